@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The one place through which a window of another area is opened by name. Each area's
+// windows register their opener when they are built; until then, asking for one tells the
+// user plainly that this part of the program is not built yet.
+namespace Features {
+
+using Opener = std::function<void()>;
+
+void registerOpener(const QString &name, Opener opener);
+bool isBuilt(const QString &name);
+// Opens the window called `name` (its class name, e.g. "frmDelDatabase"); `title` names it
+// to the user when it is not built yet.
+void open(const QString &name, const QString &title);
+// The message shown for a feature that is not built yet.
+QString notBuiltMessage(const QString &title);
+
+} // namespace Features

@@ -1,0 +1,331 @@
+#include "platform/Database.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace {
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    }
+}
+
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// The first keyword of a statement, upper-cased, after leading blanks and comments.
+QString leadingKeyword(const QString &sql)
+{
+    static const QRegularExpression keyword(
+        QStringLiteral(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*([A-Za-z]+))"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const auto match = keyword.match(sql);
+    return match.hasMatch() ? match.captured(1).toUpper() : QString();
+}
+
+} // namespace
+
+RecordSet::RecordSet(QStringList columns, QVector<QVector<QVariant>> rows)
+    : m_columns(std::move(columns)), m_rows(std::move(rows))
+{
+}
+
+QString RecordSet::FieldName(int index) const
+{
+    return index >= 1 && index <= m_columns.size() ? m_columns.at(index - 1) : QString();
+}
+
+QVariant RecordSet::Field(const QString &name) const
+{
+    if (atEnd())
+        return {};
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return m_rows.at(m_pos).at(i);
+    }
+    return {};
+}
+
+QVariant RecordSet::IdxField(int index) const
+{
+    if (atEnd() || index < 1 || index > m_columns.size())
+        return {};
+    return m_rows.at(m_pos).at(index - 1);
+}
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    Close();
+}
+
+bool Database::Connect(const QString &path, bool create)
+{
+    Close();
+    clearError();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    m_path = path;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 10000);
+    // A file that is not a database shows itself at the first statement.
+    if (!SQLExecute(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+        !SQLExecute(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+        const int code = m_errorCode;
+        const QString message = m_errorMessage;
+        Close();
+        setError(code, message);
+        return false;
+    }
+    return true;
+}
+
+void Database::Close()
+{
+    if (!m_db)
+        return;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+}
+
+void Database::setError(int code, const QString &message)
+{
+    m_errorCode = code;
+    m_errorMessage = message;
+}
+
+void Database::clearError()
+{
+    m_errorCode = 0;
+    m_errorMessage.clear();
+}
+
+bool Database::InTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+bool Database::beginIfNeeded(const QString &sql)
+{
+    static const QStringList changing = {
+        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+        QStringLiteral("REPLACE"), QStringLiteral("CREATE"), QStringLiteral("DROP"),
+        QStringLiteral("ALTER")};
+    if (InTransaction() || !changing.contains(leadingKeyword(sql)))
+        return true;
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        setError(rc, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVariantList &values)
+{
+    clearError();
+    if (!m_db) {
+        setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+        return nullptr;
+    }
+    if (!beginIfNeeded(sql))
+        return nullptr;
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK) {
+        setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return nullptr;
+    }
+    if (!stmt) { // nothing but blanks or comments
+        return std::make_unique<RecordSet>(QStringList(), QVector<QVector<QVariant>>());
+    }
+    if (values.size() > sqlite3_bind_parameter_count(stmt.get())) {
+        setError(SQLITE_RANGE, QStringLiteral("More values than the statement has parameters."));
+        return nullptr;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        rc = bindValue(stmt.get(), i + 1, values.at(i));
+        if (rc != SQLITE_OK) {
+            setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+            return nullptr;
+        }
+    }
+    const int columnCount = sqlite3_column_count(stmt.get());
+    QStringList columns;
+    columns.reserve(columnCount);
+    for (int c = 0; c < columnCount; ++c)
+        columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
+    QVector<QVector<QVariant>> rows;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        QVector<QVariant> row;
+        row.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c)
+            row << columnValue(stmt.get(), c);
+        rows << std::move(row);
+    }
+    if (rc != SQLITE_DONE) {
+        setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return nullptr;
+    }
+    return std::make_unique<RecordSet>(std::move(columns), std::move(rows));
+}
+
+bool Database::SQLExecute(const QString &sql, const QVariantList &values)
+{
+    return SQLSelect(sql, values) != nullptr;
+}
+
+bool Database::SQLExecuteScript(const QString &sql)
+{
+    clearError();
+    if (!m_db) {
+        setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    while (tail && *tail) {
+        sqlite3_stmt *raw = nullptr;
+        const char *next = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, tail, -1, &raw, &next);
+        Statement stmt(raw);
+        if (rc != SQLITE_OK) {
+            setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+            return false;
+        }
+        if (stmt) {
+            if (!beginIfNeeded(QString::fromUtf8(sqlite3_sql(stmt.get()))))
+                return false;
+            while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+                return false;
+            }
+        }
+        tail = next;
+    }
+    return true;
+}
+
+bool Database::Commit()
+{
+    clearError();
+    if (!InTransaction())
+        return m_db != nullptr;
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        setError(rc, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool Database::Rollback()
+{
+    clearError();
+    if (!InTransaction())
+        return m_db != nullptr;
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        setError(rc, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+qint64 Database::LastRowID() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int Database::Changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+bool Database::IsValidTableName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString Database::QuoteTable(const QString &name)
+{
+    if (!IsValidTableName(name))
+        return {};
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString Database::TableNameError(const QString &name)
+{
+    return QStringLiteral("\"%1\" is not a valid table name: a table name begins with a letter "
+                          "and holds only letters, digits and underscores.")
+        .arg(name);
+}

@@ -1,0 +1,44 @@
+#include "platform/Prompt.h"
+
+namespace {
+
+// Answers everything with Cancel: what a program without a user interface can say.
+class SilentPrompter final : public Prompter
+{
+public:
+    void message(const QString &) override {}
+    Answer ask(const Question &) override { return Answer::Cancel; }
+    std::optional<QString> inputText(const TextInput &) override { return std::nullopt; }
+    std::optional<int> choose(const ChoiceInput &) override { return std::nullopt; }
+    std::optional<QString> openFile(const FileRequest &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileRequest &) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const FileRequest &) override { return std::nullopt; }
+    bool pageSetup(QPrinter &) override { return false; }
+    bool printDialog(QPrinter &) override { return false; }
+    void beep() override {}
+};
+
+std::unique_ptr<Prompter> &current()
+{
+    static std::unique_ptr<Prompter> prompter = std::make_unique<SilentPrompter>();
+    return prompter;
+}
+
+} // namespace
+
+namespace Prompt {
+
+Prompter &get()
+{
+    return *current();
+}
+
+std::unique_ptr<Prompter> install(std::unique_ptr<Prompter> prompter)
+{
+    if (!prompter)
+        prompter = std::make_unique<SilentPrompter>();
+    std::swap(current(), prompter);
+    return prompter;
+}
+
+} // namespace Prompt

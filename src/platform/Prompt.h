@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+// Every message box, question, input box, choice, file dialog, printer dialog and beep of
+// the program goes through the one installed Prompter. The program installs the Qt-backed
+// one; tests install a scripted one that answers in order and records what was asked, so
+// no test ever blocks on a modal dialog.
+
+enum class PromptIcon { None, Note, Caution, Stop };
+
+// A message dialog with up to three buttons: the default (action) button, an alternate
+// button and a cancel button. An empty caption hides that button.
+struct Question
+{
+    QString title;
+    QString message;
+    QString explanation;
+    PromptIcon icon = PromptIcon::Note;
+    QString actionCaption = QStringLiteral("OK");
+    QString alternateCaption;
+    QString cancelCaption;
+};
+
+enum class Answer { Action, Alternate, Cancel };
+
+struct TextInput
+{
+    QString title;
+    QString prompt;
+    QString defaultValue;
+    int maxLength = 0; // 0: no limit
+    QString mask;      // as the framework's entry masks: "#" a digit
+};
+
+struct ChoiceInput
+{
+    QString title;
+    QString prompt;
+    QString buttonCaption = QStringLiteral("OK");
+    QStringList choices;
+    // Shown instead of the dialog's list when `choices` is empty and the user opens it.
+    QString emptyMessage;
+};
+
+struct FileRequest
+{
+    QString title;
+    QString prompt;
+    QString actionCaption;
+    QString initialFolder;
+    QString suggestedName;
+    QStringList filters; // "Text Files (*.txt)"
+};
+
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+
+    virtual void message(const QString &text) = 0;
+    virtual Answer ask(const Question &question) = 0;
+    virtual std::optional<QString> inputText(const TextInput &input) = 0;
+    // The chosen entry's position in `choices`, or nothing after Cancel.
+    virtual std::optional<int> choose(const ChoiceInput &input) = 0;
+    virtual std::optional<QString> openFile(const FileRequest &request) = 0;
+    virtual std::optional<QString> saveFile(const FileRequest &request) = 0;
+    virtual std::optional<QString> chooseFolder(const FileRequest &request) = 0;
+    // Page setup and print dialogs: false when the user cancelled.
+    virtual bool pageSetup(QPrinter &printer) = 0;
+    virtual bool printDialog(QPrinter &printer) = 0;
+    virtual void beep() = 0;
+};
+
+namespace Prompt {
+// The installed prompter; a bare program without one answers every question with Cancel.
+Prompter &get();
+// Installs `prompter` and returns the one it replaced.
+std::unique_ptr<Prompter> install(std::unique_ptr<Prompter> prompter);
+
+inline void message(const QString &text) { get().message(text); }
+inline Answer ask(const Question &q) { return get().ask(q); }
+inline void beep() { get().beep(); }
+} // namespace Prompt
