@@ -14,6 +14,9 @@ namespace GlobalModule {
 // database rebuild for the one known symptom of a damaged database.
 void ErrHandler(const QString &moduleCode, std::exception_ptr error);
 
+// "If this problem persists, please contact …": the sentence that ends every error report.
+QString SupportSentence();
+
 // The two-character kind code of an error, or its class name when it is of no listed kind.
 QString ExceptionType(std::exception_ptr error);
 
