@@ -1,3 +1,4 @@
+#include "info/ui/QtPrompter.h"
 #include "platform/Prompt.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setOrganizationName(QStringLiteral("Tessarine"));
+    Prompt::install(std::make_unique<QtPrompter>());
 
     // Until the main window exists, a plain window shows that the program runs.
     QMainWindow window;

@@ -5,7 +5,9 @@
 #include "core/RunLog.h"
 #include "core/RuntimeErrors.h"
 #include "platform/Prompt.h"
+#include "platform/Worker.h"
 
+#include <cstdlib>
 #include <cxxabi.h>
 #include <new>
 #include <typeindex>
@@ -63,6 +65,8 @@ bool isEndSignal(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const EndException &) {
+        return true;
+    } catch (const StopSignal &) {
         return true;
     } catch (...) {
         return false;

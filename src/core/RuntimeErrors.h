@@ -37,11 +37,8 @@ QV_RUNTIME_ERROR(XmlStreamException)             // 17
 
 #undef QV_RUNTIME_ERROR
 
-// Raised inside a worker whose stop was requested, and at application end: every error
-// handler passes these on untouched so the work unwinds quietly.
+// Raised at application end: every error handler passes it on untouched. A stopped worker
+// unwinds the same way with StopSignal (platform/Worker.h).
 class EndException
-{
-};
-class ThreadEndException : public EndException
 {
 };

@@ -40,10 +40,12 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
@@ -163,16 +165,20 @@ bool Database::InTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
-bool Database::beginIfNeeded(const QString &sql)
+// A statement that writes opens the implicit transaction first, whatever keyword it begins
+// with ("WITH … INSERT" writes too). Statements that SQLite refuses inside a transaction
+// (changing the journal mode, VACUUM, ATTACH, DETACH) run on their own, as do the
+// transaction statements themselves, which SQLite reports as read-only. IMMEDIATE takes the
+// write lock at once, so a busy worker connection is waited for here, under the time-out.
+bool Database::beginIfNeeded(sqlite3_stmt *stmt)
 {
-    static const QStringList changing = {
-        QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-        QStringLiteral("REPLACE"), QStringLiteral("CREATE"), QStringLiteral("DROP"),
-        QStringLiteral("ALTER")};
-    if (InTransaction() || !changing.contains(leadingKeyword(sql)))
+    static const QStringList ownTransaction = {QStringLiteral("PRAGMA"), QStringLiteral("VACUUM"),
+                                               QStringLiteral("ATTACH"), QStringLiteral("DETACH")};
+    if (InTransaction() || sqlite3_stmt_readonly(stmt) ||
+        ownTransaction.contains(leadingKeyword(QString::fromUtf8(sqlite3_sql(stmt)))))
         return true;
     char *err = nullptr;
-    const int rc = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, &err);
+    const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
         sqlite3_free(err);
@@ -188,8 +194,6 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVarian
         setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
         return nullptr;
     }
-    if (!beginIfNeeded(sql))
-        return nullptr;
     sqlite3_stmt *raw = nullptr;
     const QByteArray text = sql.toUtf8();
     int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr);
@@ -201,8 +205,12 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVarian
     if (!stmt) { // nothing but blanks or comments
         return std::make_unique<RecordSet>(QStringList(), QVector<QVector<QVariant>>());
     }
-    if (values.size() > sqlite3_bind_parameter_count(stmt.get())) {
-        setError(SQLITE_RANGE, QStringLiteral("More values than the statement has parameters."));
+    // A missing value would silently become NULL: refuse a count that does not match.
+    const int parameters = sqlite3_bind_parameter_count(stmt.get());
+    if (values.size() != parameters) {
+        setError(SQLITE_RANGE, values.size() > parameters
+                                   ? QStringLiteral("More values than the statement has parameters.")
+                                   : QStringLiteral("Fewer values than the statement has parameters."));
         return nullptr;
     }
     for (int i = 0; i < values.size(); ++i) {
@@ -212,6 +220,8 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVarian
             return nullptr;
         }
     }
+    if (!beginIfNeeded(stmt.get()))
+        return nullptr;
     const int columnCount = sqlite3_column_count(stmt.get());
     QStringList columns;
     columns.reserve(columnCount);
@@ -256,7 +266,7 @@ bool Database::SQLExecuteScript(const QString &sql)
             return false;
         }
         if (stmt) {
-            if (!beginIfNeeded(QString::fromUtf8(sqlite3_sql(stmt.get()))))
+            if (!beginIfNeeded(stmt.get()))
                 return false;
             while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
             }
@@ -312,7 +322,9 @@ int Database::Changes() const
 
 bool Database::IsValidTableName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    // Anchored at the very end: "$" alone would let a name with a trailing line end pass.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z][A-Za-z0-9_]*")));
     return pattern.match(name).hasMatch();
 }
 

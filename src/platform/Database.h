@@ -8,6 +8,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The rows a query produced, read into memory at once so that no statement stays open
 // while a window or worker walks them. Walked like a cursor (EOF / MoveNext) or by index.
@@ -58,6 +59,7 @@ public:
     bool IsConnected() const { return m_db != nullptr; }
     QString path() const { return m_path; }
 
+    // `values` bind to the statement's parameters in order, exactly one for each.
     std::unique_ptr<RecordSet> SQLSelect(const QString &sql, const QVariantList &values = {});
     bool SQLExecute(const QString &sql, const QVariantList &values = {});
     // Runs several statements separated by semicolons (a backup or an SQL file); no values.
@@ -84,7 +86,7 @@ public:
 private:
     void setError(int code, const QString &message);
     void clearError();
-    bool beginIfNeeded(const QString &sql);
+    bool beginIfNeeded(sqlite3_stmt *stmt);
 
     sqlite3 *m_db = nullptr;
     QString m_path;

@@ -45,7 +45,10 @@ struct ChoiceInput
     QString prompt;
     QString buttonCaption = QStringLiteral("OK");
     QStringList choices;
-    // Shown instead of the dialog's list when `choices` is empty and the user opens it.
+    // A first row that stands for no choice (a lottery chooser's "(Select lottery from this
+    // list)"): when set, it starts chosen and the accepting button works only on a real choice.
+    QString placeholder;
+    // With a placeholder: shown when `choices` is empty and the user opens the list.
     QString emptyMessage;
 };
 

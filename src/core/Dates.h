@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Dates as the program keeps them ("YYYY-MM-DD" text), as it shows them (the user's locale
+// forms) and as it counts them (day numbers). Mind the argument orders: DateToDateString
+// takes month, day, year; the day-number functions take year, month, day; MonthLength takes
+// month, then year.
+//
+// The shown forms follow QLocale() (the system locale unless the program set a default):
+// long is QLocale::LongFormat, short is QLocale::ShortFormat, and abbreviated is the long
+// form with the month and weekday names shortened ("Sat, Jul 25, 2015" in American
+// English). The long time form is QLocale::LongFormat without its time-zone name.
+namespace GlobalModule {
+
+// The year, month and day that an SQL date text holds, read from its first ten characters
+// only (so a virtual lottery's "YYYY-MM-DD hhmm" reads as its day); a part that holds no
+// number reads as 0.
+struct SQLDateParts
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+SQLDateParts ReadSQLDate(const QString &sqlDate);
+
+// `value` padded to `digits` characters: zeros in front, then the last `digits` characters
+// (7 to "07"; a five-digit year keeps its last four digits).
+QString PadDigits(int value, int digits);
+
+QString DateToDateString(int month, int day, int year);
+// The date of the text at the time of day of the call; invalid when the parts form no date.
+QDateTime SQLDateToDate(const QString &sqlDate);
+// By settings.PreferredDate: 0 abbreviated, 1 long, 2 short, 3 the text unchanged, else "".
+QString SQLDateToPreferredDate(const QString &sqlDate);
+QString DateStringToLongDate(const QString &sqlDate);
+QString TimeStamp();
+QString GetTime();
+QString GenSerialNumber();
+QString GenDateStamp();
+int MonthLength(int month, int year);
+bool IsLeapYear(int year);
+// Julian Day Number: Gregorian calendar from 1586 on, Julian calendar up to 1585.
+int CalculateJulianDate(int year, int month, int day);
+int CalcJulian();
+int CalculateKaliDate(int year, int month, int day);
+
+// The locale forms behind the functions above.
+QString AbbreviatedDate(const QDate &date);
+QString LongDate(const QDate &date);
+QString ShortDate(const QDate &date);
+QString LongTime(const QTime &time);
+
+} // namespace GlobalModule

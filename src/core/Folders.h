@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Where a file dialog of each kind starts, and the help pages. A kind of file is named by its
+// category folder inside the data folder ("Reports", "Export Files", …). Both folder
+// functions obey settings.DefaultFileLoc ("desktop", "documents" or a folder of the user's);
+// they differ when the user's folder is gone: DefLoc switches the setting back to
+// "documents", GetDefFileLoc falls back for that one call. Neither creates or tests the
+// category folder. On a failure they give an empty path (the dialog then opens anywhere).
+namespace GlobalModule {
+
+QString DefLoc(const QString &kind);
+QString GetDefFileLoc(const QString &kind);
+
+// Shows the page `page` ("/"-joined path of one to five fields below the Help folder of the
+// application folder) in the help viewer, or tells the user that it is missing.
+void InvokeHelp(const QString &page);
+
+} // namespace GlobalModule

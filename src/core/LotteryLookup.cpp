@@ -1,0 +1,130 @@
+#include "core/LotteryLookup.h"
+
+#include "core/Connection.h"
+#include "core/Dates.h"
+#include "core/ErrorReporting.h"
+#include "platform/NumberFormat.h"
+
+#include <array>
+
+namespace GlobalModule {
+
+namespace {
+
+// A result set these routines read without a fallback: a query that did not run fails as
+// reading a missing result does.
+std::unique_ptr<RecordSet> required(std::unique_ptr<RecordSet> rs)
+{
+    if (!rs)
+        throw NilObjectException("the query did not run");
+    return rs;
+}
+
+} // namespace
+
+int TableExists(const QString &table)
+{
+    return Trap(
+        "252",
+        [&] {
+            const QString quoted = Database::QuoteTable(table);
+            if (quoted.isEmpty())
+                return -1;
+            const auto rs = Connection().SQLSelect(QStringLiteral("select count(*) from ") + quoted);
+            return rs ? rs->IdxField(1).toInt() : -1;
+        },
+        -1);
+}
+
+bool LotteryNameExists(const QString &name)
+{
+    return Trap(
+        "245",
+        [&] {
+            const auto rs = required(Connection().SQLSelect(
+                QStringLiteral("select count(*) from LOTTERIES where LOTTERYNAME = ?"), {name}));
+            return rs->IdxField(1).toInt() != 0;
+        },
+        false);
+}
+
+bool CheckLotteryName(const QString &name)
+{
+    return Trap(
+        "207",
+        [&] {
+            const QString upper = name.toUpper();
+            for (const QChar c : upper) {
+                const char16_t code = c.unicode();
+                const bool passes = code == u'-' || code == u' ' || (code >= u'0' && code <= u'9') ||
+                                    code == u'\'' || code == u'(' || code == u')' ||
+                                    (code >= u'A' && code <= u'Z');
+                if (!passes)
+                    return false;
+            }
+            return true;
+        },
+        false);
+}
+
+QString LotteryTableExists(const QString &table)
+{
+    return Trap(
+        "246",
+        [&] {
+            const auto rs = required(Connection().SQLSelect(
+                QStringLiteral("select LOTTERYNAME from LOTTERIES where LOTTERYTABLE = ?"), {table}));
+            return rs->atEnd() ? QString() : rs->IdxField(1).toString();
+        },
+        QString());
+}
+
+QString VLMember(const QString &name)
+{
+    return Trap(
+        "254",
+        [&] {
+            const auto rs = Connection().SQLSelect(
+                QStringLiteral("select V.LOTTERYNAME from LOTTERIES M join LOTTERIES V "
+                               "on V.LOTTERYTABLE = M.VIRTUALMEMBER where M.LOTTERYNAME = ?"),
+                {name});
+            return !rs || rs->atEnd() ? QString() : rs->IdxField(1).toString();
+        },
+        QString());
+}
+
+QString GenLotteryTableName()
+{
+    return Trap(
+        "09A",
+        [&] {
+            const auto rs =
+                required(Connection().SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES")));
+            std::array<bool, 1000> taken{};
+            for (const auto &row : rs->rows()) {
+                const double number = Val(QStringView(row.at(0).toString()).mid(1));
+                if (number >= 0 && number < double(taken.size()))
+                    taken[std::size_t(number)] = true;
+            }
+            for (std::size_t i = 0; i < taken.size(); ++i) {
+                if (!taken[i])
+                    return PadDigits(int(i), 3);
+            }
+            return QString();
+        },
+        QString());
+}
+
+int GetBILotteryCount()
+{
+    return Trap(
+        "219",
+        [&] {
+            const auto rs = Connection().SQLSelect(
+                QStringLiteral("select count(*) from LOTTERIES where TABLETYPE = ?"), {QStringLiteral("D")});
+            return rs ? rs->IdxField(1).toInt() : 0;
+        },
+        0);
+}
+
+} // namespace GlobalModule

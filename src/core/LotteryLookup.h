@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// Small questions about LOTTERIES and the drawing tables of the shared connection. None
+// shows a message of its own: the caller words its refusal. Names and tables given here
+// reach SQL only as bound values or as checked, quoted table names.
+namespace GlobalModule {
+
+// Row count of `table`, or -1 when it cannot be read: missing, or not a valid table name
+// (Database::IsValidTableName), which never reaches SQL.
+int TableExists(const QString &table);
+
+// True when a LOTTERIES row has exactly this LOTTERYNAME (case and every character count).
+bool LotteryNameExists(const QString &name);
+
+// True when every character of `name` is a letter A to Z (either case), a digit, a blank,
+// "-", "'", "(" or ")". The empty name passes; callers test for it first.
+bool CheckLotteryName(const QString &name);
+
+// LOTTERYNAME of the lottery whose drawing table is `table`; empty when none.
+QString LotteryTableExists(const QString &table);
+
+// LOTTERYNAME of the virtual lottery that the lottery `name` belongs to; empty when none.
+QString VLMember(const QString &name);
+
+// The lowest number 000 to 999 that no LOTTERIES row's table uses (the text after the
+// table's first letter, read as a number), as three digits; empty when all are taken.
+// Callers put "L" or "V" in front.
+QString GenLotteryTableName();
+
+// Number of built-in ("D") lotteries; 0 when the count cannot be read.
+int GetBILotteryCount();
+
+} // namespace GlobalModule

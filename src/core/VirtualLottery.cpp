@@ -1,0 +1,149 @@
+#include "core/VirtualLottery.h"
+
+#include "core/Connection.h"
+#include "core/Dates.h"
+#include "core/ErrorReporting.h"
+#include "core/Schema.h"
+
+namespace GlobalModule {
+
+namespace {
+
+const QString kOrderClause = QStringLiteral(" order by DRAWDATE, DRAWTIME");
+
+// A drawing time as its four digits: LOTTERIES declares DRAWTIME "string", which SQLite
+// stores as a number, so 0930 comes back as 930.
+QString fourDigitTime(const QVariant &value)
+{
+    const QString time = value.toString();
+    bool digits = !time.isEmpty() && time.size() < 4;
+    for (const QChar c : time)
+        digits = digits && c.isDigit();
+    return digits ? PadDigits(time.toInt(), 4) : time;
+}
+
+// Undoes the refill's own work unless it finished, also when an error unwinds through it.
+class RefillSavepoint
+{
+public:
+    explicit RefillSavepoint(Database &db) : m_db(db)
+    {
+        m_open = db.SQLExecute(QStringLiteral("savepoint VLREFILL"));
+    }
+    ~RefillSavepoint()
+    {
+        if (!m_open)
+            return;
+        if (!m_kept)
+            m_db.SQLExecute(QStringLiteral("rollback to VLREFILL"));
+        m_db.SQLExecute(QStringLiteral("release VLREFILL"));
+    }
+    bool isOpen() const { return m_open; }
+    void keep() { m_kept = true; }
+
+private:
+    Database &m_db;
+    bool m_open = false;
+    bool m_kept = false;
+};
+
+// Copies one member's drawings into the virtual table. False only when the connection
+// dropped the whole transaction, so the refill cannot go on.
+bool copyMember(Database &db, const QString &target, const QVector<QVariant> &member,
+                const QString &startDate)
+{
+    const QString source = Database::QuoteTable(member.at(0).toString());
+    const QString time = fourDigitTime(member.at(1));
+    const int k = member.at(2).toInt();
+    if (source.isEmpty() || k < 1 || k > Schema::MaxNumbersDrawn)
+        return true;
+    const auto drawings =
+        db.SQLSelect(QStringLiteral("select * from ") + source +
+                         (startDate.isEmpty() ? QString() : QStringLiteral(" where DRAWDATE >= ?")) +
+                         QStringLiteral(" order by DRAWDATE desc"),
+                     UnionStatementValues(startDate));
+    if (!drawings || drawings->FieldCount() < k + 2)
+        return true;
+
+    QStringList columns = {QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
+    for (int i = 1; i <= k; ++i)
+        columns << QStringLiteral("N%1").arg(i);
+    const QString insert = QStringLiteral("insert into ") + target + QStringLiteral(" (") +
+                           columns.join(QStringLiteral(", ")) + QStringLiteral(") values (?") +
+                           QStringLiteral(", ?").repeated(k + 1) + QLatin1Char(')');
+    for (const auto &drawing : drawings->rows()) {
+        QVariantList values = {drawing.at(0).toString() + QLatin1Char(' ') + time, time};
+        for (int i = 2; i < k + 2; ++i)
+            values << drawing.at(i);
+        // A failed insert undoes only itself (a drawing time shared by two members); the
+        // copy goes on unless the connection lost the transaction altogether.
+        if (!db.SQLExecute(insert, values) && !db.InTransaction())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString BuildUnionStatement(const QString &table, const QString &startDate)
+{
+    return Trap(
+        "203", [&] { return BuildUnionStatement(Connection(), table, startDate); }, QString());
+}
+
+QString BuildUnionStatement(Database &connection, const QString &table, const QString &startDate)
+{
+    return Trap(
+        "203",
+        [&] {
+            QStringList selects;
+            const auto members = connection.SQLSelect(
+                QStringLiteral("select LOTTERYTABLE from LOTTERIES where VIRTUALMEMBER = ?"), {table});
+            const QString condition =
+                startDate.isEmpty() ? QString() : QStringLiteral(" where DRAWDATE >= ?1");
+            for (const auto &member : members ? members->rows() : QVector<QVector<QVariant>>()) {
+                const QString source = Database::QuoteTable(member.at(0).toString());
+                if (!source.isEmpty())
+                    selects << QStringLiteral("select * from ") + source + condition;
+            }
+            return selects.join(QStringLiteral(" union ")) + kOrderClause;
+        },
+        QString());
+}
+
+QVariantList UnionStatementValues(const QString &startDate)
+{
+    return startDate.isEmpty() ? QVariantList() : QVariantList{startDate};
+}
+
+bool PopulateVLTable(const QString &table, const QString &startDate)
+{
+    return Trap(
+        "143",
+        [&] {
+            const QString target = Database::QuoteTable(table);
+            if (target.isEmpty())
+                return false;
+            Database &db = Connection();
+            {
+                RefillSavepoint savepoint(db);
+                if (!savepoint.isOpen() || !db.SQLExecute(QStringLiteral("delete from ") + target))
+                    return false;
+                const auto members = db.SQLSelect(
+                    QStringLiteral(
+                        "select LOTTERYTABLE, DRAWTIME, NUMBERSDRAWN from LOTTERIES where VIRTUALMEMBER = ?"),
+                    {table});
+                if (!members)
+                    return false;
+                for (const auto &member : members->rows()) {
+                    if (!copyMember(db, target, member, startDate))
+                        return false;
+                }
+                savepoint.keep();
+            }
+            return db.Commit();
+        },
+        false);
+}
+
+} // namespace GlobalModule

@@ -1,0 +1,66 @@
+#include "core/ui/LotteryPickers.h"
+
+#include "core/ErrorReporting.h"
+#include "core/LotteryLists.h"
+
+#include <QSignalBlocker>
+
+namespace {
+
+// Placeholder first and chosen, then the names, which a failed query leaves out.
+void fillLotteries(QComboBox *box, const char *code, QStringList (*names)())
+{
+    GlobalModule::Trap(code, [&] {
+        box->clear();
+        box->addItem(GlobalModule::LotteryPlaceholder());
+        box->setCurrentIndex(0);
+        box->setToolTip(QStringLiteral("Select lottery"));
+        box->addItems(names());
+    });
+}
+
+} // namespace
+
+void PickerComboBox::fill()
+{
+    m_opened = true;
+    const QSignalBlocker blocker(this);
+    Event_Open();
+}
+
+void PickerComboBox::showEvent(QShowEvent *event)
+{
+    if (!m_opened)
+        fill();
+    QComboBox::showEvent(event);
+}
+
+void popSelLottery::Event_Open()
+{
+    fillLotteries(this, "3A6", GlobalModule::SelLotteryNames);
+}
+
+void popSelAllLottery::Event_Open()
+{
+    fillLotteries(this, "006", GlobalModule::SelAllLotteryNames);
+}
+
+bool popSelLotto::IsLotto(int lotteryType)
+{
+    return GlobalModule::IsLotto(lotteryType);
+}
+
+void popSelLotto::Event_Open()
+{
+    fillLotteries(this, "3A5", GlobalModule::SelLottoNames);
+}
+
+void popSelEOL::Event_Open()
+{
+    GlobalModule::Trap("3C5", [&] {
+        clear();
+        addItems({QStringLiteral("Unix/Linux/Mac OS X (LF)"), QStringLiteral("Macintosh (CR)"),
+                  QStringLiteral("DOS/Windows (CR+LF)")});
+        setCurrentIndex(0);
+    });
+}

@@ -1,0 +1,195 @@
+#include "info/ui/QtPrompter.h"
+
+#include "info/ui/frmInputBox.h"
+#include "info/ui/frmSelectDropDown.h"
+#include "info/ui/frmSelectLottery.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QThread>
+
+#include <type_traits>
+
+namespace {
+
+// Widgets live on the GUI thread only: a worker's request is handed over there and the
+// worker blocks until the user has answered.
+template <typename F> auto onGuiThread(F &&show) -> std::invoke_result_t<F>
+{
+    using R = std::invoke_result_t<F>;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return show();
+    if constexpr (std::is_void_v<R>) {
+        QMetaObject::invokeMethod(app, show, Qt::BlockingQueuedConnection);
+    } else {
+        R result{};
+        QMetaObject::invokeMethod(
+            app, [&] { result = show(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon messageIcon(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::None:
+        return QMessageBox::NoIcon;
+    case PromptIcon::Note:
+        return QMessageBox::Information;
+    case PromptIcon::Caution:
+        return QMessageBox::Warning;
+    case PromptIcon::Stop:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::optional<QString> runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode,
+                                     QFileDialog::FileMode fileMode)
+{
+    QFileDialog dialog(dialogParent(), request.title.isEmpty() ? request.prompt : request.title,
+                       request.initialFolder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(fileMode);
+    if (fileMode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.filters.isEmpty())
+        dialog.setNameFilters(request.filters);
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    if (!request.actionCaption.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.actionCaption);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void QtPrompter::message(const QString &text)
+{
+    onGuiThread([&] {
+        QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, dialogParent());
+        box.exec();
+    });
+}
+
+Answer QtPrompter::ask(const Question &question)
+{
+    return onGuiThread([&] {
+        QMessageBox box(messageIcon(question.icon), question.title, question.message, QMessageBox::NoButton,
+                        dialogParent());
+        box.setInformativeText(question.explanation);
+        QPushButton *action = nullptr;
+        QPushButton *alternate = nullptr;
+        QPushButton *cancel = nullptr;
+        if (!question.actionCaption.isEmpty()) {
+            action = box.addButton(question.actionCaption, QMessageBox::AcceptRole);
+            box.setDefaultButton(action);
+        }
+        if (!question.alternateCaption.isEmpty())
+            alternate = box.addButton(question.alternateCaption, QMessageBox::NoRole);
+        if (!question.cancelCaption.isEmpty()) {
+            cancel = box.addButton(question.cancelCaption, QMessageBox::RejectRole);
+            box.setEscapeButton(cancel);
+        }
+        box.exec();
+        const auto *clicked = box.clickedButton();
+        if (clicked && clicked == action)
+            return Answer::Action;
+        if (clicked && clicked == alternate)
+            return Answer::Alternate;
+        return Answer::Cancel;
+    });
+}
+
+std::optional<QString> QtPrompter::inputText(const TextInput &input)
+{
+    return onGuiThread([&]() -> std::optional<QString> {
+        frmInputBox dialog(dialogParent());
+        dialog.Prompt = input.prompt;
+        dialog.DefaultValue = input.defaultValue;
+        dialog.LimitText = input.maxLength;
+        dialog.Mask = input.mask;
+        dialog.DialogTitle = input.title;
+        const QString answer = dialog.GetInput();
+        if (dialog.result() != QDialog::Accepted)
+            return std::nullopt;
+        return answer;
+    });
+}
+
+std::optional<int> QtPrompter::choose(const ChoiceInput &input)
+{
+    return onGuiThread([&]() -> std::optional<int> {
+        int position = 0;
+        if (input.placeholder.isEmpty()) {
+            frmSelectDropDown dialog(dialogParent());
+            dialog.setWindowTitle(input.title);
+            dialog.Prompt = input.prompt;
+            dialog.ButtonCaption = input.buttonCaption;
+            dialog.Values = input.choices;
+            position = dialog.GetInput();
+        } else {
+            frmSelectLottery dialog(dialogParent());
+            dialog.setWindowTitle(input.title);
+            dialog.Prompt = input.prompt;
+            dialog.ButtonCaption = input.buttonCaption;
+            dialog.Placeholder = input.placeholder;
+            dialog.Lotteries = input.choices;
+            dialog.NullMessage = input.emptyMessage;
+            position = dialog.GetInput();
+        }
+        if (position < 1)
+            return std::nullopt;
+        return position - 1;
+    });
+}
+
+std::optional<QString> QtPrompter::openFile(const FileRequest &request)
+{
+    return onGuiThread(
+        [&] { return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile); });
+}
+
+std::optional<QString> QtPrompter::saveFile(const FileRequest &request)
+{
+    return onGuiThread([&] { return runFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile); });
+}
+
+std::optional<QString> QtPrompter::chooseFolder(const FileRequest &request)
+{
+    return onGuiThread(
+        [&] { return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::Directory); });
+}
+
+bool QtPrompter::pageSetup(QPrinter &printer)
+{
+    return onGuiThread([&] {
+        QPageSetupDialog dialog(&printer, dialogParent());
+        return dialog.exec() == QDialog::Accepted;
+    });
+}
+
+bool QtPrompter::printDialog(QPrinter &printer)
+{
+    return onGuiThread([&] {
+        QPrintDialog dialog(&printer, dialogParent());
+        return dialog.exec() == QDialog::Accepted;
+    });
+}
+
+void QtPrompter::beep()
+{
+    onGuiThread([] { QApplication::beep(); });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// What a GET brought back. `error` is empty only when a reply arrived without a transport or
+// HTTP error; a time-out, a refused connection or a 404 all leave their text there, with the
+// status code (0 when no reply came) and whatever body the server sent.
+struct HttpResponse
+{
+    int status = 0;
+    QByteArray body;
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+namespace HttpClient {
+
+inline constexpr int DefaultTimeoutMs = 30000;
+
+// A blocking GET, bounded by `timeoutMs` (total time, not idle time). It works on any thread:
+// the manager is created on the calling thread and a local event loop, which ignores user
+// input, waits for the reply. Redirects are followed only within the URL's scheme, and no
+// proxy is used, so nothing but the host in the URL is contacted.
+HttpResponse get(const QUrl &url, const HttpHeaders &headers = {}, int timeoutMs = DefaultTimeoutMs);
+
+} // namespace HttpClient
+
+// One GET that runs in the background of the thread that owns the object. It reports
+// `progress` while the body arrives and ends with exactly one of `finished` or `error`,
+// unless `cancel` is called first, after which it reports nothing more. `error` carries the
+// same texts as HttpResponse::error; `status()` tells the HTTP status that came with it.
+class HttpGet : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HttpGet(QObject *parent = nullptr);
+    ~HttpGet() override;
+
+    // Starts the request, cancelling one still running. `timeoutMs` bounds the whole transfer;
+    // 0 waits without limit.
+    void start(const QUrl &url, const HttpHeaders &headers = {}, int timeoutMs = HttpClient::DefaultTimeoutMs);
+    void cancel();
+    bool isRunning() const;
+    int status() const; // the HTTP status of the last reply, 0 before one came
+
+Q_SIGNALS:
+    void progress(qint64 received, qint64 total); // total is -1 while unknown
+    void finished(const QByteArray &body);
+    void error(const QString &text);
+
+private:
+    void onFinished();
+    void onTimeout();
+
+    QNetworkAccessManager *m_manager;
+    QNetworkReply *m_reply = nullptr;
+    QTimer *m_timer;
+    int m_status = 0;
+    bool m_timedOut = false;
+};

@@ -1,0 +1,214 @@
+#include "platform/NumberFormat.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace {
+
+struct Picture
+{
+    QString prefix;       // literal text before the digits, sign place removed
+    QString suffix;       // literal text after the digits
+    qsizetype signAt = 0; // where in prefix the minus sign goes
+    int minIntDigits = 0;
+    bool grouped = false;
+    bool hasPoint = false;
+    int decimals = 0;    // decimal digits rounded to
+    int minDecimals = 0; // decimal digits always written
+    bool percent = false;
+};
+
+Picture parse(QStringView text)
+{
+    Picture p;
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'#' || text[i] == u'0' || text[i] == u'.') {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0) {
+        first = text.size();
+        last = text.size() - 1;
+    }
+    bool signPlaced = false;
+    for (qsizetype i = 0; i < first; ++i) {
+        if (text[i] == u'-' && !signPlaced) {
+            p.signAt = p.prefix.size();
+            signPlaced = true;
+        } else {
+            p.prefix += text[i];
+        }
+    }
+    p.suffix = text.mid(last + 1).toString();
+    p.percent = p.prefix.contains(u'%') || p.suffix.contains(u'%');
+
+    bool inDecimals = false;
+    bool zeroSeen = false;
+    for (qsizetype i = first; i <= last; ++i) {
+        const QChar c = text[i];
+        if (c == u'.') {
+            inDecimals = true;
+            p.hasPoint = true;
+        } else if (c == u',') {
+            if (!inDecimals)
+                p.grouped = true;
+        } else if (inDecimals) {
+            ++p.decimals;
+            if (c == u'0')
+                p.minDecimals = p.decimals;
+        } else {
+            zeroSeen = zeroSeen || c == u'0';
+            if (zeroSeen)
+                ++p.minIntDigits;
+        }
+    }
+    return p;
+}
+
+// The decimal digits of round(value × 10^decimals), rounded half away from zero, for a
+// value of at least 0. The value is taken as its shortest exact decimal form, so 2.675
+// rounds to 2.68 as it reads, not as the nearest binary fraction lies below it.
+std::string scaledDigits(double value, int decimals)
+{
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string text(buf, result.ptr);
+    const std::size_t e = text.find('e');
+    std::string mantissa;
+    for (std::size_t i = 0; i < e; ++i) {
+        if (text[i] != '.')
+            mantissa += text[i];
+    }
+    const int exponent = std::stoi(text.substr(e + 1));
+    const long keep = long(exponent) + 1 + decimals; // mantissa digits before the rounding place
+    if (keep < 0)
+        return {};
+    std::string digits = mantissa.substr(0, std::size_t(std::min<long>(keep, long(mantissa.size()))));
+    digits.resize(std::size_t(keep), '0');
+    if (std::size_t(keep) < mantissa.size() && mantissa[std::size_t(keep)] >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    return digits;
+}
+
+QString grouped(const QString &digits, const QString &separator)
+{
+    QString result;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            result += separator;
+        result += digits[i];
+    }
+    return result;
+}
+
+} // namespace
+
+QString Format(double value, QStringView pictureText, const QLocale &locale)
+{
+    // A value that is not a number has no picture; an empty text is what a statistic over
+    // too few values shows.
+    if (!std::isfinite(value))
+        return {};
+    const Picture picture = parse(pictureText);
+    if (picture.percent)
+        value *= 100.0;
+    const bool negative = std::signbit(value);
+    std::string digits = scaledDigits(std::fabs(value), picture.decimals);
+    if (digits.size() < std::size_t(picture.decimals))
+        digits.insert(0, std::size_t(picture.decimals) - digits.size(), '0');
+
+    const std::size_t intLength = digits.size() - std::size_t(picture.decimals);
+    QString intPart = QString::fromLatin1(digits.data(), qsizetype(intLength));
+    QString decimals = QString::fromLatin1(digits.data() + intLength, picture.decimals);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+
+    qsizetype leading = 0;
+    while (leading < intPart.size() && intPart[leading] == u'0')
+        ++leading;
+    intPart.remove(0, leading);
+    if (intPart.size() < picture.minIntDigits)
+        intPart.prepend(QString(picture.minIntDigits - intPart.size(), u'0'));
+    if (picture.grouped)
+        intPart = grouped(intPart, locale.groupSeparator());
+    while (decimals.size() > picture.minDecimals && decimals.endsWith(u'0'))
+        decimals.chop(1);
+
+    QString number = intPart;
+    if (picture.hasPoint && !decimals.isEmpty())
+        number += locale.decimalPoint() + decimals;
+    QString prefix = picture.prefix;
+    if (negative && !zero)
+        prefix.insert(picture.signAt, locale.negativeSign());
+    return prefix + number + picture.suffix;
+}
+
+double Val(QStringView text)
+{
+    const QByteArray s = text.toLatin1();
+    const auto isDigit = [&s](qsizetype j) { return j < s.size() && s[j] >= '0' && s[j] <= '9'; };
+    qsizetype i = 0;
+    while (i < s.size() && std::isspace(uchar(s[i])))
+        ++i;
+
+    if (s.mid(i, 2).toLower() == "&h") {
+        double value = 0;
+        for (i += 2; i < s.size() && std::isxdigit(uchar(s[i])); ++i)
+            value =
+                value * 16 + (std::isdigit(uchar(s[i])) ? s[i] - '0' : std::tolower(uchar(s[i])) - 'a' + 10);
+        return value;
+    }
+
+    qsizetype start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '+')
+            start = i + 1; // the reader below takes no plus sign
+        ++i;
+    }
+    qsizetype digits = 0;
+    for (; isDigit(i); ++i)
+        ++digits;
+    if (i < s.size() && s[i] == '.') {
+        for (++i; isDigit(i); ++i)
+            ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    qsizetype end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        if (isDigit(j)) {
+            while (isDigit(j))
+                ++j;
+            end = j;
+        }
+    }
+    double value = 0;
+    const auto result = std::from_chars(s.constData() + start, s.constData() + end, value);
+    return result.ec == std::errc() ? value : 0;
+}
+
+double CDbl(const QString &text, bool *ok, const QLocale &locale)
+{
+    bool read = false;
+    double value = locale.toDouble(text.trimmed(), &read);
+    if (!read || !std::isfinite(value))
+        value = 0;
+    if (ok)
+        *ok = read && std::isfinite(value);
+    return value;
+}

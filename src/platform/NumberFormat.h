@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+// Number pictures: the way every label, list and printout writes a number.
+//   "0"  a digit that is always written ("00" writes 7 as 07, "#0.00" writes 0.5 as 0.50);
+//   "#"  a digit written only where it is significant: leading zeros of the integer part and
+//        trailing zeros of the decimals are dropped, so "#.00" writes 0.25 as .25, "###,###"
+//        writes 0 as the empty text and "#.0##" writes 2.5 as 2.5;
+//   "."  the decimal separator; the value is rounded half away from zero to the picture's
+//        last decimal, and the separator is left out when no decimal digit follows it;
+//   ","  anywhere in the integer part: digits grouped by thousands;
+//   "%"  the value is multiplied by 100 and the "%" written where it stands;
+//   "-"  in front: the place of the minus sign. A negative number is written with its sign
+//        under every picture; a value that rounds to zero has none.
+// Any other character before or after the digits is written as it is. Separators and the minus sign are those of
+// `locale`, the user's by default; text that files carry passes QLocale::c().
+QString Format(double value, QStringView picture, const QLocale &locale = QLocale());
+
+// The number a text begins with, as BASIC's Val reads it: leading blanks skipped, then an
+// optional sign, digits with at most one "." as decimal point, and an optional exponent
+// ("1.5e3"); reading stops at the first character that does not fit ("12abc" is 12). "&h"
+// followed by hexadecimal digits reads as that whole number. A text that does not begin
+// with a number reads as 0.
+double Val(QStringView text);
+
+// The whole text read as the locale writes numbers (decimal comma, thousands separators),
+// blanks around it ignored. A text that is not such a number reads as 0 and sets *ok false.
+double CDbl(const QString &text, bool *ok = nullptr, const QLocale &locale = QLocale());

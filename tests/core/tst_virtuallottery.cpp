@@ -1,0 +1,237 @@
+#include "core/GlobalModule.h"
+#include "core/VirtualLottery.h"
+#include "platform/Database.h"
+#include "support/FixtureDatabase.h"
+
+#include <QtTest>
+
+using namespace GlobalModule;
+
+namespace {
+
+const QString kVirtual = QStringLiteral("V000");
+
+FixtureDatabase::Lottery member(const QString &name, const QString &table, const QString &time)
+{
+    FixtureDatabase::Lottery l;
+    l.name = name;
+    l.table = table;
+    l.tableType = table.left(1);
+    l.numbersDrawn = 3;
+    l.drawTime = time;
+    l.virtualMember = kVirtual;
+    return l;
+}
+
+// The virtual lottery and its members, each member with its drawings (date, first number).
+bool setUp(FixtureDatabase &fx, const QList<std::pair<FixtureDatabase::Lottery, QStringList>> &members)
+{
+    FixtureDatabase::Lottery v;
+    v.name = QStringLiteral("Virtual");
+    v.table = kVirtual;
+    v.tableType = QStringLiteral("V");
+    v.numbersDrawn = 3;
+    v.drawTime = QStringLiteral("MUL");
+    if (!fx.addLottery(v))
+        return false;
+    for (const auto &[lottery, dates] : members) {
+        if (!fx.addLottery(lottery))
+            return false;
+        for (int i = 0; i < dates.size(); ++i) {
+            if (!fx.addDrawing(lottery.table, dates.at(i), lottery.drawTime, {i + 1, 20, 30}))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Rows of a query as "DRAWDATE|DRAWTIME|N1|N2|N3".
+QStringList rowsOf(Database &db, const QString &sql, const QVariantList &values = {})
+{
+    const auto rs = db.SQLSelect(sql, values);
+    if (!rs)
+        return {QStringLiteral("error: ") + db.ErrorMessage()};
+    QStringList rows;
+    for (const auto &row : rs->rows()) {
+        QStringList fields;
+        for (const QVariant &value : row)
+            fields << value.toString();
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList virtualRows(Database &db)
+{
+    return rowsOf(db, QStringLiteral("select * from V000 order by DRAWDATE"));
+}
+
+bool addMemberRow(Database &db, const QString &table)
+{
+    return db.SQLExecute(
+               QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, "
+                              "NUMBERSDRAWN, VIRTUALMEMBER) values (?, ?, ?, 'L', '2100', 3, ?)"),
+               {table, table, table, kVirtual}) &&
+           db.Commit();
+}
+
+} // namespace
+
+class TestVirtualLottery : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void unionStatementText_data()
+    {
+        QTest::addColumn<QStringList>("members");
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("statement");
+        const QStringList two = {QStringLiteral("D012"), QStringLiteral("L003")};
+        QTest::newRow("two members")
+            << two << QString()
+            << QStringLiteral(
+                   "select * from \"D012\" union select * from \"L003\" order by DRAWDATE, DRAWTIME");
+        QTest::newRow("start date is a parameter")
+            << two << QStringLiteral("2015-01-01")
+            << QStringLiteral("select * from \"D012\" where DRAWDATE >= ?1 union select * from \"L003\" "
+                              "where DRAWDATE >= ?1"
+                              " order by DRAWDATE, DRAWTIME");
+        QTest::newRow("one member") << QStringList{QStringLiteral("L003")} << QString()
+                                    << QStringLiteral("select * from \"L003\" order by DRAWDATE, DRAWTIME");
+        QTest::newRow("no member") << QStringList() << QString()
+                                   << QStringLiteral(" order by DRAWDATE, DRAWTIME");
+        QTest::newRow("bad member name left out")
+            << QStringList{QStringLiteral("L003\"; drop table LOTTERIES; --"), QStringLiteral("D012")}
+            << QString() << QStringLiteral("select * from \"D012\" order by DRAWDATE, DRAWTIME");
+    }
+    void unionStatementText()
+    {
+        QFETCH(QStringList, members);
+        QFETCH(QString, startDate);
+        QFETCH(QString, statement);
+        FixtureDatabase fx;
+        for (const QString &table : members)
+            QVERIFY(addMemberRow(fx.db(), table));
+        QCOMPARE(BuildUnionStatement(kVirtual, startDate), statement);
+        QCOMPARE(UnionStatementValues(startDate).size(), startDate.isEmpty() ? 0 : 1);
+    }
+
+    // The statement runs as it is, or with " desc" appended, over the members' current rows.
+    void unionQueryRunsOverMembers_data()
+    {
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList all = {
+            QStringLiteral("2014-12-31|1230|1|20|30"), QStringLiteral("2015-01-01|1230|2|20|30"),
+            QStringLiteral("2015-02-01|2100|2|20|30"), QStringLiteral("2015-03-04|1230|3|20|30"),
+            QStringLiteral("2015-03-04|2100|1|20|30")};
+        QTest::newRow("all") << QString() << QString() << all;
+        QTest::newRow("from 2015-01-01") << QStringLiteral("2015-01-01") << QString() << all.mid(1);
+        QStringList reversed = all.mid(3);
+        std::reverse(reversed.begin(), reversed.end());
+        QTest::newRow("desc appended") << QStringLiteral("2015-03-01") << QStringLiteral(" desc") << reversed;
+        QTest::newRow("quote in the date stays a value")
+            << QStringLiteral("2016' or '1'='1") << QString() << QStringList();
+    }
+    void unionQueryRunsOverMembers()
+    {
+        QFETCH(QString, startDate);
+        QFETCH(QString, suffix);
+        QFETCH(QStringList, rows);
+        FixtureDatabase fx;
+        QVERIFY(setUp(
+            fx, {{member(QStringLiteral("Noon"), QStringLiteral("D012"), QStringLiteral("1230")),
+                  {QStringLiteral("2014-12-31"), QStringLiteral("2015-01-01"), QStringLiteral("2015-03-04")}},
+                 {member(QStringLiteral("Night"), QStringLiteral("L003"), QStringLiteral("2100")),
+                  {QStringLiteral("2015-03-04"), QStringLiteral("2015-02-01")}}}));
+        QVERIFY(addMemberRow(fx.db(), QStringLiteral("L003\"; drop table LOTTERIES; --")));
+        const QString sql = BuildUnionStatement(kVirtual, startDate) + suffix;
+        QVERIFY(!sql.contains(startDate.isEmpty() ? QStringLiteral("'") : startDate));
+        QCOMPARE(rowsOf(fx.db(), sql, UnionStatementValues(startDate)), rows);
+    }
+
+    void refillCopiesMembers_data()
+    {
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList all = {
+            QStringLiteral("2015-01-01 0930|0930|1|20|30"), QStringLiteral("2015-01-02 2100|2100|2|20|30"),
+            QStringLiteral("2015-03-04 0930|0930|2|20|30"), QStringLiteral("2015-03-04 2100|2100|1|20|30")};
+        QTest::newRow("all") << QString() << all;
+        QTest::newRow("from 2015-01-02") << QStringLiteral("2015-01-02") << all.mid(1);
+    }
+    void refillCopiesMembers()
+    {
+        QFETCH(QString, startDate);
+        QFETCH(QStringList, rows);
+        FixtureDatabase fx;
+        // 0930 comes back from LOTTERIES as 930; the copies keep its four digits.
+        QVERIFY(setUp(fx, {{member(QStringLiteral("Morning"), QStringLiteral("D012"), QStringLiteral("0930")),
+                            {QStringLiteral("2015-01-01"), QStringLiteral("2015-03-04")}},
+                           {member(QStringLiteral("Night"), QStringLiteral("L003"), QStringLiteral("2100")),
+                            {QStringLiteral("2015-03-04"), QStringLiteral("2015-01-02")}}}));
+        QVERIFY(PopulateVLTable(kVirtual, startDate));
+        QVERIFY(!fx.db().InTransaction());
+        Database other;
+        QVERIFY(other.Connect(fx.path(), false));
+        QCOMPARE(virtualRows(other), rows);
+    }
+
+    // Each refill starts afresh: twice gives the same rows, and rows no member has are gone.
+    void refillTwice()
+    {
+        FixtureDatabase fx;
+        QVERIFY(setUp(fx, {{member(QStringLiteral("Night"), QStringLiteral("L003"), QStringLiteral("2100")),
+                            {QStringLiteral("2015-03-04"), QStringLiteral("2015-03-05")}}}));
+        QVERIFY(
+            fx.addDrawing(kVirtual, QStringLiteral("2010-01-01 2100"), QStringLiteral("2100"), {9, 9, 9}));
+        QVERIFY(PopulateVLTable(kVirtual, QString()));
+        const QStringList first = virtualRows(fx.db());
+        QCOMPARE(first, (QStringList{QStringLiteral("2015-03-04 2100|2100|1|20|30"),
+                                     QStringLiteral("2015-03-05 2100|2100|2|20|30")}));
+        QVERIFY(PopulateVLTable(kVirtual, QString()));
+        QCOMPARE(virtualRows(fx.db()), first);
+    }
+
+    // Two members drawing at one time on one date: the second copy is left out, the rest
+    // goes on; a member without a drawing table adds nothing.
+    void refillSkipsWhatCannotBeCopied()
+    {
+        FixtureDatabase fx;
+        QVERIFY(setUp(fx, {{member(QStringLiteral("A"), QStringLiteral("L001"), QStringLiteral("2100")),
+                            {QStringLiteral("2015-03-04")}},
+                           {member(QStringLiteral("B"), QStringLiteral("L002"), QStringLiteral("2100")),
+                            {QStringLiteral("2015-03-05"), QStringLiteral("2015-03-04")}}}));
+        QVERIFY(addMemberRow(fx.db(), QStringLiteral("L009")));
+        QVERIFY(addMemberRow(fx.db(), QStringLiteral("L003\"; drop table LOTTERIES; --")));
+        QVERIFY(PopulateVLTable(kVirtual, QString()));
+        QCOMPARE(virtualRows(fx.db()), (QStringList{QStringLiteral("2015-03-04 2100|2100|1|20|30"),
+                                                    QStringLiteral("2015-03-05 2100|2100|1|20|30")}));
+        QVERIFY(!fx.db().InTransaction());
+    }
+
+    // A refill that cannot finish leaves the table as the last refill left it.
+    void failedRefillKeepsPreviousRows()
+    {
+        FixtureDatabase fx;
+        QVERIFY(setUp(fx, {{member(QStringLiteral("Night"), QStringLiteral("L003"), QStringLiteral("2100")),
+                            {QStringLiteral("2015-03-04")}}}));
+        QVERIFY(PopulateVLTable(kVirtual, QString()));
+        const QStringList before = virtualRows(fx.db());
+        QCOMPARE(before.size(), 1);
+
+        QVERIFY(fx.db().SQLExecute(QStringLiteral("alter table LOTTERIES rename to OLDLOTTERIES")));
+        QVERIFY(fx.db().Commit());
+        QVERIFY(!PopulateVLTable(kVirtual, QString()));
+        QVERIFY(!fx.db().InTransaction());
+        QCOMPARE(virtualRows(fx.db()), before);
+
+        QVERIFY(!PopulateVLTable(QStringLiteral("V000; delete from V000"), QString()));
+        QCOMPARE(virtualRows(fx.db()), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVirtualLottery)
+#include "tst_virtuallottery.moc"

@@ -1,0 +1,297 @@
+#include "info/ui/QtPrompter.h"
+#include "info/ui/frmInputBox.h"
+#include "info/ui/frmSelectDropDown.h"
+#include "info/ui/frmSelectLottery.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the open dialog once its modal run has begun. A dialog that `act` leaves
+// open is closed, so the test never hangs, and `leftOpen` tells the test.
+void whenOpen(std::function<void(QDialog &)> act, bool &leftOpen)
+{
+    leftOpen = false;
+    QTimer::singleShot(0, qApp, [act, &leftOpen] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            leftOpen = true;
+            return;
+        }
+        act(*dialog);
+        if (dialog->isVisible()) {
+            leftOpen = true;
+            dialog->reject();
+        }
+    });
+}
+
+template <typename T> T *child(QDialog &dialog, const char *name)
+{
+    return dialog.findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void inputBox_data();
+    void inputBox();
+    void selectDropDown_data();
+    void selectDropDown();
+    void selectLottery();
+    void selectLotteryEmpty();
+    void prompterMapsAnswers();
+};
+
+void TestDialogs::inputBox_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("accepted");
+
+    // clang-format off
+    QTest::newRow("OK keeps the preset") << "26" << "######" << 6 << "" << true << "26" << true;
+    QTest::newRow("mask takes digits only") << "" << "######" << 6 << "1a2-3 4" << true << "1234" << true;
+    QTest::newRow("mask and limit stop at six") << "" << "######" << 6 << "12345678" << true << "123456" << true;
+    QTest::newRow("limit without mask") << "" << "" << 3 << "abcdef" << true << "abc" << true;
+    QTest::newRow("blanks kept as typed") << "" << "" << 0 << " x " << true << " x " << true;
+    QTest::newRow("OK on an empty field") << "" << "" << 0 << "" << true << "" << true;
+    QTest::newRow("Cancel drops the typing") << "" << "" << 0 << "abc" << false << "" << false;
+    // clang-format on
+}
+
+void TestDialogs::inputBox()
+{
+    QFETCH(QString, preset);
+    QFETCH(QString, mask);
+    QFETCH(int, limit);
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, answer);
+    QFETCH(bool, accepted);
+
+    frmInputBox box;
+    box.Prompt = QStringLiteral("Please enter the number of discrete suggestions you want to generate.");
+    box.DefaultValue = preset;
+    box.LimitText = limit;
+    box.Mask = mask;
+    box.DialogTitle = QStringLiteral("Suggestions to Generate");
+
+    QString shownTitle, shownPrompt, shownText;
+    bool leftOpen = false;
+    whenOpen(
+        [&](QDialog &dialog) {
+            shownTitle = dialog.windowTitle();
+            shownPrompt = child<QLabel>(dialog, "labQuery")->text();
+            auto *field = child<QLineEdit>(dialog, "txtResponse");
+            shownText = field->text();
+            if (!typed.isEmpty()) {
+                field->clear();
+                QTest::keyClicks(field, typed);
+            }
+            QTest::mouseClick(child<QPushButton>(dialog, ok ? "btnOK" : "btnCancel"), Qt::LeftButton);
+        },
+        leftOpen);
+    const QString result = box.GetInput();
+
+    QVERIFY(!leftOpen);
+    QCOMPARE(shownTitle, box.DialogTitle);
+    QCOMPARE(shownPrompt, box.Prompt);
+    QCOMPARE(shownText, preset);
+    QCOMPARE(result, answer);
+    QCOMPARE(box.result() == QDialog::Accepted, accepted);
+}
+
+void TestDialogs::selectDropDown_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("pick"); // row to choose before pressing; -1 leaves the first
+    QTest::addColumn<bool>("primary");
+    QTest::addColumn<int>("response");
+
+    const QStringList delays{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15")};
+    QTest::newRow("first entry at once") << delays << -1 << true << 1;
+    QTest::newRow("third entry") << delays << 2 << true << 3;
+    QTest::newRow("empty entry counts like any other")
+        << QStringList{QStringLiteral("a"), QString(), QStringLiteral("c")} << 1 << true << 2;
+    QTest::newRow("Cancel whatever is chosen") << delays << 2 << false << 0;
+    QTest::newRow("empty list gives 0") << QStringList{} << -1 << true << 0;
+}
+
+void TestDialogs::selectDropDown()
+{
+    QFETCH(QStringList, values);
+    QFETCH(int, pick);
+    QFETCH(bool, primary);
+    QFETCH(int, response);
+
+    frmSelectDropDown popUp;
+    popUp.setWindowTitle(QStringLiteral("Select Delay"));
+    popUp.Prompt = QStringLiteral("Select Delay (in Seconds)");
+    popUp.ButtonCaption = QStringLiteral("Add");
+    popUp.Values = values;
+
+    QStringList rows;
+    int firstSelected = -2;
+    QString caption, buttonText;
+    bool leftOpen = false;
+    whenOpen(
+        [&](QDialog &dialog) {
+            auto *list = child<QComboBox>(dialog, "popDropDown");
+            for (int i = 0; i < list->count(); ++i)
+                rows << list->itemText(i);
+            firstSelected = list->currentIndex();
+            caption = child<QLabel>(dialog, "labCaption")->text();
+            buttonText = child<QPushButton>(dialog, "btnPrimary")->text();
+            if (pick >= 0)
+                list->setCurrentIndex(pick);
+            QTest::mouseClick(child<QPushButton>(dialog, primary ? "btnPrimary" : "btnCancel"),
+                              Qt::LeftButton);
+        },
+        leftOpen);
+    const int result = popUp.GetInput();
+
+    QVERIFY(!leftOpen);
+    QCOMPARE(rows, values);
+    QCOMPARE(firstSelected, values.isEmpty() ? -1 : 0);
+    QCOMPARE(caption, popUp.Prompt);
+    QCOMPARE(buttonText, QStringLiteral("Add"));
+    QCOMPARE(popUp.windowTitle(), QStringLiteral("Select Delay"));
+    QCOMPARE(result, response);
+}
+
+void TestDialogs::selectLottery()
+{
+    ScopedPrompter prompter;
+    frmSelectLottery chooser;
+    chooser.Prompt = QStringLiteral("Select Lottery:");
+    chooser.ButtonCaption = QStringLiteral("Select");
+    chooser.Placeholder = QStringLiteral("(Select lottery from this list)");
+    chooser.Lotteries = {QStringLiteral("Alpha"), QStringLiteral("Joe's Lotto"), QStringLiteral("Zed")};
+    chooser.NullMessage = QStringLiteral("You do not have any lotteries set up.");
+
+    bool enabledAtOpen = true, enabledOnLottery = false, enabledOnPlaceholder = true, openAfterReturn = false;
+    QStringList rows;
+    bool leftOpen = false;
+    whenOpen(
+        [&](QDialog &dialog) {
+            auto *list = child<QComboBox>(dialog, "popSelectLottery");
+            auto *select = child<QPushButton>(dialog, "btnSelect");
+            for (int i = 0; i < list->count(); ++i)
+                rows << list->itemText(i);
+            enabledAtOpen = select->isEnabled();
+            list->setCurrentIndex(3);
+            enabledOnLottery = select->isEnabled();
+            list->setCurrentIndex(0);
+            enabledOnPlaceholder = select->isEnabled();
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            openAfterReturn = dialog.isVisible();
+            list->setCurrentIndex(2);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        },
+        leftOpen);
+    const int result = chooser.GetInput();
+
+    QVERIFY(!leftOpen);
+    QCOMPARE(rows, QStringList{chooser.Placeholder} + chooser.Lotteries);
+    QVERIFY(!enabledAtOpen);
+    QVERIFY(enabledOnLottery);
+    QVERIFY(!enabledOnPlaceholder);
+    QVERIFY(openAfterReturn);
+    QCOMPARE(result, 2); // "Joe's Lotto", counted from 1 in Lotteries
+    QVERIFY(prompter->messages().isEmpty());
+}
+
+void TestDialogs::selectLotteryEmpty()
+{
+    ScopedPrompter prompter;
+    frmSelectLottery chooser;
+    chooser.ButtonCaption = QStringLiteral("Select");
+    chooser.Placeholder = QStringLiteral("(Select lottery from this list)");
+    chooser.NullMessage = QStringLiteral("You do not have any lotto-type lotteries set up.");
+
+    int rowsShown = -1;
+    bool selectEnabled = true;
+    bool leftOpen = false;
+    whenOpen(
+        [&](QDialog &dialog) {
+            auto *list = child<QComboBox>(dialog, "popSelectLottery");
+            QTest::mouseClick(list, Qt::LeftButton);
+            list->hidePopup();
+            rowsShown = list->count();
+            selectEnabled = child<QPushButton>(dialog, "btnSelect")->isEnabled();
+            QTest::mouseClick(child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+        },
+        leftOpen);
+    const int result = chooser.GetInput();
+
+    QVERIFY(!leftOpen);
+    QCOMPARE(prompter->messages(), QStringList{chooser.NullMessage});
+    QCOMPARE(rowsShown, 1);
+    QVERIFY(!selectEnabled);
+    QCOMPARE(result, 0);
+}
+
+// The real prompter's text and choice answers: Cancel is "no answer", OK on an empty field
+// is an empty answer, and a choice comes back as its position in the caller's list.
+void TestDialogs::prompterMapsAnswers()
+{
+    QtPrompter prompter;
+    bool leftOpen = false;
+
+    TextInput input;
+    whenOpen([](QDialog &d) { QTest::mouseClick(child<QPushButton>(d, "btnCancel"), Qt::LeftButton); },
+             leftOpen);
+    QVERIFY(!prompter.inputText(input).has_value());
+    QVERIFY(!leftOpen);
+    whenOpen([](QDialog &d) { QTest::mouseClick(child<QPushButton>(d, "btnOK"), Qt::LeftButton); }, leftOpen);
+    QCOMPARE(prompter.inputText(input).value_or(QStringLiteral("none")), QString());
+    QVERIFY(!leftOpen);
+
+    ChoiceInput choice;
+    choice.choices = {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15")};
+    whenOpen(
+        [](QDialog &d) {
+            QCOMPARE(d.metaObject()->className(), "frmSelectDropDown");
+            child<QComboBox>(d, "popDropDown")->setCurrentIndex(1);
+            QTest::mouseClick(child<QPushButton>(d, "btnPrimary"), Qt::LeftButton);
+        },
+        leftOpen);
+    QCOMPARE(prompter.choose(choice).value_or(-1), 1);
+    QVERIFY(!leftOpen);
+
+    choice.placeholder = QStringLiteral("(Select lottery from this list)");
+    whenOpen(
+        [](QDialog &d) {
+            QCOMPARE(d.metaObject()->className(), "frmSelectLottery");
+            child<QComboBox>(d, "popSelectLottery")->setCurrentIndex(3);
+            QTest::mouseClick(child<QPushButton>(d, "btnSelect"), Qt::LeftButton);
+        },
+        leftOpen);
+    QCOMPARE(prompter.choose(choice).value_or(-1), 2);
+    QVERIFY(!leftOpen);
+    whenOpen([](QDialog &d) { QTest::mouseClick(child<QPushButton>(d, "btnCancel"), Qt::LeftButton); },
+             leftOpen);
+    QVERIFY(!prompter.choose(choice).has_value());
+    QVERIFY(!leftOpen);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

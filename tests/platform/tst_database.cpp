@@ -1,0 +1,219 @@
+#include "platform/Database.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+// The connection's contract: errors as flags, changes held until Commit, values bound,
+// table names from data checked, and two connections on one file that wait for each other.
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    Database m_db;
+
+    int count(Database &db, const QString &table)
+    {
+        const auto rs =
+            db.SQLSelect(QStringLiteral("select count(*) as N from ") + Database::QuoteTable(table));
+        return rs ? rs->Int(QStringLiteral("N")) : -1;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("test.rsd"));
+        QFile::remove(m_path);
+        QVERIFY(m_db.Connect(m_path));
+        QVERIFY(m_db.SQLExecute(QStringLiteral("create table T (K text primary key, V integer)")));
+        QVERIFY(m_db.Commit());
+    }
+
+    void cleanup() { m_db.Close(); }
+
+    void errorFlagsFollowTheLastStatement()
+    {
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values (?, ?)"), {QStringLiteral("a"), 1}));
+        QVERIFY(!m_db.SQLExecute(QStringLiteral("insert into T values (?, ?)"), {QStringLiteral("a"), 2}));
+        QVERIFY(m_db.Error());
+        QCOMPARE(m_db.ErrorCode() & 0xff, 19); // a constraint failed
+        QVERIFY(m_db.ErrorMessage().contains(QStringLiteral("UNIQUE")));
+
+        QVERIFY(!m_db.SQLSelect(QStringLiteral("select * from NoSuchTable")));
+        QVERIFY(m_db.ErrorMessage().contains(QStringLiteral("no such table")));
+
+        QVERIFY(m_db.SQLSelect(QStringLiteral("select * from T")));
+        QVERIFY(!m_db.Error());
+        QCOMPARE(m_db.ErrorCode(), 0);
+        QVERIFY(m_db.ErrorMessage().isEmpty());
+    }
+
+    // A value missing from the list would silently become NULL; an extra one has no place.
+    void valueCountMustMatchParameters_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("fewer") << QVariantList{QStringLiteral("a")};
+        QTest::newRow("more") << QVariantList{QStringLiteral("a"), 1, 2};
+    }
+    void valueCountMustMatchParameters()
+    {
+        QFETCH(QVariantList, values);
+        QVERIFY(!m_db.SQLExecute(QStringLiteral("insert into T values (?, ?)"), values));
+        QVERIFY(m_db.Error());
+        QCOMPARE(count(m_db, QStringLiteral("T")), 0);
+    }
+
+    void boundValuesKeepTheirText()
+    {
+        const QString name = QStringLiteral("Joe's Lotto \"Special\"; drop table T");
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values (?, ?)"), {name, 7}));
+        const auto rs = m_db.SQLSelect(QStringLiteral("select V from T where K = ?"), {name});
+        QVERIFY(rs);
+        QCOMPARE(rs->RecordCount(), 1);
+        QCOMPARE(rs->Int(QStringLiteral("V")), 7);
+    }
+
+    // Every kind of writing statement opens the implicit transaction, so Rollback drops it
+    // and a second connection sees nothing before Commit.
+    void changesWaitForCommit_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("insert") << QStringLiteral("insert into T values ('x', 1)") << 2;
+        QTest::newRow("update") << QStringLiteral("update T set V = 5") << 1;
+        QTest::newRow("delete") << QStringLiteral("delete from T") << 0;
+        QTest::newRow("with insert") << QStringLiteral(
+                                            "with C(K) as (select 'y') insert into T select K, 2 from C")
+                                     << 2;
+        QTest::newRow("comment first")
+            << QStringLiteral("/* note */ -- line\n insert into T values ('z', 3)") << 2;
+    }
+    void changesWaitForCommit()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, rowsAfter);
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('k', 0)")));
+        QVERIFY(m_db.Commit());
+
+        Database other;
+        QVERIFY(other.Connect(m_path, false));
+
+        QVERIFY(m_db.SQLExecute(change));
+        QVERIFY(m_db.InTransaction());
+        QCOMPARE(count(m_db, QStringLiteral("T")), rowsAfter);
+        QCOMPARE(count(other, QStringLiteral("T")), 1);
+        QVERIFY(m_db.Rollback());
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(count(m_db, QStringLiteral("T")), 1);
+
+        QVERIFY(m_db.SQLExecute(change));
+        QVERIFY(m_db.Commit());
+        QCOMPARE(count(other, QStringLiteral("T")), rowsAfter);
+    }
+
+    void readsOpenNoTransaction()
+    {
+        QVERIFY(m_db.SQLSelect(QStringLiteral("select * from T")));
+        QVERIFY(!m_db.InTransaction());
+        Database other;
+        QVERIFY(other.Connect(m_path, false));
+        QVERIFY(other.SQLExecute(QStringLiteral("insert into T values ('w', 1)")));
+        QVERIFY(other.Commit());
+        QCOMPARE(count(m_db, QStringLiteral("T")), 1);
+    }
+
+    void hostileTableNamesRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("digit first") << QStringLiteral("1L001");
+        QTest::newRow("statement") << QStringLiteral("T; drop table T");
+        QTest::newRow("quote") << QStringLiteral("T\"x");
+        QTest::newRow("apostrophe") << QStringLiteral("Joe's");
+        QTest::newRow("blank") << QStringLiteral("L 001");
+        QTest::newRow("dash") << QStringLiteral("L-001");
+        QTest::newRow("trailing line end") << QStringLiteral("L001\n");
+        QTest::newRow("inner line end") << QStringLiteral("L001\nX");
+        QTest::newRow("path") << QStringLiteral("../L001");
+        QTest::newRow("accented") << QStringLiteral("L\u00e901");
+    }
+    void hostileTableNamesRefused()
+    {
+        QFETCH(QString, name);
+        QVERIFY(!Database::IsValidTableName(name));
+        QVERIFY(Database::QuoteTable(name).isEmpty());
+    }
+
+    void tableNamesOfOursQuoted()
+    {
+        for (const auto *name : {"D012", "L000", "V003", "LOTTERIES", "wheels", "TEMP_20150304"}) {
+            QVERIFY2(Database::IsValidTableName(QString::fromLatin1(name)), name);
+            QCOMPARE(Database::QuoteTable(QString::fromLatin1(name)),
+                     QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"'));
+        }
+    }
+
+    void journalIsWal()
+    {
+        const auto rs = m_db.SQLSelect(QStringLiteral("PRAGMA journal_mode"));
+        QVERIFY(rs);
+        QCOMPARE(rs->IdxField(1).toString(), QStringLiteral("wal"));
+        Database other;
+        QVERIFY(other.Connect(m_path, false));
+        const auto rs2 = other.SQLSelect(QStringLiteral("PRAGMA journal_mode"));
+        QVERIFY(rs2);
+        QCOMPARE(rs2->IdxField(1).toString(), QStringLiteral("wal"));
+    }
+
+    void notADatabaseFails()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("text.rsd"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        Database db;
+        QVERIFY(!db.Connect(path, false));
+        QVERIFY(db.Error());
+        QVERIFY(!db.IsConnected());
+    }
+
+    // A worker's connection that wants to write while the window's holds the write lock
+    // waits for the commit instead of failing with "database is locked".
+    void workerConnectionWaitsForTheLock()
+    {
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('window', 1)")));
+        QVERIFY(m_db.InTransaction());
+
+        std::atomic<bool> ok{false};
+        QString error;
+        QThread *worker = QThread::create([&] {
+            Database db;
+            if (!db.Connect(m_path, false)) {
+                error = db.ErrorMessage();
+                return;
+            }
+            ok = db.SQLExecute(QStringLiteral("insert into T values ('worker', 2)")) && db.Commit();
+            if (!ok)
+                error = db.ErrorMessage();
+        });
+        worker->start();
+        // Without a busy time-out the worker fails at once and is finished by now.
+        QTest::qWait(300);
+        QVERIFY2(!worker->isFinished(), qPrintable(error));
+        QVERIFY(m_db.Commit());
+        QVERIFY(worker->wait(30000));
+        delete worker;
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(count(m_db, QStringLiteral("T")), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,167 @@
+#include "platform/NumberFormat.h"
+
+#include <QLocale>
+#include <QTest>
+
+class tst_NumberFormat : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void pictures_data();
+    void pictures();
+    void picturesFollowTheLocale();
+    void val_data();
+    void val();
+    void cdbl_data();
+    void cdbl();
+};
+
+void tst_NumberFormat::pictures_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("expected");
+
+    auto row = [](const char *name, double value, const char *picture, const char *expected) {
+        QTest::newRow(name) << value << QString::fromLatin1(picture) << QString::fromUtf8(expected);
+    };
+    // "#" drops what is not significant, "0" always writes its digit.
+    row("no leading zero", 0.25, "#.00", ".25");
+    row("zero under #.000", 0, "#.000", ".000");
+    row("zero under #", 0, "#", "");
+    row("zero under ###,###", 0, "###,###", "");
+    row("zero under 0", 0, "0", "0");
+    row("padded 00", 7, "00", "07");
+    row("padded 000", 7, "000", "007");
+    row("wider than its picture", 123, "00", "123");
+    row("#0.000 keeps one integer digit", 0.5, "#0.000", "0.500");
+    row("0.000 of a whole number", 2, "0.000", "2.000");
+    row("00.00", 3.14159, "00.00", "03.14");
+    // Grouping by thousands.
+    row("1,234", 1234, "###,###", "1,234");
+    row("##,### of a small count", 12, "##,###", "12");
+    row("###,#### groups by three", 1234567, "###,####", "1,234,567");
+    row("grouped with decimals", 1234.5, "#,###,###.000", "1,234.500");
+    row("grouped below one", 0.5, "#,###,###.000", ".500");
+    row("grouped negative", -1, "#,###,###.000", "-1.000");
+    row("more digits than the picture", 123456789012.0, "###,###", "123,456,789,012");
+    // Optional decimals drop trailing zeros.
+    row("#.0## trims", 2.5, "#.0##", "2.5");
+    row("#.0## keeps its zero", 2, "#.0##", "2.0");
+    row("#.0## rounds at three", 1.23456, "#.0##", "1.235");
+    row("0.### of a whole number", 2, "0.###", "2");
+    row("0.### of a fraction", 0.1256, "0.###", "0.126");
+    row("#.#0 writes both decimals", 1.5, "#.#0", "1.50");
+    row("#.0 of 18.5", 18.5, "#.0", "18.5");
+    row("#.0 of 12", 12, "#.0", "12.0");
+    row("#.000000", 1.0 / 3.0, "#.000000", ".333333");
+    // Percentages.
+    row("#.0% of 0", 0, "#.0%", ".0%");
+    row("#.0% of a half", 0.5, "#.0%", "50.0%");
+    row("#.0% of one", 1, "#.0%", "100.0%");
+    row("#.0#% trims", 0.125, "#.0#%", "12.5%");
+    row("#.0#% of a third", 1.0 / 3.0, "#.0#%", "33.33%");
+    // Signs.
+    row("-###.00 negative", -12.345, "-###.00", "-12.35");
+    row("-###.00 positive", 12.345, "-###.00", "12.35");
+    row("-##.000 below one", -0.5, "-##.000", "-.500");
+    row("negative without a sign place", -1234, "###,###", "-1,234");
+    row("rounds to zero has no sign", -0.001, "#.00", ".00");
+    // Rounding half away from zero at the picture's last decimal.
+    row("half up", 2.5, "#", "3");
+    row("half away below zero", -2.5, "#", "-3");
+    row("half at two decimals", 2.675, "#.00", "2.68");
+    row("half at three decimals", 1.0005, "0.000", "1.001");
+    row("carry into a new digit", 9.995, "#.00", "10.00");
+    row("carry across a group", 999999.5, "###,###", "1,000,000");
+    row("below half rounds down", 0.4, "#", "");
+    row("below one rounds up", 0.6, "#", "1");
+    row("tiny value", 1e-10, "#.000", ".000");
+    row("large value", 1e20, "#", "100000000000000000000");
+    row("not a number", qQNaN(), "#.000", "");
+}
+
+void tst_NumberFormat::pictures()
+{
+    QFETCH(double, value);
+    QFETCH(QString, picture);
+    QFETCH(QString, expected);
+    QCOMPARE(Format(value, picture), expected);
+}
+
+void tst_NumberFormat::picturesFollowTheLocale()
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QCOMPARE(Format(1234.5, u"#,###,###.000", german), QStringLiteral("1.234,500"));
+    QCOMPARE(Format(0.25, u"#.00", german), QStringLiteral(",25"));
+    QCOMPARE(Format(1234.5, u"0.000", QLocale::c()), QStringLiteral("1234.500"));
+}
+
+void tst_NumberFormat::val_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    auto row = [](const char *name, const char *text, double expected) {
+        QTest::newRow(name) << QString::fromLatin1(text) << expected;
+    };
+    row("integer", "42", 42);
+    row("trailing letters", "12abc", 12);
+    row("letters only", "abc", 0);
+    row("empty", "", 0);
+    row("leading blanks", "   7.5", 7.5);
+    row("leading tab", "\t3", 3);
+    row("negative", "-3.25", -3.25);
+    row("plus sign", "+4", 4);
+    row("decimal only", ".5", 0.5);
+    row("second point stops", "1.2.3", 1.2);
+    row("comma stops", "1,234", 1);
+    row("exponent", "1.5e3", 1500);
+    row("negative exponent", "25E-1x", 2.5);
+    row("exponent without digits", "3e", 3);
+    row("sign alone", "-", 0);
+    row("blank inside stops", "1 2", 1);
+    row("hexadecimal", "&hFF", 255);
+    row("hexadecimal upper", "&H1a", 26);
+    row("hexadecimal without digits", "&hz", 0);
+    row("bonus suffix", "07 BB:12", 7);
+}
+
+void tst_NumberFormat::val()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(Val(text), expected);
+}
+
+void tst_NumberFormat::cdbl_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("point") << QStringLiteral("190.5") << QStringLiteral("en_US") << 190.5 << true;
+    QTest::newRow("grouped") << QStringLiteral("1,234.5") << QStringLiteral("en_US") << 1234.5 << true;
+    QTest::newRow("blanks around") << QStringLiteral("  3.25 ") << QStringLiteral("en_US") << 3.25 << true;
+    QTest::newRow("decimal comma") << QStringLiteral("190,5") << QStringLiteral("de_DE") << 190.5 << true;
+    QTest::newRow("trailing letters") << QStringLiteral("12abc") << QStringLiteral("en_US") << 0.0 << false;
+    QTest::newRow("empty") << QString() << QStringLiteral("en_US") << 0.0 << false;
+}
+
+void tst_NumberFormat::cdbl()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, locale);
+    QFETCH(double, expected);
+    QFETCH(bool, ok);
+    bool read = !ok;
+    QCOMPARE(CDbl(text, &read, QLocale(locale)), expected);
+    QCOMPARE(read, ok);
+}
+
+QTEST_GUILESS_MAIN(tst_NumberFormat)
+#include "tst_numberformat.moc"

@@ -1,0 +1,22 @@
+#include "support/PdfText.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+QString pdfText(const QString &path)
+{
+    if (!QFile::exists(path))
+        return {};
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString &path)
+{
+    // pdftotext ends every page with a form feed.
+    return int(pdfText(path).count(u'\f'));
+}

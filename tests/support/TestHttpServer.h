@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1, at a port the system picks, for tests of code that
+// fetches pages. The test loads pages by path; every request gets one reply and the
+// connection closes. It lives on the test's thread, so that thread must run its event loop
+// (a blocking GET does; a GET on a worker needs QTRY_* or a signal spy's wait) and it stops
+// when the object goes.
+class TestHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Page
+    {
+        int status = 200;
+        QByteArray contentType = "text/html";
+        QByteArray body;
+        int delayMs = 0;      // the reply waits this long before it is sent
+        HttpHeaders headers;  // further reply headers, such as Location
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QString path;                         // without the query, percent-decoded
+        QString query;                        // as sent, without "?"
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+    };
+
+    explicit TestHttpServer(QObject *parent = nullptr); // listens at once
+    ~TestHttpServer() override;
+
+    bool isListening() const;
+    quint16 port() const;
+    QString hostAndPort() const;                  // "127.0.0.1:port"
+    QUrl url(const QString &pathAndQuery) const;  // "http://127.0.0.1:port" + pathAndQuery
+
+    void setPage(const QString &path, const Page &page);
+    void setPage(const QString &path, int status, const QByteArray &contentType, const QByteArray &body,
+                 int delayMs = 0);
+
+    const QList<Request> &requests() const { return m_requests; }
+
+private:
+    void accept();
+    void serve(QTcpSocket *socket, const QByteArray &head);
+
+    QTcpServer *m_server;
+    QHash<QString, Page> m_pages;
+    QList<Request> m_requests;
+};
