@@ -1,24 +1,32 @@
+#include "core/ui/App.h"
+#include "core/ui/Menu.h"
+#include "core/ui/QuorvaneApplication.h"
 #include "info/ui/QtPrompter.h"
+#include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <cstdlib>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setOrganizationName(QStringLiteral("Tessarine"));
+    QuorvaneApplication application(argc, argv);
+    QuorvaneApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QuorvaneApplication::setOrganizationName(QStringLiteral("Tessarine"));
     Prompt::install(std::make_unique<QtPrompter>());
 
-    // Until the main window exists, a plain window shows that the program runs.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvane"));
-    auto *label = new QLabel(QStringLiteral("Quorvane v8"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(640, 400);
-    window.show();
-    return app.exec();
+    // The document types need no registration here: file dialogs and drop targets take
+    // their filters from FileTypes by name.
+    App app;
+    try {
+        Menu::instance();
+        app.BindMenuHandlers();
+        // The default window: its first showing starts the start-up sequence.
+        frmMain::instance()->show();
+        app.Event_Open();
+    } catch (...) {
+        QuorvaneApplication::handleUnhandled(std::current_exception());
+        return EXIT_FAILURE;
+    }
+    return QuorvaneApplication::exec();
 }

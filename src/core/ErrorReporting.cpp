@@ -60,8 +60,12 @@ const std::type_info *errorType(std::exception_ptr error)
     }
 }
 
-bool isEndSignal(std::exception_ptr error)
+} // namespace
+
+bool IsEndSignal(std::exception_ptr error)
 {
+    if (!error)
+        return false;
     try {
         std::rethrow_exception(error);
     } catch (const EndException &) {
@@ -72,8 +76,6 @@ bool isEndSignal(std::exception_ptr error)
         return false;
     }
 }
-
-} // namespace
 
 QString ExceptionType(std::exception_ptr error)
 {
@@ -91,7 +93,7 @@ QString ExceptionType(std::exception_ptr error)
 void ErrHandler(const QString &moduleCode, std::exception_ptr error)
 {
     const QString module = moduleCode.isEmpty() ? Modul.get() : moduleCode;
-    if (error && isEndSignal(error))
+    if (IsEndSignal(error))
         std::rethrow_exception(error);
 
     const QString kind = ExceptionType(error);
@@ -104,7 +106,7 @@ void ErrHandler(const QString &moduleCode, std::exception_ptr error)
         question.actionCaption = QStringLiteral("Yes");
         question.alternateCaption = QStringLiteral("No");
         if (Prompt::ask(question) == Answer::Action)
-            Features::open(QStringLiteral("frmDelDatabase"), QStringLiteral("Force Database Rebuild"));
+            Features::open(QStringLiteral("frmDelDatabase"));
         return;
     }
     Prompt::message(QStringLiteral("An exception of type '") + kind + QStringLiteral("' in module '") + module +

@@ -17,6 +17,10 @@ void ErrHandler(const QString &moduleCode, std::exception_ptr error);
 // "If this problem persists, please contact …": the sentence that ends every error report.
 QString SupportSentence();
 
+// True for the end of the application and for a stopped worker's unwinding: the signals
+// every handler passes on untouched.
+bool IsEndSignal(std::exception_ptr error);
+
 // The two-character kind code of an error, or its class name when it is of no listed kind.
 QString ExceptionType(std::exception_ptr error);
 

@@ -1,5 +1,6 @@
 #include "core/Features.h"
 
+#include "core/FeatureTitles.h"
 #include "platform/Prompt.h"
 
 #include <QHash>
@@ -29,11 +30,11 @@ QString notBuiltMessage(const QString &title)
     return QStringLiteral("\"%1\" is not built yet in this version of Quorvane.").arg(title);
 }
 
-void open(const QString &name, const QString &title)
+void open(const QString &name)
 {
     const auto it = openers().constFind(name);
     if (it == openers().constEnd()) {
-        Prompt::message(notBuiltMessage(title));
+        Prompt::message(notBuiltMessage(FeatureTitles::title(name)));
         return;
     }
     (*it)();

@@ -13,9 +13,9 @@ using Opener = std::function<void()>;
 
 void registerOpener(const QString &name, Opener opener);
 bool isBuilt(const QString &name);
-// Opens the window called `name` (its class name, e.g. "frmDelDatabase"); `title` names it
-// to the user when it is not built yet.
-void open(const QString &name, const QString &title);
+// Opens the window called `name` (its class name, e.g. "frmDelDatabase"); when it is not
+// built yet, tells the user so under the title they know it by (FeatureTitles).
+void open(const QString &name);
 // The message shown for a feature that is not built yet.
 QString notBuiltMessage(const QString &title);
 

@@ -91,7 +91,7 @@ void InvokeHelp(const QString &page)
             return;
         }
         HelpFile = location;
-        Features::open(QStringLiteral("frmHelp"), QStringLiteral("Help"));
+        Features::open(QStringLiteral("frmHelp"));
     });
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class StepReporter;
+
+// The user's data folder tree: "Quorvane v8 Files" in Documents with its 24 category
+// folders, all on one level, made at every start where missing.
+namespace DataFolders {
+
+struct Folder
+{
+    const char *step;
+    QString name;   // empty for the data folder itself
+    QString status; // shown when the folder has to be created
+};
+
+// Steps "01" to "05" and "07" to "26" in the order the start-up makes them.
+const QList<Folder> &folders();
+
+// Makes every missing folder, and copies the sample scripts into "Scripts" (step "06")
+// right after that folder. A folder or copy that fails is not reported: its users fail on
+// their own terms later, and the next start tries again.
+void Make(StepReporter &reporter);
+
+// Copies each item of `from` whose name ends in "bas" (any case) into `to` when `to` has
+// no item of that name; the user's own edits are never replaced. A missing `from` copies
+// nothing.
+void CopySampleScripts(const QString &from, const QString &to);
+
+} // namespace DataFolders

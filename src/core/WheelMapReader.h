@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class QIODevice;
+
+// The wheel catalogue "wheelmap.dat": one wheel per line, seven fields split at TAB: the
+// wheel file's name, its description, and the whole numbers k, v, b, t and m. No header,
+// no count line.
+class WheelMapReader
+{
+public:
+    static constexpr int FieldCount = 7;
+    // Where the wheel files of the catalogue lie: the application's "Wheels" folder.
+    static QString programLocation() { return QStringLiteral("PROG"); }
+
+    // Reads the whole device. False when it cannot be read; errorString() says why.
+    bool read(QIODevice &device);
+    QString errorString() const { return m_error; }
+
+    // The eight WHEELS values of every line whose five numbers read as whole numbers, the
+    // location "PROG" last, in file order. Blank lines and lines with a bad or missing
+    // number are left out.
+    const QList<QVariantList> &rows() const { return m_rows; }
+    int skippedLines() const { return m_skipped; }
+
+private:
+    QString m_error;
+    QList<QVariantList> m_rows;
+    int m_skipped = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// Fills a new WHEELS table with the program's own wheels, listed in the shipped wheel
+// catalogue "wheelmap.dat". The Rebuild Wheel Table window reads the file the same way.
+namespace WheelMapSeeder {
+
+// "Wheels/wheelmap.dat" in the application folder.
+QString WheelMapPath();
+
+// Inserts one row per readable line, location "PROG", as bound values in one transaction
+// committed at the end. Lines that cannot be stored are left out without a message; a
+// missing or unreadable file shows one message and never stops the caller. Returns the rows
+// stored.
+int Seed(Database &db);
+
+} // namespace WheelMapSeeder

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What the start-up needs of the main window, which lives in an area that builds on this
+// one: its title, the calendar settings of the preferences, showing it, its lottery list,
+// and the update alert.
+class MainWindowHooks
+{
+public:
+    virtual ~MainWindowHooks() = default;
+    virtual void setMainTitle(const QString &title) = 0;
+    // Applies settings.DisplayExtraneous and settings.FirstDay to the window's calendar.
+    virtual void applyCalendarSettings() = 0;
+    // Shows the window and brings it to the front.
+    virtual void showMain() = 0;
+    virtual void PopulatePopUp() = 0;
+    // Shows the update alert and makes it blink.
+    virtual void startUpdateAlert() = 0;
+    virtual QWidget *widget() = 0;
+};

@@ -1,0 +1,170 @@
+#include "core/ui/frmSplash.h"
+
+#include "core/Copyright.h"
+#include "core/Dates.h"
+#include "core/ErrorReporting.h"
+#include "core/Features.h"
+#include "core/GlobalModule.h"
+#include "core/Maker.h"
+#include "core/StartUp.h"
+#include "core/ui/MainWindowHooks.h"
+#include "core/ui/SplashPicture.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+int g_splashPeriod = 500;
+int g_handOverPeriod = 2500;
+
+QLabel *label(QWidget *parent, const QRect &geometry, const QString &text = {})
+{
+    auto *result = new QLabel(text, parent);
+    result->setGeometry(geometry);
+    result->setAlignment(Qt::AlignCenter);
+    QFont font = result->font();
+    font.setPointSize(10);
+    result->setFont(font);
+    return result;
+}
+} // namespace
+
+frmSplash::frmSplash(MainWindowHooks *mainWindow)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral("Quorvane v8"));
+    setFixedSize(520, 453);
+    setStyleSheet(QStringLiteral("frmSplash { border: 1px solid #808080; }"));
+
+    ImageWell1 = new QLabel(this);
+    ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
+    ImageWell1->setGeometry(20, 14, 480, 360);
+    ImageWell1->setPixmap(SplashPicture());
+    ImageWell1->installEventFilter(this);
+
+    labTrademark = label(this, QRect(10, 380, 500, 18),
+                         Maker::programName() + QStringLiteral("\u2122 is a trademark of ") + Maker::name() +
+                             QLatin1Char('.'));
+    labTrademark->setObjectName(QStringLiteral("labTrademark"));
+    labCopyright = label(this, QRect(10, 400, 500, 18));
+    labCopyright->setObjectName(QStringLiteral("labCopyright"));
+    labStatus = label(this, QRect(0, 424, 520, 20));
+    labStatus->setObjectName(QStringLiteral("labStatus"));
+    labStatus->setStyleSheet(QStringLiteral("color: #FF0000;"));
+
+    timerSplash = new QTimer(this);
+    timerSplash->setSingleShot(true);
+    timerSplash->setInterval(g_splashPeriod);
+    connect(timerSplash, &QTimer::timeout, this, &frmSplash::timerSplash_Action);
+    timer2 = new QTimer(this);
+    timer2->setSingleShot(true);
+    timer2->setInterval(g_handOverPeriod);
+    connect(timer2, &QTimer::timeout, this, &frmSplash::timer2_Action);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmSplash::setPeriods(int splashMs, int handOverMs)
+{
+    g_splashPeriod = splashMs;
+    g_handOverPeriod = handOverMs;
+}
+
+void frmSplash::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        Event_Open();
+    }
+}
+
+void frmSplash::Event_Open()
+{
+    labCopyright->setText(GlobalModule::CalcCopyright() + QStringLiteral(" All rights reserved."));
+    labCopyright->repaint();
+    timerSplash->start();
+}
+
+void frmSplash::timerSplash_Action()
+{
+    timerSplash->stop();
+    Initialize();
+}
+
+void frmSplash::Status(const QString &text)
+{
+    labStatus->setText(text);
+    labStatus->repaint();
+}
+
+void frmSplash::Initialize()
+{
+    m_stage = Stage::Running;
+    StartUp startUp(
+        {[this](const QString &text) { Status(text); }, [this] { m_main->applyCalendarSettings(); }});
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const StartUp::Outcome outcome = startUp.Initialize();
+    QApplication::restoreOverrideCursor();
+    switch (outcome) {
+    case StartUp::Outcome::Ready:
+        m_main->setMainTitle(StartUp::MainTitle());
+        Status(QString());
+        m_stage = Stage::HandedOver;
+        timer2->start();
+        break;
+    case StartUp::Outcome::Failed:
+        // The splash window stays with its last status text; a press shows the main window.
+        m_stage = Stage::Failed;
+        break;
+    case StartUp::Outcome::Quit:
+        m_stage = Stage::Done;
+        QCoreApplication::quit();
+        break;
+    }
+}
+
+void frmSplash::timer2_Action()
+{
+    timer2->stop();
+    Process();
+}
+
+bool frmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ImageWell1 && event->type() == QEvent::MouseButtonPress)
+        return ImageWell1_MouseDown();
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmSplash::ImageWell1_MouseDown()
+{
+    if (m_stage == Stage::HandedOver || m_stage == Stage::Failed)
+        Process();
+    return false;
+}
+
+void frmSplash::Process()
+{
+    timer2->stop();
+    GlobalModule::Trap("212", [&] {
+        m_main->showMain();
+        m_main->PopulatePopUp();
+        const auto &settings = GlobalModule::settings;
+        if (UpdateCheckDue(settings.UpdateCheckInterval, settings.LastUpdateCheckDate,
+                           GlobalModule::CalcJulian()))
+            m_main->startUpdateAlert();
+        if (settings.ShowTips)
+            Features::open(QStringLiteral("frmTip"));
+        m_stage = Stage::Done;
+        done(QDialog::Accepted);
+    });
+}
+
+void frmSplash::reject() {}

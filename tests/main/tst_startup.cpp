@@ -1,0 +1,361 @@
+#include "core/DataFolders.h"
+#include "core/DatabaseSetup.h"
+#include "core/Features.h"
+#include "core/GlobalModule.h"
+#include "core/Preferences.h"
+#include "core/RuntimeErrors.h"
+#include "core/StartUp.h"
+#include "core/ui/MainWindowHooks.h"
+#include "core/ui/frmSplash.h"
+#include "main/ui/frmMain.h"
+#include "platform/Database.h"
+#include "platform/Locations.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kDefinition = "US-%1,D%1,Lotto %1,0,72,2200,1,49,0,0,0,0,6,6,1,Nowhere,example.invalid,2";
+
+QByteArray definitions(int count)
+{
+    QByteArray lines;
+    for (int i = 1; i <= count; ++i)
+        lines += QByteArray(kDefinition).replace("%1", QByteArray::number(100 + i)) + '\n';
+    return lines;
+}
+
+const QByteArray kWheelMap = "5-10-6-3-5.dat\tTen numbers\t5\t10\t6\t3\t5\n"
+                             "6-12-22-4-6.dat\tTwelve numbers\t6\t12\t22\t4\t6\n";
+
+// The application folder as the program ships it: catalogue, wheel map and sample scripts.
+void ship(const TempEnvironment &env, const QByteArray &catalogue, const QByteArray &wheelMap = kWheelMap)
+{
+    env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"), catalogue);
+    env.makeFile(QStringLiteral("App/Wheels/wheelmap.dat"), wheelMap);
+    env.makeFile(QStringLiteral("App/Scripts/Sample.bas"), "print 1\n");
+    env.makeFile(QStringLiteral("App/Scripts/Secret.EBAS"), "xyz\n");
+    env.makeFile(QStringLiteral("App/Scripts/readme.txt"), "not a script\n");
+}
+
+int count(const QString &sql)
+{
+    const auto rs = GlobalModule::db()->SQLSelect(sql);
+    return rs ? rs->IdxField(1).toInt() : -1;
+}
+
+QStringList names(const QString &type)
+{
+    QStringList result;
+    const auto rs = GlobalModule::db()->SQLSelect(
+        QStringLiteral(
+            "select name from sqlite_master where type = ? and name not like 'sqlite%' order by name"),
+        {type});
+    for (const auto &row : rs ? rs->rows() : QVector<QVector<QVariant>>())
+        result << row.at(0).toString();
+    return result;
+}
+
+// The main window as the splash window sees it, recording what was asked of it.
+struct FakeMain : MainWindowHooks
+{
+    QStringList titles;
+    bool shown = false;
+    bool alert = false;
+    void setMainTitle(const QString &title) override { titles << title; }
+    void applyCalendarSettings() override {}
+    void showMain() override { shown = true; }
+    void PopulatePopUp() override {}
+    void startUpdateAlert() override { alert = true; }
+    QWidget *widget() override { return nullptr; }
+};
+
+void press(frmSplash &splash)
+{
+    QTest::mousePress(splash.findChild<QLabel *>(QStringLiteral("ImageWell1")), Qt::LeftButton);
+}
+
+StartUp::Outcome runSteps(QStringList *statuses = nullptr)
+{
+    StartUp startUp({[statuses](const QString &text) {
+                         if (statuses)
+                             *statuses << text;
+                     },
+                     {}});
+    return startUp.Initialize();
+}
+
+} // namespace
+
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        GlobalModule::ProgramVersion = QStringLiteral("8.6.1");
+        Features::registerOpener(QStringLiteral("frmTip"), [this] { ++m_tips; });
+    }
+
+    void cleanup()
+    {
+        StartUp::setStepObserver({});
+        frmSplash::setPeriods(500, 2500);
+        GlobalModule::setDb(nullptr);
+        GlobalModule::DBOpen = false;
+    }
+
+    void updateCheckDue_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("lastCheck");
+        QTest::addColumn<int>("today");
+        QTest::addColumn<bool>("due");
+        const int d = 2460000;
+        QTest::newRow("fortnightly, day 13") << 2 << d << d + 13 << false;
+        QTest::newRow("fortnightly, day 14") << 2 << d << d + 14 << true;
+        QTest::newRow("daily, same day") << 0 << d << d << false;
+        QTest::newRow("daily, next day") << 0 << d << d + 1 << true;
+        QTest::newRow("quarterly, day 90") << 4 << d << d + 90 << false;
+        QTest::newRow("quarterly, day 91") << 4 << d << d + 91 << true;
+        QTest::newRow("interval 5: on the day") << 5 << d << d << true;
+        QTest::newRow("interval -1: before the day") << -1 << d << d - 1 << false;
+        QTest::newRow("never checked") << 4 << 0 << d << true;
+    }
+    void updateCheckDue()
+    {
+        QFETCH(int, interval);
+        QFETCH(int, lastCheck);
+        QFETCH(int, today);
+        QFETCH(bool, due);
+        QCOMPARE(UpdateCheckDue(interval, lastCheck, today), due);
+    }
+
+    // The real sequence, from the main window's first showing to the main window shown with
+    // its title, on an empty Documents folder; then a second start finds everything in place.
+    void realStartUpPreparesAnEmptyDocumentsFolder()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n3\n" + definitions(3));
+        frmSplash::setPeriods(0, 0);
+        const int tipsBefore = m_tips;
+
+        frmMain *main = frmMain::instance();
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quorvane\u2122 : Main Window"));
+        main->show();
+        QTRY_VERIFY(main->isVisible() &&
+                    main->windowTitle() == QStringLiteral("Quorvane\u2122 v8.6.1 : Main Window"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(prompter->messages(), QStringList());
+        QCOMPARE(m_tips, tipsBefore + 1);
+        QVERIFY(main->bevAlert->isVisible()); // never checked for updates: due at once
+        QVERIFY(main->timer2->isActive());
+        QCOMPARE(main->popSelectLottery->currentText(),
+                 QStringLiteral("Click here to setup your first lottery"));
+
+        const QDir data(Locations::dataFolder());
+        for (const DataFolders::Folder &folder : DataFolders::folders())
+            QVERIFY2(QFileInfo(data.filePath(folder.name)).isDir(), qPrintable(folder.name));
+        QCOMPARE(DataFolders::folders().size(), 25);
+        QCOMPARE(QDir(data.filePath(QStringLiteral("Scripts"))).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("Sample.bas"), QStringLiteral("Secret.EBAS")}));
+
+        QVERIFY(GlobalModule::DBOpen);
+        QCOMPARE(GlobalModule::db()->path(), DatabaseSetup::DatabasePath());
+        QCOMPARE(
+            names(QStringLiteral("table")),
+            (QStringList{QStringLiteral("LOTDEF"), QStringLiteral("LOTTERIES"), QStringLiteral("wheels")}));
+        QCOMPARE(names(QStringLiteral("index")).size(), 11);
+        QCOMPARE(count(QStringLiteral("select count(*) from LOTDEF")), 3);
+        QCOMPARE(count(QStringLiteral("select count(*) from wheels where wheellocation = 'PROG'")), 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from LOTTERIES")), 0);
+        QCOMPARE(GlobalModule::settings.LastUpdate, QStringLiteral("2024-05-06"));
+
+        // The preferences file written at start-up reads back as the settings now in memory.
+        QVERIFY(QFileInfo::exists(GlobalModule::PrefFilePath()));
+        const Settings written = GlobalModule::settings;
+        GlobalModule::settings = Settings{};
+        GlobalModule::ReadPrefFile();
+        QCOMPARE(GlobalModule::settings.LastUpdate, written.LastUpdate);
+        QCOMPARE(GlobalModule::settings.ShowTips, true);
+        QCOMPARE(GlobalModule::settings.UpdateCheckInterval, 2);
+        QCOMPARE(GlobalModule::settings.DateFormat, QStringLiteral("MM/DD/YY"));
+        QCOMPARE(int(GlobalModule::settings.ExcelCol), 4);
+
+        // A second start: nothing is created or seeded again, and the file's rows stay.
+        QFile::remove(data.filePath(QStringLiteral("Scripts/Sample.bas")));
+        QStringList statuses;
+        QCOMPARE(runSteps(&statuses), StartUp::Outcome::Ready);
+        QCOMPARE(statuses, QStringList());
+        QCOMPARE(count(QStringLiteral("select count(*) from LOTDEF")), 3);
+        QCOMPARE(count(QStringLiteral("select count(*) from wheels")), 2);
+        QVERIFY(
+            QFileInfo::exists(data.filePath(QStringLiteral("Scripts/Sample.bas")))); // deleted sample back
+        QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // Every creation names itself, in the order of the steps; a later start names only what
+    // it had to make again.
+    void statusTextsNameWhatIsCreated()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n1\n" + definitions(1));
+        QStringList statuses;
+        QCOMPARE(runSteps(&statuses), StartUp::Outcome::Ready);
+        const QString prefix = QStringLiteral("Completing install: ");
+        QStringList expected;
+        for (const char *folder : {"Base",        "Database",    "Datasets",     "Spreadsheets", "Scripts",
+                                   "Prefs",       "Suggestions", "Combinations", "Permutations", "Logs",
+                                   "Reports",     "Import",      "Export",       "Backup",       "Temp",
+                                   "Playslips",   "Notes",       "Charts",       "Graphs",       "Hyperlinks",
+                                   "Definitions", "Wheels",      "SQL Files",    "Batch Files",  "Sandbox"})
+            expected << prefix + QStringLiteral("creating %1 folder . . .").arg(QLatin1String(folder));
+        for (const char *step :
+             {"creating database", "creating database, LOTTERIES table", "creating LOTTERIES indices",
+              "creating LOTDEF table", "creating LOTDEF indices", "populating LOTDEF table",
+              "creating WHEELS table", "creating WHEELS indices", "populating WHEELS table"})
+            expected << prefix + QLatin1String(step) + QStringLiteral(" . . .");
+        QCOMPARE(statuses, expected);
+
+        QVERIFY(QDir(Locations::dataFolder()).rmdir(QStringLiteral("Logs")));
+        QVERIFY(GlobalModule::db()->SQLExecute(QStringLiteral("drop table wheels")) &&
+                GlobalModule::db()->Commit());
+        statuses.clear();
+        QCOMPARE(runSteps(&statuses), StartUp::Outcome::Ready);
+        QCOMPARE(statuses, (QStringList{prefix + QStringLiteral("creating Logs folder . . ."),
+                                        prefix + QStringLiteral("creating WHEELS table . . ."),
+                                        prefix + QStringLiteral("creating WHEELS indices . . ."),
+                                        prefix + QStringLiteral("populating WHEELS table . . .")}));
+        QCOMPARE(count(QStringLiteral("select count(*) from wheels")), 2);
+        QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // A shipped file that is missing, unreadable or miscounted is reported once, and the
+    // start-up goes on with what it could store.
+    void shippedFileProblemsAreReportedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("catalogue"); // empty: no file
+        QTest::addColumn<bool>("wheelMapReadable");
+        QTest::addColumn<int>("lotdefRows");
+        QTest::addColumn<int>("wheelRows");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("catalogue missing") << QByteArray() << true << 0 << 2 << QStringLiteral("is missing.");
+        QTest::newRow("wheel map unreadable")
+            << "2024-05-06\n2\n" + definitions(2) << false << 2 << 0 << QStringLiteral("could not be opened");
+        QTest::newRow("count beyond the lines")
+            << "2024-05-06\n40\n" + definitions(2) << true << 2 << 2
+            << QStringLiteral("announces 40 lottery definitions but holds only 2");
+        QTest::newRow("count that is no number") << "2024-05-06\nforty\n" + definitions(2) << true << 0 << 2
+                                                 << QStringLiteral("but it reads \"forty\"");
+    }
+    void shippedFileProblemsAreReportedOnce()
+    {
+        QFETCH(QByteArray, catalogue);
+        QFETCH(bool, wheelMapReadable);
+        QFETCH(int, lotdefRows);
+        QFETCH(int, wheelRows);
+        QFETCH(QString, message);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, catalogue);
+        if (catalogue.isEmpty())
+            QVERIFY(QFile::remove(
+                QDir(env.appFolder()).filePath(QStringLiteral("Lottery Definition Files/LOTTERYDATA.CSV"))));
+        if (!wheelMapReadable) { // a folder where the file should be
+            const QString path = QDir(env.appFolder()).filePath(QStringLiteral("Wheels/wheelmap.dat"));
+            QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+        }
+
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready);
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().first().contains(message), qPrintable(prompter->messages().first()));
+        QCOMPARE(count(QStringLiteral("select count(*) from LOTDEF")), lotdefRows);
+        QCOMPARE(count(QStringLiteral("select count(*) from wheels")), wheelRows);
+        QVERIFY(QFileInfo::exists(GlobalModule::PrefFilePath()));
+    }
+
+    // A press on the picture does nothing until the set-up steps have handed over; then it
+    // runs the final step at once, and the hand-over timer does not run it again.
+    void pressBeforeTheHandOverIsIgnored()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n1\n" + definitions(1));
+        frmSplash::setPeriods(0, 3600 * 1000);
+        FakeMain main;
+        frmSplash splash(&main);
+        splash.show();
+        press(splash); // before the set-up steps have run
+        QVERIFY(!main.shown);
+        QVERIFY(splash.isVisible());
+
+        QTRY_COMPARE(main.titles, QStringList{StartUp::MainTitle()});
+        QVERIFY(!main.shown);
+        press(splash);
+        QVERIFY(main.shown);
+        QVERIFY(main.alert);
+        QVERIFY(!splash.isVisible());
+    }
+
+    // A step that fails is reported under its code; the splash window stays with its status
+    // text and the main window hidden until a press shows it untitled. The preferences were
+    // never read, so closing the program leaves the stored ones alone.
+    void failedStepKeepsTheSplashWindowOpen()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n1\n" + definitions(1));
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Preferences"));
+        GlobalModule::settings.TipNumber = 7;
+        GlobalModule::PrefsLoaded = true;
+        GlobalModule::WritePrefFile();
+        QFile stored(GlobalModule::PrefFilePath());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray before = stored.readAll();
+        stored.close();
+        GlobalModule::PrefsLoaded = false; // as at the start of a run
+
+        StartUp::setStepObserver([](const QString &step) {
+            if (step == QLatin1String("34"))
+                throw OutOfBoundsException();
+        });
+        frmSplash::setPeriods(0, 0);
+        FakeMain main;
+        frmSplash splash(&main);
+        splash.show();
+        QTRY_COMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().first().contains(QStringLiteral("in module '2FA-34'")),
+                 qPrintable(prompter->messages().first()));
+        QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("labStatus"))->text(),
+                 QStringLiteral("Completing install: creating WHEELS indices . . .")); // the last one shown
+        QVERIFY(splash.isVisible());
+        QVERIFY(!main.shown);
+
+        press(splash);
+        QVERIFY(main.shown);
+        QCOMPARE(main.titles, QStringList());
+        QVERIFY(!splash.isVisible());
+
+        GlobalModule::WritePrefFile(); // what closing the main window does
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), before);
+    }
+
+private:
+    int m_tips = 0;
+};
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"
