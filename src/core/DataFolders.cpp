@@ -58,7 +58,7 @@ void Make(StepReporter &reporter)
         const QString path = folder.name.isEmpty() ? base.path() : base.filePath(folder.name);
         if (!QFileInfo::exists(path)) {
             reporter.status(folder.status);
-            QDir().mkdir(path);
+            QDir().mkpath(path); // a fresh account may not have a Documents folder yet
         }
         if (folder.name == QLatin1String("Scripts")) {
             reporter.step("06");
