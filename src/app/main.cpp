@@ -4,9 +4,20 @@
 #include "info/ui/QtPrompter.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
+#include "spreadsheet/ui/frmExportXL.h"
 
 #include <cstdlib>
 #include <memory>
+
+namespace {
+
+// Every window built so far, by the name the menu commands and other windows ask for.
+void registerWindows()
+{
+    frmExportXL::Register();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -18,6 +29,7 @@ int main(int argc, char *argv[])
     // The document types need no registration here: file dialogs and drop targets take
     // their filters from FileTypes by name.
     App app;
+    registerWindows();
     try {
         Menu::instance();
         app.BindMenuHandlers();

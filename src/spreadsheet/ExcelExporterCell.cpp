@@ -1,0 +1,53 @@
+#include "spreadsheet/ExcelExporterCell.h"
+
+#include "spreadsheet/SpreadsheetXml.h"
+
+#include <QLocale>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+
+using SpreadsheetXml::attribute;
+
+std::shared_ptr<ExcelExporterStyle> ExcelExporterCell::Style()
+{
+    if (!m_Style)
+        m_Style = std::make_shared<ExcelExporterStyle>(0);
+    return m_Style;
+}
+
+bool ExcelExporterCell::IsPlainNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    // Shortest round-trip form in plain decimal: every number keeps all its digits, so
+    // "0.30000000000000004" or "12345678901234567" stay what they are.
+    return ok && std::isfinite(value) && QString::number(value, 'f', QLocale::FloatingPointShortest) == text;
+}
+
+void ExcelExporterCell::CheckType()
+{
+    if (DataType == QLatin1String("Number") && !IsPlainNumber(Text))
+        DataType = QStringLiteral("String");
+}
+
+void ExcelExporterCell::GenerateXml(QXmlStreamWriter &xml, const QString &styleID, int column,
+                                    bool writeIndex) const
+{
+    xml.writeStartElement(QStringLiteral("Cell"));
+    attribute(xml, QStringLiteral("ss:StyleID"), styleID);
+    if (MergeAcross > 0)
+        attribute(xml, QStringLiteral("ss:MergeAcross"), MergeAcross);
+    if (MergeDown > 0)
+        attribute(xml, QStringLiteral("ss:MergeDown"), MergeDown);
+    if (writeIndex)
+        attribute(xml, QStringLiteral("ss:Index"), column);
+    if (!Formula.isEmpty())
+        attribute(xml, QStringLiteral("ss:Formula"), Formula);
+
+    xml.writeStartElement(QStringLiteral("Data"));
+    attribute(xml, QStringLiteral("ss:Type"), DataType);
+    xml.writeCharacters(SpreadsheetXml::clean(Text));
+    xml.writeEndElement();
+    xml.writeEndElement();
+}

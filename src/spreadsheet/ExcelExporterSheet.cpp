@@ -1,0 +1,80 @@
+#include "spreadsheet/ExcelExporterSheet.h"
+
+#include "core/RuntimeErrors.h"
+#include "spreadsheet/SpreadsheetXml.h"
+#include "spreadsheet/StyleCollection.h"
+
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+using SpreadsheetXml::attribute;
+
+std::shared_ptr<ExcelExporterRow> ExcelExporterSheet::Row(int index) const
+{
+    if (index < 1 || index > m_Rows.size())
+        throw OutOfBoundsException("ExcelExporterSheet::Row: index outside the rows");
+    return m_Rows.at(index - 1);
+}
+
+void ExcelExporterSheet::AppendRow(std::shared_ptr<ExcelExporterRow> row)
+{
+    m_Rows.append(std::move(row));
+}
+
+std::shared_ptr<ExcelExporterColumn> ExcelExporterSheet::Column(int index)
+{
+    if (index < 1)
+        throw OutOfBoundsException("ExcelExporterSheet::Column: index below 1");
+    while (m_Columns.size() < index)
+        m_Columns.append(std::make_shared<ExcelExporterColumn>());
+    return m_Columns.at(index - 1);
+}
+
+ExcelExporterSheet::Extent ExcelExporterSheet::Prepare(StyleCollection &styles)
+{
+    Extent extent{Cols(), Rows()};
+    MergedCells merged;
+    int previousIndex = 0;
+    int ordinal = 0;
+    for (const auto &row : std::as_const(m_Rows)) {
+        ++ordinal;
+        if (row->Index == 0)
+            row->Index = previousIndex + 1;
+        previousIndex = row->Index;
+        extent.columns = std::max(extent.columns, row->CellCount());
+        extent.rows = std::max(extent.rows, row->Index);
+        row->forEachWrittenCell(merged, ordinal, [&](ExcelExporterCell &cell, int column, bool) {
+            cell.CheckType();
+            styles.UseID(cell);
+            extent.columns = std::max(extent.columns, column + std::max(0, cell.MergeAcross));
+            extent.rows = std::max(extent.rows, row->Index + std::max(0, cell.MergeDown));
+        });
+    }
+    return extent;
+}
+
+void ExcelExporterSheet::GenerateXml(QXmlStreamWriter &xml, StyleCollection &styles,
+                                     const QString &writtenName, const Extent &extent) const
+{
+    xml.writeStartElement(QStringLiteral("Worksheet"));
+    attribute(xml, QStringLiteral("ss:Name"), writtenName);
+    if (!m_RowsToRepeatAtTop.isEmpty() || !m_ColumnsToRepeatAtLeft.isEmpty())
+        WriteNames(xml, writtenName);
+
+    xml.writeStartElement(QStringLiteral("Table"));
+    attribute(xml, QStringLiteral("ss:ExpandedColumnCount"), extent.columns);
+    attribute(xml, QStringLiteral("ss:ExpandedRowCount"), extent.rows);
+    attribute(xml, QStringLiteral("x:FullColumns"), QStringLiteral("1"));
+    attribute(xml, QStringLiteral("x:FullRows"), QStringLiteral("1"));
+    for (const auto &column : m_Columns)
+        column->GenerateXml(xml);
+    MergedCells merged;
+    int ordinal = 0;
+    for (const auto &row : m_Rows)
+        row->GenerateXml(xml, styles, merged, ++ordinal);
+    xml.writeEndElement();
+
+    WriteWorksheetOptions(xml);
+    xml.writeEndElement();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "spreadsheet/ExcelExporterColumn.h"
+#include "spreadsheet/ExcelExporterRow.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QXmlStreamWriter;
+class StyleCollection;
+
+// One worksheet: column definitions, rows, and its page and view settings.
+class ExcelExporterSheet
+{
+public:
+    ExcelExporterSheet() = default;
+    explicit ExcelExporterSheet(const QString &name) : Name(name) {}
+
+    // Row number `index` (from 1); rows enter only through AppendRow. An index outside the
+    // rows throws OutOfBoundsException.
+    std::shared_ptr<ExcelExporterRow> Row(int index) const;
+    void AppendRow(std::shared_ptr<ExcelExporterRow> row);
+    int Rows() const { return int(m_Rows.size()); }
+
+    // Column definition number `index` (from 1), adding definitions up to it. An index
+    // below 1 throws OutOfBoundsException.
+    std::shared_ptr<ExcelExporterColumn> Column(int index);
+    int Cols() const { return int(m_Columns.size()); }
+
+    QString Name; // the program makes it acceptable to spreadsheet programs when saving
+    int SelectedRow = 0;
+    int SelectedColumn = 0;
+    bool PageLayoutView = false;
+    bool FitToPage = false;
+    int PrintFitWidth = 1;
+    int PrintFitHeight = 1;
+    bool PageSetupLandscape = false;
+    int PrintScale = 100;
+    // Header and footer parts hold the format's codes as they are (see the macros below);
+    // a literal "&" must be written "&&" (PlainHeaderText does that).
+    QString HeaderLeft;
+    QString HeaderCenter;
+    QString HeaderRight;
+    QString FooterRight;
+    QString FooterLeft;
+    QString FooterCenter;
+
+    // The header and footer codes of the format.
+    static QString PageNumberMacro() { return QStringLiteral("&P"); }
+    static QString PageCountMacro() { return QStringLiteral("&N"); }
+    static QString FileNameMacro() { return QStringLiteral("&F"); }
+    static QString SheetNameMacro() { return QStringLiteral("&A"); }
+    static QString DateMacro() { return QStringLiteral("&D"); }
+    static QString TimeMacro() { return QStringLiteral("&T"); }
+    // `text` for a header or footer part, shown as it is rather than read as codes.
+    static QString PlainHeaderText(const QString &text);
+
+    // Print titles: rows first..last ("R1", "R1:R3") and columns first..last ("C2", "C1:C2").
+    // A range that starts below 1 or ends before it starts clears that reference.
+    void SetRowsToRepeatAtTop(int first, int last);
+    void SetColumnsToRepeatAtLeft(int first, int last);
+    QString RowsToRepeatAtTop() const { return m_RowsToRepeatAtTop; }
+    QString ColumnsToRepeatAtLeft() const { return m_ColumnsToRepeatAtLeft; }
+
+    // The Table's extent: never less than the cells and merged areas the sheet writes.
+    struct Extent
+    {
+        int columns = 0;
+        int rows = 0;
+    };
+    // First pass of a save: numbers the rows whose Index is 0, retypes the "Number" cells
+    // that are not plain numbers, and registers the cells' styles in the order the cells
+    // are written.
+    Extent Prepare(StyleCollection &styles);
+    // Second pass: appends the Worksheet element named `writtenName`.
+    void GenerateXml(QXmlStreamWriter &xml, StyleCollection &styles, const QString &writtenName,
+                     const Extent &extent) const;
+
+private:
+    bool HasPageSetup() const;
+    void WriteNames(QXmlStreamWriter &xml, const QString &writtenName) const;
+    void WriteWorksheetOptions(QXmlStreamWriter &xml) const;
+
+    QList<std::shared_ptr<ExcelExporterRow>> m_Rows;
+    QList<std::shared_ptr<ExcelExporterColumn>> m_Columns;
+    QString m_RowsToRepeatAtTop;
+    QString m_ColumnsToRepeatAtLeft;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "spreadsheet/ExcelExporterSheet.h"
+#include "spreadsheet/ExcelExporterStyle.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QXmlStreamWriter;
+
+// A workbook built in memory and saved as one XML Spreadsheet 2003 document (".xls"), the
+// format spreadsheet programs read. A tool creates it, names and fills sheet 1, and saves it
+// to the file the user chose.
+class ExcelExporterWorkbook
+{
+public:
+    // CreatedDate now; no sheets; the default style ("Verdana", aligned to the bottom).
+    ExcelExporterWorkbook();
+    ExcelExporterWorkbook(const QString &author, const QString &lastAuthor, const QString &company,
+                          const QDateTime &created);
+
+    QString Author;
+    QString Company;
+    QDateTime CreatedDate; // invalid: the moment of the save
+    QString LastAuthor;
+
+    // Writes the document. The file is replaced only once the whole document is written, so
+    // a failed save leaves what it held before. False on failure; errorString() says why.
+    bool Save(const QString &fileName);
+    bool Save(QIODevice *device);
+    QString errorString() const { return m_errorString; }
+
+    // Sheet number `index` (from 1), adding empty sheets up to it. An index below 1 throws
+    // OutOfBoundsException.
+    std::shared_ptr<ExcelExporterSheet> Sheet(int index);
+    int SheetCount() const { return int(m_Sheets.size()); }
+    // The default style itself, so that a tool can change the default font or alignment.
+    std::shared_ptr<ExcelExporterStyle> DefaultStyle() const { return m_DefaultStyle; }
+
+private:
+    void writeDocumentProperties(QXmlStreamWriter &xml) const;
+    void writeWorkbookSettings(QXmlStreamWriter &xml) const;
+
+    QList<std::shared_ptr<ExcelExporterSheet>> m_Sheets;
+    std::shared_ptr<ExcelExporterStyle> m_DefaultStyle;
+    QString m_errorString;
+};

@@ -1,0 +1,170 @@
+#include "spreadsheet/ui/frmExportXL.h"
+
+#include "core/Dates.h"
+#include "core/ErrorReporting.h"
+#include "core/FileTypes.h"
+#include "core/Folders.h"
+#include "core/LotteryLists.h"
+#include "core/RuntimeErrors.h"
+#include "core/ui/App.h"
+#include "core/ui/LotteryPickers.h"
+#include "core/ui/Menu.h"
+#include "core/ui/WindowRegistry.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Locations.h"
+#include "platform/Prompt.h"
+#include "spreadsheet/DrawingsWorkbook.h"
+#include "spreadsheet/ExcelExporterWorkbook.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace {
+
+// The wait pointer for the length of a scope, however it is left.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QIcon helpPicture()
+{
+    const QDir icons(QDir(Locations::applicationFolder()).filePath(QStringLiteral("Icons")));
+    for (const QString &file : {QStringLiteral("question.png"), QStringLiteral("question.svg")})
+        if (icons.exists(file))
+            return QIcon(icons.filePath(file));
+    return {};
+}
+
+} // namespace
+
+frmExportXL::frmExportXL(QWidget *parent) : ToolWindow(parent)
+{
+    setObjectName(QStringLiteral("frmExportXL"));
+    setWindowTitle(QStringLiteral("Export as Microsoft Excel Spreadsheet"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFixedSize(387, 101);
+
+    Label1 = new QLabel(QStringLiteral("Lottery:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(20, 14, 78, 20);
+
+    popSelectLottery = new popSelAllLottery(this);
+    popSelectLottery->setObjectName(QStringLiteral("popSelectLottery"));
+    popSelectLottery->setGeometry(98, 14, 269, 20);
+
+    btnExport = new QPushButton(QStringLiteral("Export"), this);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
+    btnExport->setGeometry(65, 60, 80, 20);
+    btnExport->setToolTip(QStringLiteral("Export data"));
+    btnExport->setEnabled(false); // until a lottery is chosen
+
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(241, 61, 80, 20);
+    btnCancel->setToolTip(QStringLiteral("Close window"));
+
+    bevHelp = new QToolButton(this);
+    bevHelp->setObjectName(QStringLiteral("bevHelp"));
+    bevHelp->setGeometry(339, 60, 28, 28);
+    bevHelp->setIcon(helpPicture());
+    bevHelp->setAutoRaise(false);
+
+    setTabOrder(popSelectLottery, btnExport);
+    setTabOrder(btnExport, btnCancel);
+    setTabOrder(btnCancel, bevHelp);
+
+    connect(popSelectLottery, &QComboBox::currentIndexChanged, this, &frmExportXL::popSelectLottery_Change);
+    connect(btnExport, &QPushButton::clicked, this, &frmExportXL::btnExport_Action);
+    connect(btnCancel, &QPushButton::clicked, this, &frmExportXL::btnCancel_Action);
+    connect(bevHelp, &QToolButton::clicked, this, &frmExportXL::bevHelp_Action);
+    // The cancel button answers the Escape key.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, btnCancel, &QPushButton::click);
+    // File > Close belongs to whichever window is in front.
+    if (app())
+        if (QAction *close = Menu::instance()->item(QStringLiteral("mnuClose")))
+            connect(close, &QAction::triggered, this, [this] {
+                if (isActiveWindow())
+                    _mnuClose_Action();
+            });
+}
+
+void frmExportXL::Register()
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmExportXL"), [] { return new frmExportXL; });
+}
+
+void frmExportXL::popSelectLottery_Change()
+{
+    btnExport->setEnabled(popSelectLottery->currentText() != GlobalModule::LotteryPlaceholder());
+}
+
+void frmExportXL::btnExport_Action()
+{
+    GlobalModule::Trap("396", [&] {
+        const QDateTime moment = Clock::now();
+        const QString lottery = popSelectLottery->currentText();
+
+        FileRequest request;
+        request.title = QStringLiteral("Export as Microsoft Excel spreadsheet");
+        request.prompt = request.title;
+        request.initialFolder = GlobalModule::GetDefFileLoc(QStringLiteral("Spreadsheets"));
+        request.suggestedName = DrawingsWorkbook::SuggestedFileName(lottery, GlobalModule::GenDateStamp());
+        request.filters = QStringList{FileTypes::filter(QStringLiteral("Excel"))};
+        const std::optional<QString> path = Prompt::get().saveFile(request);
+        if (!path)
+            return;
+
+        Database *db = GlobalModule::db();
+        if (!db)
+            throw NilObjectException("no database connection");
+        DrawingsWorkbook::Options options;
+        options.lotteryName = lottery;
+        options.moment = moment;
+        options.headerRow = GlobalModule::settings.ExcelRows;
+        options.rowNumbers = GlobalModule::settings.ExcelColumns;
+        options.shading = GlobalModule::settings.ExcelCol;
+
+        QString failure;
+        {
+            const WaitCursor wait;
+            const DrawingsWorkbook::Result result = DrawingsWorkbook::Build(*db, options);
+            if (!result.workbook)
+                failure = result.error;
+            else if (!result.workbook->Save(*path))
+                failure = QStringLiteral("The spreadsheet could not be written to \"%1\":\n\n%2")
+                              .arg(QDir::toNativeSeparators(*path), result.workbook->errorString());
+        }
+        Prompt::message(failure.isEmpty() ? QStringLiteral("Lottery successfully exported.") : failure);
+    });
+}
+
+void frmExportXL::btnCancel_Action()
+{
+    close();
+}
+
+void frmExportXL::bevHelp_Action()
+{
+    GlobalModule::InvokeHelp(
+        QStringLiteral("04-Lottery Data/03-Export Lottery Data/05-Export as Excel Spreadsheet.html"));
+}
+
+bool frmExportXL::_mnuClose_Action()
+{
+    close();
+    return true;
+}
