@@ -80,6 +80,14 @@ QString PadDigits(int value, int digits)
     return (QString(digits, u'0') + QString::number(value)).right(digits);
 }
 
+QString FourDigitTime(const QString &time)
+{
+    bool digits = !time.isEmpty() && time.size() < 4;
+    for (const QChar c : time)
+        digits = digits && c.isDigit();
+    return digits ? PadDigits(time.toInt(), 4) : time;
+}
+
 QString AbbreviatedDate(const QDate &date)
 {
     QString format = QLocale().dateFormat(QLocale::LongFormat);

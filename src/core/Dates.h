@@ -28,6 +28,10 @@ SQLDateParts ReadSQLDate(const QString &sqlDate);
 // `value` padded to `digits` characters: zeros in front, then the last `digits` characters
 // (7 to "07"; a five-digit year keeps its last four digits).
 QString PadDigits(int value, int digits);
+// A drawing time in its four-digit form. DRAWTIME columns are declared "string", which
+// SQLite stores as a number, so "0930" comes back as 930: a text of one to three digits gets
+// zeros in front; any other text (a virtual lottery's "MUL") is kept as it is.
+QString FourDigitTime(const QString &time);
 
 QString DateToDateString(int month, int day, int year);
 // The date of the text at the time of day of the call; invalid when the parts form no date.

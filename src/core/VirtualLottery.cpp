@@ -11,17 +11,6 @@ namespace {
 
 const QString kOrderClause = QStringLiteral(" order by DRAWDATE, DRAWTIME");
 
-// A drawing time as its four digits: LOTTERIES declares DRAWTIME "string", which SQLite
-// stores as a number, so 0930 comes back as 930.
-QString fourDigitTime(const QVariant &value)
-{
-    const QString time = value.toString();
-    bool digits = !time.isEmpty() && time.size() < 4;
-    for (const QChar c : time)
-        digits = digits && c.isDigit();
-    return digits ? PadDigits(time.toInt(), 4) : time;
-}
-
 // Undoes the refill's own work unless it finished, also when an error unwinds through it.
 class RefillSavepoint
 {
@@ -53,7 +42,7 @@ bool copyMember(Database &db, const QString &target, const QVector<QVariant> &me
                 const QString &startDate)
 {
     const QString source = Database::QuoteTable(member.at(0).toString());
-    const QString time = fourDigitTime(member.at(1));
+    const QString time = FourDigitTime(member.at(1).toString());
     const int k = member.at(2).toInt();
     if (source.isEmpty() || k < 1 || k > Schema::MaxNumbersDrawn)
         return true;
