@@ -114,6 +114,21 @@ const QHash<QString, QString> &titles()
             {"VerifyWheel", "Verify Wheel"},
             {"ImportPlayslip", "Import Playslip Setup File"},
             {"ImportV8Playslip", "Import v8 Playslip Settings"},
+            // The main window's suggestion run, its output and its parameter windows.
+            {"SuggestionRun", "Suggestion Generation"},
+            {"LotteryUpdate", "Update Lottery Drawings"},
+            {"PrintSuggestions", "Print Suggestions"},
+            {"PrintPlayslips", "Print Playslips"},
+            {"ExportSuggestions", "Export Suggestions"},
+            {"frmEditSuggestions", "Edit Suggestions"},
+            {"CopySuggestions", "Copy Suggestions"},
+            {"SaveSuggestions", "Save Suggestions"},
+            {"frmSuggestionStats", "Suggestion Statistics"},
+            {"CopyAnalysis", "Copy Analysis"},
+            {"SaveAnalysis", "Save Analysis"},
+            {"PrintParameters", "Print Projection Parameters"},
+            {"frmSetCalc", "Set Assertive Calculations"},
+            {"frmSetRejectors", "Set Rejectors"},
         };
         QHash<QString, QString> result;
         for (const auto &[name, title] : pairs)

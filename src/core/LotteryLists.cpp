@@ -29,6 +29,11 @@ void collect(Database &db, const QString &tableType, LotteryGames games, QString
 
 } // namespace
 
+bool IsDigitGame(int lotteryType)
+{
+    return lotteryType >= 0 && lotteryType <= 16 && !IsLotto(lotteryType);
+}
+
 bool IsLotto(int lotteryType)
 {
     switch (lotteryType) {

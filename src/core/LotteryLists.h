@@ -16,6 +16,8 @@ inline QString LotteryPlaceholder() { return QStringLiteral("(Select lottery fro
 // True for the lotto-type codes 0, 1, 2, 5, 6, 7, 8, 9 and 14 (standard, bonus-ball, keno and
 // extra-number games); false for the digit games and any other code.
 bool IsLotto(int lotteryType);
+// True for the digit ("pick") games 3, 4, 10, 11, 12, 13, 15 and 16.
+bool IsDigitGame(int lotteryType);
 
 enum class LotteryGames { All, Lotto, Digit };
 

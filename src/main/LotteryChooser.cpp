@@ -22,12 +22,13 @@ QStringList Items(const QStringList &names)
     return QStringList{GlobalModule::LotteryPlaceholder()} + names + QStringList{AddLotteryItem()};
 }
 
-int InitialIndex(int itemCount)
+int InitialIndex(const QStringList &items)
 {
     const auto &settings = GlobalModule::settings;
-    return settings.ShowLastViewed && settings.LastViewed >= 0 && settings.LastViewed < itemCount
-               ? settings.LastViewed
-               : 0;
+    const int last = settings.LastViewed;
+    if (!settings.ShowLastViewed || last < 0 || last >= items.size() || items.at(last) == AddLotteryItem())
+        return 0;
+    return last;
 }
 
 } // namespace LotteryChooser

@@ -14,7 +14,9 @@ QString FirstLotteryItem(); // "Click here to setup your first lottery"
 QStringList Items(const QStringList &names);
 
 // The entry chosen after a rebuild: the last viewed one when the user wants it back and it
-// lies inside the list, else the first.
-int InitialIndex(int itemCount);
+// names a lottery of the list, else the first. The entry that adds a lottery is never chosen
+// again by itself: choosing it opens the setup wizard, which would then come back at every
+// rebuild and every start.
+int InitialIndex(const QStringList &items);
 
 } // namespace LotteryChooser

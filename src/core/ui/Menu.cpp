@@ -2,14 +2,12 @@
 
 #include "core/RuntimeErrors.h"
 #include "core/ui/MenuTable.h"
-#include "platform/Locations.h"
+#include "core/ui/Picture.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
 #include <QKeySequence>
@@ -23,22 +21,6 @@
 #include <string>
 
 namespace {
-
-// Reads the picture of that name from the Icons folder of the application folder; a picture
-// that cannot be read gives no icon.
-QIcon readPicture(const QString &name)
-{
-    const QDir icons(QDir(Locations::applicationFolder()).filePath(QStringLiteral("Icons")));
-    for (const QLatin1String suffix : {QLatin1String(".png"), QLatin1String(".svg")}) {
-        const QString path = icons.filePath(name + suffix);
-        if (!QFileInfo::exists(path))
-            continue;
-        const QIcon icon(path);
-        if (!icon.isNull())
-            return icon;
-    }
-    return {};
-}
 
 // "Cmd+K" of the original platform is Ctrl+K here.
 QKeySequence shortcutOf(const QString &text)
@@ -152,7 +134,7 @@ void Menu::build()
     const auto picture = [&pictures](const QString &name) {
         auto found = pictures.find(name);
         if (found == pictures.end())
-            found = pictures.insert(name, readPicture(name));
+            found = pictures.insert(name, Picture(name));
         return *found;
     };
 

@@ -1,6 +1,18 @@
 #include "main/ui/MonthCalendar.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QPainter>
+#include <QTextCharFormat>
+
+MonthCalendar::MonthCalendar(QWidget *parent) : QCalendarWidget(parent)
+{
+    // No weekday is special until a lottery says so (the platform paints weekends red).
+    setSpecialWeekdays(0);
+    if (auto *view = findChild<QAbstractItemView *>())
+        view->viewport()->installEventFilter(this);
+    connect(this, &QCalendarWidget::clicked, this, &MonthCalendar::onClicked);
+}
 
 void MonthCalendar::setNeighbourDaysShown(bool shown)
 {
@@ -8,10 +20,62 @@ void MonthCalendar::setNeighbourDaysShown(bool shown)
     updateCells();
 }
 
+void MonthCalendar::setSpecialWeekdays(int mask)
+{
+    m_specialWeekdays = mask & 0x7f;
+    QTextCharFormat special;
+    special.setFontWeight(QFont::Bold);
+    special.setForeground(QColor(0x99, 0x00, 0x00));
+    special.setBackground(QColor(0xff, 0xf0, 0xc0));
+    for (int bit = 0; bit < 7; ++bit) {
+        const auto day = Qt::DayOfWeek(bit == 0 ? 7 : bit); // Qt counts Monday 1 to Sunday 7
+        setWeekdayTextFormat(day, (m_specialWeekdays & (1 << bit)) ? special : QTextCharFormat());
+    }
+    updateCells();
+}
+
+void MonthCalendar::addMarkedDate(const QDate &date)
+{
+    m_marked.insert(date);
+    updateCell(date);
+}
+
 void MonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date) const
 {
-    if (m_neighbourDays || date.month() == monthShown())
-        QCalendarWidget::paintCell(painter, rect, date);
-    else
+    if (!m_neighbourDays && date.month() != monthShown()) {
         painter->fillRect(rect, palette().base());
+        return;
+    }
+    QCalendarWidget::paintCell(painter, rect, date);
+    if (m_marked.contains(date)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(QColor(0x00, 0x66, 0xcc), 1.5));
+        painter->drawEllipse(QRectF(rect).adjusted(2, 2, -2, -2));
+        painter->restore();
+    }
+}
+
+bool MonthCalendar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_pressYear = yearShown();
+        m_pressMonth = monthShown();
+        m_pressSelection = selectedDate();
+    }
+    return QCalendarWidget::eventFilter(watched, event);
+}
+
+void MonthCalendar::onClicked(QDate date)
+{
+    const int year = m_pressMonth ? m_pressYear : yearShown();
+    const int month = m_pressMonth ? m_pressMonth : monthShown();
+    m_pressMonth = 0;
+    if (!m_neighbourDays && (date.year() != year || date.month() != month)) {
+        // A blank day: undo the page turn and the selection the click made.
+        setSelectedDate(m_pressSelection);
+        setCurrentPage(year, month);
+        return;
+    }
+    Q_EMIT dayClicked(date.day(), date.month(), date.year(), 0);
 }

@@ -1,5 +1,7 @@
 #include "main/ui/frmMain.h"
 
+#include "core/Connection.h"
+#include "core/Dates.h"
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
 #include "core/GlobalModule.h"
@@ -7,8 +9,15 @@
 #include "core/Preferences.h"
 #include "core/ui/Menu.h"
 #include "core/ui/frmSplash.h"
+#include "engine/ParametersText.h"
+#include "main/GameLoader.h"
 #include "main/LotteryChooser.h"
+#include "main/ui/AnalysisPage.h"
+#include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/MonthCalendar.h"
+#include "main/ui/NotesPage.h"
+#include "main/ui/ProjectionParametersPage.h"
+#include "main/ui/ResultsPage.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 
@@ -19,9 +28,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTextCharFormat>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,17 +70,28 @@ frmMain::frmMain()
     popSelectLottery->setObjectName(QStringLiteral("popSelectLottery"));
     popSelectLottery->setToolTip(QStringLiteral("Select lottery"));
     popSelectLottery->addItem(GlobalModule::LotteryPlaceholder());
+    popSelectLottery->installEventFilter(this);
     chooserRow->addWidget(labStep1);
     chooserRow->addWidget(popSelectLottery, 1);
     layout->addLayout(chooserRow);
 
     tabMain = new QTabWidget(central);
     tabMain->setObjectName(QStringLiteral("tabMain"));
-    tabMain->addTab(buildDrawingHistoryPage(), QStringLiteral("Drawing History"));
-    for (const char *caption : {"Projection Parameters", "Projection Results", "Analysis", "Notes"})
-        tabMain->addTab(new QWidget(tabMain), QLatin1String(caption));
+    historyPage = new DrawingHistoryPage(tabMain);
+    parametersPage = new ProjectionParametersPage(tabMain);
+    resultsPage = new ResultsPage(tabMain);
+    analysisPage = new AnalysisPage(tabMain);
+    notesPage = new NotesPage(tabMain);
+    tabMain->addTab(historyPage, QStringLiteral("Drawing History"));
+    tabMain->addTab(parametersPage, QStringLiteral("Projection Parameters"));
+    tabMain->addTab(resultsPage, QStringLiteral("Projection Results"));
+    tabMain->addTab(analysisPage, QStringLiteral("Analysis"));
+    tabMain->addTab(notesPage, QStringLiteral("Notes"));
     layout->addWidget(tabMain, 1);
     setCentralWidget(central);
+
+    bevAlert = historyPage->bevAlert;
+    bevAlert->installEventFilter(this);
 
     TimerMain = new QTimer(this);
     TimerMain->setObjectName(QStringLiteral("TimerMain"));
@@ -80,45 +103,197 @@ frmMain::frmMain()
     timer2->setInterval(250);
     connect(timer2, &QTimer::timeout, this, &frmMain::timer2_Action);
 
+    connect(popSelectLottery, &QComboBox::currentIndexChanged, this, &frmMain::popSelectLottery_Change);
+    connect(tabMain, &QTabWidget::currentChanged, this, &frmMain::tabMain_Change);
+    connect(historyPage, &DrawingHistoryPage::historyChanged, this, &frmMain::historyReloaded);
+    connect(historyPage, &DrawingHistoryPage::nextDrawingDateChanged, this, &frmMain::showNextDrawingDate);
+    connect(parametersPage->btnNext, &QPushButton::clicked, this, &frmMain::btnNext_Action);
+    connect(resultsPage->btnBack, &QPushButton::clicked, this, &frmMain::btnBack_Action);
+
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Features::registerOpener(QStringLiteral("frmMain"), [this] { showMain(); });
 }
 
-QWidget *frmMain::buildDrawingHistoryPage()
+QString frmMain::SelectedDate() const
 {
-    auto *page = new QWidget(this);
-    auto *layout = new QVBoxLayout(page);
-    auto *heading = new QHBoxLayout;
-    labLottery = new QLabel(page);
-    labLottery->setObjectName(QStringLiteral("labLottery"));
-    bevAlert = new QToolButton(page);
-    bevAlert->setObjectName(QStringLiteral("bevAlert"));
-    bevAlert->setText(QStringLiteral("!"));
-    bevAlert->setFixedSize(22, 22);
-    bevAlert->setFocusPolicy(Qt::NoFocus);
-    bevAlert->setStyleSheet(QStringLiteral("QToolButton { color: red; font-weight: bold; }"));
-    bevAlert->hide();
-    bevAlert->installEventFilter(this);
-    heading->addWidget(labLottery, 1);
-    heading->addWidget(bevAlert);
-    layout->addLayout(heading);
-
-    m_calMain = new MonthCalendar(page);
-    m_calMain->setObjectName(QStringLiteral("calMain"));
-    m_calMain->setToolTip(QStringLiteral("Click to select date"));
-    m_calMain->setFirstDayOfWeek(Qt::Sunday);
-    m_calMain->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    for (Qt::DayOfWeek weekend : {Qt::Saturday, Qt::Sunday}) // no weekday is special until a lottery says so
-        m_calMain->setWeekdayTextFormat(weekend, QTextCharFormat());
-    layout->addWidget(m_calMain, 0, Qt::AlignLeft | Qt::AlignBottom);
-    layout->addStretch(1);
-    return page;
+    return historyPage->SelectedDate();
 }
 
-QCalendarWidget *frmMain::calMain() const
+int frmMain::NumberOfDrawings() const
 {
-    return m_calMain;
+    return historyPage->NumberOfDrawings();
+}
+
+int frmMain::ScopePopulation() const
+{
+    return parametersPage->ScopePopulation();
+}
+
+int frmMain::HighestDepthAllowed() const
+{
+    return parametersPage->HighestDepthAllowed();
+}
+
+int frmMain::Depth() const
+{
+    return parametersPage->Depth();
+}
+
+void frmMain::PopulatePopUp()
+{
+    GlobalModule::Trap("087", [&] {
+        historyPage->clearGame();
+        resultsPage->listSuggestions->clear();
+        analysisPage->txtAnalysis->clear();
+        notesPage->clearGame();
+
+        const QStringList names = GlobalModule::SelAllLotteryNames();
+        GlobalModule::NumberOfLotteries = int(names.size());
+        // Each row's type letter is the first letter of its drawing table's name; this
+        // mends rows where they came apart.
+        Database &db = GlobalModule::Connection();
+        db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = substr(LOTTERYTABLE, 1, 1)"));
+        db.Commit();
+
+        const QStringList items = LotteryChooser::Items(names);
+        {
+            const QSignalBlocker quiet(popSelectLottery);
+            popSelectLottery->clear();
+            popSelectLottery->addItems(items);
+            popSelectLottery->setEnabled(true);
+        }
+        selectLottery(LotteryChooser::InitialIndex(items));
+        tabMain->setCurrentIndex(0);
+    });
+}
+
+void frmMain::selectLottery(int index)
+{
+    {
+        const QSignalBlocker quiet(popSelectLottery);
+        popSelectLottery->setCurrentIndex(index);
+    }
+    popSelectLottery_Change();
+}
+
+void frmMain::popSelectLottery_Change()
+{
+    GlobalModule::Trap("2D1", [&] {
+        popSelectLottery->repaint();
+        const int index = popSelectLottery->currentIndex();
+        GlobalModule::settings.LastViewed = index;
+        m_game.GameIsVL = false;
+        if (index <= 0) {
+            DisableTabs();
+            return;
+        }
+        const QString text = popSelectLottery->currentText();
+        if (text == LotteryChooser::AddLotteryItem()) {
+            Features::open(QStringLiteral("frmSetupWizard"));
+            return;
+        }
+        loadLottery(text);
+    });
+}
+
+// Loads the lottery `name` into the window and its pages. The history listing sets the
+// scope; the saved parameters, applied last, may set it again.
+void frmMain::loadLottery(const QString &name)
+{
+    parametersPage->ResetOptions();
+    historyPage->labLottery->setText(QStringLiteral("Loading data..."));
+    historyPage->labLottery->repaint();
+    DisableTabs();
+    tabMain->setEnabled(true);
+
+    const std::optional<Game> chosen = GameLoader::LoadGame(GlobalModule::Connection(), name);
+    if (!chosen)
+        return;
+    m_game = *chosen;
+    parametersPage->setGame(m_game);
+    UpdateTabs();
+    parametersPage->PopulateNOD();
+    parametersPage->selectPreferredCount();
+    resultsPage->btnStart->setEnabled(true);
+    parametersPage->popNumberOfSuggestions->setEnabled(true);
+    parametersPage->popNumberOfSuggestions->repaint();
+    parametersPage->UpdateSliderDepth();
+    if (const std::optional<StoredParameters> saved = ReadParametersText(m_game.GameParameters))
+        parametersPage->applyParameters(*saved);
+    analysisPage->txtAnalysis->clear();
+    notesPage->setGame(m_game);
+}
+
+void frmMain::popSelectLottery_MouseDown()
+{
+    GlobalModule::Trap("2D2", [&] {
+        if (popSelectLottery->currentText() == LotteryChooser::FirstLotteryItem())
+            Features::open(QStringLiteral("frmSetupWizard"));
+    });
+}
+
+void frmMain::DisableTabs()
+{
+    GlobalModule::Trap("2C1", [&] {
+        tabMain->setEnabled(false);
+        historyPage->clearGame();
+        resultsPage->clearSuggestions();
+    });
+}
+
+void frmMain::UpdateTabs()
+{
+    historyPage->setGame(m_game);
+    historyReloaded();
+    UpdateTab2();
+}
+
+// After every listing of the history the scope starts again at the oldest drawing, and the
+// depth goes to the deepest level the drawings support.
+void frmMain::historyReloaded()
+{
+    if (NumberOfDrawings() > 0) {
+        const GlobalModule::SQLDateParts oldest =
+            GlobalModule::ReadSQLDate(historyPage->earliestDrawingDate());
+        parametersPage->setScopeDate(QDate(oldest.year, oldest.month, oldest.day));
+    } else {
+        // Nothing to count from and no next drawing: say so rather than keep another
+        // lottery's figures.
+        parametersPage->UpdateScopeCount();
+        parametersPage->labDrwDate->setText(QStringLiteral("-"));
+    }
+    parametersPage->SetMaxSliderDepth(m_game.GameMinDwgsReqd, NumberOfDrawings());
+}
+
+void frmMain::showNextDrawingDate(const QDate &date)
+{
+    parametersPage->labDrwDate->setText(GlobalModule::LongDate(date));
+}
+
+void frmMain::UpdateTab2()
+{
+    GlobalModule::Trap("2CE", [&] {
+        resultsPage->readyForLottery();
+        parametersPage->selectPreferredCount();
+    });
+}
+
+void frmMain::tabMain_Change()
+{
+    historyPage->txtDraw[0]->setFocus();
+}
+
+void frmMain::btnBack_Action()
+{
+    tabMain->setCurrentIndex(1);
+    tabMain->update();
+}
+
+void frmMain::btnNext_Action()
+{
+    tabMain->setCurrentIndex(2);
+    tabMain->update();
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -134,12 +309,55 @@ void frmMain::showEvent(QShowEvent *event)
 void frmMain::Event_Open()
 {
     GlobalModule::Trap("014", [&] {
-        QTextCharFormat today;
-        today.setFontWeight(QFont::Bold);
-        m_calMain->setDateTextFormat(Clock::today(), today);
+        historyPage->calMain->addMarkedDate(Clock::today());
         hide();
         TimerMain->start();
     });
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void frmMain::Event_Activate()
+{
+    GlobalModule::Trap("13F", [&] {
+        const Settings &s = GlobalModule::settings;
+        if (!s.RememberWinSize)
+            return;
+        if (qint64(s.WinLf) + s.WinTp > 0)
+            move(s.WinLf, s.WinTp);
+        if (qint64(s.WinWd) + s.WinHt > 0)
+            resize(s.WinWd, s.WinHt);
+    });
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Event_Resized();
+}
+
+void frmMain::Event_Resized()
+{
+    GlobalModule::settings.WinHt = height();
+    GlobalModule::settings.WinWd = width();
+    Event_Moved();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void frmMain::Event_Moved()
+{
+    GlobalModule::settings.WinLf = x();
+    GlobalModule::settings.WinTp = y();
 }
 
 void frmMain::TimerMain_Action()
@@ -162,8 +380,8 @@ void frmMain::applyCalendarSettings()
 {
     const int first = GlobalModule::settings.FirstDay;
     // 0 Sunday to 6 Saturday; Qt counts Monday 1 to Sunday 7.
-    m_calMain->setFirstDayOfWeek(first >= 1 && first <= 6 ? Qt::DayOfWeek(first) : Qt::Sunday);
-    m_calMain->setNeighbourDaysShown(GlobalModule::settings.DisplayExtraneous);
+    historyPage->calMain->setFirstDayOfWeek(first >= 1 && first <= 6 ? Qt::DayOfWeek(first) : Qt::Sunday);
+    historyPage->calMain->setNeighbourDaysShown(GlobalModule::settings.DisplayExtraneous);
 }
 
 void frmMain::showMain()
@@ -171,17 +389,6 @@ void frmMain::showMain()
     show();
     raise();
     activateWindow();
-}
-
-void frmMain::PopulatePopUp()
-{
-    GlobalModule::Trap("087", [&] {
-        const QStringList items = LotteryChooser::Items(GlobalModule::SelAllLotteryNames());
-        popSelectLottery->clear();
-        popSelectLottery->addItems(items);
-        popSelectLottery->setCurrentIndex(LotteryChooser::InitialIndex(int(items.size())));
-        tabMain->setCurrentIndex(0);
-    });
 }
 
 void frmMain::startUpdateAlert()
@@ -200,6 +407,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == bevAlert && event->type() == QEvent::Enter)
         bevAlert_MouseEnter();
+    if (watched == popSelectLottery && event->type() == QEvent::MouseButtonPress)
+        popSelectLottery_MouseDown(); // the chooser then opens its list as usual
     return QMainWindow::eventFilter(watched, event);
 }
 

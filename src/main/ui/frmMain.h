@@ -1,20 +1,28 @@
 #pragma once
 
 #include "core/ui/MainWindowHooks.h"
+#include "main/Game.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
-class MonthCalendar;
-class QCalendarWidget;
+class AnalysisPage;
+class DrawingHistoryPage;
+class NotesPage;
+class ProjectionParametersPage;
 class QComboBox;
 class QLabel;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class ResultsPage;
 
-// The application's home window. At its first showing it hides itself and, a moment later,
-// opens the splash window, whose start-up sequence titles it, shows it and fills its lottery
-// list. Closing it writes the preferences, closes the database and ends the application.
+// The application's home window: the lottery chooser above five pages (drawing history,
+// projection parameters, projection results, analysis, notes). At its first showing it hides
+// itself and, a moment later, opens the splash window, whose start-up sequence titles it,
+// shows it and fills its lottery list. Choosing a lottery loads it into every page; the
+// window keeps the chosen lottery and the state a suggestion run shares with it. Closing it
+// writes the preferences, closes the database and ends the application.
 class frmMain : public QMainWindow, public MainWindowHooks
 {
     Q_OBJECT
@@ -23,12 +31,19 @@ public:
     // Built on the first request; the one main window of the run.
     static frmMain *instance();
 
-    QCalendarWidget *calMain() const;
-
     // Rebuilds the lottery chooser from LOTTERIES: the placeholder, the lotteries by name
     // (at most 64 built-in ones), then the entry that adds a lottery; the one entry
-    // "Click here to setup your first lottery" when there is none.
+    // "Click here to setup your first lottery" when there is none. Then chooses the last
+    // viewed lottery when the user wants it back, else the placeholder, and shows the first
+    // page.
     void PopulatePopUp() override;
+    // Chooses row `index` of the lottery chooser, as the user's choice does.
+    void selectLottery(int index);
+    // No lottery chosen: the pages disabled, the history and the suggestions emptied.
+    void DisableTabs();
+    // Shapes the pages for the chosen lottery: its history listed (which sets the scope),
+    // the result buttons disabled.
+    void UpdateTabs();
 
     void setMainTitle(const QString &title) override;
     void applyCalendarSettings() override;
@@ -36,9 +51,33 @@ public:
     void startUpdateAlert() override;
     QWidget *widget() override { return this; }
 
+    // The chosen lottery; it keeps the last lottery's values while no lottery is chosen.
+    const Game &game() const { return m_game; }
+    // State read from the pages.
+    QString SelectedDate() const;
+    int NumberOfDrawings() const;
+    int ScopePopulation() const;
+    int HighestDepthAllowed() const;
+    int Depth() const;
+
+    // A suggestion run's request and results: Start writes the request and cuts the
+    // suggestions back to the empty first entry; the run appends suggestions (from entry 1
+    // on) and analysis lines; they stay until the next Start.
+    QString RequestedSuggestions;
+    int NumberOfRequestedSuggestions = 0;
+    bool UsingWheels = false;
+    QString Suffix;
+    QStringList SUGGESTION_LIST{QString()};
+    QString ANALYSIS_CONTENTS;
+
     QComboBox *popSelectLottery;
     QTabWidget *tabMain;
-    QToolButton *bevAlert;
+    DrawingHistoryPage *historyPage;
+    ProjectionParametersPage *parametersPage;
+    ResultsPage *resultsPage;
+    AnalysisPage *analysisPage;
+    NotesPage *notesPage;
+    QToolButton *bevAlert; // on the history page
     QTimer *TimerMain;
     QTimer *timer2;
 
@@ -49,19 +88,33 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     frmMain();
-    QWidget *buildDrawingHistoryPage();
+
+    void popSelectLottery_Change();
+    void popSelectLottery_MouseDown();
+    void loadLottery(const QString &name);
+    void historyReloaded();
+    void showNextDrawingDate(const QDate &date);
+    void UpdateTab2();
+    void tabMain_Change();
+    void btnBack_Action();
+    void btnNext_Action();
 
     void Event_Open();
+    void Event_Activate();
+    void Event_Resized();
+    void Event_Moved();
     void TimerMain_Action();
     void timer2_Action();
     void bevAlert_MouseEnter();
 
+    Game m_game;
     bool m_opened = false;
     QLabel *labStep1;
-    QLabel *labLottery;
-    MonthCalendar *m_calMain;
 };

@@ -9,45 +9,22 @@
 #include "core/ui/App.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Menu.h"
+#include "core/ui/Picture.h"
+#include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
-#include "platform/Locations.h"
 #include "platform/Prompt.h"
 #include "spreadsheet/DrawingsWorkbook.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 
-#include <QAction>
 #include <QDir>
-#include <QGuiApplication>
+#include <QAction>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
-
-namespace {
-
-// The wait pointer for the length of a scope, however it is left.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-QIcon helpPicture()
-{
-    const QDir icons(QDir(Locations::applicationFolder()).filePath(QStringLiteral("Icons")));
-    for (const QString &file : {QStringLiteral("question.png"), QStringLiteral("question.svg")})
-        if (icons.exists(file))
-            return QIcon(icons.filePath(file));
-    return {};
-}
-
-} // namespace
 
 frmExportXL::frmExportXL(QWidget *parent) : ToolWindow(parent)
 {
@@ -79,7 +56,7 @@ frmExportXL::frmExportXL(QWidget *parent) : ToolWindow(parent)
     bevHelp = new QToolButton(this);
     bevHelp->setObjectName(QStringLiteral("bevHelp"));
     bevHelp->setGeometry(339, 60, 28, 28);
-    bevHelp->setIcon(helpPicture());
+    bevHelp->setIcon(HelpPicture());
     bevHelp->setAutoRaise(false);
 
     setTabOrder(popSelectLottery, btnExport);

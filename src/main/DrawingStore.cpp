@@ -1,0 +1,132 @@
+#include "main/DrawingStore.h"
+
+#include "core/Connection.h"
+#include "core/Dates.h"
+#include "core/VirtualLottery.h"
+#include "main/DrawingValidation.h"
+#include "main/Game.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace DrawingStore {
+
+namespace {
+
+// The quoted drawing table, or empty with the reason in `error`.
+QString drawingTable(const Game &game, QString *error)
+{
+    const QString quoted = Database::QuoteTable(game.GameTable);
+    if (quoted.isEmpty() && error)
+        *error = Database::TableNameError(game.GameTable);
+    return quoted;
+}
+
+// Runs `change` as one unit: either all of it is committed or none of it stays.
+bool asOneChange(Database &db, const std::function<bool()> &change, QString *error)
+{
+    if (!db.SQLExecute(QStringLiteral("savepoint DRAWINGCHANGE"))) {
+        if (error)
+            *error = db.ErrorMessage();
+        return false;
+    }
+    bool ok = change();
+    if (!ok) {
+        if (error)
+            *error = db.ErrorMessage();
+        db.SQLExecute(QStringLiteral("rollback to DRAWINGCHANGE"));
+    }
+    db.SQLExecute(QStringLiteral("release DRAWINGCHANGE"));
+    if (ok && !db.Commit()) {
+        ok = false;
+        if (error)
+            *error = db.ErrorMessage();
+        db.Rollback();
+    }
+    return ok;
+}
+
+} // namespace
+
+std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error)
+{
+    const QString table = drawingTable(game, error);
+    if (table.isEmpty())
+        return std::nullopt;
+    if (game.GameIsVL)
+        GlobalModule::PopulateVLTable(game.GameTable, QString());
+    Database &db = GlobalModule::Connection();
+    const auto rs =
+        db.SQLSelect(QStringLiteral("select * from ") + table + QStringLiteral(" order by DRAWDATE desc"));
+    if (!rs) {
+        if (error)
+            *error = db.ErrorMessage();
+        return std::nullopt;
+    }
+    // Columns by position: DRAWDATE, DRAWTIME, then N1 to Nk.
+    const int k = std::max(game.GameNumbersDrawn, 0);
+    QList<StoredDrawing> drawings;
+    drawings.reserve(rs->RecordCount());
+    for (const auto &row : rs->rows()) {
+        StoredDrawing drawing;
+        drawing.date = row.value(0).toString().left(10);
+        drawing.numbers.reserve(k);
+        for (int i = 0; i < k; ++i)
+            drawing.numbers << row.value(i + 2).toInt();
+        drawings << std::move(drawing);
+    }
+    return drawings;
+}
+
+bool Replace(const Game &game, const QString &date, const QList<int> &numbers, QString *error)
+{
+    const QString table = drawingTable(game, error);
+    if (table.isEmpty())
+        return false;
+    if (game.GameIsVL) {
+        if (error)
+            *error = DrawingValidation::VirtualEntryRefusal();
+        return false;
+    }
+    QString columns = QStringLiteral("drawdate, drawtime");
+    QVariantList values = {date, GlobalModule::FourDigitTime(game.GameTime)};
+    for (int i = 0; i < numbers.size(); ++i) {
+        columns += QStringLiteral(", N") + QString::number(i + 1);
+        values << numbers.at(i);
+    }
+    const QString insert = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns +
+                           QStringLiteral(") values (?") + QStringLiteral(", ?").repeated(values.size() - 1) +
+                           QLatin1Char(')');
+    Database &db = GlobalModule::Connection();
+    return asOneChange(
+        db,
+        [&] {
+            return db.SQLExecute(QStringLiteral("delete from ") + table +
+                                     QStringLiteral(" where DRAWDATE = ?"),
+                                 {date}) &&
+                   db.SQLExecute(insert, values);
+        },
+        error);
+}
+
+bool Remove(const Game &game, const QString &date, QString *error)
+{
+    const QString table = drawingTable(game, error);
+    if (table.isEmpty())
+        return false;
+    if (game.GameIsVL) {
+        if (error)
+            *error = DrawingValidation::VirtualDeleteRefusal();
+        return false;
+    }
+    Database &db = GlobalModule::Connection();
+    return asOneChange(
+        db,
+        [&] {
+            return db.SQLExecute(
+                QStringLiteral("delete from ") + table + QStringLiteral(" where DRAWDATE = ?"), {date});
+        },
+        error);
+}
+
+} // namespace DrawingStore

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct Game;
+
+// One stored drawing as the history shows it: its day and its numbers N1 to Nk.
+struct StoredDrawing
+{
+    QString date; // "YYYY-MM-DD": the first ten characters of DRAWDATE
+    QList<int> numbers;
+};
+
+// The drawing table of the chosen lottery on the shared connection. The table name comes
+// from the lottery's row and reaches SQL only checked and quoted; every value is bound. A
+// failure comes back as the text to show the user, never as success.
+namespace DrawingStore {
+
+// Every drawing, newest first. A virtual lottery's table is rebuilt from its members first.
+std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error);
+
+// Stores `numbers` as the drawing of `date` in one change: a drawing of that day is replaced,
+// and when the new one cannot be written the old one stays.
+bool Replace(const Game &game, const QString &date, const QList<int> &numbers, QString *error);
+
+// Removes the drawing of `date`. A virtual lottery's drawings belong to its members: they
+// cannot be removed here (its table is rebuilt from them at every reload).
+bool Remove(const Game &game, const QString &date, QString *error);
+
+} // namespace DrawingStore

@@ -1,0 +1,100 @@
+#include "main/GameLoader.h"
+
+#include "core/Dates.h"
+#include "core/LotteryLists.h"
+#include "core/RuntimeErrors.h"
+#include "platform/Database.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GameLoader {
+
+namespace {
+
+// The digit games are the types up to 16 that are not lotto games.
+// ceil(pool ÷ drawn); a row without numbers drawn needs no drawings for it.
+int poolPerDrawing(const Game &game)
+{
+    return game.GameNumbersDrawn > 0
+               ? int(std::ceil(double(game.GameMaxNumber) / double(game.GameNumbersDrawn)))
+               : 0;
+}
+
+// The drawings per depth level by the type, before the 20 every lottery adds.
+int baseDrawingsPerLevel(const Game &game)
+{
+    switch (game.GameType) {
+    case 0:
+    case 7:
+    case 8:
+    case 9:
+    case 14:
+        return poolPerDrawing(game) * 2;
+    case 1:
+    case 5:
+        return game.GameMaxBonusNumber[1] * 2;
+    case 2:
+        return std::max(game.GameMaxBonusNumber[1], game.GameMaxBonusNumber[2]) * 2;
+    case 6:
+        return poolPerDrawing(game);
+    default:
+        return GlobalModule::IsDigitGame(game.GameType) ? 20 : 0;
+    }
+}
+
+} // namespace
+
+std::optional<Game> LoadGame(Database &db, const QString &name)
+{
+    const auto rs = db.SQLSelect(
+        QStringLiteral(
+            "select LOTID, DRAWINGDAYS, DRAWTIME, LOTTERYNAME, LOTTERYTABLE, TABLETYPE, LOTTERYTYPE, "
+            "MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, "
+            "MINBONUSPOOLNUMBER2, MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, PARAMETERS "
+            "from LOTTERIES where LOTTERYNAME = ?"),
+        {name});
+    if (!rs)
+        throw NilObjectException(db.ErrorMessage().toStdString());
+    if (rs->atEnd())
+        return std::nullopt;
+    Game game;
+    game.GameID = rs->Text(QStringLiteral("LOTID"));
+    game.GameDays = rs->Int(QStringLiteral("DRAWINGDAYS"));
+    game.GameTime = GlobalModule::FourDigitTime(rs->Text(QStringLiteral("DRAWTIME")));
+    game.GameName = rs->Text(QStringLiteral("LOTTERYNAME"));
+    game.GameTable = rs->Text(QStringLiteral("LOTTERYTABLE"));
+    game.GameTableType = rs->Text(QStringLiteral("TABLETYPE"));
+    game.GameType = rs->Int(QStringLiteral("LOTTERYTYPE"));
+    game.GameMinNumber = rs->Int(QStringLiteral("MINPOOLNUMBER"));
+    game.GameMaxNumber = rs->Int(QStringLiteral("MAXPOOLNUMBER"));
+    game.GameMinBonusNumber[1] = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
+    game.GameMaxBonusNumber[1] = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
+    game.GameMinBonusNumber[2] = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER2"));
+    game.GameMaxBonusNumber[2] = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER2"));
+    game.GameNumbersDrawn = rs->Int(QStringLiteral("NUMBERSDRAWN"));
+    game.GameNumbersPlayed = rs->Int(QStringLiteral("NUMBERSPLAYED"));
+    game.GameParameters = rs->Text(QStringLiteral("PARAMETERS"));
+    DeriveKind(game);
+    return game;
+}
+
+void DeriveKind(Game &game)
+{
+    game.GameIsVL = game.GameTableType == QLatin1String("V");
+    game.IsPick = GlobalModule::IsDigitGame(game.GameType);
+    game.IsKeno = game.GameType == 6;
+    game.GameMinDwgsReqd = baseDrawingsPerLevel(game) + 20;
+}
+
+bool FiltersAvailable(int gameType)
+{
+    return GlobalModule::IsLotto(gameType);
+}
+
+bool DeviationAvailable(int gameType)
+{
+    return FiltersAvailable(gameType) && gameType != 14;
+}
+
+} // namespace GameLoader

@@ -1,0 +1,39 @@
+#include "main/NextDrawingDate.h"
+
+#include "core/Dates.h"
+
+namespace NextDrawingDate {
+
+namespace {
+
+// True when `date` is a real day whose weekday bit (Sunday 0) is set in `drawingDays`.
+bool isDrawingDay(const QDate &date, int drawingDays)
+{
+    return date.isValid() && (drawingDays & (1 << (date.dayOfWeek() % 7))) != 0;
+}
+
+} // namespace
+
+QDate After(const QString &newest, int drawingDays)
+{
+    if ((drawingDays & WeekdayBits) == 0)
+        return {};
+    auto [y, m, d] = GlobalModule::ReadSQLDate(newest);
+    // After the first step the day and month are in range, so the walk meets a real date of
+    // every weekday within a week (a year 0, which has no dates, within a year): with a
+    // weekday bit set it ends.
+    for (;;) {
+        if (++d > GlobalModule::MonthLength(m, y)) {
+            d = 1;
+            if (++m > 12) {
+                m = 1;
+                ++y;
+            }
+        }
+        const QDate date(y, m, d);
+        if (isDrawingDay(date, drawingDays))
+            return date;
+    }
+}
+
+} // namespace NextDrawingDate

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// A lottery's drawing days: the weekday mask DRAWINGDAYS, bit 0 Sunday to bit 6 Saturday
+// (higher bits mean nothing).
+namespace NextDrawingDate {
+
+constexpr int WeekdayBits = 0x7f;
+
+// The first drawing day after the day that the SQL date `newest` ("YYYY-MM-DD", read from
+// its first ten characters) names, never that day itself. The walk goes one day at a time
+// from the text's year, month and day, so even a day that no month has moves on to the next
+// real day. Null when the mask holds no drawing day.
+QDate After(const QString &newest, int drawingDays);
+
+} // namespace NextDrawingDate

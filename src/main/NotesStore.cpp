@@ -1,0 +1,148 @@
+#include "main/NotesStore.h"
+
+#include "platform/Database.h"
+#include "platform/Locations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString fileIn(const QString &folder, const QString &table)
+{
+    return QDir(QDir(Locations::dataFolder()).filePath(folder)).filePath(table + QStringLiteral(".txt"));
+}
+
+// The text with every line end made "\n", so that a note saved elsewhere with "\r\n" still
+// matches what the note area shows.
+QString withPlainLineEnds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+NotesStore::NotesStore(const QString &table)
+{
+    // The table name becomes a file name: only a name that could be one of our tables can
+    // neither leave the folder nor name a device or a hidden file.
+    if (!Database::IsValidTableName(table)) {
+        m_error = Database::TableNameError(table);
+        return;
+    }
+    m_noteFile = fileIn(QStringLiteral("Notes"), table);
+    m_linkFile = fileIn(QStringLiteral("Hyperlinks"), table);
+}
+
+bool NotesStore::hasNote() const
+{
+    return isValid() && QFileInfo::exists(m_noteFile);
+}
+
+std::optional<QString> NotesStore::readNote()
+{
+    if (!hasNote())
+        return std::nullopt;
+    QFile file(m_noteFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("\"%1\" could not be read (%2).")
+                      .arg(QDir::toNativeSeparators(m_noteFile), file.errorString());
+        return std::nullopt;
+    }
+    m_error.clear();
+    return QString::fromUtf8(file.readAll());
+}
+
+bool NotesStore::writeNote(const QString &text)
+{
+    return isValid() && replace(m_noteFile, text.toUtf8());
+}
+
+bool NotesStore::appendNote(const QString &text)
+{
+    if (!isValid())
+        return false;
+    QByteArray stored;
+    if (hasNote()) {
+        QFile file(m_noteFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_error = QStringLiteral("\"%1\" could not be read (%2).")
+                          .arg(QDir::toNativeSeparators(m_noteFile), file.errorString());
+            return false;
+        }
+        stored = file.readAll();
+    }
+    const QString storedText = withPlainLineEnds(QString::fromUtf8(stored));
+    const QString shown = withPlainLineEnds(text);
+    QString addition;
+    if (shown.startsWith(storedText))
+        addition = shown.mid(storedText.size());
+    else if (!storedText.endsWith(shown))
+        addition = text;
+    // The stored bytes stay exactly as they were; the whole file is written anew so that a
+    // failed write cannot leave half an addition behind.
+    return replace(m_noteFile, stored + addition.toUtf8());
+}
+
+bool NotesStore::deleteNote()
+{
+    if (!hasNote())
+        return false;
+    QFile file(m_noteFile);
+    if (!file.remove()) {
+        m_error = QStringLiteral("\"%1\" could not be deleted (%2).")
+                      .arg(QDir::toNativeSeparators(m_noteFile), file.errorString());
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+QString NotesStore::readLink() const
+{
+    if (!isValid())
+        return {};
+    QFile file(m_linkFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+bool NotesStore::writeLink(const QString &link)
+{
+    return isValid() && replace(m_linkFile, link.toUtf8() + '\n');
+}
+
+QUrl NotesStore::pageAddress(const QString &link)
+{
+    QString address = link.trimmed();
+    if (!address.contains(QStringLiteral("://")))
+        address.prepend(QStringLiteral("http://"));
+    const QUrl url(address);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
+}
+
+bool NotesStore::replace(const QString &path, const QByteArray &contents)
+{
+    // The folders are made at start-up; one removed since then is made again.
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+        m_error = QStringLiteral("\"%1\" could not be written (%2).")
+                      .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    m_error.clear();
+    return true;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The note and the web link kept for one lottery: two small UTF-8 text files named after the
+// lottery's drawing table ("L003.txt"), the note in the "Notes" folder and the link in the
+// "Hyperlinks" folder of the data folder. A table name that could lead a path out of those
+// folders names no file: every call then fails with errorString() saying why.
+class NotesStore
+{
+public:
+    explicit NotesStore(const QString &table);
+
+    bool isValid() const { return !m_noteFile.isEmpty(); }
+    QString noteFile() const { return m_noteFile; }
+    QString linkFile() const { return m_linkFile; }
+
+    bool hasNote() const;
+    // The whole note as stored; nothing when there is no note file or it cannot be read
+    // (errorString() is empty for the first, says why for the second).
+    std::optional<QString> readNote();
+    // Replaces the note file with `text`, exactly as given; the previous note stays whole
+    // when the write fails.
+    bool writeNote(const QString &text);
+    // Keeps what the note file holds and adds to its end what `text` holds beyond it, so
+    // that nothing is lost and saving twice adds nothing. The note area shows the stored
+    // note with the user's additions: when `text` begins with the stored note (line ends
+    // aside) only the rest is added; when the stored note already ends with `text` (saved
+    // before) nothing is; otherwise (the note was edited or replaced) all of `text` is.
+    bool appendNote(const QString &text);
+    // False when there was no note file to delete, or it could not be removed.
+    bool deleteNote();
+
+    // The first line of the link file, without its line end; empty when there is none.
+    QString readLink() const;
+    // Replaces the link file with `link` and a line end.
+    bool writeLink(const QString &link);
+
+    QString errorString() const { return m_error; }
+
+    // The page a link field's text stands for: the text as typed when it names an http or
+    // https address, else "http://" in front of it. Any other scheme, or text that makes no
+    // address with a host, gives an invalid QUrl.
+    static QUrl pageAddress(const QString &link);
+
+private:
+    bool replace(const QString &path, const QByteArray &contents);
+
+    QString m_noteFile;
+    QString m_linkFile;
+    QString m_error;
+};

@@ -1,0 +1,293 @@
+#include "main/ui/NotesPage.h"
+
+#include "core/ErrorReporting.h"
+#include "core/Features.h"
+#include "core/FileTypes.h"
+#include "core/Folders.h"
+#include "core/GlobalModule.h"
+#include "core/ui/Picture.h"
+#include "core/ui/SystemLauncher.h"
+#include "main/Game.h"
+#include "main/NotesStore.h"
+#include "platform/Prompt.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGo = QStringLiteral("Go");
+const QString kSave = QStringLiteral("Save");
+
+// The local file a drag brings, when its first item is one; empty otherwise.
+QString draggedFile(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().isEmpty())
+        return {};
+    const QUrl first = mime->urls().constFirst();
+    return first.isLocalFile() ? first.toLocalFile() : QString();
+}
+
+} // namespace
+
+NotesPage::NotesPage(QWidget *parent) : QWidget(parent)
+{
+    txtNotes = new QPlainTextEdit(this);
+    txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    txtNotes->setTabChangesFocus(false);
+
+    btnDeleteNote = new QPushButton(QStringLiteral("Delete"), this);
+    btnDeleteNote->setObjectName(QStringLiteral("btnDeleteNote"));
+    btnDeleteNote->setToolTip(QStringLiteral("Delete note"));
+    btnDeleteNote->setEnabled(false);
+
+    btnSaveNotes = new QPushButton(kSave, this);
+    btnSaveNotes->setObjectName(QStringLiteral("btnSaveNotes"));
+    btnSaveNotes->setToolTip(QStringLiteral("Save note"));
+    btnSaveNotes->setEnabled(false);
+
+    auto *StaticText3 = new QLabel(QStringLiteral("http://"), this);
+    StaticText3->setObjectName(QStringLiteral("StaticText3"));
+    StaticText3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    txtHyperLink = new QLineEdit(this);
+    txtHyperLink->setObjectName(QStringLiteral("txtHyperLink"));
+    txtHyperLink->setToolTip(QStringLiteral("URL of web page"));
+
+    btnGo = new QPushButton(kGo, this);
+    btnGo->setObjectName(QStringLiteral("btnGo"));
+    btnGo->setToolTip(QStringLiteral("Go to web page"));
+    btnGo->setEnabled(false);
+
+    bevHelp = new QToolButton(this);
+    bevHelp->setObjectName(QStringLiteral("bevHelp"));
+    bevHelp->setToolTip(QStringLiteral("Invoke help system"));
+    bevHelp->setIcon(HelpPicture());
+    bevHelp->setFixedSize(26, 26);
+    bevHelp->setFocusPolicy(Qt::NoFocus);
+
+    auto *noteButtons = new QHBoxLayout;
+    noteButtons->addWidget(btnDeleteNote);
+    noteButtons->addStretch();
+    noteButtons->addWidget(btnSaveNotes);
+
+    auto *linkRow = new QHBoxLayout;
+    linkRow->addWidget(StaticText3);
+    linkRow->addWidget(txtHyperLink, 1);
+    linkRow->addWidget(btnGo);
+    linkRow->addWidget(bevHelp);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(txtNotes, 1);
+    layout->addLayout(noteButtons);
+    layout->addLayout(linkRow);
+
+    // Keys are seen before they take effect; drops of text files replace the note.
+    txtNotes->installEventFilter(this);
+    txtNotes->viewport()->installEventFilter(this);
+    txtNotes->viewport()->setAcceptDrops(true);
+    txtHyperLink->installEventFilter(this);
+
+    connect(btnSaveNotes, &QPushButton::clicked, this, &NotesPage::btnSaveNotes_Action);
+    connect(btnDeleteNote, &QPushButton::clicked, this, &NotesPage::btnDeleteNote_Action);
+    connect(btnGo, &QPushButton::clicked, this, &NotesPage::btnGo_Action);
+    connect(bevHelp, &QToolButton::clicked, this, &NotesPage::bevHelp_Action);
+    connect(txtNotes, &QPlainTextEdit::textChanged, this, &NotesPage::txtNotes_TextChange);
+    connect(txtHyperLink, &QLineEdit::textChanged, this, &NotesPage::txtHyperLink_TextChange);
+}
+
+void NotesPage::setGame(const Game &game)
+{
+    clearGame();
+    m_table = game.GameTable;
+    NotesStore store(m_table);
+    if (!store.isValid()) {
+        // A table name that cannot name a file keeps the page empty; saving says why.
+        btnDeleteNote->setEnabled(false);
+        return;
+    }
+    txtHyperLink->setText(store.readLink());
+    const std::optional<QString> note = store.readNote();
+    if (note)
+        txtNotes->setPlainText(*note);
+    else if (!store.errorString().isEmpty())
+        Prompt::message(store.errorString());
+    btnDeleteNote->setEnabled(store.hasNote());
+}
+
+void NotesPage::clearGame()
+{
+    m_table.clear();
+    txtHyperLink->clear();
+    txtNotes->clear();
+    // Emptying an empty field raises no change: the buttons follow the texts all the same.
+    txtHyperLink_TextChange();
+    txtNotes_TextChange();
+}
+
+bool NotesPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (watched == txtNotes)
+            txtNotes_KeyDown();
+        else if (watched == txtHyperLink)
+            txtHyperLink_KeyDown();
+        return false; // the key always takes effect
+    }
+    if (watched != txtNotes->viewport())
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const QString file = draggedFile(drag->mimeData());
+        if (file.isEmpty())
+            break; // dragged text is the editor's own business
+        if (FileTypes::accepts(QStringLiteral("text/plain"), file))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString file = draggedFile(drop->mimeData());
+        if (file.isEmpty())
+            break;
+        if (FileTypes::accepts(QStringLiteral("text/plain"), file)) {
+            drop->acceptProposedAction();
+            txtNotes_DropObject(file);
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void NotesPage::btnSaveNotes_Action()
+{
+    GlobalModule::Trap("2B0", [&] {
+        NotesStore store(m_table);
+        const QString note = txtNotes->toPlainText();
+        const bool saved = GlobalModule::settings.Conflict == QLatin1String("APPEND") ? store.appendNote(note)
+                                                                                      : store.writeNote(note);
+        if (!saved) {
+            Prompt::message(store.errorString());
+            return;
+        }
+        GlobalModule::DisplayMinorMsg(QStringLiteral("Note has been saved."));
+    });
+}
+
+void NotesPage::btnDeleteNote_Action()
+{
+    GlobalModule::Trap("2A9", [&] {
+        NotesStore store(m_table);
+        if (!store.isValid()) {
+            Prompt::message(store.errorString());
+            return;
+        }
+        Question question;
+        question.title = QStringLiteral("Clear Lottery");
+        question.message = QStringLiteral("Delete Note?");
+        question.icon = PromptIcon::Stop;
+        // The default button is the safe one.
+        question.actionCaption = QStringLiteral("No");
+        question.alternateCaption = QStringLiteral("Yes");
+        if (Prompt::ask(question) != Answer::Alternate || !store.hasNote())
+            return;
+        if (!store.deleteNote()) {
+            Prompt::message(store.errorString());
+            return;
+        }
+        txtNotes->clear();
+        GlobalModule::DisplayMinorMsg(QStringLiteral("Note has been deleted."));
+        btnDeleteNote->setEnabled(false);
+    });
+}
+
+void NotesPage::btnGo_Action()
+{
+    GlobalModule::Trap("2AC", [&] {
+        if (btnGo->text() == kSave) {
+            NotesStore store(m_table);
+            if (!store.writeLink(txtHyperLink->text())) {
+                Prompt::message(store.errorString());
+                return;
+            }
+            btnGo->setText(kGo);
+            GlobalModule::DisplayMinorMsg(QStringLiteral("Hyperlink has been saved."));
+            return;
+        }
+        // Only web pages are opened: a link of another kind could start any program.
+        const QUrl address = NotesStore::pageAddress(txtHyperLink->text());
+        if (!address.isValid()) {
+            Prompt::message(
+                QStringLiteral("\"%1\" is not the address of a web page.").arg(txtHyperLink->text()));
+            return;
+        }
+        if (GlobalModule::settings.UseIntegralBrowser)
+            Features::open(QStringLiteral("frmBrowser"));
+        else if (!SystemLauncher::openUrl(address))
+            Prompt::message(
+                QStringLiteral("No web browser could be opened for \"%1\".").arg(address.toDisplayString()));
+    });
+}
+
+void NotesPage::bevHelp_Action()
+{
+    GlobalModule::Trap("108",
+                       [] { GlobalModule::InvokeHelp(QStringLiteral("02-Main Window/05-Notes.html")); });
+}
+
+void NotesPage::txtNotes_KeyDown()
+{
+    GlobalModule::Trap("012", [&] { btnSaveNotes->setEnabled(!txtNotes->document()->isEmpty()); });
+}
+
+void NotesPage::txtNotes_TextChange()
+{
+    GlobalModule::Trap("013", [&] { btnDeleteNote->setEnabled(!txtNotes->document()->isEmpty()); });
+}
+
+void NotesPage::txtNotes_DropObject(const QString &path)
+{
+    GlobalModule::Trap("011", [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            Prompt::message(QStringLiteral("\"%1\" could not be read (%2).")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+            return;
+        }
+        txtNotes->setPlainText(QString::fromUtf8(file.readAll()));
+    });
+}
+
+void NotesPage::txtHyperLink_KeyDown()
+{
+    GlobalModule::Trap("00F", [&] {
+        if (!txtHyperLink->text().isEmpty())
+            btnGo->setText(kSave);
+    });
+}
+
+void NotesPage::txtHyperLink_TextChange()
+{
+    GlobalModule::Trap("010", [&] { btnGo->setEnabled(!txtHyperLink->text().isEmpty()); });
+}

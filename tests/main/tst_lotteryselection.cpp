@@ -1,0 +1,411 @@
+#include "core/Dates.h"
+#include "core/GlobalModule.h"
+#include "main/ui/DrawingHistoryPage.h"
+#include "main/ui/NotesPage.h"
+#include "main/ui/ProjectionParametersPage.h"
+#include "main/ui/ResultsPage.h"
+#include "main/ui/frmMain.h"
+#include "platform/Database.h"
+#include "platform/Locations.h"
+#include "support/FixtureDatabase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+FixtureDatabase::Lottery lottery(const QString &name, const QString &table, int type = 0, int drawn = 6,
+                                 int min = 1, int max = 49, int maxBonus1 = 0, int maxBonus2 = 0)
+{
+    FixtureDatabase::Lottery l;
+    l.name = name;
+    l.table = table;
+    l.lotteryType = type;
+    l.numbersDrawn = drawn;
+    l.minPool = min;
+    l.maxPool = max;
+    l.minBonus1 = maxBonus1 > 0 ? 1 : 0;
+    l.maxBonus1 = maxBonus1;
+    l.minBonus2 = maxBonus2 > 0 ? 1 : 0;
+    l.maxBonus2 = maxBonus2;
+    return l;
+}
+
+// `count` daily drawings from `first` on.
+bool addDrawings(FixtureDatabase &db, const QString &table, const QDate &first, int count, int drawn = 6)
+{
+    QList<int> numbers;
+    for (int i = 1; i <= drawn; ++i)
+        numbers << i;
+    for (int i = 0; i < count; ++i)
+        if (!db.addDrawing(table, first.addDays(i).toString(Qt::ISODate), QStringLiteral("2100"), numbers))
+            return false;
+    return true;
+}
+
+bool execute(FixtureDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    return db.db().SQLExecute(sql, values) && db.db().Commit();
+}
+
+bool addWheel(FixtureDatabase &db, const QString &name, int perTicket, int pool, int tickets)
+{
+    return execute(db,
+                   QStringLiteral("insert into wheels (wheelname, wheeldesc, numbersdrawn, numbersperwheel, "
+                                  "numberoftickets) values (?, ?, ?, ?, ?)"),
+                   {name, name, perTicket, pool, tickets});
+}
+
+int mask(const std::array<QCheckBox *, 14> &boxes)
+{
+    int result = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        result |= boxes[i]->isChecked() ? 1 << i : 0;
+    return result;
+}
+
+int mask(const std::array<QCheckBox *, 7> &boxes)
+{
+    int result = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        result |= boxes[i]->isChecked() ? 1 << i : 0;
+    return result;
+}
+
+} // namespace
+
+class TestLotterySelection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { GlobalModule::Suggestions = 5; }
+
+    // A lottery without saved parameters: its row, history, scope, depth, count list, the
+    // page defaults and its note all arrive; a name with an apostrophe is only a value.
+    void choosingALotteryFillsEveryPage()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        FixtureDatabase::Lottery joes = lottery(QStringLiteral("Joe's Lotto"), QStringLiteral("L001"));
+        joes.drawTime = QStringLiteral("0700");
+        QVERIFY(db.addLottery(joes));
+        QVERIFY(addDrawings(db, QStringLiteral("L001"), QDate(2020, 1, 1), 80));
+        QVERIFY(addWheel(db, QStringLiteral("Twelve numbers"), 6, 12, 22));
+        QVERIFY(addWheel(db, QStringLiteral("Ten numbers"), 6, 10, 6));
+        QVERIFY(addWheel(db, QStringLiteral("Fifty numbers"), 6, 50, 3)); // pool beyond 49
+        QVERIFY(addWheel(db, QStringLiteral("Five per ticket"), 5, 10, 2));
+        env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Notes/L001.txt"), "my note");
+        env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Hyperlinks/L001.txt"),
+                     "example.invalid\nmore");
+
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        QCOMPARE(w->popSelectLottery->count(), 3);
+        QCOMPARE(w->popSelectLottery->itemText(1), QStringLiteral("Joe's Lotto"));
+        w->selectLottery(1);
+
+        const Game &game = w->game();
+        QCOMPARE(game.GameName, QStringLiteral("Joe's Lotto"));
+        QCOMPARE(game.GameTime, QStringLiteral("0700")); // stored as the number 700
+        QCOMPARE(game.GameMinDwgsReqd, 38);
+        QVERIFY(w->tabMain->isEnabled());
+        QCOMPARE(GlobalModule::settings.LastViewed, 1);
+        QVERIFY(w->historyPage->labLottery->text().startsWith(QStringLiteral("Joe's Lotto")));
+        QCOMPARE(w->NumberOfDrawings(), 80);
+
+        ProjectionParametersPage *p = w->parametersPage;
+        QCOMPARE(p->dateControlNScope->date(), QDate(2020, 1, 1));
+        QCOMPARE(p->labScopeCount->text(), QStringLiteral("80 drawings"));
+        QCOMPARE(w->ScopePopulation(), 80);
+        QCOMPARE(w->HighestDepthAllowed(), 2); // 80 / 38
+        QCOMPARE(p->sliderDepth->value(), 1);
+        QCOMPARE(w->Depth(), 2);
+        QCOMPARE(p->labDepth->text(), QStringLiteral("2"));
+        QCOMPARE(p->labDrwDate->text(), GlobalModule::LongDate(QDate(2020, 3, 21)));
+        QCOMPARE(p->popNumberOfSuggestions->count(), 28);
+        QCOMPARE(p->popNumberOfSuggestions->itemText(25), QStringLiteral("(Other Discrete Suggestions)"));
+        QCOMPARE(p->popNumberOfSuggestions->itemText(26), QStringLiteral("Ten numbers"));
+        QCOMPARE(p->popNumberOfSuggestions->itemText(27), QStringLiteral("Twelve numbers"));
+        QCOMPARE(p->popNumberOfSuggestions->currentText(), QStringLiteral("5 Discrete Suggestions"));
+        QCOMPARE(p->popEngine->currentText(), QStringLiteral("Pool Temperature"));
+        QCOMPARE(p->popNPSectors->currentText(), QStringLiteral("5"));
+        QCOMPARE(p->popNPThermalSize->currentText(), QStringLiteral("10"));
+        QVERIFY(p->radNLD[2]->isChecked());
+        QCOMPARE(p->popNPSectors->toolTip(),
+                 QStringLiteral("\"7\" is best, unless your experiments show otherwise"));
+        QCOMPARE(mask(p->chkFilters) | mask(p->chkAssertion), 0);
+        QCOMPARE(p->chkAssertion[0]->toolTip(),
+                 QStringLiteral(
+                     "Assert that suggestions contain two (and only two) numbers adjacent to each other"));
+
+        QVERIFY(w->resultsPage->btnStart->isEnabled());
+        QVERIFY(!w->resultsPage->btnPrint->isEnabled());
+        QCOMPARE(w->notesPage->txtNotes->toPlainText(), QStringLiteral("my note"));
+        QCOMPARE(w->notesPage->txtHyperLink->text(), QStringLiteral("example.invalid"));
+        QVERIFY(w->notesPage->btnDeleteNote->isEnabled());
+        QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // The saved text restores every control; a ten-field text's assertions win over their
+    // rejection twins, a nine-field text leaves the assertions alone.
+    void savedParametersRestoreTheControls_data()
+    {
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<int>("rejections");
+        QTest::addColumn<int>("assertions");
+        QTest::newRow("ten fields") << QStringLiteral("4,2016-01-02,2,3,3,4097,2,1023,7,127") << 1 << 127;
+        QTest::newRow("nine fields") << QStringLiteral("4,2016-01-02,2,3,3,4097,2,1023,7") << 4097 << 0;
+    }
+    void savedParametersRestoreTheControls()
+    {
+        QFETCH(QString, parameters);
+        QFETCH(int, rejections);
+        QFETCH(int, assertions);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Standard"), QStringLiteral("L002"))));
+        QVERIFY(addDrawings(db, QStringLiteral("L002"), QDate(2015, 12, 1), 60)); // to 2016-01-29
+        QVERIFY(execute(db, QStringLiteral("update LOTTERIES set PARAMETERS = ?"), {parameters}));
+
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        ProjectionParametersPage *p = w->parametersPage;
+        QCOMPARE(p->popNumberOfSuggestions->currentIndex(), 4);
+        QCOMPARE(p->dateControlNScope->date(), QDate(2016, 1, 2));
+        QCOMPARE(p->labScopeCount->text(), QStringLiteral("28 drawings"));
+        QCOMPARE(p->popEngine->currentText(), QStringLiteral("Distribution"));
+        for (int i : {9, 10, 11})
+            QVERIFY(!p->chkFilters[i]->isEnabled());
+        QCOMPARE(p->popNPSectors->currentText(), QStringLiteral("3"));
+        QVERIFY(p->popNPSectors->isEnabled());
+        QCOMPARE(p->popAnalysisType->currentText(), QStringLiteral("Forecast 2 (large segments)"));
+        QCOMPARE(mask(p->chkFilters), rejections);
+        QVERIFY(p->radNLD[1]->isChecked() && !p->radNLD[0]->isChecked() && !p->radNLD[2]->isChecked());
+        for (QCheckBox *box : p->chkLimiters)
+            QVERIFY(box->isChecked());
+        QCOMPARE(p->popNPThermalSize->currentText(), QStringLiteral("7"));
+        QCOMPARE(mask(p->chkAssertion), assertions);
+        QCOMPARE(p->chkFilters[12]->isEnabled(), assertions == 0);
+        QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // The kind of lottery decides the drawings per depth level, the filter groups, the
+    // sector hint and whether wheels are offered.
+    void lotteryKindShapesThePage_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<int>("played"); // 0: numbers drawn less the bonus numbers
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("bonus1");
+        QTest::addColumn<int>("bonus2");
+        QTest::addColumn<bool>("hideWheels");
+        QTest::addColumn<int>("perLevel");
+        QTest::addColumn<bool>("filters");
+        QTest::addColumn<bool>("deviation");
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<int>("countRows");
+
+        QTest::newRow("6 of 1-49") << 0 << 6 << 0 << 1 << 49 << 0 << 0 << false << 38 << true << true << 7
+                                   << 27;
+        QTest::newRow("wheels hidden")
+            << 0 << 6 << 0 << 1 << 49 << 0 << 0 << true << 38 << true << true << 7 << 26;
+        QTest::newRow("6 of 1-37") << 0 << 6 << 0 << 1 << 37 << 0 << 0 << false << 34 << true << true << 7
+                                   << 27;
+        QTest::newRow("keno 20 of 1-80")
+            << 6 << 20 << 0 << 1 << 80 << 0 << 0 << false << 24 << true << true << 5 << 26;
+        QTest::newRow("digit game") << 3 << 3 << 0 << 0 << 9 << 0 << 0 << false << 40 << false << false << 5
+                                    << 26;
+        QTest::newRow("bonus ball to 42")
+            << 1 << 7 << 0 << 1 << 49 << 42 << 0 << false << 104 << true << true << 7 << 27;
+        QTest::newRow("two bonus pools")
+            << 2 << 7 << 7 << 1 << 40 << 10 << 12 << false << 44 << true << true << 5 << 27;
+        QTest::newRow("extra numbers")
+            << 14 << 10 << 6 << 1 << 36 << 0 << 0 << false << 28 << true << false << 6 << 27;
+    }
+    void lotteryKindShapesThePage()
+    {
+        QFETCH(int, type);
+        QFETCH(int, drawn);
+        QFETCH(int, played);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, bonus1);
+        QFETCH(int, bonus2);
+        QFETCH(bool, hideWheels);
+        QFETCH(int, perLevel);
+        QFETCH(bool, filters);
+        QFETCH(bool, deviation);
+        QFETCH(int, sectors);
+        QFETCH(int, countRows);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        GlobalModule::settings.HideWheels = hideWheels;
+        QVERIFY(db.addLottery(
+            lottery(QStringLiteral("Kind"), QStringLiteral("L003"), type, drawn, min, max, bonus1, bonus2)));
+        if (played > 0)
+            QVERIFY(execute(db, QStringLiteral("update LOTTERIES set NUMBERSPLAYED = ?"), {played}));
+        QVERIFY(addWheel(db, QStringLiteral("Five per ticket"), 5, 10, 4));
+        QVERIFY(addWheel(db, QStringLiteral("Six per ticket"), 6, 10, 6));
+
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        ProjectionParametersPage *p = w->parametersPage;
+        QCOMPARE(w->game().GameMinDwgsReqd, perLevel);
+        QCOMPARE(p->groupAssFilters->isEnabled(), filters);
+        QCOMPARE(p->GroupRejFilters->isEnabled(), filters);
+        QCOMPARE(p->GroupLimitation->isEnabled(), filters);
+        QCOMPARE(p->GroupLimitationDeviation->isEnabled(), deviation);
+        QCOMPARE(p->btnSet->isEnabled(), filters);
+        QVERIFY(p->btnSet2->isEnabled()); // beside the rejection group, not in it
+        const QString unavailable =
+            QStringLiteral("This filter is not available for the lottery you have selected");
+        QCOMPARE(p->chkFilters[0]->toolTip() == unavailable, !filters);
+        QCOMPARE(p->radNLD[0]->toolTip() == unavailable, !filters);
+        QCOMPARE(p->popNPSectors->toolTip(),
+                 QStringLiteral("\"%1\" is best, unless your experiments show otherwise").arg(sectors));
+        QCOMPARE(p->popNumberOfSuggestions->count(), countRows);
+        QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // A virtual lottery counts its scope over its members' drawings.
+    void virtualLotteryCountsItsMembers()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        FixtureDatabase::Lottery first = lottery(QStringLiteral("First"), QStringLiteral("L004"));
+        first.virtualMember = QStringLiteral("V001");
+        FixtureDatabase::Lottery second = lottery(QStringLiteral("Second"), QStringLiteral("L005"));
+        second.virtualMember = QStringLiteral("V001");
+        FixtureDatabase::Lottery merged = lottery(QStringLiteral("Merged"), QStringLiteral("V001"));
+        merged.tableType = QStringLiteral("V");
+        merged.drawTime = QStringLiteral("MUL");
+        QVERIFY(db.addLottery(first) && db.addLottery(second) && db.addLottery(merged));
+        QVERIFY(addDrawings(db, QStringLiteral("L004"), QDate(2021, 1, 1), 3));
+        QVERIFY(addDrawings(db, QStringLiteral("L005"), QDate(2021, 2, 1), 2));
+
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(w->popSelectLottery->findText(QStringLiteral("Merged")));
+        QVERIFY(w->game().GameIsVL);
+        QCOMPARE(w->game().GameTime, QStringLiteral("MUL"));
+        QCOMPARE(w->ScopePopulation(), 5);
+        QCOMPARE(w->parametersPage->dateControlNScope->date(), QDate(2021, 1, 1));
+        QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // The row that adds a lottery, or one past the list, never comes back by itself: the
+    // wizard would then open at every start.
+    void lastViewedChoosesOnlyALottery_data()
+    {
+        QTest::addColumn<int>("lastViewed");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("a lottery") << 2 << 2;
+        QTest::newRow("the add row") << 3 << 0;
+        QTest::newRow("past the end") << 4 << 0;
+        QTest::newRow("negative") << -1 << 0;
+    }
+    void lastViewedChoosesOnlyALottery()
+    {
+        QFETCH(int, lastViewed);
+        QFETCH(int, chosen);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Beta"), QStringLiteral("L006"))));
+        QVERIFY(db.addLottery(lottery(QStringLiteral("alpha"), QStringLiteral("L007"))));
+        GlobalModule::settings.ShowLastViewed = true;
+        GlobalModule::settings.LastViewed = lastViewed;
+
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        QCOMPARE(w->popSelectLottery->itemText(1), QStringLiteral("alpha"));
+        QCOMPARE(w->popSelectLottery->itemText(3), QStringLiteral("(Add new lottery to this list)"));
+        QCOMPARE(w->popSelectLottery->currentIndex(), chosen);
+        QCOMPARE(w->tabMain->isEnabled(), chosen > 0);
+        QCOMPARE(GlobalModule::settings.LastViewed, chosen);
+        QCOMPARE(prompter->messages(), QStringList()); // no wizard
+    }
+
+    // The placeholder clears the window but keeps the last lottery's properties; the add row
+    // asks for the wizard.
+    void placeholderAndAddRows()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Gamma"), QStringLiteral("L008"))));
+        QVERIFY(addDrawings(db, QStringLiteral("L008"), QDate(2022, 5, 1), 3));
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        w->resultsPage->listSuggestions->addItem(QStringLiteral("01-02-03-04-05-06"));
+        w->resultsPage->labSuggestionCount->show();
+
+        w->selectLottery(0);
+        QVERIFY(!w->tabMain->isEnabled());
+        QCOMPARE(w->historyPage->listLottery->model()->rowCount(), 0);
+        QCOMPARE(w->historyPage->labLottery->text(), QString());
+        QCOMPARE(w->resultsPage->listSuggestions->count(), 0);
+        QVERIFY(w->resultsPage->labSuggestionCount->isHidden());
+        QCOMPARE(w->game().GameName, QStringLiteral("Gamma"));
+        QCOMPARE(GlobalModule::settings.LastViewed, 0);
+
+        w->selectLottery(2);
+        QCOMPARE(GlobalModule::settings.LastViewed, 2);
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().constFirst().contains(QStringLiteral("Lottery Setup Wizard")),
+                 qPrintable(prompter->messages().constFirst()));
+    }
+
+    // Without any lottery the chooser offers the first setup, which a press on it opens.
+    void emptyListOffersTheFirstSetup()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        QCOMPARE(w->popSelectLottery->count(), 1);
+        QCOMPARE(w->popSelectLottery->currentText(),
+                 QStringLiteral("Click here to setup your first lottery"));
+        QCOMPARE(GlobalModule::NumberOfLotteries, 0);
+        QVERIFY(!w->tabMain->isEnabled());
+        QCOMPARE(prompter->messages(), QStringList());
+
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->popSelectLottery, &press);
+        w->popSelectLottery->hidePopup();
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY(prompter->messages().constFirst().contains(QStringLiteral("Lottery Setup Wizard")));
+    }
+};
+
+QTEST_MAIN(TestLotterySelection)
+#include "tst_lotteryselection.moc"

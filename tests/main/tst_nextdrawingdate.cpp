@@ -1,0 +1,41 @@
+#include "main/NextDrawingDate.h"
+
+#include <QtTest>
+
+class TestNextDrawingDate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void after_data();
+    void after();
+};
+
+void TestNextDrawingDate::after_data()
+{
+    QTest::addColumn<QString>("newest");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("Sunday and Wednesday") << "2015-07-22" << 9 << QDate(2015, 7, 26);
+    QTest::newRow("the same weekday is a week later") << "2015-07-22" << 8 << QDate(2015, 7, 29);
+    QTest::newRow("Saturday across the year end") << "2015-12-31" << 64 << QDate(2016, 1, 2);
+    QTest::newRow("leap day") << "2016-02-28" << 127 << QDate(2016, 2, 29);
+    QTest::newRow("no leap day in 2100") << "2100-02-28" << 127 << QDate(2100, 3, 1);
+    QTest::newRow("bits above Saturday ignored") << "2015-07-22" << (128 | 256 | 64) << QDate(2015, 7, 25);
+    QTest::newRow("virtual drawing date with its time") << "2015-07-22 2100" << 9 << QDate(2015, 7, 26);
+    QTest::newRow("a day no month has moves on") << "2015-02-30" << 127 << QDate(2015, 3, 1);
+    QTest::newRow("no drawing day ends") << "2015-07-22" << 0 << QDate();
+    QTest::newRow("only bits above Saturday end") << "2015-07-22" << 128 << QDate();
+}
+
+void TestNextDrawingDate::after()
+{
+    QFETCH(QString, newest);
+    QFETCH(int, mask);
+    QFETCH(QDate, expected);
+    QCOMPARE(NextDrawingDate::After(newest, mask), expected);
+}
+
+QTEST_GUILESS_MAIN(TestNextDrawingDate)
+#include "tst_nextdrawingdate.moc"

@@ -1,0 +1,421 @@
+#include "core/FeatureTitles.h"
+#include "core/Features.h"
+#include "core/GlobalModule.h"
+#include "core/ui/SystemLauncher.h"
+#include "main/Game.h"
+#include "main/ui/NotesPage.h"
+#include "platform/Database.h"
+#include "platform/Locations.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Records the pages the program would open instead of opening any.
+class RecordingLauncher final : public LaunchBackend
+{
+public:
+    QList<QUrl> urls;
+    bool openUrl(const QUrl &url) override
+    {
+        urls.append(url);
+        return true;
+    }
+    QString findProgram(const QString &) override { return {}; }
+    bool startProgram(const QString &) override { return false; }
+};
+
+Game joesLotto(const QString &table = QStringLiteral("L003"))
+{
+    Game game;
+    game.GameName = QStringLiteral("Joe's Lotto");
+    game.GameTable = table;
+    return game;
+}
+
+QString dataPath(const QString &relative)
+{
+    return QDir(Locations::dataFolder()).filePath(relative);
+}
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Drops the local file `path` on the note area as a file manager would.
+void dropFile(NotesPage &page, const QString &path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QWidget *target = page.txtNotes->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+class TestNotes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void freshPageButtonsFollowKeysAndText();
+    void setGameLoadsLinkAndNote();
+    void saveNote_data();
+    void saveNote();
+    void dropTakesTextFilesOnly_data();
+    void dropTakesTextFilesOnly();
+    void deleteNote_data();
+    void deleteNote();
+    void linkSavedThenOpened();
+    void goOpensOnlyWebPages_data();
+    void goOpensOnlyWebPages();
+    void hostileTableNameIsRefused_data();
+    void hostileTableNameIsRefused();
+    void failedSaveIsReported();
+
+private:
+    std::unique_ptr<TempEnvironment> m_env;
+    std::unique_ptr<ScopedPrompter> m_prompter;
+    std::unique_ptr<NotesPage> m_page;
+    RecordingLauncher *m_launcher = nullptr;
+    std::unique_ptr<LaunchBackend> m_systemLauncher;
+};
+
+void TestNotes::init()
+{
+    m_env = std::make_unique<TempEnvironment>();
+    m_prompter = std::make_unique<ScopedPrompter>();
+    auto launcher = std::make_unique<RecordingLauncher>();
+    m_launcher = launcher.get();
+    m_systemLauncher = SystemLauncher::install(std::move(launcher));
+    QDir().mkpath(dataPath(QStringLiteral("Notes")));
+    QDir().mkpath(dataPath(QStringLiteral("Hyperlinks")));
+    m_page = std::make_unique<NotesPage>();
+    m_page->show();
+}
+
+void TestNotes::cleanup()
+{
+    m_page.reset();
+    SystemLauncher::install(std::move(m_systemLauncher));
+    m_prompter.reset();
+    m_env.reset();
+}
+
+void TestNotes::freshPageButtonsFollowKeysAndText()
+{
+    NotesPage &page = *m_page;
+    QVERIFY(!page.btnSaveNotes->isEnabled());
+    QVERIFY(!page.btnDeleteNote->isEnabled());
+    QVERIFY(!page.btnGo->isEnabled());
+
+    // The note's key handler looks at the text before the key lands; Delete follows the text.
+    QTest::keyClick(page.txtNotes, Qt::Key_A);
+    QVERIFY(page.btnDeleteNote->isEnabled());
+    QVERIFY(!page.btnSaveNotes->isEnabled());
+    QTest::keyClick(page.txtNotes, Qt::Key_B);
+    QVERIFY(page.btnSaveNotes->isEnabled());
+    QTest::keyClick(page.txtNotes, Qt::Key_Backspace);
+    QTest::keyClick(page.txtNotes, Qt::Key_Backspace);
+    QVERIFY(!page.btnDeleteNote->isEnabled());
+    QTest::keyClick(page.txtNotes, Qt::Key_Backspace);
+    QVERIFY(!page.btnSaveNotes->isEnabled());
+
+    // A key in an empty link field leaves "Go"; a key while it holds text makes it "Save".
+    QTest::keyClick(page.txtHyperLink, Qt::Key_E);
+    QVERIFY(page.btnGo->isEnabled());
+    QCOMPARE(page.btnGo->text(), QStringLiteral("Go"));
+    QTest::keyClick(page.txtHyperLink, Qt::Key_X);
+    QCOMPARE(page.btnGo->text(), QStringLiteral("Save"));
+    page.txtHyperLink->clear();
+    QVERIFY(!page.btnGo->isEnabled());
+}
+
+void TestNotes::setGameLoadsLinkAndNote()
+{
+    NotesPage &page = *m_page;
+    writeFile(dataPath(QStringLiteral("Notes/L003.txt")), "Tabs\tand\nlines");
+    writeFile(dataPath(QStringLiteral("Hyperlinks/L003.txt")), "example.org/joe\r\nignored\n");
+
+    page.setGame(joesLotto());
+    QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("Tabs\tand\nlines"));
+    QCOMPARE(page.txtHyperLink->text(), QStringLiteral("example.org/joe"));
+    QVERIFY(page.btnDeleteNote->isEnabled());
+    QVERIFY(page.btnGo->isEnabled());
+
+    // Another lottery without files empties both; Delete and Go follow.
+    page.setGame(joesLotto(QStringLiteral("L004")));
+    QVERIFY(page.txtNotes->toPlainText().isEmpty());
+    QVERIFY(page.txtHyperLink->text().isEmpty());
+    QVERIFY(!page.btnDeleteNote->isEnabled());
+    QVERIFY(!page.btnGo->isEnabled());
+
+    // An empty note file is a note all the same: it can be deleted.
+    writeFile(dataPath(QStringLiteral("Notes/L005.txt")), "");
+    page.setGame(joesLotto(QStringLiteral("L005")));
+    QVERIFY(page.btnDeleteNote->isEnabled());
+
+    page.setGame(joesLotto());
+    page.clearGame();
+    QVERIFY(page.txtNotes->toPlainText().isEmpty());
+    QVERIFY(page.txtHyperLink->text().isEmpty());
+    QVERIFY(!page.btnDeleteNote->isEnabled());
+    QVERIFY((*m_prompter)->messages().isEmpty());
+}
+
+void TestNotes::saveNote_data()
+{
+    QTest::addColumn<QString>("conflict");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QByteArray>("stored");
+
+    // The stored note ends in "\r\n", which the note area shows as "\n".
+    QTest::newRow("overwrite, typed") << "OVERWRITE" << false << QByteArray("Joe's numbers\nmore");
+    QTest::newRow("append, typed") << "APPEND" << false << QByteArray("Joe's numbers\r\nmore");
+    QTest::newRow("overwrite, dropped") << "OVERWRITE" << true << QByteArray("Dropped");
+    QTest::newRow("append, dropped") << "APPEND" << true << QByteArray("Joe's numbers\r\nDropped");
+}
+
+void TestNotes::saveNote()
+{
+    QFETCH(QString, conflict);
+    QFETCH(bool, drop);
+    QFETCH(QByteArray, stored);
+    NotesPage &page = *m_page;
+    GlobalModule::settings.Conflict = conflict;
+    const QString noteFile = dataPath(QStringLiteral("Notes/L003.txt"));
+    writeFile(noteFile, "Joe's numbers\r\n");
+
+    page.setGame(joesLotto());
+    if (drop) {
+        dropFile(page, m_env->makeFile(QStringLiteral("drop.txt"), "Dropped"));
+        QTest::keyClick(page.txtNotes, Qt::Key_End, Qt::ControlModifier);
+    } else {
+        page.txtNotes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(page.txtNotes, QStringLiteral("more"));
+    }
+    QVERIFY(page.btnSaveNotes->isEnabled());
+
+    // Saving twice in a row stores the note once.
+    QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
+    QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
+    QCOMPARE(readFile(noteFile), stored);
+    QCOMPARE((*m_prompter)->messages(),
+             QStringList({QStringLiteral("Note has been saved."), QStringLiteral("Note has been saved.")}));
+
+    // The files are named after the drawing table, never after the lottery's name.
+    QCOMPARE(QDir(dataPath(QStringLiteral("Notes"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("L003.txt")});
+
+    page.setGame(joesLotto());
+    QCOMPARE(page.txtNotes->toPlainText(),
+             QString::fromUtf8(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    GlobalModule::settings.HideAlerts = true;
+    QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
+    QCOMPARE((*m_prompter)->messages().size(), 2);
+}
+
+void TestNotes::dropTakesTextFilesOnly_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("text file") << "numbers.csv"
+                               << "1,2,3";
+    QTest::newRow("upper-case extension") << "NUMBERS.TXT"
+                                          << "1,2,3";
+    QTest::newRow("picture") << "numbers.png"
+                             << "kept";
+}
+
+void TestNotes::dropTakesTextFilesOnly()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, shown);
+    NotesPage &page = *m_page;
+    page.txtNotes->setPlainText(QStringLiteral("kept"));
+    dropFile(page, m_env->makeFile(fileName, "1,2,3"));
+    QCOMPARE(page.txtNotes->toPlainText(), shown);
+    // A drop does not save.
+    QVERIFY(!QFile::exists(dataPath(QStringLiteral("Notes/L003.txt"))));
+}
+
+void TestNotes::deleteNote_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("yes") << int(Answer::Alternate) << true;
+    QTest::newRow("no, the default") << int(Answer::Action) << false;
+}
+
+void TestNotes::deleteNote()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    NotesPage &page = *m_page;
+    const QString noteFile = dataPath(QStringLiteral("Notes/L003.txt"));
+    writeFile(noteFile, "Joe's note");
+    page.setGame(joesLotto());
+
+    (*m_prompter)->queueAnswer(Answer(answer));
+    QTest::mouseClick(page.btnDeleteNote, Qt::LeftButton);
+    const auto asked = (*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].question.title, QStringLiteral("Clear Lottery"));
+    QCOMPARE(asked[0].question.message, QStringLiteral("Delete Note?"));
+    QCOMPARE(asked[0].question.icon, PromptIcon::Stop);
+    QCOMPARE(asked[0].question.actionCaption, QStringLiteral("No"));
+
+    QCOMPARE(QFile::exists(noteFile), !deleted);
+    QCOMPARE(page.txtNotes->toPlainText().isEmpty(), deleted);
+    QCOMPARE(page.btnDeleteNote->isEnabled(), !deleted);
+    QCOMPARE((*m_prompter)->messages(),
+             deleted ? QStringList{QStringLiteral("Note has been deleted.")} : QStringList());
+
+    // With the file gone, Yes deletes nothing and keeps the text.
+    page.txtNotes->setPlainText(QStringLiteral("unsaved"));
+    QFile::remove(noteFile);
+    (*m_prompter)->queueAnswer(Answer::Alternate);
+    QTest::mouseClick(page.btnDeleteNote, Qt::LeftButton);
+    QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("unsaved"));
+}
+
+void TestNotes::linkSavedThenOpened()
+{
+    NotesPage &page = *m_page;
+    page.setGame(joesLotto());
+    QTest::keyClicks(page.txtHyperLink, QStringLiteral("example.org/joe"));
+    QCOMPARE(page.btnGo->text(), QStringLiteral("Save"));
+
+    // Save writes the link alone (the scheme stays in the label), whatever Conflict says.
+    GlobalModule::settings.Conflict = QStringLiteral("APPEND");
+    QTest::mouseClick(page.btnGo, Qt::LeftButton);
+    QTest::mouseClick(page.btnGo, Qt::LeftButton);
+    QCOMPARE(readFile(dataPath(QStringLiteral("Hyperlinks/L003.txt"))), QByteArray("example.org/joe\n"));
+    QCOMPARE(page.btnGo->text(), QStringLiteral("Go"));
+    QCOMPARE(m_launcher->urls, QList<QUrl>{QUrl(QStringLiteral("http://example.org/joe"))});
+    QCOMPARE((*m_prompter)->messages(), QStringList{QStringLiteral("Hyperlink has been saved.")});
+
+    // The built-in browser is asked for instead; nothing goes to the system's.
+    GlobalModule::settings.UseIntegralBrowser = true;
+    QTest::mouseClick(page.btnGo, Qt::LeftButton);
+    QCOMPARE(m_launcher->urls.size(), 1);
+    QCOMPARE((*m_prompter)->messages().last(),
+             Features::notBuiltMessage(FeatureTitles::title(QStringLiteral("frmBrowser"))));
+}
+
+void TestNotes::goOpensOnlyWebPages_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("opened"); // empty: refused
+    QTest::newRow("host and path") << "www.example.org/draws?id=3"
+                                   << "http://www.example.org/draws?id=3";
+    QTest::newRow("https typed") << "https://example.org/"
+                                 << "https://example.org/";
+    QTest::newRow("http typed") << "HTTP://example.org"
+                                << "http://example.org";
+    QTest::newRow("host and port") << "localhost:8080"
+                                   << "http://localhost:8080";
+    QTest::newRow("local file") << "file:///etc/passwd"
+                                << "";
+    QTest::newRow("script") << "javascript:alert(1)"
+                            << "";
+    QTest::newRow("other scheme") << "ftp://example.org"
+                                  << "";
+}
+
+void TestNotes::goOpensOnlyWebPages()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, opened);
+    NotesPage &page = *m_page;
+    page.setGame(joesLotto());
+    page.txtHyperLink->setText(link);
+    QTest::mouseClick(page.btnGo, Qt::LeftButton);
+    if (opened.isEmpty()) {
+        QVERIFY(m_launcher->urls.isEmpty());
+        QCOMPARE((*m_prompter)->messages(),
+                 QStringList{QStringLiteral("\"%1\" is not the address of a web page.").arg(link)});
+    } else {
+        QCOMPARE(m_launcher->urls, QList<QUrl>{QUrl(opened)});
+    }
+}
+
+void TestNotes::hostileTableNameIsRefused_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("parent folders") << "../../evil";
+    QTest::newRow("absolute path") << QDir(Locations::documents()).filePath(QStringLiteral("evil"));
+    QTest::newRow("empty") << "";
+}
+
+void TestNotes::hostileTableNameIsRefused()
+{
+    QFETCH(QString, table);
+    NotesPage &page = *m_page;
+    // "../../evil" from the Notes or Hyperlinks folder is Documents/evil.txt.
+    const QString target = QDir(m_env->documents()).filePath(QStringLiteral("evil.txt"));
+    writeFile(target, "not a note");
+
+    page.setGame(joesLotto(table));
+    QVERIFY(page.txtNotes->toPlainText().isEmpty());
+    QVERIFY(page.txtHyperLink->text().isEmpty());
+    QVERIFY(!page.btnDeleteNote->isEnabled());
+
+    QTest::keyClicks(page.txtNotes, QStringLiteral("overwritten"));
+    QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
+    QTest::keyClicks(page.txtHyperLink, QStringLiteral("example.org"));
+    QTest::mouseClick(page.btnGo, Qt::LeftButton);
+    QTest::mouseClick(page.btnDeleteNote, Qt::LeftButton);
+
+    QCOMPARE(readFile(target), QByteArray("not a note"));
+    QCOMPARE((*m_prompter)->messages(), QStringList(3, Database::TableNameError(table)));
+    QVERIFY((*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask).isEmpty());
+    QCOMPARE(page.btnGo->text(), QStringLiteral("Save"));
+}
+
+void TestNotes::failedSaveIsReported()
+{
+    NotesPage &page = *m_page;
+    // A file where the Notes folder should be: no note can be written.
+    QDir(dataPath(QStringLiteral("Notes"))).removeRecursively();
+    writeFile(dataPath(QStringLiteral("Notes")), "");
+    page.setGame(joesLotto());
+    QTest::keyClicks(page.txtNotes, QStringLiteral("note"));
+    QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
+    const QStringList messages = (*m_prompter)->messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("could not be written")), qPrintable(messages[0]));
+}
+
+QTEST_MAIN(TestNotes)
+#include "tst_notes.moc"
