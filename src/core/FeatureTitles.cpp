@@ -78,6 +78,7 @@ const QHash<QString, QString> &titles()
             {"frmImportV7Playslip", "Import v7 Playslip Settings"},
             {"frmExportPlayslip", "Export Playslip Settings"},
             {"frmPlaySlipWizard", "Playslip Setup Wizard"},
+            {"frmPrintPlayslip", "Print Playslip"},
             {"frmCalibrate", "Calibrate Printer"},
             {"frmPenwright", "Penwright\u2122"},
             // Random numbers and calculators.
@@ -114,21 +115,8 @@ const QHash<QString, QString> &titles()
             {"VerifyWheel", "Verify Wheel"},
             {"ImportPlayslip", "Import Playslip Setup File"},
             {"ImportV8Playslip", "Import v8 Playslip Settings"},
-            // The main window's suggestion run, its output and its parameter windows.
-            {"SuggestionRun", "Suggestion Generation"},
+            // The main window's update of a lottery's drawings.
             {"LotteryUpdate", "Update Lottery Drawings"},
-            {"PrintSuggestions", "Print Suggestions"},
-            {"PrintPlayslips", "Print Playslips"},
-            {"ExportSuggestions", "Export Suggestions"},
-            {"frmEditSuggestions", "Edit Suggestions"},
-            {"CopySuggestions", "Copy Suggestions"},
-            {"SaveSuggestions", "Save Suggestions"},
-            {"frmSuggestionStats", "Suggestion Statistics"},
-            {"CopyAnalysis", "Copy Analysis"},
-            {"SaveAnalysis", "Save Analysis"},
-            {"PrintParameters", "Print Projection Parameters"},
-            {"frmSetCalc", "Set Assertive Calculations"},
-            {"frmSetRejectors", "Set Rejectors"},
         };
         QHash<QString, QString> result;
         for (const auto &[name, title] : pairs)

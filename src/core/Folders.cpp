@@ -95,4 +95,15 @@ void InvokeHelp(const QString &page)
     });
 }
 
+QString SafeFileName(const QString &name)
+{
+    QString safe = name;
+    for (QChar &c : safe)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u'_';
+    while (safe.contains(QLatin1String("..")))
+        safe.replace(QLatin1String(".."), QStringLiteral("_"));
+    return safe;
+}
+
 } // namespace GlobalModule

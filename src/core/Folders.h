@@ -17,4 +17,9 @@ QString GetDefFileLoc(const QString &kind);
 // application folder) in the help viewer, or tells the user that it is missing.
 void InvokeHelp(const QString &page);
 
+// `name` fit to be part of a file name inside one folder: "/", "\\", ":" and control
+// characters become "_", and so does every "..", so that a name taken from data (a lottery's
+// name) never points into another folder.
+QString SafeFileName(const QString &name);
+
 } // namespace GlobalModule

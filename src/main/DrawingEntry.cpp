@@ -137,7 +137,6 @@ int SortedCount(const Game &game)
     switch (game.GameType) {
     case 0:
     case 6:
-    case 16:
         return k;
     case 1:
     case 7:

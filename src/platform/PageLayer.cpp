@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr double kPointsPerInch = 72.0;
 constexpr double kDefaultPointSize = 12.0;
@@ -25,6 +27,7 @@ bool PageLayer::begin(PageSetup pageSetup)
         return false;
     if (!Prompt::get().printDialog(m_printer))
         return false;
+    m_copies = std::max(1, m_printer.copyCount());
     m_printer.setCopyCount(1);
     m_printer.setFullPage(false);
     if (!m_painter.begin(&m_printer))
@@ -73,5 +76,10 @@ void PageLayer::setFont(const QString &family, double pointSize)
 
 double PageLayer::lineHeight() const
 {
-    return QFontMetricsF(m_painter.font(), &m_printer).lineSpacing();
+    return fontMetrics().lineSpacing();
+}
+
+QFontMetricsF PageLayer::fontMetrics() const
+{
+    return QFontMetricsF(m_painter.font(), &m_printer);
 }

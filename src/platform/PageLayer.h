@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
@@ -25,6 +26,9 @@ public:
     // dialog or the printer could not start; then nothing is printed and nothing is shown.
     bool begin(PageSetup pageSetup = PageSetup::Skip);
     bool isActive() const { return m_painter.isActive(); }
+    // The number of copies the user asked for in the print dialog (at least 1), which the
+    // printout draws itself.
+    int copies() const { return m_copies; }
 
     QPainter &painter() { return m_painter; }
     // The printable area, in page units.
@@ -40,8 +44,11 @@ public:
     void setFont(const QString &family, double pointSize);
     // The distance from one line of the current font to the next, in page units.
     double lineHeight() const;
+    // The measures of the current font (ascent, text widths …), in page units.
+    QFontMetricsF fontMetrics() const;
 
 private:
     QPrinter m_printer;
     QPainter m_painter;
+    int m_copies = 1;
 };

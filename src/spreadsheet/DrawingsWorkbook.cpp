@@ -1,10 +1,11 @@
 #include "spreadsheet/DrawingsWorkbook.h"
 
 #include "core/CellHelpers.h"
-#include "core/Dates.h"
+#include "core/Folders.h"
 #include "core/ErrorReporting.h"
 #include "platform/Database.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
+#include "spreadsheet/ExportWorkbook.h"
 
 #include <algorithm>
 
@@ -23,26 +24,11 @@ void setCell(ExcelExporterRow &row, int column, const QString &text, bool number
         cell->DataType = QStringLiteral("Number");
 }
 
-void setPageTexts(ExcelExporterSheet &sheet, const Options &options)
-{
-    sheet.HeaderLeft = ExcelExporterSheet::PlainHeaderText(options.lotteryName);
-    sheet.HeaderRight = QStringLiteral("Page ") + ExcelExporterSheet::PageNumberMacro() +
-                        QStringLiteral(" of ") + ExcelExporterSheet::PageCountMacro();
-    sheet.FooterLeft = ExcelExporterSheet::PlainHeaderText(GlobalModule::LongDate(options.moment.date()) +
-                                                           QStringLiteral(", ") +
-                                                           GlobalModule::LongTime(options.moment.time()));
-    sheet.FooterRight = QStringLiteral("Quorvane");
-}
-
 } // namespace
 
 QString SuggestedFileName(const QString &lotteryName, const QString &stamp)
 {
-    QString name = lotteryName;
-    for (QChar &c : name)
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20)
-            c = u'_';
-    return name + stamp + QStringLiteral(" .xls");
+    return GlobalModule::SafeFileName(lotteryName) + stamp + QStringLiteral(" .xls");
 }
 
 std::optional<TableInfo> GetTableInfo(Database &db, const QString &name, QString *error)
@@ -109,12 +95,8 @@ Result Build(Database &db, const Options &options)
 std::unique_ptr<ExcelExporterWorkbook> Build(const Options &options, const TableInfo &table,
                                              const RecordSet &drawings)
 {
-    auto workbook = std::make_unique<ExcelExporterWorkbook>();
-    workbook->Author = QStringLiteral("Quorvane v8");
-    workbook->Company = QStringLiteral("Tessarine");
-    workbook->CreatedDate = options.moment;
+    auto workbook = NewExportWorkbook(options.lotteryName, options.moment);
     const auto sheet = workbook->Sheet(1);
-    sheet->Name = options.lotteryName;
 
     const int numbers = std::max(0, table.NumbersDrawn);
     const int first = options.rowNumbers ? 2 : 1; // column of the date
@@ -124,7 +106,6 @@ std::unique_ptr<ExcelExporterWorkbook> Build(const Options &options, const Table
     for (int column = first + 1; column <= first + 1 + numbers; ++column)
         sheet->Column(column)->Width = kNarrow;
 
-    setPageTexts(*sheet, options);
 
     if (options.headerRow) {
         auto row = std::make_shared<ExcelExporterRow>();

@@ -109,6 +109,10 @@ void TestDrawingEntry::sortNumbers()
     QCOMPARE(DrawingEntry::SortNumbers(game, boxes), list("00 05 07 12 33 41 2 9"));
     game.GameType = 3;
     QCOMPARE(DrawingEntry::SortNumbers(game, boxes), boxes);
+    // A Pick 1 digit stays as typed: "07" would not even fit its one-character box.
+    game.GameType = 16;
+    game.GameNumbersDrawn = 1;
+    QCOMPARE(DrawingEntry::SortNumbers(game, list("7")), list("7"));
 }
 
 QTEST_GUILESS_MAIN(TestDrawingEntry)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -257,9 +258,13 @@ void TestDrawingHistory::typedEntry()
         QTest::keyClicks(page.txtDraw[i], list("33 5 41 12 9 20").at(i));
     QVERIFY(page.btnEnterNumbers->isEnabled());
     QVERIFY(page.groupStats->isEnabled());
+    // The pane shows the statistics of the typed numbers, and forgets them with a box emptied.
+    QVERIFY2(page.txtStats->toPlainText().contains(QStringLiteral("Sum: 120\nHigh (Max): 41\n")),
+             qPrintable(page.txtStats->toPlainText()));
     page.txtDraw[3]->clear();
     QVERIFY(!page.btnEnterNumbers->isEnabled());
     QVERIFY(!page.groupStats->isEnabled());
+    QVERIFY(page.txtStats->toPlainText().isEmpty());
     QTest::keyClicks(page.txtDraw[3], QStringLiteral("12"));
     QCOMPARE(QApplication::focusWidget(), page.txtDraw[4]);
     QTest::keyClick(page.txtDraw[5], Qt::Key_Return);

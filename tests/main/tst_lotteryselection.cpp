@@ -1,5 +1,6 @@
 #include "core/Dates.h"
 #include "core/GlobalModule.h"
+#include "main/SuggestionListModel.h"
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/NotesPage.h"
 #include "main/ui/ProjectionParametersPage.h"
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -364,14 +364,14 @@ private Q_SLOTS:
         frmMain *w = frmMain::instance();
         w->PopulatePopUp();
         w->selectLottery(1);
-        w->resultsPage->listSuggestions->addItem(QStringLiteral("01-02-03-04-05-06"));
+        w->resultsPage->suggestionModel->setSuggestions({QStringLiteral("01-02-03-04-05-06")});
         w->resultsPage->labSuggestionCount->show();
 
         w->selectLottery(0);
         QVERIFY(!w->tabMain->isEnabled());
         QCOMPARE(w->historyPage->listLottery->model()->rowCount(), 0);
         QCOMPARE(w->historyPage->labLottery->text(), QString());
-        QCOMPARE(w->resultsPage->listSuggestions->count(), 0);
+        QCOMPARE(w->resultsPage->suggestionModel->rowCount(), 0);
         QVERIFY(w->resultsPage->labSuggestionCount->isHidden());
         QCOMPARE(w->game().GameName, QStringLiteral("Gamma"));
         QCOMPARE(GlobalModule::settings.LastViewed, 0);

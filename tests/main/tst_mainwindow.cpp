@@ -64,38 +64,6 @@ private Q_SLOTS:
         help->click();
         QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
     }
-
-    // What a later version brings says so plainly, under the name the user knows it by.
-    void unbuiltCommandsSaySo_data()
-    {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("Start") << 2 << QStringLiteral("btnStart") << QStringLiteral("Suggestion Generation");
-        QTest::newRow("Print") << 2 << QStringLiteral("btnPrint") << QStringLiteral("Print Suggestions");
-        QTest::newRow("Edit") << 2 << QStringLiteral("btnEdit") << QStringLiteral("Edit Suggestions");
-        QTest::newRow("Save analysis")
-            << 3 << QStringLiteral("btnSaveAnalysis") << QStringLiteral("Save Analysis");
-        QTest::newRow("Set calculations")
-            << 1 << QStringLiteral("btnSet") << QStringLiteral("Set Assertive Calculations");
-        QTest::newRow("Set rejectors") << 1 << QStringLiteral("btnSet2") << QStringLiteral("Set Rejectors");
-    }
-    void unbuiltCommandsSaySo()
-    {
-        QFETCH(int, tab);
-        QFETCH(QString, button);
-        QFETCH(QString, title);
-        ScopedPrompter prompter;
-        frmMain *w = frmMain::instance();
-        w->tabMain->setEnabled(true);
-        auto *pressed = w->tabMain->widget(tab)->findChild<QPushButton *>(button);
-        QVERIFY(pressed);
-        pressed->setEnabled(true); // the output buttons wait for a run
-        pressed->click();
-        QCOMPARE(
-            prompter->messages(),
-            QStringList{QStringLiteral("\"%1\" is not built yet in this version of Quorvane.").arg(title)});
-    }
 };
 
 QTEST_MAIN(TestMainWindow)

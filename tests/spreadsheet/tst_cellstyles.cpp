@@ -1,4 +1,4 @@
-#include "XmlTree.h"
+#include "support/XmlTree.h"
 
 #include "spreadsheet/ExcelExporterWorkbook.h"
 

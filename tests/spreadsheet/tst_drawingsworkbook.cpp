@@ -1,4 +1,4 @@
-#include "XmlTree.h"
+#include "support/XmlTree.h"
 
 #include "core/Dates.h"
 #include "core/GlobalModule.h"
@@ -313,7 +313,7 @@ void TestDrawingsWorkbook::suggestedNameStaysInItsFolder()
     QCOMPARE(DrawingsWorkbook::SuggestedFileName(QStringLiteral("ABC"), stamp),
              QStringLiteral("ABC (2017-05-04, 1432) .xls"));
     QCOMPARE(DrawingsWorkbook::SuggestedFileName(QStringLiteral("../a/b\\c:d\n"), stamp),
-             QStringLiteral(".._a_b_c_d_ (2017-05-04, 1432) .xls"));
+             QStringLiteral("__a_b_c_d_ (2017-05-04, 1432) .xls"));
 }
 
 QTEST_GUILESS_MAIN(TestDrawingsWorkbook)

@@ -1,4 +1,4 @@
-#include "XmlTree.h"
+#include "support/XmlTree.h"
 
 #include "core/Folders.h"
 #include "core/GlobalModule.h"

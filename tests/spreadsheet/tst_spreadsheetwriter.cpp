@@ -1,4 +1,4 @@
-#include "XmlTree.h"
+#include "support/XmlTree.h"
 
 #include "core/RuntimeErrors.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"

@@ -53,10 +53,10 @@ void ScriptedPrompter::queuePageSetup(bool accept)
     m_pageSetups.enqueue(accept);
 }
 
-void ScriptedPrompter::queuePrintDialog(bool accept, const QString &pdfPath)
+void ScriptedPrompter::queuePrintDialog(bool accept, const QString &pdfPath, int copies)
 {
     QMutexLocker lock(&m_mutex);
-    m_printDialogs.enqueue({accept, pdfPath});
+    m_printDialogs.enqueue({accept, pdfPath, copies});
 }
 
 QList<ScriptedPrompter::Request> ScriptedPrompter::requests() const
@@ -205,6 +205,7 @@ bool ScriptedPrompter::printDialog(QPrinter &printer)
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    printer.setCopyCount(answer.copies);
     m_lastPdf = path;
     return true;
 }

@@ -54,8 +54,8 @@ public:
     void queueFileCancel();
     void queuePageSetup(bool accept);
     // On accept the printer prints to the PDF file `pdfPath`, or to a temporary file
-    // (printedPdf() names it) when `pdfPath` is empty.
-    void queuePrintDialog(bool accept, const QString &pdfPath = {});
+    // (printedPdf() names it) when `pdfPath` is empty, and `copies` is the count chosen.
+    void queuePrintDialog(bool accept, const QString &pdfPath = {}, int copies = 1);
 
     QList<Request> requests() const;
     QList<Request> requestsOf(Kind kind) const;
@@ -82,6 +82,7 @@ private:
     {
         bool accept = false;
         QString pdfPath;
+        int copies = 1;
     };
 
     // Records the request and takes the next queued answer; unanswered when there is none.

@@ -1,6 +1,5 @@
 #include "main/ui/AnalysisPage.h"
 
-#include "core/Features.h"
 #include "main/ui/HelpButton.h"
 
 #include <QHBoxLayout>
@@ -21,13 +20,9 @@ AnalysisPage::AnalysisPage(QWidget *parent) : QWidget(parent)
     btnCopyAnalysis = new QPushButton(QStringLiteral("Copy"), this);
     btnCopyAnalysis->setObjectName(QStringLiteral("btnCopyAnalysis"));
     btnCopyAnalysis->setToolTip(QStringLiteral("Copy analysis to system clipboard"));
-    connect(btnCopyAnalysis, &QPushButton::clicked, this,
-            [] { Features::open(QStringLiteral("CopyAnalysis")); });
     btnSaveAnalysis = new QPushButton(QStringLiteral("Save"), this);
     btnSaveAnalysis->setObjectName(QStringLiteral("btnSaveAnalysis"));
     btnSaveAnalysis->setToolTip(QStringLiteral("Save analysis to text file"));
-    connect(btnSaveAnalysis, &QPushButton::clicked, this,
-            [] { Features::open(QStringLiteral("SaveAnalysis")); });
     bevHelp = CreateHelpButton(this, 4);
 
     auto *bottomRow = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "main/DrawingStore.h"
 #include "main/DrawingValidation.h"
 #include "main/NextDrawingDate.h"
+#include "main/NumberSetStatistics.h"
 #include "main/ui/HelpButton.h"
 #include "main/ui/MonthCalendar.h"
 #include "platform/Clock.h"
@@ -365,7 +366,17 @@ void DrawingHistoryPage::ValidateInput()
             complete = complete && !txtDraw[k]->text().isEmpty();
         btnEnterNumbers->setEnabled(complete);
         HideStats(complete);
+        if (complete)
+            ShowStats();
     });
+}
+
+void DrawingHistoryPage::ShowStats()
+{
+    // A text that could not be built leaves the pane as it was.
+    const QString text = NumberSetStatistics::ShowStatsText(m_game, boxTexts());
+    if (!text.isNull())
+        txtStats->setPlainText(text);
 }
 
 void DrawingHistoryPage::HideStats(bool enabled)

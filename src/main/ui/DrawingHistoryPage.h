@@ -83,6 +83,7 @@ private:
     void ClearDraws();
     void ValidateInput();
     void HideStats(bool enabled);
+    void ShowStats();
     void SortNumbers();
     bool CheckNumberRange();
     bool CheckNumberDuplicates();

@@ -3,11 +3,12 @@
 #include "core/Connection.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
-#include "core/Features.h"
 #include "core/GlobalModule.h"
 #include "core/ui/WaitCursor.h"
 #include "engine/ParametersText.h"
+#include "engine/RunParameters.h"
 #include "main/GameLoader.h"
+#include "main/ProjectionCaptions.h"
 #include "main/ProjectionData.h"
 #include "main/ProjectionRules.h"
 #include "main/ui/HelpButton.h"
@@ -29,60 +30,57 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kUnavailable = QStringLiteral("This filter is not available for the lottery you have selected");
 
-struct Switch
-{
-    const char *caption;
-    const char *tip;
+// The help texts of the switches, by index; their captions are ProjectionCaptions'.
+const char *const kAssertionTips[7] = {
+    "two (and only two) numbers adjacent to each other",
+    "one, and only one, number from the preceding draw",
+    "at least one prime number",
+    "at least one number that is a factor of 3",
+    "at least one number which is a triangular number",
+    "at least one number this is an Ulam number",
+    "numbers that adhere to the specified calculation(s)",
 };
 
-const Switch kAssertions[7] = {
-    {"Adjacent 2", "two (and only two) numbers adjacent to each other"},
-    {"Repeat 1", "one, and only one, number from the preceding draw"},
-    {"Prime 1+", "at least one prime number"},
-    {"Factor of 3", "at least one number that is a factor of 3"},
-    {"Triangular Numbers 1+", "at least one number which is a triangular number"},
-    {"Ulam Numbers 1+", "at least one number this is an Ulam number"},
-    {"Calculations", "numbers that adhere to the specified calculation(s)"},
+const char *const kRejectionTips[14] = {
+    "Reject any suggestion set previously drawn",
+    "Reject two or more adjacent numbers",
+    "Reject three or more adjacent numbers",
+    "Reject four or more adjacent numbers",
+    "Reject suggestions that are all hot",
+    "Reject suggestions that are all medium",
+    "Reject suggestions that are all cold",
+    "Reject suggestions that are all even",
+    "Reject suggestions that are all odd",
+    "Reject suggestions that are all high",
+    "Reject numbers that are all from the middle",
+    "Reject numbers that are all low",
+    "Reject suggestions that contain numbers that were used in previous drawing",
+    "Reject suggestions that contain numbers from the user-defined set",
 };
 
-const Switch kRejections[14] = {
-    {"Prior Drawn Numbers", "Reject any suggestion set previously drawn"},
-    {"Adjacent 2+", "Reject two or more adjacent numbers"},
-    {"Adjacent 3+", "Reject three or more adjacent numbers"},
-    {"Adjacent 4+", "Reject four or more adjacent numbers"},
-    {"Skewed Hot", "Reject suggestions that are all hot"},
-    {"Skewed Medium", "Reject suggestions that are all medium"},
-    {"Skewed Cold", "Reject suggestions that are all cold"},
-    {"Skewed Even", "Reject suggestions that are all even"},
-    {"Skewed Odd", "Reject suggestions that are all odd"},
-    {"Skewed High", "Reject suggestions that are all high"},
-    {"Skewed Middle", "Reject numbers that are all from the middle"},
-    {"Skewed Low", "Reject numbers that are all low"},
-    {"Repeat", "Reject suggestions that contain numbers that were used in previous drawing"},
-    {"User Defined", "Reject suggestions that contain numbers from the user-defined set"},
+const char *const kDeviationTips[3] = {
+    "68% acceptance for normal (Gaussian) distribution",
+    "95% acceptance for normal (Gaussian) distribution",
+    "99.7% acceptance for normal (Gaussian) distribution",
 };
 
-const Switch kDeviations[3] = {
-    {"\u00b11 \u03c3", "68% acceptance for normal (Gaussian) distribution"},
-    {"\u00b12 \u03c3", "95% acceptance for normal (Gaussian) distribution"},
-    {"\u00b13 \u03c3", "99.7% acceptance for normal (Gaussian) distribution"},
-};
-
-const Switch kLimitations[10] = {
-    {"Arithmetic Mean", "arithmetic mean"},
-    {"Geometric Mean", "geometric mean"},
-    {"Harmonic Mean", "harmonic mean"},
-    {"Median", "median"},
-    {"Population (SD)", "population (standard deviation)"},
-    {"Range", "range"},
-    {"Truncated Mean", "truncated mean"},
-    {"Variance (SD)", "variance (standard deviation)"},
-    {"Variance (SPD)", "variance (standard population deviation)"},
-    {"Winsorized Mean", "winsorized mean"},
+const char *const kLimitationTips[10] = {
+    "arithmetic mean",
+    "geometric mean",
+    "harmonic mean",
+    "median",
+    "population (standard deviation)",
+    "range",
+    "truncated mean",
+    "variance (standard deviation)",
+    "variance (standard population deviation)",
+    "winsorized mean",
 };
 
 // The assertion tips read "suggestion contains" until a lottery with filters is chosen, and
@@ -91,13 +89,13 @@ QString assertionTip(int i, bool plural)
 {
     return (plural ? QStringLiteral("Assert that suggestions contain ")
                    : QStringLiteral("Assert that suggestion contains ")) +
-           QString::fromUtf8(kAssertions[i].tip);
+           QString::fromUtf8(kAssertionTips[i]);
 }
 
 QString limitationTip(int i)
 {
     return QStringLiteral("Keep all suggestions within selected standard deviation of the ") +
-           QString::fromUtf8(kLimitations[i].tip);
+           QString::fromUtf8(kLimitationTips[i]);
 }
 
 template <typename W> W *named(W *widget, const QString &name)
@@ -138,6 +136,14 @@ void selectIfPresent(QComboBox *box, int index)
 {
     if (index >= 0 && index < box->count())
         box->setCurrentIndex(index);
+}
+
+template <std::size_t N> std::array<bool, N> checked(const std::array<QCheckBox *, N> &boxes)
+{
+    std::array<bool, N> states{};
+    for (std::size_t i = 0; i < N; ++i)
+        states[i] = boxes[i]->isChecked();
+    return states;
 }
 
 template <std::size_t N> void applyMask(const std::array<QCheckBox *, N> &boxes, int mask)
@@ -216,10 +222,6 @@ ProjectionParametersPage::ProjectionParametersPage(QWidget *parent) : QWidget(pa
     connect(popEngine, &QComboBox::currentIndexChanged, this, &ProjectionParametersPage::popEngine_Change);
     for (int i = 0; i < int(chkAssertion.size()); ++i)
         connect(chkAssertion[i], &QCheckBox::toggled, this, [this, i] { chkAssertion_Action(i); });
-    connect(btnSet, &QPushButton::clicked, this, [] { Features::open(QStringLiteral("frmSetCalc")); });
-    connect(btnSet2, &QPushButton::clicked, this, [] { Features::open(QStringLiteral("frmSetRejectors")); });
-    connect(btnPrintSettings, &QPushButton::clicked, this,
-            [] { Features::open(QStringLiteral("PrintParameters")); });
 
     popNPThermalSize_Open();
 }
@@ -289,21 +291,15 @@ QWidget *ProjectionParametersPage::buildEngine()
 {
     groupNeuralPattern =
         named(new QGroupBox(QStringLiteral("Analysis Engine"), this), QStringLiteral("groupNeuralPattern"));
-    popEngine =
-        popUp(groupNeuralPattern, "popEngine",
-              {QStringLiteral("Pool Temperature"), QStringLiteral("Parity"), QStringLiteral("Distribution")},
-              "Select neural/analysis engine");
+    popEngine = popUp(groupNeuralPattern, "popEngine", ProjectionCaptions::Engines(),
+                      "Select neural/analysis engine");
     popNPSectors = popUp(groupNeuralPattern, "popNPSectors", numbers(2, 7), "Select number of sectors");
     popNPSectors->setCurrentIndex(1);
     popNPThermalSize = popUp(groupNeuralPattern, "popNPThermalSize", numbers(3, 10),
                              "Generally, \"10\" is best, unless your experiments show otherwise");
     popNPThermalSize->setCurrentIndex(7);
-    popAnalysisType =
-        popUp(groupNeuralPattern, "popAnalysisType",
-              {QStringLiteral("Pattern Recognition (neural network)"),
-               QStringLiteral("Deep Pattern Recognition (neural network)"),
-               QStringLiteral("Forecast 1 (small segments)"), QStringLiteral("Forecast 2 (large segments)")},
-              "Choose analysis engine type");
+    popAnalysisType = popUp(groupNeuralPattern, "popAnalysisType", ProjectionCaptions::AnalysisTypes(),
+                            "Choose analysis engine type");
     popAnalysisType->setCurrentIndex(2);
 
     auto *layout = new QGridLayout(groupNeuralPattern);
@@ -322,7 +318,7 @@ QWidget *ProjectionParametersPage::buildAssertions()
         named(new QGroupBox(QStringLiteral("Filters: Assertion"), this), QStringLiteral("groupAssFilters"));
     auto *layout = new QVBoxLayout(groupAssFilters);
     for (int i = 0; i < int(chkAssertion.size()); ++i) {
-        chkAssertion[i] = named(new QCheckBox(QString::fromUtf8(kAssertions[i].caption), groupAssFilters),
+        chkAssertion[i] = named(new QCheckBox(ProjectionCaptions::Assertions().at(i), groupAssFilters),
                                 QStringLiteral("chkAssertion_%1").arg(i));
         chkAssertion[i]->setToolTip(assertionTip(i, false));
         if (i < 6)
@@ -345,9 +341,9 @@ QWidget *ProjectionParametersPage::buildRejections()
         named(new QGroupBox(QStringLiteral("Filters: Rejection"), this), QStringLiteral("GroupRejFilters"));
     auto *layout = new QVBoxLayout(GroupRejFilters);
     for (int i = 0; i < int(chkFilters.size()); ++i) {
-        chkFilters[i] = named(new QCheckBox(QString::fromUtf8(kRejections[i].caption), GroupRejFilters),
+        chkFilters[i] = named(new QCheckBox(ProjectionCaptions::Rejections().at(i), GroupRejFilters),
                               QStringLiteral("chkFilters_%1").arg(i));
-        chkFilters[i]->setToolTip(QString::fromUtf8(kRejections[i].tip));
+        chkFilters[i]->setToolTip(QString::fromUtf8(kRejectionTips[i]));
         if (i < 13)
             layout->addWidget(chkFilters[i]);
     }
@@ -377,10 +373,9 @@ QWidget *ProjectionParametersPage::buildDeviation()
     auto *layout = new QHBoxLayout(GroupLimitationDeviation);
     auto *group = new QButtonGroup(GroupLimitationDeviation);
     for (int i = 0; i < int(radNLD.size()); ++i) {
-        radNLD[i] =
-            named(new QRadioButton(QString::fromUtf8(kDeviations[i].caption), GroupLimitationDeviation),
-                  QStringLiteral("radNLD_%1").arg(i));
-        radNLD[i]->setToolTip(QString::fromUtf8(kDeviations[i].tip));
+        radNLD[i] = named(new QRadioButton(ProjectionCaptions::Deviations().at(i), GroupLimitationDeviation),
+                          QStringLiteral("radNLD_%1").arg(i));
+        radNLD[i]->setToolTip(QString::fromUtf8(kDeviationTips[i]));
         group->addButton(radNLD[i], i);
         layout->addWidget(radNLD[i]);
     }
@@ -394,7 +389,7 @@ QWidget *ProjectionParametersPage::buildLimitations()
         named(new QGroupBox(QStringLiteral("Filters: Limitation"), this), QStringLiteral("GroupLimitation"));
     auto *layout = new QVBoxLayout(GroupLimitation);
     for (int i = 0; i < int(chkLimiters.size()); ++i) {
-        chkLimiters[i] = named(new QCheckBox(QString::fromUtf8(kLimitations[i].caption), GroupLimitation),
+        chkLimiters[i] = named(new QCheckBox(ProjectionCaptions::Limitations().at(i), GroupLimitation),
                                QStringLiteral("chkLimiters_%1").arg(i));
         chkLimiters[i]->setToolTip(limitationTip(i));
         layout->addWidget(chkLimiters[i]);
@@ -470,9 +465,9 @@ void ProjectionParametersPage::EnableFilters(bool available)
     for (int i = 0; i < int(chkAssertion.size()); ++i)
         chkAssertion[i]->setToolTip(available ? assertionTip(i, true) : kUnavailable);
     for (int i = 0; i < int(chkFilters.size()); ++i)
-        chkFilters[i]->setToolTip(available ? QString::fromUtf8(kRejections[i].tip) : kUnavailable);
+        chkFilters[i]->setToolTip(available ? QString::fromUtf8(kRejectionTips[i]) : kUnavailable);
     for (int i = 0; i < int(radNLD.size()); ++i)
-        radNLD[i]->setToolTip(available ? QString::fromUtf8(kDeviations[i].tip) : kUnavailable);
+        radNLD[i]->setToolTip(available ? QString::fromUtf8(kDeviationTips[i]) : kUnavailable);
     for (int i = 0; i < int(chkLimiters.size()); ++i)
         chkLimiters[i]->setToolTip(available ? limitationTip(i) : kUnavailable);
 }
@@ -512,6 +507,22 @@ void ProjectionParametersPage::applyParameters(const StoredParameters &p)
     selectIfPresent(popNPThermalSize, p.thermalSize - 3);
     if (p.assertionFilters)
         applyMask(chkAssertion, *p.assertionFilters);
+}
+
+void ProjectionParametersPage::readInto(RunParameters &p) const
+{
+    p.NumberOfSuggestionsIndex = std::max(popNumberOfSuggestions->currentIndex(), 0);
+    p.ScopeStart = dateControlNScope->date();
+    p.Engine = popEngine->currentIndex();
+    p.Sectors = popNPSectors->currentText().toInt();
+    p.ThermalSize = popNPThermalSize->currentText().toInt();
+    p.SliderDepth = sliderDepth->value();
+    p.AnalysisType = popAnalysisType->currentIndex();
+    p.chkFilters = checked(chkFilters);
+    p.chkLimiters = checked(chkLimiters);
+    p.chkAssertion = checked(chkAssertion);
+    for (std::size_t i = 0; i < radNLD.size(); ++i)
+        p.radNLD[i] = radNLD[i]->isChecked();
 }
 
 // Qt reports a change only when the value really changes; the engine rule must follow every

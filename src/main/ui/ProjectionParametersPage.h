@@ -17,6 +17,7 @@ class QRadioButton;
 class QSlider;
 class QToolButton;
 class UpDownArrows;
+struct RunParameters;
 struct StoredParameters;
 
 // The "Projection Parameters" page of the main window: how many suggestions (or which
@@ -47,6 +48,10 @@ public:
     // Loads saved parameters into the controls. A value that names no item leaves its
     // control as it was; the assertion mask applies only when the text had one.
     void applyParameters(const StoredParameters &parameters);
+    // Reads the controls a run takes into `parameters`: the chosen row of the count list,
+    // the scope date, the engine settings, the depth and every filter switch as ticked
+    // (whether or not the lottery's type lets it be used).
+    void readInto(RunParameters &parameters) const;
 
     // Scope and depth.
     void setScopeDate(const QDate &date); // and counts the drawings from it

@@ -1,11 +1,12 @@
 #include "main/ui/ResultsPage.h"
 
-#include "core/Features.h"
+#include "main/SuggestionListModel.h"
 #include "main/ui/HelpButton.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -13,15 +14,11 @@
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip,
-                    const char *feature)
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip)
 {
     auto *result = new QPushButton(caption, parent);
     result->setObjectName(QLatin1String(name));
     result->setToolTip(tip);
-    if (feature)
-        QObject::connect(result, &QPushButton::clicked, parent,
-                         [feature] { Features::open(QLatin1String(feature)); });
     return result;
 }
 
@@ -36,8 +33,8 @@ QFont pointSize(QFont font, int size)
 ResultsPage::ResultsPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ResultsPage"));
-    btnStart = button(this, "btnStart", QStringLiteral("Start"),
-                      QStringLiteral("Start the generation process"), "SuggestionRun");
+    btnStart =
+        button(this, "btnStart", QStringLiteral("Start"), QStringLiteral("Start the generation process"));
     btnStart->setDefault(true);
     progWheelMain = new QProgressBar(this);
     progWheelMain->setObjectName(QStringLiteral("progWheelMain"));
@@ -46,8 +43,7 @@ ResultsPage::ResultsPage(QWidget *parent) : QWidget(parent)
     progWheelMain->setTextVisible(false);
     progWheelMain->setFixedSize(16, 16);
     progWheelMain->hide();
-    btnStop = button(this, "btnStop", QStringLiteral("Stop"), QStringLiteral("Stop the generation process"),
-                     "SuggestionRun");
+    btnStop = button(this, "btnStop", QStringLiteral("Stop"), QStringLiteral("Stop the generation process"));
     btnStop->setEnabled(false);
     labGenerationProgress = new QLabel(QStringLiteral("Waiting for user to click the Start button..."), this);
     labGenerationProgress->setObjectName(QStringLiteral("labGenerationProgress"));
@@ -66,13 +62,17 @@ ResultsPage::ResultsPage(QWidget *parent) : QWidget(parent)
     progMain->setValue(0);
     progMain->hide();
 
-    listSuggestions = new QListWidget(this);
+    suggestionModel = new SuggestionListModel(this);
+    listSuggestions = new QListView(this);
     listSuggestions->setObjectName(QStringLiteral("listSuggestions"));
+    // Rows of one height let the view lay out any number of them without measuring each.
+    listSuggestions->setUniformItemSizes(true);
+    listSuggestions->setModel(suggestionModel);
     listSuggestions->setSelectionMode(QAbstractItemView::SingleSelection);
+    listSuggestions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listSuggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listSuggestions->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(listSuggestions, &QListWidget::itemDoubleClicked, this,
-            [] { Features::open(QStringLiteral("frmSuggestionStats")); });
+    listSuggestions->viewport()->installEventFilter(this);
 
     labSuggestionCount = new QLabel(QStringLiteral("0 suggestions shown."), this);
     labSuggestionCount->setObjectName(QStringLiteral("labSuggestionCount"));
@@ -82,21 +82,19 @@ ResultsPage::ResultsPage(QWidget *parent) : QWidget(parent)
     labSuggestionCount->hide();
 
     btnBack = button(this, "btnBack", QStringLiteral("< Back"),
-                     QStringLiteral("Move back to Projection parameters page"), nullptr);
-    btnPrint = button(this, "btnPrint", QStringLiteral("Print"), QStringLiteral("Print suggestions on sheet"),
-                      "PrintSuggestions");
+                     QStringLiteral("Move back to Projection parameters page"));
+    btnPrint =
+        button(this, "btnPrint", QStringLiteral("Print"), QStringLiteral("Print suggestions on sheet"));
     btnPrintPlayslips = button(this, "btnPrintPlayslips", QStringLiteral("Print Playslips"),
-                               QStringLiteral("Print on playslip"), "PrintPlayslips");
+                               QStringLiteral("Print on playslip"));
     btnExport = button(this, "btnExport", QStringLiteral("Export"),
-                       QStringLiteral("Export suggestions to Excel spreadsheet"), "ExportSuggestions");
-    btnEdit = button(this, "btnEdit", QStringLiteral("Edit"), QStringLiteral("Edit suggestions"),
-                     "frmEditSuggestions");
-    btnCopy = button(this, "btnCopy", QStringLiteral("Copy"),
-                     QStringLiteral("Copy suggestions to the clipboard"), "CopySuggestions");
-    btnSave = button(this, "btnSave", QStringLiteral("Save"),
-                     QStringLiteral("Save suggestions to a text file"), "SaveSuggestions");
-    for (QPushButton *output : {btnPrint, btnPrintPlayslips, btnExport, btnEdit, btnCopy, btnSave})
-        output->setEnabled(false);
+                       QStringLiteral("Export suggestions to Excel spreadsheet"));
+    btnEdit = button(this, "btnEdit", QStringLiteral("Edit"), QStringLiteral("Edit suggestions"));
+    btnCopy =
+        button(this, "btnCopy", QStringLiteral("Copy"), QStringLiteral("Copy suggestions to the clipboard"));
+    btnSave =
+        button(this, "btnSave", QStringLiteral("Save"), QStringLiteral("Save suggestions to a text file"));
+    setOutputsEnabled(false);
     bevHelp = CreateHelpButton(this, 2);
 
     auto *controlRow = new QHBoxLayout;
@@ -125,14 +123,26 @@ ResultsPage::ResultsPage(QWidget *parent) : QWidget(parent)
 
 void ResultsPage::clearSuggestions()
 {
-    listSuggestions->clear();
+    suggestionModel->clear();
     labSuggestionCount->hide();
+}
+
+void ResultsPage::setOutputsEnabled(bool enabled)
+{
+    for (QPushButton *output : {btnPrint, btnPrintPlayslips, btnExport, btnEdit, btnCopy, btnSave})
+        output->setEnabled(enabled);
 }
 
 void ResultsPage::readyForLottery()
 {
-    for (QPushButton *output : {btnPrint, btnPrintPlayslips, btnExport, btnEdit, btnCopy, btnSave})
-        output->setEnabled(false);
+    setOutputsEnabled(false);
     btnStart->setEnabled(true);
     btnStart->setDefault(true);
+}
+
+bool ResultsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == listSuggestions->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        Q_EMIT listSuggestionsDoubleClicked();
+    return QWidget::eventFilter(watched, event);
 }

@@ -9,9 +9,11 @@
 #include "core/Preferences.h"
 #include "core/ui/Menu.h"
 #include "core/ui/frmSplash.h"
+#include "engine/GenSuggestions.h"
 #include "engine/ParametersText.h"
 #include "main/GameLoader.h"
 #include "main/LotteryChooser.h"
+#include "main/SuggestionListModel.h"
 #include "main/ui/AnalysisPage.h"
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/MonthCalendar.h"
@@ -29,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -102,6 +103,9 @@ frmMain::frmMain()
     timer2->setObjectName(QStringLiteral("timer2"));
     timer2->setInterval(250);
     connect(timer2, &QTimer::timeout, this, &frmMain::timer2_Action);
+    timerProcess = new QTimer(this);
+    timerProcess->setObjectName(QStringLiteral("timerProcess"));
+    tGenSug = new GenSuggestions(this);
 
     connect(popSelectLottery, &QComboBox::currentIndexChanged, this, &frmMain::popSelectLottery_Change);
     connect(tabMain, &QTabWidget::currentChanged, this, &frmMain::tabMain_Change);
@@ -109,6 +113,7 @@ frmMain::frmMain()
     connect(historyPage, &DrawingHistoryPage::nextDrawingDateChanged, this, &frmMain::showNextDrawingDate);
     connect(parametersPage->btnNext, &QPushButton::clicked, this, &frmMain::btnNext_Action);
     connect(resultsPage->btnBack, &QPushButton::clicked, this, &frmMain::btnBack_Action);
+    connectCommands();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -144,7 +149,7 @@ void frmMain::PopulatePopUp()
 {
     GlobalModule::Trap("087", [&] {
         historyPage->clearGame();
-        resultsPage->listSuggestions->clear();
+        resultsPage->clearSuggestions();
         analysisPage->txtAnalysis->clear();
         notesPage->clearGame();
 
@@ -161,7 +166,7 @@ void frmMain::PopulatePopUp()
             const QSignalBlocker quiet(popSelectLottery);
             popSelectLottery->clear();
             popSelectLottery->addItems(items);
-            popSelectLottery->setEnabled(true);
+            lockChooser(isRunBusy());
         }
         selectLottery(LotteryChooser::InitialIndex(items));
         tabMain->setCurrentIndex(0);
@@ -215,13 +220,16 @@ void frmMain::loadLottery(const QString &name)
     UpdateTabs();
     parametersPage->PopulateNOD();
     parametersPage->selectPreferredCount();
-    resultsPage->btnStart->setEnabled(true);
+    resultsPage->btnStart->setEnabled(!isRunBusy());
     parametersPage->popNumberOfSuggestions->setEnabled(true);
     parametersPage->popNumberOfSuggestions->repaint();
     parametersPage->UpdateSliderDepth();
     if (const std::optional<StoredParameters> saved = ReadParametersText(m_game.GameParameters))
         parametersPage->applyParameters(*saved);
     analysisPage->txtAnalysis->clear();
+    // The list and the analysis were emptied: what they show next belongs to this lottery.
+    m_listedGame = m_game;
+    m_listedDrawingDate = parametersPage->labDrwDate->text();
     notesPage->setGame(m_game);
 }
 
@@ -275,6 +283,7 @@ void frmMain::UpdateTab2()
 {
     GlobalModule::Trap("2CE", [&] {
         resultsPage->readyForLottery();
+        resultsPage->btnStart->setEnabled(!isRunBusy());
         parametersPage->selectPreferredCount();
     });
 }
@@ -427,6 +436,9 @@ bool frmMain::_mnuClose_Action()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // A run still going is stopped first: its thread must not outlive the database.
+    if (isRunBusy())
+        btnStop_Action();
     GlobalModule::Trap("2B5", [&] {
         GlobalModule::WritePrefFile();
         if (GlobalModule::DBOpen) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/MainWindowHooks.h"
+#include "engine/RunParameters.h"
 #include "main/Game.h"
 
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 
 class AnalysisPage;
 class DrawingHistoryPage;
+class GenSuggestions;
 class NotesPage;
 class ProjectionParametersPage;
 class QComboBox;
@@ -16,13 +18,17 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class ResultsPage;
+struct SuggestionContext;
 
 // The application's home window: the lottery chooser above five pages (drawing history,
 // projection parameters, projection results, analysis, notes). At its first showing it hides
 // itself and, a moment later, opens the splash window, whose start-up sequence titles it,
 // shows it and fills its lottery list. Choosing a lottery loads it into every page; the
-// window keeps the chosen lottery and the state a suggestion run shares with it. Closing it
-// writes the preferences, closes the database and ends the application.
+// window keeps the chosen lottery and the state a suggestion run shares with it. Start runs
+// the suggestion engine on its own thread, a poll timer shows its progress and lists its
+// results; a run belongs to the lottery it started for, so the chooser is locked while it
+// runs and its results go out under that lottery. Closing the window writes the
+// preferences, closes the database and ends the application.
 class frmMain : public QMainWindow, public MainWindowHooks
 {
     Q_OBJECT
@@ -59,6 +65,13 @@ public:
     int ScopePopulation() const;
     int HighestDepthAllowed() const;
     int Depth() const;
+    // A run is busy exactly while Stop is enabled.
+    bool isRunBusy() const;
+    // What the output commands act on: the listed suggestions with the lottery they were
+    // made for, the analysis text, and the page's scope count.
+    SuggestionContext suggestionContext() const;
+    // The run parameters as the window's controls show them now.
+    RunParameters readRunParameters() const;
 
     // A suggestion run's request and results: Start writes the request and cuts the
     // suggestions back to the empty first entry; the run appends suggestions (from entry 1
@@ -80,6 +93,8 @@ public:
     QToolButton *bevAlert; // on the history page
     QTimer *TimerMain;
     QTimer *timer2;
+    QTimer *timerProcess; // polls a busy run
+    GenSuggestions *tGenSug;
 
 public Q_SLOTS:
     // The window's Close command: closes it, and so ends the application.
@@ -114,7 +129,28 @@ private:
     void timer2_Action();
     void bevAlert_MouseEnter();
 
+    // Run control.
+    void btnStart_Action();
+    bool openRunLog();
+    void timerProcess_Action();
+    void btnStop_Action();
+    void lockChooser(bool busy);
+
+    // Output commands and the windows of the projection pages.
+    void connectCommands();
+    void btnEdit_Action();
+    void listSuggestions_DoubleClick();
+    void btnSet_Action();
+    void btnSet2_Action();
+    void btnPrintSettings_Action();
+
     Game m_game;
+    // The run under way: its lottery and drawing date, taken at Start.
+    Game m_runGame;
+    QString m_runDrawingDate;
+    // The lottery and drawing date of the listed suggestions and the analysis shown.
+    Game m_listedGame;
+    QString m_listedDrawingDate;
     bool m_opened = false;
     QLabel *labStep1;
 };
