@@ -157,6 +157,8 @@ void DrawingHistoryPage::buildEntryGroup()
         labDraw[k] = label;
         txtDraw[k] = box;
     }
+    // Rows of hidden boxes take no room: keep the boxes in use together at the top.
+    grid->setRowStretch(6, 1);
 
     groupStats = new QGroupBox(QStringLiteral("Drawing Statistics"), this);
     groupStats->setObjectName(QStringLiteral("groupStats"));
