@@ -10,6 +10,7 @@ QV_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-speech-dev
   libsqlite3-dev libpcre2-dev libgl-dev
+  qt6-webengine-dev qt6-speech-flite-plugin
   libbenchmark-dev poppler-utils xvfb xauth
 )
 
