@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -125,6 +126,8 @@ QString Format(double value, QStringView pictureText, const QLocale &locale)
     const Picture picture = parse(pictureText);
     if (picture.percent)
         value *= 100.0;
+    if (!std::isfinite(value)) // a huge value under "%"
+        return {};
     const bool negative = std::signbit(value);
     std::string digits = scaledDigits(std::fabs(value), picture.decimals);
     if (digits.size() < std::size_t(picture.decimals))
@@ -153,6 +156,30 @@ QString Format(double value, QStringView pictureText, const QLocale &locale)
     if (negative && !zero)
         prefix.insert(picture.signAt, locale.negativeSign());
     return prefix + number + picture.suffix;
+}
+
+template <typename Int> Int Saturated(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double low = double(std::numeric_limits<Int>::min());
+    // The largest double below 2^63 is not max() itself: compare against the power of two.
+    constexpr double high = -low;
+    if (value <= low)
+        return std::numeric_limits<Int>::min();
+    if (value >= high)
+        return std::numeric_limits<Int>::max();
+    return Int(value);
+}
+
+int SaturatedInt(double value)
+{
+    return Saturated<int>(value);
+}
+
+qint64 SaturatedInt64(double value)
+{
+    return Saturated<qint64>(value);
 }
 
 double Val(QStringView text)

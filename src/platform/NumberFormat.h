@@ -26,6 +26,12 @@ QString Format(double value, QStringView picture, const QLocale &locale = QLocal
 // with a number reads as 0.
 double Val(QStringView text);
 
+// `value` with its fraction dropped, held to the range of the integer type: beyond it, the
+// nearest end; NaN, 0. Every number from outside (a text, a file, a row, a setting) becomes
+// an integer through these, since a plain cast of a double out of range is undefined.
+int SaturatedInt(double value);
+qint64 SaturatedInt64(double value);
+
 // The whole text read as the locale writes numbers (decimal comma, thousands separators),
 // blanks around it ignored. A text that is not such a number reads as 0 and sets *ok false.
 double CDbl(const QString &text, bool *ok = nullptr, const QLocale &locale = QLocale());

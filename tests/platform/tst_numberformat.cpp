@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <limits>
+
 class tst_NumberFormat : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void picturesFollowTheLocale();
     void val_data();
     void val();
+    void saturated_data();
+    void saturated();
     void cdbl_data();
     void cdbl();
 };
@@ -82,6 +86,10 @@ void tst_NumberFormat::pictures_data()
     row("tiny value", 1e-10, "#.000", ".000");
     row("large value", 1e20, "#", "100000000000000000000");
     row("not a number", qQNaN(), "#.000", "");
+    row("infinity", qInf(), "#,###", "");
+    row("infinite once made a percentage", 1e307, "#%", "");
+    row("largest value as a percentage", std::numeric_limits<double>::max(), "#.0%", "");
+    row("largest value", std::numeric_limits<double>::max(), "0", QByteArray("17976931348623157").append(292, '0').constData());
 }
 
 void tst_NumberFormat::pictures()
@@ -135,6 +143,40 @@ void tst_NumberFormat::val()
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(Val(text), expected);
+}
+
+void tst_NumberFormat::saturated_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<qint64>("expected64");
+
+    constexpr int intMax = std::numeric_limits<int>::max();
+    constexpr int intMin = std::numeric_limits<int>::min();
+    constexpr qint64 max64 = std::numeric_limits<qint64>::max();
+    constexpr qint64 min64 = std::numeric_limits<qint64>::min();
+    QTest::newRow("fraction dropped") << 7.9 << 7 << qint64(7);
+    QTest::newRow("negative fraction dropped") << -7.9 << -7 << qint64(-7);
+    QTest::newRow("largest int") << 2147483647.0 << intMax << qint64(intMax);
+    QTest::newRow("just below the int limit") << 2147483647.75 << intMax << qint64(intMax);
+    QTest::newRow("int limit") << 2147483648.0 << intMax << qint64(2147483648LL);
+    QTest::newRow("smallest int") << -2147483648.0 << intMin << qint64(intMin);
+    QTest::newRow("below the smallest int") << -2147483649.0 << intMin << qint64(-2147483649LL);
+    QTest::newRow("2^63") << 9223372036854775808.0 << intMax << max64;
+    QTest::newRow("-2^63") << -9223372036854775808.0 << intMin << min64;
+    QTest::newRow("1e300") << 1e300 << intMax << max64;
+    QTest::newRow("infinity") << qInf() << intMax << max64;
+    QTest::newRow("minus infinity") << -qInf() << intMin << min64;
+    QTest::newRow("not a number") << qQNaN() << 0 << qint64(0);
+}
+
+void tst_NumberFormat::saturated()
+{
+    QFETCH(double, value);
+    QFETCH(int, expected);
+    QFETCH(qint64, expected64);
+    QCOMPARE(SaturatedInt(value), expected);
+    QCOMPARE(SaturatedInt64(value), expected64);
 }
 
 void tst_NumberFormat::cdbl_data()
