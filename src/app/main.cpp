@@ -5,6 +5,8 @@
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
 #include "spreadsheet/ui/frmExportXL.h"
+#include "transfer/ui/export/TextExportWindow.h"
+#include "transfer/ui/export/frmDumpSQL.h"
 
 #include <cstdlib>
 #include <memory>
@@ -15,6 +17,8 @@ namespace {
 void registerWindows()
 {
     frmExportXL::Register();
+    TextExportWindow::Register();
+    frmDumpSQL::Register();
 }
 
 } // namespace
