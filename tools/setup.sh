@@ -9,7 +9,7 @@ BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
 QV_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-speech-dev
-  libsqlite3-dev libpcre2-dev libgl-dev
+  libsqlite3-dev sqlite3 libpcre2-dev libgl-dev
   qt6-webengine-dev qt6-speech-flite-plugin
   libbenchmark-dev poppler-utils xvfb xauth
 )
