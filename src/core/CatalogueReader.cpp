@@ -1,5 +1,6 @@
 #include "core/CatalogueReader.h"
 
+#include "core/DefinitionLimits.h"
 #include "core/SeedFields.h"
 
 #include <QRegularExpression>
@@ -53,7 +54,11 @@ CatalogueReader::Entry parse(const QString &line, int lineNumber)
         }
         values << *number;
     }
-    entry.values = values;
+    // A definition no lottery can have is left out here, before it reaches LOTDEF.
+    const auto at = [&values](int i) { return values.at(i).toLongLong(); };
+    entry.problem = DefinitionLimits::Problem({at(3), at(4), at(6), at(7), at(8), at(9), at(10), at(11), at(12), at(13)});
+    if (entry.problem.isEmpty())
+        entry.values = values;
     return entry;
 }
 

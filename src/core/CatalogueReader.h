@@ -19,7 +19,8 @@ public:
     {
         int lineNumber = 0; // in the file, from 1
         // The 18 LOTDEF values, text or whole numbers by column; empty when a number field
-        // does not read as a whole number (`problem` then says which).
+        // does not read as a whole number or holds a value no lottery can have
+        // (DefinitionLimits; `problem` then says which).
         QVariantList values;
         QString problem;
     };

@@ -7,6 +7,7 @@
 #include "platform/Locations.h"
 #include "platform/Prompt.h"
 
+#include <QDate>
 #include <QDir>
 
 namespace CatalogueSeeder {
@@ -62,8 +63,15 @@ int Seed(Database &db)
         [&](QIODevice &device) { return reader.read(device) ? QString() : reader.errorString(); });
     if (!read)
         return 0;
-    if (!reader.date().isEmpty())
+    // The catalogue's date decides later whether a newer catalogue is offered: only a date
+    // is kept.
+    if (QDate::fromString(reader.date(), Qt::ISODate).isValid() && reader.date().size() == 10)
         GlobalModule::settings.LastUpdate = reader.date();
+    else
+        Prompt::message(QStringLiteral("The first line of the lottery catalogue \"%1\" should give its date "
+                                       "(YYYY-MM-DD), but it reads \"%2\". The catalogue date was left as "
+                                       "it was.")
+                            .arg(kFileName, reader.date()));
 
     const QString statement = insertStatement();
     int stored = 0;

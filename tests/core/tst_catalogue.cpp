@@ -8,7 +8,7 @@
 #include "support/TempEnvironment.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -51,6 +51,23 @@ private Q_SLOTS:
             << QStringLiteral("field 8 (MAXPOOLNUMBER) holds \"5.9\"");
         QTest::newRow("blank line") << QByteArray() << QString() << qint64(0)
                                     << QStringLiteral("(LOTTERYTYPE)");
+        // Values no lottery can have are refused with the column they stand in.
+        const auto refused = [](const char *name, const char *from, const char *to, const char *problem) {
+            QTest::newRow(name) << QByteArray(kLine).replace(from, to) << QString() << qint64(0)
+                                << QString::fromLatin1(problem);
+        };
+        refused("negative pool number", ",1,59,1,59,", ",-1,59,1,59,",
+                "MINPOOLNUMBER is -1, but a pool number lies between 0 and 999");
+        refused("bonus pool beyond any lottery", ",1,59,1,59,", ",1,59,1,2000000000,",
+                "MAXBONUSPOOLNUMBER1 is 2000000000, but a pool number lies between 0 and 999");
+        refused("pool that ends below its start", ",1,59,1,59,", ",60,59,1,59,",
+                "MAXPOOLNUMBER is 59, lower than MINPOOLNUMBER (60)");
+        refused("more numbers drawn than the pools hold", ",0,0,7,6,", ",0,0,150,6,",
+                "NUMBERSDRAWN is 150, more numbers than the pools hold (118)");
+        refused("negative count played", ",0,0,7,6,", ",0,0,7,-6,",
+                "NUMBERSPLAYED is -6, but the count of numbers played lies between 0 and 999");
+        refused("no such lottery type", "Lotto,1,72,", "Lotto,17,72,",
+                "LOTTERYTYPE is 17, but a lottery type lies between 0 and 16");
     }
     void definitionLineBecomesTheRowValues()
     {
@@ -137,6 +154,38 @@ private Q_SLOTS:
                      "The lottery definition on line 5 of \"LOTTERYDATA.CSV\" was left out: ")),
                  qPrintable(prompter->messages().first()));
         QVERIFY(!fx.db().InTransaction());
+    }
+
+    // Only a date becomes the catalogue date; any other first line is reported and the date
+    // kept as it was.
+    void firstLineMustBeADate_data()
+    {
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("date") << QByteArray("2021-03-04") << QStringLiteral("2021-03-04");
+        QTest::newRow("words") << QByteArray("Lottery catalogue") << QStringLiteral("2000-01-01");
+        QTest::newRow("no such day") << QByteArray("2021-13-45") << QStringLiteral("2000-01-01");
+        QTest::newRow("date with more behind it") << QByteArray("2021-03-04x") << QStringLiteral("2000-01-01");
+    }
+    void firstLineMustBeADate()
+    {
+        QFETCH(QByteArray, firstLine);
+        QFETCH(QString, stored);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase fx;
+        env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"), firstLine + "\n1\n" + kLine + "\n");
+        GlobalModule::settings.LastUpdate = QStringLiteral("2000-01-01");
+        QCOMPARE(CatalogueSeeder::Seed(fx.db()), 1);
+        QCOMPARE(GlobalModule::settings.LastUpdate, stored);
+        if (stored == QLatin1String(firstLine))
+            QCOMPARE(prompter->messages(), QStringList());
+        else
+            QCOMPARE(prompter->messages(),
+                     QStringList{QStringLiteral("The first line of the lottery catalogue \"LOTTERYDATA.CSV\" should give "
+                                                "its date (YYYY-MM-DD), but it reads \"%1\". The catalogue date was "
+                                                "left as it was.")
+                                     .arg(QLatin1String(firstLine))});
     }
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The values a lottery definition can hold. They are checked where a definition enters the
+// program (a catalogue line, a LOTTERIES row), so that no later count, pool or depth
+// arithmetic meets a value beyond them.
+namespace DefinitionLimits {
+
+constexpr int MaxLotteryType = 16;
+constexpr int AllDrawingDays = 127; // bit 0 Sunday to bit 6 Saturday
+constexpr int MaxPoolNumber = 999;
+
+// The numeric columns of a definition, read wide so that no value is cut before the check.
+struct Definition
+{
+    qint64 lotteryType = 0;
+    qint64 drawingDays = 0;
+    qint64 minPool = 0;
+    qint64 maxPool = 0;
+    qint64 minBonus1 = 0;
+    qint64 maxBonus1 = 0;
+    qint64 minBonus2 = 0;
+    qint64 maxBonus2 = 0;
+    qint64 numbersDrawn = 0;
+    qint64 numbersPlayed = 0;
+};
+
+// Empty when a lottery can have these values; otherwise what is wrong with the first value
+// that no lottery can have, naming its column ("MAXPOOLNUMBER is 2000000000, but a pool
+// number lies between 0 and 999").
+QString Problem(const Definition &definition);
+
+} // namespace DefinitionLimits
