@@ -7,6 +7,7 @@
 #include "core/TextReverse.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
+#include "platform/Prompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,6 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-#include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <type_traits>
@@ -115,14 +114,7 @@ const Entry *entryFor(QStringView key)
 // The number a value begins with, truncated to a 32-bit integer.
 int toInt32(const QString &value)
 {
-    const double number = Val(value);
-    if (std::isnan(number))
-        return 0;
-    if (number >= double(INT_MAX))
-        return INT_MAX;
-    if (number <= double(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(number);
+    return SaturatedInt(Val(value));
 }
 
 QString valueText(const Entry &entry, const Settings &from)
@@ -179,13 +171,40 @@ QString flagsFilePath()
     return QDir(QFileInfo(PrefFilePath()).path()).filePath(QStringLiteral("quorvan8.dlf"));
 }
 
+// A preferences file that cannot be read or written: the message names the file and the
+// system's reason, as an error code alone tells the user nothing.
+class FileError : public NilObjectException
+{
+public:
+    explicit FileError(QString text) : NilObjectException(text.toStdString()), m_text(std::move(text)) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Runs `body` under `module`; a file error is told in words, with the code for support.
+template<typename F> void withFileErrorsTold(const char *module, F &&body)
+{
+    Trap(module, [&] {
+        try {
+            body();
+        } catch (const FileError &error) {
+            Prompt::beep();
+            Prompt::message(error.text() + QStringLiteral("\n\n(error '06' in module '%1')").arg(QLatin1String(module)));
+        }
+    });
+}
+
 // Opens an existing file for reading, or gives false when there is none.
 bool openExisting(QFile &file)
 {
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw NilObjectException("cannot open " + file.fileName().toStdString());
+        throw FileError(QStringLiteral("The preferences file \"%1\" could not be opened: %2. Quorvane goes on "
+                                       "with the settings it has and leaves the file as it is.")
+                            .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
     return true;
 }
 
@@ -266,7 +285,9 @@ void replaceFile(const QString &path, const QByteArray &contents)
         return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
-        throw NilObjectException("cannot write " + path.toStdString());
+        throw FileError(QStringLiteral("The preferences could not be saved to \"%1\": %2. The file keeps the "
+                                       "settings it held before.")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 } // namespace
@@ -278,7 +299,7 @@ QString PrefFilePath()
 
 void ReadPrefFile()
 {
-    Trap("1B2", [] {
+    withFileErrorsTold("1B2", [] {
         readSettings();
         SetIPath();
         readDownloadFlags();
@@ -288,7 +309,7 @@ void ReadPrefFile()
 
 void WritePrefFile()
 {
-    Trap("0A6", [] {
+    withFileErrorsTold("0A6", [] {
         replaceFile(PrefFilePath(), settingsText());
         replaceFile(flagsFilePath(), downloadFlagsText());
     });

@@ -472,14 +472,18 @@ void tst_Preferences::reportsFailures_data()
 {
     QTest::addColumn<bool>("reading");
     QTest::addColumn<QString>("module");
-    QTest::newRow("file that cannot be opened") << true << QStringLiteral("1B2");
-    QTest::newRow("no Preferences folder") << false << QStringLiteral("0A6");
+    QTest::addColumn<QString>("what"); // followed by the file's name and the system's reason
+    QTest::newRow("file that cannot be opened")
+        << true << QStringLiteral("1B2") << QStringLiteral("The preferences file \"%1\" could not be opened: ");
+    QTest::newRow("no Preferences folder")
+        << false << QStringLiteral("0A6") << QStringLiteral("The preferences could not be saved to \"%1\": ");
 }
 
 void tst_Preferences::reportsFailures()
 {
     QFETCH(bool, reading);
     QFETCH(QString, module);
+    QFETCH(QString, what);
     m_messagesExpected = true;
     if (reading) {
         QVERIFY(QDir().mkpath(PrefFilePath())); // a folder where the file belongs
@@ -495,6 +499,10 @@ void tst_Preferences::reportsFailures()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("in module '") + module + QLatin1Char('\'')),
              qPrintable(messages.first()));
+    const QString named = what.arg(QDir::toNativeSeparators(PrefFilePath()));
+    QVERIFY2(messages.first().startsWith(named), qPrintable(messages.first()));
+    // The reason follows: a sentence of its own, not an empty one.
+    QVERIFY2(messages.first().mid(named.size()).indexOf(QLatin1Char('.')) > 2, qPrintable(messages.first()));
 }
 
 void tst_Preferences::downloadFlagsRoundTrip()
