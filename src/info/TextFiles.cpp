@@ -1,0 +1,69 @@
+#include "info/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace TextFiles {
+
+QString TooLargeMessage()
+{
+    return QStringLiteral("This file is too large to display.");
+}
+
+ReadResult Read(const QString &path, qint64 limit)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("\"%1\" could not be opened (%2).")
+                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        return result;
+    }
+    // The open file's own size, so a name that is not a plain file is measured as it reads.
+    if (file.size() > limit) {
+        result.tooLarge = true;
+        result.error = TooLargeMessage();
+        return result;
+    }
+    const QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit) {
+        result.tooLarge = true;
+        result.error = TooLargeMessage();
+        return result;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        result.error = QStringLiteral("\"%1\" could not be read (%2).")
+                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        return result;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    result.text = text;
+    return result;
+}
+
+QString Write(const QString &path, const QString &text, bool append)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    const auto failed = [&](const QString &reason) {
+        return QStringLiteral("\"%1\" could not be written (%2).").arg(QDir::toNativeSeparators(path), reason);
+    };
+    if (append) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
+            !file.flush())
+            return failed(file.errorString());
+        return {};
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return failed(file.errorString());
+    return {};
+}
+
+} // namespace TextFiles

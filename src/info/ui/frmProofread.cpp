@@ -1,0 +1,203 @@
+#include "info/ui/frmProofread.h"
+
+#include "core/ErrorReporting.h"
+#include "core/FileTypes.h"
+#include "core/Folders.h"
+#include "core/ui/CloseItem.h"
+#include "core/ui/Picture.h"
+#include "core/ui/WindowRegistry.h"
+#include "info/TextFiles.h"
+#include "info/ui/TextFileDrop.h"
+#include "platform/Prompt.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTextToSpeech>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The system's speech, started when first asked for. Where no engine or voice is installed
+// it says so instead of staying silent.
+class SystemSpeaker final : public Speaker
+{
+public:
+    QString say(const QString &text) override
+    {
+        if (QTextToSpeech::availableEngines().isEmpty())
+            return QStringLiteral("No speech engine is installed, so the text cannot be spoken.");
+        if (!m_speech) {
+            m_speech = std::make_unique<QTextToSpeech>();
+            QObject::connect(m_speech.get(), &QTextToSpeech::errorOccurred, m_speech.get(),
+                             [](QTextToSpeech::ErrorReason, const QString &why) {
+                                 Prompt::message(QStringLiteral("The text could not be spoken: %1").arg(why));
+                             });
+        }
+        if (m_speech->state() == QTextToSpeech::Error || m_speech->availableVoices().isEmpty())
+            return QStringLiteral("No voice is available that can speak the text: %1")
+                .arg(m_speech->errorString().isEmpty() ? QStringLiteral("the speech engine has no voice.")
+                                                       : m_speech->errorString());
+        m_speech->stop();
+        m_speech->say(text);
+        return {};
+    }
+    void stop() override
+    {
+        if (m_speech)
+            m_speech->stop();
+    }
+
+private:
+    std::unique_ptr<QTextToSpeech> m_speech;
+};
+
+QPushButton *makeButton(QWidget *parent, const QString &caption, const char *name, const QString &tip)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+frmProofread::frmProofread(QWidget *parent) : ToolWindow(parent), m_speaker(std::make_unique<SystemSpeaker>())
+{
+    setObjectName(QStringLiteral("frmProofread"));
+    setWindowTitle(QStringLiteral("Proofreader"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setMinimumSize(600, 200);
+    resize(600, 400);
+
+    txtText = new QTextEdit(this);
+    txtText->setObjectName(QStringLiteral("txtText"));
+    txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    btnOpen = makeButton(this, QStringLiteral("Load"), "btnOpen", QStringLiteral("Load file"));
+    btnCopy = makeButton(this, QStringLiteral("Copy"), "btnCopy", QStringLiteral("Copy to clipboard"));
+    btnPaste = makeButton(this, QStringLiteral("Paste"), "btnPaste", QStringLiteral("Paste from clipboard"));
+    btnClear = makeButton(this, QStringLiteral("Clear"), "btnClear", QStringLiteral("Clear contents"));
+    btnSpeak = makeButton(this, QStringLiteral("Speak"), "btnSpeak", QStringLiteral("Speak contents"));
+    btnStop = makeButton(this, QStringLiteral("Stop"), "btnStop", QStringLiteral("Stop speaking"));
+    bevHelp = new QToolButton(this);
+    bevHelp->setObjectName(QStringLiteral("bevHelp"));
+    bevHelp->setIcon(HelpPicture());
+    for (QPushButton *b : {btnCopy, btnClear, btnSpeak, btnStop})
+        b->setEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{btnOpen, btnCopy, btnPaste, btnClear, btnSpeak, btnStop})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    buttons->addWidget(bevHelp);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(txtText, 1);
+    layout->addLayout(buttons);
+
+    connect(txtText, &QTextEdit::textChanged, this, &frmProofread::txtText_TextChange);
+    connect(btnOpen, &QPushButton::clicked, this, &frmProofread::btnOpen_Action);
+    connect(btnCopy, &QPushButton::clicked, this, &frmProofread::btnCopy_Action);
+    connect(btnPaste, &QPushButton::clicked, this, &frmProofread::btnPaste_Action);
+    connect(btnClear, &QPushButton::clicked, this, &frmProofread::btnClear_Action);
+    connect(btnSpeak, &QPushButton::clicked, this, &frmProofread::btnSpeak_Action);
+    connect(btnStop, &QPushButton::clicked, this, &frmProofread::btnStop_Action);
+    connect(bevHelp, &QToolButton::clicked, this, &frmProofread::bevHelp_Action);
+    AcceptTextFileDrops(txtText, [this](const QString &path) { txtText_DropObject(path); });
+    BindCloseItem(this);
+}
+
+frmProofread::~frmProofread() = default;
+
+void frmProofread::Register()
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmProofread"), [] { return new frmProofread; });
+}
+
+void frmProofread::setSpeaker(std::unique_ptr<Speaker> speaker)
+{
+    m_speaker = std::move(speaker);
+}
+
+void frmProofread::txtText_TextChange()
+{
+    const bool any = !txtText->document()->isEmpty();
+    btnClear->setEnabled(any);
+    btnCopy->setEnabled(any);
+    btnSpeak->setEnabled(any);
+}
+
+void frmProofread::loadFile(const QString &path)
+{
+    txtText->clear();
+    // Opened or dropped, a file beyond the limit is refused alike.
+    const TextFiles::ReadResult read = TextFiles::Read(path);
+    if (!read.text) {
+        Prompt::message(read.error);
+        return;
+    }
+    txtText->setPlainText(*read.text);
+}
+
+void frmProofread::btnOpen_Action()
+{
+    GlobalModule::Trap("1F7", [&] {
+        FileRequest request;
+        request.title = QStringLiteral("Proofread File");
+        request.prompt = QStringLiteral("Select Text File to Open");
+        request.initialFolder = GlobalModule::DefLoc(QString());
+        request.filters = QStringList{FileTypes::filter(QStringLiteral("text/plain"))};
+        if (const std::optional<QString> path = Prompt::get().openFile(request))
+            loadFile(*path);
+    });
+}
+
+void frmProofread::txtText_DropObject(const QString &path)
+{
+    GlobalModule::Trap("0EF", [&] { loadFile(path); });
+}
+
+void frmProofread::btnCopy_Action()
+{
+    QGuiApplication::clipboard()->setText(txtText->toPlainText());
+    GlobalModule::DisplayMinorMsg(QStringLiteral("Text box contents has been copied to the system clipboard."));
+}
+
+void frmProofread::btnPaste_Action()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    txtText->setPlainText(data && data->hasText() ? data->text() : QString());
+}
+
+void frmProofread::btnClear_Action()
+{
+    txtText->clear();
+}
+
+void frmProofread::btnSpeak_Action()
+{
+    GlobalModule::Trap("0EE", [&] {
+        btnStop->setEnabled(true);
+        const QString failure = m_speaker->say(txtText->toPlainText());
+        if (!failure.isEmpty())
+            Prompt::message(failure);
+    });
+}
+
+void frmProofread::btnStop_Action()
+{
+    m_speaker->stop();
+    btnStop->setEnabled(false);
+}
+
+void frmProofread::bevHelp_Action()
+{
+    GlobalModule::InvokeHelp(QStringLiteral("06-Utilities/07-Proofreader.html"));
+}

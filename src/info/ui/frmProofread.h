@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/ui/ToolWindow.h"
+
+#include <QString>
+
+#include <memory>
+
+class QPushButton;
+class QTextEdit;
+class QTextToSpeech;
+class QToolButton;
+
+// What the proofreader speaks through: the system's speech, or a test's stand-in.
+class Speaker
+{
+public:
+    virtual ~Speaker() = default;
+    // Cuts off any speech in progress and starts speaking `text`. The empty text when the
+    // speech started, else why no voice can speak it.
+    virtual QString say(const QString &text) = 0;
+    virtual void stop() = 0;
+};
+
+// "Proofreader": reads a typed, pasted, loaded or dropped text aloud.
+class frmProofread : public ToolWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmProofread(QWidget *parent = nullptr);
+    ~frmProofread() override;
+
+    static void Register();
+
+    void setSpeaker(std::unique_ptr<Speaker> speaker);
+    // A dropped file's text replaces the text, as Load does.
+    void txtText_DropObject(const QString &path);
+
+private:
+    void txtText_TextChange();
+    void btnOpen_Action();
+    void btnCopy_Action();
+    void btnPaste_Action();
+    void btnClear_Action();
+    void btnSpeak_Action();
+    void btnStop_Action();
+    void bevHelp_Action();
+    void loadFile(const QString &path);
+
+    std::unique_ptr<Speaker> m_speaker;
+    QTextEdit *txtText;
+    QPushButton *btnOpen;
+    QPushButton *btnCopy;
+    QPushButton *btnPaste;
+    QPushButton *btnClear;
+    QPushButton *btnSpeak;
+    QPushButton *btnStop;
+    QToolButton *bevHelp;
+};
