@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Fuzzing and sanitizer runs; CI does not run them (it runs ./test.sh).
+#
+#   tools/fuzz.sh [-t SECONDS | -r RUNS] [-p PARALLEL] [TARGET...]
+#       Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
+#       UndefinedBehaviorSanitizer, and runs each (or the named ones: "catalogue" or
+#       "fuzz_catalogue") for SECONDS (default 60) or for RUNS inputs, PARALLEL targets at a
+#       time (default 1). Inputs that find a fault land in <build>/fuzz-artifacts/.
+#   tools/fuzz.sh --sanitize [CTEST ARGS...]
+#       Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer (with
+#       g++, the compiler of the normal build; CXX=clang++ chooses clang) and runs the whole
+#       test suite offscreen.
+#
+# Build folders: FUZZ_BUILD_DIR (default build-fuzz) and ASAN_BUILD_DIR (default build-asan)
+# beside the sources; JOBS limits the parallel build and test jobs (default: all cores).
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+
+FUZZ_BUILD_DIR="${FUZZ_BUILD_DIR:-$QV_ROOT/build-fuzz}"
+ASAN_BUILD_DIR="${ASAN_BUILD_DIR:-$QV_ROOT/build-asan}"
+JOBS="${JOBS:-$(nproc)}"
+# gcc leaves float-to-integer overflow out of "undefined"; it is named for both compilers.
+SANITIZERS="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
+
+# Every fault stops the run with a stack trace; leaks count as faults. A small quarantine and
+# no filling of new blocks keep Qt's many short-lived buffers from dominating the run time.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=16:max_malloc_fill_size=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$QV_ROOT/tools/lsan.supp:print_suppressions=0}"
+
+# What fuzzing needs beyond the normal build: clang, its libFuzzer and sanitizer run-times,
+# and llvm-symbolizer for readable stack traces.
+QV_PACKAGES+=(clang libclang-rt-dev llvm)
+
+usage() {
+  sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
+  exit 2
+}
+
+sanitize() {
+  local compiler="${CXX:-g++}"
+  cmake -S "$QV_ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DQV_BUILD_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$SANITIZERS"
+  cmake --build "$ASAN_BUILD_DIR" --parallel "$JOBS"
+  cd "$ASAN_BUILD_DIR"
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" "$@"
+}
+
+# Runs one target; its log goes to <build>/fuzz-logs/<name>.log.
+fuzz_one() {
+  local name="$1" limit="$2"
+  local corpus="$FUZZ_BUILD_DIR/fuzz-corpus/$name" seeds="$QV_ROOT/fuzz/corpus/$name"
+  local log="$FUZZ_BUILD_DIR/fuzz-logs/$name.log"
+  mkdir -p "$corpus" "$FUZZ_BUILD_DIR/fuzz-artifacts" "$FUZZ_BUILD_DIR/fuzz-logs"
+  local dirs=("$corpus")
+  [ -d "$seeds" ] && dirs+=("$seeds")
+  # The first folder receives the new inputs; the seeds in the source tree stay as they are.
+  "$FUZZ_BUILD_DIR/fuzz/fuzz_$name" "${dirs[@]}" $limit -print_final_stats=1 \
+    -artifact_prefix="$FUZZ_BUILD_DIR/fuzz-artifacts/$name-" >"$log" 2>&1
+}
+
+fuzz() {
+  local limit="-max_total_time=60" parallel=1
+  while getopts "t:r:p:h" opt; do
+    case "$opt" in
+    t) limit="-max_total_time=$OPTARG" ;;
+    r) limit="-runs=$OPTARG" ;;
+    p) parallel="$OPTARG" ;;
+    *) usage ;;
+    esac
+  done
+  shift $((OPTIND - 1))
+
+  cmake -S "$QV_ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DQV_BUILD_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $SANITIZERS"
+  cmake --build "$FUZZ_BUILD_DIR" --parallel "$JOBS" --target fuzz
+
+  local names=()
+  if (($#)); then
+    for n in "$@"; do names+=("${n#fuzz_}"); done
+  else
+    for f in "$QV_ROOT"/fuzz/fuzz_*.cpp; do
+      n="$(basename "$f" .cpp)"
+      names+=("${n#fuzz_}")
+    done
+  fi
+
+  local pids=() status=0
+  for n in "${names[@]}"; do
+    [ -x "$FUZZ_BUILD_DIR/fuzz/fuzz_$n" ] || { echo "no fuzz target '$n'" >&2; exit 2; }
+    fuzz_one "$n" "$limit" &
+    pids+=("$n:$!")
+    if ((${#pids[@]} >= parallel)); then
+      wait_for "${pids[0]}" || status=1
+      pids=("${pids[@]:1}")
+    fi
+  done
+  for p in "${pids[@]}"; do wait_for "$p" || status=1; done
+  return $status
+}
+
+# Waits for "name:pid" and prints its line of the summary.
+wait_for() {
+  local name="${1%%:*}" pid="${1##*:}" result=ok
+  wait "$pid" || result="FAILED (see $FUZZ_BUILD_DIR/fuzz-logs/$name.log)"
+  local log="$FUZZ_BUILD_DIR/fuzz-logs/$name.log"
+  local runs time
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
+  time="$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)"
+  printf '%-20s %12s inputs %6s s  %s\n' "$name" "${runs:-?}" "${time:-?}" "$result"
+  [ "$result" = ok ]
+}
+
+qv_install_packages
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  sanitize "$@"
+else
+  fuzz "$@"
+fi
