@@ -1,3 +1,30 @@
+# Precompiled Qt headers. Three small targets each compile one header set once, and every
+# other target reuses the one that matches its kind: logic libraries (Qt Core), window
+# libraries and the executable (plus Qt Widgets), tests (plus QtTest). Without them every
+# translation unit parses the same Qt headers again.
+set(QV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+
+function(qv_pch_donor NAME HEADER)
+  add_library(${NAME} STATIC ${QV_PCH_DIR}/qv_pch.cpp)
+  target_link_libraries(${NAME} PUBLIC ${ARGN})
+  target_precompile_headers(${NAME} PRIVATE ${QV_PCH_DIR}/${HEADER})
+  set_target_properties(${NAME} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+qv_pch_donor(qv_pch_core qv_pch_core.h Qt6::Core)
+qv_pch_donor(qv_pch_gui qv_pch_gui.h Qt6::Widgets Qt6::PrintSupport)
+qv_pch_donor(qv_pch_test qv_pch_test.h Qt6::Widgets Qt6::PrintSupport Qt6::Test)
+
+# Test code needs line tables for backtraces, not full debug information, which costs
+# most of its compile and link time.
+set(QV_TEST_DEBUG_OPTIONS -g1)
+target_compile_options(qv_pch_test PRIVATE ${QV_TEST_DEBUG_OPTIONS})
+
+function(qv_test_target TARGET)
+  target_compile_options(${TARGET} PRIVATE ${QV_TEST_DEBUG_OPTIONS})
+  target_precompile_headers(${TARGET} REUSE_FROM qv_pch_test)
+endfunction()
+
 # Each area of src/ is two libraries: its logic (qv_<area>, never a widget header) and,
 # when it has a ui/ folder, its windows (qv_<area>_ui). Sources are picked up by folder,
 # so adding a file never means editing a list.
@@ -20,10 +47,12 @@ function(qv_area AREA)
   add_library(qv_${AREA} STATIC ${logic})
   target_include_directories(qv_${AREA} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(qv_${AREA} PUBLIC Qt6::Core ${ARG_DEPENDS})
+  target_precompile_headers(qv_${AREA} REUSE_FROM qv_pch_core)
 
   if(ui)
     add_library(qv_${AREA}_ui STATIC ${ui})
     target_link_libraries(qv_${AREA}_ui PUBLIC qv_${AREA} Qt6::Widgets Qt6::PrintSupport ${ARG_UI_DEPENDS})
+    target_precompile_headers(qv_${AREA}_ui REUSE_FROM qv_pch_gui)
   endif()
 endfunction()
 
@@ -42,6 +71,7 @@ function(qv_area_tests AREA)
     endif()
     target_link_libraries(${target} PRIVATE ${libs} ${ARG_LIBS} qv_testsupport Qt6::Test)
     target_compile_definitions(${target} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    qv_test_target(${target})
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources"

@@ -6,18 +6,22 @@ set -euo pipefail
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
 
+# Listed by the names dpkg reports once they are installed, so that a second run finds
+# nothing missing and installs nothing. The printouts name Arial, Helvetica and Courier:
+# fonts-liberation2 gives metric-compatible faces, so a printed layout is the same everywhere.
 QV_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-speech-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-speech-dev
   libsqlite3-dev sqlite3 libpcre2-dev libgl-dev
   qt6-webengine-dev qt6-speech-flite-plugin
+  fonts-liberation2 fontconfig
   libbenchmark-dev poppler-utils xvfb xauth
 )
 
 qv_install_packages() {
   local missing=()
   for p in "${QV_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    qv_is_installed "$p" || missing+=("$p")
   done
   if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
@@ -25,6 +29,23 @@ qv_install_packages() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    for p in "${missing[@]}"; do
+      qv_is_installed "$p" || echo "warning: package $p is still not reported as installed" >&2
+    done
+  fi
+}
+
+# Whether dpkg reports package $1 as installed.
+qv_is_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+# Quorvane is a windowed program: without a display Qt can only fail with its own error.
+qv_require_display() {
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Quorvane is built ($BUILD_DIR/src/app/quorvane) but cannot start: there is no display." >&2
+    echo "Start it from a desktop session, or on a machine without one: xvfb-run -a ./run.sh" >&2
+    exit 1
   fi
 }
 

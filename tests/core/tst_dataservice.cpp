@@ -3,7 +3,7 @@
 #include "platform/HttpClient.h"
 #include "support/TestHttpServer.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

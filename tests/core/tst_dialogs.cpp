@@ -3,7 +3,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 #include <tuple>

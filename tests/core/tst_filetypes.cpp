@@ -1,6 +1,6 @@
 #include "core/FileTypes.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestFileTypes : public QObject
 {

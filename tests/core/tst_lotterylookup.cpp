@@ -4,7 +4,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

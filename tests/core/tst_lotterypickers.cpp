@@ -6,7 +6,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace GlobalModule;
 

@@ -2,7 +2,7 @@
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QFile>
 #include <QMap>

@@ -3,7 +3,7 @@
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace GlobalModule;
 

@@ -2,7 +2,7 @@
 #include "support/FailingDevice.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 class TestWheelMap : public QObject
 {

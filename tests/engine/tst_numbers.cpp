@@ -3,7 +3,7 @@
 #include "engine/Statistics.h"
 #include "platform/Random.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

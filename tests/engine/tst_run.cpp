@@ -10,7 +10,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

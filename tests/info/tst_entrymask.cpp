@@ -1,6 +1,6 @@
 #include "info/EntryMask.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestEntryMask : public QObject
 {

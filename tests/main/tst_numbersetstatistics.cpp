@@ -1,7 +1,7 @@
 #include "core/GlobalModule.h"
 #include "main/NumberSetStatistics.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

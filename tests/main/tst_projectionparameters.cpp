@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/TempEnvironment.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "spreadsheet/ExcelExporterWorkbook.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "spreadsheet/ExcelExporterWorkbook.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -12,7 +12,9 @@ QString pdfText(const QString &path)
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!process.waitForFinished() || process.exitCode() != 0)
         return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    // Which fonts a machine has decides whether "fi" comes out as one ligature glyph; the
+    // compatibility form makes the text the same everywhere.
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 int pdfPageCount(const QString &path)

@@ -1,0 +1,1 @@
+// Gives each precompiled-header target something to compile.
