@@ -79,4 +79,19 @@ void CopySampleScripts(const QString &from, const QString &to)
     }
 }
 
+int CopyDefinitionFiles(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    const QDir target(to);
+    int copied = 0;
+    const QStringList names = source.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        if (name.size() < 5 || !name.toLower().endsWith(QLatin1String(".xml")))
+            continue;
+        if (QFile::copy(source.filePath(name), target.filePath(name)))
+            ++copied;
+    }
+    return copied;
+}
+
 } // namespace DataFolders

@@ -29,4 +29,9 @@ void Make(StepReporter &reporter);
 // nothing.
 void CopySampleScripts(const QString &from, const QString &to);
 
+// Copies each item of `from` whose name ends in ".xml" (any case) and has more than that
+// ending into `to`. A file of the same name in `to` is the user's and stays as it is. A
+// missing `from` copies nothing. Answers the number of files copied.
+int CopyDefinitionFiles(const QString &from, const QString &to);
+
 } // namespace DataFolders

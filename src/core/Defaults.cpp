@@ -5,19 +5,20 @@
 
 namespace GlobalModule {
 
-void ApplyDefaults()
+QString DefaultLastUpdate()
+{
+    return QStringLiteral("2015-07-25");
+}
+
+void ApplyFactoryPreferences()
 {
     Settings &s = settings;
-    s.LastUpdate = QStringLiteral("2015-07-25");
-    Suggestions = 5;
+    s.LastUpdate = DefaultLastUpdate();
     s.ShowTips = true;
-    s.TipNumber = 0;
     s.DefaultFileLoc = QStringLiteral("documents");
-    s.AutoBackup = false;
-    s.AutoUpdate = false;
     s.AutoSave = false;
     s.AutoSort = true;
-    s.PUOM = QStringLiteral("mm");
+    s.RememberWinSize = false;
     s.Conflict = QStringLiteral("OVERWRITE");
     s.Ring = true;
     s.UpdateCheckInterval = 2;
@@ -30,19 +31,10 @@ void ApplyDefaults()
     s.HideAlerts = false;
     InetAlert = true;
     s.ThreadPriority = 5;
-    s.Logging = 0;
     s.PreferredDate = 0;
-    s.ShowLastViewed = false;
-    s.LastViewed = 0;
     s.DateControlFormat = 1;
-    s.CalUOMLI = 2;
-    s.CalLIH = 50;
-    s.CalLIV = 50;
-    s.Locale.clear();
     s.IUUpdating = 100;
     s.SugNumSeparator = QStringLiteral("-");
-    s.UseIntegralBrowser = false;
-    s.Lang = 0;
     s.iPathVal = 0;
     SetIPath();
     s.ExcelCol = 4;
@@ -52,6 +44,30 @@ void ApplyDefaults()
     s.SLBackground = QStringLiteral("White");
     s.SLForeground = QStringLiteral("Black");
     s.SLTextSize = QStringLiteral("System");
+}
+
+void ApplyDefaults()
+{
+    // RememberWinSize belongs to the window geometry, which a start leaves as it is.
+    const bool rememberWinSize = settings.RememberWinSize;
+    ApplyFactoryPreferences();
+    settings.RememberWinSize = rememberWinSize;
+
+    Settings &s = settings;
+    Suggestions = 5;
+    s.TipNumber = 0;
+    s.AutoBackup = false;
+    s.AutoUpdate = false;
+    s.PUOM = QStringLiteral("mm");
+    s.Logging = 0;
+    s.ShowLastViewed = false;
+    s.LastViewed = 0;
+    s.CalUOMLI = 2;
+    s.CalLIH = 50;
+    s.CalLIV = 50;
+    s.Locale.clear();
+    s.UseIntegralBrowser = false;
+    s.Lang = 0;
     DataMap.fill(false);
 }
 

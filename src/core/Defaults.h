@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The settings of a new installation, given at every start before the preferences file is
 // read: the fallback for every setting that the file does not hold. The window geometry
 // (RememberWinSize, WinWd, WinHt, WinTp, WinLf), the printer offsets, Calibrated and
@@ -9,5 +11,16 @@
 namespace GlobalModule {
 
 void ApplyDefaults();
+
+// The factory values of every setting the preferences window shows (all that ApplyDefaults
+// sets except UseIntegralBrowser, Logging, the tip position, the run state and the settings
+// without a control), with the catalogue date LastUpdate and InetAlert; points iPath at the
+// primary host. The preferences window's Reset and ApplyDefaults both use it, so a reset
+// program is the same as a freshly installed one.
+void ApplyFactoryPreferences();
+
+// The date of the lottery catalogue the program ships, sent by a catalogue refresh until the
+// data service has sent a newer one.
+QString DefaultLastUpdate();
 
 } // namespace GlobalModule

@@ -23,6 +23,11 @@ public:
 
     void Status(const QString &text);
 
+    // Copies the playslip and lottery definition files the program ships into the user's
+    // "Playslip Files" and "Definition Files" folders, keeping files the user has there
+    // already. No step of the start-up runs it.
+    void Finalize();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
