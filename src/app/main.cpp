@@ -1,7 +1,11 @@
 #include "core/ui/App.h"
 #include "core/ui/Menu.h"
 #include "core/ui/QuorvaneApplication.h"
+#include "core/ui/preferences/frmPreferences.h"
 #include "info/ui/QtPrompter.h"
+#include "info/ui/frmAbout.h"
+#include "info/ui/frmHelp.h"
+#include "info/ui/frmTip.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
 #include "spreadsheet/ui/frmExportXL.h"
@@ -17,6 +21,10 @@ namespace {
 void registerWindows()
 {
     frmExportXL::Register();
+    frmPreferences::Register([] { frmMain::instance()->applyCalendarSettings(); });
+    frmHelp::Register();
+    frmTip::Register();
+    frmAbout::Register();
     TextExportWindow::Register();
     frmDumpSQL::Register();
 }
