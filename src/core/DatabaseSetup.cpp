@@ -2,7 +2,6 @@
 
 #include "core/CatalogueSeeder.h"
 #include "core/Connection.h"
-#include "core/LotteryLookup.h"
 #include "core/Schema.h"
 #include "core/StepReporter.h"
 #include "core/WheelMapSeeder.h"
@@ -16,13 +15,16 @@ namespace DatabaseSetup {
 
 namespace {
 
-// Runs one creation statement: the engine's message when it fails, else a commit.
-void run(Database &db, const QString &statement)
+QStringList g_unusable;
+
+// Runs one creation statement: the engine's message when it fails, else (unless the
+// statement belongs to a larger change) a commit.
+void run(Database &db, const QString &statement, bool commit)
 {
-    if (db.SQLExecute(statement))
-        db.Commit();
-    else
+    if (!db.SQLExecute(statement))
         Prompt::message(db.ErrorMessage());
+    else if (commit)
+        db.Commit();
 }
 
 QString installing(const char *what)
@@ -30,22 +32,93 @@ QString installing(const char *what)
     return QStringLiteral("Completing install: %1 . . .").arg(QLatin1String(what));
 }
 
-// Creates a missing table and its indices; the status texts name what is being made.
+// Creates a missing table and its indices; the status texts name what is being made. With
+// `commit` false the creation waits for the caller's commit, so that a table and the rows
+// that fill it are stored together or not at all.
 void createTable(Database &db, StepReporter &reporter, const QString &create, const QStringList &indices,
-                 const char *tableText, const char *indicesText, const char *indicesStep = nullptr)
+                 const char *tableText, const char *indicesText, bool commit, const char *indicesStep = nullptr)
 {
     reporter.status(installing(tableText));
-    run(db, create);
+    run(db, create, commit);
     reporter.status(installing(indicesText));
     if (indicesStep)
         reporter.step(indicesStep);
     for (const QString &index : indices)
-        run(db, index);
+        run(db, index, commit);
 }
 
-bool missing(const char *table)
+// The column names, upper-cased, of `table` as the connection sees it.
+QStringList columns(Database &db, const QString &table)
 {
-    return GlobalModule::TableExists(QLatin1String(table)) == -1;
+    QStringList names;
+    const auto rs = db.SQLSelect(QStringLiteral("select name from pragma_table_info(?)"), {table});
+    for (const auto &row : rs ? rs->rows() : QVector<QVector<QVariant>>())
+        names << row.at(0).toString().toUpper();
+    return names;
+}
+
+struct SharedTable
+{
+    const char *name;
+    QString (*create)();
+};
+const SharedTable kShared[] = {{"LOTTERIES", Schema::createLotteries},
+                               {"LOTDEF", Schema::createLotdef},
+                               {"WHEELS", Schema::createWheels}};
+
+bool askToWaitForOtherProgram(const QString &path)
+{
+    Question question;
+    question.icon = PromptIcon::Caution;
+    question.message = QStringLiteral("Another program is using the database \"%1\".")
+                           .arg(QFileInfo(path).fileName());
+    question.explanation = QStringLiteral("Quorvane waits until that program lets go of it. Close the other "
+                                          "program or let it finish, then choose Try Again. Cancel gives up "
+                                          "what Quorvane was doing.");
+    question.actionCaption = QStringLiteral("Try Again");
+    question.cancelCaption = QStringLiteral("Cancel");
+    return Prompt::ask(question) == Answer::Action;
+}
+
+QString meaning(const Database &db)
+{
+    switch (db.ErrorCode() & 0xff) {
+    case 26: // SQLITE_NOTADB
+    case 11: // SQLITE_CORRUPT
+        return QStringLiteral("The file is damaged or is not a Quorvane database.");
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("Another program is using the database.");
+    case 8:  // SQLITE_READONLY
+    case 14: // SQLITE_CANTOPEN
+    case 3:  // SQLITE_PERM
+    case 23: // SQLITE_AUTH
+        return QStringLiteral("The database or its folder cannot be opened for writing; check that the folder "
+                              "exists, is a folder, and that you may write to it.");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("The disk is full.");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("The file could not be read or written.");
+    default:
+        return {};
+    }
+}
+
+// Opens the existing file; one that only allows reading is opened read-only, with a word
+// to the user. A write-protected file is opened without the journal's side files where it
+// has none, so none is left behind to keep it read-only once the user allows writing again.
+bool connectExisting(Database &db, const QString &path)
+{
+    if (QFileInfo(path).isWritable())
+        return db.Connect(path, false);
+    if (!db.Connect(path, false, true))
+        return false;
+    Prompt::message(
+        QStringLiteral("The database \"%1\" can only be read: you may not write to the file. Quorvane opens "
+                       "it read-only, so nothing you change can be stored. Allow writing to the file, then "
+                       "start Quorvane again to work as usual.")
+            .arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 } // namespace
@@ -55,10 +128,54 @@ QString DatabasePath()
     return QDir(Locations::dataFolder()).filePath(QStringLiteral("Database/QV8_DATABASE.rsd"));
 }
 
+QString FailureReason(const Database &db, const QString &path)
+{
+    QString reason = QStringLiteral("\n\n") + meaning(db);
+    if (!db.ErrorMessage().isEmpty())
+        reason += QStringLiteral(" (the database engine reports: ") + db.ErrorMessage() + QLatin1Char(')');
+    return reason.trimmed().isEmpty() ? QString()
+                                      : reason + QStringLiteral("\n") + QDir::toNativeSeparators(path);
+}
+
+TableState Probe(Database &db, const QString &table, const QString &createStatement)
+{
+    const auto listed = db.SQLSelect(
+        QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"),
+        {table});
+    if (!listed)
+        return TableState::Unreadable;
+    if (listed->IdxField(1).toInt() == 0)
+        return TableState::Missing;
+    // The quick check walks every page of the table and of its indices: a damaged one
+    // shows itself here rather than as a list that silently lacks rows.
+    const QString quoted = Database::QuoteTable(table);
+    if (quoted.isEmpty())
+        return TableState::Unreadable;
+    const auto check = db.SQLSelect(QStringLiteral("PRAGMA quick_check(") + quoted + QLatin1Char(')'));
+    if (!check || check->IdxField(1).toString() != QLatin1String("ok"))
+        return TableState::Unreadable;
+    Database layout;
+    if (!layout.Connect(QStringLiteral(":memory:")) || !layout.SQLExecute(createStatement))
+        return TableState::Usable;
+    const QStringList have = columns(db, table);
+    for (const QString &column : columns(layout, table)) {
+        if (!have.contains(column))
+            return TableState::Unreadable;
+    }
+    return TableState::Usable;
+}
+
+QStringList UnusableTables()
+{
+    return g_unusable;
+}
+
 Opened Prepare(StepReporter &reporter)
 {
     reporter.step("27");
     GlobalModule::DBOpen = false;
+    g_unusable.clear();
+    Database::setBusyQuestion(askToWaitForOtherProgram);
     GlobalModule::setDb(std::make_unique<Database>());
     Database &db = GlobalModule::Connection();
     const QString path = DatabasePath();
@@ -67,36 +184,66 @@ Opened Prepare(StepReporter &reporter)
         reporter.step("28");
         reporter.status(installing("creating database"));
         if (!db.Connect(path, true)) {
-            Prompt::message(QStringLiteral("Unable to create database. This application must quit."));
+            Prompt::beep();
+            Prompt::message(QStringLiteral("Unable to create database. This application must quit.") +
+                            FailureReason(db, path));
             return Opened::Quit;
         }
         GlobalModule::DBOpen = true;
     }
 
     reporter.step("29");
-    if (!db.IsConnected() && !db.Connect(path, false))
-        return Opened::NotOpen;
+    if (!db.IsConnected() && !connectExisting(db, path)) {
+        Prompt::beep();
+        Prompt::message(QStringLiteral("Unable to connect to QV8_DATABASE.rsd. This application must quit.") +
+                        FailureReason(db, path));
+        return Opened::Quit;
+    }
     GlobalModule::DBOpen = true;
-    if (missing("LOTTERIES"))
+    if (db.IsReadOnly())
+        return Opened::Open; // nothing can be created; what is there is read as it is
+
+    // Every shared table is probed before anything is made: when one exists but cannot be
+    // used, the file is left exactly as it is until the user has chosen what to do with it.
+    QStringList missing;
+    for (const SharedTable &table : kShared) {
+        const QString name = QLatin1String(table.name);
+        switch (Probe(db, name, table.create())) {
+        case TableState::Missing:
+            missing << name;
+            break;
+        case TableState::Unreadable:
+            g_unusable << name;
+            break;
+        case TableState::Usable:
+            break;
+        }
+    }
+    if (!g_unusable.isEmpty())
+        return Opened::Open;
+
+    if (missing.contains(QLatin1String("LOTTERIES")))
         createTable(db, reporter, Schema::createLotteries(), Schema::lotteriesIndices(),
-                    "creating database, LOTTERIES table", "creating LOTTERIES indices", "30");
+                    "creating database, LOTTERIES table", "creating LOTTERIES indices", true, "30");
 
     reporter.step("31");
-    if (missing("LOTDEF")) {
+    if (missing.contains(QLatin1String("LOTDEF"))) {
         createTable(db, reporter, Schema::createLotdef(), Schema::lotdefIndices(), "creating LOTDEF table",
-                    "creating LOTDEF indices");
+                    "creating LOTDEF indices", false);
         reporter.status(installing("populating LOTDEF table"));
         reporter.step("32");
         CatalogueSeeder::Seed(db);
+        db.Commit(); // a catalogue that could not be read leaves the table empty, and says so once
     }
 
     reporter.step("33");
-    if (missing("WHEELS")) {
+    if (missing.contains(QLatin1String("WHEELS"))) {
         createTable(db, reporter, Schema::createWheels(), Schema::wheelsIndices(), "creating WHEELS table",
-                    "creating WHEELS indices");
+                    "creating WHEELS indices", false);
         reporter.step("34");
         reporter.status(installing("populating WHEELS table"));
         WheelMapSeeder::Seed(db);
+        db.Commit();
     }
     return Opened::Open;
 }

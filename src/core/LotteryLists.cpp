@@ -1,6 +1,7 @@
 #include "core/LotteryLists.h"
 
 #include "core/Connection.h"
+#include "core/DatabaseSetup.h"
 
 #include <algorithm>
 
@@ -17,14 +18,24 @@ void collect(Database &db, const QString &tableType, LotteryGames games, QString
         sql += QStringLiteral(" limit ?");
         values << MaxBuiltInLotteries;
     }
+    // A table that cannot be read is damage to report (the caller offers to rebuild the
+    // database), never an empty list that hides every lottery.
     const auto rs = db.SQLSelect(sql, values);
     if (!rs)
-        return;
+        throw NilObjectException("LOTTERIES cannot be read: " + db.ErrorMessage().toStdString());
     for (const auto &row : rs->rows()) {
         const bool lotto = IsLotto(row.at(1).toInt());
         if (games == LotteryGames::All || lotto == (games == LotteryGames::Lotto))
             names << row.at(0).toString();
     }
+}
+
+// The shared connection, once start-up found LOTTERIES and its neighbours usable.
+Database &lotteriesConnection()
+{
+    if (const QStringList unusable = DatabaseSetup::UnusableTables(); !unusable.isEmpty())
+        throw NilObjectException("damaged or foreign tables: " + unusable.join(QStringLiteral(", ")).toStdString());
+    return Connection();
 }
 
 } // namespace
@@ -54,7 +65,7 @@ bool IsLotto(int lotteryType)
 
 QStringList LotteryNames(bool builtInAndHandDefined, bool virtuals, LotteryGames games)
 {
-    Database &db = Connection();
+    Database &db = lotteriesConnection();
     QStringList names;
     if (builtInAndHandDefined) {
         collect(db, QStringLiteral("D"), games, names);

@@ -6,6 +6,7 @@
 #include "core/ErrorReporting.h"
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
+#include "platform/Database.h"
 #include "platform/Prompt.h"
 
 #include <exception>
@@ -66,12 +67,17 @@ StartUp::Outcome StartUp::Initialize()
         step("37");
         if (!DatabaseSetup::Reconnect()) {
             Prompt::beep();
-            Prompt::message(
-                QStringLiteral("Unable to connect to QV8_DATABASE.rsd. This application must quit."));
+            Prompt::message(QStringLiteral("Unable to connect to QV8_DATABASE.rsd. This application must quit.") +
+                            (GlobalModule::db() ? DatabaseSetup::FailureReason(*GlobalModule::db(),
+                                                                               DatabaseSetup::DatabasePath())
+                                                : QString()));
             return Outcome::Quit;
         }
         return Outcome::Ready;
     } catch (...) {
+        // A step cut short leaves no half-made change behind (a table without its rows).
+        if (Database *db = GlobalModule::db())
+            db->Rollback();
         GlobalModule::ErrHandler(QStringLiteral("2FA-") + m_step, std::current_exception());
         return Outcome::Failed;
     }

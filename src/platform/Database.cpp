@@ -1,6 +1,11 @@
 #include "platform/Database.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -74,6 +79,23 @@ QString leadingKeyword(const QString &sql)
     return match.hasMatch() ? match.captured(1).toUpper() : QString();
 }
 
+Database::BusyQuestion &busyQuestion()
+{
+    static Database::BusyQuestion question;
+    return question;
+}
+
+bool onWindowThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+qint64 steadyMs()
+{
+    return QDeadlineTimer::current(Qt::PreciseTimer).deadline();
+}
+
 } // namespace
 
 RecordSet::RecordSet(QStringList columns, QVector<QVector<QVariant>> rows)
@@ -111,13 +133,25 @@ Database::~Database()
     Close();
 }
 
-bool Database::Connect(const QString &path, bool create)
+bool Database::Connect(const QString &path, bool create, bool readOnly)
 {
     Close();
     clearError();
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY
+                                : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
+                      SQLITE_OPEN_FULLMUTEX;
+    // A write-protected file without a journal beside it is opened as immutable: reading it
+    // then makes no "-shm" or "-wal" file, which would outlive this run (read-only, as the
+    // file is now) and keep the database read-only after the user allows writing again.
+    QByteArray name = path.toUtf8();
+    int uri = 0;
+    if (readOnly && QFileInfo(path + QStringLiteral("-wal")).size() == 0 &&
+        !QFileInfo::exists(path + QStringLiteral("-shm"))) {
+        name = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+        uri = SQLITE_OPEN_URI;
+    }
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags | uri, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db);
@@ -126,10 +160,13 @@ bool Database::Connect(const QString &path, bool create)
     m_db = db;
     m_path = path;
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 10000);
-    // A file that is not a database shows itself at the first statement.
-    if (!SQLExecute(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-        !SQLExecute(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+    sqlite3_busy_handler(m_db, &Database::busyHandler, this);
+    // A file that is not a database shows itself at the first statement; a read-only one is
+    // only read, in the journal mode it has.
+    const bool ready = readOnly ? SQLExecute(QStringLiteral("select count(*) from sqlite_master"))
+                                : SQLExecute(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+                                      SQLExecute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (!ready) {
         const int code = m_errorCode;
         const QString message = m_errorMessage;
         Close();
@@ -160,6 +197,40 @@ void Database::clearError()
     m_errorMessage.clear();
 }
 
+bool Database::IsReadOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+void Database::setBusyQuestion(BusyQuestion question)
+{
+    busyQuestion() = std::move(question);
+}
+
+bool Database::IsBusyError() const
+{
+    return (m_errorCode & 0xff) == SQLITE_BUSY || (m_errorCode & 0xff) == SQLITE_LOCKED;
+}
+
+int Database::busyHandler(void *self, int count)
+{
+    auto *db = static_cast<Database *>(self);
+    const qint64 now = steadyMs();
+    if (count == 0)
+        db->m_busySince = now;
+    const int limit = onWindowThread() && busyQuestion() ? BriefBusyWaitMs : BusyTimeoutMs;
+    if (now - db->m_busySince >= limit)
+        return 0;
+    sqlite3_sleep(count < 10 ? 2 : 20);
+    return 1;
+}
+
+bool Database::askAgainWhenBusy() const
+{
+    return (m_errorCode & 0xff) == SQLITE_BUSY && onWindowThread() && busyQuestion() &&
+           busyQuestion()(m_path);
+}
+
 bool Database::InTransaction() const
 {
     return m_db && !sqlite3_get_autocommit(m_db);
@@ -188,6 +259,15 @@ bool Database::beginIfNeeded(sqlite3_stmt *stmt)
 }
 
 std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVariantList &values)
+{
+    for (;;) {
+        auto result = selectOnce(sql, values);
+        if (result || !askAgainWhenBusy())
+            return result;
+    }
+}
+
+std::unique_ptr<RecordSet> Database::selectOnce(const QString &sql, const QVariantList &values)
 {
     clearError();
     if (!m_db) {
@@ -280,34 +360,31 @@ bool Database::SQLExecuteScript(const QString &sql)
     return true;
 }
 
-bool Database::Commit()
+bool Database::finish(const char *statement)
 {
     clearError();
     if (!InTransaction())
         return m_db != nullptr;
-    char *err = nullptr;
-    const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
+    for (;;) {
+        char *err = nullptr;
+        const int rc = sqlite3_exec(m_db, statement, nullptr, nullptr, &err);
+        if (rc == SQLITE_OK)
+            return true;
         setError(rc, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
         sqlite3_free(err);
-        return false;
+        if (!askAgainWhenBusy())
+            return false;
     }
-    return true;
+}
+
+bool Database::Commit()
+{
+    return finish("COMMIT");
 }
 
 bool Database::Rollback()
 {
-    clearError();
-    if (!InTransaction())
-        return m_db != nullptr;
-    char *err = nullptr;
-    const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        setError(rc, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
+    return finish("ROLLBACK");
 }
 
 qint64 Database::LastRowID() const

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -54,7 +55,11 @@ public:
 
     // Opens the file, creating it when `create` is set. WAL journal, synchronous=NORMAL,
     // and a busy time-out so a worker's connection and the window's wait for each other.
-    bool Connect(const QString &path, bool create = true);
+    // `readOnly` opens the file for reading only and changes nothing in it, not even the
+    // journal mode.
+    bool Connect(const QString &path, bool create = true, bool readOnly = false);
+    // True when the connection cannot write: opened read-only, or the file refuses writing.
+    bool IsReadOnly() const;
     void Close();
     bool IsConnected() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -81,15 +86,33 @@ public:
     static QString QuoteTable(const QString &name);
     static QString TableNameError(const QString &name);
 
+    // How long a connection waits for another one that holds the database. A worker waits
+    // up to BusyTimeoutMs; on the window thread, once a question is installed, a statement
+    // waits BriefBusyWaitMs and then asks it (with the file's path) whether to wait again,
+    // so the window never freezes without a word. Without a question the window thread
+    // waits as long as a worker.
+    static constexpr int BusyTimeoutMs = 10000;
+    static constexpr int BriefBusyWaitMs = 1000;
+    using BusyQuestion = std::function<bool(const QString &path)>;
+    static void setBusyQuestion(BusyQuestion question);
+    // True when the last failure was the database being held by another connection.
+    bool IsBusyError() const;
+
     sqlite3 *handle() const { return m_db; }
 
 private:
     void setError(int code, const QString &message);
     void clearError();
     bool beginIfNeeded(sqlite3_stmt *stmt);
+    std::unique_ptr<RecordSet> selectOnce(const QString &sql, const QVariantList &values);
+    bool finish(const char *statement);
+    // After a busy failure on the window thread: asks whether to try again.
+    bool askAgainWhenBusy() const;
+    static int busyHandler(void *self, int count);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     int m_errorCode = 0;
     QString m_errorMessage;
+    qint64 m_busySince = 0; // ms on a steady clock, from the first busy retry of a statement
 };

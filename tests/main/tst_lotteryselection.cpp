@@ -73,6 +73,12 @@ bool addWheel(FixtureDatabase &db, const QString &name, int perTicket, int pool,
                    {name, name, perTicket, pool, tickets});
 }
 
+int count(FixtureDatabase &db, const QString &sql)
+{
+    const auto rs = db.db().SQLSelect(sql);
+    return rs ? rs->IdxField(1).toInt() : -1;
+}
+
 int mask(const std::array<QCheckBox *, 14> &boxes)
 {
     int result = 0;
@@ -404,6 +410,77 @@ private Q_SLOTS:
         w->popSelectLottery->hidePopup();
         QCOMPARE(prompter->messages().size(), 1);
         QVERIFY(prompter->messages().constFirst().contains(QStringLiteral("Lottery Setup Wizard")));
+    }
+
+    // Filling the list writes only rows whose type letter came apart from their table, so a
+    // start that changes nothing neither writes nor waits for a database another program
+    // holds.
+    void fillingTheListWritesOnlyRowsThatCameApart()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Plain"), QStringLiteral("L010"))));
+        QVERIFY(execute(db, QStringLiteral("create table WRITES (T text)")));
+        QVERIFY(execute(db, QStringLiteral("create trigger WRITTEN after update on LOTTERIES "
+                                           "begin insert into WRITES values (new.LOTTERYTABLE); end")));
+        const auto writes = [&db] {
+            const auto rs = db.db().SQLSelect(QStringLiteral("select count(*) from WRITES"));
+            return rs ? rs->IdxField(1).toInt() : -1;
+        };
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        QCOMPARE(writes(), 0);
+
+        Database holder;
+        QVERIFY(holder.Connect(db.path(), false));
+        QVERIFY(holder.SQLExecute(QStringLiteral("insert into WRITES values ('holder')")));
+        w->PopulatePopUp();
+        QCOMPARE(w->popSelectLottery->count(), 3);
+        QVERIFY(holder.Rollback());
+        QCOMPARE(prompter->requests().size(), 0);
+
+        QVERIFY(execute(db, QStringLiteral("update LOTTERIES set TABLETYPE = 'X'")));
+        QCOMPARE(writes(), 1);
+        w->PopulatePopUp();
+        QCOMPARE(writes(), 2);
+        QCOMPARE(count(db, QStringLiteral("select count(*) from LOTTERIES where TABLETYPE = 'L'")), 1);
+    }
+
+    // A row no lottery can have is refused when it is chosen, with the column at fault;
+    // its values never reach the window's arithmetic.
+    void impossibleDefinitionIsRefused_data()
+    {
+        QTest::addColumn<int>("maxBonus1");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<int>("minPool");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("bonus pool of two billion")
+            << 2000000000 << 6 << 1
+            << QStringLiteral("MAXBONUSPOOLNUMBER1 is 2000000000, but a pool number lies between 0 and 999");
+        QTest::newRow("more drawn than the pool holds")
+            << 0 << 60 << 1 << QStringLiteral("NUMBERSDRAWN is 60, more numbers than the pools hold (49)");
+        QTest::newRow("negative pool number")
+            << 0 << 6 << -5 << QStringLiteral("MINPOOLNUMBER is -5, but a pool number lies between 0 and 999");
+    }
+    void impossibleDefinitionIsRefused()
+    {
+        QFETCH(int, maxBonus1);
+        QFETCH(int, drawn);
+        QFETCH(int, minPool);
+        QFETCH(QString, problem);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Broken"), QStringLiteral("L011"), 1, drawn, minPool, 49,
+                                      maxBonus1)));
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        QCOMPARE(prompter->messages(),
+                 QStringList{QStringLiteral("The lottery \"Broken\" cannot be used: its definition is damaged (") +
+                             problem + QStringLiteral(").")});
+        QVERIFY(w->game().GameName != QLatin1String("Broken"));
     }
 };
 

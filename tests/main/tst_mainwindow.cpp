@@ -4,7 +4,9 @@
 #include "support/TempEnvironment.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -63,6 +65,23 @@ private Q_SLOTS:
         QCOMPARE(help->toolTip().isEmpty(), !tagged);
         help->click();
         QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
+    }
+
+    // The remembered geometry is brought onto the screens: an edited preferences file may
+    // ask for any size or place.
+    void rememberedGeometryStaysOnTheScreens()
+    {
+        Settings &s = GlobalModule::settings;
+        const Settings saved = s;
+        s.RememberWinSize = true;
+        s.WinLf = s.WinTp = 2147483647;
+        s.WinWd = s.WinHt = 2147483647;
+        frmMain *w = frmMain::instance();
+        w->Event_Activate();
+        GlobalModule::settings = saved;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(QRect(w->pos(), w->size())),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
 #include "core/RuntimeErrors.h"
+#include "core/Schema.h"
 #include "core/StartUp.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/frmSplash.h"
@@ -18,8 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -91,6 +94,51 @@ StartUp::Outcome runSteps(QStringList *statuses = nullptr)
                      },
                      {}});
     return startUp.Initialize();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Takes writing away from `path`. Permissions do not stop the superuser, so then the file
+// or folder is made immutable; false when neither takes effect here.
+bool protect(const QString &path)
+{
+    QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
+    if (QFileInfo(path).isWritable())
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+    return !QFileInfo(path).isWritable();
+}
+
+void unprotect(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Runs the splash window's start-up in the application's own event loop, as the program
+// does, and returns the code the loop ends with (99 when it does not end by itself).
+int runSplashToTheEnd(FakeMain &main)
+{
+    frmSplash::setPeriods(0, 3600 * 1000);
+    frmSplash splash(&main);
+    QTimer::singleShot(0, &splash, [&splash] { splash.show(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(60 * 1000);
+    return QApplication::exec();
 }
 
 } // namespace
@@ -351,6 +399,198 @@ private Q_SLOTS:
         GlobalModule::WritePrefFile(); // what closing the main window does
         QVERIFY(stored.open(QIODevice::ReadOnly));
         QCOMPARE(stored.readAll(), before);
+    }
+
+    // A database that cannot be used ends the program with a failure code, after a message
+    // that says why in the engine's words; nothing is left running behind the splash window.
+    void unusableDatabaseEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("truncated file") << QStringLiteral("truncated")
+                                        << QStringLiteral("The file is damaged or is not a Quorvane database.")
+                                        << QStringLiteral("malformed");
+        QTest::newRow("random bytes") << QStringLiteral("random")
+                                      << QStringLiteral("The file is damaged or is not a Quorvane database.")
+                                      << QStringLiteral("file is not a database");
+        QTest::newRow("Database path is a file")
+            << QStringLiteral("folder is a file")
+            << QStringLiteral("The database or its folder cannot be opened for writing")
+            << QStringLiteral("unable to open database file");
+        QTest::newRow("held by another program") << QStringLiteral("locked")
+                                                 << QStringLiteral("Another program is using the database.")
+                                                 << QStringLiteral("database is locked");
+        QTest::newRow("read-only Database folder")
+            << QStringLiteral("read-only folder")
+            << QStringLiteral("The database or its folder cannot be opened for writing")
+            << QStringLiteral("unable to open database file");
+    }
+    void unusableDatabaseEndsTheProgram()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        QFETCH(QString, engine);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n1\n" + definitions(1));
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready); // an earlier start made the database
+        GlobalModule::setDb(nullptr);
+        const QString path = DatabaseSetup::DatabasePath();
+        const QString folder = QFileInfo(path).absolutePath();
+
+        Database holder;
+        if (damage == QLatin1String("truncated")) {
+            writeFile(path, fileBytes(path).left(100));
+        } else if (damage == QLatin1String("random")) {
+            QByteArray noise(65536, Qt::Uninitialized);
+            for (qsizetype i = 0; i < noise.size(); ++i)
+                noise[i] = char((i * 7919 + 13) % 251);
+            writeFile(path, noise);
+        } else if (damage == QLatin1String("folder is a file")) {
+            QVERIFY(QDir(folder).removeRecursively());
+            writeFile(folder, "not a folder");
+        } else if (damage == QLatin1String("locked")) {
+            QVERIFY(holder.Connect(path, false));
+            QVERIFY(holder.SQLExecute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+            QVERIFY(holder.SQLExecute(QStringLiteral("delete from LOTTERIES")) && holder.Commit());
+        } else if (!protect(folder)) {
+            unprotect(folder);
+            QSKIP("Writing to a folder cannot be taken away here");
+        }
+
+        FakeMain main;
+        const int code = runSplashToTheEnd(main);
+        unprotect(folder);
+        QCOMPARE(code, EXIT_FAILURE);
+        QVERIFY(!main.shown);
+        const QStringList messages = prompter->messages();
+        QVERIFY2(messages.size() == 1, qPrintable(messages.join(u'|')));
+        QVERIFY2(messages.first().contains(QStringLiteral("This application must quit.")), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(engine), qPrintable(messages.first()));
+        const auto asks = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asks.size(), damage == QLatin1String("locked") ? 1 : 0);
+        if (!asks.isEmpty())
+            QCOMPARE(asks.first().question.message,
+                     QStringLiteral("Another program is using the database \"QV8_DATABASE.rsd\"."));
+    }
+
+    // A LOTTERIES table that exists but cannot be used (another layout, damaged pages) is
+    // never taken for a missing one: start-up creates and writes nothing in the file, and the
+    // list of lotteries offers the database rebuild instead of showing nothing.
+    void unusableLotteriesTableOffersTheRebuild_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("older layout") << QStringLiteral("layout");
+        QTest::newRow("damaged pages") << QStringLiteral("pages");
+    }
+    void unusableLotteriesTableOffersTheRebuild()
+    {
+        QFETCH(QString, damage);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n1\n" + definitions(1));
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Database"));
+        const QString path = DatabaseSetup::DatabasePath();
+        {
+            Database db;
+            QVERIFY(db.Connect(path));
+            if (damage == QLatin1String("layout")) {
+                QVERIFY(db.SQLExecute(QStringLiteral("create table LOTTERIES (LOTTERYTABLE string primary key, "
+                                                     "LOTTERYNAME string, TABLETYPE string, LOTTERYTYPE integer)")));
+                QVERIFY(db.SQLExecute(QStringLiteral("insert into LOTTERIES values ('D001', 'Old Lotto', 'D', 0)")));
+            } else {
+                QVERIFY(db.SQLExecute(Schema::createLotdef()));
+                QVERIFY(db.SQLExecute(Schema::createWheels()));
+                QVERIFY(db.SQLExecute(Schema::createLotteries()));
+                for (int i = 0; i < 400; ++i)
+                    QVERIFY(db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTTERYNAME, "
+                                                         "TABLETYPE, PARAMETERS) values (?, ?, 'D', ?)"),
+                                          {QStringLiteral("D%1").arg(i), QStringLiteral("Lotto %1").arg(i),
+                                           QString(200, u'p')}));
+            }
+            QVERIFY(db.Commit());
+        }
+        if (damage == QLatin1String("pages")) { // the last page belongs to LOTTERIES, made last
+            QByteArray bytes = fileBytes(path);
+            bytes.replace(bytes.size() - 4096, 4096, QByteArray(4096, '\xA5'));
+            writeFile(path, bytes);
+        }
+        const QByteArray before = fileBytes(path);
+
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready);
+        QCOMPARE(prompter->messages(), QStringList());
+        frmMain::instance()->PopulatePopUp();
+        const auto asks = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asks.size(), 1);
+        QVERIFY2(asks.first().question.message.startsWith(
+                     QStringLiteral("Your database structure appears to have become corrupted.")),
+                 qPrintable(asks.first().question.message));
+        QCOMPARE(prompter->messages(), QStringList());
+        GlobalModule::setDb(nullptr);
+        QVERIFY(fileBytes(path) == before);
+    }
+
+    // A start cut short after a shared table was made but before it was filled leaves no
+    // empty table behind: the next start makes and fills it again.
+    void interruptedSeedingIsRedoneAtTheNextStart_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("catalogue") << QStringLiteral("32") << QStringLiteral("LOTDEF") << 3;
+        QTest::newRow("wheel map") << QStringLiteral("34") << QStringLiteral("wheels") << 2;
+    }
+    void interruptedSeedingIsRedoneAtTheNextStart()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, table);
+        QFETCH(int, rows);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n3\n" + definitions(3));
+        StartUp::setStepObserver([step](const QString &code) {
+            if (code == step)
+                throw OutOfBoundsException();
+        });
+        QCOMPARE(runSteps(), StartUp::Outcome::Failed);
+        StartUp::setStepObserver({});
+        GlobalModule::setDb(nullptr); // the program ends
+
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready);
+        QCOMPARE(count(QStringLiteral("select count(*) from ") + table), rows);
+    }
+
+    // A database that allows only reading is opened read-only with a word to the user, and
+    // leaves no journal files that would keep it read-only once writing is allowed again.
+    void readOnlyDatabaseIsOpenedReadOnly()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n1\n" + definitions(1));
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready);
+        GlobalModule::setDb(nullptr);
+        const QString path = DatabaseSetup::DatabasePath();
+        if (!protect(path)) {
+            unprotect(path);
+            QSKIP("Writing to a file cannot be taken away here");
+        }
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready);
+        QVERIFY(GlobalModule::db()->IsReadOnly());
+        QCOMPARE(count(QStringLiteral("select count(*) from LOTDEF")), 1);
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().first().contains(QStringLiteral("can only be read")),
+                 qPrintable(prompter->messages().first()));
+        GlobalModule::setDb(nullptr);
+        unprotect(path);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready);
+        QVERIFY(!GlobalModule::db()->IsReadOnly());
+        QVERIFY(GlobalModule::db()->SQLExecute(QStringLiteral("delete from LOTDEF")) && GlobalModule::db()->Commit());
+        QCOMPARE(prompter->messages().size(), 1);
     }
 
 private:

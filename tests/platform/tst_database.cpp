@@ -1,8 +1,9 @@
 #include "platform/Database.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 
@@ -182,6 +183,54 @@ private Q_SLOTS:
         QVERIFY(!db.Connect(path, false));
         QVERIFY(db.Error());
         QVERIFY(!db.IsConnected());
+    }
+
+    // On the window thread a connection that meets a database held by another waits only
+    // briefly, then asks whether to wait again: no answer gives up with a busy error, "try
+    // again" after the holder has let go goes through.
+    void windowThreadAsksWhileTheDatabaseIsHeld()
+    {
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('holder', 1)")));
+        Database window;
+        QVERIFY(window.Connect(m_path, false));
+        QStringList asked;
+        Database::setBusyQuestion([&](const QString &path) {
+            asked << path;
+            return false;
+        });
+        QVERIFY(!window.SQLExecute(QStringLiteral("insert into T values ('window', 2)")));
+        QVERIFY(window.IsBusyError());
+        QCOMPARE(asked, QStringList{m_path});
+
+        Database::setBusyQuestion([&](const QString &path) {
+            asked << path;
+            return m_db.Commit();
+        });
+        QVERIFY2(window.SQLExecute(QStringLiteral("insert into T values ('window', 2)")),
+                 qPrintable(window.ErrorMessage()));
+        QVERIFY(window.Commit());
+        Database::setBusyQuestion({});
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(count(window, QStringLiteral("T")), 2);
+    }
+
+    // A file opened read-only is read as it is and refuses changes; it leaves no journal
+    // files behind that would keep it read-only later.
+    void readOnlyConnectionLeavesNoSideFiles()
+    {
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('kept', 1)")) && m_db.Commit());
+        m_db.Close();
+        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral("-wal")));
+        Database db;
+        QVERIFY2(db.Connect(m_path, false, true), qPrintable(db.ErrorMessage()));
+        QVERIFY(db.IsReadOnly());
+        QCOMPARE(count(db, QStringLiteral("T")), 1);
+        QVERIFY(!db.SQLExecute(QStringLiteral("insert into T values ('refused', 2)")));
+        db.Close();
+        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral("-shm")));
+        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral("-wal")));
+        QVERIFY(m_db.Connect(m_path, false));
+        QVERIFY(!m_db.IsReadOnly());
     }
 
     // A worker's connection that wants to write while the window's holds the write lock

@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
 int g_splashPeriod = 500;
 int g_handOverPeriod = 2500;
@@ -124,8 +126,11 @@ void frmSplash::Initialize()
         m_stage = Stage::Failed;
         break;
     case StartUp::Outcome::Quit:
+        // The user has been told why. exit() rather than quit(): quit() asks every window to
+        // close first, and this one (like the main window) refuses, so the program ran on.
         m_stage = Stage::Done;
-        QCoreApplication::quit();
+        done(QDialog::Rejected);
+        QCoreApplication::exit(EXIT_FAILURE);
         break;
     }
 }

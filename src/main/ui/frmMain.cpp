@@ -6,8 +6,10 @@
 #include "core/Features.h"
 #include "core/GlobalModule.h"
 #include "core/LotteryLists.h"
+#include "core/LotteryLookup.h"
 #include "core/Preferences.h"
 #include "core/ui/Menu.h"
+#include "core/WindowPlacement.h"
 #include "core/ui/frmSplash.h"
 #include "engine/GenSuggestions.h"
 #include "engine/ParametersText.h"
@@ -155,11 +157,7 @@ void frmMain::PopulatePopUp()
 
         const QStringList names = GlobalModule::SelAllLotteryNames();
         GlobalModule::NumberOfLotteries = int(names.size());
-        // Each row's type letter is the first letter of its drawing table's name; this
-        // mends rows where they came apart.
-        Database &db = GlobalModule::Connection();
-        db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = substr(LOTTERYTABLE, 1, 1)"));
-        db.Commit();
+        GlobalModule::MendTableTypes();
 
         const QStringList items = LotteryChooser::Items(names);
         {
@@ -337,10 +335,16 @@ void frmMain::Event_Activate()
         const Settings &s = GlobalModule::settings;
         if (!s.RememberWinSize)
             return;
+        const bool sized = qint64(s.WinWd) + s.WinHt > 0;
+        QList<QRect> screens;
+        for (const QScreen *screen : QGuiApplication::screens())
+            screens << screen->availableGeometry();
+        const QRect fitted = GlobalModule::FitOnScreens(s.WinLf, s.WinTp, sized ? s.WinWd : width(),
+                                                        sized ? s.WinHt : height(), screens);
         if (qint64(s.WinLf) + s.WinTp > 0)
-            move(s.WinLf, s.WinTp);
-        if (qint64(s.WinWd) + s.WinHt > 0)
-            resize(s.WinWd, s.WinHt);
+            move(fitted.topLeft());
+        if (sized)
+            resize(fitted.size());
     });
 }
 

@@ -51,6 +51,10 @@ public:
     // the result buttons disabled.
     void UpdateTabs();
 
+    // On activation, with RememberWinSize: the remembered position and size, brought onto
+    // the screens (the preferences file may hold any number).
+    void Event_Activate();
+
     void setMainTitle(const QString &title) override;
     void applyCalendarSettings() override;
     void showMain() override;
@@ -122,7 +126,6 @@ private:
     void btnNext_Action();
 
     void Event_Open();
-    void Event_Activate();
     void Event_Resized();
     void Event_Moved();
     void TimerMain_Action();
