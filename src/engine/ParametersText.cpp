@@ -8,8 +8,8 @@
 
 QDate StoredParameters::scopeStart() const
 {
-    return QDate(int(Val(QStringView(startDate).mid(0, 4))), int(Val(QStringView(startDate).mid(5, 2))),
-                 int(Val(QStringView(startDate).right(2))));
+    return QDate(SaturatedInt(Val(QStringView(startDate).mid(0, 4))),
+                 SaturatedInt(Val(QStringView(startDate).mid(5, 2))), SaturatedInt(Val(QStringView(startDate).right(2))));
 }
 
 QString ComposeParametersText(int suggestionsIndex, const QString &startDate, int searchPattern,
@@ -32,7 +32,7 @@ std::optional<StoredParameters> ReadParametersText(const QString &text)
     const QStringList fields = text.split(QLatin1Char(','));
     if (text.isEmpty() || fields.size() < 9)
         return std::nullopt;
-    const auto number = [&](int i) { return int(Val(fields.at(i))); };
+    const auto number = [&](int i) { return SaturatedInt(Val(fields.at(i))); };
     StoredParameters p;
     p.suggestionsIndex = number(0);
     p.startDate = fields.at(1);

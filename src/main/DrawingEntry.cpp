@@ -161,7 +161,7 @@ QStringList SortNumbers(const Game &game, QStringList boxes)
         return boxes;
     QList<int> values;
     for (int i = 0; i < k; ++i)
-        values << int(Val(boxes.at(i)));
+        values << SaturatedInt(Val(boxes.at(i)));
     std::sort(values.begin(), values.end());
     for (int i = 0; i < k; ++i)
         boxes[i] = QString::number(values.at(i)).rightJustified(2, u'0');

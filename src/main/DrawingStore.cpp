@@ -6,6 +6,8 @@
 #include "main/DrawingValidation.h"
 #include "main/Game.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <functional>
 
@@ -48,7 +50,7 @@ bool asOneChange(Database &db, const std::function<bool()> &change, QString *err
 
 } // namespace
 
-std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error)
+std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error, QStringList *leftOut)
 {
     const QString table = drawingTable(game, error);
     if (table.isEmpty())
@@ -70,12 +72,27 @@ std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error)
     for (const auto &row : rs->rows()) {
         StoredDrawing drawing;
         drawing.date = row.value(0).toString().left(10);
+        if (drawing.date.size() != 10 || !QDate::fromString(drawing.date, Qt::ISODate).isValid()) {
+            if (leftOut)
+                *leftOut << row.value(0).toString();
+            continue;
+        }
         drawing.numbers.reserve(k);
         for (int i = 0; i < k; ++i)
             drawing.numbers << row.value(i + 2).toInt();
         drawings << std::move(drawing);
     }
     return drawings;
+}
+
+QString LeftOutMessage(const QString &lotteryName, const QStringList &leftOut)
+{
+    QStringList quoted;
+    for (const QString &text : leftOut)
+        quoted << u'"' + text + u'"';
+    return QStringLiteral("The drawings of %1 dated %2 were left out: a drawing date is a day written "
+                          "YYYY-MM-DD. Correct or delete those rows of the drawing table.")
+        .arg(lotteryName, quoted.join(QStringLiteral(", ")));
 }
 
 bool Replace(const Game &game, const QString &date, const QList<int> &numbers, QString *error)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,7 +21,12 @@ struct StoredDrawing
 namespace DrawingStore {
 
 // Every drawing, newest first. A virtual lottery's table is rebuilt from its members first.
-std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error);
+// A row whose DRAWDATE is no real "YYYY-MM-DD" day (an edit by hand, a foreign import) is
+// left out, its text added to `leftOut`: taken for the newest drawing it would put the next
+// drawing, and the next entry, on a day that does not exist.
+std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error, QStringList *leftOut = nullptr);
+// The message that names the DRAWDATE texts Load left out.
+QString LeftOutMessage(const QString &lotteryName, const QStringList &leftOut);
 
 // Stores `numbers` as the drawing of `date` in one change: a drawing of that day is replaced,
 // and when the new one cannot be written the old one stays.

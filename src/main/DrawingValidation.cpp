@@ -15,7 +15,7 @@ const QChar dq = u'"';
 
 int valueOf(const QString &box)
 {
-    return int(Val(box));
+    return SaturatedInt(Val(box));
 }
 
 QString rangeMessage(const QString &what, const QString &text, const QString &side, const QString &limit,

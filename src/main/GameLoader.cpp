@@ -1,9 +1,11 @@
 #include "main/GameLoader.h"
 
 #include "core/Dates.h"
+#include "core/DefinitionLimits.h"
 #include "core/LotteryLists.h"
 #include "core/RuntimeErrors.h"
 #include "platform/Database.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +60,18 @@ std::optional<Game> LoadGame(Database &db, const QString &name)
         throw NilObjectException(db.ErrorMessage().toStdString());
     if (rs->atEnd())
         return std::nullopt;
+    // A row that no lottery can have (edited by hand, or from an old or foreign database) is
+    // refused here, before its values reach any pool or depth arithmetic.
+    const auto wide = [&rs](const char *column) { return rs->Field(QLatin1String(column)).toLongLong(); };
+    const QString problem = DefinitionLimits::Problem(
+        {wide("LOTTERYTYPE"), wide("DRAWINGDAYS"), wide("MINPOOLNUMBER"), wide("MAXPOOLNUMBER"),
+         wide("MINBONUSPOOLNUMBER1"), wide("MAXBONUSPOOLNUMBER1"), wide("MINBONUSPOOLNUMBER2"),
+         wide("MAXBONUSPOOLNUMBER2"), wide("NUMBERSDRAWN"), wide("NUMBERSPLAYED")});
+    if (!problem.isEmpty()) {
+        Prompt::message(QStringLiteral("The lottery \"%1\" cannot be used: its definition is damaged (%2).")
+                            .arg(name, problem));
+        return std::nullopt;
+    }
     Game game;
     game.GameID = rs->Text(QStringLiteral("LOTID"));
     game.GameDays = rs->Int(QStringLiteral("DRAWINGDAYS"));

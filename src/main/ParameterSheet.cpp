@@ -104,7 +104,7 @@ QList<Line> CalculationLines(const QString &assertCalc)
     if (assertCalc.isEmpty())
         return lines;
     const QStringList fields = assertCalc.split(u',');
-    const auto mask = qint64(Val(fields.at(0)));
+    const qint64 mask = SaturatedInt64(Val(fields.at(0)));
     const QStringList &names = AssertionRanges::Captions();
     for (int j = 0; j < names.size(); ++j)
         if (mask & (qint64(1) << j))

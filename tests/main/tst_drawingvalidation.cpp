@@ -99,6 +99,13 @@ void TestDrawingValidation::range_data()
         << 7 << split("1 2 3 4 5 6 50") << QStringList{high(QStringLiteral("50"), 49)};
     QTest::newRow("keno tests every box")
         << 6 << split("1 2 3 4 5 6 0") << QStringList{low(QStringLiteral("0"), 1)};
+    // Numbers beyond any whole number are higher or lower than the pool, never wrapped around.
+    QTest::newRow("beyond the largest whole number")
+        << 0 << split("1 2 3 4 5 99999999999")
+        << QStringList{high(QStringLiteral("99999999999"), 49)};
+    QTest::newRow("below the smallest whole number")
+        << 0 << split("-99999999999 2 3 4 5 6")
+        << QStringList{low(QStringLiteral("-99999999999"), 1)};
 }
 
 void TestDrawingValidation::range()

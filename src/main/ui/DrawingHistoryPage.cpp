@@ -296,7 +296,10 @@ void DrawingHistoryPage::UpdateList()
         const WaitCursor wait;
         m_history->setDrawings({});
         QString error;
-        auto drawings = DrawingStore::Load(m_game, &error);
+        QStringList leftOut;
+        auto drawings = DrawingStore::Load(m_game, &error, &leftOut);
+        if (!leftOut.isEmpty())
+            Prompt::message(DrawingStore::LeftOutMessage(m_game.GameName, leftOut));
         if (!drawings) {
             labLottery->setText(m_game.GameName);
             Prompt::message(QStringLiteral("The drawings of ") + m_game.GameName +
@@ -538,7 +541,7 @@ bool DrawingHistoryPage::PushToDatabase()
         [&] {
             QList<int> numbers;
             for (int i = 0; i < DrawingEntry::BoxesInUse(m_game); ++i)
-                numbers << int(Val(txtDraw[i]->text()));
+                numbers << SaturatedInt(Val(txtDraw[i]->text()));
             QString error;
             if (!DrawingStore::Replace(m_game, m_selectedDate, numbers, &error)) {
                 Prompt::message(
