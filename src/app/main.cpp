@@ -6,6 +6,8 @@
 #include "info/ui/frmAbout.h"
 #include "info/ui/frmHelp.h"
 #include "info/ui/frmTip.h"
+#include "lottery/ui/LotteryUpdateCommand.h"
+#include "lottery/ui/frmSetupWizard.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
 #include "spreadsheet/ui/frmExportXL.h"
@@ -27,6 +29,8 @@ void registerWindows()
     frmAbout::Register();
     TextExportWindow::Register();
     frmDumpSQL::Register();
+    frmSetupWizard::Register();
+    LotteryUpdateCommand::Register();
 }
 
 } // namespace

@@ -66,6 +66,26 @@ QString errorOf(QNetworkReply *reply)
     return text.isEmpty() ? QStringLiteral("Network error %1").arg(int(reply->error())) : text;
 }
 
+HttpFailure failureOf(QNetworkReply *reply, bool timedOut)
+{
+    if (timedOut)
+        return HttpFailure::TimedOut;
+    if (reply->property(kRefusedRedirect).isValid())
+        return HttpFailure::Other;
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+        return HttpFailure::None;
+    case QNetworkReply::ConnectionRefusedError:
+        return HttpFailure::Refused;
+    case QNetworkReply::HostNotFoundError:
+        return HttpFailure::HostNotFound;
+    case QNetworkReply::TimeoutError:
+        return HttpFailure::TimedOut;
+    default:
+        return statusOf(reply) >= 400 ? HttpFailure::HttpStatus : HttpFailure::Other;
+    }
+}
+
 } // namespace
 
 namespace HttpClient {
@@ -94,6 +114,7 @@ HttpResponse get(const QUrl &url, const HttpHeaders &headers, int timeoutMs)
     if (reply->isOpen()) // an aborted reply is closed and has nothing to read
         response.body = reply->readAll();
     response.error = timedOut ? timeoutText(timeoutMs) : errorOf(reply);
+    response.failure = failureOf(reply, timedOut);
     delete reply;
     return response;
 }
@@ -115,6 +136,7 @@ void HttpGet::start(const QUrl &url, const HttpHeaders &headers, int timeoutMs)
 {
     cancel();
     m_status = 0;
+    m_failure = HttpFailure::None;
     m_timedOut = false;
     m_reply = startGet(*m_manager, url, headers);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpGet::progress);
@@ -144,6 +166,11 @@ int HttpGet::status() const
     return m_status;
 }
 
+HttpFailure HttpGet::failure() const
+{
+    return m_failure;
+}
+
 void HttpGet::onTimeout()
 {
     if (!m_reply)
@@ -160,6 +187,7 @@ void HttpGet::onFinished()
         return;
     reply->deleteLater();
     m_status = statusOf(reply);
+    m_failure = failureOf(reply, m_timedOut);
     const QString text = m_timedOut ? timeoutText(m_timer->interval()) : errorOf(reply);
     if (text.isEmpty())
         Q_EMIT finished(reply->readAll());

@@ -13,6 +13,9 @@ class QTimer;
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// What kind of failure ended a GET, so that callers can word it for the user.
+enum class HttpFailure { None, TimedOut, Refused, HostNotFound, HttpStatus, Other };
+
 // What a GET brought back. `error` is empty only when a reply arrived without a transport or
 // HTTP error; a time-out, a refused connection or a 404 all leave their text there, with the
 // status code (0 when no reply came) and whatever body the server sent.
@@ -21,6 +24,7 @@ struct HttpResponse
     int status = 0;
     QByteArray body;
     QString error;
+    HttpFailure failure = HttpFailure::None;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -55,6 +59,7 @@ public:
     void cancel();
     bool isRunning() const;
     int status() const; // the HTTP status of the last reply, 0 before one came
+    HttpFailure failure() const; // the kind of the last `error`, None after `finished`
 
 Q_SIGNALS:
     void progress(qint64 received, qint64 total); // total is -1 while unknown
@@ -69,5 +74,6 @@ private:
     QNetworkReply *m_reply = nullptr;
     QTimer *m_timer;
     int m_status = 0;
+    HttpFailure m_failure = HttpFailure::None;
     bool m_timedOut = false;
 };

@@ -1,0 +1,219 @@
+#include "lottery/Catalogue.h"
+
+#include "core/CatalogueReader.h"
+#include "core/CatalogueSeeder.h"
+#include "core/Schema.h"
+#include "lottery/LotteryDefinition.h"
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Catalogue {
+
+namespace {
+
+bool run(Database &db, const QString &sql, QString *error)
+{
+    if (db.SQLExecute(sql))
+        return true;
+    *error = db.ErrorMessage();
+    return false;
+}
+
+CatalogueEntry entryOf(const RecordSet &rs)
+{
+    CatalogueEntry e;
+    e.lotId = rs.Text(QStringLiteral("LOTID"));
+    e.table = rs.Text(QStringLiteral("LOTTERYTABLE"));
+    e.name = rs.Text(QStringLiteral("LOTTERYNAME"));
+    e.type = rs.Int(QStringLiteral("LOTTERYTYPE"));
+    e.days = rs.Int(QStringLiteral("DRAWINGDAYS"));
+    e.time = rs.Text(QStringLiteral("DRAWTIME"));
+    e.minPool = rs.Int(QStringLiteral("MINPOOLNUMBER"));
+    e.maxPool = rs.Int(QStringLiteral("MAXPOOLNUMBER"));
+    e.minBonus1 = rs.Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
+    e.maxBonus1 = rs.Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
+    e.minBonus2 = rs.Int(QStringLiteral("MINBONUSPOOLNUMBER2"));
+    e.maxBonus2 = rs.Int(QStringLiteral("MAXBONUSPOOLNUMBER2"));
+    e.drawn = rs.Int(QStringLiteral("NUMBERSDRAWN"));
+    e.played = rs.Int(QStringLiteral("NUMBERSPLAYED"));
+    e.updated = rs.Int(QStringLiteral("UPDATED"));
+    e.state = rs.Text(QStringLiteral("STATE"));
+    e.url = rs.Text(QStringLiteral("URL"));
+    const QVariant size = rs.Field(QStringLiteral("FIELDSIZE"));
+    if (!size.isNull())
+        e.fieldSize = size.toInt();
+    return e;
+}
+
+bool validClock(const QString &time)
+{
+    const QString t = LotteryTypes::padTime(time);
+    if (t.size() != 4)
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return t.left(2).toInt() < 24 && t.right(2).toInt() < 60;
+}
+
+bool validPool(int low, int high)
+{
+    return low >= 0 && low < high && high <= 127;
+}
+
+} // namespace
+
+std::optional<int> Count(Database &db)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select count(*) from LOTDEF"));
+    if (!rs || rs->atEnd())
+        return std::nullopt;
+    return rs->IdxField(1).toInt();
+}
+
+int AnnouncedCount()
+{
+    QFile file(CatalogueSeeder::CataloguePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    CatalogueReader reader;
+    return reader.read(file) ? reader.count() : 0;
+}
+
+bool NeedsRebuild(const std::optional<int> &count, int announced)
+{
+    return count.value_or(0) < announced;
+}
+
+RebuildResult Rebuild(Database &db)
+{
+    RebuildResult result;
+    if (!QFileInfo(CatalogueSeeder::CataloguePath()).isFile())
+        return result;
+    if (db.InTransaction())
+        db.Rollback();
+    QString error;
+    bool ok = run(db, QStringLiteral("drop table if exists LOTDEF"), &error) &&
+              run(db, Schema::createLotdef(), &error);
+    for (const QString &index : Schema::lotdefIndices())
+        ok = ok && run(db, index, &error);
+    if (!ok) {
+        db.Rollback();
+        result.error = error;
+        return result;
+    }
+    // The seeder commits the new table with its rows; when it cannot read the file it
+    // commits nothing, and the old catalogue comes back.
+    result.stored = CatalogueSeeder::Seed(db);
+    if (db.InTransaction()) {
+        db.Rollback();
+        result.error = QStringLiteral("The lottery catalogue could not be read.");
+        return result;
+    }
+    result.rebuilt = Count(db).has_value();
+    if (!result.rebuilt)
+        result.error = db.ErrorMessage();
+    return result;
+}
+
+QString EntryProblem(const CatalogueEntry &e)
+{
+    if (!Database::IsValidTableName(e.lotId))
+        return QStringLiteral("its LOTID \"%1\" is not a valid name").arg(e.lotId);
+    if (!Database::IsValidTableName(e.table))
+        return QStringLiteral("its table name \"%1\" is not a valid table name").arg(e.table);
+    if (e.name.trimmed().isEmpty())
+        return QStringLiteral("it has no name");
+    if (e.type < 0 || e.type > 16)
+        return QStringLiteral("its lottery type %1 is unknown").arg(e.type);
+    if (e.days < 1 || e.days > 127)
+        return QStringLiteral("its drawing days %1 name no weekday").arg(e.days);
+    if (!validClock(e.time))
+        return QStringLiteral("its drawing time \"%1\" is no time of day").arg(e.time);
+    if (!validPool(e.minPool, e.maxPool))
+        return QStringLiteral("its number pool %1 to %2 is not possible").arg(e.minPool).arg(e.maxPool);
+    if (LotteryTypes::showsBonusLine1(e.type) && !validPool(e.minBonus1, e.maxBonus1))
+        return QStringLiteral("its bonus pool %1 to %2 is not possible").arg(e.minBonus1).arg(e.maxBonus1);
+    if (LotteryTypes::showsBonusLine2(e.type) && !validPool(e.minBonus2, e.maxBonus2))
+        return QStringLiteral("its second bonus pool %1 to %2 is not possible").arg(e.minBonus2).arg(e.maxBonus2);
+    if (e.drawn < 1 || e.drawn > Schema::MaxNumbersDrawn || e.played < 1 || e.played > 99)
+        return QStringLiteral("it draws %1 and plays %2 numbers").arg(e.drawn).arg(e.played);
+    if (e.fieldSize && (*e.fieldSize < 0 || *e.fieldSize > 3))
+        return QStringLiteral("its field size %1 is not possible").arg(*e.fieldSize);
+    return {};
+}
+
+bool Upsert(Database &db, const CatalogueEntry &e, QString *error)
+{
+    const auto found = db.SQLSelect(QStringLiteral("select LOTID from LOTDEF where LOTID = ?"), {e.lotId});
+    if (!found) {
+        *error = db.ErrorMessage();
+        return false;
+    }
+    const QString time = LotteryTypes::padTime(e.time);
+    const QVariant fieldSize = e.fieldSize ? QVariant(*e.fieldSize) : QVariant();
+    QVariantList values = {e.table,     e.name,      e.type,      e.days,  time,      e.minPool,
+                           e.maxPool,   e.minBonus1, e.maxBonus1, e.minBonus2, e.maxBonus2, e.drawn,
+                           e.played,    e.updated,   e.state};
+    bool ok;
+    if (found->atEnd()) {
+        values.prepend(e.lotId);
+        values << fieldSize;
+        ok = db.SQLExecute(
+            QStringLiteral("insert into LOTDEF (LOTID, LOTTERYTABLE, LOTTERYNAME, LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, "
+                           "MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, "
+                           "MINBONUSPOOLNUMBER2, MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED, STATE, "
+                           "FIELDSIZE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
+    } else {
+        values << fieldSize << e.lotId;
+        ok = db.SQLExecute(
+            QStringLiteral("update LOTDEF set LOTTERYTABLE = ?, LOTTERYNAME = ?, LOTTERYTYPE = ?, DRAWINGDAYS = ?, "
+                           "DRAWTIME = ?, MINPOOLNUMBER = ?, MAXPOOLNUMBER = ?, MINBONUSPOOLNUMBER1 = ?, "
+                           "MAXBONUSPOOLNUMBER1 = ?, MINBONUSPOOLNUMBER2 = ?, MAXBONUSPOOLNUMBER2 = ?, "
+                           "NUMBERSDRAWN = ?, NUMBERSPLAYED = ?, UPDATED = ?, STATE = ?, "
+                           "FIELDSIZE = coalesce(?, FIELDSIZE) where LOTID = ?"),
+            values);
+    }
+    if (!ok || !db.Commit()) {
+        *error = db.ErrorMessage();
+        db.Rollback();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QStringList> Locales(Database &db)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select distinct STATE from LOTDEF order by STATE"));
+    if (!rs)
+        return std::nullopt;
+    QStringList locales;
+    for (const auto &row : rs->rows())
+        locales << row.at(0).toString();
+    return locales;
+}
+
+std::optional<QStringList> Names(Database &db, const QString &locale)
+{
+    const auto rs = db.SQLSelect(
+        QStringLiteral("select LOTTERYNAME from LOTDEF where STATE = ? order by LOTTERYNAME"), {locale});
+    if (!rs)
+        return std::nullopt;
+    QStringList names;
+    for (const auto &row : rs->rows())
+        names << row.at(0).toString();
+    return names;
+}
+
+std::optional<CatalogueEntry> Find(Database &db, const QString &name)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select * from LOTDEF where LOTTERYNAME = ? limit 1"), {name});
+    if (!rs || rs->atEnd())
+        return std::nullopt;
+    return entryOf(*rs);
+}
+
+} // namespace Catalogue

@@ -1,0 +1,95 @@
+#include "lottery/LotteryCreation.h"
+
+#include "core/LotteryLookup.h"
+#include "core/Schema.h"
+#include "lottery/LotteryDefinition.h"
+#include "platform/Database.h"
+
+namespace LotteryCreation {
+
+namespace {
+
+const QChar dq = u'"';
+
+QString failed(Database &db, const QString &message)
+{
+    db.Rollback();
+    return message;
+}
+
+} // namespace
+
+QString NoTableNumberMessage()
+{
+    return QStringLiteral("Unable to create this lottery: all 1000 lottery table numbers are in use.") +
+           QStringLiteral("\n\nPlease delete a lottery you no longer use, then try again.");
+}
+
+std::optional<QString> Refusal(const LotteryDefinition &definition)
+{
+    const QString owner = GlobalModule::LotteryTableExists(definition.LotTableName);
+    if (!owner.isEmpty())
+        return QStringLiteral("This lottery already exists in your database under the name ") + dq + owner + dq +
+               QLatin1Char('.');
+    if (GlobalModule::LotteryNameExists(definition.LotName))
+        return dq + definition.LotName + dq +
+               QStringLiteral(" already exists in your database. Please choose another name by clicking the "
+                              "'Back' button until you reach the Lottery Name screen.");
+    return std::nullopt;
+}
+
+QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
+{
+    if (d.LotType != 1 && d.LotType != 2 && d.LotType != 5) {
+        d.LotBonMin1 = 0;
+        d.LotBonMax1 = 0;
+        d.LotBonMin2 = 0;
+        d.LotBonMax2 = 0;
+    }
+    if (d.LotTableName.isEmpty()) {
+        const QString number = GlobalModule::GenLotteryTableName();
+        if (number.isEmpty())
+            return NoTableNumberMessage();
+        d.LotTableName = QStringLiteral("L") + number;
+        d.LotID = d.LotTableName;
+    }
+    d.LotTime = timeEntry.left(4);
+    if (d.LotFieldSize == 0)
+        d.LotFieldSize = int(QString::number(d.LotMaxPool).size());
+
+    const QString quoted = Database::QuoteTable(d.LotTableName);
+    if (quoted.isEmpty())
+        return Database::TableNameError(d.LotTableName);
+
+    // Whatever an earlier statement left open must not be committed with the new lottery.
+    if (db.InTransaction())
+        db.Rollback();
+    const QString insert = QStringLiteral(
+        "insert into LOTTERIES (LOTID, LOTTERYNAME, LOTTERYTABLE, TABLETYPE, LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, "
+        "MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
+        "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED, FIELDSIZE, URL) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QVariantList values = {d.LotID,           d.LotName,          d.LotTableName,    d.LotTableType,
+                                 d.LotType,         d.LotDays,          d.LotTime.toInt(), d.LotMinPool,
+                                 d.LotMaxPool,      d.LotBonMin1,       d.LotBonMax1,      d.LotBonMin2,
+                                 d.LotBonMax2,      d.LotNumbersDrawn,  d.LotNumbersPlayed, d.LotIsUpdated,
+                                 d.LotFieldSize,    d.LotURL};
+    if (!db.SQLExecute(insert, values))
+        return failed(db, db.ErrorMessage());
+    if (Schema::drawingTableStatement(d.LotTableName, d.LotNumbersDrawn).isEmpty())
+        return failed(db, QStringLiteral("Unable to create the drawing table of this lottery: it needs 1 to %1 "
+                                         "numbers drawn.")
+                              .arg(Schema::MaxNumbersDrawn));
+    if (!Schema::createDrawingTable(db, d.LotTableName, d.LotNumbersDrawn))
+        return failed(db, db.ErrorMessage());
+    const QString index = Database::QuoteTable(d.LotTableName + QStringLiteral("_DRAWTIME"));
+    if (index.isEmpty() ||
+        !db.SQLExecute(QStringLiteral("create index ") + index + QStringLiteral(" on ") + quoted +
+                       QStringLiteral("(DRAWTIME)")))
+        return failed(db, db.ErrorMessage());
+    if (!db.Commit())
+        return failed(db, db.ErrorMessage());
+    return {};
+}
+
+} // namespace LotteryCreation

@@ -1,0 +1,95 @@
+#include "lottery/OnlineUpdate.h"
+
+#include "core/DataService.h"
+#include "lottery/PastDrawings.h"
+#include "lottery/ServiceExchange.h"
+#include "lottery/ServiceReplies.h"
+#include "platform/Database.h"
+#include "platform/HttpClient.h"
+
+namespace OnlineUpdate {
+
+Outcome Run(Database &db, const Target &target)
+{
+    Outcome outcome;
+    const QString kind = target.table.left(1);
+    if (kind == QLatin1String("V")) {
+        outcome.kind = Kind::Virtual;
+        return outcome;
+    }
+    if (kind != QLatin1String("D")) {
+        outcome.kind = Kind::NotBuiltIn;
+        return outcome;
+    }
+    const std::optional<QString> date = PastDrawings::RequestDate(db, target.table);
+    if (!date) {
+        outcome.kind = Kind::Unreadable;
+        outcome.reason = Database::IsValidTableName(target.table) ? db.ErrorMessage()
+                                                                  : Database::TableNameError(target.table);
+        return outcome;
+    }
+    const QUrl url = ServiceExchange::DrawingsUrl(target.table, *date);
+    const HttpResponse response = HttpClient::get(url, ServiceExchange::Headers(), ServiceExchange::TimeoutMs);
+    const QString page = QString::fromUtf8(response.body);
+    if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
+        outcome.kind = Kind::Failed;
+        outcome.reason = ServiceExchange::FailureReason(response.failure, response.status, response.error, url);
+        return outcome;
+    }
+    const ServiceReplies::DrawingsReply reply = ServiceReplies::ReadDrawings(page, target.pools);
+    QString error;
+    const std::optional<int> stored =
+        PastDrawings::Insert(db, target.table, target.time, reply.drawings, nullptr, &error);
+    if (!stored) {
+        outcome.kind = Kind::Unreadable;
+        outcome.reason = error;
+        return outcome;
+    }
+    outcome.stored = *stored;
+    outcome.refused = reply.refused + int(reply.drawings.size()) - *stored;
+    outcome.kind = outcome.stored > 0 ? Kind::Updated : Kind::NoDrawings;
+    return outcome;
+}
+
+QString ConfirmationMessage(const QString &lotteryName)
+{
+    return QStringLiteral("Your database has been brought up-to-date for ") + lotteryName + QLatin1Char('.');
+}
+
+QStringList Messages(const Outcome &outcome, const QString &lotteryName)
+{
+    const QString noNew = QStringLiteral("No new drawings are available for ") + lotteryName +
+                          QStringLiteral(".\n\nPlease try again later. Lotteries are updated mid-afternoons, "
+                                         "Universal Time (UTC)");
+    QStringList messages;
+    switch (outcome.kind) {
+    case Kind::Virtual:
+        return {QStringLiteral("This lottery is a virtual lottery, and cannot be updated directly.\n\n"
+                               "You will have to update this virtual lottery's member lotteries individually. ")};
+    case Kind::NotBuiltIn:
+        return {QStringLiteral("This lottery cannot be updated online, because it was not from the built-in "
+                               "lottery list.\n\nIf this lottery is in the list of built-in lotteries (found in "
+                               "the Lottery Setup Wizard), you should delete this lottery and re-create it, using "
+                               "the Lottery Setup Wizard.")};
+    case Kind::Unreadable:
+        return {QStringLiteral("The drawings of this lottery could not be read or written:\n\n") + outcome.reason};
+    case Kind::Failed:
+        messages << QStringLiteral("The remote database server could not be reached. ") + outcome.reason +
+                        QStringLiteral(" Please try again later.");
+        messages << noNew;
+        break;
+    case Kind::NoDrawings:
+        messages << noNew;
+        break;
+    case Kind::Updated:
+        break;
+    }
+    if (outcome.refused > 0)
+        messages << QStringLiteral("%1 drawings the data service sent for %2 were not stored: they do not fit "
+                                   "this lottery or were already there.")
+                        .arg(outcome.refused)
+                        .arg(lotteryName);
+    return messages;
+}
+
+} // namespace OnlineUpdate

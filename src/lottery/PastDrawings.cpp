@@ -1,0 +1,76 @@
+#include "lottery/PastDrawings.h"
+
+#include "core/Dates.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+
+namespace PastDrawings {
+
+std::optional<int> Insert(Database &db, const QString &table, const QString &time,
+                          const QList<PastDrawing> &drawings, QList<PastDrawing> *stored, QString *error)
+{
+    const QString quoted = Database::QuoteTable(table);
+    if (quoted.isEmpty()) {
+        *error = Database::TableNameError(table);
+        return std::nullopt;
+    }
+    if (db.InTransaction())
+        db.Rollback();
+    int written = 0;
+    for (const PastDrawing &drawing : drawings) {
+        QStringList marks = {QStringLiteral("?"), QStringLiteral("?")};
+        QVariantList values = {drawing.date.toString(QStringLiteral("yyyy-MM-dd")), time};
+        for (const int number : drawing.numbers) {
+            marks << QStringLiteral("?");
+            values << number;
+        }
+        const QString sql = QStringLiteral("insert into ") + quoted + QStringLiteral(" values (") +
+                            marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (!db.SQLExecute(sql, values))
+            continue;
+        ++written;
+        if (stored)
+            *stored << drawing;
+    }
+    if (db.InTransaction() && !db.Commit()) {
+        *error = db.ErrorMessage();
+        db.Rollback();
+        if (stored)
+            stored->clear();
+        return std::nullopt;
+    }
+    return written;
+}
+
+std::optional<QString> NewestDate(Database &db, const QString &table)
+{
+    const QString quoted = Database::QuoteTable(table);
+    if (quoted.isEmpty())
+        return std::nullopt;
+    const auto rs = db.SQLSelect(QStringLiteral("select DRAWDATE from ") + quoted +
+                                 QStringLiteral(" order by DRAWDATE desc limit 1"));
+    if (!rs)
+        return std::nullopt;
+    return rs->atEnd() ? QString() : rs->IdxField(1).toString();
+}
+
+QString GetLastDate(Database &db, const QString &table)
+{
+    return NewestDate(db, table).value_or(QStringLiteral("2013-01-09"));
+}
+
+std::optional<QString> RequestDate(Database &db, const QString &table)
+{
+    const std::optional<QString> newest = NewestDate(db, table);
+    if (!newest)
+        return std::nullopt;
+    const QString date = newest->left(10);
+    return date.isEmpty() ? QStringLiteral("ALL") : date;
+}
+
+QString CountSentence(int count, const QString &middle, const QString &sqlDate, const QString &end)
+{
+    return Format(count, u"##,###") + middle + GlobalModule::DateStringToLongDate(sqlDate) + end;
+}
+
+} // namespace PastDrawings

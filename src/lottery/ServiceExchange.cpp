@@ -1,0 +1,69 @@
+#include "lottery/ServiceExchange.h"
+
+#include "core/DataService.h"
+
+#include <QStringList>
+
+namespace ServiceExchange {
+
+namespace {
+
+QUrl serviceUrl(const QString &script, const QList<QPair<QString, QString>> &items)
+{
+    QUrl url(GlobalModule::iPath + script);
+    QStringList parts;
+    for (const auto &[key, value] : items)
+        parts << key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    url.setQuery(parts.join(QLatin1Char('&')), QUrl::StrictMode);
+    return url;
+}
+
+} // namespace
+
+HttpHeaders Headers()
+{
+    return {{"USER-AGENT",
+             "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_6_8) AppleWebKit/534.59.10 (KHTML, like Gecko)"}};
+}
+
+QUrl CatalogueUrl(const QString &lastUpdate)
+{
+    return serviceUrl(QStringLiteral("nt-08.php"), {{QStringLiteral("D"), lastUpdate}});
+}
+
+QUrl DrawingsUrl(const QString &table, const QString &date)
+{
+    return serviceUrl(QStringLiteral("rdtf2-070400.php"), {{QStringLiteral("T"), table}, {QStringLiteral("D"), date}});
+}
+
+QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url)
+{
+    const QString host = url.host();
+    switch (failure) {
+    case HttpFailure::TimedOut:
+        return QStringLiteral("The data service at %1 did not answer within %2 seconds.")
+            .arg(host)
+            .arg((TimeoutMs + 999) / 1000);
+    case HttpFailure::Refused:
+        return QStringLiteral("The data service at %1 refused the connection.").arg(host);
+    case HttpFailure::HostNotFound:
+        if (host.endsWith(QLatin1String(".invalid")))
+            return QStringLiteral("No data service has been set up: its host \"%1\" is only a placeholder.")
+                .arg(host);
+        return QStringLiteral("The data service's host \"%1\" could not be found.").arg(host);
+    case HttpFailure::HttpStatus:
+        return QStringLiteral("The data service at %1 answered with HTTP status %2.").arg(host).arg(status);
+    case HttpFailure::None:
+        return NotSuccessReason();
+    case HttpFailure::Other:
+        break;
+    }
+    return QStringLiteral("The connection to %1 failed: %2").arg(host, error);
+}
+
+QString NotSuccessReason()
+{
+    return QStringLiteral("The data service's reply was not a success page.");
+}
+
+} // namespace ServiceExchange

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+
+#include <QString>
+#include <QUrl>
+
+// The requests the program sends to the data service and how their failures read.
+namespace ServiceExchange {
+
+// Every request carries this browser identification.
+HttpHeaders Headers();
+
+// How long the catalogue refresh and the main window's update wait for a page. Tests shorten it.
+inline int TimeoutMs = 20000;
+// How long the wizard's download of a whole history may take before it gives up.
+inline int DownloadTimeoutMs = 120000;
+
+// "<base>nt-08.php?D=<date>": catalogue entries added or changed since `lastUpdate`.
+QUrl CatalogueUrl(const QString &lastUpdate);
+// "<base>rdtf2-070400.php?T=<table>&D=<date>": drawings of `table` after `date`, or "ALL".
+QUrl DrawingsUrl(const QString &table, const QString &date);
+
+// What went wrong, in one sentence for the user: a time-out, a refused connection, an unknown
+// host (or none set up), an HTTP status, or the transport's own words. `url` names the host.
+QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url);
+// The sentence for a page that arrived but is not a success page.
+QString NotSuccessReason();
+
+} // namespace ServiceExchange

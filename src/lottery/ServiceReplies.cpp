@@ -1,0 +1,158 @@
+#include "lottery/ServiceReplies.h"
+
+#include "core/DataService.h"
+#include "core/NumberLists.h"
+#include "lottery/LotteryDefinition.h"
+#include "platform/NumberFormat.h"
+
+namespace ServiceReplies {
+
+namespace {
+
+constexpr int kItemsPerRecord = 19;
+
+// Reads the texts the catalogue reply is made of, each up to the next "<", skipping that
+// "<" and the three characters after it.
+class ItemCursor
+{
+public:
+    explicit ItemCursor(const QString &text, qsizetype from) : m_text(text), m_pos(from) {}
+
+    std::optional<QString> next()
+    {
+        if (m_pos > m_text.size())
+            return std::nullopt;
+        const qsizetype end = m_text.indexOf(QLatin1Char('<'), m_pos);
+        if (end < 0)
+            return std::nullopt;
+        const QString item = m_text.mid(m_pos, end - m_pos);
+        m_pos = end + 4;
+        return item;
+    }
+
+private:
+    const QString &m_text;
+    qsizetype m_pos;
+};
+
+QString valueOf(const QString &item)
+{
+    const qsizetype equals = item.indexOf(QLatin1Char('='));
+    return equals < 0 ? item : item.mid(equals + 1);
+}
+
+int integerOf(const QString &value)
+{
+    return SaturatedInt(Val(value));
+}
+
+CatalogueEntry entryOf(const QStringList &v)
+{
+    CatalogueEntry e;
+    e.lotId = v.at(1);
+    e.table = v.at(2);
+    e.name = v.at(3);
+    e.type = integerOf(v.at(4));
+    e.days = integerOf(v.at(5));
+    e.time = v.at(6);
+    e.minPool = integerOf(v.at(7));
+    e.maxPool = integerOf(v.at(8));
+    e.minBonus1 = integerOf(v.at(9));
+    e.maxBonus1 = integerOf(v.at(10));
+    e.minBonus2 = integerOf(v.at(11));
+    e.maxBonus2 = integerOf(v.at(12));
+    e.drawn = integerOf(v.at(13));
+    e.played = integerOf(v.at(14));
+    e.updated = integerOf(v.at(15));
+    e.state = v.at(16);
+    e.fieldSize = integerOf(v.at(18));
+    return e;
+}
+
+// A whole decimal number, optionally signed, and nothing else.
+std::optional<int> strictInteger(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || text.isEmpty() || text.trimmed() != text)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+CatalogueReply ReadCatalogue(const QString &page)
+{
+    CatalogueReply reply;
+    reply.good = GlobalModule::GetWebpageStatus(page);
+    if (!reply.good)
+        return reply;
+    const QString text = GlobalModule::StripControl(page);
+    const qsizetype body = text.indexOf(QLatin1String("<body>"), 0, Qt::CaseInsensitive);
+    if (body < 0) {
+        reply.complete = false;
+        return reply;
+    }
+    ItemCursor cursor(text, body + 6);
+    const std::optional<QString> count = cursor.next();
+    if (!count) {
+        reply.complete = false;
+        return reply;
+    }
+    reply.announced = integerOf(*count);
+    for (int record = 0; record < reply.announced; ++record) {
+        QStringList values;
+        for (int i = 0; i < kItemsPerRecord; ++i) {
+            const std::optional<QString> item = cursor.next();
+            if (!item)
+                break;
+            values << valueOf(*item);
+        }
+        if (values.size() < kItemsPerRecord) {
+            reply.complete = false;
+            break;
+        }
+        const CatalogueEntry entry = entryOf(values);
+        const QString problem = Catalogue::EntryProblem(entry);
+        if (problem.isEmpty())
+            reply.entries << entry;
+        else
+            reply.refused << QStringLiteral("\"%1\" (%2): %3").arg(entry.name, entry.lotId, problem);
+    }
+    return reply;
+}
+
+std::optional<PastDrawing> ReadPlainDrawing(const QString &plain, const LotteryPools &pools)
+{
+    const QStringList fields = plain.split(QLatin1Char(','));
+    const QString dateText = fields.first();
+    PastDrawing drawing;
+    drawing.date = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
+    if (!drawing.date.isValid() || dateText.size() != 10)
+        return std::nullopt;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const std::optional<int> number = strictInteger(fields.at(i));
+        if (!number)
+            return std::nullopt;
+        drawing.numbers << *number;
+    }
+    if (!pools.accepts(drawing.numbers))
+        return std::nullopt;
+    return drawing;
+}
+
+DrawingsReply ReadDrawings(const QString &page, const LotteryPools &pools)
+{
+    DrawingsReply reply;
+    QStringList records = GlobalModule::GetBody(page).split(QLatin1Char('&'));
+    records.removeLast(); // the text after the last "&" is no record
+    for (const QString &record : std::as_const(records)) {
+        if (const auto drawing = ReadPlainDrawing(GlobalModule::Decipher(record), pools))
+            reply.drawings << *drawing;
+        else
+            ++reply.refused;
+    }
+    return reply;
+}
+
+} // namespace ServiceReplies

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "lottery/Catalogue.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+struct LotteryPools;
+
+// One past drawing: its day and its numbers N1 to Nk.
+struct PastDrawing
+{
+    QDate date;
+    QList<int> numbers;
+};
+
+// Readers of the data service's two replies. Both read text that comes from outside, so
+// every value is checked before anyone may store it.
+namespace ServiceReplies {
+
+// The catalogue reply: a success page whose body holds a count, then that many records of 19
+// "key=value" items, each item ended by a four-character tag.
+struct CatalogueReply
+{
+    bool good = false;     // the page carries the success mark
+    int announced = 0;     // the count the reply gives
+    QList<CatalogueEntry> entries; // complete records whose values can be stored
+    QStringList refused;   // one line per record that cannot be stored, saying why
+    bool complete = true;  // false when the items ran out before the announced records
+};
+CatalogueReply ReadCatalogue(const QString &page);
+
+// The drawings reply: the body cut at "&", each piece before the last one scrambled record
+// of a date and the numbers N1 to Nk. A record is refused when it does not decipher into a
+// real date and exactly the lottery's count of whole numbers, each within its pool.
+struct DrawingsReply
+{
+    QList<PastDrawing> drawings;
+    int refused = 0;
+};
+DrawingsReply ReadDrawings(const QString &page, const LotteryPools &pools);
+
+// One plain drawing text "YYYY-MM-DD,n1,…,nk" as a drawing; nothing when it is not one that
+// `pools` allows.
+std::optional<PastDrawing> ReadPlainDrawing(const QString &plain, const LotteryPools &pools);
+
+} // namespace ServiceReplies

@@ -1,0 +1,57 @@
+#include "lottery/ui/LotteryUpdateCommand.h"
+
+#include "core/Connection.h"
+#include "core/ErrorReporting.h"
+#include "core/Features.h"
+#include "core/ui/WaitCursor.h"
+#include "lottery/OnlineUpdate.h"
+#include "main/Game.h"
+#include "main/ui/DrawingHistoryPage.h"
+#include "main/ui/frmMain.h"
+#include "platform/Prompt.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace LotteryUpdateCommand {
+
+bool Run(const Game &game, const QString &lotteryName)
+{
+    OnlineUpdate::Target target;
+    target.table = game.GameTable;
+    target.time = game.GameTime;
+    target.pools.type = game.GameType;
+    target.pools.numbersDrawn = game.GameNumbersDrawn;
+    target.pools.minPool = game.GameMinNumber;
+    target.pools.maxPool = game.GameMaxNumber;
+    target.pools.minBonus1 = game.GameMinBonusNumber[1];
+    target.pools.maxBonus1 = game.GameMaxBonusNumber[1];
+    target.pools.minBonus2 = game.GameMinBonusNumber[2];
+    target.pools.maxBonus2 = game.GameMaxBonusNumber[2];
+
+    OnlineUpdate::Outcome outcome;
+    {
+        const WaitCursor wait;
+        outcome = OnlineUpdate::Run(GlobalModule::Connection(), target);
+    }
+    for (const QString &message : OnlineUpdate::Messages(outcome, lotteryName))
+        Prompt::message(message);
+    if (outcome.kind == OnlineUpdate::Kind::Updated)
+        GlobalModule::DisplayMinorMsg(OnlineUpdate::ConfirmationMessage(lotteryName));
+    return outcome.kind != OnlineUpdate::Kind::Virtual && outcome.kind != OnlineUpdate::Kind::NotBuiltIn;
+}
+
+void Register()
+{
+    Features::registerOpener(QStringLiteral("LotteryUpdate"), [] {
+        GlobalModule::Trap("2B2", [] {
+            frmMain *main = frmMain::instance();
+            if (!Run(main->game(), main->popSelectLottery->currentText()))
+                return;
+            main->UpdateTabs();
+            main->historyPage->btnUpdate->setEnabled(false);
+        });
+    });
+}
+
+} // namespace LotteryUpdateCommand

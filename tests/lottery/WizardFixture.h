@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/DataService.h"
+#include "core/GlobalModule.h"
+#include "core/ui/MainWindowHooks.h"
+#include "lottery/ServiceExchange.h"
+#include "lottery/ui/frmSetupWizard.h"
+#include "platform/Database.h"
+#include "support/FixedClock.h"
+#include "support/FixtureDatabase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+#include "support/TestHttpServer.h"
+
+#include <QByteArray>
+#include <QComboBox>
+#include <QFile>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+
+// Texts from literals, for comparing lists.
+inline QStringList texts(std::initializer_list<const char *> list)
+{
+    QStringList result;
+    for (const char *text : list)
+        result << QString::fromUtf8(text);
+    return result;
+}
+
+// The main window as the wizard sees it: it counts what the wizard asks of it.
+class FakeMain final : public MainWindowHooks
+{
+public:
+    void setMainTitle(const QString &) override {}
+    void applyCalendarSettings() override {}
+    void showMain() override { ++shown; }
+    void PopulatePopUp() override { ++rebuilt; }
+    void startUpdateAlert() override {}
+    QWidget *widget() override { return &window; }
+
+    QWidget window;
+    int shown = 0;
+    int rebuilt = 0;
+};
+
+// A catalogue line of 18 fields.
+inline QByteArray catalogueLine(const QByteArray &id, const QByteArray &table, const QByteArray &name,
+                                const QByteArray &state, int type = 0, const QByteArray &time = "2200",
+                                const QByteArray &pools = "1,49,0,0,0,0", int drawn = 6, int played = 6)
+{
+    return id + ',' + table + ',' + name + ',' + QByteArray::number(type) + ",72," + time + ',' + pools + ',' +
+           QByteArray::number(drawn) + ',' + QByteArray::number(played) + ",0," + state + ",https://x,2";
+}
+
+// A record scrambled the way the data service sends it: one character either side, Base64,
+// then written backwards.
+inline QByteArray scramble(const QByteArray &plain)
+{
+    QByteArray text = QByteArray('k' + plain + '7').toBase64();
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+inline QByteArray successPage(const QByteArray &body, const QByteArray &title = "ok")
+{
+    return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+}
+
+// One wizard over a fixture database, a private application folder with the catalogue file
+// `lines` and a local data service.
+struct WizardFixture
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    FixedClock clock{QDateTime(QDate(2024, 6, 3), QTime(15, 0))};
+    FixtureDatabase fx;
+    TestHttpServer server;
+    FakeMain main;
+    std::unique_ptr<frmSetupWizard> wizard;
+
+    explicit WizardFixture(const QList<QByteArray> &lines = {}, const QString &locale = QStringLiteral("Ontario"))
+    {
+        QByteArray file = "2020-01-02\n" + QByteArray::number(lines.size()) + '\n';
+        for (const QByteArray &line : lines)
+            file += line + '\n';
+        env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"), file);
+        GlobalModule::settings.Locale = locale;
+        GlobalModule::settings.LastUpdate = QStringLiteral("2020-01-02");
+        GlobalModule::DataServicePrimaryHost = server.hostAndPort();
+        GlobalModule::SetIPath();
+        ServiceExchange::TimeoutMs = 5000;
+    }
+
+    ~WizardFixture()
+    {
+        wizard.reset();
+        GlobalModule::DataServicePrimaryHost = QStringLiteral("data.quorvane.invalid");
+        GlobalModule::SetIPath();
+        ServiceExchange::TimeoutMs = 20000;
+    }
+
+    // Builds and shows the wizard, which opens on page 0.
+    frmSetupWizard &open()
+    {
+        wizard = std::make_unique<frmSetupWizard>(&main);
+        wizard->show();
+        return *wizard;
+    }
+
+    int page() const { return wizard->PagePanel1->currentIndex(); }
+
+    bool chooseText(QComboBox *list, const QString &text)
+    {
+        const int index = list->findText(text);
+        if (index < 0)
+            return false;
+        list->setCurrentIndex(index);
+        return true;
+    }
+};

@@ -1,0 +1,340 @@
+#include "WizardFixture.h"
+
+#include "lottery/BdsCodec.h"
+#include "lottery/Catalogue.h"
+#include "lottery/DatasetLoad.h"
+#include "lottery/OnlineUpdate.h"
+#include "lottery/ServiceReplies.h"
+#include "lottery/ui/LotteryUpdateCommand.h"
+#include "main/Game.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QObject>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QList<QByteArray> kCatalogue = {
+    catalogueLine("CA_ON1", "D101", "Ontario 49", "Ontario"),
+    catalogueLine("CA_ON2", "D102", "Daily Keno", "Ontario", 6, "2200", "1,70,0,0,0,0", 20, 10),
+};
+
+// One catalogue record of 19 "key=value" items, each ended by a four-character tag.
+QByteArray record(const QByteArray &lotId, const QByteArray &table, const QByteArray &name, const QByteArray &state,
+                  const QByteArray &time = "2200")
+{
+    const QList<QByteArray> values = {"7",  lotId, table, name, "0", "72", time, "1", "49", "0",
+                                      "0",  "0",   "0",   "6",  "6", "1",  state, "https://service", "2"};
+    QByteArray text;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        text += "K" + QByteArray::number(i + 1) + '=' + values.at(i) + "<br>";
+    return text;
+}
+
+QByteArray cataloguePage(int count, const QList<QByteArray> &records, const QByteArray &title = "ok")
+{
+    QByteArray body = QByteArray::number(count) + "<br>";
+    for (const QByteArray &r : records)
+        body += r;
+    return successPage(body, title);
+}
+
+QByteArray drawingsPage(const QList<QByteArray> &plain)
+{
+    QByteArray body;
+    for (const QByteArray &p : plain)
+        body += scramble(p) + '&';
+    return successPage(body);
+}
+
+const QString kCataloguePath = QStringLiteral("/remacc/nt-08.php");
+const QString kDrawingsPath = QStringLiteral("/remacc/rdtf2-070400.php");
+
+} // namespace
+
+class tst_DataService : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refreshCounts_data();
+    void refreshCounts();
+    void refreshKeepsTheUrlOfAKnownEntry();
+    void refreshRefusesUnsafeEntries();
+    void failuresSayWhatFailed_data();
+    void failuresSayWhatFailed();
+    void downloadAfterCreation();
+    void downloadRefusedWithoutSuccessMark();
+    void closingAbortsTheDownload();
+    void updateRefusesVirtualAndCustom_data();
+    void updateRefusesVirtualAndCustom();
+    void updateStoresNewDrawings();
+};
+
+void tst_DataService::refreshCounts_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("lastUpdate");
+
+    QTest::newRow("nothing new") << cataloguePage(0, {}) << "Your lottery setups are already up-to-date." << 2
+                                 << "2020-01-02";
+    QTest::newRow("one new entry") << cataloguePage(1, {record("US_NEW", "D201", "New One", "Texas")})
+                                   << "The lottery list has been brought up to date.\n\nOne lottery was added or "
+                                      "changed."
+                                   << 3 << "2024-06-03";
+    QTest::newRow("three, success mark in capitals")
+        << cataloguePage(3,
+                         {record("US_A", "D202", "A", "Texas"), record("US_B", "D203", "B", "Texas", "930"),
+                          record("CA_ON1", "D101", "Ontario 49 Renamed", "Ontario")},
+                         "OK")
+        << "The lottery list has been brought up to date.\n\n3 lotteries were added or changed." << 4 << "2024-06-03";
+}
+
+void tst_DataService::refreshCounts()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, message);
+    QFETCH(int, entries);
+    QFETCH(QString, lastUpdate);
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kCataloguePath, 200, "text/html", page);
+    frmSetupWizard &w = f.open();
+    w.btnRefresh->click();
+
+    QCOMPARE(f.prompter->messages(), QStringList{message});
+    QCOMPARE(Catalogue::Count(f.fx.db()).value_or(-1), entries);
+    QCOMPARE(GlobalModule::settings.LastUpdate, lastUpdate);
+    QVERIFY(!w.btnRefresh->isEnabled());
+    QCOMPARE(w.labStatus->text(), QStringLiteral("%1 built-in lotteries in database.").arg(entries));
+    QCOMPARE(f.server.requests().size(), 1);
+    QCOMPARE(f.server.requests().first().query, QStringLiteral("D=2020-01-02"));
+    QCOMPARE(f.server.requests().first().headers.value("user-agent"),
+             QByteArray("Mozilla/5.0 (Macintosh; Intel Mac OS X 10_6_8) AppleWebKit/534.59.10 (KHTML, like Gecko)"));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_DataService::refreshKeepsTheUrlOfAKnownEntry()
+{
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kCataloguePath, 200, "text/html",
+                     cataloguePage(1, {record("CA_ON1", "D101", "Ontario 49", "Ontario", "0700")}));
+    frmSetupWizard &w = f.open();
+    w.btnRefresh->click();
+    const std::optional<CatalogueEntry> entry = Catalogue::Find(f.fx.db(), QStringLiteral("Ontario 49"));
+    QVERIFY(entry);
+    QCOMPARE(entry->url, QStringLiteral("https://x"));
+    QCOMPARE(LotteryTypes::padTime(entry->time), QStringLiteral("0700"));
+    QCOMPARE(Catalogue::Count(f.fx.db()).value_or(-1), 2);
+}
+
+void tst_DataService::refreshRefusesUnsafeEntries()
+{
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kCataloguePath, 200, "text/html",
+                     cataloguePage(2, {record("US_OK", "D301", "Fine", "Texas"),
+                                       record("US_BAD", "../../etc", "Path", "Texas")}));
+    frmSetupWizard &w = f.open();
+    w.btnRefresh->click();
+    const QStringList messages = f.prompter->messages();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).contains(QLatin1String("\"../../etc\" is not a valid table name")), qPrintable(messages.at(0)));
+    QCOMPARE(messages.at(1),
+             QStringLiteral("The lottery list has been brought up to date.\n\nOne lottery was added or changed."));
+    QVERIFY(!Catalogue::Find(f.fx.db(), QStringLiteral("Path")));
+    // An entry was lost: the next refresh asks again from the same date.
+    QCOMPARE(GlobalModule::settings.LastUpdate, QStringLiteral("2020-01-02"));
+}
+
+void tst_DataService::failuresSayWhatFailed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("time-out") << "timeout" << "did not answer within 1 seconds";
+    QTest::newRow("refused connection") << "refused" << "refused the connection";
+    QTest::newRow("HTTP status") << "status" << "answered with HTTP status 404";
+    QTest::newRow("no success mark") << "nomark" << "reply was not a success page";
+    QTest::newRow("no host set up") << "nohost" << "No data service has been set up";
+}
+
+void tst_DataService::failuresSayWhatFailed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    WizardFixture f(kCatalogue);
+    ServiceExchange::TimeoutMs = 1000;
+    std::unique_ptr<TestHttpServer> closed;
+    if (kind == QLatin1String("timeout")) {
+        f.server.setPage(kCataloguePath, 200, "text/html", cataloguePage(0, {}), 3000);
+    } else if (kind == QLatin1String("refused")) {
+        closed = std::make_unique<TestHttpServer>();
+        GlobalModule::DataServicePrimaryHost = closed->hostAndPort();
+        closed.reset(); // nothing listens there any more
+        GlobalModule::SetIPath();
+    } else if (kind == QLatin1String("nomark")) {
+        f.server.setPage(kCataloguePath, 200, "text/html", "<html><body>0<br></body></html>");
+    } else if (kind == QLatin1String("nohost")) {
+        GlobalModule::DataServicePrimaryHost = QStringLiteral("data.quorvane.invalid");
+        GlobalModule::SetIPath();
+    }
+    frmSetupWizard &w = f.open();
+    w.btnRefresh->click();
+    const QStringList messages = f.prompter->messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(QLatin1String("Unable to connect to remote database! ")), qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
+    QVERIFY(!messages.first().contains(QLatin1String("Too many connections")));
+    QCOMPARE(w.labStatus->text(), QStringLiteral("2 built-in lotteries in database."));
+    QCOMPARE(f.prompter->beeps(), 1);
+    QVERIFY(!w.btnRefresh->isEnabled());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_DataService::downloadAfterCreation()
+{
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kDrawingsPath, 200, "text/html",
+                     drawingsPage({"2024-05-01,3,14,15,27,41,49", "2024-05-04,8,9,22,30,44,45",
+                                   "2024-05-08,1,2,3,4,5,50", // above the pool
+                                   "2024-02-30,1,2,3,4,5,6",   // no such day
+                                   "2024-05-11,1,2,3"}));      // too few numbers
+    frmSetupWizard &w = f.open();
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    w.btnYes->click();
+    f.prompter->queueAnswer(Answer::Action); // go online
+    w.btnFinish->click();
+    QCOMPARE(f.page(), 10);
+    QVERIFY(w.btnDone->isEnabled());
+    QTRY_VERIFY(w.labLoadResults->text().contains(QLatin1String("additional past drawings")));
+
+    QCOMPARE(f.server.requests().size(), 1);
+    QCOMPARE(f.server.requests().first().query, QStringLiteral("T=D101&D=ALL"));
+    QVERIFY2(w.labLoadResults->text().startsWith(QLatin1String("2 additional past drawings (up to ")),
+             qPrintable(w.labLoadResults->text()));
+    QVERIFY(w.labLoadResults->text().contains(QLatin1String("3 drawings were left out")));
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select DRAWDATE, DRAWTIME, N6 from D101 order by DRAWDATE"));
+    QCOMPARE(rs->RecordCount(), 2);
+    QCOMPARE(rs->IdxField(1).toString(), QStringLiteral("2024-05-01"));
+    QCOMPARE(rs->IdxField(2).toString(), QStringLiteral("2200"));
+    QCOMPARE(rs->IdxField(3).toInt(), 49);
+
+    // The user's copy holds the stored drawings only, and a later setup reads it.
+    QFile copy(DatasetLoad::UserCopyPath(QStringLiteral("D101")));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(BdsCodec::Read(copy, 6).drawings.size(), 2);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(f.prompter->messages().first(),
+             QStringLiteral("Quorvane will now go online to get additional past drawings to bring your lottery "
+                            "up-to-date."));
+}
+
+void tst_DataService::downloadRefusedWithoutSuccessMark()
+{
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kDrawingsPath, 200, "text/html",
+                     "<html><head><title>busy</title></head><body>" + scramble("2024-05-01,1,2,3,4,5,6") +
+                         "&</body></html>");
+    frmSetupWizard &w = f.open();
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    w.btnYes->click();
+    f.prompter->queueAnswer(Answer::Action);
+    w.btnFinish->click();
+    QTRY_COMPARE(f.prompter->messages().size(), 2);
+    QVERIFY(f.prompter->messages().last().contains(QLatin1String("not a success page")));
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D101"));
+    QCOMPARE(rs->IdxField(1).toInt(), 0);
+    QVERIFY(!QFile::exists(DatasetLoad::UserCopyPath(QStringLiteral("D101"))));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_DataService::closingAbortsTheDownload()
+{
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kDrawingsPath, 200, "text/html", drawingsPage({"2024-05-01,3,14,15,27,41,49"}), 1500);
+    frmSetupWizard &w = f.open();
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    w.btnYes->click();
+    f.prompter->queueAnswer(Answer::Action);
+    w.btnFinish->click();
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    w.btnDone->click();
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QTest::qWait(2000);
+    const int messages = int(f.prompter->messages().size());
+    QCOMPARE(messages, 1); // only the "go online" note: no reply reached the closed window
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D101"));
+    QCOMPARE(rs->IdxField(1).toInt(), 0);
+}
+
+void tst_DataService::updateRefusesVirtualAndCustom_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("virtual") << "V001"
+                             << "This lottery is a virtual lottery, and cannot be updated directly.\n\nYou will have "
+                                "to update this virtual lottery's member lotteries individually. ";
+    QTest::newRow("custom") << "L001"
+                            << "This lottery cannot be updated online, because it was not from the built-in lottery "
+                               "list.\n\nIf this lottery is in the list of built-in lotteries (found in the Lottery "
+                               "Setup Wizard), you should delete this lottery and re-create it, using the Lottery "
+                               "Setup Wizard.";
+}
+
+void tst_DataService::updateRefusesVirtualAndCustom()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, message);
+    WizardFixture f;
+    Game game;
+    game.GameTable = table;
+    QVERIFY(!LotteryUpdateCommand::Run(game, QStringLiteral("Mine")));
+    QCOMPARE(f.prompter->messages(), QStringList{message});
+    QVERIFY(f.server.requests().isEmpty());
+}
+
+void tst_DataService::updateStoresNewDrawings()
+{
+    WizardFixture f;
+    FixtureDatabase::Lottery lottery;
+    lottery.name = QStringLiteral("Pick Three");
+    lottery.table = QStringLiteral("D007");
+    lottery.tableType = QStringLiteral("D");
+    lottery.lotteryType = 3;
+    lottery.numbersDrawn = 3;
+    lottery.minPool = 0;
+    lottery.maxPool = 9;
+    QVERIFY(f.fx.addLottery(lottery));
+    QVERIFY(f.fx.addDrawing(QStringLiteral("D007"), QStringLiteral("2012-11-30"), QStringLiteral("2100"), {1, 2, 3}));
+    f.server.setPage(kDrawingsPath, 200, "text/html",
+                     drawingsPage({"2012-12-01,4,5,6", "2012-12-02,7,8,10", "2012-12-03,0,0,0"}));
+    Game game;
+    game.GameTable = QStringLiteral("D007");
+    game.GameTime = QStringLiteral("2100");
+    game.GameType = 3;
+    game.GameNumbersDrawn = 3;
+    game.GameMinNumber = 0;
+    game.GameMaxNumber = 9;
+    QVERIFY(LotteryUpdateCommand::Run(game, QStringLiteral("Pick Three")));
+    QCOMPARE(f.server.requests().first().query, QStringLiteral("T=D007&D=2012-11-30"));
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D007"));
+    QCOMPARE(rs->IdxField(1).toInt(), 3);
+    QCOMPARE(f.prompter->messages(),
+             texts({"1 drawings the data service sent for Pick Three were not stored: they do not fit this lottery "
+                    "or were already there.",
+                    "Your database has been brought up-to-date for Pick Three."}));
+
+    // A service that cannot be reached says so, and nothing changes.
+    f.server.setPage(kDrawingsPath, 500, "text/html", "oops");
+    const OnlineUpdate::Outcome failed = OnlineUpdate::Run(
+        f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+    QCOMPARE(failed.kind, OnlineUpdate::Kind::Failed);
+    QVERIFY2(failed.reason.contains(QLatin1String("HTTP status 500")), qPrintable(failed.reason));
+}
+
+QTEST_MAIN(tst_DataService)
+#include "tst_dataservice.moc"
