@@ -13,6 +13,11 @@
 #include "spreadsheet/ui/frmExportXL.h"
 #include "transfer/ui/export/TextExportWindow.h"
 #include "transfer/ui/export/frmDumpSQL.h"
+#include "transfer/ui/TransferHooks.h"
+#include "transfer/ui/import/frmImportDelimited.h"
+#include "transfer/ui/import/frmImportFixed.h"
+#include "transfer/ui/utilities/frmDBFtoTXT.h"
+#include "transfer/ui/utilities/frmDataSourceEditor.h"
 
 #include <cstdlib>
 #include <memory>
@@ -29,6 +34,11 @@ void registerWindows()
     frmAbout::Register();
     TextExportWindow::Register();
     frmDumpSQL::Register();
+    frmImportDelimited::Register();
+    frmImportFixed::Register();
+    frmDataSourceEditor::Register();
+    frmDBFtoTXT::Register();
+    TransferHooks::setPopulateMainList([] { frmMain::instance()->PopulatePopUp(); });
     frmSetupWizard::Register();
     LotteryUpdateCommand::Register();
 }

@@ -1,0 +1,106 @@
+#include "transfer/ui/WindowParts.h"
+
+#include "core/FileTypes.h"
+#include "core/NumberLists.h"
+#include "core/RuntimeErrors.h"
+#include "core/ui/App.h"
+#include "core/ui/Menu.h"
+#include "core/ui/Picture.h"
+#include "transfer/LineReader.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace WindowParts {
+
+QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int current, const QString &tip)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(items);
+    box->setCurrentIndex(current);
+    if (!tip.isEmpty())
+        box->setToolTip(tip);
+    return box;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tip)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QToolButton *helpButton(QWidget *parent, const QString &tip)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("bevHelp"));
+    b->setIcon(HelpPicture());
+    b->setFixedSize(26, 26);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+void wireClose(QWidget *window, QPushButton *cancel)
+{
+    if (cancel) {
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
+    }
+    if (app())
+        if (QAction *close = Menu::instance()->item(QStringLiteral("mnuClose")))
+            QObject::connect(close, &QAction::triggered, window, [window] {
+                if (window->isActiveWindow())
+                    window->close();
+            });
+}
+
+QStringList separatorItems(bool withNothing)
+{
+    return GlobalModule::SeparatorLabels(withNothing ? 17 : 16);
+}
+
+QString preview(const QString &path, bool ignoreFirst, int maxLines,
+                const std::function<QString(const QString &, int)> &clean)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeException(file.errorString().toStdString());
+    LineReader reader(file);
+    QString line;
+    if (ignoreFirst)
+        reader.readLine(line);
+    QString text;
+    for (int shown = 1; shown <= maxLines && reader.readLine(line); ++shown)
+        text += clean(line, shown).replace(u'\t', QStringLiteral("[tab]")) + u'\n';
+    return text;
+}
+
+QString textFilter()
+{
+    return FileTypes::filter(QStringLiteral("text/plain"));
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    auto canonical = [](const QString &p) {
+        const QFileInfo info(p);
+        const QString c = info.canonicalFilePath();
+        if (!c.isEmpty())
+            return c;
+        // A file not made yet: its folder's canonical path and its name.
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+    };
+    return canonical(a).compare(canonical(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace WindowParts

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// Small pieces every transfer window is built from: named pop-up menus, the help button,
+// the Escape key and the File menu's Close item, and the file preview.
+namespace WindowParts {
+
+QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int current,
+                 const QString &tip = {});
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &tip = {});
+QToolButton *helpButton(QWidget *parent, const QString &tip = QStringLiteral("Invoke help system"));
+
+// Escape presses `cancel` (when given); the File menu's Close item closes `window` while it
+// is in front.
+void wireClose(QWidget *window, QPushButton *cancel);
+
+// The separator pop-up labels: 17 with "[nothing]", 16 without.
+QStringList separatorItems(bool withNothing);
+
+// Up to `maxLines` lines of `path` after an optional dropped first line, each cleaned by
+// `clean`, TABs shown as "[tab]", each followed by LF. Throws when the file cannot be read.
+QString preview(const QString &path, bool ignoreFirst, int maxLines,
+                const std::function<QString(const QString &, int)> &clean);
+
+// The text/plain filter of file dialogs.
+QString textFilter();
+
+// True when the two paths name the same file (canonical paths where the files exist,
+// letter case ignored, as the user's file system may).
+bool samePath(const QString &a, const QString &b);
+
+} // namespace WindowParts

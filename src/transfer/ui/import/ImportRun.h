@@ -1,0 +1,44 @@
+#pragma once
+
+#include "transfer/import/DrawingImporter.h"
+
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+
+// One import as every import window runs it: the import log opened by the Conflict
+// setting, the file read into the lottery's table with "Reading line …" shown as it goes,
+// every line that was not stored written to the log, "Finished." at the end. Throws (for
+// the window's error report) when the file or the log cannot be opened.
+namespace ImportRun {
+
+enum class LogStyle {
+    Stamped, // every log line begins with the time stamp
+    Plain    // the lines that were not stored are written as the error pane shows them
+};
+
+ImportOutcome run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
+                  LogStyle style, QLabel *progress);
+
+// "Not everything was imported; one error was found. Please review the error log." or the
+// counted form; "Importation was successful. " when every line was stored.
+QString countedMessage(const ImportOutcome &outcome);
+
+// The text of the error pane: every line that was not stored, a blank line between them.
+QString errorText(const ImportOutcome &outcome);
+
+// "N of M lines were not stored; the import log lists each of them."
+QString notStoredSentence(const ImportOutcome &outcome);
+
+QString successMessage();
+
+// The lottery of the chooser's row `index`: nothing for the placeholder row (0), and nothing,
+// after telling the user why, for a lottery an import cannot fill.
+std::optional<ImportTarget> loadChosen(int index, const QString &name);
+
+// The open dialog "Import Data File" for `lotteryName`, starting in "Import Files".
+std::optional<QString> askForFile(const QString &lotteryName);
+
+} // namespace ImportRun

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/ui/ToolWindow.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class Worker;
+
+// "Data Source Editor": rewrites the text of a drawings file before it is imported, by a
+// regular-expression replace (PCRE2, lazy unless "Greedy" is ticked) or a plain
+// replace-all. A regular-expression run works on its own thread; while it runs the Process
+// button reads "Stop" and stops it.
+class frmDataSourceEditor : public ToolWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmDataSourceEditor(QWidget *parent = nullptr);
+    ~frmDataSourceEditor() override;
+    static void Register();
+
+    // True while a regular-expression run works.
+    bool isProcessing() const;
+
+private Q_SLOTS:
+    void btnProcess_Action();
+    void radUse_Action(int index);
+    void btnOpen_Action();
+    void btnPaste_Action();
+    void btnSave_Action();
+    void btnCopy_Action();
+    void btnSend_Action();
+    void bevHelp_Action();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showOutput(const QString &text);
+    void regexFinished();
+
+    QTabWidget *TabPanel1;
+    QPlainTextEdit *txtInput, *txtOutput, *txtRegEx, *txtReplace;
+    QPushButton *btnClear0, *btnPaste, *btnOpen, *btnProcess, *btnSend, *btnClear3, *btnCopy, *btnSave;
+    QCheckBox *chkCaseSensitive, *chkDotMatchesAll, *chkGreedy, *chkMatchEmptyStrings, *chkReplaceAllMatches,
+        *chkStringBeginsLineBegins, *chkStringEndLineEnd, *chkTreatTargetOneLine, *chkEncControl;
+    QComboBox *popCurrentPlatform;
+    QRadioButton *radUse[2];
+    QLabel *labSearchFor;
+
+    struct Run;
+    std::unique_ptr<Run> m_run;
+    std::unique_ptr<Worker> m_worker;
+};

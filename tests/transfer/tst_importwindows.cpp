@@ -1,0 +1,304 @@
+#include "core/GlobalModule.h"
+#include "platform/Database.h"
+#include "support/FixtureDatabase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+#include "transfer/import/ImportLog.h"
+#include "transfer/ui/TransferHooks.h"
+#include "transfer/ui/import/frmImportDelimited.h"
+#include "transfer/ui/import/frmImportFixed.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Every row of `table` as "DRAWDATE DRAWTIME N1-…-Nk", in date order.
+QStringList rows(const QString &table)
+{
+    QStringList out;
+    const auto rs = GlobalModule::db()->SQLSelect(QStringLiteral("select * from %1 order by DRAWDATE").arg(table));
+    if (!rs)
+        return {QStringLiteral("unreadable")};
+    for (const auto &row : rs->rows()) {
+        QStringList numbers;
+        for (qsizetype c = 2; c < row.size(); ++c)
+            numbers << row.at(c).toString();
+        out << row.at(0).toString() + u' ' + row.at(1).toString() + u' ' + numbers.join(u'-');
+    }
+    return out;
+}
+
+QString readLog()
+{
+    QFile file(ImportLog::path());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+struct Fixture
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    FixtureDatabase fx;
+    int populated = 0;
+
+    Fixture()
+    {
+        GlobalModule::settings.Conflict = QStringLiteral("OVERWRITE");
+        FixtureDatabase::Lottery joe;
+        joe.name = QStringLiteral("Joe's Lotto");
+        joe.table = QStringLiteral("L000");
+        fx.addLottery(joe); // 6 numbers from 1 to 49, drawn at 2100
+        FixtureDatabase::Lottery other;
+        other.name = QStringLiteral("Other");
+        other.table = QStringLiteral("L001");
+        fx.addLottery(other);
+        TransferHooks::setPopulateMainList([this] { ++populated; });
+    }
+    ~Fixture() { TransferHooks::setPopulateMainList({}); }
+
+    QString file(const QString &name, const QByteArray &bytes) const
+    {
+        return env.makeFile(QStringLiteral("Import Files/") + name, bytes);
+    }
+};
+
+template <typename T> T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+// The same drawings in every delimited form: {D} stands for the separator between date and
+// numbers, {N} for the one between numbers, {E} for the line end.
+const char *const Template = "Date{D}Numbers{E}"                  // header, ignored
+                             "8/2/99{D}1{N}2{N}3{N}4{N}5{N}6{E}"   // 1: stored as 1999-08-02
+                             "\"08/09/1999\"{D}\"7\"{N}\"8\"{N}\"9\"{N}\"10\"{N}\"11\"{N}\"12\"{E}" // 2: quoted
+                             "13/02/1999{D}1{N}2{N}3{N}4{N}5{N}6{E}" // 3: month 13
+                             "2/30/2000{D}1{N}2{N}3{N}4{N}5{N}6{E}"  // 4: no such day
+                             "{E}"                                   // 5: empty, skipped
+                             "08/16/1999{D}1{N}2{N}3{E}"             // 6: numbers 4 to 6 missing
+                             "08/23/1999{D}1{N}2{N}3{N}4{N}5{N}50{E}" // 7: 50 outside 1 to 49
+                             "8/2/1999{D}40{N}41{N}42{N}43{N}44{N}45{E}" // 8: date already stored
+                             "12/31/50{D}5{N}10{N}15{N}20{N}25{N}30";    // 9: 2050, no line end
+
+QByteArray fill(const QString &dateNumbers, const QString &numbers, const QString &end)
+{
+    QString text = QLatin1String(Template);
+    text.replace(QStringLiteral("{D}"), dateNumbers).replace(QStringLiteral("{N}"), numbers);
+    return text.replace(QStringLiteral("{E}"), end).toUtf8();
+}
+
+const QStringList StoredRows{QStringLiteral("1999-08-02 2100 1-2-3-4-5-6"),
+                             QStringLiteral("1999-08-09 2100 7-8-9-10-11-12"),
+                             QStringLiteral("2050-12-31 2100 5-10-15-20-25-30")};
+
+} // namespace
+
+class TestImportWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void importsEveryDelimitedForm_data();
+    void importsEveryDelimitedForm();
+    void noLotteryNoImport();
+    void fixedWidthGoesPastABadLine();
+};
+
+void TestImportWindows::importsEveryDelimitedForm_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("dateNumbers");
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<QString>("sample");
+    const auto delimited = int(frmImportDelimited::Kind::Delimited);
+    const auto csv = int(frmImportDelimited::Kind::CSV);
+    const auto tab = int(frmImportDelimited::Kind::Tab);
+    const QString t = QStringLiteral("\t");
+    QTest::newRow("delimited, LF") << delimited << t << QStringLiteral("-") << QStringLiteral("\n")
+                                   << QStringLiteral("08/02/1999[tab]01-02-03-04-05-06");
+    QTest::newRow("CSV, CR LF") << csv << QStringLiteral(",") << QStringLiteral(",") << QStringLiteral("\r\n")
+                                << QStringLiteral("08/02/1999,1,2,3,4,5,6");
+    QTest::newRow("tab, CR only") << tab << t << t << QStringLiteral("\r")
+                                  << QStringLiteral("08/02/1999[tab]1[tab]2[tab]3[tab]4[tab]5[tab]6");
+}
+
+// A file with a good line, a quoted line, two impossible dates, an empty line, missing
+// numbers, a number outside the pool, a date already stored and a two-digit year: the good
+// lines are stored, each other line is reported with its number, and the final message
+// counts them.
+void TestImportWindows::importsEveryDelimitedForm()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, dateNumbers);
+    QFETCH(QString, numbers);
+    QFETCH(QString, lineEnd);
+    QFETCH(QString, sample);
+    Fixture f;
+    QVERIFY(f.fx.isValid());
+    frmImportDelimited window{frmImportDelimited::Kind(kind)};
+    window.show();
+    auto *picker = child<QComboBox>(window, "popSelectLottery");
+    auto *importButton = child<QPushButton>(window, "btnImport");
+    picker->setCurrentText(QStringLiteral("Joe's Lotto"));
+    QCOMPARE(child<QLineEdit>(window, "txtSample")->text(), sample);
+    child<QCheckBox>(window, "chkIgnore")->setChecked(true);
+
+    const QString path = f.file(QStringLiteral("drawings.txt"), fill(dateNumbers, numbers, lineEnd));
+    f.prompter->queueFile(path);
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    const QString preview = child<QPlainTextEdit>(window, "txtActualSample")->toPlainText();
+    QVERIFY2(preview.startsWith(QStringLiteral("8/2/99")), qPrintable(preview));
+    QVERIFY(preview.contains(QStringLiteral("08/09/1999"))); // quotes stripped
+    QVERIFY(importButton->isEnabled());
+
+    // A row stored before the import: line 8 repeats its date and must leave it unchanged.
+    QVERIFY(f.fx.addDrawing(QStringLiteral("L000"), QStringLiteral("1999-08-02"), QStringLiteral("2100"),
+                            {1, 2, 3, 4, 5, 6}));
+    QTest::mouseClick(importButton, Qt::LeftButton);
+
+    QCOMPARE(rows(QStringLiteral("L000")), StoredRows);
+    QCOMPARE(rows(QStringLiteral("L001")), QStringList());
+    QCOMPARE(child<QLabel>(window, "labProgess")->text(), QStringLiteral("Finished."));
+    QCOMPARE(f.populated, 1);
+    QCOMPARE(f.prompter->beeps(), 1);
+
+    // Line 1 is already in the table too (stored before the import), so it is refused as well.
+    const QStringList expected{
+        QStringLiteral("Input line #1: \"8/2/99%1\" generated this error message upon input: UNIQUE constraint failed: L000.DRAWDATE"),
+        QStringLiteral("Input line #3: \"13/02/1999%1\" appears to have an invalid date: 13/02/1999"),
+        QStringLiteral("Input line #4: \"2/30/2000%1\" appears to have an invalid date: 02/30/2000"),
+        QStringLiteral("Input line #6: \"08/16/1999%1\" is missing number 4."),
+        QStringLiteral("Input line #7: \"08/23/1999%1\" has number 6 (50) outside the lottery's pool of 1 to 49."),
+        QStringLiteral("Input line #8: \"8/2/1999%1\" generated this error message upon input: UNIQUE constraint failed: L000.DRAWDATE")};
+    const QStringList tails{QStringLiteral("%11%22%23%24%25%26"), QStringLiteral("%11%22%23%24%25%26"),
+                            QStringLiteral("%11%22%23%24%25%26"), QStringLiteral("%11%22%23"),
+                            QStringLiteral("%11%22%23%24%25%250"), QStringLiteral("%140%241%242%243%244%245")};
+    QStringList lines;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QString tail = tails.at(i);
+        tail.replace(QStringLiteral("%1"), dateNumbers).replace(QStringLiteral("%2"), numbers);
+        QString line = expected.at(i);
+        lines << line.replace(QStringLiteral("%1"), tail);
+    }
+    const QString log = readLog();
+    if (kind == int(frmImportDelimited::Kind::Delimited)) {
+        QCOMPARE(f.prompter->messages().last(),
+                 QStringLiteral("Not everything was imported; errors found. Make sure your settings match the format "
+                                "of the input file.\n\n6 of 9 lines were not stored; the import log lists each of them."));
+        QVERIFY2(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #3: ")), qPrintable(log));
+        QCOMPARE(log.count(u'\n'), 6);
+    } else {
+        QCOMPARE(f.prompter->messages().last(),
+                 QStringLiteral("Not everything was imported; 6 errors were found. Please review the error log."));
+        QCOMPARE(child<QPlainTextEdit>(window, "txtLog")->toPlainText(), lines.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n"));
+        QCOMPARE(log, lines.join(u'\n') + u'\n');
+        QVERIFY(child<QPushButton>(window, "btnCopy")->isEnabled());
+    }
+
+    // The same file again into a lottery that has none of its dates: only the bad lines are
+    // left, and with the log set to APPEND the earlier lines stay in it.
+    GlobalModule::settings.Conflict = QStringLiteral("APPEND");
+    picker->setCurrentText(QStringLiteral("Other"));
+    QVERIFY(importButton->isEnabled());
+    QTest::mouseClick(importButton, Qt::LeftButton);
+    
+    QCOMPARE(rows(QStringLiteral("L001")), StoredRows);
+    QVERIFY(readLog().startsWith(log));
+    QCOMPARE(f.populated, 2);
+}
+
+// The placeholder row takes the Import button away, so an import never goes to the lottery
+// chosen before; choosing a lottery again gives it back.
+void TestImportWindows::noLotteryNoImport()
+{
+    Fixture f;
+    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    window.show();
+    auto *picker = child<QComboBox>(window, "popSelectLottery");
+    auto *importButton = child<QPushButton>(window, "btnImport");
+    QCOMPARE(child<QLineEdit>(window, "txtSample")->text(), QStringLiteral("08/02/1999,"));
+    QVERIFY(!child<QPushButton>(window, "btnSelect")->isEnabled());
+    picker->setCurrentText(QStringLiteral("Joe's Lotto"));
+    f.prompter->queueFile(f.file(QStringLiteral("one.csv"), "08/02/1999,1,2,3,4,5,6\n"));
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    QVERIFY(importButton->isEnabled());
+    picker->setCurrentIndex(0);
+    QVERIFY(!importButton->isEnabled());
+    QVERIFY(!child<QPushButton>(window, "btnSelect")->isEnabled());
+    picker->setCurrentText(QStringLiteral("Other"));
+    QVERIFY(importButton->isEnabled());
+    QTest::mouseClick(importButton, Qt::LeftButton);
+    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Importation was successful. ")});
+    QCOMPARE(rows(QStringLiteral("L001")), QStringList{QStringLiteral("1999-08-02 2100 1-2-3-4-5-6")});
+    QCOMPARE(rows(QStringLiteral("L000")), QStringList());
+    QVERIFY(readLog().endsWith(QStringLiteral(": Importation was successful. \n")));
+}
+
+// A bad line in the middle of a fixed-width file is reported and the lines after it are
+// still stored; the layout must be complete before anything is read.
+void TestImportWindows::fixedWidthGoesPastABadLine()
+{
+    Fixture f;
+    frmImportFixed window;
+    window.show();
+    auto *picker = child<QComboBox>(window, "popSelectLottery");
+    auto *importButton = child<QPushButton>(window, "btnImport");
+    QVERIFY(!child<QPushButton>(window, "btnSelect")->isEnabled());
+    picker->setCurrentText(QStringLiteral("Joe's Lotto"));
+    auto *field = child<QComboBox>(window, "popField");
+    QCOMPARE(field->count(), 6);
+    f.prompter->queueFile(f.file(QStringLiteral("fixed.txt"),
+                                 "08/02/1999 01 12 23 34 45 48\n"
+                                 "8/9/99     02 13 24 35 46 07\n"
+                                 "13/02/1999 01 02 03 04 05 06\n"
+                                 "08/16/1999 03 04 05 06 07 08\n"));
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    QVERIFY(importButton->isEnabled());
+
+    // Nothing defined yet: the import says what is missing and reads nothing.
+    QTest::mouseClick(importButton, Qt::LeftButton);
+    QVERIFY(f.prompter->messages().last().startsWith(
+        QStringLiteral("You need to enter the Date starting position.\nYou need to enter the Date length.\nField #1 "
+                       "is missing both the starting position and length.")));
+
+    child<QLineEdit>(window, "txtDateSP")->setText(QStringLiteral("1"));
+    child<QLineEdit>(window, "txtDateLen")->setText(QStringLiteral("10"));
+    auto *save = child<QPushButton>(window, "btnSave");
+    for (int i = 0; i < 6; ++i) {
+        field->setCurrentIndex(i);
+        QTest::keyClicks(child<QLineEdit>(window, "txtStartPos"), QString::number(12 + 3 * i));
+        QTest::keyClicks(child<QLineEdit>(window, "txtLen"), QStringLiteral("2"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(!save->isEnabled());
+    }
+    field->setCurrentIndex(2);
+    QCOMPARE(child<QLineEdit>(window, "txtStartPos")->text(), QStringLiteral("18"));
+
+    GlobalModule::settings.Conflict = QStringLiteral("APPEND");
+    QVERIFY(f.env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Logs/import.txt"), "earlier\n").size());
+    QTest::mouseClick(importButton, Qt::LeftButton);
+    QCOMPARE(rows(QStringLiteral("L000")), (QStringList{QStringLiteral("1999-08-02 2100 1-12-23-34-45-48"),
+                                                        QStringLiteral("1999-08-09 2100 2-13-24-35-46-7"),
+                                                        QStringLiteral("1999-08-16 2100 3-4-5-6-7-8")}));
+    const QString log = readLog();
+    QVERIFY2(log.startsWith(QStringLiteral("earlier\n")), qPrintable(log));
+    QVERIFY(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #3: ")));
+    QVERIFY(f.prompter->messages().last().endsWith(
+        QStringLiteral("1 of 4 lines were not stored; the import log lists each of them.")));
+    QVERIFY(importButton->isEnabled());
+    QCOMPARE(f.populated, 1);
+}
+
+QTEST_MAIN(TestImportWindows)
+#include "tst_importwindows.moc"
