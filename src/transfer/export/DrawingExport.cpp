@@ -8,21 +8,15 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <sqlite3.h>
+
 namespace DrawingExport {
 
-namespace {
-
-// Position of the column `name` (any letter case), or -1.
-int columnIndex(const RecordSet &rs, const QString &name)
+struct DrawingRows::Statement
 {
-    const QStringList &columns = rs.columns();
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-} // namespace
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
 
 std::optional<Lottery> Lookup(Database &db, const QString &name, QString *error)
 {
@@ -47,7 +41,18 @@ std::optional<Lottery> Lookup(Database &db, const QString &name, QString *error)
     return lottery;
 }
 
-std::unique_ptr<RecordSet> ReadDrawings(Database &db, const Lottery &lottery, QString *error)
+DrawingRows::DrawingRows(Database &db, std::unique_ptr<Statement> statement)
+    : m_db(db), m_statement(std::move(statement))
+{
+    const int count = sqlite3_column_count(m_statement->stmt);
+    m_cells.resize(size_t(count));
+    for (int c = 0; c < count; ++c)
+        m_names << QString::fromUtf8(sqlite3_column_name(m_statement->stmt, c));
+}
+
+DrawingRows::~DrawingRows() = default;
+
+std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lottery, QString *error)
 {
     if (!DrawingLimits::fits(lottery.PoolSize)) {
         *error = DrawingLimits::tooManyNumbersMessage(lottery.name, lottery.PoolSize) +
@@ -65,82 +70,142 @@ std::unique_ptr<RecordSet> ReadDrawings(Database &db, const Lottery &lottery, QS
                      .arg(lottery.name);
         return nullptr;
     }
-    auto drawings = db.SQLSelect(QStringLiteral("SELECT * from ") + table + QStringLiteral(" ORDER BY drawdate DESC"));
-    if (!drawings) {
+    const QByteArray sql = (QStringLiteral("SELECT * from ") + table + QStringLiteral(" ORDER BY drawdate DESC")).toUtf8();
+    auto statement = std::make_unique<Statement>();
+    if (!db.handle() ||
+        sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &statement->stmt, nullptr) != SQLITE_OK) {
         *error = QStringLiteral("The drawings of \"%1\" could not be read from the database:\n\n%2\n\n"
                                 "Nothing was exported.")
-                     .arg(lottery.name, db.ErrorMessage());
+                     .arg(lottery.name,
+                          db.handle() ? QString::fromUtf8(sqlite3_errmsg(db.handle())) : QStringLiteral("no database"));
         return nullptr;
     }
-    if (drawings->FieldCount() < lottery.PoolSize + 2) {
+    if (sqlite3_column_count(statement->stmt) < lottery.PoolSize + 2) {
         *error = QStringLiteral("The drawing table of \"%1\" holds fewer number columns than the lottery draws "
                                 "(%2). Nothing was exported.")
                      .arg(lottery.name)
                      .arg(lottery.PoolSize);
         return nullptr;
     }
-    return drawings;
+    return std::unique_ptr<DrawingRows>(new DrawingRows(db, std::move(statement)));
 }
 
-bool SaveFile(const QString &path, const QByteArray &contents, QString *error)
+bool DrawingRows::next()
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
-        *error = QStringLiteral("The file \"%1\" could not be written:\n\n%2\n\nNothing was exported.")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    const int rc = sqlite3_step(m_statement->stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        m_error = QStringLiteral("The drawings could not be read from the database:\n\n%1\n\nNothing was exported.")
+                      .arg(QString::fromUtf8(sqlite3_errmsg(m_db.handle())));
+    return false;
 }
 
-QByteArray TextLines(const RecordSet &drawings, int poolSize, const TextOptions &options, int *lines)
+int DrawingRows::column(const QString &name) const
+{
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QStringView DrawingRows::text(int column)
+{
+    if (column < 0 || column >= columnCount())
+        return {};
+    QString &cell = m_cells[size_t(column)];
+    cell.resize(0); // keeps its room for the next row
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement->stmt, column));
+    const int size = sqlite3_column_bytes(m_statement->stmt, column);
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i)
+        ascii = static_cast<unsigned char>(bytes[i]) < 0x80;
+    if (ascii)
+        cell.append(QLatin1StringView(bytes, size));
+    else
+        cell = QString::fromUtf8(bytes, size);
+    return cell;
+}
+
+QStringView DrawingRows::integer(int column)
+{
+    if (column < 0 || column >= columnCount())
+        return QStringView(u"0");
+    if (sqlite3_column_type(m_statement->stmt, column) == SQLITE_INTEGER)
+        return text(column); // the decimal digits of the stored number
+    QString &cell = m_cells[size_t(column)];
+    cell = QString::number(sqlite3_column_int64(m_statement->stmt, column));
+    return cell;
+}
+
+void ChunkedWriter::flush()
+{
+    if (m_text.isEmpty())
+        return;
+    const QByteArray bytes = m_text.toUtf8();
+    m_ok = m_ok && m_device.write(bytes) == bytes.size();
+    m_text.resize(0);
+}
+
+int TextLines(DrawingRows &rows, int poolSize, const TextOptions &options, ChunkedWriter &out)
 {
     // The date and number columns, by name when the numbers are taken as stored, by
     // position (after DRAWDATE and DRAWTIME) when they are taken as whole numbers.
-    int dateColumn = options.numbersAsIntegers ? 0 : columnIndex(drawings, QStringLiteral("drawdate"));
+    int dateColumn = options.numbersAsIntegers ? 0 : rows.column(QStringLiteral("drawdate"));
     if (dateColumn < 0)
         dateColumn = 0;
-    QVector<int> numberColumns;
+    std::vector<int> numberColumns;
     for (int i = 1; i <= poolSize; ++i)
-        numberColumns << (options.numbersAsIntegers ? i + 1 : columnIndex(drawings, QStringLiteral("N%1").arg(i)));
+        numberColumns.push_back(options.numbersAsIntegers ? i + 1 : rows.column(QStringLiteral("N%1").arg(i)));
 
-    QString text;
-    QStringList numbers;
+    std::vector<QStringView> numbers(numberColumns.size());
     int written = 0;
-    for (const QVector<QVariant> &row : drawings.rows()) {
-        const QString date = row.value(dateColumn).toString().left(10);
+    while (rows.next()) {
+        const QStringView date = rows.text(dateColumn).left(10);
         if (options.weekdays && !ExportLine::DayOK(*options.weekdays, date))
             continue;
-        numbers.clear();
-        for (const int column : numberColumns) {
-            const QVariant value = row.value(column);
-            numbers << (options.numbersAsIntegers ? QString::number(value.toLongLong()) : value.toString());
-        }
-        text += ExportLine::FormatLine(options.layout, date, numbers);
+        for (size_t i = 0; i < numberColumns.size(); ++i)
+            numbers[i] = options.numbersAsIntegers ? rows.integer(numberColumns[i]) : rows.text(numberColumns[i]);
+        ExportLine::AppendLine(out.text(), options.layout, date, numbers);
+        out.lineDone();
         ++written;
     }
-    if (lines)
-        *lines = written;
-    return text.toUtf8();
+    return written;
 }
 
 Result Export(Database &db, const Lottery &lottery, const QString &path,
-              const std::function<QByteArray(const RecordSet &, int *lines)> &write)
+              const std::function<int(DrawingRows &, ChunkedWriter &)> &write)
 {
     Result result;
-    const auto drawings = ReadDrawings(db, lottery, &result.error);
-    if (!drawings)
+    const auto rows = DrawingRows::open(db, lottery, &result.error);
+    if (!rows)
         return result;
-    const QByteArray contents = write(*drawings, &result.lines);
-    result.ok = SaveFile(path, contents, &result.error);
+    QSaveFile file(path);
+    auto fail = [&](const QString &error) {
+        file.cancelWriting();
+        result.error = error;
+        return result;
+    };
+    auto writeError = [&] {
+        return QStringLiteral("The file \"%1\" could not be written:\n\n%2\n\nNothing was exported.")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(writeError());
+    ChunkedWriter out(file);
+    result.lines = write(*rows, out);
+    if (!rows->error().isEmpty())
+        return fail(rows->error());
+    if (!out.finish() || !file.commit())
+        return fail(writeError());
+    result.ok = true;
     return result;
 }
 
 Result ExportText(Database &db, const Lottery &lottery, const TextOptions &options, const QString &path)
 {
-    return Export(db, lottery, path, [&](const RecordSet &drawings, int *lines) {
-        return TextLines(drawings, lottery.PoolSize, options, lines);
+    return Export(db, lottery, path, [&](DrawingRows &rows, ChunkedWriter &out) {
+        return TextLines(rows, lottery.PoolSize, options, out);
     });
 }
 

@@ -8,9 +8,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Database;
-class RecordSet;
+class QIODevice;
 
 // Writing a lottery's drawings, newest first, to a file: the lottery's row of LOTTERIES,
 // its drawings read at once, and the file replaced only when it was written whole.
@@ -30,16 +31,73 @@ struct Lottery
 // is none or it cannot be read, with the reason in `error`.
 std::optional<Lottery> Lookup(Database &db, const QString &name, QString *error);
 
-// Every drawing of the lottery, newest first: DRAWDATE, DRAWTIME, then N1 to Nk. Refuses
-// (null, with the reason in `error`) a lottery of more numbers than a drawing may have, an
-// unusable table name, and a table that cannot be read or holds fewer number columns than
-// the lottery draws. A virtual lottery is refilled from its members first, so that its
-// export holds their drawings as they are now.
-std::unique_ptr<RecordSet> ReadDrawings(Database &db, const Lottery &lottery, QString *error);
+// Every drawing of a lottery, newest first (DRAWDATE, DRAWTIME, then N1 to Nk), walked
+// straight from the database one row at a time, so that a long history is never held twice.
+class DrawingRows
+{
+public:
+    // Refuses (null, with the reason in `error`) a lottery of more numbers than a drawing may
+    // have, an unusable table name, and a table that cannot be read or holds fewer number
+    // columns than the lottery draws. A virtual lottery is refilled from its members first, so
+    // that its export holds their drawings as they are now.
+    static std::unique_ptr<DrawingRows> open(Database &db, const Lottery &lottery, QString *error);
+    ~DrawingRows();
+    DrawingRows(const DrawingRows &) = delete;
+    DrawingRows &operator=(const DrawingRows &) = delete;
 
-// Replaces the file at `path` with `contents` through a temporary file: after a failure the
-// file is as it was before (or still absent), never cut short.
-bool SaveFile(const QString &path, const QByteArray &contents, QString *error);
+    // Moves to the next row: false after the last one, or when the table could not be read
+    // to its end (error() then says why).
+    bool next();
+    QString error() const { return m_error; }
+
+    int columnCount() const { return int(m_cells.size()); }
+    // Position of the column `name` (any letter case), or -1.
+    int column(const QString &name) const;
+    // The current row's value in `column` as stored (empty for no value) or as a whole number
+    // (0 for no value). Valid until the next row.
+    QStringView text(int column);
+    QStringView integer(int column);
+
+private:
+    struct Statement;
+    DrawingRows(Database &db, std::unique_ptr<Statement> statement);
+
+    Database &m_db;
+    std::unique_ptr<Statement> m_statement;
+    std::vector<QString> m_cells;
+    QStringList m_names;
+    QString m_error;
+};
+
+// Text written to a device in pieces of a few thousand characters, so that a long export
+// never holds its whole file in memory.
+class ChunkedWriter
+{
+public:
+    explicit ChunkedWriter(QIODevice &device) : m_device(device) {}
+
+    // The text of the piece being gathered; append to it, then call lineDone().
+    QString &text() { return m_text; }
+    void lineDone()
+    {
+        if (m_text.size() >= kChunk)
+            flush();
+    }
+    // Writes what is left; false when any write failed.
+    bool finish()
+    {
+        flush();
+        return m_ok;
+    }
+
+private:
+    static constexpr qsizetype kChunk = 1 << 15;
+    void flush();
+
+    QIODevice &m_device;
+    QString m_text;
+    bool m_ok = true;
+};
 
 struct TextOptions
 {
@@ -57,15 +115,17 @@ struct Result
     QString error;
 };
 
-// The lines of the drawings `drawings` holds (DRAWDATE, DRAWTIME, N1 … Nk, k = poolSize).
-QByteArray TextLines(const RecordSet &drawings, int poolSize, const TextOptions &options, int *lines = nullptr);
+// Writes the lines of the drawings `rows` walks (k = poolSize numbers each); gives the count.
+int TextLines(DrawingRows &rows, int poolSize, const TextOptions &options, ChunkedWriter &out);
 
 // Reads the lottery's drawings and writes one line per drawing to `path`.
 Result ExportText(Database &db, const Lottery &lottery, const TextOptions &options, const QString &path);
 
-// Reads the drawings, turns them into the file's contents with `write`, and saves it.
+// Reads the drawings and writes them to `path` with `write`, which gives the count of lines.
+// The file is replaced through a temporary file: after a failure it is as it was before (or
+// still absent), never cut short.
 Result Export(Database &db, const Lottery &lottery, const QString &path,
-              const std::function<QByteArray(const RecordSet &, int *lines)> &write);
+              const std::function<int(DrawingRows &, ChunkedWriter &)> &write);
 
 // The file name a save dialog suggests: the lottery's name made safe for a file name,
 // `stamp` and `ending` (" data.txt").

@@ -2,6 +2,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <vector>
+
 namespace ExportLine {
 
 QStringList DateOrderLabels()
@@ -38,52 +41,84 @@ QString LineEndMarker(int index)
     }
 }
 
+namespace {
+
+// Characters `pos` to `pos + n - 1` of `text`, as far as it reaches.
+QStringView part(QStringView text, qsizetype pos, qsizetype n)
+{
+    if (pos >= text.size())
+        return {};
+    return text.sliced(pos, std::min(n, text.size() - pos));
+}
+
+} // namespace
+
+void AppendDate(QString &out, const Layout &layout, QStringView storedDate)
+{
+    QStringView year = part(storedDate, 0, 4);
+    QStringView month = part(storedDate, 5, 2);
+    QStringView day = part(storedDate, 8, 2);
+    if (!layout.fourDigitYears && year.size() > 2)
+        year = year.last(2);
+    QString shortMonth, shortDay;
+    if (!layout.twoDigitDate) {
+        shortMonth = QString::number(month.toInt());
+        shortDay = QString::number(day.toInt());
+        month = shortMonth;
+        day = shortDay;
+    }
+    static constexpr int kOrders[6][3] = {{1, 2, 0}, {1, 0, 2}, {2, 1, 0}, {2, 0, 1}, {0, 2, 1}, {0, 1, 2}};
+    if (layout.dateOrder < 0 || layout.dateOrder > 5)
+        return;
+    const QStringView parts[3] = {year, month, day};
+    const int *order = kOrders[layout.dateOrder];
+    out += parts[order[0]];
+    out += layout.dateSeparator;
+    out += parts[order[1]];
+    out += layout.dateSeparator;
+    out += parts[order[2]];
+}
+
 QString FormatDate(const Layout &layout, const QString &storedDate)
 {
-    QString year = storedDate.mid(0, 4);
-    QString month = storedDate.mid(5, 2);
-    QString day = storedDate.mid(8, 2);
-    if (!layout.fourDigitYears)
-        year = year.right(2);
-    if (!layout.twoDigitDate) {
-        month = QString::number(month.toInt());
-        day = QString::number(day.toInt());
-    }
-    const QString &s = layout.dateSeparator;
-    switch (layout.dateOrder) {
-    case MonthDayYear:
-        return month + s + day + s + year;
-    case MonthYearDay:
-        return month + s + year + s + day;
-    case DayMonthYear:
-        return day + s + month + s + year;
-    case DayYearMonth:
-        return day + s + year + s + month;
-    case YearDayMonth:
-        return year + s + day + s + month;
-    case YearMonthDay:
-        return year + s + month + s + day;
-    default:
-        return {};
-    }
+    QString date;
+    AppendDate(date, layout, storedDate);
+    return date;
+}
+
+void AppendNumber(QString &out, const Layout &layout, QStringView number)
+{
+    // Padding only: a number of three digits is written whole, never cut to two.
+    if (layout.twoDigitNumbers)
+        for (qsizetype i = number.size(); i < 2; ++i)
+            out += u'0';
+    out += number;
 }
 
 QString FormatNumber(const Layout &layout, const QString &number)
 {
-    // Padding only: a number of three digits is written whole, never cut to two.
-    return layout.twoDigitNumbers ? number.rightJustified(2, u'0') : number;
+    QString text;
+    AppendNumber(text, layout, number);
+    return text;
+}
+
+void AppendLine(QString &out, const Layout &layout, QStringView storedDate, std::span<const QStringView> numbers)
+{
+    AppendDate(out, layout, storedDate);
+    out += layout.dateNumberSeparator;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            out += layout.numberSeparator;
+        AppendNumber(out, layout, numbers[i]);
+    }
+    out += LineEndText(layout.lineEnd);
 }
 
 QString FormatLine(const Layout &layout, const QString &storedDate, const QStringList &numbers)
 {
-    QString line = FormatDate(layout, storedDate);
-    line += layout.dateNumberSeparator;
-    for (qsizetype i = 0; i < numbers.size(); ++i) {
-        if (i > 0)
-            line += layout.numberSeparator;
-        line += FormatNumber(layout, numbers.at(i));
-    }
-    line += LineEndText(layout.lineEnd);
+    std::vector<QStringView> views(numbers.cbegin(), numbers.cend());
+    QString line;
+    AppendLine(line, layout, storedDate, views);
     return line;
 }
 
@@ -99,10 +134,14 @@ QString PreviewLine(const Layout &layout, int poolSize)
     return line + LineEndMarker(layout.lineEnd);
 }
 
-bool DayOK(const Weekdays &days, const QString &storedDate)
+bool DayOK(const Weekdays &days, QStringView storedDate)
 {
-    const QDate date = QDate::fromString(storedDate.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
+    if (storedDate.size() < 10 || storedDate[4] != u'-' || storedDate[7] != u'-')
+        return false;
+    bool ok[3] = {};
+    const QDate date(storedDate.sliced(0, 4).toInt(&ok[0]), storedDate.sliced(5, 2).toInt(&ok[1]),
+                     storedDate.sliced(8, 2).toInt(&ok[2]));
+    if (!ok[0] || !ok[1] || !ok[2] || !date.isValid())
         return false;
     return days[size_t(date.dayOfWeek() % 7)]; // Qt counts Monday 1 to Sunday 7
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <span>
 
 // The layout of one line of a text export: the drawing's date in a chosen order and form,
 // then its numbers, with chosen separators and line end. The delimited, comma-separated and
@@ -54,6 +55,10 @@ QString FormatNumber(const Layout &layout, const QString &number);
 
 // A whole line, its line end included.
 QString FormatLine(const Layout &layout, const QString &storedDate, const QStringList &numbers);
+// The same, appended to `out`; the Append forms serve long exports without a copy a line.
+void AppendLine(QString &out, const Layout &layout, QStringView storedDate, std::span<const QStringView> numbers);
+void AppendDate(QString &out, const Layout &layout, QStringView storedDate);
+void AppendNumber(QString &out, const Layout &layout, QStringView number);
 
 // The sample line of the layout for a drawing of `poolSize` numbers (1, 2, 3 …) on 2 August
 // 1999, with every TAB shown as "[tab]" and the line end as its marker.
@@ -64,6 +69,6 @@ using Weekdays = std::array<bool, 7>;
 
 // Whether the weekday of a stored date "YYYY-MM-DD" is ticked. A date that names no day of
 // the calendar is never ticked.
-bool DayOK(const Weekdays &days, const QString &storedDate);
+bool DayOK(const Weekdays &days, QStringView storedDate);
 
 } // namespace ExportLine

@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace SqlExport {
 
 namespace {
@@ -35,61 +38,104 @@ QString Identifier(const QString &name)
     return u'"' + quoted + u'"';
 }
 
+namespace {
+
+// "insert into T (names) values (": the same for every drawing of one export.
+QString statementStart(const Options &options, qsizetype count)
+{
+    QString start = QStringLiteral("insert into ") + Identifier(options.tableName);
+    if (options.includeColumnNames) {
+        start += QStringLiteral(" (") + Identifier(options.drawDateName);
+        if (options.includeDrawTime)
+            start += QStringLiteral(", ") + Identifier(options.drawTimeName);
+        for (qsizetype k = 1; k <= count; ++k)
+            start += QStringLiteral(", ") + Identifier(options.fieldPrefix + QString::number(k));
+        start += u')';
+    }
+    return start + QStringLiteral(" values (");
+}
+
+void appendLiteral(QString &out, QStringView text)
+{
+    out += u'\'';
+    if (text.contains(u'\''))
+        out += text.toString().replace(u'\'', QStringLiteral("''"));
+    else
+        out += text;
+    out += u'\'';
+}
+
+void appendValues(QString &out, const Options &options, QStringView drawDate, QStringView drawTime,
+                  std::span<const QStringView> numbers)
+{
+    appendLiteral(out, drawDate);
+    out += u',';
+    if (options.includeDrawTime) {
+        appendLiteral(out, drawTime);
+        out += u',';
+    }
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        if (options.numbersAsText)
+            out += u'\'';
+        out += numbers[i];
+        if (options.numbersAsText)
+            out += u'\'';
+    }
+    out += u')';
+    if (options.appendSemicolon)
+        out += u';';
+    out += ExportLine::LineEndText(options.lineEnd);
+}
+
+} // namespace
+
 QString Literal(const QString &text)
 {
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
+    QString literal;
+    appendLiteral(literal, text);
+    return literal;
 }
 
 QString InsertStatement(const Options &options, const QString &drawDate, const QString &drawTime,
                         const QList<qint64> &numbers)
 {
-    QString line = QStringLiteral("insert into ") + Identifier(options.tableName);
-    if (options.includeColumnNames) {
-        line += QStringLiteral(" (") + Identifier(options.drawDateName);
-        if (options.includeDrawTime)
-            line += QStringLiteral(", ") + Identifier(options.drawTimeName);
-        for (qsizetype k = 1; k <= numbers.size(); ++k)
-            line += QStringLiteral(", ") + Identifier(options.fieldPrefix + QString::number(k));
-        line += u')';
-    }
-    line += QStringLiteral(" values (") + Literal(drawDate) + u',';
-    if (options.includeDrawTime)
-        line += Literal(drawTime) + u',';
-    for (qsizetype i = 0; i < numbers.size(); ++i) {
-        if (i > 0)
-            line += u',';
-        const QString number = QString::number(numbers.at(i));
-        line += options.numbersAsText ? u'\'' + number + u'\'' : number;
-    }
-    line += u')';
-    if (options.appendSemicolon)
-        line += u';';
-    return line + ExportLine::LineEndText(options.lineEnd);
+    QStringList texts;
+    for (const qint64 n : numbers)
+        texts << QString::number(n);
+    const std::vector<QStringView> views(texts.cbegin(), texts.cend());
+    QString line = statementStart(options, numbers.size());
+    appendValues(line, options, drawDate, drawTime, views);
+    return line;
 }
 
-QByteArray Statements(const RecordSet &drawings, int poolSize, const Options &options, int *lines)
+int Statements(DrawingExport::DrawingRows &rows, int poolSize, const Options &options,
+               DrawingExport::ChunkedWriter &out)
 {
-    QString text;
-    QList<qint64> numbers;
-    for (const QVector<QVariant> &row : drawings.rows()) {
-        numbers.clear();
+    const QString start = statementStart(options, poolSize);
+    std::vector<QStringView> numbers(size_t(std::max(poolSize, 0)));
+    QString time;
+    int written = 0;
+    while (rows.next()) {
         for (int i = 1; i <= poolSize; ++i)
-            numbers << row.value(i + 1).toLongLong();
-        text += InsertStatement(options, row.value(0).toString(),
-                                GlobalModule::FourDigitTime(row.value(1).toString()), numbers);
+            numbers[size_t(i - 1)] = rows.integer(i + 1);
+        if (options.includeDrawTime)
+            time = GlobalModule::FourDigitTime(rows.text(1).toString());
+        out.text() += start;
+        appendValues(out.text(), options, rows.text(0), time, numbers);
+        out.lineDone();
+        ++written;
     }
-    if (lines)
-        *lines = int(drawings.RecordCount());
-    return text.toUtf8();
+    return written;
 }
 
 DrawingExport::Result ExportSql(Database &db, const DrawingExport::Lottery &lottery, const Options &options,
                                 const QString &path)
 {
-    return DrawingExport::Export(db, lottery, path, [&](const RecordSet &drawings, int *lines) {
-        return Statements(drawings, lottery.PoolSize, options, lines);
+    return DrawingExport::Export(db, lottery, path,
+                                 [&](DrawingExport::DrawingRows &rows, DrawingExport::ChunkedWriter &out) {
+                                     return Statements(rows, lottery.PoolSize, options, out);
     });
 }
 

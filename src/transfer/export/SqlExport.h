@@ -34,8 +34,10 @@ QString Literal(const QString &text);
 QString InsertStatement(const Options &options, const QString &drawDate, const QString &drawTime,
                         const QList<qint64> &numbers);
 
-// The statements of the drawings `drawings` holds (DRAWDATE, DRAWTIME, N1 … Nk by position).
-QByteArray Statements(const RecordSet &drawings, int poolSize, const Options &options, int *lines = nullptr);
+// Writes the statements of the drawings `rows` walks (DRAWDATE, DRAWTIME, N1 … Nk by
+// position); gives the count.
+int Statements(DrawingExport::DrawingRows &rows, int poolSize, const Options &options,
+               DrawingExport::ChunkedWriter &out);
 
 DrawingExport::Result ExportSql(Database &db, const DrawingExport::Lottery &lottery, const Options &options,
                                 const QString &path);
