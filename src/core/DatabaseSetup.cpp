@@ -66,20 +66,6 @@ const SharedTable kShared[] = {{"LOTTERIES", Schema::createLotteries},
                                {"LOTDEF", Schema::createLotdef},
                                {"WHEELS", Schema::createWheels}};
 
-bool askToWaitForOtherProgram(const QString &path)
-{
-    Question question;
-    question.icon = PromptIcon::Caution;
-    question.message = QStringLiteral("Another program is using the database \"%1\".")
-                           .arg(QFileInfo(path).fileName());
-    question.explanation = QStringLiteral("Quorvane waits until that program lets go of it. Close the other "
-                                          "program or let it finish, then choose Try Again. Cancel gives up "
-                                          "what Quorvane was doing.");
-    question.actionCaption = QStringLiteral("Try Again");
-    question.cancelCaption = QStringLiteral("Cancel");
-    return Prompt::ask(question) == Answer::Action;
-}
-
 QString meaning(const Database &db)
 {
     switch (db.ErrorCode() & 0xff) {
@@ -126,6 +112,20 @@ bool connectExisting(Database &db, const QString &path)
 QString DatabasePath()
 {
     return QDir(Locations::dataFolder()).filePath(QStringLiteral("Database/QV8_DATABASE.rsd"));
+}
+
+bool AskToWaitForOtherProgram(const QString &path)
+{
+    Question question;
+    question.icon = PromptIcon::Caution;
+    question.message = QStringLiteral("Another program is using the database \"%1\".")
+                           .arg(QFileInfo(path).fileName());
+    question.explanation = QStringLiteral("Quorvane waits until that program lets go of it. Close the other "
+                                          "program or let it finish, then choose Try Again. Cancel gives up "
+                                          "what Quorvane was doing.");
+    question.actionCaption = QStringLiteral("Try Again");
+    question.cancelCaption = QStringLiteral("Cancel");
+    return Prompt::ask(question) == Answer::Action;
 }
 
 QString FailureReason(const Database &db, const QString &path)
@@ -175,7 +175,7 @@ Opened Prepare(StepReporter &reporter)
     reporter.step("27");
     GlobalModule::DBOpen = false;
     g_unusable.clear();
-    Database::setBusyQuestion(askToWaitForOtherProgram);
+    Database::setBusyQuestion(AskToWaitForOtherProgram);
     GlobalModule::setDb(std::make_unique<Database>());
     Database &db = GlobalModule::Connection();
     const QString path = DatabasePath();

@@ -30,6 +30,10 @@ Opened Prepare(StepReporter &reporter);
 // Step "37": true when the shared connection is open, opening it once more if needed.
 bool Reconnect();
 
+// The question a busy database raises on the window thread (Database::setBusyQuestion,
+// installed by Prepare): another program is using the file; true to try again.
+bool AskToWaitForOtherProgram(const QString &path);
+
 // Why the connection failed, for the message that ends the program: the engine's own
 // reason, what it means, and the file.
 QString FailureReason(const Database &db, const QString &path);

@@ -1,3 +1,4 @@
+#include "core/DatabaseSetup.h"
 #include "core/GlobalModule.h"
 #include "main/Game.h"
 #include "main/ui/DrawingHistoryPage.h"
@@ -10,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -151,6 +153,7 @@ private Q_SLOTS:
     void historyNewestFirst();
     void lotteryWithoutDrawingDays();
     void junkDrawingDatesAreLeftOut();
+    void enterWhileAnotherProgramHoldsTheDatabase();
     void refusesAnInvalidTableName();
     void twentyThousandDrawings();
 
@@ -426,6 +429,39 @@ void TestDrawingHistory::failedReplacementKeepsTheDrawing()
     QVERIFY((*m_prompter)->messages().at(0).contains(QStringLiteral("insert refused")));
     QCOMPARE(boxes(page, 6), list("1 2 3 4 5 49"));
     QCOMPARE(changed.size(), 0);
+}
+
+// Enter while another program holds the database: after a brief wait the user is told, and
+// may try again; given up, the drawing is not stored and the failure is said.
+void TestDrawingHistory::enterWhileAnotherProgramHoldsTheDatabase()
+{
+    const FixtureDatabase::Lottery lottery = joesLotto();
+    QVERIFY(m_db->addLottery(lottery));
+    QVERIFY(m_db->addDrawing(lottery.table, QStringLiteral("2015-07-04"), QStringLiteral("0700"),
+                             {1, 2, 3, 4, 5, 6}));
+    Database::setBusyQuestion(DatabaseSetup::AskToWaitForOtherProgram);
+    Database holder;
+    QVERIFY(holder.Connect(m_db->path(), false));
+    QVERIFY(holder.SQLExecute(QStringLiteral("delete from L001 where DRAWDATE = 'none'")));
+    DrawingHistoryPage &page = showPage();
+    page.setGame(gameOf(lottery));
+    typeNumbers(page, list("7 8 9 10 11 12"));
+    (*m_prompter)->queueAnswer(Answer::Action); // try again: still held
+    (*m_prompter)->queueAnswer(Answer::Cancel);
+    QTest::mouseClick(page.btnEnterNumbers, Qt::LeftButton);
+    Database::setBusyQuestion({});
+
+    const auto asks = (*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask);
+    QCOMPARE(asks.size(), 2);
+    QCOMPARE(asks.first().question.message,
+             QStringLiteral("Another program is using the database \"%1\".")
+                 .arg(QFileInfo(m_db->path()).fileName()));
+    QCOMPARE(asks.first().question.actionCaption, QStringLiteral("Try Again"));
+    QCOMPARE((*m_prompter)->messages().size(), 1);
+    QVERIFY2((*m_prompter)->messages().at(0).startsWith(QStringLiteral("The drawing could not be stored")),
+             qPrintable((*m_prompter)->messages().at(0)));
+    QVERIFY(holder.Rollback());
+    QCOMPARE(stored(lottery.table, QStringLiteral("2015-07-11")), QStringList());
 }
 
 void TestDrawingHistory::deletesADrawing()
