@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,9 +161,6 @@ TextExportWindow::TextExportWindow(Kind kind, QWidget *parent) : ToolWindow(pare
     txtPreview->setReadOnly(true);
     txtPreview->setAlignment(Qt::AlignCenter);
     txtPreview->setToolTip(QStringLiteral("Preview of output"));
-    QFont small = txtPreview->font();
-    small.setPointSize(11);
-    txtPreview->setFont(small);
 
     btnExport = pushButton(this, "btnExport", QString::fromLatin1(m_config.exportCaption),
                            QStringLiteral("Export data"), 104, y + 54, 69);

@@ -38,7 +38,7 @@ frmDumpSQL::frmDumpSQL(QWidget *parent) : ToolWindow(parent)
     auto field = [this](const char *name, const QString &text, int maxLength, const QString &tip, int y) {
         auto *edit = new QLineEdit(text, this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setGeometry(170, y, 130, 22);
+        edit->setGeometry(170, y, 110, 22);
         if (maxLength > 0)
             edit->setMaxLength(maxLength);
         edit->setToolTip(tip);
@@ -47,7 +47,7 @@ frmDumpSQL::frmDumpSQL(QWidget *parent) : ToolWindow(parent)
     auto check = [this](const char *name, const QString &text, bool checked, const QString &tip, int y) {
         auto *box = new QCheckBox(text, this);
         box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(310, y, 160, 22);
+        box->setGeometry(288, y, 185, 22);
         box->setChecked(checked);
         box->setToolTip(tip);
         return box;
@@ -73,7 +73,7 @@ frmDumpSQL::frmDumpSQL(QWidget *parent) : ToolWindow(parent)
     txtFieldPrefix = field("txtFieldPrefix", QStringLiteral("P"), 32, QStringLiteral("Enter field prefix"), 130);
     labExpNumAs = label(this, "labExpNumAs", QStringLiteral("Export Lottery Numbers As:"), 20, 158, 170);
     popExportNumbersAs = popup(this, "popExportNumbersAs", {QStringLiteral("Numbers"), QStringLiteral("Text")}, 1,
-                               190, 158, 110, QStringLiteral("Select form of numbers"));
+                               195, 158, 85, QStringLiteral("Select form of numbers"));
     labEOL = label(this, "labEOL", QStringLiteral("End-of-Line Terminator:"), 20, 186, 164);
     auto *eol = new popSelEOL(this);
     eol->setObjectName(QStringLiteral("popEOL"));
