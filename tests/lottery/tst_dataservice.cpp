@@ -63,6 +63,7 @@ private Q_SLOTS:
     void refreshCounts();
     void refreshKeepsTheUrlOfAKnownEntry();
     void refreshRefusesUnsafeEntries();
+    void notListedOffersTheRefreshOnce();
     void failuresSayWhatFailed_data();
     void failuresSayWhatFailed();
     void downloadAfterCreation();
@@ -147,6 +148,35 @@ void tst_DataService::refreshRefusesUnsafeEntries()
     QVERIFY(!Catalogue::Find(f.fx.db(), QStringLiteral("Path")));
     // An entry was lost: the next refresh asks again from the same date.
     QCOMPARE(GlobalModule::settings.LastUpdate, QStringLiteral("2020-01-02"));
+}
+
+void tst_DataService::notListedOffersTheRefreshOnce()
+{
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kCataloguePath, 200, "text/html",
+                     cataloguePage(1, {record("US_NEW", "D201", "New One", "Ontario")}));
+    frmSetupWizard &w = f.open();
+    f.prompter->queueAnswer(Answer::Action); // refresh
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("(My lottery is not listed)")));
+    QCOMPARE(f.prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 1);
+    QCOMPARE(f.prompter->requestsOf(ScriptedPrompter::Kind::Ask).first().question.message,
+             QStringLiteral("Would you like to refresh the list to see if your lottery has been added recently?"));
+    QVERIFY(!w.btnRefresh->isEnabled());
+    QVERIFY(w.popLotteryName->findText(QStringLiteral("New One")) > 0);
+    QCOMPARE(f.page(), 0);
+
+    // Now only the custom lottery is offered.
+    f.prompter->queueAnswer(Answer::Action);
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("(My lottery is not listed)")));
+    const auto asked = f.prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.last().question.message,
+             QStringLiteral("If your lottery is not listed here, you may be able to set it up as a 'custom lottery'."));
+    QCOMPARE(f.page(), 1);
+    QCOMPARE(w.currentPos(), 2);
+    QCOMPARE(w.definition().LotTableType, QStringLiteral("L"));
+    QVERIFY(!w.btnYes->isEnabled());
+    QCOMPARE(f.server.requests().size(), 1);
 }
 
 void tst_DataService::failuresSayWhatFailed_data()

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void allTableNumbersTaken();
     void catalogueTimeKeptWhenNotAQuarterHour();
     void closingShowsTheMainWindow();
+    void builtInFromTheShippedCatalogue();
 };
 
 void tst_SetupWizard::opensOnThePreferredLocale()
@@ -502,6 +503,38 @@ void tst_SetupWizard::closingShowsTheMainWindow()
     QCOMPARE(f.main.shown, 1);
     QCOMPARE(f.main.rebuilt, 1);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_SetupWizard::builtInFromTheShippedCatalogue()
+{
+    WizardFixture f({}, QStringLiteral("United States"));
+    QFile shipped(QString::fromLocal8Bit(qgetenv("QV_RESOURCES_DIR")) +
+                  QStringLiteral("/Lottery Definition Files/LOTTERYDATA.CSV"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    f.env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"), shipped.readAll());
+    frmSetupWizard &w = f.open();
+    QVERIFY2(w.labStatus->text().endsWith(QLatin1String(" built-in lotteries in database.")),
+             qPrintable(w.labStatus->text()));
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Powerball")));
+    w.btnYes->click();
+    QCOMPARE(f.page(), 9);
+    QCOMPARE(w.labLotteryType->text(), QStringLiteral("Lotto + 1 Bonus Ball"));
+    f.prompter->queueAnswer(Answer::Alternate); // no download now
+    w.btnFinish->click();
+    QCOMPARE(f.page(), 10);
+    QVERIFY(w.btnDone->isEnabled());
+    const auto rs = f.fx.db().SQLSelect(
+        QStringLiteral("select LOTTERYTABLE, TABLETYPE, MAXPOOLNUMBER, MAXBONUSPOOLNUMBER1 from LOTTERIES where "
+                       "LOTTERYNAME = 'Powerball'"));
+    QVERIFY(rs && !rs->atEnd());
+    QCOMPARE(rs->IdxField(1).toString(), QStringLiteral("D001"));
+    QCOMPARE(rs->IdxField(2).toString(), QStringLiteral("D"));
+    QCOMPARE(rs->IdxField(3).toInt(), 69);
+    QCOMPARE(rs->IdxField(4).toInt(), 26);
+    QVERIFY(f.fx.db().SQLSelect(QStringLiteral("select * from D001")));
+    w.btnDone->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(f.main.shown, 1);
 }
 
 QTEST_MAIN(tst_SetupWizard)

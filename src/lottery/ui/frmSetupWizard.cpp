@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -140,6 +141,9 @@ void frmSetupWizard::showEvent(QShowEvent *event)
 void frmSetupWizard::Event_Open()
 {
     GlobalModule::Trap("14C", [&] {
+        // A list of the main window that opened the wizard must not stay open over it.
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
         if (m_main)
             m_main->widget()->hide();
         resetToStandard();

@@ -138,13 +138,13 @@ QWidget *frmSetupWizard::buildPage0()
     labQuestion0 = label(page, "labQuestion0",
                          QStringLiteral("First, check to see if the lottery you want to setup has already been "
                                         "defined. Do you see your lottery on this list?"),
-                         QRect(0, 0, kPageWidth, 48), true);
-    StaticText36 = label(page, "StaticText36", QStringLiteral("Locale:"), QRect(0, 60, 90, 24));
-    popLocale = popup(page, "popLocale", QRect(kPageWidth - 247, 60, 247, 24),
+                         QRect(0, 0, kPageWidth, 46), true);
+    StaticText36 = label(page, "StaticText36", QStringLiteral("Locale:"), QRect(0, 52, 90, 24));
+    popLocale = popup(page, "popLocale", QRect(kPageWidth - 247, 52, 247, 24),
                       QStringLiteral("Choose country, state or province for which this lottery is played"));
-    labLotteryName = label(page, "labLotteryName", QStringLiteral("Lottery:"), QRect(0, 92, 90, 24));
+    labLotteryName = label(page, "labLotteryName", QStringLiteral("Lottery:"), QRect(0, 82, 90, 24));
     labLotteryName->setEnabled(false);
-    popLotteryName = popup(page, "popLotteryName", QRect(kPageWidth - 247, 92, 247, 24),
+    popLotteryName = popup(page, "popLotteryName", QRect(kPageWidth - 247, 82, 247, 24),
                            QStringLiteral("Select the lottery that you want to setup"));
     popLotteryName->setEnabled(false);
     labExample0 = label(page, "labExample0",
@@ -157,9 +157,9 @@ QWidget *frmSetupWizard::buildPage0()
                             quoted("Refresh") +
                             QStringLiteral(" button, below, to refresh the lottery list with current, new and "
                                            "updated lotteries.\n"),
-                        QRect(0, 128, kPageWidth, 130), true);
+                        QRect(0, 112, kPageWidth, 152), true);
     styleLabel(labExample0, false, false, 10);
-    labStatus = label(page, "labStatus", QString(), QRect(0, 266, kPageWidth, 22));
+    labStatus = label(page, "labStatus", QString(), QRect(0, 268, kPageWidth, 22));
     styleLabel(labStatus, false, true, 10);
 
     addBottomRow(page, 0, -1, -1);
