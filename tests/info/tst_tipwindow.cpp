@@ -107,6 +107,13 @@ private Q_SLOTS:
         QTest::mouseClick(f.window->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
         QTRY_VERIFY(!f.window);
         QVERIFY(!GlobalModule::settings.ShowTips);
+
+        // Return presses "Close".
+        f.open();
+        f.show()->setChecked(true);
+        QTest::keyClick(f.window, Qt::Key_Return);
+        QTRY_VERIFY(!f.window);
+        QVERIFY(GlobalModule::settings.ShowTips);
     }
 
     void askingAgainWhileOpenShowsNoOtherTip()

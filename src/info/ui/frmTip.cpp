@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
@@ -90,11 +91,20 @@ void frmTip::btnOK_Action()
     close();
 }
 
+void frmTip::keyPressEvent(QKeyEvent *event)
+{
+    // "Close" is the default button; a tool window is no dialog, so Return is passed on here.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        btnOK->click();
+    else
+        ToolWindow::keyPressEvent(event);
+}
+
 void frmTip::paintEvent(QPaintEvent *event)
 {
     ToolWindow::paintEvent(event);
-    // The backdrop: a light bulb in the margin left of the tip.
+    // The backdrop: the tip picture in the margin left of the tip.
     QPainter painter(this);
-    const QIcon bulb = Picture(QStringLiteral("lightbulb"));
+    const QIcon bulb = Picture(QStringLiteral("tip"));
     bulb.paint(&painter, QRect(18, 24, kPictureWidth - 36, kPictureWidth - 36));
 }
