@@ -9,12 +9,16 @@ namespace GlobalModule {
 
 namespace {
 
-// Names of the rows of one table type that pass the game test.
-void collect(Database &db, const QString &tableType, LotteryGames games, QStringList &names)
+enum class Match { Type, AnyOtherType };
+
+// Names of the rows of one table type (or of every type but it) that pass the game test.
+void collect(Database &db, const QString &tableType, LotteryGames games, QStringList &names,
+             Match match = Match::Type)
 {
-    QString sql = QStringLiteral("select LOTTERYNAME, LOTTERYTYPE from LOTTERIES where TABLETYPE = ?");
+    QString sql = QStringLiteral("select LOTTERYNAME, LOTTERYTYPE from LOTTERIES where TABLETYPE ") +
+                  (match == Match::Type ? QStringLiteral("= ?") : QStringLiteral("<> ?"));
     QVariantList values = {tableType};
-    if (tableType == QLatin1String("D")) {
+    if (match == Match::Type && tableType == QLatin1String("D")) {
         sql += QStringLiteral(" limit ?");
         values << MaxBuiltInLotteries;
     }
@@ -36,6 +40,14 @@ Database &lotteriesConnection()
     if (const QStringList unusable = DatabaseSetup::UnusableTables(); !unusable.isEmpty())
         throw NilObjectException("damaged or foreign tables: " + unusable.join(QStringLiteral(", ")).toStdString());
     return Connection();
+}
+
+void sortByName(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
 }
 
 } // namespace
@@ -73,10 +85,17 @@ QStringList LotteryNames(bool builtInAndHandDefined, bool virtuals, LotteryGames
     }
     if (virtuals)
         collect(db, QStringLiteral("V"), games, names);
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
+    sortByName(names);
+    return names;
+}
+
+QStringList MainWindowLotteryNames()
+{
+    Database &db = lotteriesConnection();
+    QStringList names;
+    collect(db, QStringLiteral("D"), LotteryGames::All, names);
+    collect(db, QStringLiteral("D"), LotteryGames::All, names, Match::AnyOtherType);
+    sortByName(names);
     return names;
 }
 

@@ -28,6 +28,9 @@ QStringList LotteryNames(bool builtInAndHandDefined, bool virtuals, LotteryGames
 QStringList SelLotteryNames();    // built-in and hand-defined lotteries
 QStringList SelAllLotteryNames(); // the same and virtual lotteries
 QStringList SelLottoNames();      // built-in and hand-defined lotteries of the lotto types
+// The main window's chooser: the built-in lotteries (at most 64) and every row of any other
+// type letter, so a row whose letter is neither "L" nor "V" is still offered (and mended).
+QStringList MainWindowLotteryNames();
 
 // The lottery chooser's modes: 1 lotto-type lotteries that are not virtual, 2 digit games
 // that are not virtual, 3 all lotteries that are not virtual, 4 virtual lotteries, 5

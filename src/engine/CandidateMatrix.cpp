@@ -4,9 +4,9 @@
 
 #include <array>
 
-namespace {
+#include "platform/NumberFormat.h"
 
-constexpr qint64 kMostMolecules = 4'000'000;
+namespace {
 
 // Ways to write `total` as an ordered sum of `parts` counts from 0 up.
 qint64 compositions(int total, int parts)
@@ -30,16 +30,34 @@ void CandidateMatrix::clear()
     m_count = 0;
 }
 
-void CandidateMatrix::BuildCandidateArray(int pools, int count, const StopToken *stop)
+qint64 CandidateMatrix::MoleculeCount(int pools, int count)
+{
+    return compositions(count, pools);
+}
+
+bool CandidateMatrix::BuildCandidateArray(int pools, int count, const StopToken *stop)
 {
     clear();
-    // Counts are written with two digits; and a matrix beyond a few million molecules (far
-    // past 24 numbers over 7 pools) would only exhaust memory.
-    if (pools < 2 || pools > 7 || count < 0 || count > 99)
-        return;
+    m_error.clear();
+    // Counts are written with two digits.
+    if (pools < 2 || pools > 7 || count < 0 || count > 99) {
+        m_error = QStringLiteral("%1 numbers over %2 pools cannot be analysed: the analysis takes 2 to 7 pools "
+                                 "and at most 99 numbers.")
+                      .arg(count)
+                      .arg(pools);
+        return false;
+    }
+    // Far past 24 numbers over 7 pools, the matrix would only exhaust memory.
     const qint64 total = compositions(count, pools);
-    if (total > kMostMolecules)
-        return;
+    if (total > MostMolecules) {
+        m_error = QStringLiteral("Analysing %1 numbers over %2 pools needs %3 molecules, more than the %4 the "
+                                 "analysis can hold. SOLUTION: choose fewer sectors.")
+                      .arg(count)
+                      .arg(pools)
+                      .arg(Format(double(total), u"###,###,###,###,###,###"))
+                      .arg(Format(double(MostMolecules), u"#,###,###"));
+        return false;
+    }
     m_pools = pools;
     m_count = count;
     m_texts.resize(total * 2 * pools);
@@ -71,6 +89,7 @@ void CandidateMatrix::BuildCandidateArray(int pools, int count, const StopToken 
             stop->checkpoint();
     }
     CandidateCount = QVector<int>(total, 0);
+    return true;
 }
 
 QString CandidateMatrix::Candidate(int index) const

@@ -14,6 +14,22 @@ using namespace Engine;
 namespace {
 const QString kEol = QStringLiteral("\n");
 constexpr int kRefusalLimit = 100; // refusals in a row that end a generation
+
+// C(n, k), or `cap` when it is larger.
+qint64 choose(qint64 n, qint64 k, qint64 cap)
+{
+    if (k < 0 || k > n)
+        return 0;
+    k = std::min(k, n - k);
+    qint64 result = 1;
+    for (qint64 i = 1; i <= k; ++i) {
+        // result * (n - k + i) / i stays whole; past the cap the exact value does not matter.
+        if (result > cap / (n - k + i))
+            return cap;
+        result = result * (n - k + i) / i;
+    }
+    return std::min(result, cap);
+}
 } // namespace
 
 void SuggestionEngine::GenerateSuggestions(const QString &molecule, int count)
@@ -35,8 +51,20 @@ void SuggestionEngine::GenerateSuggestions(const QString &molecule, int count)
                 throw OutOfBoundsException("a pool holds fewer numbers than the strategy takes from it");
         }
 
+        // The pools are disjoint, so the different suggestions they hold are the product of
+        // the ways to take from each.
+        constexpr qint64 kCap = qint64(1) << 53;
+        qint64 distinct = 1;
+        for (int p = 1; p <= 7; ++p) {
+            if (take[p] <= 0)
+                continue;
+            const qint64 ways = choose(pools[p].size(), take[p], kCap); // at least 1: take fits
+            distinct = distinct > kCap / ways ? kCap : distinct * ways;
+        }
+
         QSet<QString> known(Suggestions.begin(), Suggestions.end());
         int refusals = 0;
+        bool filtered = false; // a filter refused one of the tries since the last suggestion
         for (int i = 1; i <= count; ++i) {
             for (;;) {
                 m_stop.checkpoint();
@@ -52,14 +80,22 @@ void SuggestionEngine::GenerateSuggestions(const QString &molecule, int count)
                 std::sort(candidate.begin(), candidate.end());
                 const QString text = FormatNumbers(candidate, FormatString);
                 LogDetail([&] { return QStringLiteral("Potential suggestion: ") + text; });
-                if (!known.contains(text) && CheckFilters(text)) {
-                    Suggestions.append(text);
-                    known.insert(text);
-                    refusals = 0;
-                    break;
+                if (!known.contains(text)) {
+                    if (CheckFilters(text)) {
+                        Suggestions.append(text);
+                        known.insert(text);
+                        refusals = 0;
+                        filtered = false;
+                        break;
+                    }
+                    filtered = true;
                 }
-                if (++refusals == kRefusalLimit)
+                if (++refusals == kRefusalLimit) {
+                    // Only repeats came up: the pools are (nearly) used up, not the filters.
+                    if (!filtered)
+                        PoolLimit = distinct;
                     return;
+                }
             }
         }
     });

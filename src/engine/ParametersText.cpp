@@ -29,13 +29,16 @@ QString ComposeParametersText(int suggestionsIndex, const QString &startDate, in
 
 std::optional<StoredParameters> ReadParametersText(const QString &text)
 {
-    const QStringList fields = text.split(QLatin1Char(','));
-    if (text.isEmpty() || fields.size() < 9)
+    if (text.isEmpty())
         return std::nullopt;
-    const auto number = [&](int i) { return SaturatedInt(Val(fields.at(i))); };
+    const QStringList fields = text.split(QLatin1Char(','));
+    // A field the text does not reach is empty, and an empty field reads as 0: a short text
+    // still restores what it holds.
+    const auto field = [&](int i) { return fields.value(i); };
+    const auto number = [&](int i) { return SaturatedInt(Val(field(i))); };
     StoredParameters p;
     p.suggestionsIndex = number(0);
-    p.startDate = fields.at(1);
+    p.startDate = field(1);
     p.searchPattern = number(2);
     p.searchSectors = number(3);
     p.analysisType = number(4);

@@ -32,5 +32,6 @@ QString ComposeParametersText(int suggestionsIndex, const QString &startDate, in
                               int searchSectors, int analysisType, int rejectionFilters,
                               int limitationDeviation, int limitationFilters, int thermalSize,
                               int assertionFilters);
-// The fields of a stored text; nothing for an empty text or one of fewer than nine fields.
+// The fields of a stored text; nothing for an empty text. Fields a shorter text lacks read as
+// 0 (the start date as empty); the assertion mask is read only from a text of ten fields.
 std::optional<StoredParameters> ReadParametersText(const QString &text);

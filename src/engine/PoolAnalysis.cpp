@@ -170,15 +170,21 @@ void SuggestionEngine::CalcPoolPoints(int low, int high, int pools)
     });
 }
 
-void SuggestionEngine::BuildCandidateArray(int pools, int count)
+bool SuggestionEngine::BuildCandidateArray(int pools, int count)
 {
-    Trap("05C", [&] {
+    return Trap("05C", [&] {
         LogDetail([&] { return QStringLiteral("BuildCandidateArray(%1,%2)").arg(pools).arg(count); });
         if (pools == 2 || pools == 3)
             LogNote(QStringLiteral("Building molecular matrix..."));
         else if (pools >= 4 && pools <= 7)
             LogNote(QStringLiteral("Building molecular matrix, please wait..."));
-        Candidates.BuildCandidateArray(pools, count, &m_stop);
+        if (Candidates.BuildCandidateArray(pools, count, &m_stop))
+            return true;
+        // An empty matrix would silently give no suggestions: the run ends with the reason.
+        Refusal = Candidates.errorString() + kEol + kEol + QStringLiteral("No suggestions were generated.");
+        LogNote(Candidates.errorString());
+        ALog(Refusal);
+        return false;
     });
 }
 
@@ -242,7 +248,8 @@ void SuggestionEngine::rankDrawings(const Pass &pass)
 QString SuggestionEngine::analyse(const Pass &pass)
 {
     const int k = SearchSectors;
-    BuildCandidateArray(k, pass.count);
+    if (!BuildCandidateArray(k, pass.count))
+        return {};
     LogNote(pass.prepping);
     ThermalSampleSize = pass.sample;
     LogDetail([&] { return pass.sampleLabel + QString::number(ThermalSampleSize); });
@@ -303,6 +310,8 @@ void SuggestionEngine::CalcStandardNumbers(int first, int last)
         pass.adjustToPlayed = true;
         pass.membershipHeading = QStringLiteral("Here are the pool memberships: ");
         QString molecule = analyse(pass);
+        if (!Refusal.isEmpty())
+            return;
 
         if (IsWheel) {
             ALog(QStringLiteral("You selected the following wheel to use: \"") + RequestedSuggestions +

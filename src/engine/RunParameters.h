@@ -37,4 +37,9 @@ struct RunResult
 {
     QStringList SUGGESTION_LIST; // the suggestions in order (no empty first entry)
     QString ANALYSIS_CONTENTS;   // the analysis text
+    // When the generation ended because its pools gave no further different suggestion
+    // (no filter refused any of the last tries): how many different ones they hold. 0 else.
+    qint64 PoolLimit = 0;
+    // Why the run could not analyse at all; shown instead of the shortfall. Empty else.
+    QString Refusal;
 };

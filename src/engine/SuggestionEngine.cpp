@@ -124,6 +124,8 @@ void SuggestionEngine::Event_Run(RunResult &result)
     m_db.reset();
     result.SUGGESTION_LIST = SUGGESTION_LIST.mid(1);
     result.ANALYSIS_CONTENTS = ANALYSIS_CONTENTS;
+    result.PoolLimit = PoolLimit;
+    result.Refusal = Refusal;
     GlobalModule::GEN_PROCESS = true;
 }
 

@@ -57,7 +57,8 @@ public:
     void CopyToWork(int first, int last);
     QString Rank(const QString &drawing, int pattern, int pools, int low, int high, int index);
     void CalcPoolPoints(int low, int high, int pools);
-    void BuildCandidateArray(int pools, int count);
+    // False when the matrix cannot be built; Refusal then says why.
+    bool BuildCandidateArray(int pools, int count);
 
     // Analysis passes, one per group of drawing fields.
     void CalcStandardNumbers(int first, int last);
@@ -119,6 +120,14 @@ public:
     QString FormatString;
     Engine::FILVAR FILTER_VAR;
     Engine::FilterSets FILTER_SETS;
+
+    // Set by GenerateSuggestions when it ended because its pools gave no further different
+    // suggestion, none of its last tries refused by a filter: how many different suggestions
+    // the pools hold. 0 while the pools were not the limit.
+    qint64 PoolLimit = 0;
+    // Why the run could not analyse at all (the molecule matrix refused); the window shows
+    // it in place of the count of suggestions missing. Empty while the analysis ran.
+    QString Refusal;
 
     QStringList Suggestions;     // from index 1
     QStringList SUGGESTION_LIST; // from index 1

@@ -1,6 +1,7 @@
 #include "main/NextDrawingDate.h"
 
 #include "core/Dates.h"
+#include "core/ErrorReporting.h"
 
 namespace NextDrawingDate {
 
@@ -34,6 +35,27 @@ QDate After(const QString &newest, int drawingDays)
         if (isDrawingDay(date, drawingDays))
             return date;
     }
+}
+
+QDate NextDwgDate(const QDate &today, int drawingDays)
+{
+    return GlobalModule::Trap("2C3", [&] {
+        if ((drawingDays & WeekdayBits) == 0 || !today.isValid())
+            return QDate();
+        QDate date = today;
+        // A week holds every weekday once, so a set bit is met within seven steps.
+        while (!isDrawingDay(date, drawingDays))
+            date = date.addDays(1);
+        return date;
+    });
+}
+
+int CalculateStartDay(int month, int year)
+{
+    return GlobalModule::Trap("2BF", [&] {
+        const QDate first(year, month, 1);
+        return first.isValid() ? first.dayOfWeek() % 7 + 1 : 0;
+    });
 }
 
 } // namespace NextDrawingDate

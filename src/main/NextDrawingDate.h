@@ -15,4 +15,12 @@ constexpr int WeekdayBits = 0x7f;
 // real day. Null when the mask holds no drawing day.
 QDate After(const QString &newest, int drawingDays);
 
+// The first drawing day on or after `today`: `today` itself when it is one. Null when the
+// mask holds no drawing day. Module code "2C3".
+QDate NextDwgDate(const QDate &today, int drawingDays);
+
+// The weekday of the first day of `month` in `year`, 1 Sunday to 7 Saturday; 0 for a month
+// that does not exist. Module code "2BF".
+int CalculateStartDay(int month, int year);
+
 } // namespace NextDrawingDate

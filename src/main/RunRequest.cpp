@@ -106,7 +106,7 @@ bool EngineAnalyses(int lotteryType)
     return lotteryType >= 0 && lotteryType <= 16 && lotteryType != 2;
 }
 
-std::optional<QString> Shortfall(int shown, const Request &request, const Game &game)
+std::optional<QString> Shortfall(int shown, const Request &request, const Game &game, qint64 poolLimit)
 {
     if (shown >= request.count)
         return std::nullopt;
@@ -116,6 +116,10 @@ std::optional<QString> Shortfall(int shown, const Request &request, const Game &
             QStringLiteral("This is because suggestions cannot be generated for lotteries of this type.");
     else if (request.wheels)
         reason = QStringLiteral("This is because the filters you chose removed some of the suggestions.");
+    else if (poolLimit > 0)
+        reason = QStringLiteral("This is because the number pools of this analysis cannot give more "
+                                "different suggestions: they hold ") +
+                 Format(double(poolLimit), u"###,###,###,###,###") + QStringLiteral(" at most.");
     else if (game.IsPick)
         reason = QStringLiteral("This is because the number of sectors you chose limited the size of the "
                                 "pools, resulting in limiting the number of suggestions.");

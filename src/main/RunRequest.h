@@ -48,8 +48,9 @@ QString Suffix(const QString &lotteryName, const QString &drawingDate);
 QString CountLabel(int shown, const QString &suffix);
 // The message for a run that listed fewer suggestions than it was asked for; nothing when
 // it listed enough. The reason names the lottery's type when the engine makes no
-// suggestions for it at all, rather than blaming the filters.
-std::optional<QString> Shortfall(int shown, const Request &request, const Game &game);
+// suggestions for it at all, and the pools when `poolLimit` (the run's RunResult::PoolLimit)
+// says they ran out of different suggestions, rather than blaming the filters.
+std::optional<QString> Shortfall(int shown, const Request &request, const Game &game, qint64 poolLimit = 0);
 
 // Whether the suggestion engine analyses lotteries of `lotteryType`. Type 2 (two separate
 // bonus pools) is read but never analysed, so its runs end without suggestions.

@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "main/DrawingValidation.h"
 #include "main/Game.h"
+#include "main/ProjectionData.h"
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
@@ -206,6 +207,23 @@ QString ReplacementReport(int replacements)
     if (replacements == 1)
         return QStringLiteral("One replacement made.");
     return Format(replacements, u"##,###") + QStringLiteral(" replacements made.");
+}
+
+QString SortPlay(const Game &game, const QString &suggestion)
+{
+    QString sorted;
+    GlobalModule::Trap("2C9", [&] {
+        const QStringList fields = suggestion.split(QLatin1Char('-'));
+        QList<int> numbers;
+        for (int i = 0; i < ProjectionData::NumbersPerTicket(game); ++i)
+            numbers << int(Val(fields.value(i)));
+        std::sort(numbers.begin(), numbers.end());
+        QStringList texts;
+        for (int number : numbers)
+            texts << Pad(number, 2);
+        sorted = texts.join(QLatin1Char('-'));
+    });
+    return sorted;
 }
 
 } // namespace SuggestionEditing

@@ -59,4 +59,10 @@ QString CountText(int rows);
 // The report of a search and replace.
 QString ReplacementReport(int replacements);
 
+// The main numbers of a suggestion text ("12-3-45-7-30-22", fields joined by "-") sorted
+// and written with two digits ("03-07-12-22-30-45"). Only the first NUMBERSPLAYED less
+// the bonus numbers fields count, each by the number it begins with, so a bonus part
+// (" BB:07") behind the last main number drops out. Module code "2C9".
+QString SortPlay(const Game &game, const QString &suggestion);
+
 } // namespace SuggestionEditing

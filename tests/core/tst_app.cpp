@@ -19,10 +19,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -35,13 +36,14 @@ class RecordingLauncher final : public LaunchBackend
 public:
     QStringList installed;     // programs that findProgram finds
     bool failToStart = false;  // startProgram throws
+    bool noBrowser = false;    // openUrl finds nothing to open with
     QList<QUrl> urls;
     QStringList started;
 
     bool openUrl(const QUrl &url) override
     {
         urls.append(url);
-        return true;
+        return !noBrowser;
     }
     QString findProgram(const QString &name) override
     {
@@ -316,6 +318,13 @@ void TestApp::webPagesOpenInTheSystemBrowser()
     GlobalModule::settings.UseIntegralBrowser = true;
     Menu::instance()->item(itemName)->trigger();
     QCOMPARE(m_launcher->urls, QList<QUrl>{QUrl(address)});
+    QCOMPARE((*m_prompter)->messages(), QStringList());
+
+    // Without a browser the command says so instead of doing nothing visible.
+    m_launcher->noBrowser = true;
+    Menu::instance()->item(itemName)->trigger();
+    QCOMPARE((*m_prompter)->messages(),
+             QStringList{QStringLiteral("No web browser could be opened for \"%1\".").arg(address)});
 }
 
 void TestApp::userGuide()
@@ -330,6 +339,12 @@ void TestApp::userGuide()
     const QString guide = environment.makeFile(QStringLiteral("App/Quorvane User's Guide.pdf"), "%PDF");
     QVERIFY(m_app->_mnuViewUsersGuide_Action());
     QCOMPARE(m_launcher->urls, QList<QUrl>{QUrl::fromLocalFile(guide)});
+    QCOMPARE((*m_prompter)->messages().size(), 1);
+
+    m_launcher->noBrowser = true;
+    QVERIFY(m_app->_mnuViewUsersGuide_Action());
+    QCOMPARE((*m_prompter)->messages().last(),
+             QStringLiteral("No program could be opened to show \"%1\".").arg(QDir::toNativeSeparators(guide)));
 }
 
 void TestApp::systemPrograms_data()

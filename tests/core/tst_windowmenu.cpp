@@ -5,9 +5,11 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QtTest>
+#include <QScreen>
+#include <QTest>
 
 #include <memory>
 
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void sameTitlesKeepTheirOwnEntries();
     void unknownWindowChangesNothing();
     void destroyedWindowLeavesNoEntry();
+    void opensOverTheFrontWindow_data();
+    void opensOverTheFrontWindow();
 
 private:
     std::unique_ptr<App> m_app;
@@ -216,6 +220,52 @@ void TestWindowMenu::destroyedWindowLeavesNoEntry()
     delete window;
     QVERIFY(entries().isEmpty());
     QCOMPARE(m_app->WindowMap, 0);
+}
+
+// A tool window opens centred over the window the user is looking at, kept on its screen;
+// with no window open, in the middle of the screen; where it placed itself, there.
+void TestWindowMenu::opensOverTheFrontWindow_data()
+{
+    QTest::addColumn<QRect>("front"); // empty: no front window
+    QTest::addColumn<QPoint>("placedAt"); // (-1, -1): the window does not place itself
+    QTest::addColumn<QPoint>("expected"); // its top left; (-1, -1): centred on the front window
+
+    const QPoint none(-1, -1);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect inside(screen.topLeft() + QPoint(100, 80), QSize(400, 300)); // the tool is 200 × 100
+    QTest::newRow("over the front window") << inside << none << none;
+    QTest::newRow("kept on the screen")
+        << QRect(screen.right() - 100, screen.bottom() - 60, 200, 150) << none
+        << QPoint(screen.right() + 1 - 200, screen.bottom() + 1 - 100);
+    QTest::newRow("no front window") << QRect() << none << screen.center() - QPoint(100, 50);
+    QTest::newRow("placed by itself") << inside << QPoint(5, 6) << QPoint(5, 6);
+}
+
+void TestWindowMenu::opensOverTheFrontWindow()
+{
+    QFETCH(QRect, front);
+    QFETCH(QPoint, placedAt);
+    QFETCH(QPoint, expected);
+    std::unique_ptr<QWidget> main;
+    if (!front.isEmpty()) {
+        main = std::make_unique<QWidget>();
+        main->setGeometry(front);
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+    QPointer<CountingWindow> tool = new CountingWindow(QStringLiteral("Tool"));
+    tool->resize(200, 100);
+    if (placedAt != QPoint(-1, -1))
+        tool->move(placedAt);
+    tool->show();
+    if (expected == QPoint(-1, -1))
+        QVERIFY2((tool->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("tool at %1,%2").arg(tool->x()).arg(tool->y())));
+    else
+        QCOMPARE(tool->pos(), expected);
+    tool->close();
+    flushDeletes();
 }
 
 QTEST_MAIN(TestWindowMenu)

@@ -9,7 +9,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Engine;
 
@@ -35,6 +35,7 @@ private Q_SLOTS:
     void wheelTickets();
     void wheelFilesUserCopyFirst();
     void wheelSeed();
+    void generationTellsPoolsFromFilters();
     void wheeledTicketsKeepOrderButAreJudgedAscending();
     void parametersText();
 
@@ -277,6 +278,9 @@ void tst_Routines::calculationRanges()
     QCOMPARE(engine().CountAssertionCalc(QStringLiteral("01-02-03")), QStringLiteral("OK")); // bounds 2 and 0
     QCOMPARE(engine().CountAssertionCalc(QStringLiteral("01-02-04")),
              QStringLiteral("Arithmetic Mean: 2.333"));
+    engine().ASSERTCALC = QStringLiteral("4294967297,2"); // 2^32 + 1: only bit 0
+    engine().PopulateASSERTCALC();
+    QVERIFY(engine().F4USE[0] && !engine().F4USE[1]);
     engine().ASSERTCALC.clear();
     engine().PopulateASSERTCALC();
     QVERIFY(engine().CheckAssertionFilter(QStringLiteral("01-02-04")));
@@ -349,6 +353,36 @@ void tst_Routines::wheelSeed()
     QVERIFY(engine().ANALYSIS_CONTENTS.contains(QStringLiteral("SOLUTION: choose another wheel")));
 }
 
+// Two from "1-2-3" and two from "10-11-12-13" make 3 × 6 = 18 different suggestions: asked
+// for 30, the run makes those 18 and names the pools as the limit. When filters refuse the
+// tries, the pools are not blamed.
+void tst_Routines::generationTellsPoolsFromFilters()
+{
+    ScopedPrompter prompter;
+    engine().SearchSectors = 2;
+    engine().PoolMember[1] = QStringLiteral("1-2-3");
+    engine().PoolMember[2] = QStringLiteral("10-11-12-13");
+    engine().FormatString = QStringLiteral("00");
+    engine().Suggestions = QStringList{QString()};
+    engine().GenerateSuggestions(QStringLiteral("0202"), 30);
+    QCOMPARE(engine().Suggestions.size() - 1, 18);
+    QCOMPARE(engine().PoolLimit, qint64(18));
+
+    engine().Suggestions = QStringList{QString()};
+    engine().PoolLimit = 0;
+    engine().LimitationFilters = 1; // a band of width 0 around 0: every sum is outside
+    engine().GenerateSuggestions(QStringLiteral("0202"), 30);
+    QCOMPARE(engine().Suggestions.size() - 1, 0);
+    QCOMPARE(engine().PoolLimit, qint64(0));
+    QVERIFY(prompter->messages().isEmpty());
+
+    // A molecule matrix too large to hold ends the analysis with its reason, never silently.
+    QVERIFY(!engine().BuildCandidateArray(7, 60));
+    QVERIFY2(engine().Refusal.contains(QStringLiteral("SOLUTION: choose fewer sectors.")),
+             qPrintable(engine().Refusal));
+    QVERIFY(engine().ANALYSIS_CONTENTS.contains(engine().Refusal));
+}
+
 void tst_Routines::wheeledTicketsKeepOrderButAreJudgedAscending()
 {
     ScopedPrompter prompter;
@@ -397,7 +431,18 @@ void tst_Routines::parametersText()
     QVERIFY(!nine->assertionFilters);
     QCOMPARE(ReadParametersText(QStringLiteral("0,2010-01-01,0,5,0,0,4,0,10,127"))->assertionFilters, 127);
     QVERIFY(!ReadParametersText(QString()));
-    QVERIFY(!ReadParametersText(QStringLiteral("1,2,3")));
+    // A short text keeps the fields it has; the rest read as 0.
+    const auto three = ReadParametersText(QStringLiteral("1,2013-07-08,2"));
+    QVERIFY(three);
+    QCOMPARE(three->suggestionsIndex, 1);
+    QCOMPARE(three->scopeStart(), QDate(2013, 7, 8));
+    QCOMPARE(three->searchPattern, 2);
+    QCOMPARE(three->searchSectors, 0);
+    QCOMPARE(three->rejectionFilters, 0);
+    QCOMPARE(three->deviationBits, 0);
+    QCOMPARE(three->thermalSize, 0);
+    QVERIFY(!three->assertionFilters);
+    QVERIFY(!ReadParametersText(QStringLiteral("3"))->scopeStart().isValid());
 }
 
 QTEST_GUILESS_MAIN(tst_Routines)

@@ -3,7 +3,7 @@
 #include "engine/Strategy.h"
 #include "platform/Worker.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Engine;
 
@@ -49,6 +49,8 @@ private Q_SLOTS:
     void candidateMatrixIsTheReferenceConstruction_data();
     void candidateMatrixIsTheReferenceConstruction();
     void candidateLookupFindsOnlyCandidates();
+    void tooLargeMatrixIsRefusedWithAReason_data();
+    void tooLargeMatrixIsRefusedWithAReason();
     void poolPoints_data();
     void poolPoints();
     void forecast_data();
@@ -102,6 +104,34 @@ void tst_Strategy::candidateLookupFindsOnlyCandidates()
     matrix.BuildCandidateArray(8, 6);
     QCOMPARE(matrix.size(), 0);
     QCOMPARE(matrix.indexOf(u"0006"), -1);
+}
+
+void tst_Strategy::tooLargeMatrixIsRefusedWithAReason_data()
+{
+    QTest::addColumn<int>("pools");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("reason"); // empty: built
+    QTest::newRow("24 numbers over 7 pools") << 7 << 24 << QString();
+    QTest::newRow("60 numbers over 7 pools")
+        << 7 << 60
+        << QStringLiteral("Analysing 60 numbers over 7 pools needs 90,858,768 molecules, more than the "
+                          "4,000,000 the analysis can hold. SOLUTION: choose fewer sectors.");
+    QTest::newRow("60 numbers over 4 pools") << 4 << 60 << QString();
+    QTest::newRow("eight pools") << 8 << 6 << QStringLiteral("6 numbers over 8 pools cannot be analysed");
+}
+
+void tst_Strategy::tooLargeMatrixIsRefusedWithAReason()
+{
+    QFETCH(int, pools);
+    QFETCH(int, count);
+    QFETCH(QString, reason);
+    QLocale::setDefault(QLocale::c());
+    CandidateMatrix matrix;
+    QCOMPARE(matrix.BuildCandidateArray(pools, count), reason.isEmpty());
+    QVERIFY2(matrix.errorString().startsWith(reason), qPrintable(matrix.errorString()));
+    QCOMPARE(matrix.size() > 0, reason.isEmpty());
+    if (reason.isEmpty())
+        QCOMPARE(matrix.size(), int(CandidateMatrix::MoleculeCount(pools, count)));
 }
 
 void tst_Strategy::poolPoints_data()

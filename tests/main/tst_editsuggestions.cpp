@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -95,6 +95,8 @@ private Q_SLOTS:
     void addDeleteAndRetrieve();
     void emptyList();
     void counts();
+    void sortPlay_data();
+    void sortPlay();
 };
 
 void TestEditSuggestions::roundTrip_data()
@@ -136,6 +138,11 @@ void TestEditSuggestions::roundTrip()
     QCOMPARE(e.headings(), headings);
     QCOMPARE(e.row(0), firstRow);
     QCOMPARE(e.grid->model()->rowCount(), suggestions.size());
+    // Every number's column shows at once, without scrolling sideways.
+    e.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.window));
+    const int last = e.grid->model()->columnCount() - 1;
+    QVERIFY(e.grid->columnViewportPosition(last) + e.grid->columnWidth(last) <= e.grid->viewport()->width());
     auto *search = e.child<QComboBox>("popSearchFor");
     auto *replace = e.child<QComboBox>("popReplaceWith");
     QCOMPARE(search->itemText(0), items.first());
@@ -269,6 +276,28 @@ void TestEditSuggestions::counts()
     QLocale::setDefault(QLocale::c());
     QCOMPARE(SuggestionEditing::CountText(1000), QStringLiteral("1,000 suggestions shown."));
     QCOMPARE(SuggestionEditing::ReplacementReport(1234), QStringLiteral("1,234 replacements made."));
+}
+
+// Only the main numbers are sorted; a bonus part behind them drops out, a missing field is 0.
+void TestEditSuggestions::sortPlay_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("played");
+    QTest::addColumn<QString>("suggestion");
+    QTest::addColumn<QString>("sorted");
+    QTest::newRow("six numbers") << 0 << 6 << "12-3-45-7-30-22" << "03-07-12-22-30-45";
+    QTest::newRow("one bonus number") << 1 << 6 << "40-03-11-27-19 BB:07" << "03-11-19-27-40";
+    QTest::newRow("two bonus numbers") << 2 << 7 << "05-04-03-02-01 B1:06 B2:07" << "01-02-03-04-05";
+    QTest::newRow("short text") << 0 << 4 << "9-8" << "00-00-08-09";
+}
+
+void TestEditSuggestions::sortPlay()
+{
+    QFETCH(int, type);
+    QFETCH(int, played);
+    QFETCH(QString, suggestion);
+    QFETCH(QString, sorted);
+    QCOMPARE(SuggestionEditing::SortPlay(lottery(type, played), suggestion), sorted);
 }
 
 QTEST_MAIN(TestEditSuggestions)

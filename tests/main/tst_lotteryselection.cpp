@@ -27,7 +27,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -214,6 +214,98 @@ private Q_SLOTS:
         QCOMPARE(mask(p->chkAssertion), assertions);
         QCOMPARE(p->chkFilters[12]->isEnabled(), assertions == 0);
         QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // A short text applies the fields it has; the fields it lacks read as 0, which selects
+    // the first analysis type and clears every mask, and names no sector or sampling item.
+    void shortParametersApplyWhatTheyHold()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Standard"), QStringLiteral("L002"))));
+        QVERIFY(addDrawings(db, QStringLiteral("L002"), QDate(2015, 12, 1), 60));
+        QVERIFY(execute(db, QStringLiteral("update LOTTERIES set PARAMETERS = ?"),
+                        {QStringLiteral("4,2016-01-02,2")}));
+
+        frmMain *w = frmMain::instance();
+        ProjectionParametersPage *p = w->parametersPage;
+        p->popAnalysisType->setCurrentIndex(2);
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        QCOMPARE(p->popNumberOfSuggestions->currentIndex(), 4);
+        QCOMPARE(p->dateControlNScope->date(), QDate(2016, 1, 2));
+        QCOMPARE(p->labScopeCount->text(), QStringLiteral("28 drawings"));
+        QCOMPARE(p->popEngine->currentText(), QStringLiteral("Distribution"));
+        QCOMPARE(p->popNPSectors->currentText(), QStringLiteral("5"));
+        QCOMPARE(p->popAnalysisType->currentIndex(), 0);
+        QCOMPARE(mask(p->chkFilters) | mask(p->chkAssertion), 0);
+        for (QCheckBox *box : p->chkLimiters)
+            QVERIFY(!box->isChecked());
+        QVERIFY(p->radNLD[2]->isChecked());
+        QCOMPARE(p->popNPThermalSize->currentText(), QStringLiteral("10"));
+        QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // Choosing a lottery without drawings after one with drawings: no next drawing date on
+    // either page, so Return cannot store a drawing under the other lottery's date.
+    void lotteryWithoutDrawingsHasNoDrawingDate()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Drawn"), QStringLiteral("L003"))));
+        QVERIFY(addDrawings(db, QStringLiteral("L003"), QDate(2021, 3, 1), 5));
+        QVERIFY(db.addLottery(lottery(QStringLiteral("New"), QStringLiteral("L004"))));
+
+        frmMain *w = frmMain::instance();
+        DrawingHistoryPage *h = w->historyPage;
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        QCOMPARE(w->popSelectLottery->currentText(), QStringLiteral("Drawn"));
+        QCOMPARE(h->SelectedDate(), QStringLiteral("2021-03-06"));
+        QVERIFY(!h->txtDate->text().isEmpty());
+
+        w->selectLottery(2);
+        QCOMPARE(w->popSelectLottery->currentText(), QStringLiteral("New"));
+        QCOMPARE(w->parametersPage->labDrwDate->text(), QStringLiteral("-"));
+        QCOMPARE(h->SelectedDate(), QString());
+        QCOMPARE(h->txtDate->text(), QString());
+
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClicks(h->txtDraw[i], QString::number(i + 10));
+        QVERIFY(h->btnEnterNumbers->isEnabled());
+        QTest::keyClick(h->txtDraw[5], Qt::Key_Return);
+        QCOMPARE(prompter->messages(),
+                 QStringList{QStringLiteral("You need to select the date for this drawing from the Calendar.")});
+        QCOMPARE(w->NumberOfDrawings(), 0);
+        const auto rs = db.db().SQLSelect(QStringLiteral("select count(*) from L004"));
+        QVERIFY(rs);
+        QCOMPARE(rs->IdxField(1).toInt(), 0);
+    }
+
+    // Every row that is not built in is offered, whatever its type letter says; the refill
+    // then mends the letter from the table name.
+    void everyRowButTheBuiltInOnesIsListed()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        FixtureDatabase::Lottery odd = lottery(QStringLiteral("Odd letter"), QStringLiteral("L009"));
+        odd.tableType = QStringLiteral("X");
+        QVERIFY(db.addLottery(odd));
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Plain"), QStringLiteral("L010"))));
+
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        QCOMPARE(w->popSelectLottery->count(), 4);
+        QCOMPARE(w->popSelectLottery->itemText(1), QStringLiteral("Odd letter"));
+        QCOMPARE(w->popSelectLottery->itemText(2), QStringLiteral("Plain"));
+        QCOMPARE(GlobalModule::NumberOfLotteries, 2);
+        const auto rs = db.db().SQLSelect(
+            QStringLiteral("select TABLETYPE from LOTTERIES where LOTTERYTABLE = ?"), {QStringLiteral("L009")});
+        QVERIFY(rs);
+        QCOMPARE(rs->IdxField(1).toString(), QStringLiteral("L"));
     }
 
     // The kind of lottery decides the drawings per depth level, the filter groups, the

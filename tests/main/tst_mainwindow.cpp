@@ -1,15 +1,37 @@
 #include "core/GlobalModule.h"
+#include "core/Preferences.h"
+#include "core/ui/Menu.h"
 #include "main/ui/frmMain.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
+
+namespace {
+
+struct CloseCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -67,6 +89,45 @@ private Q_SLOTS:
         QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
     }
 
+    // Return that no control takes presses the page's default button, and only while it is
+    // enabled: Next on the parameters page, Start on the results page.
+    void returnPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("parameters page, from the count list")
+            << 1 << QStringLiteral("popNumberOfSuggestions") << QStringLiteral("btnNext");
+        QTest::newRow("parameters page, from a filter box")
+            << 1 << QStringLiteral("chkFilters_0") << QStringLiteral("btnNext");
+        QTest::newRow("results page, from the list")
+            << 2 << QStringLiteral("listSuggestions") << QStringLiteral("btnStart");
+    }
+    void returnPressesTheDefaultButton()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, focus);
+        QFETCH(QString, button);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        QWidget *page = frmMain::instance()->tabMain->widget(tab);
+        auto *target = page->findChild<QPushButton *>(button);
+        QWidget *from = page->findChild<QWidget *>(focus);
+        QVERIFY(target && from);
+        QSignalSpy pressed(target, &QPushButton::clicked);
+
+        target->setEnabled(false);
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(pressed.size(), 0);
+        target->setEnabled(true);
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(pressed.size(), 1);
+        QTest::keyClick(from, Qt::Key_Enter);
+        QCOMPARE(pressed.size(), 2);
+        QTest::keyClick(from, Qt::Key_Space);
+        QCOMPARE(pressed.size(), 2);
+    }
+
     // The remembered geometry is brought onto the screens: an edited preferences file may
     // ask for any size or place.
     void rememberedGeometryStaysOnTheScreens()
@@ -82,6 +143,43 @@ private Q_SLOTS:
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(available.contains(QRect(w->pos(), w->size())),
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+    }
+
+    // Quit, from the menu or by its shortcut, closes the main window, whose closing writes the
+    // preferences and ends the program. Runs last: it closes the window for good.
+    void quitClosesTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("shortcut");
+        QTest::newRow("File > Quit") << false;
+        QTest::newRow("Ctrl+Q on the main window") << true;
+    }
+    void quitClosesTheMainWindow()
+    {
+        QFETCH(bool, shortcut);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        frmMain *w = frmMain::instance();
+        CloseCounter closes;
+        w->installEventFilter(&closes);
+        QVERIFY(QDir().mkpath(QFileInfo(GlobalModule::PrefFilePath()).path()));
+        QVERIFY(!QFileInfo::exists(GlobalModule::PrefFilePath()));
+
+        if (shortcut) {
+            // On screen without the start-up: its first showing hands over to the start-up
+            // timer, which is stopped here before it fires.
+            w->show();
+            QCoreApplication::processEvents();
+            w->TimerMain->stop();
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            Menu::instance()->item(QStringLiteral("FileQuit"))->trigger();
+        }
+        QCOMPARE(closes.count, 1);
+        QVERIFY(QFileInfo::exists(GlobalModule::PrefFilePath()));
+        w->removeEventFilter(&closes);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "main/SuggestionContext.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/AnalysisPage.h"
+#include "main/ui/BusyWheel.h"
 #include "main/ui/ProjectionParametersPage.h"
 #include "main/ui/ResultsPage.h"
 #include "main/ui/frmEditSuggestions.h"
@@ -34,7 +35,7 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -134,6 +135,20 @@ class TestRunControl : public QObject
 
 private Q_SLOTS:
     void init() { GlobalModule::Suggestions = 5; }
+
+    // The busy wheel beside Start turns while it is on screen, and rests when hidden.
+    void busyWheelTurnsWhileShown()
+    {
+        BusyWheel wheel;
+        wheel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wheel));
+        const int first = wheel.phase();
+        QTRY_VERIFY(wheel.phase() != first);
+        wheel.hide();
+        const int resting = wheel.phase();
+        QTest::qWait(200);
+        QCOMPARE(wheel.phase(), resting);
+    }
 
     // Start reads the page, locks the chooser and starts the generator; the poll timer
     // lists the run's suggestions with their count, shows the analysis, rings, saves them
@@ -530,6 +545,33 @@ private Q_SLOTS:
                  QStringList{
                      QStringLiteral("Not all of your requested suggestions were generated. This is "
                                     "because suggestions cannot be generated for lotteries of this type.")});
+    }
+
+    // Three of 1 to 6 split into odd and even pools holds few different suggestions: asked for
+    // 25 with no filter ticked, the run makes all it can and blames the pools, not the filters.
+    void runShortOfDifferentSuggestionsBlamesThePools()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        FixtureDatabase::Lottery small = lottery(QStringLiteral("Small"), QStringLiteral("L009"), 0, 3);
+        small.maxPool = 6;
+        QVERIFY(db.addLottery(small));
+        QVERIFY(addDrawings(db, QStringLiteral("L009"), QDate(2020, 1, 1), 200, 3, 6));
+        GlobalModule::settings.IUUpdating = 10;
+
+        choose(QStringLiteral("Small"));
+        w->parametersPage->popNumberOfSuggestions->setCurrentIndex(24); // 25
+        w->parametersPage->popEngine->setCurrentIndex(1);                // parity: two pools of three
+        start();
+        finish();
+        const int shown = w->resultsPage->suggestionModel->rowCount();
+        QVERIFY(shown > 0 && shown < 25);
+        QCOMPARE(prompter->messages(),
+                 QStringList{QStringLiteral("Not all of your requested suggestions were generated. This is "
+                                            "because the number pools of this analysis cannot give more "
+                                            "different suggestions: they hold %1 at most.")
+                                 .arg(shown)});
     }
 
     // Every command of the results, analysis and parameter pages reaches its action with the

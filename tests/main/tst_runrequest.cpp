@@ -5,7 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 class TestRunRequest : public QObject
 {
@@ -38,13 +38,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wheels");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("reason"); // empty: no message
-        QTest::newRow("enough") << 5 << false << 0 << QString();
+        QTest::addColumn<qint64>("poolLimit");
+        QTest::newRow("enough") << 5 << false << 0 << QString() << qint64(0);
         QTest::newRow("wheel") << 3 << true << 0
-                               << QStringLiteral("the filters you chose removed some of the suggestions.");
-        QTest::newRow("digit game") << 3 << false << 3 << QStringLiteral("the number of sectors you chose");
-        QTest::newRow("lotto") << 0 << false << 0 << QStringLiteral("and/or choosing too many sectors.");
+                               << QStringLiteral("the filters you chose removed some of the suggestions.")
+                               << qint64(0);
+        QTest::newRow("digit game") << 3 << false << 3 << QStringLiteral("the number of sectors you chose")
+                                    << qint64(0);
+        QTest::newRow("lotto") << 0 << false << 0 << QStringLiteral("and/or choosing too many sectors.")
+                               << qint64(0);
         QTest::newRow("two bonus pools")
-            << 0 << false << 2 << QStringLiteral("cannot be generated for lotteries of this type.");
+            << 0 << false << 2 << QStringLiteral("cannot be generated for lotteries of this type.") << qint64(0);
+        // The pools ran out of different suggestions: no filter is blamed.
+        QTest::newRow("pools used up")
+            << 3 << false << 0
+            << QStringLiteral("the number pools of this analysis cannot give more different suggestions: "
+                              "they hold 366,681 at most.")
+            << qint64(366681);
     }
     void shortfall()
     {
@@ -52,10 +62,12 @@ private Q_SLOTS:
         QFETCH(bool, wheels);
         QFETCH(int, type);
         QFETCH(QString, reason);
+        QFETCH(qint64, poolLimit);
+        QLocale::setDefault(QLocale::c());
         Game game;
         game.GameType = type;
         game.IsPick = type == 3;
-        const auto message = RunRequest::Shortfall(shown, {QStringLiteral("5"), 5, wheels}, game);
+        const auto message = RunRequest::Shortfall(shown, {QStringLiteral("5"), 5, wheels}, game, poolLimit);
         QCOMPARE(message.has_value(), !reason.isEmpty());
         if (message) {
             QVERIFY(message->startsWith(

@@ -31,7 +31,7 @@ public:
     // The menu items that have a handler here, in the handlers' order.
     static QStringList HandlerItemNames();
     // The command items that other code answers: the front window (Close), the text
-    // controls (the Edit items) and the platform (Quit).
+    // controls (the Edit items) and the main window (Quit, which closes it).
     static QStringList ItemsAnsweredElsewhere();
 
     // Start of the application: records the program version.

@@ -1,6 +1,9 @@
 #include "core/ui/SystemLauncher.h"
 
+#include "platform/Prompt.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -35,7 +38,14 @@ std::unique_ptr<LaunchBackend> install(std::unique_ptr<LaunchBackend> backend)
 
 bool openUrl(const QUrl &url)
 {
-    return current()->openUrl(url);
+    if (current()->openUrl(url))
+        return true;
+    if (url.isLocalFile())
+        Prompt::message(QStringLiteral("No program could be opened to show \"%1\".")
+                            .arg(QDir::toNativeSeparators(url.toLocalFile())));
+    else
+        Prompt::message(QStringLiteral("No web browser could be opened for \"%1\".").arg(url.toDisplayString()));
+    return false;
 }
 
 bool startFirstOf(const QStringList &programs)

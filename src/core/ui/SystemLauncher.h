@@ -27,6 +27,9 @@ namespace SystemLauncher {
 // Installs `backend` (null: the system's own) and returns the one it replaced.
 std::unique_ptr<LaunchBackend> install(std::unique_ptr<LaunchBackend> backend);
 
+// Opens a web page in the default browser, or a local document with the program the system
+// assigns to it. When the system cannot, the user is told so (a command that does nothing
+// visible looks broken) and the answer is false.
 bool openUrl(const QUrl &url);
 
 // Starts the first of `programs` found on the search path; false when none is there.

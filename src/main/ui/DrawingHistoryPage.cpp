@@ -11,6 +11,7 @@
 #include "main/DrawingValidation.h"
 #include "main/NextDrawingDate.h"
 #include "main/NumberSetStatistics.h"
+#include "main/ui/DefaultButton.h"
 #include "main/ui/HelpButton.h"
 #include "main/ui/MonthCalendar.h"
 #include "platform/Clock.h"
@@ -316,12 +317,13 @@ void DrawingHistoryPage::UpdateList()
 void DrawingHistoryPage::CalcNextDwgDate()
 {
     GlobalModule::Trap("2BD", [&] {
-        if (m_history->rowCount() == 0)
-            return;
-        const QDate next = NextDrawingDate::After(m_history->drawing(0).date, m_game.GameDays);
+        const QDate next = m_history->rowCount() == 0
+                                   ? QDate()
+                                   : NextDrawingDate::After(m_history->drawing(0).date, m_game.GameDays);
         if (!next.isValid()) {
-            // No weekday is a drawing day: there is no next drawing to offer, so the user
-            // picks the date in the calendar.
+            // No drawing yet, or no weekday is a drawing day: there is no next drawing to
+            // offer, so the user picks the date in the calendar. A date kept from the
+            // lottery chosen before would store a drawing under a day this one never shows.
             setSelectedDate(QString());
             DisplayCalendar(QDate());
             return;
@@ -599,9 +601,6 @@ bool DrawingHistoryPage::eventFilter(QObject *watched, QEvent *event)
 void DrawingHistoryPage::keyPressEvent(QKeyEvent *event)
 {
     // The Enter button is the page's default button: Return presses it while it is enabled.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && btnEnterNumbers->isEnabled()) {
-        btnEnterNumbers->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!pressDefaultButton(event, btnEnterNumbers))
+        QWidget::keyPressEvent(event);
 }

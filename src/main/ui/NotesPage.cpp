@@ -244,9 +244,8 @@ void NotesPage::btnGo_Action()
         }
         if (GlobalModule::settings.UseIntegralBrowser)
             Features::open(QStringLiteral("frmBrowser"));
-        else if (!SystemLauncher::openUrl(address))
-            Prompt::message(
-                QStringLiteral("No web browser could be opened for \"%1\".").arg(address.toDisplayString()));
+        else
+            SystemLauncher::openUrl(address); // says so when no browser can be started
     });
 }
 

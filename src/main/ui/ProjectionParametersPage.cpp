@@ -11,6 +11,7 @@
 #include "main/ProjectionCaptions.h"
 #include "main/ProjectionData.h"
 #include "main/ProjectionRules.h"
+#include "main/ui/DefaultButton.h"
 #include "main/ui/HelpButton.h"
 #include "main/ui/UpDownArrows.h"
 #include "platform/NumberFormat.h"
@@ -202,16 +203,15 @@ ProjectionParametersPage::ProjectionParametersPage(QWidget *parent) : QWidget(pa
     columns->addWidget(buildRejections());
     columns->addLayout(right);
 
+    // The help button shares the first line: at the window's smallest size the filter
+    // columns need every line of the page's height to show their boxes whole.
     bevHelp = CreateHelpButton(this, 1);
-    auto *helpRow = new QHBoxLayout;
-    helpRow->addStretch(1);
-    helpRow->addWidget(bevHelp);
+    topLine->addWidget(bevHelp);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topLine);
     layout->addLayout(scopeAndDepth);
     layout->addLayout(columns, 1);
-    layout->addLayout(helpRow);
     setFocusOrder();
 
     connect(btnAll, &QPushButton::clicked, this, &ProjectionParametersPage::RefreshScopeCount);
@@ -303,6 +303,7 @@ QWidget *ProjectionParametersPage::buildEngine()
     popAnalysisType->setCurrentIndex(2);
 
     auto *layout = new QGridLayout(groupNeuralPattern);
+    layout->setVerticalSpacing(2); // the height goes to the filter group below
     layout->addWidget(popEngine, 0, 0, 1, 2);
     layout->addWidget(label(groupNeuralPattern, "labNPSectors", QStringLiteral("Sectors:")), 1, 0);
     layout->addWidget(popNPSectors, 1, 1);
@@ -327,6 +328,9 @@ QWidget *ProjectionParametersPage::buildAssertions()
     btnSet = named(new QPushButton(QStringLiteral("Set"), groupAssFilters), QStringLiteral("btnSet"));
     btnSet->setToolTip(QStringLiteral("Set calculation variables"));
     setPointSize(btnSet, 9);
+    // Never pressed flat by a short window: it keeps the height of its twin in the
+    // rejection group.
+    btnSet->setFixedHeight(btnSet->sizeHint().height());
     auto *last = new QHBoxLayout;
     last->addWidget(chkAssertion[6], 1);
     last->addWidget(btnSet);
@@ -418,6 +422,12 @@ bool ProjectionParametersPage::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeSet2();
     return QWidget::eventFilter(watched, event);
+}
+
+void ProjectionParametersPage::keyPressEvent(QKeyEvent *event)
+{
+    if (!pressDefaultButton(event, btnNext))
+        QWidget::keyPressEvent(event);
 }
 
 void ProjectionParametersPage::placeSet2()

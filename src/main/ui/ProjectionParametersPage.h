@@ -96,6 +96,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Return presses Next, the page's default button.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *buildScope();

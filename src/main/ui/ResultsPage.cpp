@@ -1,6 +1,8 @@
 #include "main/ui/ResultsPage.h"
 
 #include "main/SuggestionListModel.h"
+#include "main/ui/BusyWheel.h"
+#include "main/ui/DefaultButton.h"
 #include "main/ui/HelpButton.h"
 
 #include <QEvent>
@@ -36,11 +38,9 @@ ResultsPage::ResultsPage(QWidget *parent) : QWidget(parent)
     btnStart =
         button(this, "btnStart", QStringLiteral("Start"), QStringLiteral("Start the generation process"));
     btnStart->setDefault(true);
-    progWheelMain = new QProgressBar(this);
+    progWheelMain = new BusyWheel(this);
     progWheelMain->setObjectName(QStringLiteral("progWheelMain"));
     progWheelMain->setToolTip(QStringLiteral("Suggestion process is running"));
-    progWheelMain->setRange(0, 0); // busy, no measure
-    progWheelMain->setTextVisible(false);
     progWheelMain->setFixedSize(16, 16);
     progWheelMain->hide();
     btnStop = button(this, "btnStop", QStringLiteral("Stop"), QStringLiteral("Stop the generation process"));
@@ -145,4 +145,10 @@ bool ResultsPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == listSuggestions->viewport() && event->type() == QEvent::MouseButtonDblClick)
         Q_EMIT listSuggestionsDoubleClicked();
     return QWidget::eventFilter(watched, event);
+}
+
+void ResultsPage::keyPressEvent(QKeyEvent *event)
+{
+    if (!pressDefaultButton(event, btnStart))
+        QWidget::keyPressEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class BusyWheel;
 class QLabel;
 class QListView;
 class QProgressBar;
@@ -29,7 +30,7 @@ public:
     void readyForLottery();
 
     QPushButton *btnStart;
-    QProgressBar *progWheelMain;
+    BusyWheel *progWheelMain;
     QPushButton *btnStop;
     QLabel *labGenerationProgress;
     QProgressBar *progMain;
@@ -51,4 +52,6 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Return presses Start, the page's default button, while it is enabled.
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -111,6 +111,11 @@ frmEditSuggestions::frmEditSuggestions(QWidget *mainWindow, const Game &game, co
     listSuggestions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     listSuggestions->verticalHeader()->hide();
     listSuggestions->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Columns as narrow as a two-digit number and its heading ("B1"), so a suggestion of
+    // six numbers and two bonus numbers fits the list without scrolling.
+    const int column = listSuggestions->fontMetrics().horizontalAdvance(QStringLiteral("B00")) + 14;
+    listSuggestions->horizontalHeader()->setMinimumSectionSize(column);
+    listSuggestions->horizontalHeader()->setDefaultSectionSize(column);
     listSuggestions->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                      QAbstractItemView::EditKeyPressed);
 

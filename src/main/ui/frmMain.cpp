@@ -61,6 +61,10 @@ frmMain::frmMain()
             if (isActiveWindow())
                 _mnuClose_Action();
         });
+    // Quit ends the program the way closing this window does (preferences written, run
+    // stopped, database closed), whichever window is in front; no platform role does it here.
+    if (QAction *quit = Menu::instance()->item(QStringLiteral("FileQuit")))
+        connect(quit, &QAction::triggered, this, &frmMain::_mnuClose_Action);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -155,7 +159,7 @@ void frmMain::PopulatePopUp()
         analysisPage->txtAnalysis->clear();
         notesPage->clearGame();
 
-        const QStringList names = GlobalModule::SelAllLotteryNames();
+        const QStringList names = GlobalModule::MainWindowLotteryNames();
         GlobalModule::NumberOfLotteries = int(names.size());
         GlobalModule::MendTableTypes();
 

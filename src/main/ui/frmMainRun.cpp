@@ -14,6 +14,7 @@
 #include "main/SuggestionContext.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/AnalysisPage.h"
+#include "main/ui/BusyWheel.h"
 #include "main/ui/ProjectionParametersPage.h"
 #include "main/ui/ResultsPage.h"
 #include "main/ui/SuggestionActions.h"
@@ -168,7 +169,9 @@ void frmMain::timerProcess_Action()
         const int shown = resultsPage->suggestionModel->rowCount();
         resultsPage->labSuggestionCount->setText(RunRequest::CountLabel(shown, Suffix));
         const RunRequest::Request request{RequestedSuggestions, NumberOfRequestedSuggestions, UsingWheels};
-        if (const auto shortfall = RunRequest::Shortfall(shown, request, m_runGame))
+        if (!result.Refusal.isEmpty())
+            Prompt::message(result.Refusal);
+        else if (const auto shortfall = RunRequest::Shortfall(shown, request, m_runGame, result.PoolLimit))
             Prompt::message(*shortfall);
         resultsPage->labSuggestionCount->show();
         resultsPage->setOutputsEnabled(true);

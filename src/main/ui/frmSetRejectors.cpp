@@ -41,7 +41,9 @@ frmSetRejectors::frmSetRejectors(QWidget *parent)
 
     Label1 = new QLabel(QStringLiteral("Comma-Delimited Rejector String:\n"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(20, 20, 272, 20);
+    // The caption ends in a line break: held to the top, its words stay whole above the field.
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(20, 20, 440, 30);
 
     txtString = new QLineEdit(this);
     txtString->setObjectName(QStringLiteral("txtString"));
