@@ -39,6 +39,9 @@ QUrl DrawingsUrl(const QString &table, const QString &date)
 QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url)
 {
     const QString host = url.host();
+    // A placeholder host never resolves: whatever the transport says, that is the cause.
+    if (host.endsWith(QLatin1String(".invalid")) && failure != HttpFailure::None)
+        return QStringLiteral("No data service has been set up: its host \"%1\" is only a placeholder.").arg(host);
     switch (failure) {
     case HttpFailure::TimedOut:
         return QStringLiteral("The data service at %1 did not answer within %2 seconds.")
@@ -47,9 +50,6 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
     case HttpFailure::Refused:
         return QStringLiteral("The data service at %1 refused the connection.").arg(host);
     case HttpFailure::HostNotFound:
-        if (host.endsWith(QLatin1String(".invalid")))
-            return QStringLiteral("No data service has been set up: its host \"%1\" is only a placeholder.")
-                .arg(host);
         return QStringLiteral("The data service's host \"%1\" could not be found.").arg(host);
     case HttpFailure::HttpStatus:
         return QStringLiteral("The data service at %1 answered with HTTP status %2.").arg(host).arg(status);

@@ -3,6 +3,7 @@
 #include "core/DataService.h"
 #include "core/GlobalModule.h"
 #include "core/ui/MainWindowHooks.h"
+#include "lottery/Catalogue.h"
 #include "lottery/ServiceExchange.h"
 #include "lottery/ui/frmSetupWizard.h"
 #include "platform/Database.h"
@@ -82,12 +83,17 @@ struct WizardFixture
     FakeMain main;
     std::unique_ptr<frmSetupWizard> wizard;
 
-    explicit WizardFixture(const QList<QByteArray> &lines = {}, const QString &locale = QStringLiteral("Ontario"))
+    // With `seeded`, LOTDEF holds the catalogue before the wizard opens, as start-up leaves it;
+    // without, the wizard finds it empty and rebuilds it.
+    explicit WizardFixture(const QList<QByteArray> &lines = {}, const QString &locale = QStringLiteral("Ontario"),
+                           bool seeded = true)
     {
         QByteArray file = "2020-01-02\n" + QByteArray::number(lines.size()) + '\n';
         for (const QByteArray &line : lines)
             file += line + '\n';
         env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"), file);
+        if (seeded)
+            Catalogue::Rebuild(fx.db());
         GlobalModule::settings.Locale = locale;
         GlobalModule::settings.LastUpdate = QStringLiteral("2020-01-02");
         GlobalModule::DataServicePrimaryHost = server.hostAndPort();

@@ -82,7 +82,7 @@ private Q_SLOTS:
 
 void tst_SetupWizard::opensOnThePreferredLocale()
 {
-    WizardFixture f(kOntario);
+    WizardFixture f(kOntario, QStringLiteral("Ontario"), false); // the catalogue is rebuilt on opening
     frmSetupWizard &w = f.open();
     QCOMPARE(w.windowTitle(), QStringLiteral("Lottery Setup Wizard"));
     QCOMPARE(f.main.window.isVisible(), false);
@@ -108,7 +108,6 @@ void tst_SetupWizard::randomLocaleIsTheSeededDraw()
 {
     WizardFixture f(kOntario, QString());
     // The catalogue is current, so opening fills the locale list once and draws once.
-    QVERIFY(Catalogue::Rebuild(f.fx.db()).rebuilt);
     GlobalModule::settings.Locale.clear();
     for (const quint64 seed : {1ull, 2ull, 3ull, 4ull, 5ull}) {
         GlobalModule::Rand.setSeed(seed);
