@@ -18,6 +18,10 @@
 #include "transfer/ui/import/frmImportFixed.h"
 #include "transfer/ui/utilities/frmDBFtoTXT.h"
 #include "transfer/ui/utilities/frmDataSourceEditor.h"
+#include "transfer/ui/utilities/frmDatePrefixer.h"
+#include "transfer/ui/utilities/frmFieldStripper.h"
+#include "transfer/ui/utilities/frmFileInspector.h"
+#include "transfer/ui/utilities/frmSpaceRemover.h"
 
 #include <cstdlib>
 #include <memory>
@@ -38,6 +42,10 @@ void registerWindows()
     frmImportFixed::Register();
     frmDataSourceEditor::Register();
     frmDBFtoTXT::Register();
+    frmDatePrefixer::Register();
+    frmFieldStripper::Register();
+    frmFileInspector::Register();
+    frmSpaceRemover::Register();
     TransferHooks::setPopulateMainList([] { frmMain::instance()->PopulatePopUp(); });
     frmSetupWizard::Register();
     LotteryUpdateCommand::Register();

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 namespace WindowParts {
 
@@ -82,6 +84,21 @@ QString preview(const QString &path, bool ignoreFirst, int maxLines,
     for (int shown = 1; shown <= maxLines && reader.readLine(line); ++shown)
         text += clean(line, shown).replace(u'\t', QStringLiteral("[tab]")) + u'\n';
     return text;
+}
+
+QVBoxLayout *sampleAndPreview(QWidget *window, QLayout *settings, QWidget *sample, QWidget *select, QWidget *preview)
+{
+    auto *main = new QVBoxLayout(window);
+    main->setContentsMargins(20, 14, 20, 14);
+    main->addLayout(settings);
+    main->addWidget(sample);
+    auto *selectRow = new QHBoxLayout;
+    selectRow->addStretch();
+    selectRow->addWidget(select);
+    selectRow->addStretch();
+    main->addLayout(selectRow);
+    main->addWidget(preview, 2);
+    return main;
 }
 
 QString textFilter()

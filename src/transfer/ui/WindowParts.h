@@ -6,6 +6,8 @@
 #include <functional>
 
 class QComboBox;
+class QLayout;
+class QVBoxLayout;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -30,6 +32,11 @@ QStringList separatorItems(bool withNothing);
 // `clean`, TABs shown as "[tab]", each followed by LF. Throws when the file cannot be read.
 QString preview(const QString &path, bool ignoreFirst, int maxLines,
                 const std::function<QString(const QString &, int)> &clean);
+
+// The upper half of the import and inspector windows, top to bottom: the settings, the
+// expected-format group, the Select button centred, the file preview group (which takes the
+// height the window gains). Returns the window's layout for the rows below.
+QVBoxLayout *sampleAndPreview(QWidget *window, QLayout *settings, QWidget *sample, QWidget *select, QWidget *preview);
 
 // The text/plain filter of file dialogs.
 QString textFilter();

@@ -142,16 +142,7 @@ frmImportDelimited::frmImportDelimited(Kind kind, QWidget *parent) : ToolWindow(
     btnCancel = button(this, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QStringLiteral("Close window"));
     bevHelp = helpButton(this);
 
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(20, 14, 20, 14);
-    main->addLayout(form);
-    main->addWidget(GroupBox1);
-    auto *selectRow = new QHBoxLayout;
-    selectRow->addStretch();
-    selectRow->addWidget(btnSelect);
-    selectRow->addStretch();
-    main->addLayout(selectRow);
-    main->addWidget(GroupBox2, 2);
+    QVBoxLayout *main = sampleAndPreview(this, form, GroupBox1, btnSelect, GroupBox2);
     auto *importRow = new QHBoxLayout;
     importRow->addWidget(btnImport);
     importRow->addWidget(labProgess, 1);

@@ -236,7 +236,7 @@ void frmDataSourceEditor::Register()
 
 bool frmDataSourceEditor::isProcessing() const
 {
-    return m_worker && !m_worker->isDone();
+    return m_run != nullptr;
 }
 
 void frmDataSourceEditor::btnProcess_Action()

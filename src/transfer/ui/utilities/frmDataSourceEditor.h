@@ -27,7 +27,7 @@ public:
     ~frmDataSourceEditor() override;
     static void Register();
 
-    // True while a regular-expression run works.
+    // True from the start of a regular-expression run until its result is shown.
     bool isProcessing() const;
 
 private Q_SLOTS:

@@ -1,0 +1,64 @@
+#include "transfer/ui/utilities/UtilityFiles.h"
+
+#include "core/Folders.h"
+#include "core/RuntimeErrors.h"
+#include "platform/Prompt.h"
+#include "transfer/LineReader.h"
+#include "transfer/ui/WindowParts.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace UtilityFiles {
+
+bool refuseSameFile(const QString &input, const QString &output)
+{
+    if (!WindowParts::samePath(input, output))
+        return false;
+    Prompt::beep();
+    Prompt::message(QStringLiteral("Please choose another name for the output file.\n\nThe output filename must be "
+                                   "different than the input filename."));
+    return true;
+}
+
+std::optional<Pair> ask(const QString &suggestedOutput)
+{
+    FileRequest open;
+    open.title = QStringLiteral("Input File");
+    open.prompt = QStringLiteral("Choose Input File");
+    open.actionCaption = QStringLiteral("OK");
+    open.filters = {WindowParts::textFilter()};
+    const std::optional<QString> input = Prompt::get().openFile(open);
+    if (!input)
+        return std::nullopt;
+    FileRequest save;
+    save.title = QStringLiteral("Output File");
+    save.prompt = QStringLiteral("Save Output File As");
+    save.initialFolder = GlobalModule::GetDefFileLoc(QStringLiteral("Export Files"));
+    save.suggestedName = suggestedOutput;
+    save.filters = {WindowParts::textFilter()};
+    const std::optional<QString> output = Prompt::get().saveFile(save);
+    if (!output || refuseSameFile(*input, *output))
+        return std::nullopt;
+    return Pair{*input, *output};
+}
+
+void rewrite(const QString &input, const QString &output,
+             const std::function<std::optional<QString>(const QString &)> &transform)
+{
+    QFile in(input);
+    if (!in.open(QIODevice::ReadOnly))
+        throw RuntimeException(in.errorString().toStdString());
+    QSaveFile out(output);
+    if (!out.open(QIODevice::WriteOnly))
+        throw RuntimeException(out.errorString().toStdString());
+    LineReader reader(in);
+    QString line;
+    while (reader.readLine(line))
+        if (const std::optional<QString> text = transform(line))
+            out.write((*text + u'\n').toUtf8());
+    if (!out.commit())
+        throw RuntimeException(out.errorString().toStdString());
+}
+
+} // namespace UtilityFiles
