@@ -1,5 +1,6 @@
 #include "core/GlobalModule.h"
 #include "core/ui/WindowRegistry.h"
+#include "platform/Database.h"
 #include "support/FixedClock.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void exportsWhatThePreviewShows_data();
     void exportsWhatThePreviewShows();
     void optionsFollowTheLotteryChoice();
+    void refusalNamesTheReasonAndWritesNothing();
     void oneWindowOfEachKindThroughTheRegistry();
 };
 
@@ -236,6 +238,23 @@ void TestTextExportWindow::optionsFollowTheLotteryChoice()
     QCOMPARE(preview->text(), QString());
     picker->setCurrentText(QStringLiteral("Joe's Lotto"));
     QVERIFY(!twoDigitDate->isChecked());
+}
+
+void TestTextExportWindow::refusalNamesTheReasonAndWritesNothing()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    TextExportWindow window(Kind::Extractor);
+    window.show();
+    child<QComboBox>(window, QStringLiteral("popSelectLottery"))->setCurrentText(QStringLiteral("Joe's Lotto"));
+    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("drop table L003")) && f.fx.db().Commit());
+    const QString path = f.output(QStringLiteral("out.txt"));
+    f.prompter->queueFile(path);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnExport")), Qt::LeftButton);
+    const QStringList messages = f.prompter->messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("no such table: L003")), qPrintable(messages.first()));
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestTextExportWindow::oneWindowOfEachKindThroughTheRegistry()
