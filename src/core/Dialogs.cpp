@@ -75,6 +75,13 @@ int CustomPopUp(const QString &title, const QString &prompt, const QString &butt
 QString GetLotteryTableName(int mode)
 {
     return Trap("421", [&] {
+        // A mode the chooser does not know would show an empty list with an empty message.
+        if (mode < 1 || mode > 7) {
+            Prompt::message(
+                QStringLiteral("The lottery chooser was asked for mode %1, but it knows only the modes 1 to 7.")
+                    .arg(mode));
+            return QString();
+        }
         Database &database = Connection();
         ChoiceInput input;
         input.title = QStringLiteral("Select Lottery");

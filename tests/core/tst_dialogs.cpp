@@ -24,6 +24,8 @@ private Q_SLOTS:
     void lotteryTable();
     void lotteryChooserEmptyMessage_data();
     void lotteryChooserEmptyMessage();
+    void lotteryChooserUnknownMode_data();
+    void lotteryChooserUnknownMode();
     void lotteryTableWithoutDatabase();
 };
 
@@ -138,6 +140,15 @@ void TestDialogs::lotteryTable_data()
                                  << "L003";
     QTest::newRow("virtual lotteries")
         << 4 << std::optional<int>(0) << QStringList{QStringLiteral("Combined")} << "V004";
+    const QString combined = QStringLiteral("Combined");
+    const QString pick = QStringLiteral("Pick Three");
+    QTest::newRow("all but virtual") << 3 << std::optional<int>(1) << QStringList{lotto[0], lotto[1], pick}
+                                     << "L002";
+    QTest::newRow("lotto with virtual") << 5 << std::optional<int>(2)
+                                        << QStringList{lotto[0], combined, lotto[1]} << "L002";
+    QTest::newRow("digit games with virtual") << 6 << std::optional<int>(0) << QStringList{pick} << "L003";
+    QTest::newRow("all with virtual") << 7 << std::optional<int>(1)
+                                      << QStringList{lotto[0], combined, lotto[1], pick} << "V004";
 }
 
 void TestDialogs::lotteryTable()
@@ -192,7 +203,6 @@ void TestDialogs::lotteryChooserEmptyMessage_data()
     QTest::newRow("5") << 5 << none;
     QTest::newRow("6") << 6 << pick;
     QTest::newRow("7") << 7 << none;
-    QTest::newRow("outside 1 to 7") << 8 << "";
 }
 
 void TestDialogs::lotteryChooserEmptyMessage()
@@ -208,6 +218,29 @@ void TestDialogs::lotteryChooserEmptyMessage()
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().choice.choices.isEmpty());
     QCOMPARE(asked.first().choice.emptyMessage, message);
+}
+
+// A mode the chooser does not know is refused with a message instead of an empty list.
+void TestDialogs::lotteryChooserUnknownMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0") << 0;
+    QTest::newRow("8") << 8;
+    QTest::newRow("negative") << -3;
+}
+
+void TestDialogs::lotteryChooserUnknownMode()
+{
+    QFETCH(int, mode);
+    FixtureDatabase fixture;
+    QVERIFY(fixture.isValid());
+    ScopedPrompter prompter;
+    QCOMPARE(GlobalModule::GetLotteryTableName(mode), QString());
+    QVERIFY(prompter->requestsOf(Kind::Choose).isEmpty());
+    QCOMPARE(prompter->messages(),
+             QStringList{QStringLiteral("The lottery chooser was asked for mode %1, but it knows only the modes 1 "
+                                        "to 7.")
+                             .arg(mode)});
 }
 
 void TestDialogs::lotteryTableWithoutDatabase()
