@@ -3,6 +3,8 @@
 #include "core/ui/QuorvaneApplication.h"
 #include "core/ui/preferences/frmPreferences.h"
 #include "info/ui/QtPrompter.h"
+#include "info/ui/InfoWindows.h"
+#include "info/ui/browser/frmBrowser.h"
 #include "info/ui/frmAbout.h"
 #include "info/ui/frmHelp.h"
 #include "info/ui/frmTip.h"
@@ -32,6 +34,8 @@ namespace {
 void registerWindows()
 {
     frmExportXL::Register();
+    RegisterInfoWindows();
+    frmBrowser::Register();
     frmPreferences::Register([] { frmMain::instance()->applyCalendarSettings(); });
     frmHelp::Register();
     frmTip::Register();

@@ -7,6 +7,7 @@
 #include "core/GlobalModule.h"
 #include "core/ui/Picture.h"
 #include "core/ui/SystemLauncher.h"
+#include "core/ui/WindowRegistry.h"
 #include "main/Game.h"
 #include "main/NotesStore.h"
 #include "platform/Prompt.h"
@@ -242,9 +243,11 @@ void NotesPage::btnGo_Action()
                 QStringLiteral("\"%1\" is not the address of a web page.").arg(txtHyperLink->text()));
             return;
         }
-        if (GlobalModule::settings.UseIntegralBrowser)
-            Features::open(QStringLiteral("frmBrowser"));
-        else
+        if (GlobalModule::settings.UseIntegralBrowser) {
+            // The built-in browser is reached by name, so that this page does not carry the web view.
+            if (QWidget *browser = WindowRegistry::show(QStringLiteral("frmBrowser")))
+                QMetaObject::invokeMethod(browser, "LoadURL", Q_ARG(QUrl, address));
+        } else
             SystemLauncher::openUrl(address); // says so when no browser can be started
     });
 }
