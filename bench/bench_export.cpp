@@ -30,8 +30,8 @@ struct History
         lottery.FieldSize = 2;
         db.Connect(dir.filePath(QStringLiteral("bench.rsd")));
         Schema::createDrawingTable(db, lottery.TabName, lottery.PoolSize);
-        const QString insert =
-            QStringLiteral("insert into L000 (DRAWDATE, DRAWTIME, N1, N2, N3, N4, N5, N6) values (?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString insert = QStringLiteral(
+            "insert into L000 (DRAWDATE, DRAWTIME, N1, N2, N3, N4, N5, N6) values (?, ?, ?, ?, ?, ?, ?, ?)");
         const QDate first(1750, 1, 1);
         for (int i = 0; i < kDrawings; ++i) {
             QVariantList values = {first.addDays(i).toString(Qt::ISODate), QStringLiteral("2100")};

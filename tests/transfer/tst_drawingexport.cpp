@@ -38,8 +38,8 @@ void writeFile(const QString &path, const QByteArray &contents)
 }
 
 Layout layout(int order, const QString &dateSep, bool fourDigitYears = true, bool twoDigitDate = true,
-              bool twoDigitNumbers = true, int lineEnd = ExportLine::LF, const QString &dateNumSep = QStringLiteral("\t"),
-              const QString &numSep = QStringLiteral("-"))
+              bool twoDigitNumbers = true, int lineEnd = ExportLine::LF,
+              const QString &dateNumSep = QStringLiteral("\t"), const QString &numSep = QStringLiteral("-"))
 {
     Layout l;
     l.dateOrder = order;
@@ -117,7 +117,8 @@ void TestDrawingExport::formatsLines_data()
     QTest::addColumn<QString>("line");
     const QList<int> six = {3, 7, 12, 25, 33, 41};
     const QString march = QStringLiteral("2024-03-05");
-    QTest::newRow("defaults") << Layout() << march << six << QStringLiteral("03/05/2024\t03-07-12-25-33-41\n");
+    QTest::newRow("defaults") << Layout() << march << six
+                              << QStringLiteral("03/05/2024\t03-07-12-25-33-41\n");
     QTest::newRow("month year day") << layout(1, QStringLiteral("/")) << march << six
                                     << QStringLiteral("03/2024/05\t03-07-12-25-33-41\n");
     QTest::newRow("day month year") << layout(2, QStringLiteral("/")) << march << six
@@ -128,31 +129,32 @@ void TestDrawingExport::formatsLines_data()
                                     << QStringLiteral("2024/05/03\t03-07-12-25-33-41\n");
     QTest::newRow("year month day") << layout(5, QStringLiteral("/")) << march << six
                                     << QStringLiteral("2024/03/05\t03-07-12-25-33-41\n");
-    QTest::newRow("short year, no leading zeros") << layout(0, QStringLiteral("/"), false, false) << march << six
-                                                  << QStringLiteral("3/5/24\t03-07-12-25-33-41\n");
-    QTest::newRow("nothing between date parts") << layout(0, QString()) << march << six
-                                                << QStringLiteral("03052024\t03-07-12-25-33-41\n");
-    QTest::newRow("nothing, boxes cleared") << layout(0, QString(), false, false) << march << six
-                                            << QStringLiteral("3524\t03-07-12-25-33-41\n");
-    QTest::newRow("spaces") << layout(0, QStringLiteral("/"), true, true, true, ExportLine::LF, QStringLiteral(" "),
-                                      QStringLiteral(" "))
+    QTest::newRow("short year, no leading zeros") << layout(0, QStringLiteral("/"), false, false) << march
+                                                  << six << QStringLiteral("3/5/24\t03-07-12-25-33-41\n");
+    QTest::newRow("nothing between date parts")
+        << layout(0, QString()) << march << six << QStringLiteral("03052024\t03-07-12-25-33-41\n");
+    QTest::newRow("nothing, boxes cleared")
+        << layout(0, QString(), false, false) << march << six << QStringLiteral("3524\t03-07-12-25-33-41\n");
+    QTest::newRow("spaces") << layout(0, QStringLiteral("/"), true, true, true, ExportLine::LF,
+                                      QStringLiteral(" "), QStringLiteral(" "))
                             << march << six << QStringLiteral("03/05/2024 03 07 12 25 33 41\n");
     QTest::newRow("digit game as stored") << layout(0, QStringLiteral("/"), true, true, false) << march
                                           << QList<int>{3, 0, 7} << QStringLiteral("03/05/2024\t3-0-7\n");
-    QTest::newRow("digit game, two digits") << Layout() << march << QList<int>{3, 0, 7}
-                                            << QStringLiteral("03/05/2024\t03-00-07\n");
-    QTest::newRow("three digits stay whole") << Layout() << march << QList<int>{7, 12, 123}
-                                             << QStringLiteral("03/05/2024\t07-12-123\n");
+    QTest::newRow("digit game, two digits")
+        << Layout() << march << QList<int>{3, 0, 7} << QStringLiteral("03/05/2024\t03-00-07\n");
+    QTest::newRow("three digits stay whole")
+        << Layout() << march << QList<int>{7, 12, 123} << QStringLiteral("03/05/2024\t07-12-123\n");
     const QString comma = QStringLiteral(",");
     const QList<int> july = {3, 14, 15, 27, 38, 42};
     QTest::newRow("csv") << layout(0, QStringLiteral("/"), true, true, true, ExportLine::LF, comma, comma)
-                         << QStringLiteral("2015-07-25") << july << QStringLiteral("07/25/2015,03,14,15,27,38,42\n");
+                         << QStringLiteral("2015-07-25") << july
+                         << QStringLiteral("07/25/2015,03,14,15,27,38,42\n");
     QTest::newRow("csv, all cleared, CR")
         << layout(2, QStringLiteral("."), false, false, false, ExportLine::CR, comma, comma)
         << QStringLiteral("2015-07-25") << july << QStringLiteral("25.7.15,3,14,15,27,38,42\r");
     QTest::newRow("csv, comma in the date")
-        << layout(0, comma, true, true, true, ExportLine::LF, comma, comma) << QStringLiteral("2015-07-25") << july
-        << QStringLiteral("07,25,2015,03,14,15,27,38,42\n");
+        << layout(0, comma, true, true, true, ExportLine::LF, comma, comma) << QStringLiteral("2015-07-25")
+        << july << QStringLiteral("07,25,2015,03,14,15,27,38,42\n");
     const QString tab = QStringLiteral("\t");
     QTest::newRow("tab, tab in the date, CR LF")
         << layout(0, tab, true, false, false, ExportLine::CRLF, tab, tab) << QStringLiteral("2017-03-05")
@@ -181,10 +183,9 @@ void TestDrawingExport::previewsTheLayout_data()
     QTest::newRow("run-together date, CR LF")
         << layout(5, QString(), true, true, true, ExportLine::CRLF, QStringLiteral(" "), comma) << 6
         << QStringLiteral("19990802 01,02,03,04,05,06[CR][LF]");
-    QTest::newRow("all cleared, CR")
-        << layout(2, QStringLiteral("."), false, false, false, ExportLine::CR, QStringLiteral(";"),
-                  QStringLiteral("|"))
-        << 3 << QStringLiteral("2.8.99;1|2|3[CR]");
+    QTest::newRow("all cleared, CR") << layout(2, QStringLiteral("."), false, false, false, ExportLine::CR,
+                                               QStringLiteral(";"), QStringLiteral("|"))
+                                     << 3 << QStringLiteral("2.8.99;1|2|3[CR]");
     QTest::newRow("csv with tabs in the date")
         << layout(5, QStringLiteral("\t"), false, true, true, ExportLine::CRLF, comma, comma) << 6
         << QStringLiteral("99[tab]08[tab]02,01,02,03,04,05,06[CR][LF]");
@@ -230,8 +231,9 @@ void TestDrawingExport::writesInsertStatements_data()
     QTest::addColumn<QString>("statement");
     SqlExport::Options defaults;
     defaults.tableName = QStringLiteral("L003");
-    QTest::newRow("defaults") << defaults
-                              << QStringLiteral("insert into L003 values ('2017-03-04','5','12','23','31','40','44');\n");
+    QTest::newRow("defaults")
+        << defaults
+        << QStringLiteral("insert into L003 values ('2017-03-04','5','12','23','31','40','44');\n");
     SqlExport::Options all = defaults;
     all.includeColumnNames = true;
     all.includeDrawTime = true;
@@ -252,7 +254,8 @@ void TestDrawingExport::writesInsertStatements_data()
     time.includeDrawTime = true;
     time.lineEnd = ExportLine::CR;
     QTest::newRow("time without names")
-        << time << QStringLiteral("insert into L003 values ('2017-03-04','2100','5','12','23','31','40','44');\r");
+        << time
+        << QStringLiteral("insert into L003 values ('2017-03-04','2100','5','12','23','31','40','44');\r");
     SqlExport::Options odd = all;
     odd.tableName = QStringLiteral("order");
     odd.drawDateName = QStringLiteral("Draw \"Date\"");
@@ -260,8 +263,9 @@ void TestDrawingExport::writesInsertStatements_data()
     odd.appendSemicolon = true;
     QTest::newRow("names that need quotes")
         << odd
-        << QStringLiteral("insert into \"order\" (\"Draw \"\"Date\"\"\", DRAWTIME, \"3N1\", \"3N2\", \"3N3\", \"3N4\", "
-                          "\"3N5\", \"3N6\") values ('2017-03-04','2100',5,12,23,31,40,44);\n");
+        << QStringLiteral(
+               "insert into \"order\" (\"Draw \"\"Date\"\"\", DRAWTIME, \"3N1\", \"3N2\", \"3N3\", \"3N4\", "
+               "\"3N5\", \"3N6\") values ('2017-03-04','2100',5,12,23,31,40,44);\n");
 }
 
 void TestDrawingExport::writesInsertStatements()
@@ -323,9 +327,12 @@ void TestDrawingExport::exportsAVirtualLotteryFromItsMembersAsTheyAreNow()
     // The virtual lottery's own table is stale: it holds a drawing its members no longer have.
     QVERIFY(f.fx.addDrawing(QStringLiteral("V002"), QStringLiteral("2001-01-01 1200"), QStringLiteral("1200"),
                             {9, 9, 9}));
-    QVERIFY(f.fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-25"), QStringLiteral("1200"), {1, 2, 3}));
-    QVERIFY(f.fx.addDrawing(QStringLiteral("L000"), QStringLiteral("2015-07-25"), QStringLiteral("1930"), {4, 5, 6}));
-    QVERIFY(f.fx.addDrawing(QStringLiteral("L000"), QStringLiteral("2015-07-24"), QStringLiteral("1930"), {7, 8, 9}));
+    QVERIFY(f.fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-25"), QStringLiteral("1200"),
+                            {1, 2, 3}));
+    QVERIFY(f.fx.addDrawing(QStringLiteral("L000"), QStringLiteral("2015-07-25"), QStringLiteral("1930"),
+                            {4, 5, 6}));
+    QVERIFY(f.fx.addDrawing(QStringLiteral("L000"), QStringLiteral("2015-07-24"), QStringLiteral("1930"),
+                            {7, 8, 9}));
 
     DrawingExport::Lottery lottery = f.lottery(QStringLiteral("Both"));
     QVERIFY(lottery.isVirtual);
@@ -365,13 +372,14 @@ void TestDrawingExport::refusesAndLeavesTheOldFileWhole_data()
     QTest::newRow("too many numbers")
         << tooMany << QString() << QString()
         << DrawingLimits::tooManyNumbersMessage(QStringLiteral("Joe's Lotto"), tooMany);
-    QTest::newRow("drawing table gone") << 6 << QStringLiteral("drop table L003") << QString()
-                                        << QStringLiteral("no such table: L003");
+    QTest::newRow("drawing table gone")
+        << 6 << QStringLiteral("drop table L003") << QString() << QStringLiteral("no such table: L003");
     QTest::newRow("table name that is no table name")
-        << 6 << QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'L003; drop table LOTTERIES'") << QString()
-        << QString();
-    QTest::newRow("fewer columns than numbers") << 6 << QStringLiteral("update LOTTERIES set NUMBERSDRAWN = 7")
-                                                << QString() << QStringLiteral("fewer number columns");
+        << 6 << QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'L003; drop table LOTTERIES'")
+        << QString() << QString();
+    QTest::newRow("fewer columns than numbers")
+        << 6 << QStringLiteral("update LOTTERIES set NUMBERSDRAWN = 7") << QString()
+        << QStringLiteral("fewer number columns");
     QTest::newRow("folder that does not exist")
         << 6 << QString() << QStringLiteral("missing") << QStringLiteral("could not be written");
 }
@@ -386,7 +394,8 @@ void TestDrawingExport::refusesAndLeavesTheOldFileWhole()
     QVERIFY(f.setUp(numbersDrawn));
     if (!sql.isEmpty())
         QVERIFY(f.fx.db().SQLExecute(sql) && f.fx.db().Commit());
-    const QString path = f.output(folder.isEmpty() ? QStringLiteral("old.txt") : folder + QStringLiteral("/new.txt"));
+    const QString path =
+        f.output(folder.isEmpty() ? QStringLiteral("old.txt") : folder + QStringLiteral("/new.txt"));
     if (folder.isEmpty())
         writeFile(path, "an older export\n");
 
@@ -401,7 +410,8 @@ void TestDrawingExport::refusesAndLeavesTheOldFileWhole()
         QVERIFY(!result.error.isEmpty());
         QCOMPARE(readAll(path), folder.isEmpty() ? QByteArray("an older export\n") : QByteArray("<missing>"));
     }
-    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), folder.isEmpty() ? QStringList{QStringLiteral("old.txt")} : QStringList());
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+             folder.isEmpty() ? QStringList{QStringLiteral("old.txt")} : QStringList());
 }
 
 void TestDrawingExport::sqlFileRunsBackThroughTheShell_data()
@@ -431,7 +441,8 @@ void TestDrawingExport::sqlFileRunsBackThroughTheShell()
     Fixture f;
     QVERIFY(f.setUp());
     // A drawing time with a quote in it, as a damaged row might hold.
-    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("update L003 set DRAWTIME = '21''0' where DRAWDATE = '2016-02-29'")) &&
+    QVERIFY(f.fx.db().SQLExecute(
+                QStringLiteral("update L003 set DRAWTIME = '21''0' where DRAWDATE = '2016-02-29'")) &&
             f.fx.db().Commit());
     const QString path = f.output(QStringLiteral("joe.sql"));
     const DrawingExport::Result result = SqlExport::ExportSql(f.fx.db(), f.lottery(), options, path);
@@ -443,9 +454,10 @@ void TestDrawingExport::sqlFileRunsBackThroughTheShell()
     {
         Database db;
         QVERIFY(db.Connect(target));
-        QVERIFY(db.SQLExecute(QStringLiteral("create table ") + SqlExport::Identifier(options.tableName) +
-                              QStringLiteral(" (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, "
-                                             "N3 integer, N4 integer, N5 integer, N6 integer)")));
+        QVERIFY(db.SQLExecute(
+            QStringLiteral("create table ") + SqlExport::Identifier(options.tableName) +
+            QStringLiteral(" (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, "
+                           "N3 integer, N4 integer, N5 integer, N6 integer)")));
         QVERIFY(db.Commit());
     }
     QProcess process;
@@ -457,8 +469,9 @@ void TestDrawingExport::sqlFileRunsBackThroughTheShell()
 
     Database db;
     QVERIFY(db.Connect(target, false));
-    const auto copied = db.SQLSelect(QStringLiteral("select * from ") + SqlExport::Identifier(options.tableName) +
-                                     QStringLiteral(" order by DRAWDATE desc"));
+    const auto copied =
+        db.SQLSelect(QStringLiteral("select * from ") + SqlExport::Identifier(options.tableName) +
+                     QStringLiteral(" order by DRAWDATE desc"));
     const auto original = f.fx.db().SQLSelect(QStringLiteral("select * from L003 order by DRAWDATE desc"));
     QVERIFY(copied && original);
     QCOMPARE(copied->rows(), original->rows());

@@ -37,7 +37,8 @@ struct Fixture
         other.name = QStringLiteral("Other");
         other.table = QStringLiteral("L004");
         if (!fx.isValid() || !fx.addLottery(joe) || !fx.addLottery(other) ||
-            !fx.addDrawing(joe.table, QStringLiteral("2017-03-04"), QStringLiteral("2100"), {5, 12, 23, 31, 40, 44}))
+            !fx.addDrawing(joe.table, QStringLiteral("2017-03-04"), QStringLiteral("2100"),
+                           {5, 12, 23, 31, 40, 44}))
             return false;
         window.show();
         return true;
@@ -72,8 +73,9 @@ void TestFrmDumpSQL::exportsTheChosenForm_data()
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<int>("numbersAs");
     QTest::addColumn<QByteArray>("contents");
-    QTest::newRow("defaults") << QStringList() << 1
-                              << QByteArray("insert into L003 values ('2017-03-04','5','12','23','31','40','44');\n");
+    QTest::newRow("defaults")
+        << QStringList() << 1
+        << QByteArray("insert into L003 values ('2017-03-04','5','12','23','31','40','44');\n");
     QTest::newRow("names, time, numbers, no semicolon")
         << QStringList{QStringLiteral("chkIncColumnNames"), QStringLiteral("chkIncludeDrawTime"),
                        QStringLiteral("chkAppendSemicolon")}
@@ -106,7 +108,8 @@ void TestFrmDumpSQL::exportsTheChosenForm()
     const QString path = f.output(QStringLiteral("joe.sql"));
     f.prompter->queueFile(path);
     QTest::mouseClick(exportButton, Qt::LeftButton);
-    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Lottery successfully exported as an SQL file.")});
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("Lottery successfully exported as an SQL file.")});
     QCOMPARE(readAll(path), contents);
     const FileRequest request = f.prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).value(0).file;
     QCOMPARE(request.suggestedName, QStringLiteral("L003.sql"));

@@ -64,9 +64,12 @@ struct Fixture
         both.virtualMember.clear();
         return fx.isValid() && fx.addLottery(joe) && fx.addLottery(pick) && fx.addLottery(noon) &&
                fx.addLottery(evening) && fx.addLottery(both) &&
-               fx.addDrawing(joe.table, QStringLiteral("2017-03-04"), QStringLiteral("2100"), {5, 12, 23, 31, 40, 44}) &&
-               fx.addDrawing(joe.table, QStringLiteral("2016-02-29"), QStringLiteral("2100"), {1, 2, 3, 4, 5, 6}) &&
-               fx.addDrawing(joe.table, QStringLiteral("2024-03-05"), QStringLiteral("2100"), {3, 7, 12, 25, 33, 141}) &&
+               fx.addDrawing(joe.table, QStringLiteral("2017-03-04"), QStringLiteral("2100"),
+                             {5, 12, 23, 31, 40, 44}) &&
+               fx.addDrawing(joe.table, QStringLiteral("2016-02-29"), QStringLiteral("2100"),
+                             {1, 2, 3, 4, 5, 6}) &&
+               fx.addDrawing(joe.table, QStringLiteral("2024-03-05"), QStringLiteral("2100"),
+                             {3, 7, 12, 25, 33, 141}) &&
                fx.addDrawing(pick.table, QStringLiteral("2015-07-25"), QStringLiteral("2100"), {3, 0, 7}) &&
                fx.addDrawing(noon.table, QStringLiteral("2015-07-25"), QStringLiteral("1200"), {1, 2, 3}) &&
                fx.addDrawing(evening.table, QStringLiteral("2015-07-25"), QStringLiteral("1930"), {4, 5, 6});
@@ -122,23 +125,24 @@ void TestTextExportWindow::exportsWhatThePreviewShows_data()
                                           << QStringLiteral("08/02/1999,01,02,03[LF]")
                                           << QByteArray("07/25/2015,04,05,06\n07/25/2015,01,02,03\n")
                                           << QStringLiteral("Both (2024-03-05, 0930) data.csv") << exported;
-    QTest::newRow("tab, digit game, CR") << Kind::Tab << QStringLiteral("Pick 3") << 2 << 1 << QList<int>()
-                                         << QStringLiteral("02/08/1999[tab]1[tab]2[tab]3[CR]")
-                                         << QByteArray("25/07/2015\t3\t0\t7\r")
-                                         << QStringLiteral("Pick 3 (2024-03-05, 0930) data.tab") << exported;
-    QTest::newRow("extractor, Saturdays") << Kind::Extractor << QStringLiteral("Joe's Lotto") << 0 << 0
-                                          << QList<int>() << QStringLiteral("08/02/1999[tab]01-02-03-04-05-06[LF]")
-                                          << QByteArray("03/04/2017\t05-12-23-31-40-44\n")
-                                          << QStringLiteral("Joe's Lotto (2024-03-05, 0930) data.txt") << extracted;
+    QTest::newRow("tab, digit game, CR")
+        << Kind::Tab << QStringLiteral("Pick 3") << 2 << 1 << QList<int>()
+        << QStringLiteral("02/08/1999[tab]1[tab]2[tab]3[CR]") << QByteArray("25/07/2015\t3\t0\t7\r")
+        << QStringLiteral("Pick 3 (2024-03-05, 0930) data.tab") << exported;
+    QTest::newRow("extractor, Saturdays")
+        << Kind::Extractor << QStringLiteral("Joe's Lotto") << 0 << 0 << QList<int>()
+        << QStringLiteral("08/02/1999[tab]01-02-03-04-05-06[LF]")
+        << QByteArray("03/04/2017\t05-12-23-31-40-44\n")
+        << QStringLiteral("Joe's Lotto (2024-03-05, 0930) data.txt") << extracted;
     QTest::newRow("extractor, Mondays and Tuesdays")
         << Kind::Extractor << QStringLiteral("Joe's Lotto") << 0 << 0 << QList<int>{1, 2}
         << QStringLiteral("08/02/1999[tab]01-02-03-04-05-06[LF]")
         << QByteArray("03/05/2024\t03-07-12-25-33-141\n02/29/2016\t01-02-03-04-05-06\n")
         << QStringLiteral("Joe's Lotto (2024-03-05, 0930) data.txt") << extracted;
-    QTest::newRow("extractor, no day") << Kind::Extractor << QStringLiteral("Joe's Lotto") << 0 << 0
-                                       << QList<int>{-1} << QStringLiteral("08/02/1999[tab]01-02-03-04-05-06[LF]")
-                                       << QByteArray() << QStringLiteral("Joe's Lotto (2024-03-05, 0930) data.txt")
-                                       << extracted;
+    QTest::newRow("extractor, no day")
+        << Kind::Extractor << QStringLiteral("Joe's Lotto") << 0 << 0 << QList<int>{-1}
+        << QStringLiteral("08/02/1999[tab]01-02-03-04-05-06[LF]") << QByteArray()
+        << QStringLiteral("Joe's Lotto (2024-03-05, 0930) data.txt") << extracted;
 }
 
 void TestTextExportWindow::exportsWhatThePreviewShows()
@@ -246,7 +250,8 @@ void TestTextExportWindow::refusalNamesTheReasonAndWritesNothing()
     QVERIFY(f.setUp());
     TextExportWindow window(Kind::Extractor);
     window.show();
-    child<QComboBox>(window, QStringLiteral("popSelectLottery"))->setCurrentText(QStringLiteral("Joe's Lotto"));
+    child<QComboBox>(window, QStringLiteral("popSelectLottery"))
+        ->setCurrentText(QStringLiteral("Joe's Lotto"));
     QVERIFY(f.fx.db().SQLExecute(QStringLiteral("drop table L003")) && f.fx.db().Commit());
     const QString path = f.output(QStringLiteral("out.txt"));
     f.prompter->queueFile(path);

@@ -70,21 +70,23 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
                      .arg(lottery.name);
         return nullptr;
     }
-    const QByteArray sql = (QStringLiteral("SELECT * from ") + table + QStringLiteral(" ORDER BY drawdate DESC")).toUtf8();
+    const QByteArray sql =
+        (QStringLiteral("SELECT * from ") + table + QStringLiteral(" ORDER BY drawdate DESC")).toUtf8();
     auto statement = std::make_unique<Statement>();
-    if (!db.handle() ||
-        sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &statement->stmt, nullptr) != SQLITE_OK) {
+    if (!db.handle() || sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &statement->stmt,
+                                           nullptr) != SQLITE_OK) {
         *error = QStringLiteral("The drawings of \"%1\" could not be read from the database:\n\n%2\n\n"
                                 "Nothing was exported.")
-                     .arg(lottery.name,
-                          db.handle() ? QString::fromUtf8(sqlite3_errmsg(db.handle())) : QStringLiteral("no database"));
+                     .arg(lottery.name, db.handle() ? QString::fromUtf8(sqlite3_errmsg(db.handle()))
+                                                    : QStringLiteral("no database"));
         return nullptr;
     }
     if (sqlite3_column_count(statement->stmt) < lottery.PoolSize + 2) {
-        *error = QStringLiteral("The drawing table of \"%1\" holds fewer number columns than the lottery draws "
-                                "(%2). Nothing was exported.")
-                     .arg(lottery.name)
-                     .arg(lottery.PoolSize);
+        *error =
+            QStringLiteral("The drawing table of \"%1\" holds fewer number columns than the lottery draws "
+                           "(%2). Nothing was exported.")
+                .arg(lottery.name)
+                .arg(lottery.PoolSize);
         return nullptr;
     }
     return std::unique_ptr<DrawingRows>(new DrawingRows(db, std::move(statement)));
@@ -96,8 +98,9 @@ bool DrawingRows::next()
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
-        m_error = QStringLiteral("The drawings could not be read from the database:\n\n%1\n\nNothing was exported.")
-                      .arg(QString::fromUtf8(sqlite3_errmsg(m_db.handle())));
+        m_error =
+            QStringLiteral("The drawings could not be read from the database:\n\n%1\n\nNothing was exported.")
+                .arg(QString::fromUtf8(sqlite3_errmsg(m_db.handle())));
     return false;
 }
 
@@ -156,7 +159,8 @@ int TextLines(DrawingRows &rows, int poolSize, const TextOptions &options, Chunk
         dateColumn = 0;
     std::vector<int> numberColumns;
     for (int i = 1; i <= poolSize; ++i)
-        numberColumns.push_back(options.numbersAsIntegers ? i + 1 : rows.column(QStringLiteral("N%1").arg(i)));
+        numberColumns.push_back(options.numbersAsIntegers ? i + 1
+                                                          : rows.column(QStringLiteral("N%1").arg(i)));
 
     std::vector<QStringView> numbers(numberColumns.size());
     int written = 0;
@@ -165,7 +169,8 @@ int TextLines(DrawingRows &rows, int poolSize, const TextOptions &options, Chunk
         if (options.weekdays && !ExportLine::DayOK(*options.weekdays, date))
             continue;
         for (size_t i = 0; i < numberColumns.size(); ++i)
-            numbers[i] = options.numbersAsIntegers ? rows.integer(numberColumns[i]) : rows.text(numberColumns[i]);
+            numbers[i] =
+                options.numbersAsIntegers ? rows.integer(numberColumns[i]) : rows.text(numberColumns[i]);
         ExportLine::AppendLine(out.text(), options.layout, date, numbers);
         out.lineDone();
         ++written;

@@ -9,8 +9,9 @@ namespace ExportLine {
 
 QStringList DateOrderLabels()
 {
-    return {QStringLiteral("Month Day Year"), QStringLiteral("Month Year Day"), QStringLiteral("Day Month Year"),
-            QStringLiteral("Day Year Month"), QStringLiteral("Year Day Month"), QStringLiteral("Year Month Day")};
+    return {QStringLiteral("Month Day Year"), QStringLiteral("Month Year Day"),
+            QStringLiteral("Day Month Year"), QStringLiteral("Day Year Month"),
+            QStringLiteral("Year Day Month"), QStringLiteral("Year Month Day")};
 }
 
 QString LineEndText(int index)
@@ -102,7 +103,8 @@ QString FormatNumber(const Layout &layout, const QString &number)
     return text;
 }
 
-void AppendLine(QString &out, const Layout &layout, QStringView storedDate, std::span<const QStringView> numbers)
+void AppendLine(QString &out, const Layout &layout, QStringView storedDate,
+                std::span<const QStringView> numbers)
 {
     AppendDate(out, layout, storedDate);
     out += layout.dateNumberSeparator;

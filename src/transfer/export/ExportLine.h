@@ -56,7 +56,8 @@ QString FormatNumber(const Layout &layout, const QString &number);
 // A whole line, its line end included.
 QString FormatLine(const Layout &layout, const QString &storedDate, const QStringList &numbers);
 // The same, appended to `out`; the Append forms serve long exports without a copy a line.
-void AppendLine(QString &out, const Layout &layout, QStringView storedDate, std::span<const QStringView> numbers);
+void AppendLine(QString &out, const Layout &layout, QStringView storedDate,
+                std::span<const QStringView> numbers);
 void AppendDate(QString &out, const Layout &layout, QStringView storedDate);
 void AppendNumber(QString &out, const Layout &layout, QStringView number);
 

@@ -136,7 +136,7 @@ DrawingExport::Result ExportSql(Database &db, const DrawingExport::Lottery &lott
     return DrawingExport::Export(db, lottery, path,
                                  [&](DrawingExport::DrawingRows &rows, DrawingExport::ChunkedWriter &out) {
                                      return Statements(rows, lottery.PoolSize, options, out);
-    });
+                                 });
 }
 
 } // namespace SqlExport

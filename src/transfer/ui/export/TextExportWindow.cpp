@@ -29,10 +29,10 @@ struct TextExportWindow::Config
     const char *name;
     const char *title;
     int height;
-    bool allLotteries;           // virtual lotteries offered too
-    const char *fixedSeparator;  // between date and numbers and between numbers; null: chosen
-    bool numbersAsIntegers;      // numbers read as whole numbers rather than as stored
-    bool weekdays;               // the weekday filter
+    bool allLotteries;          // virtual lotteries offered too
+    const char *fixedSeparator; // between date and numbers and between numbers; null: chosen
+    bool numbersAsIntegers;     // numbers read as whole numbers rather than as stored
+    bool weekdays;              // the weekday filter
     const char *fileEnding;
     const char *success;
     const char *exportCaption;
@@ -46,22 +46,68 @@ struct TextExportWindow::Config
 
 const TextExportWindow::Config &TextExportWindow::config(Kind kind)
 {
-    static const Config delimited{"frmExport", "Export as Delimited Text File", 334, false, nullptr, false, false,
-                                  " data.txt", "Lottery successfully exported.", "Export", "1E7", true, "1E5", "1E6",
-                                  "04-Lottery Data/03-Export Lottery Data/02-Export as Delimited Text.html",
-                                  "Select month and day format"};
-    static const Config csv{"frmExportCSV", "Export as Comma Separated Value (CSV) File", 274, true, ",", true, false,
-                            " data.csv", "Lottery successfully exported.", "Export", "1EA", false, "1E8", "1E9",
-                            "04-Lottery Data/03-Export Lottery Data/01-Export as CSV.html",
-                            "Select day and month format"};
-    static const Config tab{"frmExportTabDelimited", "Export as Tab Delimited File", 274, false, "\t", true, false,
-                            " data.tab", "Lottery successfully exported.", "Export", "1F6", true, "1F4", "1F5",
-                            "04-Lottery Data/03-Export Lottery Data/04-Export as Tab Delimited.html",
-                            "Select day and month format"};
-    static const Config extractor{"frmExtractLottery", "Lottery Extractor", 440, false, nullptr, false, true,
-                                  " data.txt", "Lottery successfully extracted.", "Extract", "3D8", true, "3D7", "3D9",
-                                  "06-Utilities/04-Database Utilities/16-Lottery Extractor.html",
-                                  "Select month and day format"};
+    static const Config delimited{
+        .name = "frmExport",
+        .title = "Export as Delimited Text File",
+        .height = 334,
+        .allLotteries = false,
+        .fixedSeparator = nullptr,
+        .numbersAsIntegers = false,
+        .weekdays = false,
+        .fileEnding = " data.txt",
+        .success = "Lottery successfully exported.",
+        .exportCaption = "Export",
+        .choiceCode = "1E7",
+        .storeChoiceCode = true,
+        .exportCode = "1E5",
+        .previewCode = "1E6",
+        .helpPage = "04-Lottery Data/03-Export Lottery Data/02-Export as Delimited Text.html",
+        .twoDigitDateTip = "Select month and day format"};
+    static const Config csv = [] {
+        Config c = delimited;
+        c.name = "frmExportCSV";
+        c.title = "Export as Comma Separated Value (CSV) File";
+        c.height = 274;
+        c.allLotteries = true;
+        c.fixedSeparator = ",";
+        c.numbersAsIntegers = true;
+        c.fileEnding = " data.csv";
+        c.choiceCode = "1EA";
+        c.storeChoiceCode = false;
+        c.exportCode = "1E8";
+        c.previewCode = "1E9";
+        c.helpPage = "04-Lottery Data/03-Export Lottery Data/01-Export as CSV.html";
+        c.twoDigitDateTip = "Select day and month format";
+        return c;
+    }();
+    static const Config tab = [] {
+        Config c = csv;
+        c.name = "frmExportTabDelimited";
+        c.title = "Export as Tab Delimited File";
+        c.allLotteries = false;
+        c.fixedSeparator = "\t";
+        c.fileEnding = " data.tab";
+        c.choiceCode = "1F6";
+        c.storeChoiceCode = true;
+        c.exportCode = "1F4";
+        c.previewCode = "1F5";
+        c.helpPage = "04-Lottery Data/03-Export Lottery Data/04-Export as Tab Delimited.html";
+        return c;
+    }();
+    static const Config extractor = [] {
+        Config c = delimited;
+        c.name = "frmExtractLottery";
+        c.title = "Lottery Extractor";
+        c.height = 440;
+        c.weekdays = true;
+        c.success = "Lottery successfully extracted.";
+        c.exportCaption = "Extract";
+        c.choiceCode = "3D8";
+        c.exportCode = "3D7";
+        c.previewCode = "3D9";
+        c.helpPage = "06-Utilities/04-Database Utilities/16-Lottery Extractor.html";
+        return c;
+    }();
     switch (kind) {
     case Kind::Csv:
         return csv;
@@ -111,8 +157,8 @@ TextExportWindow::TextExportWindow(Kind kind, QWidget *parent) : ToolWindow(pare
     labDateFormat = label(this, "labDateFormat", QStringLiteral("Date Format:"), 20, 46, 90);
     popDateFormat = popup(this, "popDateFormat", ExportLine::DateOrderLabels(), 0, 110, 46, 170,
                           QStringLiteral("Select date format"));
-    chkYearFormat = check("chkYearFormat", QStringLiteral("Four Digit Years"), QStringLiteral("Select year format"),
-                          110, 73, 140);
+    chkYearFormat = check("chkYearFormat", QStringLiteral("Four Digit Years"),
+                          QStringLiteral("Select year format"), 110, 73, 140);
     chkTwoDigitDate = check("chkTwoDigitDate", QStringLiteral("Two Digit Month, Day"),
                             QString::fromLatin1(m_config.twoDigitDateTip), 262, 73, 190);
     labDateSep = label(this, "labDateSep", QStringLiteral("Character Between Date Elements:"), 20, 103, 250);
@@ -120,7 +166,8 @@ TextExportWindow::TextExportWindow(Kind kind, QWidget *parent) : ToolWindow(pare
                        QStringLiteral("Select separating character in date"));
     int y = 130;
     if (!m_config.fixedSeparator) {
-        labDateNumSep = label(this, "labDateNumSep", QStringLiteral("Character Between Date and Numbers:"), 20, y, 250);
+        labDateNumSep =
+            label(this, "labDateNumSep", QStringLiteral("Character Between Date and Numbers:"), 20, y, 250);
         popDateNumSep = popup(this, "popDateNumSep", GlobalModule::SeparatorLabels(16), 1, 275, y, 180,
                               QStringLiteral("Select separating character between date and numbers"));
         y += 27;
@@ -164,13 +211,15 @@ TextExportWindow::TextExportWindow(Kind kind, QWidget *parent) : ToolWindow(pare
 
     btnExport = pushButton(this, "btnExport", QString::fromLatin1(m_config.exportCaption),
                            QStringLiteral("Export data"), 104, y + 54, 69);
-    btnCancel = pushButton(this, "btnCancel", QStringLiteral("Cancel"), QStringLiteral("Close window"), 290, y + 54, 69);
+    btnCancel = pushButton(this, "btnCancel", QStringLiteral("Cancel"), QStringLiteral("Close window"), 290,
+                           y + 54, 69);
     bevHelp = helpButton(this, 429, y + 50);
 
     setOptionsEnabled(false);
     txtPreview->setEnabled(true);
 
-    connect(popSelectLottery, &QComboBox::currentIndexChanged, this, &TextExportWindow::popSelectLottery_Change);
+    connect(popSelectLottery, &QComboBox::currentIndexChanged, this,
+            &TextExportWindow::popSelectLottery_Change);
     connect(popDateSep, &QComboBox::currentIndexChanged, this, &TextExportWindow::popDateSep_Change);
     for (QComboBox *box : {popDateFormat, popDateNumSep, popNumSep, popEOL})
         if (box)
@@ -187,8 +236,8 @@ void TextExportWindow::setOptionsEnabled(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
              btnExport, labDateFormat, chkYearFormat, popDateFormat, labDateNumSep, popDateNumSep, labDateSep,
-             popDateSep, labNumSep, popNumSep, chkTwoDigitDate, chkTwoDigitNumbers, labPreview, labEOL, popEOL,
-             txtPreview, groupDays})
+             popDateSep, labNumSep, popNumSep, chkTwoDigitDate, chkTwoDigitNumbers, labPreview, labEOL,
+             popEOL, txtPreview, groupDays})
         if (w)
             w->setEnabled(enabled);
 }
@@ -204,7 +253,8 @@ void TextExportWindow::popSelectLottery_Change()
                 return;
             }
             setOptionsEnabled(true);
-            const std::optional<DrawingExport::Lottery> lottery = lookUpLottery(popSelectLottery->currentText());
+            const std::optional<DrawingExport::Lottery> lottery =
+                lookUpLottery(popSelectLottery->currentText());
             if (!lottery) {
                 btnExport->setEnabled(false);
                 return;
@@ -236,7 +286,8 @@ void TextExportWindow::GeneratePreview()
         layout.twoDigitDate = chkTwoDigitDate->isChecked();
         layout.dateSeparator = GlobalModule::GetSeparator(popDateSep->currentIndex());
         if (m_config.fixedSeparator) {
-            layout.dateNumberSeparator = layout.numberSeparator = QString::fromLatin1(m_config.fixedSeparator);
+            layout.dateNumberSeparator = layout.numberSeparator =
+                QString::fromLatin1(m_config.fixedSeparator);
         } else {
             layout.dateNumberSeparator = GlobalModule::GetSeparator(popDateNumSep->currentIndex());
             layout.numberSeparator = GlobalModule::GetSeparator(popNumSep->currentIndex());
@@ -252,8 +303,8 @@ void TextExportWindow::btnExport_Action()
 {
     GlobalModule::Trap(m_config.exportCode, [&] {
         const QString name = popSelectLottery->currentText();
-        const std::optional<QString> path = askExportFile(
-            DrawingExport::SuggestedFileName(name, GlobalModule::GenDateStamp(), QString::fromLatin1(m_config.fileEnding)));
+        const std::optional<QString> path = askExportFile(DrawingExport::SuggestedFileName(
+            name, GlobalModule::GenDateStamp(), QString::fromLatin1(m_config.fileEnding)));
         if (!path)
             return;
         Database &db = connection();

@@ -65,15 +65,19 @@ frmDumpSQL::frmDumpSQL(QWidget *parent) : ToolWindow(parent)
                                QStringLiteral("Append semicolon to end of SQL statements"), 46);
     labDrawDate = label(this, "labDrawDate", QStringLiteral("Draw Date Field Name:"), 20, 74, 145);
     txtDrawDate = field("txtDrawDate", QStringLiteral("DRAWDATE"), 0, QString(), 74);
-    chkIncColumnNames = check("chkIncColumnNames", QStringLiteral("Include Column Names"), false, QString(), 74);
+    chkIncColumnNames =
+        check("chkIncColumnNames", QStringLiteral("Include Column Names"), false, QString(), 74);
     labDrawTime = label(this, "labDrawTime", QStringLiteral("Draw Time Field Name:"), 20, 102, 145);
     txtDrawTime = field("txtDrawTime", QStringLiteral("DRAWTIME"), 0, QString(), 102);
-    chkIncludeDrawTime = check("chkIncludeDrawTime", QStringLiteral("Include DRAWTIME Field"), false, QString(), 102);
+    chkIncludeDrawTime =
+        check("chkIncludeDrawTime", QStringLiteral("Include DRAWTIME Field"), false, QString(), 102);
     labField = label(this, "labField", QStringLiteral("Field Prefix:"), 20, 130, 145);
-    txtFieldPrefix = field("txtFieldPrefix", QStringLiteral("P"), 32, QStringLiteral("Enter field prefix"), 130);
+    txtFieldPrefix =
+        field("txtFieldPrefix", QStringLiteral("P"), 32, QStringLiteral("Enter field prefix"), 130);
     labExpNumAs = label(this, "labExpNumAs", QStringLiteral("Export Lottery Numbers As:"), 20, 158, 170);
-    popExportNumbersAs = popup(this, "popExportNumbersAs", {QStringLiteral("Numbers"), QStringLiteral("Text")}, 1,
-                               195, 158, 85, QStringLiteral("Select form of numbers"));
+    popExportNumbersAs =
+        popup(this, "popExportNumbersAs", {QStringLiteral("Numbers"), QStringLiteral("Text")}, 1, 195, 158,
+              85, QStringLiteral("Select form of numbers"));
     labEOL = label(this, "labEOL", QStringLiteral("End-of-Line Terminator:"), 20, 186, 164);
     auto *eol = new popSelEOL(this);
     eol->setObjectName(QStringLiteral("popEOL"));
@@ -82,10 +86,11 @@ frmDumpSQL::frmDumpSQL(QWidget *parent) : ToolWindow(parent)
     eol->fill();
     popEOL = eol;
 
-    btnExport = pushButton(this, "btnExport", QStringLiteral("Export"), QStringLiteral("Dump lottery as SQL statements"),
-                           20, 218, 80);
+    btnExport = pushButton(this, "btnExport", QStringLiteral("Export"),
+                           QStringLiteral("Dump lottery as SQL statements"), 20, 218, 80);
     btnExport->setDefault(true);
-    btnCancel = pushButton(this, "btnCancel", QStringLiteral("Cancel"), QStringLiteral("Close window"), 198, 218, 80);
+    btnCancel =
+        pushButton(this, "btnCancel", QStringLiteral("Cancel"), QStringLiteral("Close window"), 198, 218, 80);
     bevHelp = helpButton(this, 429, 216);
 
     setOptionsEnabled(false);
@@ -108,9 +113,9 @@ frmDumpSQL::frmDumpSQL(QWidget *parent) : ToolWindow(parent)
 void frmDumpSQL::setOptionsEnabled(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             btnExport, labEOL, popEOL, labTablename, txtTableName, chkAppendSemicolon, chkIncludeDrawTime, labField,
-             txtFieldPrefix, labExpNumAs, popExportNumbersAs, labDrawDate, txtDrawDate, labDrawTime, txtDrawTime,
-             chkIncColumnNames})
+             btnExport, labEOL, popEOL, labTablename, txtTableName, chkAppendSemicolon, chkIncludeDrawTime,
+             labField, txtFieldPrefix, labExpNumAs, popExportNumbersAs, labDrawDate, txtDrawDate, labDrawTime,
+             txtDrawTime, chkIncColumnNames})
         w->setEnabled(enabled);
 }
 
@@ -184,11 +189,13 @@ void frmDumpSQL::btnExport_Action()
             const WaitCursor wait;
             result = SqlExport::ExportSql(db, m_lottery, options, *path);
         }
-        Prompt::message(result.ok ? QStringLiteral("Lottery successfully exported as an SQL file.") : result.error);
+        Prompt::message(result.ok ? QStringLiteral("Lottery successfully exported as an SQL file.")
+                                  : result.error);
     });
 }
 
 void frmDumpSQL::bevHelp_Action()
 {
-    GlobalModule::InvokeHelp(QStringLiteral("04-Lottery Data/03-Export Lottery Data/03-Export as SQL File.html"));
+    GlobalModule::InvokeHelp(
+        QStringLiteral("04-Lottery Data/03-Export Lottery Data/03-Export as SQL File.html"));
 }
