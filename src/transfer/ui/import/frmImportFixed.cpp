@@ -55,7 +55,7 @@ frmImportFixed::frmImportFixed(QWidget *parent) : ToolWindow(parent)
     setObjectName(QStringLiteral("frmImportFixed"));
     setWindowTitle(QStringLiteral("Import Fixed Width Text File"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    setFixedSize(420, 320);
+    setFixedSize(500, 330);
 
     auto *top = new QFormLayout;
     popSelectLottery = new popSelLottery(this);
@@ -89,14 +89,15 @@ frmImportFixed::frmImportFixed(QWidget *parent) : ToolWindow(parent)
     txtLen = threeDigits(GroupBox2, QStringLiteral("txtLen"), QString());
     btnSave = button(GroupBox2, QStringLiteral("btnSave"), QStringLiteral("Save"),
                      QStringLiteral("Save this field's settings"));
-    auto *fieldRow = new QHBoxLayout(GroupBox2);
-    fieldRow->addWidget(new QLabel(QStringLiteral("Field"), GroupBox2));
-    fieldRow->addWidget(popField);
-    fieldRow->addWidget(new QLabel(QStringLiteral("Starting Position:"), GroupBox2));
-    fieldRow->addWidget(txtStartPos);
-    fieldRow->addWidget(new QLabel(QStringLiteral("Length:"), GroupBox2));
-    fieldRow->addWidget(txtLen);
-    fieldRow->addWidget(btnSave);
+    auto *fieldGrid = new QGridLayout(GroupBox2);
+    fieldGrid->addWidget(new QLabel(QStringLiteral("Field"), GroupBox2), 0, 0);
+    fieldGrid->addWidget(popField, 0, 1);
+    fieldGrid->addWidget(new QLabel(QStringLiteral("Starting Position:"), GroupBox2), 1, 0);
+    fieldGrid->addWidget(txtStartPos, 1, 1);
+    fieldGrid->addWidget(new QLabel(QStringLiteral("Length:"), GroupBox2), 1, 2, Qt::AlignRight);
+    fieldGrid->addWidget(txtLen, 1, 3);
+    fieldGrid->addWidget(btnSave, 1, 4);
+    fieldGrid->setColumnStretch(5, 1);
 
     btnSelect = button(this, QStringLiteral("btnSelect"), QStringLiteral("Select Import File"),
                        QStringLiteral("Choose input file"));
