@@ -3,6 +3,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "transfer/DrawingLimits.h"
 #include "transfer/import/ImportLog.h"
 #include "transfer/ui/TransferHooks.h"
 #include "transfer/ui/import/frmImportDelimited.h"
@@ -243,6 +244,18 @@ void TestImportWindows::noLotteryNoImport()
     QCOMPARE(rows(QStringLiteral("L001")), QStringList{QStringLiteral("1999-08-02 2100 1-2-3-4-5-6")});
     QCOMPARE(rows(QStringLiteral("L000")), QStringList());
     QVERIFY(readLog().endsWith(QStringLiteral(": Importation was successful. \n")));
+
+    // A lottery past the shared limit on numbers per drawing is refused when it is chosen.
+    FixtureDatabase::Lottery wide;
+    wide.name = QStringLiteral("Wide");
+    wide.table = QStringLiteral("L002");
+    wide.numbersDrawn = 120;
+    QVERIFY(f.fx.addLottery(wide));
+    frmImportDelimited other{frmImportDelimited::Kind::Tab};
+    other.show();
+    child<QComboBox>(other, "popSelectLottery")->setCurrentText(QStringLiteral("Wide"));
+    QCOMPARE(f.prompter->messages().last(), DrawingLimits::tooManyNumbersMessage(QStringLiteral("Wide"), 120));
+    QVERIFY(!child<QPushButton>(other, "btnSelect")->isEnabled());
 }
 
 // A bad line in the middle of a fixed-width file is reported and the lines after it are
