@@ -2,6 +2,7 @@
 #include "core/Features.h"
 #include "core/GlobalModule.h"
 #include "core/ui/SystemLauncher.h"
+#include "core/ui/WindowRegistry.h"
 #include "main/Game.h"
 #include "main/ui/NotesPage.h"
 #include "platform/Database.h"
@@ -34,6 +35,16 @@ public:
     }
     QString findProgram(const QString &) override { return {}; }
     bool startProgram(const QString &) override { return false; }
+};
+
+// Stands in for the built-in browser, which other windows reach by name.
+class FakeBrowser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline QList<QUrl> loaded;
+    Q_INVOKABLE void LoadURL(const QUrl &address) { loaded.append(address); }
 };
 
 Game joesLotto(const QString &table = QStringLiteral("L003"))
@@ -101,6 +112,7 @@ private Q_SLOTS:
     void hostileTableNameIsRefused_data();
     void hostileTableNameIsRefused();
     void failedSaveIsReported();
+    void builtInBrowserGetsTheAddress();
 
 private:
     std::unique_ptr<TempEnvironment> m_env;
@@ -415,6 +427,22 @@ void TestNotes::failedSaveIsReported()
     const QStringList messages = (*m_prompter)->messages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains(QStringLiteral("could not be written")), qPrintable(messages[0]));
+}
+
+// With the built-in browser chosen, the link goes to it, scheme and all.
+void TestNotes::builtInBrowserGetsTheAddress()
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmBrowser"), [] { return new FakeBrowser; });
+    GlobalModule::settings.UseIntegralBrowser = true;
+    NotesPage &page = *m_page;
+    page.setGame(joesLotto());
+    QTest::keyClicks(page.txtHyperLink, QStringLiteral("example.org/joe"));
+    QTest::mouseClick(page.btnGo, Qt::LeftButton); // saves the link
+    QTest::mouseClick(page.btnGo, Qt::LeftButton);
+    QCOMPARE(FakeBrowser::loaded, QList<QUrl>{QUrl(QStringLiteral("http://example.org/joe"))});
+    QVERIFY(m_launcher->urls.isEmpty());
+    QVERIFY(WindowRegistry::instance(QStringLiteral("frmBrowser"))->isVisible());
+    WindowRegistry::instance(QStringLiteral("frmBrowser"))->close();
 }
 
 QTEST_MAIN(TestNotes)
