@@ -223,9 +223,10 @@ void SuggestionEngine::PopulateASSERTCALC()
         }
         const QStringList fields = ASSERTCALC.split(QLatin1Char(','));
         const auto field = [&](int i) { return i < fields.size() ? Val(fields.at(i)) : 0.0; };
-        const int mask = int(field(0));
+        // A stored mask beyond the integer range keeps its low bits, as the window reads it.
+        const qint64 mask = SaturatedInt64(field(0));
         for (int k = 0; k <= 10; ++k)
-            F4USE[k] = (mask & (1 << k)) != 0;
+            F4USE[k] = (mask >> k & 1) != 0;
         for (int k = 0; k <= 10; ++k) {
             F4LO[k] = field(k + 1);
             F4HI[k] = field(k + 12);
