@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzing and sanitizer runs; CI does not run them (it runs ./test.sh).
 #
-#   tools/fuzz.sh [-t SECONDS | -r RUNS] [-p PARALLEL] [TARGET...]
+#   tools/fuzz.sh [-t SECONDS | -r RUNS] [-p PARALLEL] [-w WORKERS] [TARGET...]
 #       Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
 #       UndefinedBehaviorSanitizer, and runs each (or the named ones: "catalogue" or
 #       "fuzz_catalogue") for SECONDS (default 60) or for RUNS inputs, PARALLEL targets at a
-#       time (default 1). Inputs that find a fault land in <build>/fuzz-artifacts/.
+#       time (default 1), each in WORKERS processes that share its corpus (default 1; the
+#       RUNS are split among them). Inputs that find a fault land in <build>/fuzz-artifacts/.
 #   tools/fuzz.sh --sanitize [CTEST ARGS...]
 #       Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer (with
 #       g++, the compiler of the normal build; CXX=clang++ chooses clang) and runs the whole
@@ -33,7 +34,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$QV_ROOT/tools/lsan.supp:print
 QV_PACKAGES+=(clang libclang-rt-dev llvm)
 
 usage() {
-  sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -46,35 +47,40 @@ sanitize() {
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" "$@"
 }
 
-# Runs one target; its log goes to <build>/fuzz-logs/<name>.log.
+# Runs one target in $workers processes; their logs go to <build>/fuzz-logs/<name>/.
 fuzz_one() {
   local name="$1" limit="$2"
   local corpus="$FUZZ_BUILD_DIR/fuzz-corpus/$name" seeds="$QV_ROOT/fuzz/corpus/$name"
-  local log="$FUZZ_BUILD_DIR/fuzz-logs/$name.log"
-  mkdir -p "$corpus" "$FUZZ_BUILD_DIR/fuzz-artifacts" "$FUZZ_BUILD_DIR/fuzz-logs"
+  local logs="$FUZZ_BUILD_DIR/fuzz-logs/$name"
+  rm -rf "$logs"
+  mkdir -p "$corpus" "$FUZZ_BUILD_DIR/fuzz-artifacts" "$logs"
   local dirs=("$corpus")
   [ -d "$seeds" ] && dirs+=("$seeds")
   # The first folder receives the new inputs; the seeds in the source tree stay as they are.
-  "$FUZZ_BUILD_DIR/fuzz/fuzz_$name" "${dirs[@]}" $limit -print_final_stats=1 \
-    -artifact_prefix="$FUZZ_BUILD_DIR/fuzz-artifacts/$name-" >"$log" 2>&1
+  # Each job writes fuzz-<n>.log into the folder it starts in.
+  (cd "$logs" && "$FUZZ_BUILD_DIR/fuzz/fuzz_$name" "${dirs[@]}" $limit -print_final_stats=1 \
+    -jobs="$workers" -workers="$workers" \
+    -artifact_prefix="$FUZZ_BUILD_DIR/fuzz-artifacts/$name-" >"$logs/main.log" 2>&1)
 }
 
 fuzz() {
-  local limit="-max_total_time=60" parallel=1
-  while getopts "t:r:p:h" opt; do
+  local limit="-max_total_time=60" parallel=1 runs=""
+  workers=1
+  while getopts "t:r:p:w:h" opt; do
     case "$opt" in
     t) limit="-max_total_time=$OPTARG" ;;
-    r) limit="-runs=$OPTARG" ;;
+    r) runs="$OPTARG" ;;
     p) parallel="$OPTARG" ;;
+    w) workers="$OPTARG" ;;
     *) usage ;;
     esac
   done
   shift $((OPTIND - 1))
+  [ -n "$runs" ] && limit="-runs=$(((runs + workers - 1) / workers))"
 
   cmake -S "$QV_ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DQV_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $SANITIZERS"
-  cmake --build "$FUZZ_BUILD_DIR" --parallel "$JOBS" --target fuzz
 
   local names=()
   if (($#)); then
@@ -85,6 +91,7 @@ fuzz() {
       names+=("${n#fuzz_}")
     done
   fi
+  cmake --build "$FUZZ_BUILD_DIR" --parallel "$JOBS" --target "${names[@]/#/fuzz_}"
 
   local pids=() status=0
   for n in "${names[@]}"; do
@@ -100,14 +107,16 @@ fuzz() {
   return $status
 }
 
-# Waits for "name:pid" and prints its line of the summary.
+# Waits for "name:pid" and prints its line of the summary: the inputs of all its jobs and
+# the time of the longest.
 wait_for() {
   local name="${1%%:*}" pid="${1##*:}" result=ok
-  wait "$pid" || result="FAILED (see $FUZZ_BUILD_DIR/fuzz-logs/$name.log)"
-  local log="$FUZZ_BUILD_DIR/fuzz-logs/$name.log"
+  local logs="$FUZZ_BUILD_DIR/fuzz-logs/$name"
+  wait "$pid" || result="FAILED (see $logs)"
+  grep -lqE "ERROR: libFuzzer|runtime error|ERROR: AddressSanitizer" "$logs"/*.log && result="FAILED (see $logs)"
   local runs time
-  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
-  time="$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)"
+  runs="$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s}')"
+  time="$(cat "$logs"/fuzz-*.log | sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' | sort -n | tail -1)"
   printf '%-20s %12s inputs %6s s  %s\n' "$name" "${runs:-?}" "${time:-?}" "$result"
   [ "$result" = ok ]
 }
