@@ -59,6 +59,8 @@ void registerWindows()
 
 int main(int argc, char *argv[])
 {
+    // The built-in browser's web view draws with OpenGL contexts shared from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QuorvaneApplication application(argc, argv);
     QuorvaneApplication::setApplicationName(QStringLiteral("Quorvane"));
     QuorvaneApplication::setOrganizationName(QStringLiteral("Tessarine"));
