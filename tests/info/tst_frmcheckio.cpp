@@ -121,7 +121,6 @@ void TestFrmCheckIO::ioFailureKeepsWindowOpen()
     ScopedPrompter prompter;
     QPointer<frmCheckIO> window = start(std::make_unique<BrokenDatabaseFolder>());
     QCOMPARE(prompter->messages(), QStringList{QStringLiteral("IO Errors found. Error code: \"0\" on permissions.")});
-    QTest::qWait(0);
     QVERIFY(!window.isNull());
     QVERIFY(window->isVisible());
     for (const QString &folder : std::as_const(m_folders))
