@@ -25,12 +25,13 @@ ImportOutcome run(const ImportTarget &target, const QString &inputFile, const Im
     Database *db = GlobalModule::db();
     if (!db)
         throw NilObjectException("no database connection");
-    ImportLog log;
-    if (!log.open(GlobalModule::settings.Conflict == QStringLiteral("APPEND")))
-        throw RuntimeException(log.errorString().toStdString());
+    // The input first: a file that cannot be read leaves the last import's log as it was.
     QFile input(inputFile);
     if (!input.open(QIODevice::ReadOnly))
         throw RuntimeException(input.errorString().toStdString());
+    ImportLog log;
+    if (!log.open(GlobalModule::settings.Conflict == QStringLiteral("APPEND")))
+        throw RuntimeException(log.errorString().toStdString());
 
     // The label is repainted now and then, not at every line, so that a long file is not
     // held up by drawing.
