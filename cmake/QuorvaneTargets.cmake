@@ -1,7 +1,7 @@
 # Precompiled Qt headers. Three small targets each compile one header set once, and every
 # other target reuses the one that matches its kind: logic libraries (Qt Core), window
-# libraries and the executable (plus Qt Widgets), tests (plus QtTest). Without them every
-# translation unit parses the same Qt headers again.
+# libraries and the executable (plus Qt Widgets), tests (the same with less debug
+# information). Without them every translation unit parses the same Qt headers again.
 set(QV_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
 function(qv_pch_donor NAME HEADER)
@@ -13,7 +13,7 @@ endfunction()
 
 qv_pch_donor(qv_pch_core qv_pch_core.h Qt6::Core)
 qv_pch_donor(qv_pch_gui qv_pch_gui.h Qt6::Widgets Qt6::PrintSupport)
-qv_pch_donor(qv_pch_test qv_pch_test.h Qt6::Widgets Qt6::PrintSupport Qt6::Test)
+qv_pch_donor(qv_pch_test qv_pch_test.h Qt6::Widgets Qt6::PrintSupport)
 
 # Test code needs line tables for backtraces, not full debug information, which costs
 # most of its compile and link time.
