@@ -218,15 +218,22 @@ private Q_SLOTS:
 
     // A short text applies the fields it has; the fields it lacks read as 0, which selects
     // the first analysis type and clears every mask, and names no sector or sampling item.
+    // Numbers far beyond any list name no item either.
+    void shortParametersApplyWhatTheyHold_data()
+    {
+        QTest::addColumn<QString>("parameters");
+        QTest::newRow("three fields") << QStringLiteral("4,2016-01-02,2");
+        QTest::newRow("beyond every list") << QStringLiteral("4,2016-01-02,2,-1e99,0,0,0,0,-1e99");
+    }
     void shortParametersApplyWhatTheyHold()
     {
+        QFETCH(QString, parameters);
         TempEnvironment env;
         ScopedPrompter prompter;
         FixtureDatabase db;
         QVERIFY(db.addLottery(lottery(QStringLiteral("Standard"), QStringLiteral("L002"))));
         QVERIFY(addDrawings(db, QStringLiteral("L002"), QDate(2015, 12, 1), 60));
-        QVERIFY(execute(db, QStringLiteral("update LOTTERIES set PARAMETERS = ?"),
-                        {QStringLiteral("4,2016-01-02,2")}));
+        QVERIFY(execute(db, QStringLiteral("update LOTTERIES set PARAMETERS = ?"), {parameters}));
 
         frmMain *w = frmMain::instance();
         ProjectionParametersPage *p = w->parametersPage;

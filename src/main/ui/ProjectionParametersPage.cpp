@@ -132,11 +132,12 @@ QComboBox *popUp(QWidget *parent, const char *name, const QStringList &items, co
     return box;
 }
 
-// Selects `index` in `box` when the box has that item; otherwise leaves it.
-void selectIfPresent(QComboBox *box, int index)
+// Selects `index` in `box` when the box has that item; otherwise leaves it. Wide, so that a
+// stored number near the end of the integer range can be shifted to a list position.
+void selectIfPresent(QComboBox *box, qint64 index)
 {
     if (index >= 0 && index < box->count())
-        box->setCurrentIndex(index);
+        box->setCurrentIndex(int(index));
 }
 
 template <std::size_t N> std::array<bool, N> checked(const std::array<QCheckBox *, N> &boxes)
@@ -508,13 +509,13 @@ void ProjectionParametersPage::applyParameters(const StoredParameters &p)
         setScopeDate(start);
     if (p.searchPattern >= 0 && p.searchPattern < popEngine->count())
         selectEngine(p.searchPattern);
-    selectIfPresent(popNPSectors, p.searchSectors - 2);
+    selectIfPresent(popNPSectors, qint64(p.searchSectors) - 2);
     selectIfPresent(popAnalysisType, p.analysisType);
     applyMask(chkFilters, p.rejectionFilters);
     for (int i = 0; i < int(radNLD.size()); ++i)
         radNLD[i]->setChecked((p.deviationBits >> i) & 1);
     applyMask(chkLimiters, p.limitationFilters);
-    selectIfPresent(popNPThermalSize, p.thermalSize - 3);
+    selectIfPresent(popNPThermalSize, qint64(p.thermalSize) - 3);
     if (p.assertionFilters)
         applyMask(chkAssertion, *p.assertionFilters);
 }
