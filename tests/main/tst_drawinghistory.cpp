@@ -20,7 +20,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

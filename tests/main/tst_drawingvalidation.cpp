@@ -1,7 +1,7 @@
 #include "main/DrawingValidation.h"
 #include "main/Game.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
