@@ -25,7 +25,9 @@ SANITIZERS="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recov
 
 # Every fault stops the run with a stack trace; leaks count as faults. A small quarantine and
 # no filling of new blocks keep Qt's many short-lived buffers from dominating the run time.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=16:max_malloc_fill_size=0}"
+# Qt WebEngine's Chromium frees objects through a base of another size, which ASan reports
+# as a new/delete size mismatch inside the library on every page close; that check is off.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=16:max_malloc_fill_size=0:new_delete_type_mismatch=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$QV_ROOT/tools/lsan.supp:print_suppressions=0}"
 

@@ -25,9 +25,10 @@ QRect FitOnScreens(int left, int top, int width, int height, const QList<QRect> 
 {
     qint64 w = std::clamp<qint64>(width, 1, kLargestWindow);
     qint64 h = std::clamp<qint64>(height, 1, kLargestWindow);
-    if (screens.isEmpty()) // kept so that its far edge is still a number
-        return QRect(int(std::min<qint64>(left, INT_MAX - w + 1)), int(std::min<qint64>(top, INT_MAX - h + 1)),
-                     int(w), int(h));
+    // Kept so that its far edge is still a number: QRect adds the size to the corner as int.
+    if (screens.isEmpty())
+        return QRect(int(std::min<qint64>(left, INT_MAX - w)), int(std::min<qint64>(top, INT_MAX - h)), int(w),
+                     int(h));
     // Measured with the size asked for, before any shrinking.
     const QRect *target = &screens.first();
     qint64 best = 0;
