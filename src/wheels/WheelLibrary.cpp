@@ -1,0 +1,271 @@
+#include "wheels/WheelLibrary.h"
+
+#include "core/SeedFields.h"
+#include "platform/Database.h"
+#include "platform/Locations.h"
+#include "wheels/WheelCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace GlobalModule {
+
+namespace {
+
+const QString kExtension = QStringLiteral(".dat");
+
+// The name with ".dat" when it lacks it, or empty when it is not a wheel name.
+QString checkedName(const QString &name)
+{
+    const QString full = name.endsWith(kExtension, Qt::CaseInsensitive) ? name : name + kExtension;
+    return IsWheelName(full) ? full : QString();
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString wheelsFolder(const QString &root)
+{
+    return QDir(root).filePath(QStringLiteral("Wheels"));
+}
+
+// Deletes the row of `name` and inserts the new one, uncommitted; rolled back on failure. Work of
+// the caller's that is still open is committed first, so that a rollback drops only ours.
+bool stageRow(Database &db, const QString &name, const QString &location, QString *error)
+{
+    if (db.InTransaction() && !db.Commit()) {
+        setError(error, db.ErrorMessage());
+        return false;
+    }
+    const bool staged = db.SQLExecute(QStringLiteral("delete from WHEELS where wheelname = ?"), {name}) &&
+                        InsertWheel(db, name, location);
+    if (!staged) {
+        setError(error, db.ErrorMessage());
+        db.Rollback();
+    }
+    return staged;
+}
+
+} // namespace
+
+QString ProgramWheelLocation()
+{
+    return QStringLiteral("PROG");
+}
+
+QString UserWheelLocation()
+{
+    return QStringLiteral("DOCS");
+}
+
+QString ProgramWheelFolder()
+{
+    return wheelsFolder(Locations::applicationFolder());
+}
+
+QString UserWheelFolder()
+{
+    return wheelsFolder(Locations::dataFolder());
+}
+
+QString WHEELS_GetPath(const QString &name)
+{
+    const QString full = checkedName(name);
+    if (full.isEmpty())
+        return {};
+    return QDir(ProgramWheelFolder())
+        .filePath(QStringLiteral("t") + WheelNameField(full, 4) + QStringLiteral("/k") + WheelNameField(full, 1) +
+                  QLatin1Char('/') + full);
+}
+
+QString UserWheelPath(const QString &name)
+{
+    const QString full = checkedName(name);
+    return full.isEmpty() ? QString() : QDir(UserWheelFolder()).filePath(full);
+}
+
+QString WheelFilePath(const QString &name, const QString &location)
+{
+    return location == UserWheelLocation() ? UserWheelPath(name) : WHEELS_GetPath(name);
+}
+
+QString FindWheelFile(const QString &name)
+{
+    for (const QString &path : {UserWheelPath(name), WHEELS_GetPath(name)}) {
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+QVariantList WheelRowValues(const QString &name, const QString &location)
+{
+    const auto p = ParseWheelName(name);
+    if (!p)
+        return {};
+    return {name, WheelRowDescription(name), p->k, p->v, p->b, p->t, p->m, location};
+}
+
+bool InsertWheel(Database &db, const QString &name, const QString &location)
+{
+    const QVariantList values = WheelRowValues(name, location);
+    if (values.isEmpty())
+        return false;
+    return db.SQLExecute(QStringLiteral("insert into WHEELS values (?, ?, ?, ?, ?, ?, ?, ?)"), values);
+}
+
+QString WHEELS_GetLocation(Database &db, const QString &name)
+{
+    QString key = name.toLower();
+    if (!key.endsWith(kExtension))
+        key += kExtension;
+    const auto rows = db.SQLSelect(QStringLiteral("select wheellocation from WHEELS where wheelname = ?"), {key});
+    if (!rows || rows->atEnd())
+        return {};
+    return rows->IdxField(1).toString();
+}
+
+bool ReplaceWheelRow(Database &db, const QString &name, const QString &location, QString *error)
+{
+    if (!IsWheelName(name)) {
+        setError(error, QStringLiteral("\"%1\" is not the name of a wheel file.").arg(name));
+        return false;
+    }
+    if (!stageRow(db, name, location, error))
+        return false;
+    if (!db.Commit()) {
+        setError(error, db.ErrorMessage());
+        db.Rollback();
+        return false;
+    }
+    return true;
+}
+
+QString WheelTicketLine(const QVector<int> &ticket)
+{
+    QStringList fields;
+    fields.reserve(ticket.size());
+    for (const int position : ticket)
+        fields << QString::number(position);
+    return fields.join(QLatin1Char('\t'));
+}
+
+QString WheelSaveRefusal(const QString &name, const QStringList &lines)
+{
+    const auto p = ParseWheelName(name);
+    if (!p)
+        return QStringLiteral("\"%1\" is not the name of a wheel file.").arg(name);
+    if (p->k < 1 || p->v < 1 || p->b < 1)
+        return QStringLiteral("A wheel needs at least one ticket of at least one number.");
+    const WheelCheckResult check = WHEEL_CheckLines(lines, p->k, p->v, p->b);
+    if (check.failed)
+        return check.error;
+    for (const int bit : {WheelWrongLineCount, WheelWrongFieldCount, WheelValueTooLarge}) {
+        if (check.findings & bit)
+            return WheelFindingDetail(bit);
+    }
+    return {};
+}
+
+bool SaveUserWheel(Database &db, const QString &name, const QStringList &lines, QString *error)
+{
+    const QString refusal = WheelSaveRefusal(name, lines);
+    if (!refusal.isEmpty()) {
+        setError(error, refusal);
+        return false;
+    }
+    if (!QDir().mkpath(UserWheelFolder())) {
+        setError(error, QStringLiteral("The folder \"%1\" cannot be made.").arg(UserWheelFolder()));
+        return false;
+    }
+    // The new file waits beside the old one until the row is stored too; only then does it
+    // take the old file's place.
+    QSaveFile file(UserWheelPath(name));
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    QByteArray data;
+    for (const QString &line : lines) {
+        data += line.toUtf8();
+        data += '\n';
+    }
+    if (file.write(data) != data.size()) {
+        setError(error, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!stageRow(db, name, UserWheelLocation(), error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, file.errorString());
+        db.Rollback();
+        return false;
+    }
+    if (!db.Commit()) {
+        setError(error, db.ErrorMessage());
+        db.Rollback();
+        return false;
+    }
+    return true;
+}
+
+bool SaveUserWheel(Database &db, const QString &name, const QVector<QVector<int>> &tickets, QString *error)
+{
+    QStringList lines;
+    lines.reserve(tickets.size());
+    for (const QVector<int> &ticket : tickets)
+        lines << WheelTicketLine(ticket);
+    return SaveUserWheel(db, name, lines, error);
+}
+
+bool ReadWheelLines(QIODevice &device, QStringList &lines, QString *error)
+{
+    lines.clear();
+    QByteArray data;
+    QString reason;
+    if (!SeedFields::ReadAll(device, data, reason)) {
+        setError(error, reason);
+        return false;
+    }
+    lines = SeedFields::Lines(data);
+    return true;
+}
+
+bool ReadWheelLines(const QString &path, QStringList &lines, QString *error)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return ReadWheelLines(file, lines, error);
+}
+
+QVector<int> ParseTicketLine(const QString &line, int k, int v)
+{
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (k < 1 || fields.size() != k)
+        return {};
+    QVector<int> ticket;
+    ticket.reserve(k);
+    for (const QString &field : fields) {
+        const auto value = SeedFields::Integer(field);
+        // Plain digits only: no sign, no blanks.
+        if (!value || field.isEmpty() || !field.at(0).isDigit() || !field.back().isDigit() || *value < 1 ||
+            *value > v)
+            return {};
+        ticket << int(*value);
+    }
+    return ticket;
+}
+
+} // namespace GlobalModule
