@@ -1,0 +1,103 @@
+#include "wheels/WheelSeeding.h"
+
+#include "platform/NumberFormat.h"
+
+namespace WheelSeeding {
+
+namespace {
+
+const QChar kDash = u'-';
+
+} // namespace
+
+int SeedCount(const QString &seedText)
+{
+    return seedText.isEmpty() ? 0 : int(seedText.count(kDash)) + 1;
+}
+
+QString SeedCountMessage(int v, int entered)
+{
+    return QStringLiteral("Please enter %1 dash-delimited seeds in the box. You entered %2.").arg(v).arg(entered);
+}
+
+FillResult FillWheel(const QStringList &wheelRows, const QString &seedText, int k, int v)
+{
+    FillResult result;
+    if (v > MaxSeeds) {
+        result.refusal = QStringLiteral("This wheel has %1 numbers; a wheel can be filled with at most %2 seeds. "
+                                        "Nothing was filled.")
+                             .arg(v)
+                             .arg(MaxSeeds);
+        return result;
+    }
+    // Slot 0 stays empty: position 0, or a field without a number, puts an empty seed.
+    QStringList seeds(v + 1);
+    const QStringList fields = seedText.split(kDash);
+    for (int i = 1; i <= v && i <= fields.size(); ++i)
+        seeds[i] = fields.at(i - 1);
+
+    result.rows.reserve(wheelRows.size());
+    for (qsizetype row = 0; row < wheelRows.size(); ++row) {
+        const QStringList positions = wheelRows.at(row).split(kDash);
+        QString ticket;
+        for (int j = 1; j <= k; ++j) {
+            const int p = j <= positions.size() ? SaturatedInt(Val(positions.at(j - 1))) : 0;
+            if (p < 0 || p > v) {
+                result.rows.clear();
+                result.refusal = QStringLiteral("Ticket %1 of this wheel names position %2, but the wheel has only %3 "
+                                                "numbers. Correct the ticket on the Wheel page; nothing was filled.")
+                                     .arg(row + 1)
+                                     .arg(positions.at(j - 1).trimmed())
+                                     .arg(v);
+                return result;
+            }
+            ticket += seeds.at(p);
+            if (j < k)
+                ticket += kDash;
+        }
+        result.rows.append(ticket);
+    }
+    return result;
+}
+
+QString GetWheelFileName(const QString &rowText)
+{
+    const qsizetype open = rowText.indexOf(u'[');
+    if (open < 0)
+        return {};
+    const QString rest = rowText.mid(open + 1);
+    return rest.left(rest.size() - 1);
+}
+
+QString FixWheelName(const QString &rowText)
+{
+    QString name = rowText;
+    for (const QChar c : {u':', u'/', u'\\', u';'})
+        name.replace(c, u' ');
+    return name;
+}
+
+int FilterSize(const QString &filterText)
+{
+    return SaturatedInt(Val(filterText.section(u' ', 0, 0)));
+}
+
+QStringList WheelRows(const QStringList &fileLines)
+{
+    QStringList rows;
+    rows.reserve(fileLines.size());
+    for (QString line : fileLines)
+        rows.append(line.replace(u'\t', kDash));
+    return rows;
+}
+
+QStringList WheelFileLines(const QStringList &rows)
+{
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (QString row : rows)
+        lines.append(row.replace(kDash, u'\t'));
+    return lines;
+}
+
+} // namespace WheelSeeding

@@ -1,0 +1,141 @@
+#include "wheels/WheelSeeding.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using namespace WheelSeeding;
+
+class TestWheelSeeding : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void seedCount_data()
+    {
+        QTest::addColumn<QString>("seeds");
+        QTest::addColumn<int>("count");
+        QTest::newRow("empty box holds none") << "" << 0;
+        QTest::newRow("three") << "1-2-3" << 3;
+        QTest::newRow("trailing dash is an empty fourth") << "1-2-3-" << 4;
+        QTest::newRow("a lone dash is two empty seeds") << "-" << 2;
+        QTest::newRow("blanks count as seeds") << " 1 - 2 " << 2;
+    }
+
+    void seedCount()
+    {
+        QFETCH(QString, seeds);
+        QFETCH(int, count);
+        QCOMPARE(SeedCount(seeds), count);
+    }
+
+    void seedCountMessage()
+    {
+        QCOMPARE(SeedCountMessage(10, 9),
+                 QStringLiteral("Please enter 10 dash-delimited seeds in the box. You entered 9."));
+    }
+
+    void fill_data()
+    {
+        QTest::addColumn<QStringList>("wheel");
+        QTest::addColumn<QString>("seeds");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("v");
+        QTest::addColumn<QStringList>("results");
+
+        QTest::newRow("positions pick the seeds as typed")
+            << QStringList{u"1-2-3-4-5-10"_s, u"10-9-8-7-6-1"_s} << "5-12-19-23-31-40-41-44-47-49" << 6 << 10
+            << QStringList{u"5-12-19-23-31-49"_s, u"49-47-44-41-40-5"_s};
+        QTest::newRow("an empty last seed") << QStringList{u"1-2-3"_s, u"2-3-4"_s} << "1-2-3-" << 3 << 4
+                                            << QStringList{u"1-2-3"_s, u"2-3-"_s};
+        QTest::newRow("position 0 and a field without a number give empty seeds")
+            << QStringList{u"0-2-x"_s} << "a-b-c" << 3 << 3 << QStringList{u"-b-"_s};
+        QTest::newRow("a short row gets empty seeds, a long row is cut")
+            << QStringList{u"1"_s, u"1-2-3-1"_s} << "a-b-c" << 3 << 3 << QStringList{u"a--"_s, u"a-b-c"_s};
+        QTest::newRow("leading number of a field, fraction dropped")
+            << QStringList{u"2.9-3abc- 1"_s} << "a-b-c" << 3 << 3 << QStringList{u"b-c-a"_s};
+        QTest::newRow("duplicated seeds, blanks and any text are kept")
+            << QStringList{u"1-2-3"_s} << "07- 7 -Zz" << 3 << 3 << QStringList{u"07- 7 -Zz"_s};
+        QTest::newRow("no rows") << QStringList{} << "1-2" << 2 << 2 << QStringList{};
+    }
+
+    void fill()
+    {
+        QFETCH(QStringList, wheel);
+        QFETCH(QString, seeds);
+        QFETCH(int, k);
+        QFETCH(int, v);
+        QFETCH(QStringList, results);
+        const FillResult result = FillWheel(wheel, seeds, k, v);
+        QVERIFY2(result.ok(), qPrintable(result.refusal));
+        QCOMPARE(result.rows, results);
+    }
+
+    void refusesOutsideThePool_data()
+    {
+        QTest::addColumn<QStringList>("wheel");
+        QTest::addColumn<int>("v");
+        QTest::addColumn<QString>("refusal");
+        const QStringList good{u"1-2-3"_s, u"2-3-4"_s};
+        QTest::newRow("position v + 1 on the last row")
+            << (good + QStringList{u"1-2-5"_s}) << 4
+            << "Ticket 3 of this wheel names position 5, but the wheel has only 4 numbers. Correct the ticket on "
+               "the Wheel page; nothing was filled.";
+        QTest::newRow("position beyond the seed table")
+            << QStringList{u"1-2-100"_s} << 4
+            << "Ticket 1 of this wheel names position 100, but the wheel has only 4 numbers. Correct the ticket on "
+               "the Wheel page; nothing was filled.";
+        QTest::newRow("pool above 99 seeds")
+            << good << 100 << "This wheel has 100 numbers; a wheel can be filled with at most 99 seeds. Nothing was filled.";
+    }
+
+    void refusesOutsideThePool()
+    {
+        QFETCH(QStringList, wheel);
+        QFETCH(int, v);
+        QFETCH(QString, refusal);
+        const QString seeds = QStringList(v, QStringLiteral("9")).join(u'-');
+        const FillResult result = FillWheel(wheel, seeds, 3, v);
+        QCOMPARE(result.refusal, refusal);
+        QVERIFY(result.rows.isEmpty());
+    }
+
+    void rowTexts_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("fixed");
+        QTest::newRow("wheel row") << "10 wheeled suggestions (3 numbers match if 3/10 numbers drawn) [6-10-10-3-3.dat]"
+                                   << "6-10-10-3-3.dat"
+                                   << "10 wheeled suggestions (3 numbers match if 3 10 numbers drawn) [6-10-10-3-3.dat]";
+        QTest::newRow("every unfit character") << "a:b/c\\d;e [x]" << "x" << "a b c d e [x]";
+        QTest::newRow("no bracket") << "(Select Wheel from this List)" << "" << "(Select Wheel from this List)";
+        QTest::newRow("bracket last") << "a [" << "" << "a [";
+    }
+
+    void rowTexts()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, fileName);
+        QFETCH(QString, fixed);
+        QCOMPARE(GetWheelFileName(row), fileName);
+        QCOMPARE(FixWheelName(row), fixed);
+    }
+
+    void filterSize()
+    {
+        QCOMPARE(FilterSize(QStringLiteral("6 size wheels")), 6);
+        QCOMPARE(FilterSize(QStringLiteral("12 size wheels")), 12);
+    }
+
+    void wheelRowsRoundTrip()
+    {
+        const QStringList lines{u"1\t2\t3\t4\t5\t6"_s, u"1\t7\t8"_s};
+        const QStringList rows = WheelRows(lines);
+        QCOMPARE(rows, (QStringList{u"1-2-3-4-5-6"_s, u"1-7-8"_s}));
+        QCOMPARE(WheelFileLines(rows), lines);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWheelSeeding)
+#include "tst_wheelseeding.moc"
