@@ -10,6 +10,7 @@
 #include "info/ui/frmTip.h"
 #include "lottery/ui/LotteryUpdateCommand.h"
 #include "lottery/ui/frmSetupWizard.h"
+#include "lottery/ui/maintenance/RegisterMaintenance.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
 #include "spreadsheet/ui/frmExportXL.h"
@@ -24,6 +25,7 @@
 #include "transfer/ui/utilities/frmFieldStripper.h"
 #include "transfer/ui/utilities/frmFileInspector.h"
 #include "transfer/ui/utilities/frmSpaceRemover.h"
+#include "wheels/VerifyWheelCommand.h"
 
 #include <cstdlib>
 #include <memory>
@@ -53,6 +55,8 @@ void registerWindows()
     TransferHooks::setPopulateMainList([] { frmMain::instance()->PopulatePopUp(); });
     frmSetupWizard::Register();
     LotteryUpdateCommand::Register();
+    VerifyWheelCommand::Register();
+    RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
 }
 
 } // namespace

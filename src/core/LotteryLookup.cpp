@@ -3,7 +3,11 @@
 #include "core/Connection.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
+#include "platform/Locations.h"
 #include "platform/NumberFormat.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 #include <array>
 
@@ -18,6 +22,24 @@ std::unique_ptr<RecordSet> required(std::unique_ptr<RecordSet> rs)
     if (!rs)
         throw NilObjectException("the query did not run");
     return rs;
+}
+
+// A deleted lottery's note, link and playslip definition files stay on disk, named after
+// its drawing table ("L003.txt", "L003.dat"): their numbers stay taken, so that a later
+// lottery never inherits them.
+void KeptFileNumbers(std::array<bool, 1000> &taken)
+{
+    static const QRegularExpression kept(QStringLiteral("^[A-Za-z](\\d{3})\\.(txt|dat)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QDir data(Locations::dataFolder());
+    for (const char *folder : {"Notes", "Hyperlinks", "Playslip Files"}) {
+        const QStringList names = QDir(data.filePath(QLatin1String(folder))).entryList(QDir::Files);
+        for (const QString &name : names) {
+            const QRegularExpressionMatch match = kept.match(name);
+            if (match.hasMatch())
+                taken[std::size_t(match.captured(1).toInt())] = true;
+        }
+    }
 }
 
 } // namespace
@@ -101,6 +123,7 @@ QString GenLotteryTableName()
             const auto rs =
                 required(Connection().SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES")));
             std::array<bool, 1000> taken{};
+            KeptFileNumbers(taken);
             for (const auto &row : rs->rows()) {
                 const double number = Val(QStringView(row.at(0).toString()).mid(1));
                 if (number >= 0 && number < double(taken.size()))

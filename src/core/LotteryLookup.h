@@ -25,7 +25,9 @@ QString LotteryTableExists(const QString &table);
 QString VLMember(const QString &name);
 
 // The lowest number 000 to 999 that no LOTTERIES row's table uses (the text after the
-// table's first letter, read as a number), as three digits; empty when all are taken.
+// table's first letter, read as a number) and no note, link or playslip definition file left
+// by a deleted lottery uses ("L003.txt" in Notes or Hyperlinks, "L003.dat" in Playslip Files), as
+// three digits; empty when all are taken.
 // Callers put "L" or "V" in front.
 QString GenLotteryTableName();
 

@@ -1,0 +1,194 @@
+#include "lottery/LotteryMaintenance.h"
+
+#include "core/Connection.h"
+#include "core/Dates.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace LotteryMaintenance {
+
+namespace {
+
+// Runs `statements` as one change: commits when every one succeeded, else rolls back and
+// answers the database's message.
+Outcome inOneTransaction(const std::function<bool(Database &)> &statements)
+{
+    Database &db = GlobalModule::Connection();
+    if (statements(db) && db.Commit())
+        return Outcome{true, {}};
+    QString error = db.ErrorMessage();
+    db.Rollback();
+    if (error.isEmpty())
+        error = QStringLiteral("The change could not be made.");
+    return Outcome{false, error};
+}
+
+Outcome failed(const QString &error)
+{
+    return Outcome{false, error};
+}
+
+} // namespace
+
+QString DrawingTable(const QString &name, QString *error)
+{
+    const auto rs = GlobalModule::Connection().SQLSelect(
+        QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYNAME = ?"), {name});
+    if (!rs) {
+        *error = GlobalModule::Connection().ErrorMessage();
+        return {};
+    }
+    if (rs->atEnd()) {
+        *error = QStringLiteral("The lottery \"%1\" no longer exists: it was deleted or renamed meanwhile.").arg(name);
+        return {};
+    }
+    const QString table = rs->IdxField(1).toString();
+    if (!Database::IsValidTableName(table)) {
+        *error = Database::TableNameError(table);
+        return {};
+    }
+    return table;
+}
+
+std::optional<std::pair<QDate, QDate>> DrawingRange(const QString &table, QString *error)
+{
+    const QString quoted = Database::QuoteTable(table);
+    if (quoted.isEmpty()) {
+        *error = Database::TableNameError(table);
+        return std::nullopt;
+    }
+    Database &db = GlobalModule::Connection();
+    const auto rs = db.SQLSelect(QStringLiteral("select min(DRAWDATE), max(DRAWDATE) from ") + quoted);
+    if (!rs) {
+        *error = db.ErrorMessage();
+        return std::nullopt;
+    }
+    const QString first = rs->IdxField(1).toString();
+    if (first.isEmpty())
+        return std::nullopt;
+    const auto day = [](const QString &text) {
+        const GlobalModule::SQLDateParts p = GlobalModule::ReadSQLDate(text);
+        return QDate(p.year, p.month, p.day);
+    };
+    return std::make_pair(day(first), day(rs->IdxField(2).toString()));
+}
+
+Outcome DeleteLottery(const QString &name)
+{
+    QString error;
+    const QString table = DrawingTable(name, &error);
+    if (table.isEmpty())
+        return failed(error);
+    return inOneTransaction([&](Database &db) {
+        return db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ?"), {table}) &&
+               db.SQLExecute(QStringLiteral("drop table ") + Database::QuoteTable(table));
+    });
+}
+
+Outcome ClearLottery(const QString &name)
+{
+    QString error;
+    const QString table = DrawingTable(name, &error);
+    if (table.isEmpty())
+        return failed(error);
+    return inOneTransaction(
+        [&](Database &db) { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)); });
+}
+
+Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QDate &second)
+{
+    const QString quoted = Database::QuoteTable(table);
+    if (quoted.isEmpty())
+        return failed(Database::TableNameError(table));
+    const QString from = first.toString(Qt::ISODate);
+    const QString to = second.toString(Qt::ISODate);
+    QString condition;
+    QVariantList values{from};
+    switch (span) {
+    case PruneSpan::Before:
+        condition = QStringLiteral("drawdate < ?");
+        break;
+    case PruneSpan::After:
+        // A virtual lottery's dates carry a drawing time: the day itself stays.
+        condition = QStringLiteral("substr(drawdate, 1, 10) > ?");
+        break;
+    case PruneSpan::Between:
+        condition = QStringLiteral("substr(drawdate, 1, 10) between ? and ?");
+        values << to;
+        break;
+    }
+    return inOneTransaction([&](Database &db) {
+        return db.SQLExecute(QStringLiteral("delete from ") + quoted + QStringLiteral(" where ") + condition, values);
+    });
+}
+
+QList<PoolColumn> PoolColumns(const LotteryPools &p)
+{
+    if (p.type < 0 || p.type > 16 || p.numbersDrawn < 1)
+        return {};
+    const int k = p.numbersDrawn;
+    // Numbers drawn from the bonus pools, counted from the last column.
+    int fromBonus = 0;
+    if (p.type == 1)
+        fromBonus = 1;
+    else if (p.type == 2 || p.type == 5)
+        fromBonus = 2;
+    QList<PoolColumn> columns;
+    for (int n = 1; n <= k; ++n) {
+        const int bonusIndex = n - (k - fromBonus); // 1 for the first bonus column
+        if (bonusIndex <= 0)
+            columns << PoolColumn{n, p.minPool, p.maxPool};
+        else if (p.type == 2 && bonusIndex == 2)
+            columns << PoolColumn{n, p.minBonus2, p.maxBonus2};
+        else
+            columns << PoolColumn{n, p.minBonus1, p.maxBonus1};
+    }
+    return columns;
+}
+
+Outcome Purge(const QString &name, int *deleted)
+{
+    if (deleted)
+        *deleted = 0;
+    QString error;
+    const QString table = DrawingTable(name, &error);
+    if (table.isEmpty())
+        return failed(error);
+    Database &db = GlobalModule::Connection();
+    const auto rs = db.SQLSelect(
+        QStringLiteral("select LOTTERYTYPE, NUMBERSDRAWN, MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, "
+                       "MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, MAXBONUSPOOLNUMBER2 from LOTTERIES "
+                       "where LOTTERYTABLE = ?"),
+        {table});
+    if (!rs || rs->atEnd())
+        return failed(rs ? QStringLiteral("The lottery \"%1\" no longer exists.").arg(name) : db.ErrorMessage());
+    LotteryPools pools;
+    pools.type = rs->IdxField(1).toInt();
+    pools.numbersDrawn = rs->IdxField(2).toInt();
+    pools.minPool = rs->IdxField(3).toInt();
+    pools.maxPool = rs->IdxField(4).toInt();
+    pools.minBonus1 = rs->IdxField(5).toInt();
+    pools.maxBonus1 = rs->IdxField(6).toInt();
+    pools.minBonus2 = rs->IdxField(7).toInt();
+    pools.maxBonus2 = rs->IdxField(8).toInt();
+
+    const QString quoted = Database::QuoteTable(table);
+    return inOneTransaction([&](Database &db) {
+        for (const PoolColumn &c : PoolColumns(pools)) {
+            const QString n = QStringLiteral("N%1").arg(c.column);
+            // Numbers compare as numbers; a text or blob that is no number is in no pool.
+            const QString statement = QStringLiteral("delete from %1 where %2 is not null and "
+                                                     "(typeof(%2) not in ('integer', 'real') or %2 < ? or %2 > ?)")
+                                          .arg(quoted, n);
+            if (!db.SQLExecute(statement, {c.min, c.max}))
+                return false;
+            if (deleted)
+                *deleted += db.Changes();
+        }
+        return true;
+    });
+}
+
+} // namespace LotteryMaintenance

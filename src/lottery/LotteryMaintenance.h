@@ -1,0 +1,64 @@
+#pragma once
+
+#include "lottery/LotteryDefinition.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// The changes the maintenance windows make to one lottery, on the shared connection (without
+// one, NilObjectException for the caller's Trap). Each is one transaction: it commits when
+// every statement succeeded and otherwise rolls back, so that the lottery is as it was, and
+// says why. A drawing table's name comes from LOTTERIES and must look like one of ours
+// (Database::IsValidTableName) before it reaches a statement.
+namespace LotteryMaintenance {
+
+struct Outcome
+{
+    bool ok = false;
+    QString error; // why nothing changed
+};
+
+// LOTTERYTABLE of the lottery named exactly `name`. Empty, with `error` saying why, when there
+// is no such lottery (deleted or renamed meanwhile) or its table name is not valid.
+QString DrawingTable(const QString &name, QString *error);
+
+// The earliest and latest day of `table`'s drawings; nothing when it has none or cannot be
+// read (`error` then says why; it stays empty for an empty table).
+std::optional<std::pair<QDate, QDate>> DrawingRange(const QString &table, QString *error);
+
+// Removes the lottery's LOTTERIES row and drops its drawing table. Its note, link and
+// playslip definition files stay where they are (GenLotteryTableName keeps their number
+// from a later lottery).
+Outcome DeleteLottery(const QString &name);
+
+// Deletes every drawing of the lottery; the table and the LOTTERIES row stay.
+Outcome ClearLottery(const QString &name);
+
+enum class PruneSpan { Before, After, Between };
+// Deletes the drawings of `table` dated before `first`, after `first`, or from `first` to
+// `second` (both days included); the given days' own drawings stay for Before and After.
+Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QDate &second);
+
+// One number column of a drawing table and the pool its numbers are drawn from.
+struct PoolColumn
+{
+    int column = 0; // 1 for N1
+    int min = 0;
+    int max = 0;
+};
+
+// The number columns of a lottery's drawings and their pools: the main numbers (extra
+// numbers and digits included) in the main pool, the bonus balls of types 1, 2 and 5 in their
+// bonus pools. Empty for a type outside 0 to 16.
+QList<PoolColumn> PoolColumns(const LotteryPools &pools);
+
+// Deletes every drawing of the lottery that holds a number outside its pool, below the lowest
+// or above the highest, compared as numbers; a text that is no number is outside every pool.
+// A column left empty (NULL) keeps its drawing. Answers the number of drawings deleted.
+Outcome Purge(const QString &name, int *deleted = nullptr);
+
+} // namespace LotteryMaintenance

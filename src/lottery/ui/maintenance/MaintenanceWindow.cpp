@@ -1,0 +1,118 @@
+#include "lottery/ui/maintenance/MaintenanceWindow.h"
+
+#include "core/Folders.h"
+#include "core/GlobalModule.h"
+#include "core/ui/CloseItem.h"
+#include "core/ui/Picture.h"
+#include "platform/Prompt.h"
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+std::function<void()> &populateMain()
+{
+    static std::function<void()> populate;
+    return populate;
+}
+
+} // namespace
+
+void MaintenanceWindow::setPopulateMain(std::function<void()> populate)
+{
+    populateMain() = std::move(populate);
+}
+
+void MaintenanceWindow::PopulateMain()
+{
+    if (populateMain())
+        populateMain()();
+}
+
+MaintenanceWindow::MaintenanceWindow(const QString &name, const QString &title, const QSize &size,
+                                     const QString &helpPage, QWidget *parent)
+    : ToolWindow(parent), m_helpPage(helpPage)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFixedSize(size);
+
+    btnCancel = button("btnCancel", QStringLiteral("Cancel"), QStringLiteral("Close window"), {});
+    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+
+    bevHelp = new QToolButton(this);
+    bevHelp->setObjectName(QStringLiteral("bevHelp"));
+    bevHelp->setIcon(HelpPicture());
+    bevHelp->setIconSize(QSize(20, 20));
+    bevHelp->setToolTip(QStringLiteral("Invoke help system"));
+    bevHelp->setFocusPolicy(Qt::NoFocus);
+    connect(bevHelp, &QToolButton::clicked, this, [this] { GlobalModule::InvokeHelp(m_helpPage); });
+
+    BindCloseItem(this);
+}
+
+QLabel *MaintenanceWindow::label(const char *name, const QString &text, const QRect &geometry)
+{
+    auto *l = new QLabel(text, this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
+QPushButton *MaintenanceWindow::button(const char *name, const QString &caption, const QString &tip,
+                                       const QRect &geometry)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    b->setGeometry(geometry);
+    return b;
+}
+
+void MaintenanceWindow::placeBottomRow(int y, int cancelX)
+{
+    btnCancel->setGeometry(cancelX, y, 90, 26);
+    bevHelp->setGeometry(width() - 40, y, 26, 26);
+}
+
+bool MaintenanceWindow::confirm(const QString &title, const QString &message)
+{
+    Question question;
+    question.title = title;
+    question.message = message;
+    question.icon = PromptIcon::Stop;
+    // The default button is the safe one.
+    question.actionCaption = QStringLiteral("No");
+    question.alternateCaption = QStringLiteral("Yes");
+    return Prompt::ask(question) == Answer::Alternate;
+}
+
+void MaintenanceWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        btnCancel->click();
+    else
+        ToolWindow::keyPressEvent(event);
+}
+
+void ApplyDateControlFormat(QDateEdit *field)
+{
+    switch (GlobalModule::settings.DateControlFormat) {
+    case 2:
+        field->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+        break;
+    case 3:
+        field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        break;
+    default:
+        field->setDisplayFormat(QStringLiteral("MM/dd/yy"));
+        break;
+    }
+}

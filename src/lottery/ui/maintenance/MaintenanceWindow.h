@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/ui/ToolWindow.h"
+
+#include <functional>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// The frame of the lottery maintenance windows: a fixed-size window (unless it says
+// otherwise) with a help button, a Cancel button that Escape presses and that closes the
+// window, and File > Close.
+class MaintenanceWindow : public ToolWindow
+{
+    Q_OBJECT
+
+public:
+    // How these windows have the main window list the lotteries as they now are
+    // (frmMain.PopulatePopUp). Unset, as in the windows' own tests, nothing is rebuilt.
+    static void setPopulateMain(std::function<void()> populate);
+    static void PopulateMain();
+
+    QPushButton *btnCancel;
+    QToolButton *bevHelp;
+
+protected:
+    MaintenanceWindow(const QString &name, const QString &title, const QSize &size, const QString &helpPage,
+                      QWidget *parent);
+
+    QLabel *label(const char *name, const QString &text, const QRect &geometry);
+    QPushButton *button(const char *name, const QString &caption, const QString &tip, const QRect &geometry);
+    // Places Cancel and the help button at the bottom right, Cancel `cancelWidth` wide.
+    void placeBottomRow(int y, int cancelX);
+
+    // The question before a destructive step: Yes/No, stop icon, No the default. True for Yes.
+    static bool confirm(const QString &title, const QString &message);
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString m_helpPage;
+};
+
+// Gives a date field the display form of settings.DateControlFormat: 1 "MM/DD/YY" (and any
+// value outside 1 to 3), 2 "DD/MM/YY", 3 "YYYY-MM-DD".
+void ApplyDateControlFormat(QDateEdit *field);

@@ -1,0 +1,17 @@
+#include "lottery/ui/maintenance/RegisterMaintenance.h"
+
+#include "lottery/ui/maintenance/LotteryRemovalWindows.h"
+#include "lottery/ui/maintenance/frmEditLottery.h"
+#include "lottery/ui/maintenance/frmPrint.h"
+#include "lottery/ui/maintenance/frmPrune.h"
+
+void RegisterMaintenanceWindows(std::function<void()> populateMain)
+{
+    MaintenanceWindow::setPopulateMain(std::move(populateMain));
+    frmEditLottery::Register();
+    frmDeleteLottery::Register();
+    frmClearLottery::Register();
+    frmPrune::Register();
+    frmPurgeLottery::Register();
+    frmPrint::Register();
+}

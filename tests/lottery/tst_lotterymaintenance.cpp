@@ -1,0 +1,263 @@
+#include "core/GlobalModule.h"
+#include "core/LotteryLookup.h"
+#include "lottery/LotteryMaintenance.h"
+#include "platform/Database.h"
+#include "support/FixtureDatabase.h"
+#include "support/TempEnvironment.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace LotteryMaintenance;
+
+namespace {
+
+QStringList dates(Database &db, const QString &table)
+{
+    QStringList out;
+    const auto rs = db.SQLSelect(QStringLiteral("select DRAWDATE from ") + Database::QuoteTable(table) +
+                                 QStringLiteral(" order by DRAWDATE"));
+    if (rs) {
+        for (const auto &row : rs->rows())
+            out << row.at(0).toString();
+    }
+    return out;
+}
+
+QString lotteriesRow(Database &db, const QString &table)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYTABLE = ?"), {table});
+    QStringList values;
+    if (rs && !rs->atEnd()) {
+        for (const QVariant &v : rs->rows().first())
+            values << v.toString();
+    }
+    return values.join(QLatin1Char('|'));
+}
+
+// "Joe's Lotto" (L000, 6/49) with drawings on 1, 4, 8 and 11 March 2015, and "Other" (L001)
+// with one drawing.
+struct Fixture
+{
+    TempEnvironment env;
+    FixtureDatabase fx;
+
+    bool setUp()
+    {
+        FixtureDatabase::Lottery joe;
+        joe.name = QStringLiteral("Joe's Lotto");
+        joe.table = QStringLiteral("L000");
+        FixtureDatabase::Lottery other;
+        other.name = QStringLiteral("Other");
+        other.table = QStringLiteral("L001");
+        bool ok = fx.isValid() && fx.addLottery(joe) && fx.addLottery(other) &&
+                  fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-03-02"), QStringLiteral("2100"),
+                                {1, 2, 3, 4, 5, 6});
+        for (const char *day : {"2015-03-01", "2015-03-04", "2015-03-08", "2015-03-11"})
+            ok = ok && fx.addDrawing(QStringLiteral("L000"), QLatin1String(day), QStringLiteral("2100"),
+                                     {1, 2, 3, 4, 5, 6});
+        return ok;
+    }
+};
+
+} // namespace
+
+class TestLotteryMaintenance : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void deleteRemovesRowAndTableOnly();
+    void clearEmptiesTableOnly();
+    void failedChangeLeavesEverything();
+    void pruneByDates_data();
+    void pruneByDates();
+    void poolColumnsByType_data();
+    void poolColumnsByType();
+    void purgeKeepsNumbersInTheirPools_data();
+    void purgeKeepsNumbersInTheirPools();
+};
+
+void TestLotteryMaintenance::deleteRemovesRowAndTableOnly()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    const QString otherBefore = lotteriesRow(f.fx.db(), QStringLiteral("L001"));
+    const QString note = f.env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Notes/L000.txt"), "note");
+    const QString slip = f.env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Playslip Files/L002.dat"), "x");
+
+    const Outcome outcome = DeleteLottery(QStringLiteral("Joe's Lotto"));
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY(!f.fx.db().InTransaction());
+    QCOMPARE(lotteriesRow(f.fx.db(), QStringLiteral("L000")), QString());
+    QCOMPARE(GlobalModule::TableExists(QStringLiteral("L000")), -1);
+    QCOMPARE(lotteriesRow(f.fx.db(), QStringLiteral("L001")), otherBefore);
+    QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")).size(), 1);
+    // The files stay, and a later lottery gets neither their number nor the deleted one's.
+    QVERIFY(QFileInfo::exists(note));
+    QVERIFY(QFileInfo::exists(slip));
+    QCOMPARE(GlobalModule::GenLotteryTableName(), QStringLiteral("003"));
+
+    // A lottery that is gone (deleted elsewhere) deletes nothing and says so.
+    const Outcome again = DeleteLottery(QStringLiteral("Joe's Lotto"));
+    QVERIFY(!again.ok);
+    QVERIFY(again.error.contains(QStringLiteral("Joe's Lotto")));
+    QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")).size(), 1);
+}
+
+void TestLotteryMaintenance::clearEmptiesTableOnly()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    const QString before = lotteriesRow(f.fx.db(), QStringLiteral("L000"));
+    const Outcome outcome = ClearLottery(QStringLiteral("Joe's Lotto"));
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(GlobalModule::TableExists(QStringLiteral("L000")), 0);
+    QCOMPARE(lotteriesRow(f.fx.db(), QStringLiteral("L000")), before);
+    QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")).size(), 1);
+}
+
+// A statement that fails undoes the whole change; a drawing table named by data that is no
+// table name of ours never reaches SQL.
+void TestLotteryMaintenance::failedChangeLeavesEverything()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    // Deleting the row succeeds, dropping the table fails: the row must come back.
+    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("drop table L000")) && f.fx.db().Commit());
+    const Outcome outcome = DeleteLottery(QStringLiteral("Joe's Lotto"));
+    QVERIFY(!outcome.ok);
+    QVERIFY(outcome.error.contains(QStringLiteral("L000")));
+    QVERIFY(!lotteriesRow(f.fx.db(), QStringLiteral("L000")).isEmpty());
+    QVERIFY(!f.fx.db().InTransaction());
+
+    QVERIFY(f.fx.db().SQLExecute(
+        QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'L001; drop table L001' where LOTTERYTABLE = 'L000'")));
+    QVERIFY(f.fx.db().Commit());
+    for (const Outcome &refused : {DeleteLottery(QStringLiteral("Joe's Lotto")), ClearLottery(QStringLiteral("Joe's Lotto")),
+                                   Purge(QStringLiteral("Joe's Lotto"))}) {
+        QVERIFY(!refused.ok);
+        QVERIFY(!refused.error.isEmpty());
+    }
+    QVERIFY(!Prune(QStringLiteral("L001; drop table L001"), PruneSpan::Before, QDate(2020, 1, 1), {}).ok);
+    QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")).size(), 1);
+}
+
+void TestLotteryMaintenance::pruneByDates_data()
+{
+    QTest::addColumn<int>("span");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("second");
+    QTest::addColumn<QStringList>("left");
+    const QDate mar4(2015, 3, 4);
+    const QDate mar8(2015, 3, 8);
+    QTest::newRow("before keeps the day itself") << int(PruneSpan::Before) << mar4 << QDate()
+                                                 << QStringList{QStringLiteral("2015-03-04"), QStringLiteral("2015-03-08"), QStringLiteral("2015-03-11")};
+    QTest::newRow("before the earliest deletes nothing")
+        << int(PruneSpan::Before) << QDate(2015, 3, 1) << QDate()
+        << QStringList{QStringLiteral("2015-03-01"), QStringLiteral("2015-03-04"), QStringLiteral("2015-03-08"), QStringLiteral("2015-03-11")};
+    QTest::newRow("after keeps the day itself") << int(PruneSpan::After) << mar4 << QDate()
+                                                << QStringList{QStringLiteral("2015-03-01"), QStringLiteral("2015-03-04")};
+    QTest::newRow("between includes both days") << int(PruneSpan::Between) << mar4 << mar8
+                                                << QStringList{QStringLiteral("2015-03-01"), QStringLiteral("2015-03-11")};
+    QTest::newRow("between on one day") << int(PruneSpan::Between) << mar8 << mar8
+                                        << QStringList{QStringLiteral("2015-03-01"), QStringLiteral("2015-03-04"), QStringLiteral("2015-03-11")};
+    QTest::newRow("between reversed deletes nothing")
+        << int(PruneSpan::Between) << mar8 << mar4
+        << QStringList{QStringLiteral("2015-03-01"), QStringLiteral("2015-03-04"), QStringLiteral("2015-03-08"), QStringLiteral("2015-03-11")};
+}
+
+void TestLotteryMaintenance::pruneByDates()
+{
+    QFETCH(int, span);
+    QFETCH(QDate, first);
+    QFETCH(QDate, second);
+    QFETCH(QStringList, left);
+    Fixture f;
+    QVERIFY(f.setUp());
+    const Outcome outcome = Prune(QStringLiteral("L000"), PruneSpan(span), first, second);
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(dates(f.fx.db(), QStringLiteral("L000")), left);
+    QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")).size(), 1);
+}
+
+void TestLotteryMaintenance::poolColumnsByType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<QString>("columns"); // column:min-max, …
+    // Pools: main 1-40, bonus 1 from 1 to 20, bonus 2 from 0 to 10.
+    QTest::newRow("standard") << 0 << 3 << QStringLiteral("1:1-40 2:1-40 3:1-40");
+    QTest::newRow("one bonus ball") << 1 << 3 << QStringLiteral("1:1-40 2:1-40 3:1-20");
+    QTest::newRow("two bonus pools") << 2 << 4 << QStringLiteral("1:1-40 2:1-40 3:1-20 4:0-10");
+    QTest::newRow("two bonus balls one pool") << 5 << 4 << QStringLiteral("1:1-40 2:1-40 3:1-20 4:1-20");
+    QTest::newRow("extra numbers use the main pool") << 8 << 3 << QStringLiteral("1:1-40 2:1-40 3:1-40");
+    QTest::newRow("digits use the main pool") << 3 << 3 << QStringLiteral("1:1-40 2:1-40 3:1-40");
+    QTest::newRow("unknown type") << 17 << 3 << QStringLiteral("");
+}
+
+void TestLotteryMaintenance::poolColumnsByType()
+{
+    QFETCH(int, type);
+    QFETCH(int, drawn);
+    QFETCH(QString, columns);
+    const QList<PoolColumn> got = PoolColumns(LotteryPools{type, drawn, 1, 40, 1, 20, 0, 10});
+    QStringList text;
+    for (const PoolColumn &c : got)
+        text << QStringLiteral("%1:%2-%3").arg(c.column).arg(c.min).arg(c.max);
+    QCOMPARE(text.join(QLatin1Char(' ')), columns);
+}
+
+void TestLotteryMaintenance::purgeKeepsNumbersInTheirPools_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("values"); // N1 to N3 of one drawing, as SQL literals
+    QTest::addColumn<bool>("kept");
+    // Main pool 1 to 9, bonus pool 1 from 1 to 12.
+    QTest::newRow("equal to the maximum") << 0 << QStringLiteral("1, 5, 9") << true;
+    QTest::newRow("above the maximum, 10 against 9 as numbers") << 0 << QStringLiteral("1, 10, 2") << false;
+    QTest::newRow("below the minimum") << 0 << QStringLiteral("0, 5, 6") << false;
+    QTest::newRow("text that is no number") << 0 << QStringLiteral("1, 'x', 2") << false;
+    QTest::newRow("NULL keeps the drawing") << 0 << QStringLiteral("1, NULL, 2") << true;
+    QTest::newRow("bonus ball at its own maximum") << 1 << QStringLiteral("1, 2, 12") << true;
+    QTest::newRow("bonus ball above its pool") << 1 << QStringLiteral("1, 2, 13") << false;
+    QTest::newRow("digits at the main maximum") << 3 << QStringLiteral("9, 9, 9") << true;
+    QTest::newRow("digit above the main maximum") << 3 << QStringLiteral("9, 10, 9") << false;
+    QTest::newRow("unknown type purges nothing") << 17 << QStringLiteral("99, 99, 99") << true;
+}
+
+void TestLotteryMaintenance::purgeKeepsNumbersInTheirPools()
+{
+    QFETCH(int, type);
+    QFETCH(QString, values);
+    QFETCH(bool, kept);
+    TempEnvironment env;
+    FixtureDatabase fx;
+    FixtureDatabase::Lottery l;
+    l.name = QStringLiteral("Pick's");
+    l.table = QStringLiteral("L000");
+    l.lotteryType = type;
+    l.numbersDrawn = 3;
+    l.minPool = 1;
+    l.maxPool = 9;
+    l.minBonus1 = 1;
+    l.maxBonus1 = 12;
+    QVERIFY(fx.isValid() && fx.addLottery(l));
+    QVERIFY(fx.addDrawing(QStringLiteral("L000"), QStringLiteral("2015-01-01"), QStringLiteral("2100"), {1, 2, 3}));
+    QVERIFY(fx.db().SQLExecute(QStringLiteral("insert into L000 values ('2015-01-02', '2100', ") + values +
+                               QLatin1Char(')')));
+    QVERIFY(fx.db().Commit());
+
+    int deleted = -1;
+    const Outcome outcome = Purge(QStringLiteral("Pick's"), &deleted);
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    const QStringList expected = kept ? QStringList{QStringLiteral("2015-01-01"), QStringLiteral("2015-01-02")} : QStringList{QStringLiteral("2015-01-01")};
+    QCOMPARE(dates(fx.db(), QStringLiteral("L000")), expected);
+    QCOMPARE(deleted, kept ? 0 : 1);
+    // A second purge finds nothing more.
+    QVERIFY(Purge(QStringLiteral("Pick's"), &deleted).ok);
+    QCOMPARE(deleted, 0);
+}
+
+QTEST_GUILESS_MAIN(TestLotteryMaintenance)
+#include "tst_lotterymaintenance.moc"
