@@ -1,0 +1,255 @@
+#include "lottery/VirtualLotteries.h"
+
+#include "core/Dates.h"
+#include "core/LotteryLookup.h"
+#include "core/Schema.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+
+#include <algorithm>
+
+namespace VirtualLotteries {
+
+namespace {
+
+const QChar dq = u'"';
+
+QString unable(const QString &reason, const QString &advice = {})
+{
+    QString text = QStringLiteral("Unable to create virtual lottery: ") + reason;
+    if (!advice.isEmpty())
+        text += QStringLiteral("\n\n") + advice;
+    return text;
+}
+
+int number(const QString &text)
+{
+    return SaturatedInt(Val(text));
+}
+
+// The values that every member must share, in the order the list shows them.
+QStringList parameters(const Candidate &c)
+{
+    return {c.type,     c.numbersDrawn, c.numbersPlayed, c.minPool,  c.maxPool,
+            c.minBonus1, c.maxBonus1,   c.minBonus2,     c.maxBonus2};
+}
+
+// Drops whatever the change had written and hands back its message.
+QString failed(Database &db, const QString &message)
+{
+    db.Rollback();
+    return message;
+}
+
+QString notFound(const QString &name)
+{
+    return QStringLiteral("The virtual lottery ") + dq + name + dq +
+           QStringLiteral(" cannot be found: it may have been renamed or deleted in another window.");
+}
+
+// A change starts on its own: whatever an earlier statement left open is not committed with it.
+void begin(Database &db)
+{
+    if (db.InTransaction())
+        db.Rollback();
+}
+
+QString commit(Database &db)
+{
+    if (!db.Commit())
+        return failed(db, db.ErrorMessage());
+    return {};
+}
+
+} // namespace
+
+std::optional<QList<Candidate>> Candidates(Database &db)
+{
+    const auto rs = db.SQLSelect(QStringLiteral(
+        "select LOTTERYNAME, LOTTERYTYPE, LOTTERYTABLE, DRAWINGDAYS, DRAWTIME, NUMBERSDRAWN, NUMBERSPLAYED, "
+        "MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
+        "MAXBONUSPOOLNUMBER2 from LOTTERIES where TABLETYPE is not 'V' and "
+        "(VIRTUALMEMBER is null or VIRTUALMEMBER = '') order by LOTTERYNAME"));
+    if (!rs)
+        return std::nullopt;
+    QList<Candidate> list;
+    for (const auto &row : rs->rows()) {
+        const auto text = [&](int column) { return row.at(column).toString(); };
+        Candidate c;
+        c.name = text(0);
+        c.type = text(1);
+        c.table = text(2);
+        c.days = text(3);
+        c.time = GlobalModule::FourDigitTime(text(4));
+        c.numbersDrawn = text(5);
+        c.numbersPlayed = text(6);
+        c.minPool = text(7);
+        c.maxPool = text(8);
+        c.minBonus1 = text(9);
+        c.maxBonus1 = text(10);
+        c.minBonus2 = text(11);
+        c.maxBonus2 = text(12);
+        list << c;
+    }
+    return list;
+}
+
+QString AutoName(const QString &lotteryName)
+{
+    const qsizetype bracket = lotteryName.indexOf(u'(');
+    if (bracket < 10)
+        return {};
+    return lotteryName.left(bracket).trimmed() + QStringLiteral(" (VL)");
+}
+
+std::optional<Refusal> Check(const QList<Candidate> &members, const QString &name)
+{
+    if (members.size() < 2)
+        return Refusal{unable(QStringLiteral("you need to select at least two lotteries.")), true};
+    for (qsizetype i = 1; i < members.size(); ++i) {
+        if (parameters(members.at(i - 1)) != parameters(members.at(i)))
+            return Refusal{unable(QStringLiteral("you selected mismatched lotteries."),
+                                  QStringLiteral("Lotteries you select must be of the same type and parameters.")),
+                           true};
+    }
+    // Sorted, any two members that share a time stand next to each other.
+    QStringList times;
+    for (const Candidate &c : members)
+        times << c.time;
+    std::sort(times.begin(), times.end());
+    if (std::adjacent_find(times.cbegin(), times.cend()) != times.cend())
+        return Refusal{unable(QStringLiteral("all checked lotteries must have different drawing times."),
+                              QStringLiteral("You need to change the Drawing Times using both the Edit Lottery "
+                                             "settings function (Lottery Structure menu) and the Change Time "
+                                             "function (Utilities menu). ")),
+                       true};
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return Refusal{unable(QStringLiteral("you need to enter a name for this virtual lottery."))};
+    if (!GlobalModule::CheckLotteryName(trimmed))
+        return Refusal{unable(QStringLiteral("the lottery name you entered is invalid."),
+                              QStringLiteral("Please ensure the lottery name consists only of letters, numbers, "
+                                             "spaces and dashes."))};
+    if (GlobalModule::LotteryNameExists(trimmed))
+        return Refusal{unable(QStringLiteral("the lottery name you entered is already in use."),
+                              QStringLiteral("Please enter a unique lottery name."))};
+    return std::nullopt;
+}
+
+QString Create(Database &db, const QList<Candidate> &members, const QString &name)
+{
+    if (members.isEmpty())
+        return unable(QStringLiteral("you need to select at least two lotteries."));
+    const QString freeNumber = GlobalModule::GenLotteryTableName();
+    if (freeNumber.isEmpty())
+        return unable(QStringLiteral("all 1000 lottery table numbers are in use."),
+                      QStringLiteral("Please delete a lottery you no longer use, then try again."));
+    const QString table = QStringLiteral("V") + freeNumber;
+    const Candidate &common = members.constLast();
+    const int drawn = number(common.numbersDrawn);
+    if (Schema::drawingTableStatement(table, drawn).isEmpty())
+        return unable(QStringLiteral("its drawing table needs 1 to %1 numbers drawn.").arg(Schema::MaxNumbersDrawn));
+
+    begin(db);
+    int days = 0;
+    for (const Candidate &member : members) {
+        if (!db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = ? where LOTTERYTABLE = ?"),
+                           {table, member.table}))
+            return failed(db, db.ErrorMessage());
+        days |= number(member.days);
+    }
+    const QVariantList values = {table,
+                                 name.trimmed(),
+                                 table,
+                                 QStringLiteral("V"),
+                                 number(common.type),
+                                 days,
+                                 QStringLiteral("MUL"),
+                                 number(common.minPool),
+                                 number(common.maxPool),
+                                 number(common.minBonus1),
+                                 number(common.maxBonus1),
+                                 number(common.minBonus2),
+                                 number(common.maxBonus2),
+                                 drawn,
+                                 number(common.numbersPlayed),
+                                 0};
+    if (!db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTID, LOTTERYNAME, LOTTERYTABLE, TABLETYPE, "
+                                      "LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, MINPOOLNUMBER, MAXPOOLNUMBER, "
+                                      "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
+                                      "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       values))
+        return failed(db, db.ErrorMessage());
+    if (!Schema::createDrawingTable(db, table, drawn))
+        return failed(db, db.ErrorMessage());
+    return commit(db);
+}
+
+QStringList Names(Database &db)
+{
+    const auto rs = db.SQLSelect(
+        QStringLiteral("select LOTTERYNAME from LOTTERIES where TABLETYPE = 'V' order by LOTTERYNAME"));
+    QStringList names;
+    if (rs) {
+        for (const auto &row : rs->rows())
+            names << row.at(0).toString();
+    }
+    return names;
+}
+
+QString TableOf(Database &db, const QString &name)
+{
+    const auto rs = db.SQLSelect(
+        QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYNAME = ? and TABLETYPE = 'V' limit 1"),
+        {name});
+    if (!rs || rs->atEnd())
+        return {};
+    const QString table = rs->IdxField(1).toString();
+    // Only a virtual lottery's own kind of table: never an ordinary lottery's drawings.
+    if (!table.startsWith(u'V') || !Database::IsValidTableName(table))
+        return {};
+    return table;
+}
+
+QStringList Members(Database &db, const QString &name)
+{
+    const QString table = TableOf(db, name);
+    if (table.isEmpty())
+        return {};
+    const auto rs =
+        db.SQLSelect(QStringLiteral("select LOTTERYNAME from LOTTERIES where VIRTUALMEMBER = ?"), {table});
+    QStringList names;
+    if (rs) {
+        for (const auto &row : rs->rows())
+            names << row.at(0).toString();
+    }
+    return names;
+}
+
+QString Clear(Database &db, const QString &name)
+{
+    const QString table = TableOf(db, name);
+    if (table.isEmpty())
+        return notFound(name);
+    begin(db);
+    if (!db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)))
+        return failed(db, db.ErrorMessage());
+    return commit(db);
+}
+
+QString Delete(Database &db, const QString &name)
+{
+    const QString table = TableOf(db, name);
+    if (table.isEmpty())
+        return notFound(name);
+    begin(db);
+    if (!db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ? and TABLETYPE = 'V'"), {table}) ||
+        !db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"), {table}) ||
+        // A table lost earlier must not keep the lottery from going.
+        !db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table)))
+        return failed(db, db.ErrorMessage());
+    return commit(db);
+}
+
+} // namespace VirtualLotteries
