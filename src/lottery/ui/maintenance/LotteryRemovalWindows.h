@@ -8,8 +8,6 @@ class popSelLottery;
 // the action button, enabled while a lottery is chosen, Cancel and help.
 class LotteryRemovalWindow : public MaintenanceWindow
 {
-    Q_OBJECT
-
 public:
     QLabel *StaticText1;
     popSelLottery *popSelectLottery;
@@ -23,8 +21,6 @@ protected:
 // virtual lottery is refused. Every close has the main window rebuild its lottery list.
 class frmDeleteLottery : public LotteryRemovalWindow
 {
-    Q_OBJECT
-
 public:
     explicit frmDeleteLottery(QWidget *parent = nullptr);
     static void Register();
@@ -43,8 +39,6 @@ private:
 // Deletes every drawing of a lottery and keeps the lottery with its definition.
 class frmClearLottery : public LotteryRemovalWindow
 {
-    Q_OBJECT
-
 public:
     explicit frmClearLottery(QWidget *parent = nullptr);
     static void Register();
@@ -60,8 +54,6 @@ private:
 // main window rebuild its lottery list.
 class frmPurgeLottery : public LotteryRemovalWindow
 {
-    Q_OBJECT
-
 public:
     explicit frmPurgeLottery(QWidget *parent = nullptr);
     static void Register();

@@ -14,8 +14,6 @@ class QToolButton;
 // window, and File > Close.
 class MaintenanceWindow : public ToolWindow
 {
-    Q_OBJECT
-
 public:
     // How these windows have the main window list the lotteries as they now are
     // (frmMain.PopulatePopUp). Unset, as in the windows' own tests, nothing is rebuilt.

@@ -17,8 +17,6 @@ class popSelLottery;
 // a pop-up cannot show is kept as stored unless the user chooses another.
 class frmEditLottery : public MaintenanceWindow
 {
-    Q_OBJECT
-
 public:
     explicit frmEditLottery(QWidget *parent = nullptr);
     static void Register();

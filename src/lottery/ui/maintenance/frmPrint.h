@@ -14,8 +14,6 @@ class popSelAllLottery;
 // after printing. Every close has the main window rebuild its lottery list.
 class frmPrint : public MaintenanceWindow
 {
-    Q_OBJECT
-
 public:
     explicit frmPrint(QWidget *parent = nullptr);
     static void Register();

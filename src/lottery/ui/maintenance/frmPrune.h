@@ -9,8 +9,6 @@ class popSelLottery;
 // close has the main window rebuild its lottery list.
 class frmPrune : public MaintenanceWindow
 {
-    Q_OBJECT
-
 public:
     explicit frmPrune(QWidget *parent = nullptr);
     static void Register();
