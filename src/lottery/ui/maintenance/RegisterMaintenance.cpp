@@ -4,6 +4,7 @@
 #include "lottery/ui/maintenance/frmEditLottery.h"
 #include "lottery/ui/maintenance/frmPrint.h"
 #include "lottery/ui/maintenance/frmPrune.h"
+#include "lottery/ui/maintenance/frmVerifyWheelDB.h"
 
 void RegisterMaintenanceWindows(std::function<void()> populateMain)
 {
@@ -14,4 +15,5 @@ void RegisterMaintenanceWindows(std::function<void()> populateMain)
     frmPrune::Register();
     frmPurgeLottery::Register();
     frmPrint::Register();
+    frmVerifyWheelDB::Register();
 }
