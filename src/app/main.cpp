@@ -11,6 +11,7 @@
 #include "lottery/ui/LotteryUpdateCommand.h"
 #include "lottery/ui/frmSetupWizard.h"
 #include "lottery/ui/maintenance/RegisterMaintenance.h"
+#include "lottery/ui/virtual/VirtualLotteryWindows.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
 #include "spreadsheet/ui/frmExportXL.h"
@@ -57,6 +58,7 @@ void registerWindows()
     LotteryUpdateCommand::Register();
     VerifyWheelCommand::Register();
     RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
+    RegisterVirtualLotteryWindows();
 }
 
 } // namespace

@@ -85,8 +85,8 @@ private Q_SLOTS:
     void deleteAnsweredNo();
     void failureChangesNothing_data() { addKinds(); }
     void failureChangesNothing();
-    void renamedMeanwhileTouchesNothing_data() { addKinds(); }
-    void renamedMeanwhileTouchesNothing();
+    void unknownLotteryTouchesNothing_data();
+    void unknownLotteryTouchesNothing();
 };
 
 void TestClearAndDeleteVL::actionFollowsTheChoice()
@@ -233,16 +233,35 @@ void TestClearAndDeleteVL::failureChangesNothing()
     f.window->close();
 }
 
-void TestClearAndDeleteVL::renamedMeanwhileTouchesNothing()
+void TestClearAndDeleteVL::unknownLotteryTouchesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("meanwhile");
+    const QStringList renamed = {
+        QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Renamed' where LOTTERYTABLE = 'V000'"),
+        QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Joe''s VL' where LOTTERYTABLE = 'L009'")};
+    const QStringList ordinaryTable = {
+        QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'l009' where LOTTERYTABLE = 'V000'")};
+    const QStringList invalidTable = {
+        QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'V000\"; drop table L001; --' where LOTTERYTABLE = 'V000'")};
+    for (const char *kind : {"clear", "delete"}) {
+        QTest::addRow("%s, renamed and its name given to another", kind) << QString::fromLatin1(kind) << renamed;
+        QTest::addRow("%s, an ordinary lottery's table", kind) << QString::fromLatin1(kind) << ordinaryTable;
+        QTest::addRow("%s, no valid table name", kind) << QString::fromLatin1(kind) << invalidTable;
+    }
+}
+
+void TestClearAndDeleteVL::unknownLotteryTouchesNothing()
 {
     QFETCH(QString, kind);
+    QFETCH(QStringList, meanwhile);
     ActionFixture f;
     QVERIFY(f.setUp());
     f.open(kind);
-    // In another window: the virtual lottery renamed, and its old name given to an ordinary one.
-    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Renamed' where LOTTERYTABLE = 'V000'")) &&
-            f.fx.db().SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYNAME = ? where LOTTERYTABLE = 'L009'"), {kName}) &&
-            f.fx.db().Commit());
+    // Changed in another window after the picker was filled ("l009" names the table L009).
+    for (const QString &sql : meanwhile)
+        QVERIFY2(f.fx.db().SQLExecute(sql), qPrintable(f.fx.db().ErrorMessage()));
+    QVERIFY(f.fx.db().Commit());
     const QStringList before = f.state();
     f.choose(kName);
     f.prompter->queueAnswer(Answer::Alternate);
@@ -251,7 +270,8 @@ void TestClearAndDeleteVL::renamedMeanwhileTouchesNothing()
              QStringList{QStringLiteral("The virtual lottery \"Joe's VL\" cannot be found: it may have been renamed or "
                                         "deleted in another window.")});
     QCOMPARE(f.state(), before);
-    f.window->close();
+    if (f.window)
+        f.window->close();
 }
 
 QTEST_MAIN(TestClearAndDeleteVL)

@@ -13,8 +13,8 @@
 
 frmVLComponents::frmVLComponents(MainWindowHooks *mainWindow, QWidget *parent)
     : VLPickerWindow(mainWindow, QStringLiteral("frmVLComponents"), QStringLiteral("Show Virtual Lottery Members"),
-                     QSize(398, 260), QStringLiteral("03-Lottery Structure/04-Virtual Lotteries/"
-                                                     "02-Show Virtual Lottery Members.html"),
+                     QSize(398, 260),
+                     QStringLiteral("03-Lottery Structure/04-Virtual Lotteries/02-Show Virtual Lottery Members.html"),
                      QStringLiteral("There are no virtual lotteries set up."), parent)
 {
     StaticText1->setText(QStringLiteral("Select Virtual Lottery:"));
