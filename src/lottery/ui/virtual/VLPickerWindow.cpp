@@ -9,29 +9,37 @@
 #include "platform/Prompt.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 VLPickerWindow::VLPickerWindow(MainWindowHooks *mainWindow, const QString &name, const QString &title,
-                               const QSize &size, const QString &helpPage, const QString &emptyMessage,
-                               QWidget *parent)
+                               const QString &label, Qt::Alignment labelAlignment, int height,
+                               const QString &helpPage, const QString &emptyMessage, QWidget *parent)
     : ToolWindow(parent), m_main(mainWindow), m_helpPage(helpPage)
 {
     setObjectName(name);
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    setFixedSize(size);
 
-    StaticText1 = new QLabel(this);
+    StaticText1 = new QLabel(label, this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(14, 14, 142, 22);
-
+    StaticText1->setAlignment(labelAlignment | Qt::AlignVCenter);
     popSelectLottery = new popSelVLLottery(this);
     popSelectLottery->setObjectName(QStringLiteral("popSelectLottery"));
-    popSelectLottery->setGeometry(162, 14, size.width() - 176, 24);
     popSelectLottery->setEmptyMessage(emptyMessage);
+
+    // 398 pixels wide, or wider where the font needs it: the picker shows its first row whole.
+    const int labelWidth = std::max(120, StaticText1->sizeHint().width());
+    popSelectLottery->addItem(popSelVLLottery::Placeholder()); // replaced by the fill
+    const int pickerWidth = std::max(220, popSelectLottery->sizeHint().width() + 8);
+    const int width = std::max(398, kMargin + labelWidth + 8 + pickerWidth + kMargin);
+    setFixedSize(width, height);
+    StaticText1->setGeometry(kMargin, 14, labelWidth, 24);
+    popSelectLottery->setGeometry(width - kMargin - pickerWidth, 14, pickerWidth, 24);
 
     bevHelp = new QToolButton(this);
     bevHelp->setObjectName(QStringLiteral("bevHelp"));
@@ -39,7 +47,7 @@ VLPickerWindow::VLPickerWindow(MainWindowHooks *mainWindow, const QString &name,
     bevHelp->setIconSize(QSize(20, 20));
     bevHelp->setToolTip(QStringLiteral("Invoke help system"));
     bevHelp->setFocusPolicy(Qt::NoFocus);
-    bevHelp->setGeometry(size.width() - 40, size.height() - 38, 26, 26);
+    bevHelp->setGeometry(width - kMargin - 26, height - 38, 26, 26);
 
     connect(bevHelp, &QToolButton::clicked, this, &VLPickerWindow::bevHelp_Action);
     BindCloseItem(this);
@@ -58,13 +66,14 @@ QPushButton *VLPickerWindow::addActionRow(const char *name, const QString &capti
     auto *action = new QPushButton(caption, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setToolTip(tip);
-    action->setGeometry(162, 50, 90, 26);
+    const int x = popSelectLottery->x();
+    action->setGeometry(x, 50, 90, 26);
     action->setEnabled(false);
 
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setToolTip(QStringLiteral("Close window"));
-    btnCancel->setGeometry(262, 50, 90, 26);
+    btnCancel->setGeometry(x + 100, 50, 90, 26);
     setCancelButton(btnCancel);
 
     connect(popSelectLottery, &QComboBox::currentIndexChanged, this, [this, action, changeCode] {

@@ -22,8 +22,11 @@ public:
 
 protected:
     // `mainWindow` may be null (tests): the main window's lottery list is then not rebuilt.
-    VLPickerWindow(MainWindowHooks *mainWindow, const QString &name, const QString &title, const QSize &size,
-                   const QString &helpPage, const QString &emptyMessage, QWidget *parent);
+    VLPickerWindow(MainWindowHooks *mainWindow, const QString &name, const QString &title, const QString &label,
+                   Qt::Alignment labelAlignment, int height, const QString &helpPage, const QString &emptyMessage,
+                   QWidget *parent);
+
+    static constexpr int kMargin = 14;
 
     // Escape presses `button`, which closes the window.
     void setCancelButton(QPushButton *button);

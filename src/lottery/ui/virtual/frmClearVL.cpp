@@ -11,11 +11,10 @@
 
 frmClearVL::frmClearVL(MainWindowHooks *mainWindow, QWidget *parent)
     : VLPickerWindow(mainWindow, QStringLiteral("frmClearVL"), QStringLiteral("Clear Virtual Lottery"),
-                     QSize(398, 88), QStringLiteral("04-Lottery Data/02-Clear Virtual Lottery.html"),
+                     QStringLiteral("Select Lottery:"), Qt::AlignLeft, 88,
+                     QStringLiteral("04-Lottery Data/02-Clear Virtual Lottery.html"),
                      QStringLiteral("There are no virtual lotteries to clear."), parent)
 {
-    StaticText1->setText(QStringLiteral("Select Lottery:"));
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     popSelectLottery->setToolTip(QStringLiteral("Select lottery to clear"));
     btnClear = addActionRow("btnClear", QStringLiteral("Clear"), QStringLiteral("Erase all data"), "173");
     connect(btnClear, &QPushButton::clicked, this, &frmClearVL::btnClear_Action);

@@ -12,12 +12,10 @@
 
 frmDeleteVL::frmDeleteVL(MainWindowHooks *mainWindow, QWidget *parent)
     : VLPickerWindow(mainWindow, QStringLiteral("frmDeleteVL"), QStringLiteral("Delete Virtual Lottery"),
-                     QSize(398, 88),
+                     QStringLiteral("Select Virtual Lottery:"), Qt::AlignRight, 88,
                      QStringLiteral("03-Lottery Structure/04-Virtual Lotteries/01-Delete Virtual Lottery.html"),
                      QStringLiteral("There are no virtual lotteries to delete."), parent)
 {
-    StaticText1->setText(QStringLiteral("Select Virtual Lottery:"));
-    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnDeleteLottery =
         addActionRow("btnDeleteLottery", QStringLiteral("Delete"), QStringLiteral("Delete virtual lottery"), "1E3");
     btnDeleteLottery->setDefault(true);

@@ -13,17 +13,15 @@
 
 frmVLComponents::frmVLComponents(MainWindowHooks *mainWindow, QWidget *parent)
     : VLPickerWindow(mainWindow, QStringLiteral("frmVLComponents"), QStringLiteral("Show Virtual Lottery Members"),
-                     QSize(398, 260),
+                     QStringLiteral("Select Virtual Lottery:"), Qt::AlignRight, 260,
                      QStringLiteral("03-Lottery Structure/04-Virtual Lotteries/02-Show Virtual Lottery Members.html"),
                      QStringLiteral("There are no virtual lotteries set up."), parent)
 {
-    StaticText1->setText(QStringLiteral("Select Virtual Lottery:"));
-    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     popSelectLottery->setToolTip(QStringLiteral("Select virtual lottery from this list"));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Members"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(14, 48, 370, 160);
+    GroupBox1->setGeometry(kMargin, 48, width() - 2 * kMargin, 160);
     listMembers = new QListWidget(GroupBox1);
     listMembers->setObjectName(QStringLiteral("listMembers"));
     listMembers->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -34,7 +32,7 @@ frmVLComponents::frmVLComponents(MainWindowHooks *mainWindow, QWidget *parent)
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setToolTip(QStringLiteral("Close window"));
-    btnClose->setGeometry(159, 222, 80, 26);
+    btnClose->setGeometry((width() - 80) / 2, 222, 80, 26);
     setCancelButton(btnClose);
 
     connect(popSelectLottery, &QComboBox::currentIndexChanged, this, &frmVLComponents::popSelectLottery_Change);
