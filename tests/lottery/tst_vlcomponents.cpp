@@ -1,6 +1,11 @@
 #include "VirtualFixture.h"
 
+#include "core/ui/WindowRegistry.h"
+#include "lottery/ui/virtual/VirtualLotteryWindows.h"
+#include "lottery/ui/virtual/frmClearVL.h"
+#include "lottery/ui/virtual/frmDeleteVL.h"
 #include "lottery/ui/virtual/frmVLComponents.h"
+#include "lottery/ui/virtual/frmVirtualSetup.h"
 #include "lottery/ui/virtual/popSelVLLottery.h"
 
 #include <QListWidget>
@@ -51,6 +56,8 @@ private Q_SLOTS:
     void listsTheChosenLotterysMembers();
     void lotteryNotFoundListsNothing();
     void noVirtualLotteryClosesTheWindow();
+    void menuCommandsOpenOneWindowEach_data();
+    void menuCommandsOpenOneWindowEach();
 };
 
 void TestVLComponents::pickerListsVirtualLotteriesByteByByte()
@@ -108,6 +115,38 @@ void TestVLComponents::noVirtualLotteryClosesTheWindow()
     QTest::mouseClick(w.popSelectLottery, Qt::LeftButton);
     QCOMPARE(f.prompter->messages(), texts({"There are no virtual lotteries set up."}));
     QVERIFY(closedAndGone(f.window.data()));
+}
+
+void TestVLComponents::menuCommandsOpenOneWindowEach_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("setup wizard") << QStringLiteral("frmVirtualSetup") << QStringLiteral("Virtual Lottery Setup Wizard");
+    QTest::newRow("members") << QStringLiteral("frmVLComponents") << QStringLiteral("Show Virtual Lottery Members");
+    QTest::newRow("clear") << QStringLiteral("frmClearVL") << QStringLiteral("Clear Virtual Lottery");
+    QTest::newRow("delete") << QStringLiteral("frmDeleteVL") << QStringLiteral("Delete Virtual Lottery");
+}
+
+void TestVLComponents::menuCommandsOpenOneWindowEach()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    MembersFixture f;
+    RegisterVirtualLotteryWindows([&f] { return static_cast<MainWindowHooks *>(&f.main); });
+    QPointer<QWidget> window = WindowRegistry::show(name);
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), name);
+    QCOMPARE(window->windowTitle(), title);
+    QVERIFY(window->isVisible());
+    QCOMPARE(WindowRegistry::show(name), window.data()); // the open one comes to the front
+    window->close();
+    QVERIFY(closedAndGone(window));
+    // Closing ends the instance: the next command builds a fresh one.
+    QPointer<QWidget> again = WindowRegistry::show(name);
+    QVERIFY(again);
+    again->close();
+    QVERIFY(closedAndGone(again));
+    RegisterVirtualLotteryWindows([] { return static_cast<MainWindowHooks *>(nullptr); });
 }
 
 QTEST_MAIN(TestVLComponents)

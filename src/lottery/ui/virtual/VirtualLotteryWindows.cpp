@@ -7,12 +7,21 @@
 #include "lottery/ui/virtual/frmVirtualSetup.h"
 #include "main/ui/frmMain.h"
 
-void RegisterVirtualLotteryWindows()
+namespace {
+
+template <typename Window> void add(const char *name, const std::function<MainWindowHooks *()> &mainWindow)
 {
-    WindowRegistry::registerWindow(QStringLiteral("frmVirtualSetup"),
-                                   [] { return new frmVirtualSetup(frmMain::instance()); });
-    WindowRegistry::registerWindow(QStringLiteral("frmVLComponents"),
-                                   [] { return new frmVLComponents(frmMain::instance()); });
-    WindowRegistry::registerWindow(QStringLiteral("frmClearVL"), [] { return new frmClearVL(frmMain::instance()); });
-    WindowRegistry::registerWindow(QStringLiteral("frmDeleteVL"), [] { return new frmDeleteVL(frmMain::instance()); });
+    WindowRegistry::registerWindow(QString::fromLatin1(name), [mainWindow] { return new Window(mainWindow()); });
+}
+
+} // namespace
+
+void RegisterVirtualLotteryWindows(std::function<MainWindowHooks *()> mainWindow)
+{
+    if (!mainWindow)
+        mainWindow = [] { return static_cast<MainWindowHooks *>(frmMain::instance()); };
+    add<frmVirtualSetup>("frmVirtualSetup", mainWindow);
+    add<frmVLComponents>("frmVLComponents", mainWindow);
+    add<frmClearVL>("frmClearVL", mainWindow);
+    add<frmDeleteVL>("frmDeleteVL", mainWindow);
 }
