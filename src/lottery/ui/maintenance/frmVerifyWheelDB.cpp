@@ -49,6 +49,7 @@ frmVerifyWheelDB::frmVerifyWheelDB(QWidget *parent) : ToolWindow(parent)
     QFont small = labStatus->font();
     small.setPointSize(10);
     labStatus->setFont(small);
+    labStatus->setWordWrap(true);
 
     progMain = new QProgressBar(this);
     progMain->setObjectName(QStringLiteral("progMain"));
