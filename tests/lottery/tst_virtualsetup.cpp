@@ -91,6 +91,7 @@ private Q_SLOTS:
     void refusals();
     void createsFromThreeMembers();
     void failedCreationChangesNothing();
+    void allTableNumbersTaken();
 };
 
 void TestVirtualSetup::listsTheCandidatesAsStored()
@@ -313,6 +314,29 @@ void TestVirtualSetup::failedCreationChangesNothing()
     QVERIFY(!f.tableExists(QStringLiteral("V004")));
     QVERIFY(f.window);
     QCOMPARE(f.main.rebuilt, 0);
+}
+
+void TestVirtualSetup::allTableNumbersTaken()
+{
+    SetupFixture f;
+    QVERIFY(f.setUp());
+    // Every number from 000 to 999 belongs to some lottery's table.
+    QVERIFY(f.fx.db().SQLExecute(QStringLiteral(
+                "with recursive n(i) as (select 0 union all select i + 1 from n where i < 999) "
+                "insert or ignore into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE) "
+                "select printf('V%03d', i), printf('V%03d', i), printf('Filler %03d', i), 'V' from n")) &&
+            f.fx.db().Commit());
+    const QStringList before = f.lotteriesTable();
+    frmVirtualSetup &w = f.open();
+    QVERIFY(f.start());
+    f.tick(kAfternoon);
+    f.tick(kEvening);
+    w.btnCreate->click();
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("Unable to create virtual lottery: all 1000 lottery table numbers are in use.\n\n"
+                                        "Please delete a lottery you no longer use, then try again.")});
+    QCOMPARE(f.lotteriesTable(), before);
+    QVERIFY(f.window);
 }
 
 QTEST_MAIN(TestVirtualSetup)
