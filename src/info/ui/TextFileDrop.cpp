@@ -23,8 +23,8 @@ QString firstFile(const QMimeData *data)
 class DropFilter : public QObject
 {
 public:
-    DropFilter(QObject *parent, std::function<void(const QString &)> onDrop)
-        : QObject(parent), m_onDrop(std::move(onDrop))
+    DropFilter(QObject *parent, QString kind, std::function<void(const QString &)> onDrop)
+        : QObject(parent), m_kind(std::move(kind)), m_onDrop(std::move(onDrop))
     {
     }
 
@@ -38,7 +38,7 @@ protected:
         const QString file = firstFile(drop->mimeData());
         if (file.isEmpty())
             return false;
-        if (!FileTypes::accepts(QStringLiteral("text/plain"), file)) {
+        if (!FileTypes::accepts(m_kind, file)) {
             drop->ignore();
             return true;
         }
@@ -49,6 +49,7 @@ protected:
     }
 
 private:
+    QString m_kind;
     std::function<void(const QString &)> m_onDrop;
 };
 
@@ -56,7 +57,12 @@ private:
 
 void AcceptTextFileDrops(QAbstractScrollArea *area, std::function<void(const QString &)> onDrop)
 {
+    AcceptFileDrops(area, QStringLiteral("text/plain"), std::move(onDrop));
+}
+
+void AcceptFileDrops(QAbstractScrollArea *area, const QString &kind, std::function<void(const QString &)> onDrop)
+{
     area->setAcceptDrops(true);
     area->viewport()->setAcceptDrops(true);
-    area->viewport()->installEventFilter(new DropFilter(area, std::move(onDrop)));
+    area->viewport()->installEventFilter(new DropFilter(area, kind, std::move(onDrop)));
 }

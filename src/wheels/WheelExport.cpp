@@ -1,0 +1,52 @@
+#include "wheels/WheelExport.h"
+
+#include "core/NumberLists.h"
+#include "wheels/WheelLines.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace WheelExport {
+
+QStringList SeparatorLabels()
+{
+    return GlobalModule::SeparatorLabels(12);
+}
+
+QString LineEnd(int index)
+{
+    switch (index) {
+    case 1:
+        return QStringLiteral("\r");
+    case 2:
+        return QStringLiteral("\r\n");
+    default:
+        return QStringLiteral("\n");
+    }
+}
+
+bool Export(const QString &wheelPath, const QString &targetPath, const QString &separator, const QString &lineEnd,
+            QString *error)
+{
+    QFile wheel(wheelPath);
+    if (!wheel.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("The wheel file \"%1\" cannot be read: %2").arg(wheelPath, wheel.errorString());
+        return false;
+    }
+    const QByteArray bytes = wheel.readAll();
+    if (wheel.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("The wheel file \"%1\" cannot be read: %2").arg(wheelPath, wheel.errorString());
+        return false;
+    }
+    QString text;
+    for (QString line : WheelLines::SplitLines(QString::fromUtf8(bytes)))
+        text += line.replace(QLatin1Char('\t'), separator) + lineEnd;
+    QSaveFile target(targetPath);
+    if (!target.open(QIODevice::WriteOnly) || target.write(text.toUtf8()) < 0 || !target.commit()) {
+        *error = QStringLiteral("\"%1\" cannot be written: %2").arg(targetPath, target.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace WheelExport

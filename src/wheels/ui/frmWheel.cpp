@@ -1,0 +1,281 @@
+#include "wheels/ui/frmWheel.h"
+
+#include "core/ErrorReporting.h"
+#include "core/Features.h"
+#include "core/RuntimeErrors.h"
+#include "core/ui/WaitCursor.h"
+#include "core/ui/WindowRegistry.h"
+#include "platform/NumberFormat.h"
+#include "platform/Prompt.h"
+#include "wheels/WheelChoices.h"
+#include "wheels/WheelLibrary.h"
+#include "wheels/WheelLines.h"
+#include "wheels/WheelNames.h"
+#include "wheels/ui/WheelWindowParts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+using namespace WheelWindowParts;
+
+namespace {
+
+const QString kFilterPrompt = QStringLiteral("(select wheel filter from this list)");
+const QString kAllWheels = QStringLiteral("(all wheels)");
+const QString kRebuildWindow = QStringLiteral("frmRebuildWheelDB");
+
+// The wheel list asks its window before it opens, so that an empty list can offer the rebuild.
+class WheelPopup : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforeOpen;
+
+    void showPopup() override
+    {
+        if (beforeOpen)
+            beforeOpen();
+        QComboBox::showPopup();
+    }
+};
+
+} // namespace
+
+void frmWheel::Register()
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmWheel"), [] { return new frmWheel; });
+}
+
+frmWheel::frmWheel(QWidget *parent) : ToolWindow(parent)
+{
+    setObjectName(QStringLiteral("frmWheel"));
+    setWindowTitle(QStringLiteral("Wheel Editor"));
+    setMinimumSize(480, 361);
+    resize(480, 361);
+
+    labChooseWheel = label(this, "labChooseWheel", QStringLiteral("Wheel:"));
+    auto *wheels = new WheelPopup(this);
+    wheels->setObjectName(QStringLiteral("popWheel"));
+    wheels->setToolTip(QStringLiteral("Select wheel from this list"));
+    wheels->beforeOpen = [this] { popWheel_MouseDown(); };
+    popWheel = wheels;
+    btnSave = button(this, "btnSave", QStringLiteral("Save"), QStringLiteral("Save wheel"));
+    btnCancel = button(this, "btnCancel", QStringLiteral("Cancel"), QStringLiteral("Close window"));
+
+    TabPanel1 = new QTabWidget(this);
+    TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
+    auto *info = new QWidget;
+    auto *infoLayout = new QVBoxLayout(info);
+    labNumbersPerTicket = label(info, "labNumbersPerTicket", QStringLiteral("Numbers Per Ticket:"));
+    labNumbersInWheel = label(info, "labNumbersInWheel", QStringLiteral("Numbers in Wheel:"));
+    labNumberOfTickets = label(info, "labNumberOfTickets", QStringLiteral("Number of Tickets:"));
+    labNumbersMatch = label(info, "labNumbersMatch", QStringLiteral("3 Numbers Match If"));
+    labFileName = label(info, "labFileName", QStringLiteral("Filename:"));
+    labPath = label(info, "labPath", QStringLiteral("Path:"));
+    labVariables = label(info, "labVariables", QStringLiteral("Variables:"));
+    // A long path is cut at the label's edge; its help tag holds it whole.
+    labPath->setMinimumWidth(1);
+    labPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (QLabel *l : {labFileName, labPath, labVariables, labNumbersPerTicket, labNumbersInWheel,
+                      labNumberOfTickets, labNumbersMatch}) {
+        infoLayout->addWidget(l);
+        l->setVisible(false);
+    }
+    // The ticket count is padded to five characters; a fixed-width font keeps it in line.
+    labNumberOfTickets->setTextFormat(Qt::PlainText);
+    infoLayout->addStretch();
+    TabPanel1->addTab(info, QStringLiteral("Info"));
+
+    listData = new QTableWidget(this);
+    listData->setObjectName(QStringLiteral("listData"));
+    listData->horizontalHeader()->setVisible(false);
+    listData->verticalHeader()->setVisible(false);
+    listData->setSelectionMode(QAbstractItemView::SingleSelection);
+    listData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listData->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    listData->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    TabPanel1->addTab(listData, QStringLiteral("Data"));
+
+    bevHelp = helpButton(this, QStringLiteral("06-Utilities/09-Wheels/07-Wheel Editor.html"));
+    Label1 = label(this, "Label1", QStringLiteral("Show:"));
+    popWheelLimiter = popup(this, "popWheelLimiter", {kFilterPrompt});
+
+    auto *layout = new QVBoxLayout(this);
+    auto *filterRow = new QHBoxLayout;
+    filterRow->addWidget(Label1);
+    filterRow->addWidget(popWheelLimiter, 1);
+    auto *wheelRow = new QHBoxLayout;
+    wheelRow->addWidget(labChooseWheel);
+    wheelRow->addWidget(popWheel, 1);
+    Label1->setFixedWidth(50);
+    labChooseWheel->setFixedWidth(50);
+    popWheel->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    popWheel->setMinimumContentsLength(20);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnSave);
+    buttons->addStretch();
+    buttons->addWidget(btnCancel);
+    buttons->addWidget(bevHelp);
+    layout->addLayout(filterRow);
+    layout->addLayout(wheelRow);
+    layout->addWidget(TabPanel1, 1);
+    layout->addLayout(buttons);
+
+    labChooseWheel->setEnabled(false);
+    popWheel->setEnabled(false);
+    btnSave->setEnabled(false);
+
+    connect(popWheelLimiter, &QComboBox::currentIndexChanged, this, &frmWheel::popWheelLimiter_Change);
+    connect(popWheel, &QComboBox::currentIndexChanged, this, &frmWheel::popWheel_Change);
+    connect(listData, &QTableWidget::itemChanged, this, [this] { btnSave->setEnabled(true); });
+    connect(btnSave, &QPushButton::clicked, this, &frmWheel::btnSave_Action);
+    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    wireClose(this, btnCancel);
+    Event_Open();
+}
+
+void frmWheel::Event_Open()
+{
+    const QSignalBlocker quiet(popWheelLimiter);
+    popWheelLimiter->addItem(kAllWheels);
+    // Without a table the filter list keeps its two fixed entries.
+    if (Database *db = GlobalModule::db())
+        for (const int k : WheelChoices::TicketSizes(*db))
+            popWheelLimiter->addItem(QString::number(k) + QStringLiteral(" size wheels"), k);
+    popWheelLimiter->setCurrentIndex(0);
+}
+
+void frmWheel::popWheelLimiter_Change()
+{
+    GlobalModule::Trap("36C", [&] {
+        const bool chosen = popWheelLimiter->currentText() != kFilterPrompt;
+        labChooseWheel->setEnabled(chosen);
+        popWheel->setEnabled(chosen);
+        if (chosen)
+            PopulateWheel();
+    });
+}
+
+void frmWheel::PopulateWheel()
+{
+    GlobalModule::Trap("0FF", [&] {
+        const WaitCursor wait;
+        // "(all wheels)" carries no size: every wheel is listed.
+        const int k = popWheelLimiter->currentData().toInt();
+        fillWheels(popWheel, WheelChoices::WheelsOfSize(connection(), k));
+    });
+}
+
+void frmWheel::popWheel_MouseDown()
+{
+    GlobalModule::Trap("0FD", [&] {
+        if (popWheel->count() != 1)
+            return;
+        Prompt::beep();
+        Question question;
+        question.title = QStringLiteral("Rebuild Wheel Table?");
+        question.message = QStringLiteral("There does not appear to be any wheels available.\n\n"
+                                          "Rebuild wheels table? This is recommended.");
+        question.icon = PromptIcon::Caution;
+        question.actionCaption = QStringLiteral("Yes");
+        question.cancelCaption = QStringLiteral("No");
+        if (Prompt::ask(question) == Answer::Action)
+            Features::open(kRebuildWindow);
+    });
+}
+
+void frmWheel::popWheel_Change()
+{
+    if (popWheel->currentIndex() > 0)
+        LoadWheel();
+}
+
+void frmWheel::LoadWheel()
+{
+    GlobalModule::Trap("26E", [&] {
+        WFileName = chosenWheel(popWheel);
+        const QString name = WFileName.left(WFileName.size() - 4);
+        auto field = [&](int index) { return GlobalModule::WheelNameField(name, index); };
+        NOC = wholeNumber(field(1));
+        // A row gone since the list was filled leaves no location: the program's copy is read.
+        const QString location = GlobalModule::WHEELS_GetLocation(connection(), WFileName);
+        const QString path = GlobalModule::WheelFilePath(WFileName, location);
+
+        labFileName->setText(QStringLiteral("Filename: ") + WFileName);
+        labPath->setText(QStringLiteral("Path: ") + QDir::toNativeSeparators(path));
+        labPath->setToolTip(labPath->text());
+        labVariables->setText(QStringLiteral("Variables: ") + GlobalModule::WHEEL_GetInfo(name));
+        labNumbersPerTicket->setText(QStringLiteral("Numbers Per Ticket: ") + field(1));
+        labNumbersInWheel->setText(QStringLiteral("Numbers in Wheel: ") + field(2));
+        labNumberOfTickets->setText(QStringLiteral("Number of Tickets: ") + field(3).rightJustified(5, u' '));
+        labNumbersMatch->setText(field(4) + QStringLiteral(" Numbers Match if ") + field(5) +
+                                 QStringLiteral(" Numbers are Correct"));
+        for (QLabel *l : {labFileName, labPath, labVariables, labNumbersPerTicket, labNumbersInWheel,
+                          labNumberOfTickets, labNumbersMatch})
+            l->setVisible(true);
+
+        const QSignalBlocker quiet(listData);
+        listData->setRowCount(0);
+        listData->setColumnCount(std::max(NOC, 0));
+        LoadData(name, location);
+    });
+}
+
+void frmWheel::LoadData(const QString &name, const QString &location)
+{
+    GlobalModule::Trap("26D", [&] {
+        const QString path = GlobalModule::WheelFilePath(name, location);
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            Prompt::message(QStringLiteral("This wheel is missing. You should run the \"Rebuild Wheel Table\" function."));
+            Features::open(kRebuildWindow);
+            return;
+        }
+        const WaitCursor wait;
+        QStringList lines;
+        QString error;
+        if (!GlobalModule::ReadWheelLines(path, lines, &error))
+            throw RuntimeException(error.toStdString());
+        const QSignalBlocker quiet(listData);
+        listData->setRowCount(int(lines.size()));
+        for (int row = 0; row < lines.size(); ++row) {
+            const QStringList fields = lines.at(row).split(QLatin1Char('\t'));
+            for (int column = 0; column < NOC; ++column) {
+                auto *cell = new QTableWidgetItem(fields.value(column));
+                cell->setTextAlignment(Qt::AlignCenter);
+                listData->setItem(row, column, cell);
+            }
+        }
+    });
+}
+
+void frmWheel::btnSave_Action()
+{
+    GlobalModule::Trap("26C", [&] {
+        QStringList lines;
+        for (int row = 0; row < listData->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < listData->columnCount(); ++column) {
+                const QTableWidgetItem *cell = listData->item(row, column);
+                cells << (cell ? cell->text().trimmed() : QString());
+            }
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        QString refusal;
+        if (WheelLines::Save(connection(), WFileName, lines, &refusal))
+            Prompt::message(QStringLiteral("Wheel saved."));
+        else
+            Prompt::message(refusal);
+    });
+}
