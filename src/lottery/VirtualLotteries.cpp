@@ -30,8 +30,8 @@ int number(const QString &text)
 // The values that every member must share, in the order the list shows them.
 QStringList parameters(const Candidate &c)
 {
-    return {c.type,     c.numbersDrawn, c.numbersPlayed, c.minPool,  c.maxPool,
-            c.minBonus1, c.maxBonus1,   c.minBonus2,     c.maxBonus2};
+    return {c.type,      c.numbersDrawn, c.numbersPlayed, c.minPool,  c.maxPool,
+            c.minBonus1, c.maxBonus1,    c.minBonus2,     c.maxBonus2};
 }
 
 // Drops whatever the change had written and hands back its message.
@@ -108,9 +108,10 @@ std::optional<Refusal> Check(const QList<Candidate> &members, const QString &nam
         return Refusal{unable(QStringLiteral("you need to select at least two lotteries.")), true};
     for (qsizetype i = 1; i < members.size(); ++i) {
         if (parameters(members.at(i - 1)) != parameters(members.at(i)))
-            return Refusal{unable(QStringLiteral("you selected mismatched lotteries."),
-                                  QStringLiteral("Lotteries you select must be of the same type and parameters.")),
-                           true};
+            return Refusal{
+                unable(QStringLiteral("you selected mismatched lotteries."),
+                       QStringLiteral("Lotteries you select must be of the same type and parameters.")),
+                true};
     }
     // Sorted, any two members that share a time stand next to each other.
     QStringList times;
@@ -118,18 +119,20 @@ std::optional<Refusal> Check(const QList<Candidate> &members, const QString &nam
         times << c.time;
     std::sort(times.begin(), times.end());
     if (std::adjacent_find(times.cbegin(), times.cend()) != times.cend())
-        return Refusal{unable(QStringLiteral("all checked lotteries must have different drawing times."),
-                              QStringLiteral("You need to change the Drawing Times using both the Edit Lottery "
-                                             "settings function (Lottery Structure menu) and the Change Time "
-                                             "function (Utilities menu). ")),
-                       true};
+        return Refusal{
+            unable(QStringLiteral("all checked lotteries must have different drawing times."),
+                   QStringLiteral("You need to change the Drawing Times using both the Edit Lottery "
+                                  "settings function (Lottery Structure menu) and the Change Time "
+                                  "function (Utilities menu). ")),
+            true};
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return Refusal{unable(QStringLiteral("you need to enter a name for this virtual lottery."))};
     if (!GlobalModule::CheckLotteryName(trimmed))
-        return Refusal{unable(QStringLiteral("the lottery name you entered is invalid."),
-                              QStringLiteral("Please ensure the lottery name consists only of letters, numbers, "
-                                             "spaces and dashes."))};
+        return Refusal{
+            unable(QStringLiteral("the lottery name you entered is invalid."),
+                   QStringLiteral("Please ensure the lottery name consists only of letters, numbers, "
+                                  "spaces and dashes."))};
     if (GlobalModule::LotteryNameExists(trimmed))
         return Refusal{unable(QStringLiteral("the lottery name you entered is already in use."),
                               QStringLiteral("Please enter a unique lottery name."))};
@@ -148,7 +151,8 @@ QString Create(Database &db, const QList<Candidate> &members, const QString &nam
     const Candidate &common = members.constLast();
     const int drawn = number(common.numbersDrawn);
     if (Schema::drawingTableStatement(table, drawn).isEmpty())
-        return unable(QStringLiteral("its drawing table needs 1 to %1 numbers drawn.").arg(Schema::MaxNumbersDrawn));
+        return unable(
+            QStringLiteral("its drawing table needs 1 to %1 numbers drawn.").arg(Schema::MaxNumbersDrawn));
 
     begin(db);
     int days = 0;
@@ -201,7 +205,8 @@ QStringList Names(Database &db)
 QString TableOf(Database &db, const QString &name)
 {
     const auto rs = db.SQLSelect(
-        QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYNAME = ? and TABLETYPE = 'V' limit 1"),
+        QStringLiteral(
+            "select LOTTERYTABLE from LOTTERIES where LOTTERYNAME = ? and TABLETYPE = 'V' limit 1"),
         {name});
     if (!rs || rs->atEnd())
         return {};
@@ -244,8 +249,10 @@ QString Delete(Database &db, const QString &name)
     if (table.isEmpty())
         return notFound(name);
     begin(db);
-    if (!db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ? and TABLETYPE = 'V'"), {table}) ||
-        !db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"), {table}) ||
+    if (!db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ? and TABLETYPE = 'V'"),
+                       {table}) ||
+        !db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"),
+                       {table}) ||
         // A table lost earlier must not keep the lottery from going.
         !db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table)))
         return failed(db, db.ErrorMessage());

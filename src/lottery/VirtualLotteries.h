@@ -31,7 +31,7 @@ struct Candidate
     QString maxBonus1;
     QString minBonus2;
     QString maxBonus2;
-    QString days;  // the weekday mask
+    QString days; // the weekday mask
     QString time;
     QString table; // the member's drawing table
 };

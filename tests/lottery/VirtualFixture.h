@@ -9,8 +9,8 @@
 #include <QPointer>
 
 // Lotteries for the virtual lottery tests: Pick 3 games (type 3, three numbers 0 to 9).
-inline FixtureDatabase::Lottery pick3(const QString &name, const QString &table, const QString &time, int days = 0x7f,
-                                      const QString &virtualMember = {})
+inline FixtureDatabase::Lottery pick3(const QString &name, const QString &table, const QString &time,
+                                      int days = 0x7f, const QString &virtualMember = {})
 {
     FixtureDatabase::Lottery l;
     l.name = name;
@@ -47,7 +47,8 @@ struct VirtualFixture
         if (!fx.addLottery(lottery))
             return false;
         for (int i = 0; i < drawings; ++i) {
-            if (!fx.addDrawing(lottery.table, QStringLiteral("2024-01-%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+            if (!fx.addDrawing(lottery.table,
+                               QStringLiteral("2024-01-%1").arg(i + 1, 2, 10, QLatin1Char('0')),
                                lottery.drawTime, {i % 10, 5, 7}))
                 return false;
         }
@@ -59,8 +60,8 @@ struct VirtualFixture
     {
         return add(virtualLottery(name, table)) &&
                add(pick3(name + QStringLiteral(" A"), firstMember, QStringLiteral("1200"), 0x7f, table), 2) &&
-               add(pick3(name + QStringLiteral(" B"), QStringLiteral("L%1").arg(firstMember.mid(1).toInt() + 1, 3, 10,
-                                                                                 QLatin1Char('0')),
+               add(pick3(name + QStringLiteral(" B"),
+                         QStringLiteral("L%1").arg(firstMember.mid(1).toInt() + 1, 3, 10, QLatin1Char('0')),
                          QStringLiteral("1900"), 0x7f, table),
                    2);
     }

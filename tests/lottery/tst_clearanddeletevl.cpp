@@ -25,7 +25,8 @@ struct ActionFixture : VirtualFixture
             !add(pick3(QStringLiteral("Loner"), QStringLiteral("L009"), QStringLiteral("0800")), 1))
             return false;
         for (const char *date : {"2024-01-01 1200", "2024-01-01 1900", "2024-01-02 1200"}) {
-            if (!fx.addDrawing(QStringLiteral("V000"), QString::fromLatin1(date), QStringLiteral("1200"), {1, 2, 3}))
+            if (!fx.addDrawing(QStringLiteral("V000"), QString::fromLatin1(date), QStringLiteral("1200"),
+                               {1, 2, 3}))
                 return false;
         }
         return true;
@@ -53,10 +54,13 @@ struct ActionFixture : VirtualFixture
     // Everything the two windows could touch.
     QStringList state() const
     {
-        QStringList all = rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME, LOTTERYTABLE, TABLETYPE, "
-                                                         "ifnull(VIRTUALMEMBER, '-') from LOTTERIES order by LOTTERYTABLE"));
+        QStringList all = rowsOf(
+            fx.db(), QStringLiteral("select LOTTERYNAME, LOTTERYTABLE, TABLETYPE, "
+                                    "ifnull(VIRTUALMEMBER, '-') from LOTTERIES order by LOTTERYTABLE"));
         for (const char *table : {"V000", "L001", "L002", "L009"})
-            all << QStringLiteral("%1: %2").arg(QString::fromLatin1(table)).arg(rowsIn(QString::fromLatin1(table)));
+            all << QStringLiteral("%1: %2")
+                       .arg(QString::fromLatin1(table))
+                       .arg(rowsIn(QString::fromLatin1(table)));
         return all;
     }
 };
@@ -111,7 +115,8 @@ void TestClearAndDeleteVL::noVirtualLotteryClosesTheWindow()
     const QStringList before = f.state();
     f.open(kind);
     QTest::mouseClick(f.window->popSelectLottery, Qt::LeftButton);
-    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("There are no virtual lotteries to %1.").arg(kind)});
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("There are no virtual lotteries to %1.").arg(kind)});
     QVERIFY(closedAndGone(f.window.data()));
     QCOMPARE(f.state(), before);
 }
@@ -156,7 +161,8 @@ void TestClearAndDeleteVL::clear()
     QStringList after = before;
     after.replace(after.indexOf(QStringLiteral("V000: 3")), QStringLiteral("V000: 0"));
     QCOMPARE(f.state(), after);
-    QCOMPARE(f.prompter->messages(), hideAlerts ? QStringList() : QStringList{QStringLiteral("Data cleared.")});
+    QCOMPARE(f.prompter->messages(),
+             hideAlerts ? QStringList() : QStringList{QStringLiteral("Data cleared.")});
     QCOMPARE(f.main.rebuilt, 1);
     QVERIFY(closedAndGone(f.window.data()));
 }
@@ -177,11 +183,12 @@ void TestClearAndDeleteVL::deleteFreesTheMembers()
     QCOMPARE(asked.first().question.message,
              QStringLiteral("Are you sure you want to delete the virtual lottery \"Joe's VL\"?\n\n"
                             "Member lotteries of this virtual lottery will not be affected."));
-    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("The virtual lottery \"Joe's VL\" has been deleted.")});
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("The virtual lottery \"Joe's VL\" has been deleted.")});
     QVERIFY(closedAndGone(f.window.data()));
     QCOMPARE(f.main.rebuilt, 2); // after the deletion and on closing
-    QCOMPARE(f.state(), texts({"Joe's VL A|L001|L|", "Joe's VL B|L002|L|", "Loner|L009|L|-", "V000: -1", "L001: 2",
-                               "L002: 2", "L009: 1"}));
+    QCOMPARE(f.state(), texts({"Joe's VL A|L001|L|", "Joe's VL B|L002|L|", "Loner|L009|L|-", "V000: -1",
+                               "L001: 2", "L002: 2", "L009: 1"}));
     QVERIFY(!f.tableExists(QStringLiteral("V000")));
 
     // The former members may join a new virtual lottery.
@@ -242,10 +249,11 @@ void TestClearAndDeleteVL::unknownLotteryTouchesNothing_data()
         QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Joe''s VL' where LOTTERYTABLE = 'L009'")};
     const QStringList ordinaryTable = {
         QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'l009' where LOTTERYTABLE = 'V000'")};
-    const QStringList invalidTable = {
-        QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'V000\"; drop table L001; --' where LOTTERYTABLE = 'V000'")};
+    const QStringList invalidTable = {QStringLiteral(
+        "update LOTTERIES set LOTTERYTABLE = 'V000\"; drop table L001; --' where LOTTERYTABLE = 'V000'")};
     for (const char *kind : {"clear", "delete"}) {
-        QTest::addRow("%s, renamed and its name given to another", kind) << QString::fromLatin1(kind) << renamed;
+        QTest::addRow("%s, renamed and its name given to another", kind)
+            << QString::fromLatin1(kind) << renamed;
         QTest::addRow("%s, an ordinary lottery's table", kind) << QString::fromLatin1(kind) << ordinaryTable;
         QTest::addRow("%s, no valid table name", kind) << QString::fromLatin1(kind) << invalidTable;
     }
@@ -267,8 +275,9 @@ void TestClearAndDeleteVL::unknownLotteryTouchesNothing()
     f.prompter->queueAnswer(Answer::Alternate);
     f.action->click();
     QCOMPARE(f.prompter->messages(),
-             QStringList{QStringLiteral("The virtual lottery \"Joe's VL\" cannot be found: it may have been renamed or "
-                                        "deleted in another window.")});
+             QStringList{QStringLiteral(
+                 "The virtual lottery \"Joe's VL\" cannot be found: it may have been renamed or "
+                 "deleted in another window.")});
     QCOMPARE(f.state(), before);
     if (f.window)
         f.window->close();

@@ -29,7 +29,8 @@ struct SetupFixture : VirtualFixture
         return fx.isValid() && add(pick3(kAfternoon, QStringLiteral("L001"), QStringLiteral("1200"), 2), 3) &&
                add(pick3(kEvening, QStringLiteral("L002"), QStringLiteral("1930"), 8), 3) &&
                add(pick3(kMidday, QStringLiteral("L003"), QStringLiteral("0930"), 32), 3) &&
-               fx.db().SQLExecute(QStringLiteral("update LOTTERIES set DRAWTIME = '1200' where LOTTERYTABLE = 'L003'")) &&
+               fx.db().SQLExecute(
+                   QStringLiteral("update LOTTERIES set DRAWTIME = '1200' where LOTTERYTABLE = 'L003'")) &&
                add(lotto) && add(virtualLottery(QStringLiteral("Old VL"), QStringLiteral("V000"))) &&
                add(pick3(QStringLiteral("Member"), QStringLiteral("L010"), QStringLiteral("1000"), 1,
                          QStringLiteral("V000"))) &&
@@ -102,7 +103,8 @@ void TestVirtualSetup::listsTheCandidatesAsStored()
     QCOMPARE(w.pageVL->currentIndex(), 0);
     QVERIFY(f.start());
 
-    QCOMPARE(f.column(frmVirtualSetup::Lottery), (QStringList{QStringLiteral("Lotto 6/49"), kAfternoon, kEvening, kMidday}));
+    QCOMPARE(f.column(frmVirtualSetup::Lottery),
+             (QStringList{QStringLiteral("Lotto 6/49"), kAfternoon, kEvening, kMidday}));
     QCOMPARE(f.column(frmVirtualSetup::Type), texts({"0", "3", "3", "3"}));
     QCOMPARE(f.column(frmVirtualSetup::Time), texts({"2100", "1200", "1930", "1200"}));
     QCOMPARE(f.column(frmVirtualSetup::Days), texts({"127", "2", "8", "32"}));
@@ -114,7 +116,8 @@ void TestVirtualSetup::listsTheCandidatesAsStored()
         QCOMPARE(w.listLotteries->topLevelItem(i)->checkState(0), Qt::Unchecked);
 
     // A time stored as a number shows its four digits.
-    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("update LOTTERIES set DRAWTIME = '0930' where LOTTERYTABLE = 'L002'")) &&
+    QVERIFY(f.fx.db().SQLExecute(
+                QStringLiteral("update LOTTERIES set DRAWTIME = '0930' where LOTTERYTABLE = 'L002'")) &&
             f.fx.db().Commit());
     // Back and Start again: the list is read anew, every tick cleared, the name kept.
     f.tick(kEvening);
@@ -147,17 +150,22 @@ void TestVirtualSetup::automaticName_data()
     QTest::addColumn<QStringList>("ticks"); // "-" in front unticks
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name");
-    QTest::newRow("bracket at eleven") << QStringList{kAfternoon} << QString() << QStringLiteral("State Pick 3 (VL)");
-    QTest::newRow("bracket at ten") << QStringList{QStringLiteral("Pick 3 A (Eve)")} << QString() << QString();
+    QTest::newRow("bracket at eleven")
+        << QStringList{kAfternoon} << QString() << QStringLiteral("State Pick 3 (VL)");
+    QTest::newRow("bracket at ten") << QStringList{QStringLiteral("Pick 3 A (Eve)")} << QString()
+                                    << QString();
     QTest::newRow("bracket at eleven, blanks trimmed")
         << QStringList{QStringLiteral("Pick 3 A  (Eve)")} << QString() << QStringLiteral("Pick 3 A (VL)");
     QTest::newRow("first qualifying tick only")
         << QStringList{QStringLiteral("Pick 3 A (Eve)"), kEvening, kAfternoon} << QString()
         << QStringLiteral("State Pick 3 (VL)");
-    QTest::newRow("typed name kept") << QStringList{kAfternoon} << QStringLiteral("Mine") << QStringLiteral("Mine");
-    QTest::newRow("blanks are a name") << QStringList{kAfternoon} << QStringLiteral("  ") << QStringLiteral("  ");
+    QTest::newRow("typed name kept") << QStringList{kAfternoon} << QStringLiteral("Mine")
+                                     << QStringLiteral("Mine");
+    QTest::newRow("blanks are a name")
+        << QStringList{kAfternoon} << QStringLiteral("  ") << QStringLiteral("  ");
     QTest::newRow("unticking changes nothing")
-        << QStringList{QStringLiteral("Pick 3 A (Eve)"), QStringLiteral("-Pick 3 A (Eve)")} << QString() << QString();
+        << QStringList{QStringLiteral("Pick 3 A (Eve)"), QStringLiteral("-Pick 3 A (Eve)")} << QString()
+        << QString();
 }
 
 void TestVirtualSetup::automaticName()
@@ -189,32 +197,39 @@ void TestVirtualSetup::refusals_data()
     QTest::addColumn<bool>("beep");
     const QString unable = QStringLiteral("Unable to create virtual lottery: ");
     QTest::newRow("none ticked") << QStringList() << QStringLiteral("VL")
-                                 << unable + QStringLiteral("you need to select at least two lotteries.") << true;
+                                 << unable + QStringLiteral("you need to select at least two lotteries.")
+                                 << true;
     QTest::newRow("one ticked") << QStringList{kEvening} << QStringLiteral("VL")
-                                << unable + QStringLiteral("you need to select at least two lotteries.") << true;
-    const QString mismatched = unable + QStringLiteral("you selected mismatched lotteries.\n\n"
-                                                       "Lotteries you select must be of the same type and parameters.");
-    QTest::newRow("another type") << QStringList{QStringLiteral("Lotto 6/49"), kEvening} << QStringLiteral("VL")
-                                  << mismatched << true;
+                                << unable + QStringLiteral("you need to select at least two lotteries.")
+                                << true;
+    const QString mismatched =
+        unable + QStringLiteral("you selected mismatched lotteries.\n\n"
+                                "Lotteries you select must be of the same type and parameters.");
+    QTest::newRow("another type") << QStringList{QStringLiteral("Lotto 6/49"), kEvening}
+                                  << QStringLiteral("VL") << mismatched << true;
     QTest::newRow("only numbers played differ")
         << QStringList{kEvening, QStringLiteral("Played")} << QStringLiteral("VL") << mismatched << true;
     QTest::newRow("1200, 1930, 1200")
         << QStringList{kAfternoon, kEvening, kMidday} << QStringLiteral("VL")
-        << unable + QStringLiteral("all checked lotteries must have different drawing times.\n\nYou need to change "
-                                   "the Drawing Times using both the Edit Lottery settings function (Lottery Structure "
-                                   "menu) and the Change Time function (Utilities menu). ")
+        << unable + QStringLiteral(
+                        "all checked lotteries must have different drawing times.\n\nYou need to change "
+                        "the Drawing Times using both the Edit Lottery settings function (Lottery Structure "
+                        "menu) and the Change Time function (Utilities menu). ")
         << true;
     QTest::newRow("blank name") << QStringList{kAfternoon, kEvening} << QStringLiteral("   ")
-                                << unable + QStringLiteral("you need to enter a name for this virtual lottery.")
+                                << unable +
+                                       QStringLiteral("you need to enter a name for this virtual lottery.")
                                 << false;
     QTest::newRow("accented letter")
         << QStringList{kAfternoon, kEvening} << QStringLiteral("Tir\u00e9")
-        << unable + QStringLiteral("the lottery name you entered is invalid.\n\nPlease ensure the lottery name "
-                                   "consists only of letters, numbers, spaces and dashes.")
+        << unable +
+               QStringLiteral("the lottery name you entered is invalid.\n\nPlease ensure the lottery name "
+                              "consists only of letters, numbers, spaces and dashes.")
         << false;
     QTest::newRow("name in use") << QStringList{kAfternoon, kEvening} << QStringLiteral(" Old VL ")
-                                 << unable + QStringLiteral("the lottery name you entered is already in use.\n\n"
-                                                            "Please enter a unique lottery name.")
+                                 << unable +
+                                        QStringLiteral("the lottery name you entered is already in use.\n\n"
+                                                       "Please enter a unique lottery name.")
                                  << false;
 }
 
@@ -227,7 +242,8 @@ void TestVirtualSetup::refusals()
     SetupFixture f;
     QVERIFY(f.setUp());
     QVERIFY(f.add(pick3(QStringLiteral("Played"), QStringLiteral("L030"), QStringLiteral("0800"))));
-    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("update LOTTERIES set NUMBERSPLAYED = 2 where LOTTERYTABLE = 'L030'")) &&
+    QVERIFY(f.fx.db().SQLExecute(
+                QStringLiteral("update LOTTERIES set NUMBERSPLAYED = 2 where LOTTERYTABLE = 'L030'")) &&
             f.fx.db().Commit());
     const QStringList before = f.lotteriesTable();
     frmVirtualSetup &w = f.open();
@@ -258,7 +274,8 @@ void TestVirtualSetup::createsFromThreeMembers()
     QCOMPARE(f.prompter->beeps(), 1); // two members share 1200
 
     // Another time for one of them; the list is read anew.
-    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("update LOTTERIES set DRAWTIME = '1230' where LOTTERYTABLE = 'L003'")) &&
+    QVERIFY(f.fx.db().SQLExecute(
+                QStringLiteral("update LOTTERIES set DRAWTIME = '1230' where LOTTERYTABLE = 'L003'")) &&
             f.fx.db().Commit());
     w.btnBack->click();
     QVERIFY(f.start());
@@ -273,15 +290,17 @@ void TestVirtualSetup::createsFromThreeMembers()
     QVERIFY(closedAndGone(f.window.data()));
 
     // The lowest free table number: 000 to 003 are taken.
-    QCOMPARE(rowsOf(f.fx.db(),
-                    QStringLiteral("select LOTID, LOTTERYTABLE, TABLETYPE, LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, "
-                                   "MINPOOLNUMBER, MAXPOOLNUMBER, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED, "
-                                   "VIRTUALMEMBER is null from LOTTERIES where LOTTERYNAME = ?"),
-                    {QStringLiteral("State Pick 3 (VL)")}),
-             QStringList{QStringLiteral("V004|V004|V|3|42|MUL|0|9|3|3|0|1")});
-    QCOMPARE(rowsOf(f.fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES where VIRTUALMEMBER = 'V004' "
-                                              "order by LOTTERYNAME")),
-             (QStringList{kAfternoon, kEvening, kMidday}));
+    QCOMPARE(
+        rowsOf(f.fx.db(),
+               QStringLiteral("select LOTID, LOTTERYTABLE, TABLETYPE, LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, "
+                              "MINPOOLNUMBER, MAXPOOLNUMBER, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED, "
+                              "VIRTUALMEMBER is null from LOTTERIES where LOTTERYNAME = ?"),
+               {QStringLiteral("State Pick 3 (VL)")}),
+        QStringList{QStringLiteral("V004|V004|V|3|42|MUL|0|9|3|3|0|1")});
+    QCOMPARE(
+        rowsOf(f.fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES where VIRTUALMEMBER = 'V004' "
+                                         "order by LOTTERYNAME")),
+        (QStringList{kAfternoon, kEvening, kMidday}));
     QCOMPARE(rowsOf(f.fx.db(), QStringLiteral("select name from pragma_table_info('V004')")),
              texts({"DRAWDATE", "DRAWTIME", "N1", "N2", "N3"}));
     QCOMPARE(f.rowsIn(QStringLiteral("V004")), 0);
@@ -299,8 +318,9 @@ void TestVirtualSetup::failedCreationChangesNothing()
 {
     SetupFixture f;
     QVERIFY(f.setUp());
-    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("create trigger refuse before insert on LOTTERIES when "
-                                                "new.TABLETYPE = 'V' begin select raise(abort, 'disk is full'); end")) &&
+    QVERIFY(f.fx.db().SQLExecute(
+                QStringLiteral("create trigger refuse before insert on LOTTERIES when "
+                               "new.TABLETYPE = 'V' begin select raise(abort, 'disk is full'); end")) &&
             f.fx.db().Commit());
     const QStringList before = f.lotteriesTable();
     frmVirtualSetup &w = f.open();
@@ -333,8 +353,9 @@ void TestVirtualSetup::allTableNumbersTaken()
     f.tick(kEvening);
     w.btnCreate->click();
     QCOMPARE(f.prompter->messages(),
-             QStringList{QStringLiteral("Unable to create virtual lottery: all 1000 lottery table numbers are in use.\n\n"
-                                        "Please delete a lottery you no longer use, then try again.")});
+             QStringList{QStringLiteral(
+                 "Unable to create virtual lottery: all 1000 lottery table numbers are in use.\n\n"
+                 "Please delete a lottery you no longer use, then try again.")});
     QCOMPARE(f.lotteriesTable(), before);
     QVERIFY(f.window);
 }

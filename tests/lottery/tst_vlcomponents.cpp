@@ -96,11 +96,13 @@ void TestVLComponents::lotteryNotFoundListsNothing()
     MembersFixture f;
     QVERIFY(f.addVirtual(QStringLiteral("Joe's VL"), QStringLiteral("V000"), QStringLiteral("L001")));
     QVERIFY(f.add(pick3(QStringLiteral("Loner"), QStringLiteral("L009"), QStringLiteral("1200"))));
-    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where LOTTERYTABLE = 'L009'")) &&
+    QVERIFY(f.fx.db().SQLExecute(
+                QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where LOTTERYTABLE = 'L009'")) &&
             f.fx.db().Commit());
     frmVLComponents &w = f.open();
     // Renamed in another window after the picker was filled.
-    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Renamed' where LOTTERYTABLE = 'V000'")) &&
+    QVERIFY(f.fx.db().SQLExecute(
+                QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Renamed' where LOTTERYTABLE = 'V000'")) &&
             f.fx.db().Commit());
     f.choose(QStringLiteral("Joe's VL"));
     QCOMPARE(rowsOf(w.listMembers), QStringList());
@@ -121,8 +123,10 @@ void TestVLComponents::menuCommandsOpenOneWindowEach_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
-    QTest::newRow("setup wizard") << QStringLiteral("frmVirtualSetup") << QStringLiteral("Virtual Lottery Setup Wizard");
-    QTest::newRow("members") << QStringLiteral("frmVLComponents") << QStringLiteral("Show Virtual Lottery Members");
+    QTest::newRow("setup wizard") << QStringLiteral("frmVirtualSetup")
+                                  << QStringLiteral("Virtual Lottery Setup Wizard");
+    QTest::newRow("members") << QStringLiteral("frmVLComponents")
+                             << QStringLiteral("Show Virtual Lottery Members");
     QTest::newRow("clear") << QStringLiteral("frmClearVL") << QStringLiteral("Clear Virtual Lottery");
     QTest::newRow("delete") << QStringLiteral("frmDeleteVL") << QStringLiteral("Delete Virtual Lottery");
 }

@@ -1,19 +1,19 @@
 #include "lottery/ui/virtual/VLPickerWindow.h"
 
+#include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/Picture.h"
-#include "core/ErrorReporting.h"
 #include "lottery/ui/virtual/popSelVLLottery.h"
 #include "platform/Prompt.h"
 
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 VLPickerWindow::VLPickerWindow(MainWindowHooks *mainWindow, const QString &name, const QString &title,
                                const QString &label, Qt::Alignment labelAlignment, int height,

@@ -22,9 +22,9 @@ public:
 
 protected:
     // `mainWindow` may be null (tests): the main window's lottery list is then not rebuilt.
-    VLPickerWindow(MainWindowHooks *mainWindow, const QString &name, const QString &title, const QString &label,
-                   Qt::Alignment labelAlignment, int height, const QString &helpPage, const QString &emptyMessage,
-                   QWidget *parent);
+    VLPickerWindow(MainWindowHooks *mainWindow, const QString &name, const QString &title,
+                   const QString &label, Qt::Alignment labelAlignment, int height, const QString &helpPage,
+                   const QString &emptyMessage, QWidget *parent);
 
     static constexpr int kMargin = 14;
 
@@ -32,7 +32,8 @@ protected:
     void setCancelButton(QPushButton *button);
     // The row below the picker: the action button `name`, enabled only while a virtual
     // lottery is chosen (the picker's change handler runs under `changeCode`), and Cancel.
-    QPushButton *addActionRow(const char *name, const QString &caption, const QString &tip, const char *changeCode);
+    QPushButton *addActionRow(const char *name, const QString &caption, const QString &tip,
+                              const char *changeCode);
     // The question before a destructive step: Yes/No, stop icon, No the default. True for Yes.
     static bool confirm(const QString &title, const QString &message);
     // frmMain.PopulatePopUp: the main window lists the lotteries as they now are.

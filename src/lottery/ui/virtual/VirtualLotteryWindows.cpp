@@ -11,7 +11,8 @@ namespace {
 
 template <typename Window> void add(const char *name, const std::function<MainWindowHooks *()> &mainWindow)
 {
-    WindowRegistry::registerWindow(QString::fromLatin1(name), [mainWindow] { return new Window(mainWindow()); });
+    WindowRegistry::registerWindow(QString::fromLatin1(name),
+                                   [mainWindow] { return new Window(mainWindow()); });
 }
 
 } // namespace

@@ -24,9 +24,10 @@ void frmClearVL::btnClear_Action()
 {
     GlobalModule::Trap("174", [&] {
         const QString name = chosenName();
-        if (!confirm(QStringLiteral("Clear Lottery"),
-                     QStringLiteral("Are you sure you want to clear all data from '") + name +
-                         QStringLiteral("'?\n\nMember lotteries of this virtual lottery will not be affected.")))
+        if (!confirm(
+                QStringLiteral("Clear Lottery"),
+                QStringLiteral("Are you sure you want to clear all data from '") + name +
+                    QStringLiteral("'?\n\nMember lotteries of this virtual lottery will not be affected.")))
             return;
         const QString error = VirtualLotteries::Clear(GlobalModule::Connection(), name);
         if (!error.isEmpty()) {

@@ -11,13 +11,14 @@
 #include <QPushButton>
 
 frmDeleteVL::frmDeleteVL(MainWindowHooks *mainWindow, QWidget *parent)
-    : VLPickerWindow(mainWindow, QStringLiteral("frmDeleteVL"), QStringLiteral("Delete Virtual Lottery"),
-                     QStringLiteral("Select Virtual Lottery:"), Qt::AlignRight, 88,
-                     QStringLiteral("03-Lottery Structure/04-Virtual Lotteries/01-Delete Virtual Lottery.html"),
-                     QStringLiteral("There are no virtual lotteries to delete."), parent)
+    : VLPickerWindow(
+          mainWindow, QStringLiteral("frmDeleteVL"), QStringLiteral("Delete Virtual Lottery"),
+          QStringLiteral("Select Virtual Lottery:"), Qt::AlignRight, 88,
+          QStringLiteral("03-Lottery Structure/04-Virtual Lotteries/01-Delete Virtual Lottery.html"),
+          QStringLiteral("There are no virtual lotteries to delete."), parent)
 {
-    btnDeleteLottery =
-        addActionRow("btnDeleteLottery", QStringLiteral("Delete"), QStringLiteral("Delete virtual lottery"), "1E3");
+    btnDeleteLottery = addActionRow("btnDeleteLottery", QStringLiteral("Delete"),
+                                    QStringLiteral("Delete virtual lottery"), "1E3");
     btnDeleteLottery->setDefault(true);
     connect(btnDeleteLottery, &QPushButton::clicked, this, &frmDeleteVL::btnDeleteLottery_Action);
 }
@@ -27,16 +28,18 @@ void frmDeleteVL::btnDeleteLottery_Action()
     GlobalModule::Trap("1E2", [&] {
         const QString name = chosenName();
         const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-        if (confirm(QStringLiteral("Delete Virtual Lottery"),
-                    QStringLiteral("Are you sure you want to delete the virtual lottery ") + quoted +
-                        QStringLiteral("?\n\nMember lotteries of this virtual lottery will not be affected."))) {
+        if (confirm(
+                QStringLiteral("Delete Virtual Lottery"),
+                QStringLiteral("Are you sure you want to delete the virtual lottery ") + quoted +
+                    QStringLiteral("?\n\nMember lotteries of this virtual lottery will not be affected."))) {
             const QString error = VirtualLotteries::Delete(GlobalModule::Connection(), name);
             if (!error.isEmpty()) {
                 // Nothing changed: the window stays, so the user sees what it was about.
                 Prompt::message(error);
                 return;
             }
-            Prompt::message(QStringLiteral("The virtual lottery ") + quoted + QStringLiteral(" has been deleted."));
+            Prompt::message(QStringLiteral("The virtual lottery ") + quoted +
+                            QStringLiteral(" has been deleted."));
             rebuildMainList();
         }
         close();

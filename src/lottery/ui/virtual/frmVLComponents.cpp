@@ -12,10 +12,11 @@
 #include <QVBoxLayout>
 
 frmVLComponents::frmVLComponents(MainWindowHooks *mainWindow, QWidget *parent)
-    : VLPickerWindow(mainWindow, QStringLiteral("frmVLComponents"), QStringLiteral("Show Virtual Lottery Members"),
-                     QStringLiteral("Select Virtual Lottery:"), Qt::AlignRight, 260,
-                     QStringLiteral("03-Lottery Structure/04-Virtual Lotteries/02-Show Virtual Lottery Members.html"),
-                     QStringLiteral("There are no virtual lotteries set up."), parent)
+    : VLPickerWindow(
+          mainWindow, QStringLiteral("frmVLComponents"), QStringLiteral("Show Virtual Lottery Members"),
+          QStringLiteral("Select Virtual Lottery:"), Qt::AlignRight, 260,
+          QStringLiteral("03-Lottery Structure/04-Virtual Lotteries/02-Show Virtual Lottery Members.html"),
+          QStringLiteral("There are no virtual lotteries set up."), parent)
 {
     popSelectLottery->setToolTip(QStringLiteral("Select virtual lottery from this list"));
 
@@ -35,7 +36,8 @@ frmVLComponents::frmVLComponents(MainWindowHooks *mainWindow, QWidget *parent)
     btnClose->setGeometry((width() - 80) / 2, 222, 80, 26);
     setCancelButton(btnClose);
 
-    connect(popSelectLottery, &QComboBox::currentIndexChanged, this, &frmVLComponents::popSelectLottery_Change);
+    connect(popSelectLottery, &QComboBox::currentIndexChanged, this,
+            &frmVLComponents::popSelectLottery_Change);
 }
 
 void frmVLComponents::popSelectLottery_Change()

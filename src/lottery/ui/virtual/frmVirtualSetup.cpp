@@ -44,7 +44,8 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &captio
 
 } // namespace
 
-frmVirtualSetup::frmVirtualSetup(MainWindowHooks *mainWindow, QWidget *parent) : ToolWindow(parent), m_main(mainWindow)
+frmVirtualSetup::frmVirtualSetup(MainWindowHooks *mainWindow, QWidget *parent)
+    : ToolWindow(parent), m_main(mainWindow)
 {
     setObjectName(QStringLiteral("frmVirtualSetup"));
     setWindowTitle(QStringLiteral("Virtual Lottery Setup Wizard"));
@@ -97,15 +98,17 @@ QWidget *frmVirtualSetup::buildOverviewPage()
     ImageWell1->setAlignment(Qt::AlignCenter);
     ImageWell1->setPixmap(Picture(QStringLiteral("Mandala2")).pixmap(QSize(220, 220)));
     StaticText1 = new QLabel(
-        QStringLiteral("This Wizard helps you setup a \"Virtual Lottery\", where multiple lottery games can be "
-                       "virtually joined together to be treated as, and analyzed as, a single lottery.\n\n"
-                       "For example, if your state lottery holds both a Midday Pick 4 and an Evening Pick 4, you "
-                       "can join these two separate games together to create a single virtual lottery.\n"),
+        QStringLiteral(
+            "This Wizard helps you setup a \"Virtual Lottery\", where multiple lottery games can be "
+            "virtually joined together to be treated as, and analyzed as, a single lottery.\n\n"
+            "For example, if your state lottery holds both a Midday Pick 4 and an Evening Pick 4, you "
+            "can join these two separate games together to create a single virtual lottery.\n"),
         page);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    btnStart = pushButton(page, "btnStart", QStringLiteral("Start >"), QStringLiteral("Start creating a virtual lottery"));
+    btnStart = pushButton(page, "btnStart", QStringLiteral("Start >"),
+                          QStringLiteral("Start creating a virtual lottery"));
     btnStart->setDefault(true);
 
     auto *text = new QVBoxLayout;
@@ -131,18 +134,21 @@ QWidget *frmVirtualSetup::buildOverviewPage()
 QWidget *frmVirtualSetup::buildSelectionPage()
 {
     auto *page = new QWidget;
-    StaticText5 = boldLabel(page, "StaticText5", QStringLiteral("Select Lotteries to Include in the Virtual Lottery"));
+    StaticText5 =
+        boldLabel(page, "StaticText5", QStringLiteral("Select Lotteries to Include in the Virtual Lottery"));
 
     listLotteries = new QTreeWidget(page);
     listLotteries->setObjectName(QStringLiteral("listLotteries"));
-    listLotteries->setToolTip(QStringLiteral("Check the lotteries you want included into this virtual lottery"));
+    listLotteries->setToolTip(
+        QStringLiteral("Check the lotteries you want included into this virtual lottery"));
     listLotteries->setColumnCount(ColumnCount);
     listLotteries->setHeaderLabels(
-        {QStringLiteral("Use"), QStringLiteral("Lottery"), QStringLiteral("Type"), QStringLiteral("Numbers Drawn"),
-         QStringLiteral("Numbers Played"), QStringLiteral("Min Pool Number"), QStringLiteral("Max Pool Number"),
-         QStringLiteral("Min Bonus Pool Number 1"), QStringLiteral("Max Bonus Pool Number 1"),
-         QStringLiteral("Min Bonus Pool Number 2"), QStringLiteral("Max Bonus Pool Number 2"), QStringLiteral("Days"),
-         QStringLiteral("Time"), QStringLiteral("Table")});
+        {QStringLiteral("Use"), QStringLiteral("Lottery"), QStringLiteral("Type"),
+         QStringLiteral("Numbers Drawn"), QStringLiteral("Numbers Played"), QStringLiteral("Min Pool Number"),
+         QStringLiteral("Max Pool Number"), QStringLiteral("Min Bonus Pool Number 1"),
+         QStringLiteral("Max Bonus Pool Number 1"), QStringLiteral("Min Bonus Pool Number 2"),
+         QStringLiteral("Max Bonus Pool Number 2"), QStringLiteral("Days"), QStringLiteral("Time"),
+         QStringLiteral("Table")});
     listLotteries->setRootIsDecorated(false);
     listLotteries->setIndentation(0);
     listLotteries->setItemsExpandable(false);
@@ -159,10 +165,11 @@ QWidget *frmVirtualSetup::buildSelectionPage()
     listLotteries->setColumnHidden(Table, true);
 
     StaticText6 = new QLabel(
-        QStringLiteral("Listed above are all of the eligible lotteries you have currently installed. Check at least "
-                       "two lotteries that you want included in your virtual lottery. All lotteries that you check "
-                       "to include in this virtual lottery must be of the same type and parameters (except for the "
-                       "drawing time, which must be different for each lottery)."),
+        QStringLiteral(
+            "Listed above are all of the eligible lotteries you have currently installed. Check at least "
+            "two lotteries that you want included in your virtual lottery. All lotteries that you check "
+            "to include in this virtual lottery must be of the same type and parameters (except for the "
+            "drawing time, which must be different for each lottery)."),
         page);
     StaticText6->setObjectName(QStringLiteral("StaticText6"));
     StaticText6->setWordWrap(true);
@@ -175,7 +182,8 @@ QWidget *frmVirtualSetup::buildSelectionPage()
     txtVLName->setFixedWidth(300);
     btnBack = pushButton(page, "btnBack", QStringLiteral("< Back"), QStringLiteral("Go back to first page"));
     btnBack->setAutoDefault(false);
-    btnCreate = pushButton(page, "btnCreate", QStringLiteral("Create"), QStringLiteral("Create virtual lottery"));
+    btnCreate =
+        pushButton(page, "btnCreate", QStringLiteral("Create"), QStringLiteral("Create virtual lottery"));
     btnCreate->setDefault(true);
 
     auto *name = new QHBoxLayout;
@@ -237,15 +245,16 @@ bool frmVirtualSetup::PopulateLotteryList()
             if (!candidates)
                 throw NilObjectException("no candidate list");
             if (candidates->isEmpty()) {
-                Prompt::message(QStringLiteral("You have no lotteries setup that are candidates for membership in a "
-                                               "virtual lottery."));
+                Prompt::message(
+                    QStringLiteral("You have no lotteries setup that are candidates for membership in a "
+                                   "virtual lottery."));
                 close();
                 return false;
             }
             for (const VirtualLotteries::Candidate &c : *candidates) {
                 auto *item = new QTreeWidgetItem(QStringList{
-                    QString(), c.name, c.type, c.numbersDrawn, c.numbersPlayed, c.minPool, c.maxPool, c.minBonus1,
-                    c.maxBonus1, c.minBonus2, c.maxBonus2, c.days, c.time, c.table});
+                    QString(), c.name, c.type, c.numbersDrawn, c.numbersPlayed, c.minPool, c.maxPool,
+                    c.minBonus1, c.maxBonus1, c.minBonus2, c.maxBonus2, c.days, c.time, c.table});
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Use, Qt::Unchecked);
                 listLotteries->addTopLevelItem(item);
@@ -295,7 +304,8 @@ void frmVirtualSetup::btnCreate_Action()
             Prompt::message(error);
             return;
         }
-        Prompt::message(QStringLiteral("Virtual Lottery '") + name + QStringLiteral("' has been successfully created."));
+        Prompt::message(QStringLiteral("Virtual Lottery '") + name +
+                        QStringLiteral("' has been successfully created."));
         if (m_main)
             m_main->PopulatePopUp();
         close();

@@ -25,8 +25,21 @@ public:
 
     // Columns of the candidate list; Days and Table are hidden.
     enum Column {
-        Use, Lottery, Type, NumbersDrawn, NumbersPlayed, MinPool, MaxPool, MinBonus1, MaxBonus1, MinBonus2,
-        MaxBonus2, Days, Time, Table, ColumnCount
+        Use,
+        Lottery,
+        Type,
+        NumbersDrawn,
+        NumbersPlayed,
+        MinPool,
+        MaxPool,
+        MinBonus1,
+        MaxBonus1,
+        MinBonus2,
+        MaxBonus2,
+        Days,
+        Time,
+        Table,
+        ColumnCount
     };
 
     QStackedWidget *pageVL;
