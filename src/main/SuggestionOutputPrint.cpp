@@ -26,20 +26,33 @@ void drawFooter(PageLayer &page, const QString &footer, int pageNumber)
 void PrintList(PageLayer &page, const QString &lotteryName, const QString &drawingDate,
                const QStringList &suggestions, const QString &footer)
 {
-    QPainter &painter = page.painter(); // the page layer draws in black
+    PrintRows(
+        page,
+        [&] {
+            QPainter &painter = page.painter(); // the page layer draws in black
+            page.setFont(kFont, 20);
+            double y = page.fontMetrics().ascent();
+            painter.drawText(QPointF(0, y), lotteryName);
+            y += 2 * page.lineHeight();
+            page.setFont(kFont, 14);
+            painter.drawText(QPointF(0, y),
+                             QStringLiteral("Suggested numbers for the drawing on ") + drawingDate + u':');
+            return y + 2 * page.lineHeight();
+        },
+        suggestions, footer);
+}
+
+void PrintRows(PageLayer &page, const std::function<double()> &heading, const QStringList &rows,
+               const QString &footer)
+{
+    QPainter &painter = page.painter();
     for (int copy = 1; copy <= page.copies(); ++copy) {
         if (copy > 1)
             page.newPage();
         int pageNumber = 1;
-        page.setFont(kFont, 20);
-        double y = page.fontMetrics().ascent();
-        painter.drawText(QPointF(0, y), lotteryName);
-        y += 2 * page.lineHeight();
+        double y = heading();
         page.setFont(kFont, 14);
-        painter.drawText(QPointF(0, y),
-                         QStringLiteral("Suggested numbers for the drawing on ") + drawingDate + u':');
-        y += 2 * page.lineHeight();
-        for (const QString &suggestion : suggestions) {
+        for (const QString &row : rows) {
             // A page ends only when another row is due, so a list that just fills its page
             // leaves no page behind that holds a footer alone.
             if (y > page.height() - kBottomMargin) {
@@ -48,7 +61,7 @@ void PrintList(PageLayer &page, const QString &lotteryName, const QString &drawi
                 page.setFont(kFont, 14);
                 y = kContinuationTop;
             }
-            painter.drawText(QPointF(kRowIndent, y), suggestion);
+            painter.drawText(QPointF(kRowIndent, y), row);
             y += page.lineHeight();
         }
     }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class PageLayer;
 
 // The printed suggestion list, drawn in "Helvetica" on a printout that has begun: the
@@ -14,5 +16,10 @@ namespace SuggestionOutput {
 
 void PrintList(PageLayer &page, const QString &lotteryName, const QString &drawingDate,
                const QStringList &suggestions, const QString &footer);
+
+// The same layout for any list: `heading` draws the first page's heading of a copy and returns
+// the baseline of the first row, which is drawn, like every row, in "Helvetica" at 14 points.
+void PrintRows(PageLayer &page, const std::function<double()> &heading, const QStringList &rows,
+               const QString &footer);
 
 } // namespace SuggestionOutput

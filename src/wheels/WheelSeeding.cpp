@@ -1,5 +1,6 @@
 #include "wheels/WheelSeeding.h"
 
+#include "platform/Database.h"
 #include "platform/NumberFormat.h"
 
 namespace WheelSeeding {
@@ -98,6 +99,17 @@ QStringList WheelFileLines(const QStringList &rows)
     for (QString row : rows)
         lines.append(row.replace(kDash, u'\t'));
     return lines;
+}
+
+std::optional<WheelRow> ReadWheelRow(Database &db, const QString &name)
+{
+    const auto rows = db.SQLSelect(QStringLiteral("select numbersdrawn, numbersperwheel, numberoftickets, numbersmatch, "
+                                                  "ifnumbersdrawn, wheellocation from wheels where wheelname = ?"),
+                                   {name});
+    if (!rows || rows->atEnd())
+        return std::nullopt;
+    const auto whole = [&rows](int column) { return SaturatedInt(rows->IdxField(column).toDouble()); };
+    return WheelRow{whole(1), whole(2), whole(3), whole(4), whole(5), rows->IdxField(6).toString()};
 }
 
 } // namespace WheelSeeding

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class Database;
+
 // Putting the user's own numbers into a wheel. A wheel row is a ticket of k pool positions
 // joined by "-"; the seed text is the pool, v seeds joined by "-", each taken exactly as
 // typed (no trimming, no range check, repeats allowed). Filling replaces every position i by
@@ -49,5 +53,17 @@ QStringList WheelRows(const QStringList &fileLines);
 
 // The Wheel page's rows as the lines of a wheel file: every "-" becomes a TAB.
 QStringList WheelFileLines(const QStringList &rows);
+
+// A wheel's parameters and location as its WHEELS row holds them, found by file name (bound).
+struct WheelRow
+{
+    int k = 0; // numbersdrawn
+    int v = 0; // numbersperwheel
+    int b = 0; // numberoftickets
+    int t = 0; // numbersmatch
+    int m = 0; // ifnumbersdrawn
+    QString location; // "PROG" or "DOCS"
+};
+std::optional<WheelRow> ReadWheelRow(Database &db, const QString &name);
 
 } // namespace WheelSeeding
