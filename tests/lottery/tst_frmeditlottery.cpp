@@ -36,8 +36,8 @@ QVariantMap row(Database &db, const QString &table)
 // The window over four lotteries: "Lotto 49" (L000, 6/49 with a bonus ball from 1 to 26,
 // drawn at "930" on Sunday and Saturday), "Two Pools" (L001, type 2), "Odd Lotto" (L002,
 // drawn at 1955, with a bonus minimum of 2 and a pool maximum of 120 that no pop-up shows),
-// "Member" (L003, a member of the virtual lottery "Evening (VL)", V004) and "No Days" (L005,
-// no drawing day).
+// "Member" (L003, a member of the virtual lottery "Evening (VL)", V004), "No Days" (L005,
+// no drawing day) and "Odd Type" (L006, a type code no version knows, with bonus pools).
 struct Fixture
 {
     TempEnvironment env;
@@ -93,8 +93,17 @@ struct Fixture
         noDays.name = QStringLiteral("No Days");
         noDays.table = QStringLiteral("L005");
         noDays.drawingDays = 0;
+        FixtureDatabase::Lottery oddType;
+        oddType.name = QStringLiteral("Odd Type");
+        oddType.table = QStringLiteral("L006");
+        oddType.lotteryType = 99;
+        oddType.minBonus1 = 1;
+        oddType.maxBonus1 = 50;
+        oddType.minBonus2 = 1;
+        oddType.maxBonus2 = 60;
         if (!fx.isValid() || !fx.addLottery(lotto) || !fx.addLottery(two) || !fx.addLottery(odd) ||
-            !fx.addLottery(member) || !fx.addLottery(virtualLottery) || !fx.addLottery(noDays))
+            !fx.addLottery(member) || !fx.addLottery(virtualLottery) || !fx.addLottery(noDays) ||
+            !fx.addLottery(oddType))
             return false;
         if (!fx.db().SQLExecute(QStringLiteral("update LOTTERIES set URL = 'https://lotto.example/49', "
                                                "PARAMETERS = 'p', REJ = 'r'")) ||
@@ -136,6 +145,7 @@ private Q_SLOTS:
     void loadsTheChosenLottery();
     void firstRowDisablesTheEntries();
     void dayBoxesDriveMakeChanges();
+    void appliesOnlyWhatTheUserChanged_data();
     void appliesOnlyWhatTheUserChanged();
     void appliesNewSettings();
     void refusals_data();
@@ -244,23 +254,35 @@ void TestFrmEditLottery::dayBoxesDriveMakeChanges()
 }
 
 // Changing only the web address writes back every other column as it was, including values
-// no pop-up can show: a drawing time that is no quarter hour and bounds outside the lists.
+// no pop-up can show: a drawing time that is no quarter hour, bounds outside the lists, and
+// the bonus pools of a type that has none, which the pop-ups still show from the lottery
+// loaded before.
+void TestFrmEditLottery::appliesOnlyWhatTheUserChanged_data()
+{
+    QTest::addColumn<QStringList>("loads");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("as loaded") << QStringList{QStringLiteral("Lotto 49")} << QStringLiteral("L000");
+    QTest::newRow("time and bounds no pop-up shows") << QStringList{QStringLiteral("Odd Lotto")} << QStringLiteral("L002");
+    QTest::newRow("unknown type after two bonus pools")
+        << QStringList{QStringLiteral("Two Pools"), QStringLiteral("Odd Type")} << QStringLiteral("L006");
+}
+
 void TestFrmEditLottery::appliesOnlyWhatTheUserChanged()
 {
-    for (const QString &name : {QStringLiteral("Odd Lotto"), QStringLiteral("Lotto 49")}) {
-        Fixture g;
-        QVERIFY(g.setUp());
-        const QString table = name == QStringLiteral("Odd Lotto") ? QStringLiteral("L002") : QStringLiteral("L000");
-        QVariantMap expected = row(g.fx.db(), table);
-        g.load(name);
-        g.window->txtURL->setText(QStringLiteral("https://new.example"));
-        g.apply();
-        QCOMPARE(g.prompter->messages(), QStringList{kSuccess});
-        expected[QStringLiteral("URL")] = QStringLiteral("https://new.example");
-        const QVariantMap after = row(g.fx.db(), table);
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QVERIFY2(after.value(it.key()).toString() == it.value().toString(), qPrintable(name + u' ' + it.key()));
-    }
+    QFETCH(QStringList, loads);
+    QFETCH(QString, table);
+    Fixture f;
+    QVERIFY(f.setUp());
+    QVariantMap expected = row(f.fx.db(), table);
+    for (const QString &name : loads)
+        f.load(name);
+    f.window->txtURL->setText(QStringLiteral("https://new.example"));
+    f.apply();
+    QCOMPARE(f.prompter->messages(), QStringList{kSuccess});
+    expected[QStringLiteral("URL")] = QStringLiteral("https://new.example");
+    const QVariantMap after = row(f.fx.db(), table);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(after.value(it.key()).toString() == it.value().toString(), qPrintable(it.key()));
 }
 
 void TestFrmEditLottery::appliesNewSettings()

@@ -208,6 +208,12 @@ void frmEditLottery::popSelectLottery_Change()
 void frmEditLottery::Refresh()
 {
     GlobalModule::Trap("1ED", [&] {
+        // Only what this lottery loads, or the user then chooses, is written back: a pop-up
+        // left over from the previous lottery keeps its value but not its say.
+        for (Shown &s : m_shown) {
+            s.loaded = false;
+            s.chosen = false;
+        }
         for (QCheckBox *box : chkDay)
             box->setChecked(false);
         for (QWidget *w : std::initializer_list<QWidget *>{btnMakeChanges, frameDays, txtLotteryName, labLotteryName})
@@ -252,8 +258,6 @@ void frmEditLottery::Refresh()
         // A time that is no quarter hour keeps the previous choice on show, but is kept as
         // stored unless the user picks another.
         Shown *time = shownOf(popTimeOfDrawings);
-        time->loaded = false;
-        time->chosen = false;
         for (int row = 0; row < popTimeOfDrawings->count(); ++row) {
             if (popTimeOfDrawings->itemText(row).left(4) == stored->drawTime) {
                 popTimeOfDrawings->setCurrentIndex(row);
