@@ -27,6 +27,7 @@
 #include "transfer/ui/utilities/frmFileInspector.h"
 #include "transfer/ui/utilities/frmSpaceRemover.h"
 #include "wheels/VerifyWheelCommand.h"
+#include "wheels/ui/frmRebuildWheelDB.h"
 
 #include <cstdlib>
 #include <memory>
@@ -57,6 +58,7 @@ void registerWindows()
     frmSetupWizard::Register();
     LotteryUpdateCommand::Register();
     VerifyWheelCommand::Register();
+    frmRebuildWheelDB::Register();
     RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
     RegisterVirtualLotteryWindows();
 }

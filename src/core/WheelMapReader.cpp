@@ -29,11 +29,14 @@ bool WheelMapReader::read(QIODevice &device)
     QByteArray data;
     if (!SeedFields::ReadAll(device, data, m_error))
         return false;
-    for (const QString &line : SeedFields::Lines(data)) {
-        if (auto values = parse(line))
+    const QStringList lines = SeedFields::Lines(data);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (auto values = parse(lines.at(i))) {
             m_rows << *values;
-        else
-            ++m_skipped;
+            m_rowLines << i + 1;
+        } else {
+            m_skippedLines << i + 1;
+        }
     }
     return true;
 }

@@ -24,10 +24,15 @@ public:
     // location "PROG" last, in file order. Blank lines and lines with a bad or missing
     // number are left out.
     const QList<QVariantList> &rows() const { return m_rows; }
-    int skippedLines() const { return m_skipped; }
+    // The line number (from 1) of each row, in the same order.
+    const QList<int> &rowLines() const { return m_rowLines; }
+    int skippedLines() const { return int(m_skippedLines.size()); }
+    // The numbers (from 1) of the lines left out, in file order.
+    const QList<int> &skippedLineNumbers() const { return m_skippedLines; }
 
 private:
     QString m_error;
     QList<QVariantList> m_rows;
-    int m_skipped = 0;
+    QList<int> m_rowLines;
+    QList<int> m_skippedLines;
 };

@@ -23,6 +23,8 @@ private Q_SLOTS:
         WheelMapReader reader;
         QVERIFY(reader.read(buffer));
         QCOMPARE(reader.skippedLines(), 3);
+        QCOMPARE(reader.skippedLineNumbers(), (QList<int>{2, 4, 5}));
+        QCOMPARE(reader.rowLines(), (QList<int>{1, 3, 6}));
         const QList<QVariantList> expected = {
             {QStringLiteral("5-10-6-3-5.dat"), QStringLiteral("Ten numbers, 3 if 5"), 5, 10, 6, 3, 5,
              QStringLiteral("PROG")},
