@@ -20,9 +20,10 @@ struct WheelFile
 // Gives the wheel file named `wheelName` ("k-v-b-t-m.dat").
 using WheelSource = std::function<WheelFile(const QString &wheelName)>;
 
-// The user's copy in the data folder's "Wheels" folder, else the program's copy under the
-// application folder's "Wheels/t<t>/k<k>". A name that is not five numbers joined by "-"
-// (".dat" added when missing) is never looked for.
+// The wheel library's file of the wheel (GlobalModule::FindWheelFile): the user's copy in
+// the data folder's "Wheels" folder, else the program's copy under the application folder's
+// "Wheels/t<t>/k<k>". A name that is not a wheel name (".dat" added when missing) is never
+// looked for.
 WheelFile ReadWheelFile(const QString &wheelName);
 // Where the program keeps its copy of the wheel; empty for a name of another form.
 QString ProgramWheelPath(const QString &wheelName);
