@@ -28,6 +28,13 @@
 #include "transfer/ui/utilities/frmSpaceRemover.h"
 #include "wheels/VerifyWheelCommand.h"
 #include "wheels/ui/frmRebuildWheelDB.h"
+#include "wheels/ui/frmCreateWheel.h"
+#include "wheels/ui/frmLaJolla.h"
+#include "wheels/ui/frmSpinmarrow.h"
+#include "wheels/ui/frmWheel.h"
+#include "wheels/ui/frmWheelExplorer.h"
+#include "wheels/ui/frmWheelExporter.h"
+#include "wheels/ui/frmWheelImporter.h"
 
 #include <cstdlib>
 #include <memory>
@@ -59,6 +66,13 @@ void registerWindows()
     LotteryUpdateCommand::Register();
     VerifyWheelCommand::Register();
     frmRebuildWheelDB::Register();
+    frmWheel::Register();
+    frmWheelImporter::Register();
+    frmCreateWheel::Register();
+    frmWheelExplorer::Register();
+    frmWheelExporter::Register();
+    frmSpinmarrow::Register();
+    frmLaJolla::Register();
     RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
     RegisterVirtualLotteryWindows();
 }
