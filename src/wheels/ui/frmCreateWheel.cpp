@@ -93,12 +93,13 @@ frmCreateWheel::frmCreateWheel(QWidget *parent) : ToolWindow(parent)
     QLabel *drawnCaption = label(groupGuarantee, "Label8", QStringLiteral("Numbers Are Drawn"));
     for (QLabel *l : {matchCaption, drawnCaption})
         l->setToolTip(QStringLiteral("Wheel author's stated guarantee"));
-    auto *guarantee = new QHBoxLayout(groupGuarantee);
-    guarantee->addWidget(txtNumbersMatch);
-    guarantee->addWidget(matchCaption);
-    guarantee->addWidget(txtNumbersCorrect);
-    guarantee->addWidget(drawnCaption);
-    guarantee->addStretch();
+    // The sentence runs over two lines, so that it fits beside the results at the least width.
+    auto *guarantee = new QGridLayout(groupGuarantee);
+    guarantee->addWidget(txtNumbersMatch, 0, 0);
+    guarantee->addWidget(matchCaption, 0, 1);
+    guarantee->addWidget(txtNumbersCorrect, 1, 0);
+    guarantee->addWidget(drawnCaption, 1, 1);
+    guarantee->setColumnStretch(2, 1);
 
     labFilenameCaption = label(this, "labFilenameCaption", QStringLiteral("Filename:"));
     labFilename = label(this, "labFilename", kNone);
