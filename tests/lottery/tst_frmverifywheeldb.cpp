@@ -29,6 +29,7 @@ class TestFrmVerifyWheelDB : public QObject
 
 private Q_SLOTS:
     void scansReportsAndRepairs();
+    void stopsAScan();
 };
 
 void TestFrmVerifyWheelDB::scansReportsAndRepairs()
@@ -68,6 +69,34 @@ void TestFrmVerifyWheelDB::scansReportsAndRepairs()
     QCOMPARE(window.txtResults->toPlainText().count(u'\n'), 12);
     // No box per finding: only the closing messages were shown.
     QCOMPARE(prompter->requests().size(), 3);
+}
+
+// Stop ends the scan after the wheel in hand. The window's own connection holds the database
+// while the scan's repair of the second wheel waits for it, so Stop comes at that wheel.
+void TestFrmVerifyWheelDB::stopsAScan()
+{
+    WheelTableFixture f;
+    QVERIFY(f.setUp());
+    ScopedPrompter prompter;
+    frmVerifyWheelDB window;
+    window.show();
+    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("update LOTTERIES set URL = 'held'")));
+    QVERIFY(f.fx.db().InTransaction());
+    window.chkRepair->setChecked(true);
+    QTest::mouseClick(window.btnStart, Qt::LeftButton);
+    QCOMPARE(window.btnStart->text(), QStringLiteral("Stop"));
+    QVERIFY(!window.chkRepair->isEnabled());
+    QTRY_COMPARE(window.labStatus->text(), QStringLiteral("Checking '3-5-3-2-3.dat'"));
+    QTest::mouseClick(window.btnStart, Qt::LeftButton);
+    QVERIFY(f.fx.db().Commit());
+    QTRY_COMPARE(prompter->messages().size(), 1);
+    QCOMPARE(prompter->messages().first(),
+             QStringLiteral("Verification was stopped after 2 of 4 wheels; 4 errors found so far."));
+    QCOMPARE(window.labStatus->text(), QStringLiteral("Verification was stopped."));
+    QCOMPARE(window.labErrors->text(), QStringLiteral("4 errors found."));
+    QCOMPARE(window.btnStart->text(), QStringLiteral("Start"));
+    QVERIFY(window.btnStart->isEnabled());
+    QCOMPARE(f.rows().size(), 3); // the repair made before the stop stays
 }
 
 QTEST_MAIN(TestFrmVerifyWheelDB)
