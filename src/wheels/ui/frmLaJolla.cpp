@@ -163,8 +163,10 @@ void frmLaJolla::resizeEvent(QResizeEvent *event)
     lab5->setGeometry(20, 437 + dy, 177, 20);
     btnImport->setGeometry(248, 437 + dy, 80, 20);
     bevHelp->move(550 + dx, 462 + dy);
-    Label14->setGeometry(20, 468 + dy, 49, 20);
-    labProgress->setGeometry(71, 468 + dy, 474 + dx, 20);
+    // The bold caption keeps its colon whatever the font's width.
+    const int caption = std::max(49, Label14->sizeHint().width());
+    Label14->setGeometry(20, 468 + dy, caption, 20);
+    labProgress->setGeometry(22 + caption, 468 + dy, 523 - caption + dx, 20);
 }
 
 void frmLaJolla::setStatus(const QString &text)
