@@ -29,6 +29,7 @@
 #include "wheels/VerifyWheelCommand.h"
 #include "wheels/ui/frmRebuildWheelDB.h"
 #include "wheels/ui/frmCreateWheel.h"
+#include "wheels/ui/frmGyrelda.h"
 #include "wheels/ui/frmLaJolla.h"
 #include "wheels/ui/frmSpinmarrow.h"
 #include "wheels/ui/frmWheel.h"
@@ -69,6 +70,7 @@ void registerWindows()
     frmWheel::Register();
     frmWheelImporter::Register();
     frmCreateWheel::Register();
+    frmGyrelda::Register();
     frmWheelExplorer::Register();
     frmWheelExporter::Register();
     frmSpinmarrow::Register();
