@@ -1,5 +1,6 @@
 #include "core/GlobalModule.h"
 #include "core/WebSites.h"
+#include "platform/HttpClient.h"
 #include "platform/Database.h"
 #include "support/FindControl.h"
 #include "support/TestHttpServer.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void pagesThatEnableNothing_data();
     void pagesThatEnableNothing();
     void importChecksTheWheel();
+    void aPreviewOvertakenByAChangeEnablesNothing();
     void communicationErrorClosesTheWindow();
 };
 
@@ -261,6 +263,25 @@ void TestFrmLaJolla::importChecksTheWheel()
              u"The text holds no wheel between the lines \"=== WHEEL START ===\" and \"=== WHEEL END ===\". Nothing "
              "was imported."_s);
     QVERIFY(!QFile::exists(GlobalModule::UserWheelPath(u"5-7-3-3-3.dat"_s)));
+}
+
+void TestFrmLaJolla::aPreviewOvertakenByAChangeEnablesNothing()
+{
+    Fixture f;
+    f.server.setPage(u"/cover/t_pages/t3/k5/C_7_5_3.html"_s, {200, "text/html", kDesign, 300});
+    frmLaJolla w;
+    w.show();
+    chooseDesign(w, u"3"_s, u"7"_s, u"5"_s);
+    click(w, "btnGet2");
+    click(w, "btnPreview");
+    auto *socket = w.findChild<HttpGet *>(u"HTTPSock"_s);
+    QVERIFY(socket->isRunning());
+    // The page of the earlier parameters is dropped before it can arrive.
+    select(w, "popK", u"4"_s);
+    QVERIFY(!socket->isRunning());
+    QVERIFY(!child<QPushButton>(w, u"btnImport"_s)->isEnabled());
+    QVERIFY(child<QPlainTextEdit>(w, u"txtWheel"_s)->toPlainText().isEmpty());
+    QCOMPARE(status(w), u"Waiting for user to click the second \"Get\" button..."_s);
 }
 
 void TestFrmLaJolla::communicationErrorClosesTheWindow()
