@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void startShowsTheDesign();
     void pollShowsTheProgress();
     void noTicketsSaysWhyAndCannotSave();
+    void countsAreGroupedOnlyOnScreen();
     void saveStoresFileAndRow();
     void saveThatFailsSaysSo();
     void closeDuringARunStopsIt();
@@ -240,6 +242,21 @@ void tst_frmGyrelda::noTicketsSaysWhyAndCannotSave()
     const QString message = prompter->messages().first();
     QVERIFY2(message.startsWith(QStringLiteral("0 wheeled numbers generated.\n\n")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("at least 4")), qPrintable(message));
+}
+
+void tst_frmGyrelda::countsAreGroupedOnlyOnScreen()
+{
+    ScopedPrompter prompter;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    frmGyrelda w;
+    w.show();
+    chooseAll(w, 6, 14, 5, 5);
+    runToEnd(w);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(prompter->messages(), QStringList{QStringLiteral("1,287 wheeled numbers generated.")});
+    QCOMPARE(w.GenFilename(), QStringLiteral("6-14-1287-5-5.dat"));
+    QCOMPARE(frmGyrelda::WheelDefinition(w.GenFilename()),
+             QStringLiteral("1287 wheeled suggestions (5 numbers match if 5/14 numbers drawn)"));
 }
 
 void tst_frmGyrelda::saveStoresFileAndRow()
