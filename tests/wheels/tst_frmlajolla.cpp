@@ -91,6 +91,7 @@ class TestFrmLaJolla : public QObject
 private Q_SLOTS:
     void importsALinkedDesign();
     void popupsOfferEveryCombination();
+    void tableErrorPageEnablesNothing();
     void lookupsThatEnableNothing_data();
     void lookupsThatEnableNothing();
     void pagesThatEnableNothing_data();
@@ -172,6 +173,21 @@ void TestFrmLaJolla::popupsOfferEveryCombination()
     child<QLabel>(w, u"labProgress"_s)->clear();
     click(w, "btnGetMap");
     QTRY_COMPARE(status(w), u"5 wheels found, last updated at 12:00 on May 6, 2024."_s);
+}
+
+void TestFrmLaJolla::tableErrorPageEnablesNothing()
+{
+    Fixture f;
+    f.server.setPage(u"/cover/table.html"_s, 500, "text/html", "<html>Server error</html>");
+    frmLaJolla w;
+    w.show();
+    click(w, "btnGetMap");
+    QTRY_COMPARE(f.prompter->messages(),
+                 QStringList{u"The La Jolla Covering Repository answered with an error (HTTP status 500). Please try "
+                             "again later."_s});
+    QVERIFY(!child<QComboBox>(w, u"popT"_s)->isEnabled());
+    QVERIFY(!child<QPushButton>(w, u"btnGet2"_s)->isEnabled());
+    QVERIFY(w.isVisible());
 }
 
 void TestFrmLaJolla::lookupsThatEnableNothing_data()
