@@ -1,8 +1,7 @@
 // How long the wheel generator takes for the largest choices its window offers and how much
 // memory it needs. Each case runs the full greedy design; the peak resident size of the whole
-// process (Qt included) is reported as a counter, with the high-water mark before the first
-// run beside it, so the generator's own share is the difference. Run one case per process
-// (--benchmark_filter) to read each peak on its own.
+// process (Qt included) is reported as a counter. Run one case per process (--benchmark_filter)
+// to read each peak on its own.
 #include "wheels/CreateWheel.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +22,6 @@ void BM_GenerateWheel(benchmark::State &state)
 {
     const CreateWheel::Parameters p{int(state.range(0)), int(state.range(1)), int(state.range(2)),
                                     int(state.range(3))};
-    const double before = peakResidentMegabytes();
     size_t tickets = 0;
     for (auto _ : state) {
         CreateWheel::RunState run;
@@ -32,7 +30,6 @@ void BM_GenerateWheel(benchmark::State &state)
     }
     state.counters["tickets"] = double(tickets);
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
-    state.counters["rss_before_MB"] = before;
 }
 BENCHMARK(BM_GenerateWheel)
     ->ArgNames({"v", "k", "m", "t"})
