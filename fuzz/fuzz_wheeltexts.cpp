@@ -25,10 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PastedWheel::Shape shape = PastedWheel::Analyse(text);
     if (shape.b > 0 && shape.k < 1)
         __builtin_trap();
-    // The stored text and the stored lines are the same tickets.
+    // Every stored line is one line of the text, without line ends.
     const QStringList lines = PastedWheel::FileLines(text);
-    if (WheelLines::SplitLines(PastedWheel::FileText(text)) != lines)
+    if (lines.size() > WheelLines::SplitLines(text).size())
         __builtin_trap();
+    for (const QString &line : lines)
+        if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
+            __builtin_trap();
     WheelLines::FormRefusal(QStringLiteral("%1-%2-%3-2-3.dat").arg(shape.k).arg(shape.v).arg(shape.b), lines);
     FuzzInput::Device loaded(data, size);
     PastedWheel::LoadText(loaded);

@@ -5,7 +5,6 @@
 #include "wheels/WheelLines.h"
 
 #include <QIODevice>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -65,20 +64,6 @@ QStringList FileLines(const QString &text)
     for (QString &line : lines)
         line = ticket(line);
     return lines;
-}
-
-QString FileText(const QString &text)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QString trimmed = text.trimmed();
-    QString result;
-    qsizetype start = 0;
-    for (auto match = lineEnd.globalMatch(trimmed); match.hasNext();) {
-        const QRegularExpressionMatch end = match.next();
-        result += ticket(trimmed.mid(start, end.capturedStart() - start)) + end.captured();
-        start = end.capturedEnd();
-    }
-    return result + ticket(trimmed.mid(start));
 }
 
 } // namespace PastedWheel

@@ -28,10 +28,8 @@ Shape Analyse(const QString &text);
 QString LoadText(QIODevice &device);
 
 // The text as a wheel file holds it, line by line: blanks around the text and around each number
-// dropped, "-" turned into TAB.
+// dropped, "-" turned into TAB. (The library writes each line with a line feed, so the stored
+// file reads the same whatever line ends the text had.)
 QStringList FileLines(const QString &text);
-// The same as one text, keeping the text's own line ends between the lines and adding none after
-// the last.
-QString FileText(const QString &text);
 
 } // namespace PastedWheel

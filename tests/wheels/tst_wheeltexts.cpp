@@ -113,11 +113,10 @@ void TestWheelTexts::pastedTextAsWheelFile()
     QBuffer buffer(&file);
     QCOMPARE(PastedWheel::LoadText(buffer), QStringLiteral("1-2-3\n4--5\n\n"));
 
-    // Stored: blanks around the text and each number dropped, dashes turned into TABs, the
-    // text's own line ends kept and none added.
-    QCOMPARE(PastedWheel::FileText(QStringLiteral("  1-2-3\n4 - 5-6\r\n")), QStringLiteral("1\t2\t3\n4\t5\t6"));
-    QCOMPARE(PastedWheel::FileLines(QStringLiteral("1-2-3\r\n4-5-6\n\n")),
-             (QStringList{QStringLiteral("1\t2\t3"), QStringLiteral("4\t5\t6")}));
+    // Stored: blanks around the text and each number dropped, dashes turned into TABs; a line
+    // of blanks stays a line, whatever line ends surround it.
+    QCOMPARE(PastedWheel::FileLines(QStringLiteral("  1-2 -3\r\t\n4 - 5-6\r\n\n")),
+             (QStringList{QStringLiteral("1\t2\t3"), QString(), QStringLiteral("4\t5\t6")}));
 }
 
 void TestWheelTexts::formRefusal_data()
