@@ -41,4 +41,15 @@ std::unique_ptr<Prompter> install(std::unique_ptr<Prompter> prompter)
     return prompter;
 }
 
+bool confirmDestructive(const QString &title, const QString &message)
+{
+    Question question;
+    question.title = title;
+    question.message = message;
+    question.icon = PromptIcon::Stop;
+    question.actionCaption = QStringLiteral("No");
+    question.alternateCaption = QStringLiteral("Yes");
+    return ask(question) == Answer::Alternate;
+}
+
 } // namespace Prompt

@@ -204,14 +204,8 @@ void NotesPage::btnDeleteNote_Action()
             Prompt::message(store.errorString());
             return;
         }
-        Question question;
-        question.title = QStringLiteral("Clear Lottery");
-        question.message = QStringLiteral("Delete Note?");
-        question.icon = PromptIcon::Stop;
-        // The default button is the safe one.
-        question.actionCaption = QStringLiteral("No");
-        question.alternateCaption = QStringLiteral("Yes");
-        if (Prompt::ask(question) != Answer::Alternate || !store.hasNote())
+        if (!Prompt::confirmDestructive(QStringLiteral("Clear Lottery"), QStringLiteral("Delete Note?"))
+            || !store.hasNote())
             return;
         if (!store.deleteNote()) {
             Prompt::message(store.errorString());

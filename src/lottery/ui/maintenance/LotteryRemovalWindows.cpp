@@ -70,7 +70,7 @@ void frmDeleteLottery::btnDeleteLottery_Action()
                                 .arg(name, virtualLottery));
             return;
         }
-        if (confirm(QStringLiteral("Delete Lottery"), QStringLiteral("Are you sure you want to delete \"%1\"?").arg(name))) {
+        if (Prompt::confirmDestructive(QStringLiteral("Delete Lottery"), QStringLiteral("Are you sure you want to delete \"%1\"?").arg(name))) {
             const LotteryMaintenance::Outcome outcome = LotteryMaintenance::DeleteLottery(name);
             if (!outcome.ok) {
                 // Nothing was deleted: the window stays with its choice.
@@ -128,7 +128,7 @@ void frmClearLottery::btnClear_Action()
 {
     GlobalModule::Trap("31F", [&] {
         const QString name = chosenName();
-        if (!confirm(QStringLiteral("Clear Lottery"),
+        if (!Prompt::confirmDestructive(QStringLiteral("Clear Lottery"),
                      QStringLiteral("Are you sure you want to clear all data from '%1'?").arg(name)))
             return;
         const LotteryMaintenance::Outcome outcome = LotteryMaintenance::ClearLottery(name);
@@ -173,7 +173,7 @@ void frmPurgeLottery::btnPurgeLottery_Action()
 {
     GlobalModule::Trap("2DC", [&] {
         const QString name = chosenName();
-        if (confirm(QStringLiteral("Delete Lottery"), QStringLiteral("Are you sure you want to purge \"%1\"?").arg(name))) {
+        if (Prompt::confirmDestructive(QStringLiteral("Delete Lottery"), QStringLiteral("Are you sure you want to purge \"%1\"?").arg(name))) {
             LotteryMaintenance::Outcome outcome;
             {
                 const WaitCursor wait;

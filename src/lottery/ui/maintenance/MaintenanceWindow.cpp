@@ -82,18 +82,6 @@ void MaintenanceWindow::placeBottomRow(int y, int cancelX)
     bevHelp->setGeometry(width() - 40, y, 26, 26);
 }
 
-bool MaintenanceWindow::confirm(const QString &title, const QString &message)
-{
-    Question question;
-    question.title = title;
-    question.message = message;
-    question.icon = PromptIcon::Stop;
-    // The default button is the safe one.
-    question.actionCaption = QStringLiteral("No");
-    question.alternateCaption = QStringLiteral("Yes");
-    return Prompt::ask(question) == Answer::Alternate;
-}
-
 void MaintenanceWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)

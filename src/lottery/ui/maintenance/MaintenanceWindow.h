@@ -32,8 +32,6 @@ protected:
     // Places Cancel and the help button at the bottom right, Cancel `cancelWidth` wide.
     void placeBottomRow(int y, int cancelX);
 
-    // The question before a destructive step: Yes/No, stop icon, No the default. True for Yes.
-    static bool confirm(const QString &title, const QString &message);
 
     void keyPressEvent(QKeyEvent *event) override;
 

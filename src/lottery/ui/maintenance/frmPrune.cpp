@@ -124,7 +124,7 @@ void frmPrune::btnPrune_Action()
             question += QStringLiteral(" prior to ") + firstText + QLatin1Char('?');
             break;
         }
-        if (!confirm(QStringLiteral("Prune Lottery"), question))
+        if (!Prompt::confirmDestructive(QStringLiteral("Prune Lottery"), question))
             return;
         const LotteryMaintenance::Outcome outcome = LotteryMaintenance::Prune(Table, span, first, second);
         if (!outcome.ok) {

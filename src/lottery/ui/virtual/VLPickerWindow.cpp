@@ -83,18 +83,6 @@ QPushButton *VLPickerWindow::addActionRow(const char *name, const QString &capti
     return action;
 }
 
-bool VLPickerWindow::confirm(const QString &title, const QString &message)
-{
-    Question question;
-    question.title = title;
-    question.message = message;
-    question.icon = PromptIcon::Stop;
-    // The default button is the safe one.
-    question.actionCaption = QStringLiteral("No");
-    question.alternateCaption = QStringLiteral("Yes");
-    return Prompt::ask(question) == Answer::Alternate;
-}
-
 void VLPickerWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_cancel) {

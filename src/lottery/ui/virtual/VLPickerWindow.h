@@ -34,8 +34,6 @@ protected:
     // lottery is chosen (the picker's change handler runs under `changeCode`), and Cancel.
     QPushButton *addActionRow(const char *name, const QString &caption, const QString &tip,
                               const char *changeCode);
-    // The question before a destructive step: Yes/No, stop icon, No the default. True for Yes.
-    static bool confirm(const QString &title, const QString &message);
     // frmMain.PopulatePopUp: the main window lists the lotteries as they now are.
     void rebuildMainList();
     QString chosenName() const;

@@ -24,7 +24,7 @@ void frmClearVL::btnClear_Action()
 {
     GlobalModule::Trap("174", [&] {
         const QString name = chosenName();
-        if (!confirm(
+        if (!Prompt::confirmDestructive(
                 QStringLiteral("Clear Lottery"),
                 QStringLiteral("Are you sure you want to clear all data from '") + name +
                     QStringLiteral("'?\n\nMember lotteries of this virtual lottery will not be affected.")))

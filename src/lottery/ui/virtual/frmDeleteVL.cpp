@@ -28,7 +28,7 @@ void frmDeleteVL::btnDeleteLottery_Action()
     GlobalModule::Trap("1E2", [&] {
         const QString name = chosenName();
         const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-        if (confirm(
+        if (Prompt::confirmDestructive(
                 QStringLiteral("Delete Virtual Lottery"),
                 QStringLiteral("Are you sure you want to delete the virtual lottery ") + quoted +
                     QStringLiteral("?\n\nMember lotteries of this virtual lottery will not be affected."))) {
