@@ -227,8 +227,11 @@ void TestFrmWheel::emptyListOrMissingFileOffersTheRebuild()
 
     // A listed wheel without its file: the message, the rebuild, the information, no rows.
     QVERIFY(f.addRow(QStringLiteral("4-8-6-3-4.dat"), QStringLiteral("DOCS")));
+    QVERIFY(f.addWheel(QStringLiteral("4-4-1-4-4.dat"), "1\t2\t3\t4\n", QStringLiteral("PROG")));
     Editor e;
     e.window.show();
+    e.choose(QStringLiteral("4 size wheels"), QStringLiteral("4-4-1-4-4.dat"));
+    e.edit(0, 0, QStringLiteral("2"));
     e.choose(QStringLiteral("4 size wheels"), QStringLiteral("4-8-6-3-4.dat"));
     QCOMPARE(f.prompter->messages(),
              QStringList{QStringLiteral("This wheel is missing. You should run the \"Rebuild Wheel Table\" function.")});
@@ -236,6 +239,13 @@ void TestFrmWheel::emptyListOrMissingFileOffersTheRebuild()
     QCOMPARE(e.text("labFileName"), QStringLiteral("Filename: 4-8-6-3-4.dat"));
     QCOMPARE(e.grid->columnCount(), 4);
     QCOMPARE(e.grid->rowCount(), 0);
+
+    // Save stays enabled from the earlier edit, but an empty grid is no wheel of six tickets.
+    QVERIFY(e.save->isEnabled());
+    QTest::mouseClick(e.save, Qt::LeftButton);
+    QCOMPARE(f.prompter->messages().value(1),
+             QStringLiteral("The wheel was not saved.\n\nThis wheel does not have the correct number of lines."));
+    QVERIFY(!QFileInfo::exists(Fixture::userWheel(QStringLiteral("4-8-6-3-4.dat"))));
 }
 
 QTEST_MAIN(TestFrmWheel)
