@@ -9,20 +9,42 @@ function(qv_pch_donor NAME HEADER)
   target_link_libraries(${NAME} PUBLIC ${ARGN})
   target_precompile_headers(${NAME} PRIVATE ${QV_PCH_DIR}/${HEADER})
   set_target_properties(${NAME} PROPERTIES AUTOMOC OFF)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # ccache reuses the objects of a header set's users only when the set has no time stamp.
+    target_compile_options(${NAME} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
 endfunction()
 
 qv_pch_donor(qv_pch_core qv_pch_core.h Qt6::Core)
 qv_pch_donor(qv_pch_gui qv_pch_gui.h Qt6::Widgets Qt6::PrintSupport)
 qv_pch_donor(qv_pch_test qv_pch_test.h Qt6::Widgets Qt6::PrintSupport)
 
-# Test code needs line tables for backtraces, not full debug information, which costs
-# most of its compile and link time.
-set(QV_TEST_DEBUG_OPTIONS -g1)
+# Test code needs line tables for backtraces, not full debug information, and no
+# optimisation: the code under test is the libraries', built as the program is.
+set(QV_TEST_DEBUG_OPTIONS -O0 -g1)
 target_compile_options(qv_pch_test PRIVATE ${QV_TEST_DEBUG_OPTIONS})
+
+# A test file holds its own test class and includes "<name>.moc" at its end. Its moc step is
+# one plain build rule instead of AUTOMOC, which scans every target's sources on each build
+# and compiles an extra, empty, translation unit per test.
+function(qv_test_moc TARGET SOURCE NAME)
+  set_target_properties(${TARGET} PROPERTIES AUTOMOC OFF)
+  set(moc ${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_moc/${NAME}.moc)
+  qt6_generate_moc(${SOURCE} ${moc} TARGET ${TARGET})
+  target_sources(${TARGET} PRIVATE ${moc})
+  set_source_files_properties(${moc} PROPERTIES HEADER_FILE_ONLY ON)
+  target_include_directories(${TARGET} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_moc)
+endfunction()
 
 function(qv_test_target TARGET)
   target_compile_options(${TARGET} PRIVATE ${QV_TEST_DEBUG_OPTIONS})
   target_precompile_headers(${TARGET} REUSE_FROM qv_pch_test)
+endfunction()
+
+# A library's sources compile in batches, one translation unit per batch, so the Qt header
+# set is loaded and Qt's inline code generated once per batch instead of once per file.
+function(qv_unity TARGET)
+  set_target_properties(${TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
 # Each area of src/ is two libraries: its logic (qv_<area>, never a widget header) and,
@@ -45,12 +67,14 @@ function(qv_area AREA)
   endforeach()
 
   add_library(qv_${AREA} STATIC ${logic})
+  qv_unity(qv_${AREA})
   target_include_directories(qv_${AREA} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(qv_${AREA} PUBLIC Qt6::Core ${ARG_DEPENDS})
   target_precompile_headers(qv_${AREA} REUSE_FROM qv_pch_core)
 
   if(ui)
     add_library(qv_${AREA}_ui STATIC ${ui})
+    qv_unity(qv_${AREA}_ui)
     target_link_libraries(qv_${AREA}_ui PUBLIC qv_${AREA} Qt6::Widgets Qt6::PrintSupport ${ARG_UI_DEPENDS})
     target_precompile_headers(qv_${AREA}_ui REUSE_FROM qv_pch_gui)
   endif()
@@ -65,6 +89,7 @@ function(qv_area_tests AREA)
     get_filename_component(name ${src} NAME_WE)
     set(target ${AREA}_${name})
     add_executable(${target} ${src})
+    qv_test_moc(${target} ${src} ${name})
     set(libs qv_${AREA})
     if(TARGET qv_${AREA}_ui)
       list(APPEND libs qv_${AREA}_ui)

@@ -9,7 +9,7 @@
 #       RUNS are split among them). Inputs that find a fault land in <build>/fuzz-artifacts/.
 #   tools/fuzz.sh --sanitize [CTEST ARGS...]
 #       Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer (with
-#       g++, the compiler of the normal build; CXX=clang++ chooses clang) and runs the whole
+#       clang++, the compiler of the normal build; CXX=g++ chooses GCC) and runs the whole
 #       test suite offscreen.
 #
 # Build folders: FUZZ_BUILD_DIR (default build-fuzz) and ASAN_BUILD_DIR (default build-asan)
@@ -41,7 +41,7 @@ usage() {
 }
 
 sanitize() {
-  local compiler="${CXX:-g++}"
+  local compiler="${CXX:-clang++}"
   cmake -S "$QV_ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DQV_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$SANITIZERS"
   cmake --build "$ASAN_BUILD_DIR" --parallel "$JOBS"

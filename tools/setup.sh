@@ -10,7 +10,7 @@ BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
 # nothing missing and installs nothing. The printouts name Arial, Helvetica and Courier:
 # fonts-liberation2 gives metric-compatible faces, so a printed layout is the same everywhere.
 QV_PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential clang cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-speech-dev
   libsqlite3-dev sqlite3 libpcre2-dev libgl-dev libhunspell-dev hunspell-en-us
   qt6-webengine-dev qt6-speech-flite-plugin

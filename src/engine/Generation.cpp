@@ -12,7 +12,6 @@ using GlobalModule::Trap;
 using namespace Engine;
 
 namespace {
-const QString kEol = QStringLiteral("\n");
 constexpr int kRefusalLimit = 100; // refusals in a row that end a generation
 
 // C(n, k), or `cap` when it is larger.

@@ -14,7 +14,6 @@ using GlobalModule::Trap;
 using namespace Engine;
 
 namespace {
-const QString kEol = QStringLiteral("\n");
 
 QString grouped(int number)
 {

@@ -20,7 +20,6 @@ using namespace Engine;
 
 namespace {
 
-const QString kEol = QStringLiteral("\n");
 
 template <std::size_t N> int maskOf(const std::array<bool, N> &boxes)
 {

@@ -20,6 +20,11 @@ class Database;
 class Random;
 class StopToken;
 
+namespace Engine {
+// The line end of the analysis text and of the run's messages.
+inline const QString kEol = QStringLiteral("\n");
+} // namespace Engine
+
 // The suggestion engine. One run reads the lottery's definition and drawings, ranks every
 // drawing into a molecule (its count of numbers per pool), lets the history vote for the
 // molecule of the next drawing, draws suggestions from the pools in that proportion (or

@@ -12,7 +12,7 @@ namespace VirtualLotteries {
 
 namespace {
 
-const QChar dq = u'"';
+const QChar kQuote = u'"';
 
 QString unable(const QString &reason, const QString &advice = {})
 {
@@ -35,7 +35,7 @@ QStringList parameters(const Candidate &c)
 }
 
 // Drops whatever the change had written and hands back its message.
-QString failed(Database &db, const QString &message)
+QString rolledBack(Database &db, const QString &message)
 {
     db.Rollback();
     return message;
@@ -43,7 +43,7 @@ QString failed(Database &db, const QString &message)
 
 QString notFound(const QString &name)
 {
-    return QStringLiteral("The virtual lottery ") + dq + name + dq +
+    return QStringLiteral("The virtual lottery ") + kQuote + name + kQuote +
            QStringLiteral(" cannot be found: it may have been renamed or deleted in another window.");
 }
 
@@ -57,7 +57,7 @@ void begin(Database &db)
 QString commit(Database &db)
 {
     if (!db.Commit())
-        return failed(db, db.ErrorMessage());
+        return rolledBack(db, db.ErrorMessage());
     return {};
 }
 
@@ -159,7 +159,7 @@ QString Create(Database &db, const QList<Candidate> &members, const QString &nam
     for (const Candidate &member : members) {
         if (!db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = ? where LOTTERYTABLE = ?"),
                            {table, member.table}))
-            return failed(db, db.ErrorMessage());
+            return rolledBack(db, db.ErrorMessage());
         days |= number(member.days);
     }
     const QVariantList values = {table,
@@ -184,9 +184,9 @@ QString Create(Database &db, const QList<Candidate> &members, const QString &nam
                                       "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED) "
                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        values))
-        return failed(db, db.ErrorMessage());
+        return rolledBack(db, db.ErrorMessage());
     if (!Schema::createDrawingTable(db, table, drawn))
-        return failed(db, db.ErrorMessage());
+        return rolledBack(db, db.ErrorMessage());
     return commit(db);
 }
 
@@ -239,7 +239,7 @@ QString Clear(Database &db, const QString &name)
         return notFound(name);
     begin(db);
     if (!db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)))
-        return failed(db, db.ErrorMessage());
+        return rolledBack(db, db.ErrorMessage());
     return commit(db);
 }
 
@@ -255,7 +255,7 @@ QString Delete(Database &db, const QString &name)
                        {table}) ||
         // A table lost earlier must not keep the lottery from going.
         !db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table)))
-        return failed(db, db.ErrorMessage());
+        return rolledBack(db, db.ErrorMessage());
     return commit(db);
 }
 

@@ -6,14 +6,14 @@ namespace SuggestionOutput {
 
 namespace {
 
-const QString kFont = QStringLiteral("Helvetica");
+const QString kPrintFont = QStringLiteral("Helvetica");
 constexpr double kRowIndent = 36;
 constexpr double kBottomMargin = 72;
 constexpr double kContinuationTop = 36;
 
 void drawFooter(PageLayer &page, const QString &footer, int pageNumber)
 {
-    page.setFont(kFont, 9);
+    page.setFont(kPrintFont, 9);
     const QFontMetricsF metrics = page.fontMetrics();
     const double y = page.height() - (metrics.lineSpacing() - metrics.ascent());
     const QString number = QStringLiteral("Page ") + QString::number(pageNumber);
@@ -30,11 +30,11 @@ void PrintList(PageLayer &page, const QString &lotteryName, const QString &drawi
         page,
         [&] {
             QPainter &painter = page.painter(); // the page layer draws in black
-            page.setFont(kFont, 20);
+            page.setFont(kPrintFont, 20);
             double y = page.fontMetrics().ascent();
             painter.drawText(QPointF(0, y), lotteryName);
             y += 2 * page.lineHeight();
-            page.setFont(kFont, 14);
+            page.setFont(kPrintFont, 14);
             painter.drawText(QPointF(0, y),
                              QStringLiteral("Suggested numbers for the drawing on ") + drawingDate + u':');
             return y + 2 * page.lineHeight();
@@ -51,14 +51,14 @@ void PrintRows(PageLayer &page, const std::function<double()> &heading, const QS
             page.newPage();
         int pageNumber = 1;
         double y = heading();
-        page.setFont(kFont, 14);
+        page.setFont(kPrintFont, 14);
         for (const QString &row : rows) {
             // A page ends only when another row is due, so a list that just fills its page
             // leaves no page behind that holds a footer alone.
             if (y > page.height() - kBottomMargin) {
                 page.newPage();
                 drawFooter(page, footer, ++pageNumber);
-                page.setFont(kFont, 14);
+                page.setFont(kPrintFont, 14);
                 y = kContinuationTop;
             }
             painter.drawText(QPointF(kRowIndent, y), row);

@@ -14,12 +14,12 @@ namespace GlobalModule {
 
 namespace {
 
-const QString kExtension = QStringLiteral(".dat");
+const QString kWheelFileExtension = QStringLiteral(".dat");
 
 // The name with ".dat" when it lacks it, or empty when it is not a wheel name.
 QString checkedName(const QString &name)
 {
-    const QString full = name.endsWith(kExtension, Qt::CaseInsensitive) ? name : name + kExtension;
+    const QString full = name.endsWith(kWheelFileExtension, Qt::CaseInsensitive) ? name : name + kWheelFileExtension;
     return IsWheelName(full) ? full : QString();
 }
 
@@ -122,8 +122,8 @@ bool InsertWheel(Database &db, const QString &name, const QString &location)
 QString WHEELS_GetLocation(Database &db, const QString &name)
 {
     QString key = name.toLower();
-    if (!key.endsWith(kExtension))
-        key += kExtension;
+    if (!key.endsWith(kWheelFileExtension))
+        key += kWheelFileExtension;
     const auto rows = db.SQLSelect(QStringLiteral("select wheellocation from WHEELS where wheelname = ?"), {key});
     if (!rows || rows->atEnd())
         return {};

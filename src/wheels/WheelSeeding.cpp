@@ -7,13 +7,13 @@ namespace WheelSeeding {
 
 namespace {
 
-const QChar kDash = u'-';
+const QChar kSeedSeparator = u'-';
 
 } // namespace
 
 int SeedCount(const QString &seedText)
 {
-    return seedText.isEmpty() ? 0 : int(seedText.count(kDash)) + 1;
+    return seedText.isEmpty() ? 0 : int(seedText.count(kSeedSeparator)) + 1;
 }
 
 QString SeedCountMessage(int v, int entered)
@@ -33,13 +33,13 @@ FillResult FillWheel(const QStringList &wheelRows, const QString &seedText, int 
     }
     // Slot 0 stays empty: position 0, or a field without a number, puts an empty seed.
     QStringList seeds(v + 1);
-    const QStringList fields = seedText.split(kDash);
+    const QStringList fields = seedText.split(kSeedSeparator);
     for (int i = 1; i <= v && i <= fields.size(); ++i)
         seeds[i] = fields.at(i - 1);
 
     result.rows.reserve(wheelRows.size());
     for (qsizetype row = 0; row < wheelRows.size(); ++row) {
-        const QStringList positions = wheelRows.at(row).split(kDash);
+        const QStringList positions = wheelRows.at(row).split(kSeedSeparator);
         QString ticket;
         for (int j = 1; j <= k; ++j) {
             const int p = j <= positions.size() ? SaturatedInt(Val(positions.at(j - 1))) : 0;
@@ -54,7 +54,7 @@ FillResult FillWheel(const QStringList &wheelRows, const QString &seedText, int 
             }
             ticket += seeds.at(p);
             if (j < k)
-                ticket += kDash;
+                ticket += kSeedSeparator;
         }
         result.rows.append(ticket);
     }
@@ -88,7 +88,7 @@ QStringList WheelRows(const QStringList &fileLines)
     QStringList rows;
     rows.reserve(fileLines.size());
     for (QString line : fileLines)
-        rows.append(line.replace(u'\t', kDash));
+        rows.append(line.replace(u'\t', kSeedSeparator));
     return rows;
 }
 
@@ -97,7 +97,7 @@ QStringList WheelFileLines(const QStringList &rows)
     QStringList lines;
     lines.reserve(rows.size());
     for (QString row : rows)
-        lines.append(row.replace(kDash, u'\t'));
+        lines.append(row.replace(kSeedSeparator, u'\t'));
     return lines;
 }
 

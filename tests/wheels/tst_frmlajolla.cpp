@@ -284,7 +284,7 @@ void TestFrmLaJolla::importChecksTheWheel()
 void TestFrmLaJolla::aPreviewOvertakenByAChangeEnablesNothing()
 {
     Fixture f;
-    f.server.setPage(u"/cover/t_pages/t3/k5/C_7_5_3.html"_s, {200, "text/html", kDesign, 300});
+    f.server.setPage(u"/cover/t_pages/t3/k5/C_7_5_3.html"_s, {200, "text/html", kDesign, 300, {}});
     frmLaJolla w;
     w.show();
     chooseDesign(w, u"3"_s, u"7"_s, u"5"_s);

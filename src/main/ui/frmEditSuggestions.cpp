@@ -21,7 +21,7 @@
 
 namespace {
 
-QPointer<frmEditSuggestions> openWindow;
+QPointer<frmEditSuggestions> openEditSuggestions;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip, int left,
                     int top)
@@ -75,13 +75,13 @@ QComboBox *popup(QWidget *parent, const char *name, int left, int top)
 frmEditSuggestions *frmEditSuggestions::Open(QWidget *mainWindow, const Game &game,
                                              const QStringList &suggestions, Source source, bool *created)
 {
-    const bool fresh = !openWindow;
+    const bool fresh = !openEditSuggestions;
     if (fresh)
-        openWindow = new frmEditSuggestions(mainWindow, game, suggestions, std::move(source));
+        openEditSuggestions = new frmEditSuggestions(mainWindow, game, suggestions, std::move(source));
     if (created)
         *created = fresh;
-    WindowRegistry::bringToFront(openWindow);
-    return openWindow;
+    WindowRegistry::bringToFront(openEditSuggestions);
+    return openEditSuggestions;
 }
 
 frmEditSuggestions::frmEditSuggestions(QWidget *mainWindow, const Game &game, const QStringList &suggestions,

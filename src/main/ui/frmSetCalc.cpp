@@ -21,7 +21,7 @@
 
 namespace {
 
-QPointer<frmSetCalc> openWindow;
+QPointer<frmSetCalc> openSetCalc;
 
 QLineEdit *boundField(QWidget *parent, const QString &name, int index, int left, int top, const QString &tip)
 {
@@ -49,12 +49,12 @@ QLabel *rowLabel(QWidget *parent, const QString &name, const QString &text, int 
 
 frmSetCalc *frmSetCalc::Edit(QWidget *parent, const Game &game)
 {
-    if (!openWindow) {
-        openWindow = new frmSetCalc(parent);
-        openWindow->labLotteryName_Open(game.GameName);
+    if (!openSetCalc) {
+        openSetCalc = new frmSetCalc(parent);
+        openSetCalc->labLotteryName_Open(game.GameName);
     }
-    WindowRegistry::bringToFront(openWindow);
-    return openWindow;
+    WindowRegistry::bringToFront(openSetCalc);
+    return openSetCalc;
 }
 
 frmSetCalc::frmSetCalc(QWidget *parent)

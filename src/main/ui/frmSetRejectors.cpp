@@ -20,18 +20,18 @@
 
 namespace {
 
-QPointer<frmSetRejectors> openWindow;
+QPointer<frmSetRejectors> openSetRejectors;
 
 } // namespace
 
 frmSetRejectors *frmSetRejectors::Edit(QWidget *parent, const Game &game)
 {
-    if (!openWindow) {
-        openWindow = new frmSetRejectors(parent);
-        openWindow->Event_Open(game.GameName);
+    if (!openSetRejectors) {
+        openSetRejectors = new frmSetRejectors(parent);
+        openSetRejectors->Event_Open(game.GameName);
     }
-    WindowRegistry::bringToFront(openWindow);
-    return openWindow;
+    WindowRegistry::bringToFront(openSetRejectors);
+    return openSetRejectors;
 }
 
 frmSetRejectors::frmSetRejectors(QWidget *parent)

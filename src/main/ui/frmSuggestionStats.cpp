@@ -11,7 +11,7 @@
 
 namespace {
 
-QPointer<frmSuggestionStats> openWindow;
+QPointer<frmSuggestionStats> openSuggestionStats;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &tip, int left)
 {
@@ -28,12 +28,12 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 frmSuggestionStats *frmSuggestionStats::ShowFor(const Game &game, const QString &suggestion,
                                                 QAbstractItemView *list)
 {
-    if (!openWindow) {
-        openWindow = new frmSuggestionStats(game, list);
-        openWindow->Event_Open(suggestion);
+    if (!openSuggestionStats) {
+        openSuggestionStats = new frmSuggestionStats(game, list);
+        openSuggestionStats->Event_Open(suggestion);
     }
-    WindowRegistry::bringToFront(openWindow);
-    return openWindow;
+    WindowRegistry::bringToFront(openSuggestionStats);
+    return openSuggestionStats;
 }
 
 frmSuggestionStats::frmSuggestionStats(const Game &game, QAbstractItemView *list)

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 511;
-const QString kNone = QStringLiteral("-");
+const QString kNoValue = QStringLiteral("-");
 const QByteArray kUserAgent =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_6_8) AppleWebKit/534.59.10 (KHTML, like Gecko)";
 
@@ -84,8 +84,8 @@ frmLaJolla::frmLaJolla(QWidget *parent) : ToolWindow(parent)
     popK->setGeometry(164, 107, 100, 20);
 
     const char *lab3Names[] = {"lab30", "lab31", "lab32", "lab33", "lab34"};
-    const QString lab3Texts[] = {QStringLiteral("Step 3: Get Description:"), QStringLiteral("Description:"), kNone,
-                                 QStringLiteral("Quorvane Filename:"), kNone};
+    const QString lab3Texts[] = {QStringLiteral("Step 3: Get Description:"), QStringLiteral("Description:"), kNoValue,
+                                 QStringLiteral("Quorvane Filename:"), kNoValue};
     const QRect lab3Places[] = {
         {20, 138, 237, 20}, {20, 169, 96, 20}, {114, 169, 466, 20}, {20, 200, 177, 20}, {209, 200, 367, 20}};
     for (size_t i = 0; i < lab3.size(); ++i) {
@@ -223,7 +223,7 @@ void frmLaJolla::readDesignPage(const QString &page)
     const DesignText shown = ReadDesignPage(page);
     txtWheel->setPlainText(shown.text);
     // Only a design the second "Get" found, on a page that marks it, can be imported.
-    if (!shown.marked || lab3[4]->text() == kNone) {
+    if (!shown.marked || lab3[4]->text() == kNoValue) {
         btnImport->setEnabled(false);
         setStatus(QStringLiteral("This page holds no wheel to import."));
         return;
@@ -308,8 +308,8 @@ void frmLaJolla::resetStep3()
     txtWheel->setToolTip(CalculateURL());
     lab3[0]->setEnabled(true);
     btnGet2->setEnabled(true);
-    lab3[2]->setText(kNone);
-    lab3[4]->setText(kNone);
+    lab3[2]->setText(kNoValue);
+    lab3[4]->setText(kNoValue);
     btnPreview->setEnabled(false);
     lab40->setEnabled(false);
     setStatus(QStringLiteral("Waiting for user to click the second \"Get\" button..."));
@@ -340,8 +340,8 @@ void frmLaJolla::btnGet2_Action()
             setStatus(QStringLiteral("Wheel is ready for preview."));
             return;
         }
-        lab3[2]->setText(kNone);
-        lab3[4]->setText(kNone);
+        lab3[2]->setText(kNoValue);
+        lab3[4]->setText(kNoValue);
         showDesign(false);
         // A link without a number of tickets cannot name the wheel file.
         const QString message = design ? QStringLiteral("The Repository gives no number of tickets for this wheel.")

@@ -38,7 +38,7 @@ using namespace WheelWindowParts;
 namespace {
 
 const QString kNoFilter = QStringLiteral("(select wheel filter from this list)");
-const QString kAllWheels = QStringLiteral("(all wheels)");
+const QString kAllWheelSizes = QStringLiteral("(all wheels)");
 const QString kHelpPage = QStringLiteral("06-Utilities/09-Wheels/01-Spinmarrow.html");
 
 // A page of the tab panel: its list or form above, its buttons and the help button below.
@@ -186,7 +186,7 @@ void frmSpinmarrow::Event_Open()
                                    QAbstractItemView::SelectedClicked);
     GlobalModule::Trap("0F7", [&] {
         const QSignalBlocker quiet(popWheelLimiter);
-        popWheelLimiter->addItem(kAllWheels);
+        popWheelLimiter->addItem(kAllWheelSizes);
         for (const int k : WheelChoices::TicketSizes(connection()))
             popWheelLimiter->addItem(QString::number(k) + QStringLiteral(" size wheels"));
         popWheelLimiter->setCurrentIndex(0);
@@ -209,7 +209,7 @@ void frmSpinmarrow::PopulateWheel()
     GlobalModule::Trap("2A4", [&] {
         const WaitCursor wait;
         const QString filter = popWheelLimiter->currentText();
-        const int k = filter == kAllWheels ? 0 : WheelSeeding::FilterSize(filter);
+        const int k = filter == kAllWheelSizes ? 0 : WheelSeeding::FilterSize(filter);
         fillWheels(popWheel, WheelChoices::WheelsOfSize(connection(), k));
         popWheel_Change();
     });
