@@ -2,6 +2,7 @@
 #include "core/VirtualLottery.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
+#include "support/QueryRows.h"
 
 #include <QTest>
 
@@ -43,22 +44,6 @@ bool setUp(FixtureDatabase &fx, const QList<std::pair<FixtureDatabase::Lottery, 
         }
     }
     return true;
-}
-
-// Rows of a query as "DRAWDATE|DRAWTIME|N1|N2|N3".
-QStringList rowsOf(Database &db, const QString &sql, const QVariantList &values = {})
-{
-    const auto rs = db.SQLSelect(sql, values);
-    if (!rs)
-        return {QStringLiteral("error: ") + db.ErrorMessage()};
-    QStringList rows;
-    for (const auto &row : rs->rows()) {
-        QStringList fields;
-        for (const QVariant &value : row)
-            fields << value.toString();
-        rows << fields.join(QLatin1Char('|'));
-    }
-    return rows;
 }
 
 QStringList virtualRows(Database &db)
