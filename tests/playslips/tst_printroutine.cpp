@@ -1,0 +1,267 @@
+#include "playslips/PrintRoutine.h"
+
+#include <QLine>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRect>
+#include <QTest>
+
+#include <climits>
+
+using namespace PrintRoutine;
+
+namespace {
+
+// What a painter asked its device to draw, with the pen it held at that moment.
+struct Stroke
+{
+    QString kind; // "line", "rect", "ellipse"
+    QRectF geometry; // a line as its two ends: topLeft and bottomRight
+    QColor colour;
+    int penWidth;
+};
+
+class RecordingEngine : public QPaintEngine
+{
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & DirtyPen)
+            pen = state.pen();
+        if (state.state() & DirtyBrush)
+            brush = state.brush();
+    }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawLines(const QLine *lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            record(u"line", QRectF(QPointF(lines[i].p1()), QPointF(lines[i].p2())), pen.color());
+    }
+    void drawLines(const QLineF *lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            record(u"line", QRectF(lines[i].p1(), lines[i].p2()), pen.color());
+    }
+    void drawRects(const QRect *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            record(u"rect", QRectF(rects[i]), brush.color());
+    }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            record(u"rect", rects[i], brush.color());
+    }
+    void drawEllipse(const QRectF &r) override { record(u"ellipse", r, brush.color()); }
+    void drawEllipse(const QRect &r) override { record(u"ellipse", QRectF(r), brush.color()); }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+
+    QList<Stroke> strokes;
+    QPen pen;
+    QBrush brush;
+
+private:
+    void record(QStringView kind, const QRectF &geometry, const QColor &colour)
+    {
+        strokes.append({kind.toString(), geometry, colour, pen.width()});
+    }
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &engine; }
+    mutable RecordingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 353;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+};
+
+QRectF lineOf(int x1, int y1, int x2, int y2)
+{
+    return QRectF(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+} // namespace
+
+class tst_PrintRoutine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void steps_data();
+    void steps();
+    void plotMark_data();
+    void plotMark();
+    void plotMarkKeepsThePenWidth_data();
+    void plotMarkKeepsThePenWidth();
+    void unknownShapeOnlyTakesTheColour();
+};
+
+void tst_PrintRoutine::steps_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("v");
+
+    // n, rows, columns, offset, first 1 throughout
+    QTest::newRow("0: C 8, n 8 ends the first row") << 0 << 0 << 8 << 0 << 8 << 7 << 0;
+    QTest::newRow("0: C 8, n 9 starts the second") << 0 << 0 << 8 << 0 << 9 << 0 << 1;
+    QTest::newRow("0: C 8, o 2, n 1 is indented") << 0 << 0 << 8 << 2 << 1 << 2 << 0;
+    QTest::newRow("0: C 8, o 2, n 7 wraps") << 0 << 0 << 8 << 2 << 7 << 0 << 1;
+    QTest::newRow("0: below first, sign of the dividend") << 0 << 0 << 8 << 0 << -2 << -3 << 0;
+    QTest::newRow("0: C 0 gives the position") << 0 << 0 << 0 << 0 << 12 << 11 << 0;
+    QTest::newRow("1: rows go up") << 1 << 0 << 8 << 0 << 17 << 0 << -2;
+    QTest::newRow("2: right to left") << 2 << 0 << 8 << 0 << 2 << -1 << 0;
+    QTest::newRow("2: n 9 below the first") << 2 << 0 << 8 << 0 << 9 << 0 << 1;
+    QTest::newRow("3: left and up") << 3 << 0 << 8 << 0 << 11 << -2 << -1;
+    QTest::newRow("4: R 10, n 10") << 4 << 10 << 8 << 0 << 10 << 0 << 9;
+    QTest::newRow("4: R 10, n 11") << 4 << 10 << 8 << 0 << 11 << 1 << 0;
+    QTest::newRow("4: R 10, n 23") << 4 << 10 << 8 << 0 << 23 << 2 << 2;
+    QTest::newRow("4: o 2, n 1") << 4 << 10 << 8 << 2 << 1 << 0 << 2;
+    QTest::newRow("4: o 2, n 9") << 4 << 10 << 8 << 2 << 9 << 1 << 0;
+    QTest::newRow("5: R 10, n 10 still first column") << 5 << 10 << 0 << 0 << 10 << 0 << 9;
+    QTest::newRow("5: R 10, n 11 one to the left") << 5 << 10 << 0 << 0 << 11 << -1 << 0;
+    QTest::newRow("6: R 10, n 3 upwards") << 6 << 10 << 0 << 0 << 3 << 0 << -2;
+    QTest::newRow("7: R 10, n 11") << 7 << 10 << 0 << 0 << 11 << -1 << 0;
+    QTest::newRow("7: R 10, n 12") << 7 << 10 << 0 << 0 << 12 << -1 << -1;
+    QTest::newRow("7: R 0 places nothing across") << 7 << 0 << 0 << 0 << 12 << 0 << -11;
+    QTest::newRow("8: ignores offset and grid") << 8 << 2 << 2 << 5 << 40 << 0 << 39;
+    QTest::newRow("9: upwards") << 9 << 2 << 2 << 5 << 4 << 0 << -3;
+    QTest::newRow("10: o 3, first item at the start") << 10 << 1 << 1 << 3 << 1 << 0 << 0;
+    QTest::newRow("10: no wrap") << 10 << 1 << 1 << 3 << 101 << 100 << 0;
+    QTest::newRow("11: leftwards") << 11 << 1 << 1 << 0 << 6 << -5 << 0;
+    QTest::newRow("12 is no scheme") << 12 << 10 << 8 << 2 << 30 << 0 << 0;
+    QTest::newRow("-1 is no scheme") << -1 << 10 << 8 << 2 << 30 << 0 << 0;
+    QTest::newRow("extreme items do not overflow") << 0 << 0 << 1 << INT_MAX << INT_MAX << 0 << INT_MAX;
+}
+
+void tst_PrintRoutine::steps()
+{
+    QFETCH(int, scheme);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, offset);
+    QFETCH(int, n);
+    QFETCH(int, h);
+    QFETCH(int, v);
+    QCOMPARE(CalcHDelta(n, rows, columns, offset, 1, scheme), h);
+    QCOMPARE(CalcVDelta(n, rows, columns, offset, 1, scheme), v);
+}
+
+void tst_PrintRoutine::plotMark_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<QList<QRectF>>("geometry");
+
+    QTest::newRow("block of 7 at 100") << int(Block) << 100 << 100 << 7 << QStringList{QStringLiteral("rect")}
+                                       << QList<QRectF>{QRectF(96, 96, 7, 7)};
+    QTest::newRow("oval in the same box") << int(Oval) << 100 << 100 << 7 << QStringList{QStringLiteral("ellipse")}
+                                          << QList<QRectF>{QRectF(96, 96, 7, 7)};
+    QTest::newRow("horizontal line is a stroke down") << int(HorizontalLine) << 50 << 50 << 10
+                                                      << QStringList{QStringLiteral("line")}
+                                                      << QList<QRectF>{lineOf(50, 45, 50, 55)};
+    QTest::newRow("vertical line is a stroke across") << int(VerticalLine) << 50 << 50 << 10
+                                                      << QStringList{QStringLiteral("line")}
+                                                      << QList<QRectF>{lineOf(45, 50, 55, 50)};
+    QTest::newRow("X of 10 at 50") << int(XMark) << 50 << 50 << 10 << QStringList{QStringLiteral("line"), QStringLiteral("line")}
+                                   << QList<QRectF>{lineOf(45, 45, 55, 55), lineOf(55, 45, 45, 55)};
+    QTest::newRow("tick of 8 at 100") << int(Tick) << 100 << 100 << 8 << QStringList{QStringLiteral("line"), QStringLiteral("line")}
+                                      << QList<QRectF>{lineOf(98, 96, 96, 102), lineOf(96, 102, 104, 104)};
+}
+
+void tst_PrintRoutine::plotMark()
+{
+    QFETCH(int, shape);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, size);
+    QFETCH(QStringList, kinds);
+    QFETCH(QList<QRectF>, geometry);
+
+    RecordingDevice device;
+    QPainter painter(&device);
+    PlotMark(x, y, size, size, QColor(0, 0, 255), shape, 4, &painter);
+    painter.end();
+
+    const QList<Stroke> &strokes = device.engine.strokes;
+    QCOMPARE(strokes.size(), kinds.size());
+    for (qsizetype i = 0; i < strokes.size(); ++i) {
+        QCOMPARE(strokes[i].kind, kinds[i]);
+        QCOMPARE(strokes[i].geometry, geometry[i]);
+        QCOMPARE(strokes[i].colour, QColor(0, 0, 255));
+        if (kinds[i] == u"line")
+            QCOMPARE(strokes[i].penWidth, 4);
+    }
+}
+
+void tst_PrintRoutine::plotMarkKeepsThePenWidth_data()
+{
+    QTest::addColumn<int>("shape");
+    for (int shape = Block; shape <= Tick; ++shape)
+        QTest::addRow("shape %d", shape) << shape;
+}
+
+void tst_PrintRoutine::plotMarkKeepsThePenWidth()
+{
+    QFETCH(int, shape);
+    RecordingDevice device;
+    QPainter painter(&device);
+    painter.setPen(QPen(Qt::red, 1));
+    PlotMark(100, 100, 8, 8, QColor(64, 128, 0), shape, 25, &painter);
+    QCOMPARE(painter.pen().width(), 1);
+    QCOMPARE(painter.pen().color(), QColor(64, 128, 0));
+}
+
+void tst_PrintRoutine::unknownShapeOnlyTakesTheColour()
+{
+    RecordingDevice device;
+    QPainter painter(&device);
+    PlotMark(100, 100, 8, 8, QColor(0, 0, 255), 6, 3, &painter);
+    QCOMPARE(painter.pen().color(), QColor(0, 0, 255));
+    painter.end();
+    QVERIFY(device.engine.strokes.isEmpty());
+
+    PlotMark(100, 100, 8, 8, QColor(0, 0, 255), int(Tick), 3, nullptr); // no surface: nothing, no crash
+}
+
+QTEST_MAIN(tst_PrintRoutine)
+#include "tst_printroutine.moc"
