@@ -1,0 +1,229 @@
+#include "playslips/MarkGeometry.h"
+#include "playslips/PlayDirections.h"
+#include "playslips/PlayslipDefinition.h"
+#include "playslips/PrintRoutine.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace MarkGeometry;
+
+namespace {
+
+// One board across and five down, numbered top to bottom, marks down columns of ten.
+MarkGrid fiveBoardsDown()
+{
+    MarkGrid g;
+    g.boardsAcross = 1;
+    g.boardsDown = 5;
+    g.boardScheme = PrintRoutine::TopToBottom;
+    g.boardVerInterval = 60.5;
+    g.firstMarkHor = 10;
+    g.firstMarkVer = 20;
+    g.markScheme = PrintRoutine::TopBottomLeftRight;
+    g.markRows = 10;
+    g.markColumns = 5;
+    g.markHorInterval = 7;
+    g.markVerInterval = 4;
+    return g;
+}
+
+QStringList keysOf(const MarkLayout &layout)
+{
+    QStringList keys;
+    for (const MarkPosition &m : layout.marks)
+        keys << m.key;
+    return keys;
+}
+
+QString shown(double value)
+{
+    return SlipUnits::FormatLength(value, SlipUnit::Millimeters, QLocale::c());
+}
+
+} // namespace
+
+class tst_MarkGeometry : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numberMarks();
+    void bonusMarksFollowAllMainMarks();
+    void digitGames();
+    void gridsOfNothingAreRefused_data();
+    void gridsOfNothingAreRefused();
+    void directionOffers_data();
+    void directionOffers();
+    void directionTexts();
+    void gridOfADefinition();
+};
+
+void tst_MarkGeometry::numberMarks()
+{
+    const MarkLayout layout = CalcStdMarks(fiveBoardsDown(), 1, 49);
+    QVERIFY(layout.error.isEmpty());
+    QCOMPARE(layout.marks.size(), 5 * 49);
+    QCOMPARE(layout.marks.first().key, QStringLiteral("1-0-1"));
+    QCOMPARE(layout.marks.last().key, QStringLiteral("5-0-49"));
+
+    const MarkPosition &m = layout.marks.at(49 + 22); // board 2, number 23
+    QCOMPARE(m.key, QStringLiteral("2-0-23"));
+    QCOMPARE(m.name, QStringLiteral("Board 2, number 23"));
+    QCOMPARE(shown(m.h), QStringLiteral("24.00"));
+    QCOMPARE(shown(m.v), QStringLiteral("88.50"));
+
+    // An offset of 2 with eight columns indents the first number by two intervals; right to
+    // left from a small margin runs past the left edge.
+    MarkGrid g = fiveBoardsDown();
+    g.boardsDown = 1;
+    g.markScheme = PrintRoutine::LeftRightTopBottom;
+    g.markColumns = 8;
+    g.markOffset = 2;
+    QCOMPARE(CalcStdMarks(g, 1, 1).marks.value(0).h, 24.0);
+    g.markScheme = PrintRoutine::RightLeftTopBottom;
+    g.markOffset = 0;
+    g.firstMarkHor = 3.5;
+    QCOMPARE(shown(CalcStdMarks(g, 1, 2).marks.value(1).h), QStringLiteral("-3.50"));
+
+    QVERIFY(CalcStdMarks(g, 10, 9).marks.isEmpty()); // an empty pool
+}
+
+void tst_MarkGeometry::bonusMarksFollowAllMainMarks()
+{
+    MarkGrid g = fiveBoardsDown();
+    g.boardsAcross = 2;
+    g.boardScheme = PrintRoutine::RightLeftTopBottom;
+    g.boardHorInterval = 90;
+    g.firstBonusMarkHor = 50;
+    g.firstBonusMarkVer = 30;
+    g.bonusMarkRows = 2;
+    g.bonusMarkColumns = 5;
+    g.bonusMarkHorInterval = 6;
+    g.bonusMarkVerInterval = 5;
+    const MarkLayout layout = CalcMarks(g, {false, true, 0, 1, 49, 1, 10});
+    QVERIFY(layout.error.isEmpty());
+    QCOMPARE(layout.marks.size(), 10 * 49 + 10 * 10);
+    QCOMPARE(layout.marks.at(10 * 49 - 1).key, QStringLiteral("10-0-49"));
+
+    const MarkPosition &bonus = layout.marks.at(10 * 49 + 10 + 6); // board 2, bonus 7
+    QCOMPARE(bonus.key, QStringLiteral("2-1-7"));
+    QCOMPARE(bonus.name, QStringLiteral("Bonus board 2, number 7"));
+    // board 2 lies one interval to the left; down columns of two rows, bonus 7 opens the
+    // fourth column
+    QCOMPARE(bonus.h, 50 - 90 + 3 * 6.0);
+    QCOMPARE(bonus.v, 30.0);
+    QCOMPARE(layout.marks.at(10 * 49 + 10 + 7).v, 30 + 5.0);
+}
+
+void tst_MarkGeometry::digitGames()
+{
+    MarkGrid g = fiveBoardsDown();
+    g.boardsDown = 1;
+    g.markRows = 0; // digit rows do not read the mark grid
+    g.markColumns = 0;
+    const MarkLayout layout = CalcMarks(g, {true, false, 3, 0, 9, 0, 0});
+    QVERIFY(layout.error.isEmpty());
+    QCOMPARE(layout.marks.size(), 30);
+    QCOMPARE(layout.marks.first().key, QStringLiteral("1-1-0"));
+    QCOMPARE(layout.marks.last().key, QStringLiteral("1-3-9"));
+    QCOMPARE(layout.marks.at(13).name, QStringLiteral("Board 1, position 2, number 3"));
+    QCOMPARE(layout.marks.at(13).h, 10 + 3 * 7.0); // digits across
+    QCOMPARE(layout.marks.at(13).v, 20 + 1 * 4.0); // positions down
+
+    g.markScheme = PrintRoutine::RightLeftBottomTop;
+    QCOMPARE(CalcPickMarks(g, 1, 0, 9).marks.at(4).h, 10 - 4 * 7.0);
+    g.markScheme = PrintRoutine::BottomToTop; // a single-line scheme puts every digit on one spot
+    QCOMPARE(CalcPickMarks(g, 1, 0, 9).marks.at(9).h, 10.0);
+    QVERIFY(CalcPickMarks(g, 0, 0, 9).marks.isEmpty());
+}
+
+void tst_MarkGeometry::gridsOfNothingAreRefused_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addRow("no boards across") << 0;
+    QTest::addRow("no boards down") << 1;
+    QTest::addRow("no mark rows") << 2;
+    QTest::addRow("no mark columns") << 3;
+    QTest::addRow("no bonus mark rows") << 4;
+    QTest::addRow("no bonus mark columns") << 5;
+}
+
+void tst_MarkGeometry::gridsOfNothingAreRefused()
+{
+    QFETCH(int, field);
+    MarkGrid g = fiveBoardsDown();
+    int *const counts[] = {&g.boardsAcross, &g.boardsDown, &g.markRows, &g.markColumns, &g.bonusMarkRows,
+                           &g.bonusMarkColumns};
+    *counts[field] = 0;
+    const MarkLayout layout = CalcMarks(g, {false, true, 0, 1, 49, 1, 10});
+    QVERIFY(layout.marks.isEmpty());
+    QVERIFY(!layout.error.isEmpty());
+}
+
+void tst_MarkGeometry::directionOffers_data()
+{
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("down");
+    QTest::addColumn<QList<int>>("schemes");
+    QTest::addColumn<int>("selected");
+
+    const QList<int> twoWay{0, 1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("1 by 5") << 1 << 5 << QList<int>{8, 9} << 0;
+    QTest::newRow("1 by 1") << 1 << 1 << QList<int>{8, 9} << 0;
+    QTest::newRow("4 by 1") << 4 << 1 << QList<int>{10, 11} << 0;
+    QTest::newRow("2 by 2") << 2 << 2 << twoWay << 2;
+    QTest::newRow("nothing chosen") << 0 << 3 << QList<int>{10, 11} << 0;
+}
+
+void tst_MarkGeometry::directionOffers()
+{
+    QFETCH(int, across);
+    QFETCH(int, down);
+    QFETCH(QList<int>, schemes);
+    QFETCH(int, selected);
+    const DirectionOffer offer = PlayDirections::BoardOffer(across, down);
+    QCOMPARE(offer.schemes, schemes);
+    QCOMPARE(offer.selected, selected);
+}
+
+void tst_MarkGeometry::directionTexts()
+{
+    QCOMPARE(PlayDirections::BoardOffer(2, 2).texts().at(2), QStringLiteral("Right to left, then top to bottom"));
+    QCOMPARE(PlayDirections::GetScheme(QStringLiteral("Top to bottom")), 8);
+    QCOMPARE(PlayDirections::GetScheme(QStringLiteral("Right to left")), 11);
+    QCOMPARE(PlayDirections::GetScheme(QString()), 0);
+    QCOMPARE(PlayDirections::GetScheme(QStringLiteral("Sideways")), 0);
+
+    const auto stored = PlayDirections::StoredOffer(9);
+    QVERIFY(stored);
+    QCOMPARE(stored->texts(), (QStringList{QStringLiteral("Top to bottom"), QStringLiteral("Bottom to top")}));
+    QCOMPARE(stored->selected, 1);
+    QCOMPARE(PlayDirections::StoredOffer(5)->selected, 5);
+    QCOMPARE(PlayDirections::StoredOffer(11)->schemes, (QList<int>{10, 11}));
+    QVERIFY(!PlayDirections::StoredOffer(12));
+}
+
+void tst_MarkGeometry::gridOfADefinition()
+{
+    PlayslipDefinition d;
+    d.setSetting(PlayslipDefinition::Unit, QStringLiteral("1"));
+    d.setSetting(PlayslipDefinition::BoardsAcross, QStringLiteral("2"));
+    d.setSetting(PlayslipDefinition::BoardsDown, QStringLiteral("5"));
+    d.setSetting(PlayslipDefinition::FirstMarkVer, QStringLiteral("1.25"));
+    d.setSetting(PlayslipDefinition::MarkDirection, QStringLiteral("5"));
+    d.setSetting(PlayslipDefinition::MarkRows, QStringLiteral("10"));
+    d.setSetting(PlayslipDefinition::BonusMarkOffset, QStringLiteral("3"));
+    const MarkGrid g = MarkGrid::fromDefinition(d);
+    QCOMPARE(g.unit, SlipUnit::Inches);
+    QCOMPARE(g.boardsAcross, 2);
+    QCOMPARE(g.boardsDown, 5);
+    QCOMPARE(g.firstMarkVer, 1.25);
+    QCOMPARE(g.markScheme, 5);
+    QCOMPARE(g.markRows, 10);
+    QCOMPARE(g.markColumns, 0); // not given: refused when marks are laid out
+    QCOMPARE(g.bonusMarkOffset, 3);
+}
+
+QTEST_GUILESS_MAIN(tst_MarkGeometry)
+#include "tst_markgeometry.moc"
