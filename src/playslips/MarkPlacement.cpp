@@ -5,9 +5,11 @@
 #include "playslips/MarkGeometry.h"
 #include "playslips/PrintRoutine.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -129,6 +131,16 @@ void DrawTestMarks(QPainter &painter, const TestPrintFrame &frame, const QList<M
         draw(mark, MarkColours::isBonusName(mark.name) ? MarkColours::Bonus : MarkColours::Standard);
     for (const MarkPosition &mark : specialMarks)
         draw(mark, MarkColours::Special);
+}
+
+void DrawTimeStamp(QPainter &painter, int vr, const QDateTime &moment, const QLocale &locale)
+{
+    QFont font(QStringLiteral("Courier"));
+    font.setPixelSize(std::max(1, roundedPixel(vr / 8.0)));
+    painter.setFont(font);
+    const QString text = locale.toString(moment.date(), QLocale::LongFormat) + QStringLiteral(" at ")
+        + locale.toString(moment.time(), QLocale::LongFormat);
+    painter.drawText(QPoint(10, wholePixel(vr / 4.0)), text);
 }
 
 } // namespace MarkDrawing

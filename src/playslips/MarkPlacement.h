@@ -3,6 +3,7 @@
 #include "playslips/SlipUnits.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QLocale>
@@ -90,5 +91,10 @@ QImage RenderPreview(QSize canvas, double slipWidth, double slipHeight, const QL
 // the bonus margins hold), then the special marks in green.
 void DrawTestMarks(QPainter &painter, const TestPrintFrame &frame, const QList<MarkPosition> &marks,
                    const QList<MarkPosition> &specialMarks, const MarkStyle &style);
+
+// The time stamp at the top of a test sheet printed at `vr` dots per inch: the long date,
+// " at " and the long time, in Courier an eighth of an inch high, 10 dots from the left
+// edge with its baseline a quarter of an inch down; margins and offsets do not apply.
+void DrawTimeStamp(QPainter &painter, int vr, const QDateTime &moment, const QLocale &locale = QLocale());
 
 } // namespace MarkDrawing

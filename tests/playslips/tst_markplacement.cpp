@@ -31,6 +31,7 @@ private Q_SLOTS:
     void testPrintDots_data();
     void testPrintDots();
     void testPrintDrawsEveryRow();
+    void timeStampSitsOnItsBaseline();
 };
 
 void tst_MarkPlacement::previewScale_data()
@@ -151,6 +152,30 @@ void tst_MarkPlacement::testPrintDrawsEveryRow()
     QCOMPARE(sheet.pixelColor(200, 100), MarkColours::Bonus); // whatever the bonus margins hold
     QCOMPARE(sheet.pixelColor(300, 100), MarkColours::Special);
     QCOMPARE(sheet.pixelColor(150, 100), QColor(Qt::white));
+}
+
+void tst_MarkPlacement::timeStampSitsOnItsBaseline()
+{
+    // At 600 dots per inch: 75 dots high, baseline 150 dots down, starting 10 dots in.
+    QImage sheet(3000, 300, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    MarkDrawing::DrawTimeStamp(painter, 600, QDateTime(QDate(2024, 5, 1), QTime(13, 42)), QLocale::c());
+    QCOMPARE(painter.font().pixelSize(), 75);
+    painter.end();
+
+    int top = sheet.height(), bottom = -1, left = sheet.width();
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (qGray(sheet.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+            }
+    QVERIFY2(bottom >= 0, "no text was drawn");
+    QVERIFY(top >= 150 - 75);
+    QVERIFY(bottom >= 140 && bottom <= 150 + 25); // descenders may pass the baseline
+    QVERIFY(left >= 10 && left < 40);
 }
 
 QTEST_MAIN(tst_MarkPlacement)
