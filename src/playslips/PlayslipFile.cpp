@@ -6,6 +6,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
@@ -157,6 +158,16 @@ bool PlayslipFile::read(QIODevice &device, PlayslipDefinition &definition)
     return true;
 }
 
+bool PlayslipFile::load(const QString &path, PlayslipDefinition &definition)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("\"%1\" cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return read(file, definition);
+}
+
 QString PlayslipFile::entryProblem(const PlayslipDefinition &definition)
 {
     for (int key = 0; key < Def::SettingCount; ++key) {
@@ -305,6 +316,30 @@ QString find(const QString &lotId)
             return path;
     }
     return {};
+}
+
+QString saveUserCopy(const QString &lotId, const PlayslipDefinition &definition, QString &error)
+{
+    const QString path = userPath(lotId);
+    if (path.isEmpty()) {
+        error = QStringLiteral("The lottery id \"%1\" cannot name a playslip definition file.").arg(lotId);
+        return {};
+    }
+    PlayslipFile file;
+    if (!file.save(path, definition)) {
+        error = file.errorString();
+        return {};
+    }
+    error.clear();
+    return path;
+}
+
+QString savedMessage(const QString &lotteryName, const QString &path)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("Your playslip settings for \"") + lotteryName
+        + QStringLiteral("\" has been saved under filename \"") + info.fileName() + QStringLiteral("\"\n\nPath: \"")
+        + QDir::toNativeSeparators(info.absoluteFilePath()) + QLatin1Char('"');
 }
 
 } // namespace PlayslipFiles

@@ -21,6 +21,8 @@ public:
     // lists are emptied once the header is accepted. False, with errorString(), for a file
     // whose first line is not exactly the header, or a read that fails.
     bool read(QIODevice &device, PlayslipDefinition &definition);
+    // read() of the file at `path`.
+    bool load(const QString &path, PlayslipDefinition &definition);
 
     // Writes every setting (an unset one as "0"), the special marks and, with "A27" on, the
     // overrides. Refused with errorString() before a byte is written when an entry holds a
@@ -63,5 +65,11 @@ QString userPath(const QString &lotId);
 QString applicationPath(const QString &lotId);
 // The user's file when it exists, else the shipped one when it exists, else empty.
 QString find(const QString &lotId);
+
+// Saves `definition` as the user's file of `lotId`, the only place definitions are written.
+// Answers the path, or empty with `error` saying why (an id that is no valid name included).
+QString saveUserCopy(const QString &lotId, const PlayslipDefinition &definition, QString &error);
+// What the user is told after a save.
+QString savedMessage(const QString &lotteryName, const QString &path);
 
 } // namespace PlayslipFiles

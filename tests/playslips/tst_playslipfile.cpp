@@ -293,18 +293,34 @@ private Q_SLOTS:
         QCOMPARE(PlayslipFiles::find(lotId), QString());
     }
 
-    void usersFileFoundFirst()
+    void usersCopyFoundFirst()
     {
         TempEnvironment env;
         const QString shipped = env.makeFile(
             QDir(env.root()).relativeFilePath(env.appFolder() + QStringLiteral("/Lottery Playslip Files/PB.dat")), "x");
         QCOMPARE(PlayslipFiles::applicationPath(QStringLiteral("PB")), shipped);
         QCOMPARE(PlayslipFiles::find(QStringLiteral("PB")), shipped);
+
+        QString error;
+        QVERIFY(PlayslipFiles::saveUserCopy(QStringLiteral("../PB"), sampleDefinition(), error).isEmpty());
+        QVERIFY(error.contains(QStringLiteral("../PB")));
         QVERIFY(QDir().mkpath(PlayslipFiles::userFolder()));
+        const QString path = PlayslipFiles::saveUserCopy(QStringLiteral("PB"), sampleDefinition(), error);
+        QVERIFY2(!path.isEmpty(), qPrintable(error));
+        QCOMPARE(path, QDir(env.documents()).filePath(QStringLiteral("Quorvane v8 Files/Playslip Files/PB.dat")));
+        QCOMPARE(PlayslipFiles::find(QStringLiteral("PB")), path);
+
+        Def back;
         PlayslipFile file;
-        QVERIFY(file.save(PlayslipFiles::userPath(QStringLiteral("PB")), sampleDefinition()));
-        QCOMPARE(PlayslipFiles::find(QStringLiteral("PB")), PlayslipFiles::userPath(QStringLiteral("PB")));
-        QVERIFY(PlayslipFiles::userPath(QStringLiteral("PB")).startsWith(env.documents()));
+        QVERIFY(file.load(path, back));
+        QCOMPARE(back.specialMarks, sampleDefinition().specialMarks);
+        QVERIFY(!file.load(shipped, back));
+        QVERIFY(!file.load(path + QStringLiteral(".gone"), back));
+        QVERIFY(file.errorString().contains(QStringLiteral("PB.dat.gone")));
+
+        QCOMPARE(PlayslipFiles::savedMessage(QStringLiteral("Sample 6/49"), path),
+                 QStringLiteral("Your playslip settings for \"Sample 6/49\" has been saved under filename \"PB.dat\"\n\n"
+                                "Path: \"") + QDir::toNativeSeparators(path) + QLatin1Char('"'));
     }
 
     void numberForms_data()
