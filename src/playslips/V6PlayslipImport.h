@@ -1,5 +1,8 @@
 #pragma once
 
+#include "playslips/PlayslipDefinition.h"
+#include "playslips/PlayslipImportTarget.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -41,15 +44,6 @@ struct V6PlayslipValues
     int bmkOff = 0;
 };
 
-// What the import needs of the target lottery.
-struct PlayslipTargetLottery
-{
-    QString name;  // as the lottery picker shows it
-    QString lotId; // names the definition file
-    int maxPool = 0;
-    int maxBonusPool1 = 0;
-};
-
 class V6PlayslipImport
 {
 public:
@@ -70,8 +64,11 @@ public:
     // the rows per board, rounded up).
     V6PlayslipValues values(const PlayslipTargetLottery &lottery) const;
 
-    // The definition file's text for `lottery`, saved at `now`.
-    QByteArray definition(const PlayslipTargetLottery &lottery, const QDateTime &now) const;
+    // The definition for `lottery`, saved at `now`: the settings "A0" to "A27" ("A5" only
+    // when the file gave a board direction), no pen weight, special or override marks.
+    PlayslipDefinition definition(const PlayslipTargetLottery &lottery, const QDateTime &now) const;
+    // That definition as the file's text: the settings it leaves unset have no line.
+    QByteArray fileText(const PlayslipTargetLottery &lottery, const QDateTime &now) const;
 
     static QString noColumnsMessage();
 

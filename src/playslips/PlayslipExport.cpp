@@ -1,0 +1,108 @@
+#include "playslips/PlayslipExport.h"
+
+#include "platform/NumberFormat.h"
+#include "playslips/PlayslipFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace PlayslipExport {
+
+bool qualifies(const QString &fileName)
+{
+    return fileName.size() == 8 && fileName.right(4).toLower() == u".dat";
+}
+
+std::optional<QString> ProcessPS(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Each line without its line end; a missing line reads as empty.
+    const auto nextLine = [&file]() {
+        QByteArray line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        return QString::fromUtf8(line);
+    };
+    if (nextLine() != PlayslipFile::header())
+        return QString();
+    const QString name = nextLine().mid(3);
+    const QString saved = nextLine().mid(3);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return name + QStringLiteral(" (") + QFileInfo(path).fileName() + QStringLiteral("), ") + saved;
+}
+
+ScanResult scan(const QString &userFolder, const QString &applicationFolder,
+                const std::function<void(const QString &)> &reading)
+{
+    ScanResult result;
+    for (const QString &folder : {userFolder, applicationFolder}) {
+        const bool user = folder == userFolder;
+        const QDir dir(folder);
+        if (folder.isEmpty() || !dir.exists())
+            continue;
+        const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString &name : names) {
+            if (!qualifies(name))
+                continue;
+            if (reading)
+                reading(name);
+            const std::optional<QString> text = ProcessPS(dir.filePath(name));
+            if (!text) {
+                result.unreadable.append(dir.filePath(name));
+                continue;
+            }
+            if (text->isEmpty())
+                continue;
+            result.entries.append({user ? *text + QLatin1Char('*') : *text, name, dir.path(), user});
+            result.userDefined = result.userDefined || user;
+        }
+    }
+    std::stable_sort(result.entries.begin(), result.entries.end(),
+                     [](const PlayslipExportEntry &a, const PlayslipExportEntry &b) { return a.text < b.text; });
+    return result;
+}
+
+QString foundText(int count)
+{
+    return Format(count, u"#,###") + QStringLiteral(" playslip settings found.");
+}
+
+CopyResult copyTo(const PlayslipExportEntry &entry, const QString &desktop, bool replace, QString *error)
+{
+    const QString target = QDir(desktop).filePath(entry.fileName);
+    if (!replace && QFileInfo::exists(target)) {
+        *error = QStringLiteral("A file named %1 is already on your Desktop.").arg(entry.fileName);
+        return CopyResult::Exists;
+    }
+    QFile source(entry.path());
+    if (!source.open(QIODevice::ReadOnly)) {
+        *error = source.errorString();
+        return CopyResult::Failed;
+    }
+    const QByteArray contents = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        *error = source.errorString();
+        return CopyResult::Failed;
+    }
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(contents) != contents.size() || !copy.commit()) {
+        *error = copy.errorString();
+        return CopyResult::Failed;
+    }
+    // The copy counts only when the Desktop really holds the same bytes.
+    QFile check(target);
+    if (!check.open(QIODevice::ReadOnly) || check.readAll() != contents) {
+        *error = QStringLiteral("The copy on your Desktop does not match the original.");
+        return CopyResult::Failed;
+    }
+    return CopyResult::Copied;
+}
+
+} // namespace PlayslipExport
