@@ -2,6 +2,8 @@
 
 #include "platform/NumberFormat.h"
 
+#include <climits>
+
 QString PlayslipDefinition::keyName(int key)
 {
     return QStringLiteral("A%1").arg(key);
@@ -61,6 +63,41 @@ const QStringList &PlayslipDefinition::shapeTexts()
         QStringLiteral("Vertical Line"),   QStringLiteral("X"),    QStringLiteral("Tick/Checkmark"),
     };
     return texts;
+}
+
+std::optional<PlayslipDefinition::DirectionRows> PlayslipDefinition::directionRows(int scheme)
+{
+    const QStringList &texts = directionTexts();
+    if (scheme >= 0 && scheme <= 7)
+        return DirectionRows{texts.mid(0, 8), scheme};
+    if (scheme == 8 || scheme == 9)
+        return DirectionRows{texts.mid(8, 2), scheme - 8};
+    if (scheme == 10 || scheme == 11)
+        return DirectionRows{texts.mid(10, 2), scheme - 10};
+    return std::nullopt;
+}
+
+int PlayslipDefinition::listRow(int key) const
+{
+    switch (key) {
+    case BoardsAcross:
+    case BoardsDown:
+    case MarkColumns:
+    case MarkRows:
+    case BonusMarkColumns:
+    case BonusMarkRows:
+    case PenWeight: {
+        const int count = SaturatedInt(number(key));
+        return count == INT_MIN ? count : count - 1;
+    }
+    case Shape:
+    case Color:
+    case MarkOffset:
+    case BonusMarkOffset:
+        return SaturatedInt(number(key));
+    default:
+        return -1;
+    }
 }
 
 std::optional<QString> PlayslipDefinition::setting(int key) const
