@@ -65,18 +65,6 @@ const QStringList &PlayslipDefinition::shapeTexts()
     return texts;
 }
 
-std::optional<PlayslipDefinition::DirectionRows> PlayslipDefinition::directionRows(int scheme)
-{
-    const QStringList &texts = directionTexts();
-    if (scheme >= 0 && scheme <= 7)
-        return DirectionRows{texts.mid(0, 8), scheme};
-    if (scheme == 8 || scheme == 9)
-        return DirectionRows{texts.mid(8, 2), scheme - 8};
-    if (scheme == 10 || scheme == 11)
-        return DirectionRows{texts.mid(10, 2), scheme - 10};
-    return std::nullopt;
-}
-
 int PlayslipDefinition::listRow(int key) const
 {
     switch (key) {

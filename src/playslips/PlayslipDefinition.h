@@ -79,16 +79,6 @@ public:
     // "Block", "Oval", "Horizontal Line", "Vertical Line", "X", "Tick/Checkmark".
     static const QStringList &shapeTexts();
 
-    // How a direction list shows a scheme read from a file: 0 to 7 the eight two-way texts,
-    // 8 and 9 the two vertical ones, 10 and 11 the two horizontal ones, with the scheme's row
-    // chosen. Any other number leaves the list as it was (nullopt).
-    struct DirectionRows
-    {
-        QStringList rows;
-        int chosen = 0;
-    };
-    static std::optional<DirectionRows> directionRows(int scheme);
-
     // The row a wizard list chooses for a setting: a count's own row (value - 1) for the
     // counts "A3", "A4", "A19", "A20", "A24", "A25" and "A28", the value itself for the
     // indexes and offsets "A14", "A15", "A21" and "A26"; -1 for any other key. A fraction is

@@ -1,3 +1,4 @@
+#include "playslips/PlayDirections.h"
 #include "playslips/PlayslipDefinition.h"
 
 #include <QTest>
@@ -27,12 +28,12 @@ private Q_SLOTS:
         QFETCH(int, scheme);
         QFETCH(int, rowCount);
         QFETCH(QString, chosenText);
-        const std::optional<Def::DirectionRows> rows = Def::directionRows(scheme);
+        const std::optional<DirectionOffer> rows = PlayDirections::StoredOffer(scheme);
         QCOMPARE(rows.has_value(), rowCount > 0);
         if (!rows)
             return;
-        QCOMPARE(rows->rows.size(), rowCount);
-        QCOMPARE(rows->rows.value(rows->chosen), chosenText);
+        QCOMPARE(rows->texts().size(), rowCount);
+        QCOMPARE(rows->texts().value(rows->selected), chosenText);
         // The text chosen maps back to the scheme the writer stores.
         QCOMPARE(Def::schemeOf(chosenText), scheme);
     }
