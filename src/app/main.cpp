@@ -14,6 +14,8 @@
 #include "lottery/ui/virtual/VirtualLotteryWindows.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
+#include "playslips/ui/frmExportPlayslip.h"
+#include "playslips/ui/frmImportPlayslip.h"
 #include "spreadsheet/ui/frmExportXL.h"
 #include "transfer/ui/export/TextExportWindow.h"
 #include "transfer/ui/export/frmDumpSQL.h"
@@ -77,6 +79,9 @@ void registerWindows()
     frmLaJolla::Register();
     RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
     RegisterVirtualLotteryWindows();
+    frmImportV6Playslip::Register();
+    frmImportV7Playslip::Register();
+    frmExportPlayslip::Register();
 }
 
 } // namespace
