@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/ui/ToolWindow.h"
+#include "playslips/PlayslipDefinition.h"
+#include "playslips/PlayslipWizardLottery.h"
+#include "playslips/SlipUnits.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QToolButton;
+class popSelLottery;
+
+// The playslip setup wizard: six pages on which the user describes one lottery's paper slip
+// (lottery and size, boards, marks, special marks, mark coordinates, preview and saving).
+// The window keeps the fields; the definition, its file, the mark geometry and the preview
+// drawing are the playslips logic's.
+class frmPlaySlipWizard : public ToolWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmPlaySlipWizard(QWidget *parent = nullptr);
+    static void Register();
+
+    // The definition the fields describe now, as Save writes it.
+    PlayslipDefinition definitionFromFields() const;
+
+    // The marks lists that the page-3 and page-4 editors show and edit.
+    const QList<SpecialMark> &specialMarks() const { return m_specialMarks; }
+    void setSpecialMarks(const QList<SpecialMark> &marks);
+    const QList<OverrideMark> &markCoordinates() const { return m_overrides; }
+    void setMarkCoordinates(const QList<OverrideMark> &marks);
+
+    // Where the special-marks editor and the coordinate list go on pages 3 and 4.
+    QWidget *specialMarksArea() const { return m_specialArea; }
+    QWidget *markCoordinatesArea() const { return m_overrideArea; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildPage0(QWidget *page);
+    void buildPage1(QWidget *page);
+    void buildPage2(QWidget *page);
+    void buildPage3(QWidget *page);
+    void buildPage4(QWidget *page);
+    void buildPage5(QWidget *page);
+    QWidget *buildCommon(int page);
+
+    void popSelLottery1_Change();
+    void radUOM_Action();
+    void btnNext_Action();
+    void btnBack_Action();
+    void btnRestart_Action();
+    void btnSave_Action();
+    void btnDeletePS_Action();
+    void popBoardsAcr_Change();
+    void popBoardsDwn_Change();
+    void popShape_Change();
+    void bevHelp_Action();
+    void bevTools_Action();
+
+    void boardCountChanged(bool across);
+    void PopulateBoardPlayDir();
+    void SetDefaultImage(int page);
+    void showHelp(int page, const QString &picture, const QString &text);
+    void enableSave() const;
+
+    void resetFields();
+    bool LoadPlayslipFile(const QString &path);
+    void applyDefinition(const PlayslipDefinition &definition);
+    bool SavePlayslip();
+    void computeMarks();
+    void GenPreview();
+    void setTitle(bool userCopy);
+
+    SlipUnit unit() const;
+    void setLength(QLineEdit *field, double value);
+    void rememberListLengths();
+
+    // Lengths as the user typed or the file gave them, in the current unit; the unit
+    // switch converts these, never the rounded texts the fields show.
+    QHash<const QLineEdit *, double> m_exact;
+    QList<QPointF> m_specialExact;
+    QList<QPointF> m_overrideExact;
+
+    std::optional<WizardLottery> m_lottery;
+    QList<SpecialMark> m_specialMarks;
+    QList<OverrideMark> m_overrides;
+    bool Lock = false;
+    bool ToolsOpen = false;
+    QString PlaySlipFile;
+    QImage p;
+
+    QStackedWidget *pagPan;
+    std::array<QLabel *, 5> imgWell{};
+    std::array<QLabel *, 6> labHelp{};
+    std::array<QPushButton *, 5> btnNext{};
+    std::array<QPushButton *, 6> btnBack{};
+    std::array<QLabel *, 16> labUOM{};
+    QList<QLineEdit *> m_lengthFields; // in the unit switch's order
+
+    popSelLottery *popSelLottery1;
+    QGroupBox *groupUOM;
+    std::array<QRadioButton *, 2> radUOM{};
+    QLabel *labPSH, *labPSV;
+    QLineEdit *txtPSHSize, *txtPSVSize;
+
+    QComboBox *popBoardsAcr, *popBoardsDwn, *popBoardPlayDir;
+    QLineEdit *txt1MkHorMar, *txt1MkVerMar, *txtBdHorInt, *txtBdVerInt;
+    QGroupBox *groupBonusBoard;
+    QLineEdit *txt1BonMkHorMar, *txt1BonMkVerMar;
+
+    QLineEdit *txtMarkHorSize, *txtMarkVerSize, *txtMarkHorInt, *txtMarkVerInt;
+    QComboBox *popShape, *popPenWeight, *popColor, *popMarkDir, *popMarkRows, *popMarkCols, *popMarkOffset;
+    QLabel *labMarkPenWeight, *labPixel;
+    QGroupBox *groupBonusMark;
+    QLineEdit *txtBonMarkHorInt, *txtBonMarkVerInt;
+    QComboBox *popBonMarkRows, *popBonMarkCols, *popBonMarkOffset;
+
+    QWidget *m_specialArea;
+    QWidget *m_overrideArea;
+    QLabel *labPage4;
+    QLabel *m_coordinateCount;
+    QCheckBox *chkAllowOverride;
+
+    QWidget *canMain;
+    QPushButton *btnSave, *btnDeletePS, *btnRestart;
+};

@@ -1,0 +1,300 @@
+#include "platform/Database.h"
+#include "playslips/PlayslipFile.h"
+#include "playslips/ui/frmPlaySlipWizard.h"
+#include "support/FixtureDatabase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class TestFrmPlaySlipWizard : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempEnvironment> env;
+    std::unique_ptr<FixtureDatabase> fixture;
+
+    static std::unique_ptr<frmPlaySlipWizard> open()
+    {
+        auto w = std::make_unique<frmPlaySlipWizard>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+    template<typename T> static T *find(QWidget *w, const QString &name)
+    {
+        auto *child = w->findChild<T *>(name);
+        if (!child)
+            qWarning() << "no control" << name;
+        return child;
+    }
+    static void choose(QWidget *w, const QString &lottery)
+    {
+        auto *pop = find<QComboBox>(w, u"popSelLottery1"_s);
+        pop->setCurrentIndex(pop->findText(lottery));
+    }
+    static void type(QWidget *w, const QString &field, const QString &text)
+    {
+        auto *edit = find<QLineEdit>(w, field);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static int page(QWidget *w) { return find<QStackedWidget>(w, u"pagPan"_s)->currentIndex(); }
+    static void next(QWidget *w)
+    {
+        QTest::mouseClick(find<QPushButton>(w, u"btnNext%1"_s.arg(page(w))), Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TempEnvironment>();
+        env->makeFolder(u"Documents/Quorvane v8 Files/Playslip Files"_s);
+        fixture = std::make_unique<FixtureDatabase>();
+        QVERIFY(fixture->addLottery({.name = u"Jack's Lotto"_s, .table = u"L001"_s, .maxPool = 49}));
+        QVERIFY(fixture->addLottery(
+            {.name = u"Bonus Ball"_s, .table = u"L002"_s, .lotteryType = 1, .maxPool = 49, .minBonus1 = 1, .maxBonus1 = 10}));
+        QVERIFY(fixture->addLottery(
+            {.name = u"Pick 3"_s, .table = u"L003"_s, .lotteryType = 3, .numbersDrawn = 3, .minPool = 0, .maxPool = 9}));
+    }
+    void cleanup()
+    {
+        fixture.reset();
+        env.reset();
+    }
+
+    // A lottery walked from the first page to Save: a new definition is announced, the
+    // coordinates of page 4 cover every board of the lottery's kind, the preview is drawn
+    // and Save writes a definition that reads back with what was typed.
+    void walkAndSave_data()
+    {
+        QTest::addColumn<QString>("lottery");
+        QTest::addColumn<QString>("lotId");
+        QTest::addColumn<bool>("bonus");
+        QTest::addColumn<int>("marks");
+        QTest::newRow("standard") << u"Jack's Lotto"_s << u"L001"_s << false << 5 * 49;
+        QTest::newRow("bonus") << u"Bonus Ball"_s << u"L002"_s << true << 5 * (49 + 10);
+        QTest::newRow("pick") << u"Pick 3"_s << u"L003"_s << false << 5 * 3 * 10;
+    }
+    void walkAndSave()
+    {
+        QFETCH(QString, lottery);
+        QFETCH(QString, lotId);
+        QFETCH(bool, bonus);
+        QFETCH(int, marks);
+        ScopedPrompter prompter;
+        auto w = open();
+        auto *next0 = find<QPushButton>(w.get(), u"btnNext0"_s);
+        QVERIFY(!next0->isEnabled());
+        QVERIFY(!find<QLineEdit>(w.get(), u"txtPSHSize"_s)->isEnabled());
+
+        choose(w.get(), lottery);
+        QCOMPARE(prompter->messages(), QStringList{u"Starting a new playslip definition for "_s + lottery + u"."_s});
+        QCOMPARE(w->windowTitle(), u"Playslip Setup Wizard : "_s + lottery + u" ["_s + lotId + u"*]"_s);
+        QVERIFY(next0->isEnabled());
+        QCOMPARE(find<QGroupBox>(w.get(), u"groupBonusBoard"_s)->isEnabled(), bonus);
+        QCOMPARE(find<QGroupBox>(w.get(), u"groupBonusMark"_s)->isEnabled(), bonus);
+
+        type(w.get(), u"txtPSHSize"_s, u"82.5"_s);
+        type(w.get(), u"txtPSVSize"_s, u"190"_s);
+        next(w.get());
+        QCOMPARE(page(w.get()), 1);
+        type(w.get(), u"txt1MkHorMar"_s, u"10"_s);
+        type(w.get(), u"txt1MkVerMar"_s, u"20"_s);
+        type(w.get(), u"txtBdVerInt"_s, u"35"_s);
+        next(w.get());
+        type(w.get(), u"txtMarkHorSize"_s, u"3"_s);
+        type(w.get(), u"txtMarkVerSize"_s, u"2"_s);
+        type(w.get(), u"txtMarkHorInt"_s, u"6"_s);
+        type(w.get(), u"txtMarkVerInt"_s, u"3"_s);
+        next(w.get());
+        next(w.get());
+        QCOMPARE(page(w.get()), 4);
+        QCOMPARE(w->markCoordinates().size(), marks);
+        QCOMPARE(find<QLabel>(w.get(), u"labPage4"_s)->text(), u"Override Mark Coordinates"_s);
+        next(w.get());
+        QCOMPARE(page(w.get()), 5);
+
+        auto *save = find<QPushButton>(w.get(), u"btnSave"_s);
+        QVERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(!save->isEnabled());
+        QVERIFY(find<QPushButton>(w.get(), u"btnDeletePS"_s)->isEnabled());
+        PlayslipDefinition read;
+        PlayslipFile file;
+        QVERIFY2(file.load(PlayslipFiles::userPath(lotId), read), qPrintable(file.errorString()));
+        QCOMPARE(read.setting(PlayslipDefinition::SlipWidth), u"82.5"_s);
+        QCOMPARE(read.setting(PlayslipDefinition::BoardVerInterval), u"35"_s);
+        QCOMPARE(read.setting(PlayslipDefinition::BoardHorInterval), u"0"_s);
+        QCOMPARE(read.setting(PlayslipDefinition::BoardsDown), u"5"_s);
+        QCOMPARE(read.setting(PlayslipDefinition::MarkDirection), u"4"_s);
+        QCOMPARE(read.lotteryName, lottery);
+
+        // Restart keeps what was entered.
+        QTest::mouseClick(find<QPushButton>(w.get(), u"btnRestart"_s), Qt::LeftButton);
+        QCOMPARE(page(w.get()), 0);
+        QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u"82.5"_s);
+    }
+
+    // Pointing at a field shows its picture and text; leaving brings the page's default back.
+    // A bonus field of a lottery without bonus numbers changes nothing.
+    void fieldHelpOnHover()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        auto *well = find<QLabel>(find<QStackedWidget>(w.get(), u"pagPan"_s)->widget(1), u"imgWell"_s);
+        auto *help = find<QLabel>(w.get(), u"labHelp1"_s);
+        QCOMPARE(well->property("picture").toString(), u"PSW_1_BASE"_s);
+        const QString before = help->text();
+
+        QEvent enter(QEvent::Enter);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(find<QWidget>(w.get(), u"txt1MkHorMar"_s), &enter);
+        QVERIFY(well->property("picture").toString() != u"PSW_1_BASE"_s);
+        QVERIFY(help->text() != before);
+        QCoreApplication::sendEvent(find<QWidget>(w.get(), u"txt1MkHorMar"_s), &leave);
+        QCOMPARE(well->property("picture").toString(), u"PSW_1_BASE"_s);
+        const QString base = help->text();
+
+        QCoreApplication::sendEvent(find<QWidget>(w.get(), u"txt1BonMkHorMar"_s), &enter);
+        QCOMPARE(well->property("picture").toString(), u"PSW_1_BASE"_s);
+        QCOMPARE(help->text(), base);
+    }
+
+    // A board count of 1 leaves no interval: it is zeroed and disabled, and enabled again
+    // for more boards. Line shapes enable the pen weight, filled shapes disable it.
+    void countsAndShapeSetDependentFields()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        auto *across = find<QComboBox>(w.get(), u"popBoardsAcr"_s);
+        auto *down = find<QComboBox>(w.get(), u"popBoardsDwn"_s);
+        auto *hor = find<QLineEdit>(w.get(), u"txtBdHorInt"_s);
+        auto *ver = find<QLineEdit>(w.get(), u"txtBdVerInt"_s);
+        QVERIFY(!hor->isEnabled());
+        QVERIFY(ver->isEnabled());
+        across->setCurrentIndex(2);
+        QVERIFY(hor->isEnabled());
+        type(w.get(), u"txtBdVerInt"_s, u"12"_s);
+        down->setCurrentIndex(0);
+        QVERIFY(!ver->isEnabled());
+        QVERIFY(!find<QLabel>(w.get(), u"labUOM3"_s)->isEnabled());
+        QCOMPARE(ver->text(), u".00"_s);
+        QCOMPARE(find<QComboBox>(w.get(), u"popBoardPlayDir"_s)->currentText(), u"Left to right"_s);
+
+        auto *shape = find<QComboBox>(w.get(), u"popShape"_s);
+        auto *pen = find<QComboBox>(w.get(), u"popPenWeight"_s);
+        for (int row = 0; row < 6; ++row) {
+            shape->setCurrentIndex(row);
+            QCOMPARE(pen->isEnabled(), row >= 2);
+            QCOMPARE(find<QLabel>(w.get(), u"labPixel"_s)->isEnabled(), row >= 2);
+        }
+    }
+
+    // The unit switch converts from the values as entered: there and back gives the same
+    // text, and every unit label follows.
+    void unitSwitchDoesNotDrift()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        type(w.get(), u"txtPSHSize"_s, u"10"_s);
+        type(w.get(), u"txtMarkHorInt"_s, u"-3.5"_s);
+        auto *mm = find<QRadioButton>(w.get(), u"radUOM0"_s);
+        auto *inches = find<QRadioButton>(w.get(), u"radUOM1"_s);
+        for (int round = 0; round < 3; ++round) {
+            inches->click();
+            QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u".394"_s);
+            QCOMPARE(find<QLabel>(w.get(), u"labUOM13"_s)->text(), u"Inches"_s);
+            mm->click();
+            QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u"10.00"_s);
+            QCOMPARE(find<QLineEdit>(w.get(), u"txtMarkHorInt"_s)->text(), u"-3.50"_s);
+        }
+        QCOMPARE(find<QLabel>(w.get(), u"labUOM0"_s)->text(), u"mm"_s);
+    }
+
+    // A stored definition is loaded (title with "*]", Delete enabled, Save disabled); the next
+    // lottery without one starts from the defaults, not from these measurements.
+    void loadThenNewStartsFromDefaults()
+    {
+        ScopedPrompter prompter;
+        PlayslipDefinition stored;
+        stored.setSetting(PlayslipDefinition::Unit, u"1"_s);
+        stored.setSetting(PlayslipDefinition::SlipWidth, u"7.5"_s);
+        stored.setSetting(PlayslipDefinition::BoardsAcross, u"3"_s);
+        stored.setSetting(PlayslipDefinition::MarkDirection, u"9"_s);
+        QString error;
+        QVERIFY(!PlayslipFiles::saveUserCopy(u"L001"_s, stored, error).isEmpty());
+
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        QVERIFY(prompter->messages().isEmpty());
+        QVERIFY(w->windowTitle().endsWith(u"[L001*]"_s));
+        QVERIFY(find<QRadioButton>(w.get(), u"radUOM1"_s)->isChecked());
+        QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u"7.500"_s);
+        QCOMPARE(find<QComboBox>(w.get(), u"popBoardsAcr"_s)->currentText(), u"3"_s);
+        QCOMPARE(find<QComboBox>(w.get(), u"popMarkDir"_s)->count(), 2);
+        QCOMPARE(find<QComboBox>(w.get(), u"popMarkDir"_s)->currentText(), u"Bottom to top"_s);
+        QVERIFY(!find<QPushButton>(w.get(), u"btnSave"_s)->isEnabled());
+        QVERIFY(find<QPushButton>(w.get(), u"btnDeletePS"_s)->isEnabled());
+
+        choose(w.get(), u"Bonus Ball"_s);
+        QCOMPARE(prompter->messages(), QStringList{u"Starting a new playslip definition for Bonus Ball."_s});
+        QVERIFY(find<QRadioButton>(w.get(), u"radUOM0"_s)->isChecked());
+        QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u"0"_s);
+        QCOMPARE(find<QComboBox>(w.get(), u"popBoardsAcr"_s)->currentText(), u"1"_s);
+        QCOMPARE(find<QComboBox>(w.get(), u"popMarkDir"_s)->count(), 8);
+        QVERIFY(!find<QPushButton>(w.get(), u"btnDeletePS"_s)->isEnabled());
+    }
+
+    // A lottery deleted after the picker was filled is reported, and the wizard stays put.
+    void missingLotteryRowIsReported()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        fixture->db().SQLExecute(u"DELETE FROM LOTTERIES WHERE LOTTERYNAME = ?"_s, {u"Pick 3"_s});
+        fixture->db().Commit();
+        choose(w.get(), u"Pick 3"_s);
+        QCOMPARE(prompter->messages(), QStringList{u"The lottery \"Pick 3\" could not be found."_s});
+        QVERIFY(!find<QPushButton>(w.get(), u"btnNext0"_s)->isEnabled());
+        QCOMPARE(w->windowTitle(), u"Playslip Setup Wizard"_s);
+    }
+
+    // Closing with unsaved changes asks: Cancel keeps the window, Save writes and closes.
+    void closeAsksToSave()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        type(w.get(), u"txtPSHSize"_s, u"80"_s);
+        prompter->queueAnswer(Answer::Cancel);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(!QFile::exists(PlayslipFiles::userPath(u"L001"_s)));
+        prompter->queueAnswer(Answer::Action);
+        QVERIFY(w->close());
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 2);
+        PlayslipDefinition read;
+        QVERIFY(PlayslipFile().load(PlayslipFiles::userPath(u"L001"_s), read));
+        QCOMPARE(read.setting(PlayslipDefinition::SlipWidth), u"80"_s);
+    }
+};
+
+QTEST_MAIN(TestFrmPlaySlipWizard)
+#include "tst_frmplayslipwizard.moc"
