@@ -1,3 +1,4 @@
+#include "platform/Database.h"
 #include "playslips/PlayslipFile.h"
 #include "playslips/ui/frmImportPlayslip.h"
 #include "support/FixtureDatabase.h"
@@ -173,6 +174,25 @@ private Q_SLOTS:
         QTest::mouseClick(find<QPushButton>(w.get(), "btnSelect"), Qt::LeftButton);
         QVERIFY(prompter->messages().value(0).contains(u"3C4"_s));
         QVERIFY(!find<QGroupBox>(w.get(), "grpDescription")->isEnabled());
+    }
+
+    // A lottery removed after the picker was filled: nothing is written, not even under the
+    // id of the lottery chosen before it.
+    void lotteryGoneWritesNothing()
+    {
+        ScopedPrompter prompter;
+        auto w = open(false);
+        prompter->queueFile(env->makeFile(u"in/a.dat"_s, kV7));
+        QTest::mouseClick(find<QPushButton>(w.get(), "btnSelect"), Qt::LeftButton);
+        choose(w.get(), u"Second"_s);
+        QVERIFY(fixture->db().SQLExecute(u"DELETE FROM LOTTERIES WHERE LOTTERYNAME = ?"_s, {u"Jack's Lotto"_s}));
+        QVERIFY(fixture->db().Commit());
+        choose(w.get(), u"Jack's Lotto"_s);
+        QCOMPARE(prompter->messages(), QStringList{u"The lottery \"Jack's Lotto\" could not be found."_s});
+        QVERIFY(!find<QPushButton>(w.get(), "btnImport")->isEnabled());
+        QTest::mouseClick(find<QPushButton>(w.get(), "btnImport"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(PlayslipFiles::userPath(u"L002"_s)));
+        QVERIFY(!QFile::exists(PlayslipFiles::userPath(u"L001"_s)));
     }
 };
 
