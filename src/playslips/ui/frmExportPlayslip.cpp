@@ -75,6 +75,11 @@ void frmExportPlayslip::Register()
     WindowRegistry::registerWindow(QStringLiteral("frmExportPlayslip"), [] { return new frmExportPlayslip; });
 }
 
+void frmExportPlayslip::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+}
+
 void frmExportPlayslip::timerMain_Action()
 {
     timerMain->stop();

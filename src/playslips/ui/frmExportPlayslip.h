@@ -24,6 +24,10 @@ public:
     // The scan, run once shortly after the window is created.
     void timerMain_Action();
 
+protected:
+    // A short errand window: it stays out of the Window menu.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void popPlayslipList_Change();
     void btnExport_Action();
