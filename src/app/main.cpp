@@ -16,6 +16,7 @@
 #include "platform/Prompt.h"
 #include "playslips/ui/frmExportPlayslip.h"
 #include "playslips/ui/frmImportPlayslip.h"
+#include "playslips/ui/frmPlaySlipWizard.h"
 #include "spreadsheet/ui/frmExportXL.h"
 #include "transfer/ui/export/TextExportWindow.h"
 #include "transfer/ui/export/frmDumpSQL.h"
@@ -82,6 +83,7 @@ void registerWindows()
     frmImportV6Playslip::Register();
     frmImportV7Playslip::Register();
     frmExportPlayslip::Register();
+    frmPlaySlipWizard::Register();
 }
 
 } // namespace
