@@ -263,6 +263,50 @@ private Q_SLOTS:
         QVERIFY(!find<QPushButton>(w.get(), u"btnDeletePS"_s)->isEnabled());
     }
 
+    // The shipped definition is read when the user has none: no asterisk and nothing to
+    // delete. Delete removes the user's copy only after Yes.
+    void shippedDefinitionAndDelete()
+    {
+        ScopedPrompter prompter;
+        PlayslipDefinition shipped;
+        shipped.setSetting(PlayslipDefinition::SlipWidth, u"82.5"_s);
+        env->makeFolder(u"App/Lottery Playslip Files"_s);
+        QVERIFY(PlayslipFile().save(PlayslipFiles::applicationPath(u"L001"_s), shipped));
+
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        QVERIFY(w->windowTitle().endsWith(u"[L001]"_s));
+        QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u"82.50"_s);
+        auto *remove = find<QPushButton>(w.get(), u"btnDeletePS"_s);
+        QVERIFY(!remove->isEnabled());
+
+        type(w.get(), u"txtPSVSize"_s, u"190"_s);
+        QTest::mouseClick(find<QPushButton>(w.get(), u"btnSave"_s), Qt::LeftButton);
+        QVERIFY(w->windowTitle().endsWith(u"[L001*]"_s));
+        QVERIFY(remove->isEnabled());
+        prompter->queueAnswer(Answer::Alternate);
+        remove->click();
+        QVERIFY(QFile::exists(PlayslipFiles::userPath(u"L001"_s)));
+        prompter->queueAnswer(Answer::Action);
+        remove->click();
+        QVERIFY(!QFile::exists(PlayslipFiles::userPath(u"L001"_s)));
+        QVERIFY(QFile::exists(PlayslipFiles::applicationPath(u"L001"_s)));
+    }
+
+    // A larger window keeps the page buttons in its bottom-right corner and grows the preview.
+    void resizeKeepsCornerButtons()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        auto *next0 = find<QPushButton>(w.get(), u"btnNext0"_s);
+        auto *canvas = find<QWidget>(w.get(), u"canMain"_s);
+        const QPoint corner = next0->pos();
+        const QSize preview = canvas->size();
+        w->resize(1000, 687);
+        QTRY_COMPARE(next0->pos(), corner + QPoint(200, 100));
+        QCOMPARE(canvas->size(), preview + QSize(200, 100));
+    }
+
     // A lottery deleted after the picker was filled is reported, and the wizard stays put.
     void missingLotteryRowIsReported()
     {

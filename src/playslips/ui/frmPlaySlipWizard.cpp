@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QVariant>
 
 namespace {
 
@@ -117,6 +118,16 @@ QPushButton *wizardButton(QWidget *parent, const char *name, const QString &capt
     auto *button = wizardPut(new QPushButton(caption, parent), parent, name, x, y, w, h);
     button->setToolTip(tip);
     return button;
+}
+
+// Controls that keep their distance from the window's right and bottom edges (`moves`) or
+// grow with it (`grows`), by what they were laid out at.
+void wizardAnchor(QWidget *w, bool moves, bool growsWide, bool growsHigh)
+{
+    w->setProperty("anchorHome", w->geometry());
+    w->setProperty("anchorMoves", moves);
+    w->setProperty("anchorWide", growsWide);
+    w->setProperty("anchorHigh", growsHigh);
 }
 
 void setDirectionOffer(QComboBox *pop, const DirectionOffer &offer)
@@ -218,9 +229,11 @@ QWidget *frmPlaySlipWizard::buildCommon(int page)
         imgWell[page] = wizardLabel(w, "imgWell", QString(), 444, 29, 320, 320);
         imgWell[page]->setAlignment(Qt::AlignCenter);
         labHelp[page] = wizardLabel(w, "labHelp", QString(), 444, 361, 320, 159);
+        wizardAnchor(labHelp[page], false, true, true);
         SetDefaultImage(page);
     } else {
         labHelp[page] = wizardLabel(w, "labHelp", QString(), 39, 306, 180, 208);
+        wizardAnchor(labHelp[page], false, false, true);
     }
     labHelp[page]->setWordWrap(true);
     labHelp[page]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -246,6 +259,9 @@ QWidget *frmPlaySlipWizard::buildCommon(int page)
                                  page ? QStringLiteral("Go to previous page") : QString());
     btnBack[page]->setObjectName(QStringLiteral("btnBack%1").arg(page));
     connect(btnBack[page], &QPushButton::clicked, this, &frmPlaySlipWizard::btnBack_Action);
+    for (QWidget *bottom : w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (bottom->geometry().top() >= 526 - 16 && bottom->geometry().left() >= 479 - 20)
+            wizardAnchor(bottom, true, false, false);
     if (page == 0) {
         btnBack[0]->hide();
         btnBack[0]->setEnabled(false);
@@ -436,6 +452,9 @@ void frmPlaySlipWizard::buildPage5(QWidget *page)
                                QStringLiteral("Delete playslip definition"));
     btnDeletePS->setEnabled(false);
     btnSave = wizardButton(page, "btnSave", QStringLiteral("Save"), 601, 526, 80, QString());
+    for (QWidget *w : std::initializer_list<QWidget *>{btnRestart, btnDeletePS, btnSave})
+        wizardAnchor(w, true, false, false);
+    wizardAnchor(canMain, false, true, true);
 }
 
 // ---- help corner ----
@@ -691,7 +710,19 @@ void frmPlaySlipWizard::resizeEvent(QResizeEvent *event)
     ToolWindow::resizeEvent(event);
     const QSize grow = event->size() - kWizardSize;
     pagPan->resize(QSize(760, 551) + grow);
-    canMain->resize(QSize(504, 485) + grow);
+    for (QWidget *w : pagPan->findChildren<QWidget *>()) {
+        const QVariant home = w->property("anchorHome");
+        if (!home.isValid())
+            continue;
+        QRect place = home.toRect();
+        if (w->property("anchorMoves").toBool())
+            place.translate(grow.width(), grow.height());
+        if (w->property("anchorWide").toBool())
+            place.setWidth(place.width() + grow.width());
+        if (w->property("anchorHigh").toBool())
+            place.setHeight(place.height() + grow.height());
+        w->setGeometry(place);
+    }
     if (!m_overrides.isEmpty() && pagPan->currentIndex() == 5)
         GenPreview();
 }
