@@ -1,5 +1,7 @@
 #include "playslips/V7PlayslipImport.h"
 
+#include "playslips/PlayslipFile.h"
+
 #include <QIODevice>
 
 namespace {
@@ -68,7 +70,7 @@ QByteArray V7PlayslipImport::contents() const
 {
     if (m_lines.isEmpty())
         return {};
-    QByteArray out("// QUORVANE V8 PLAYSLIP DEFINITION FILE\n");
+    QByteArray out = PlayslipFile::header().toUtf8() + '\n';
     for (qsizetype i = 1; i < m_lines.size(); ++i)
         out += m_lines.at(i) + '\n';
     return out;
