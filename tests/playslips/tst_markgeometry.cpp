@@ -28,14 +28,6 @@ MarkGrid fiveBoardsDown()
     return g;
 }
 
-QStringList keysOf(const MarkLayout &layout)
-{
-    QStringList keys;
-    for (const MarkPosition &m : layout.marks)
-        keys << m.key;
-    return keys;
-}
-
 QString shown(double value)
 {
     return SlipUnits::FormatLength(value, SlipUnit::Millimeters, QLocale::c());
