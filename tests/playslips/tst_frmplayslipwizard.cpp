@@ -307,6 +307,44 @@ private Q_SLOTS:
         QCOMPARE(canvas->size(), preview + QSize(200, 100));
     }
 
+    // With "Allow Override" ticked the coordinates are kept when page 4 is entered again and
+    // saved with the definition; the unit switch converts them and the special marks.
+    void overridesKeptAndConverted()
+    {
+        ScopedPrompter prompter;
+        PlayslipDefinition stored;
+        stored.setSetting(PlayslipDefinition::UseOverride, u"1"_s);
+        stored.specialMarks = {{u"Extra"_s, u"12.7"_s, u"25.4"_s}};
+        stored.overrides = {{u"1-0-1"_s, u"Board 1, number 1"_s, u"50.8"_s, u"10"_s}};
+        QString error;
+        QVERIFY(!PlayslipFiles::saveUserCopy(u"L001"_s, stored, error).isEmpty());
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        for (int i = 0; i < 4; ++i)
+            next(w.get());
+        QCOMPARE(page(w.get()), 4);
+        QCOMPARE(w->markCoordinates(), stored.overrides);
+
+        find<QRadioButton>(w.get(), u"radUOM1"_s)->click();
+        QCOMPARE(w->markCoordinates().first().h, u"2.000"_s);
+        QCOMPARE(w->specialMarks().first().h, u".500"_s);
+        QCOMPARE(w->specialMarks().first().v, u"1.000"_s);
+        find<QRadioButton>(w.get(), u"radUOM0"_s)->click();
+        QCOMPARE(w->markCoordinates().first().v, u"10.00"_s);
+        QCOMPARE(w->specialMarks().first().h, u"12.70"_s);
+
+        QTest::mouseClick(find<QPushButton>(w.get(), u"btnBack4"_s), Qt::LeftButton);
+        next(w.get());
+        QCOMPARE(w->markCoordinates().size(), 1);
+        next(w.get());
+        QTest::mouseClick(find<QPushButton>(w.get(), u"btnSave"_s), Qt::LeftButton);
+        PlayslipDefinition read;
+        QVERIFY(PlayslipFile().load(PlayslipFiles::userPath(u"L001"_s), read));
+        QCOMPARE(read.overrides.size(), 1);
+        QCOMPARE(read.overrides.first().h, u"50.8"_s);
+        QCOMPARE(read.specialMarks.first().name, u"Extra"_s);
+    }
+
     // A lottery deleted after the picker was filled is reported, and the wizard stays put.
     void missingLotteryRowIsReported()
     {

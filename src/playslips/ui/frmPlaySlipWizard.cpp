@@ -1,5 +1,8 @@
 #include "playslips/ui/frmPlaySlipWizard.h"
 
+#include "playslips/ui/OverrideMarkList.h"
+#include "playslips/ui/SpecialMarkEditor.h"
+
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/ui/CloseItem.h"
@@ -14,7 +17,7 @@
 #include "playslips/PlayslipFieldHelp.h"
 #include "playslips/PlayslipFile.h"
 
-#include <QCheckBox>
+#include <QLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -196,7 +199,17 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
     for (QComboBox *pop : {popBoardPlayDir, popPenWeight, popColor, popMarkDir, popMarkRows, popMarkCols,
                            popMarkOffset, popBonMarkRows, popBonMarkCols, popBonMarkOffset})
         connect(pop, &QComboBox::currentIndexChanged, this, [this] { enableSave(); });
-    connect(chkAllowOverride, &QCheckBox::toggled, this, [this] { enableSave(); });
+    connect(m_specialMarks, &SpecialMarkEditor::changed, this, [this] { enableSave(); });
+    connect(m_specialMarks, &SpecialMarkEditor::hint, this, [this](const QString &picture, const QString &text) {
+        if (picture.isEmpty())
+            SetDefaultImage(3);
+        else
+            showHelp(3, picture, text);
+    });
+    connect(m_overrides, &OverrideMarkList::changed, this, [this] { enableSave(); });
+    connect(m_overrides, &OverrideMarkList::hint, this, [this](const QString &picture) {
+        showHelp(4, picture.isEmpty() ? QStringLiteral("PSW_4_BASE") : picture, labHelp[4]->text());
+    });
     connect(popBoardsAcr, &QComboBox::currentIndexChanged, this, &frmPlaySlipWizard::popBoardsAcr_Change);
     connect(popBoardsDwn, &QComboBox::currentIndexChanged, this, &frmPlaySlipWizard::popBoardsDwn_Change);
     connect(popShape, &QComboBox::currentIndexChanged, this, &frmPlaySlipWizard::popShape_Change);
@@ -406,12 +419,8 @@ void frmPlaySlipWizard::buildPage3(QWidget *page)
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    // The special-marks editor (list, its buttons and the entry fields) fills this area.
-    m_specialArea = wizardPut(new QWidget(page), page, "specialMarksArea", 39, 61, 393, 491);
-    labUOM[14] = wizardLabel(page, "labUOM14", QStringLiteral("mm"), 347, 500, 85);
-    labUOM[15] = wizardLabel(page, "labUOM15", QStringLiteral("mm"), 347, 526, 85);
-    labUOM[14]->hide();
-    labUOM[15]->hide();
+    m_specialMarks = wizardPut(new SpecialMarkEditor(page), page, "specialMarks", 39, 61, 393, 491);
+    m_specialMarks->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 void frmPlaySlipWizard::buildPage4(QWidget *page)
@@ -420,12 +429,8 @@ void frmPlaySlipWizard::buildPage4(QWidget *page)
     QFont bold = labPage4->font();
     bold.setBold(true);
     labPage4->setFont(bold);
-    // The coordinate list and its Load, Save, Export and Copy buttons fill this area.
-    m_overrideArea = wizardPut(new QWidget(page), page, "markCoordinatesArea", 39, 61, 393, 453);
-    m_coordinateCount = wizardLabel(m_overrideArea, "labCoordinateCount", QString(), 39, 61, 393, 20);
-    chkAllowOverride = wizardPut(new QCheckBox(QStringLiteral("Ignore Sizing Controls and Allow Override"), page),
-                                 page, "chkAllowOverride", 39, 526, 393, 20);
-    chkAllowOverride->setToolTip(QStringLiteral("Check to override marks"));
+    m_overrides = wizardPut(new OverrideMarkList(page), page, "markCoordinates", 39, 61, 393, 485);
+    m_overrides->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 void frmPlaySlipWizard::buildPage5(QWidget *page)
@@ -527,28 +532,14 @@ void frmPlaySlipWizard::setLength(QLineEdit *field, double value)
     field->setText(SlipUnits::FormatLength(value, unit()));
 }
 
-void frmPlaySlipWizard::rememberListLengths()
+QList<SpecialMark> frmPlaySlipWizard::specialMarks() const
 {
-    m_specialExact.clear();
-    for (const SpecialMark &mark : m_specialMarks)
-        m_specialExact << QPointF(SlipUnits::ReadLength(mark.h), SlipUnits::ReadLength(mark.v));
-    m_overrideExact.clear();
-    for (const OverrideMark &mark : m_overrides)
-        m_overrideExact << QPointF(SlipUnits::ReadLength(mark.h), SlipUnits::ReadLength(mark.v));
+    return m_specialMarks->marks();
 }
 
-void frmPlaySlipWizard::setSpecialMarks(const QList<SpecialMark> &marks)
+QList<OverrideMark> frmPlaySlipWizard::markCoordinates() const
 {
-    m_specialMarks = marks;
-    rememberListLengths();
-    enableSave();
-}
-
-void frmPlaySlipWizard::setMarkCoordinates(const QList<OverrideMark> &marks)
-{
-    m_overrides = marks;
-    rememberListLengths();
-    m_coordinateCount->setText(QStringLiteral("%1 mark coordinates").arg(marks.size()));
+    return m_overrides->marks();
 }
 
 void frmPlaySlipWizard::popBoardsAcr_Change()
@@ -599,16 +590,9 @@ void frmPlaySlipWizard::radUOM_Action()
             // Converted from the values as entered, so switching back and forth never drifts.
             for (QLineEdit *field : std::as_const(m_lengthFields))
                 setLength(field, SlipUnits::ConvertLength(m_exact.value(field), from, to));
-            auto convert = [&](QPointF &exact, QString &h, QString &v) {
-                exact = QPointF(SlipUnits::ConvertLength(exact.x(), from, to), SlipUnits::ConvertLength(exact.y(), from, to));
-                h = SlipUnits::FormatLength(exact.x(), to);
-                v = SlipUnits::FormatLength(exact.y(), to);
-            };
-            for (qsizetype i = 0; i < m_specialMarks.size() && i < m_specialExact.size(); ++i)
-                convert(m_specialExact[i], m_specialMarks[i].h, m_specialMarks[i].v);
-            for (qsizetype i = 0; i < m_overrides.size() && i < m_overrideExact.size(); ++i)
-                convert(m_overrideExact[i], m_overrides[i].h, m_overrides[i].v);
         }
+        m_specialMarks->setUnit(to, !Lock);
+        m_overrides->setUnit(to, !Lock);
         for (QLabel *label : labUOM)
             label->setText(SlipUnits::UnitLabel(to));
         enableSave();
@@ -624,7 +608,7 @@ void frmPlaySlipWizard::btnNext_Action()
         if (page > 5)
             return;
         pagPan->setCurrentIndex(page);
-        if (page == 4 && !chkAllowOverride->isChecked())
+        if (page == 4 && !m_overrides->allowOverride())
             computeMarks();
         if (page == 5)
             GenPreview();
@@ -666,7 +650,7 @@ void frmPlaySlipWizard::computeMarks()
         for (const MarkPosition &mark : layout.marks)
             marks << OverrideMark{mark.key, mark.name, SlipUnits::FormatLength(mark.h, unit()),
                                   SlipUnits::FormatLength(mark.v, unit())};
-        setMarkCoordinates(marks);
+        m_overrides->replaceComputed(marks);
         if (!layout.error.isEmpty())
             Prompt::message(layout.error);
     }
@@ -681,10 +665,10 @@ void frmPlaySlipWizard::GenPreview()
 {
     GlobalModule::Trap("040", [&] {
         QList<MarkPosition> marks;
-        for (const OverrideMark &mark : std::as_const(m_overrides))
+        for (const OverrideMark &mark : m_overrides->marks())
             marks << MarkPosition{mark.id, mark.name, SlipUnits::ReadLength(mark.h), SlipUnits::ReadLength(mark.v)};
         QList<MarkPosition> specials;
-        for (const SpecialMark &mark : std::as_const(m_specialMarks))
+        for (const SpecialMark &mark : m_specialMarks->marks())
             specials << MarkPosition{QString(), mark.name, SlipUnits::ReadLength(mark.h), SlipUnits::ReadLength(mark.v)};
         MarkStyle style;
         style.width = SlipUnits::ReadLength(txtMarkHorSize->text());
@@ -723,7 +707,7 @@ void frmPlaySlipWizard::resizeEvent(QResizeEvent *event)
             place.setHeight(place.height() + grow.height());
         w->setGeometry(place);
     }
-    if (!m_overrides.isEmpty() && pagPan->currentIndex() == 5)
+    if (pagPan->currentIndex() == 5 && !m_overrides->marks().isEmpty())
         GenPreview();
 }
 
@@ -758,6 +742,8 @@ void frmPlaySlipWizard::popSelLottery1_Change()
             return;
         }
         m_lottery = lottery;
+        m_specialMarks->setLotteryName(lottery->name);
+        m_overrides->setLotteryName(lottery->name);
         groupBonusBoard->setEnabled(lottery->isBonus());
         groupBonusMark->setEnabled(lottery->isBonus());
         // Each lottery starts from the wizard's defaults, never from the slip shown before.
@@ -822,9 +808,11 @@ void frmPlaySlipWizard::resetFields()
     boardCountChanged(true);
     boardCountChanged(false);
     popShape_Change();
-    chkAllowOverride->setChecked(false);
-    m_specialMarks.clear();
-    setMarkCoordinates({});
+    m_specialMarks->setUnit(SlipUnit::Millimeters, false);
+    m_specialMarks->setMarks({});
+    m_overrides->setUnit(SlipUnit::Millimeters, false);
+    m_overrides->setAllowOverride(false);
+    m_overrides->setMarks({});
     p = QImage();
 }
 
@@ -888,11 +876,11 @@ void frmPlaySlipWizard::applyDefinition(const PlayslipDefinition &definition)
             if (const auto offer = PlayDirections::StoredOffer(int(definition.number(key))))
                 setDirectionOffer(key == D::BoardDirection ? popBoardPlayDir : popMarkDir, *offer);
         } else if (key == D::UseOverride) {
-            chkAllowOverride->setChecked(definition.overrideOn());
+            m_overrides->setAllowOverride(definition.overrideOn());
         }
     }
-    m_specialMarks = definition.specialMarks;
-    setMarkCoordinates(definition.overrides);
+    m_specialMarks->setMarks(definition.specialMarks);
+    m_overrides->setMarks(definition.overrides);
 }
 
 PlayslipDefinition frmPlaySlipWizard::definitionFromFields() const
@@ -932,13 +920,13 @@ PlayslipDefinition frmPlaySlipWizard::definitionFromFields() const
     d.setSetting(D::MarkDirection, QString::number(PlayDirections::GetScheme(popMarkDir->currentText())));
     d.setSetting(D::Shape, QString::number(popShape->currentIndex()));
     d.setSetting(D::Color, QString::number(popColor->currentIndex()));
-    d.setSetting(D::UseOverride, chkAllowOverride->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    for (SpecialMark mark : m_specialMarks) {
+    d.setSetting(D::UseOverride, m_overrides->allowOverride() ? QStringLiteral("1") : QStringLiteral("0"));
+    for (SpecialMark mark : m_specialMarks->marks()) {
         mark.h = PlayslipFile::convert(mark.h);
         mark.v = PlayslipFile::convert(mark.v);
         d.specialMarks << mark;
     }
-    for (OverrideMark mark : m_overrides) {
+    for (OverrideMark mark : m_overrides->marks()) {
         mark.h = PlayslipFile::convert(mark.h);
         mark.v = PlayslipFile::convert(mark.v);
         d.overrides << mark;

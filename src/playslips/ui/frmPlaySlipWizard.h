@@ -8,12 +8,10 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QPointF>
 
 #include <array>
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -22,6 +20,8 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
+class OverrideMarkList;
+class SpecialMarkEditor;
 class popSelLottery;
 
 // The playslip setup wizard: six pages on which the user describes one lottery's paper slip
@@ -39,15 +39,9 @@ public:
     // The definition the fields describe now, as Save writes it.
     PlayslipDefinition definitionFromFields() const;
 
-    // The marks lists that the page-3 and page-4 editors show and edit.
-    const QList<SpecialMark> &specialMarks() const { return m_specialMarks; }
-    void setSpecialMarks(const QList<SpecialMark> &marks);
-    const QList<OverrideMark> &markCoordinates() const { return m_overrides; }
-    void setMarkCoordinates(const QList<OverrideMark> &marks);
-
-    // Where the special-marks editor and the coordinate list go on pages 3 and 4.
-    QWidget *specialMarksArea() const { return m_specialArea; }
-    QWidget *markCoordinatesArea() const { return m_overrideArea; }
+    // The marks lists of pages 3 and 4 as they stand.
+    QList<SpecialMark> specialMarks() const;
+    QList<OverrideMark> markCoordinates() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -92,17 +86,12 @@ private:
 
     SlipUnit unit() const;
     void setLength(QLineEdit *field, double value);
-    void rememberListLengths();
 
     // Lengths as the user typed or the file gave them, in the current unit; the unit
     // switch converts these, never the rounded texts the fields show.
     QHash<const QLineEdit *, double> m_exact;
-    QList<QPointF> m_specialExact;
-    QList<QPointF> m_overrideExact;
 
     std::optional<WizardLottery> m_lottery;
-    QList<SpecialMark> m_specialMarks;
-    QList<OverrideMark> m_overrides;
     bool Lock = false;
     bool ToolsOpen = false;
     QString PlaySlipFile;
@@ -113,7 +102,7 @@ private:
     std::array<QLabel *, 6> labHelp{};
     std::array<QPushButton *, 5> btnNext{};
     std::array<QPushButton *, 6> btnBack{};
-    std::array<QLabel *, 16> labUOM{};
+    std::array<QLabel *, 14> labUOM{}; // 14 and 15 belong to the special-marks editor
     QList<QLineEdit *> m_lengthFields; // in the unit switch's order
 
     popSelLottery *popSelLottery1;
@@ -134,11 +123,9 @@ private:
     QLineEdit *txtBonMarkHorInt, *txtBonMarkVerInt;
     QComboBox *popBonMarkRows, *popBonMarkCols, *popBonMarkOffset;
 
-    QWidget *m_specialArea;
-    QWidget *m_overrideArea;
+    SpecialMarkEditor *m_specialMarks;
     QLabel *labPage4;
-    QLabel *m_coordinateCount;
-    QCheckBox *chkAllowOverride;
+    OverrideMarkList *m_overrides;
 
     QWidget *canMain;
     QPushButton *btnSave, *btnDeletePS, *btnRestart;
