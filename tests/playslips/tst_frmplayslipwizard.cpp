@@ -1,24 +1,39 @@
+#include "core/GlobalModule.h"
 #include "platform/Database.h"
 #include "playslips/PlayslipFile.h"
 #include "playslips/ui/frmPlaySlipWizard.h"
 #include "support/FixtureDatabase.h"
+#include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+// The first page of a PDF as pixels, one per point.
+QImage pdfPicture(const QString &path)
+{
+    QProcess process;
+    process.start(u"pdftoppm"_s, {u"-r"_s, u"72"_s, u"-singlefile"_s, u"-png"_s, path, path});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QImage(path + u".png"_s);
+}
 
 class TestFrmPlaySlipWizard : public QObject
 {
@@ -375,6 +390,69 @@ private Q_SLOTS:
         PlayslipDefinition read;
         QVERIFY(PlayslipFile().load(PlayslipFiles::userPath(u"L001"_s), read));
         QCOMPARE(read.setting(PlayslipDefinition::SlipWidth), u"80"_s);
+    }
+
+    // The test print puts each mark where the definition measures it from the paper's corner,
+    // moved by the printer calibration in its own unit; the sheet can carry the moment.
+    void testPrintPlacesMarks_data()
+    {
+        QTest::addColumn<QString>("offsetUnit");
+        QTest::addColumn<QString>("xOffset");
+        QTest::addColumn<QString>("yOffset");
+        QTest::addColumn<bool>("timeStamp");
+        QTest::addColumn<QPoint>("centre"); // in points of the page
+        QTest::newRow("no calibration") << u"mm"_s << QString() << QString() << false << QPoint(72, 144);
+        QTest::newRow("inches across") << u"inches"_s << u"0.5"_s << QString() << true << QPoint(108, 144);
+        QTest::newRow("millimetres down") << u"mm"_s << QString() << u"25.4"_s << false << QPoint(72, 216);
+    }
+    void testPrintPlacesMarks()
+    {
+        QFETCH(QString, offsetUnit);
+        QFETCH(QString, xOffset);
+        QFETCH(QString, yOffset);
+        QFETCH(bool, timeStamp);
+        QFETCH(QPoint, centre);
+        const Settings saved = GlobalModule::settings;
+        GlobalModule::settings.PUOM = offsetUnit;
+        GlobalModule::settings.PrinterXOffset = xOffset;
+        GlobalModule::settings.PrinterYOffset = yOffset;
+        const auto restore = qScopeGuard([&] { GlobalModule::settings = saved; });
+
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        QTest::mouseClick(find<QRadioButton>(w.get(), u"radUOM1"_s), Qt::LeftButton);
+        type(w.get(), u"txtPSHSize"_s, u"3"_s);
+        type(w.get(), u"txtPSVSize"_s, u"7"_s);
+        next(w.get());
+        type(w.get(), u"txt1MkHorMar"_s, u"1"_s);
+        type(w.get(), u"txt1MkVerMar"_s, u"2"_s);
+        next(w.get());
+        find<QComboBox>(w.get(), u"popShape"_s)->setCurrentIndex(0);
+        type(w.get(), u"txtMarkHorSize"_s, u"0.2"_s);
+        type(w.get(), u"txtMarkVerSize"_s, u"0.2"_s);
+        type(w.get(), u"txtMarkHorInt"_s, u"0.5"_s);
+        type(w.get(), u"txtMarkVerInt"_s, u"0.5"_s);
+        for (int i = 0; i < 3; ++i)
+            next(w.get());
+        QCOMPARE(page(w.get()), 5);
+        if (timeStamp)
+            QTest::mouseClick(find<QCheckBox>(w.get(), u"chkPrintTimeStamp"_s), Qt::LeftButton);
+
+        const QString pdf = env->root() + u"/test.pdf"_s;
+        prompter->queuePrintDialog(false);
+        QTest::mouseClick(find<QPushButton>(w.get(), u"btnTest"_s), Qt::LeftButton);
+        prompter->queuePrintDialog(true, pdf);
+        QTest::mouseClick(find<QPushButton>(w.get(), u"btnTest"_s), Qt::LeftButton);
+        QVERIFY(prompter->messages().size() <= 1); // the new-definition notice only
+
+        const QImage sheet = pdfPicture(pdf);
+        QVERIFY(!sheet.isNull());
+        auto dark = [&](QPoint at) { return qGray(sheet.pixel(at)) < 128; };
+        QVERIFY(dark(centre));
+        QVERIFY(!dark(centre - QPoint(12, 0)));  // 0.1 inch left of the mark's edge
+        QVERIFY(!dark(centre - QPoint(0, 12)));  // and above it
+        QCOMPARE(pdfText(pdf).contains(QString::number(QDate::currentDate().year())), timeStamp);
     }
 };
 

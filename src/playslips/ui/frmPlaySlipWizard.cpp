@@ -2,6 +2,7 @@
 
 #include "playslips/ui/OverrideMarkList.h"
 #include "playslips/ui/SpecialMarkEditor.h"
+#include "playslips/ui/WizardTestPrint.h"
 
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
@@ -18,6 +19,7 @@
 #include "playslips/PlayslipFile.h"
 
 #include <QLayout>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -217,6 +219,7 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
     connect(radUOM[0], &QRadioButton::toggled, this, &frmPlaySlipWizard::radUOM_Action);
     connect(btnSave, &QPushButton::clicked, this, &frmPlaySlipWizard::btnSave_Action);
     connect(btnDeletePS, &QPushButton::clicked, this, &frmPlaySlipWizard::btnDeletePS_Action);
+    connect(btnTest, &QPushButton::clicked, this, &frmPlaySlipWizard::btnTest_Action);
     connect(btnRestart, &QPushButton::clicked, this, &frmPlaySlipWizard::btnRestart_Action);
 
     for (const QString &name : PlayslipFieldHelp::fields())
@@ -451,6 +454,10 @@ void frmPlaySlipWizard::buildPage5(QWidget *page)
         auto *text = wizardLabel(legend, "Label", QString::fromLatin1(swatches[i].first), 79, 185 + 32 * i, 100);
         text->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     }
+    btnTest = wizardButton(page, "btnTest", QStringLiteral("Test Print"), 39, 70, 120,
+                           QStringLiteral("Print test playslip"));
+    chkPrintTimeStamp = wizardPut(new QCheckBox(QStringLiteral("Print Timestamp"), page), page, "chkPrintTimeStamp",
+                                  39, 102, 165, 20);
     btnRestart = wizardButton(page, "btnRestart", QStringLiteral("Restart"), 235, 526, 80,
                               QStringLiteral("Go back to first page"));
     btnDeletePS = wizardButton(page, "btnDeletePS", QStringLiteral("Delete"), 357, 526, 80,
@@ -664,19 +671,10 @@ void frmPlaySlipWizard::computeMarks()
 void frmPlaySlipWizard::GenPreview()
 {
     GlobalModule::Trap("040", [&] {
-        QList<MarkPosition> marks;
-        for (const OverrideMark &mark : m_overrides->marks())
-            marks << MarkPosition{mark.id, mark.name, SlipUnits::ReadLength(mark.h), SlipUnits::ReadLength(mark.v)};
-        QList<MarkPosition> specials;
-        for (const SpecialMark &mark : m_specialMarks->marks())
-            specials << MarkPosition{QString(), mark.name, SlipUnits::ReadLength(mark.h), SlipUnits::ReadLength(mark.v)};
-        MarkStyle style;
-        style.width = SlipUnits::ReadLength(txtMarkHorSize->text());
-        style.height = SlipUnits::ReadLength(txtMarkVerSize->text());
-        style.shape = popShape->currentIndex();
-        style.penWidth = popPenWeight->currentText().toInt();
         p = MarkDrawing::RenderPreview(canMain->size(), SlipUnits::ReadLength(txtPSHSize->text()),
-                                       SlipUnits::ReadLength(txtPSVSize->text()), marks, specials, style,
+                                       SlipUnits::ReadLength(txtPSVSize->text()),
+                                       WizardTestPrint::positionsOf(m_overrides->marks()),
+                                       WizardTestPrint::positionsOf(m_specialMarks->marks()), markStyle(),
                                        m_lottery && m_lottery->isBonus());
         QString text = QStringLiteral("The image at the right should closely resemble what your playslip would look "
                                       "like if all of the numbers were marked, following the color scheme of the "
@@ -686,6 +684,29 @@ void frmPlaySlipWizard::GenPreview()
                                    "Print will.");
         labHelp[5]->setText(text);
         canMain->update();
+    });
+}
+
+MarkStyle frmPlaySlipWizard::markStyle() const
+{
+    MarkStyle style;
+    style.width = SlipUnits::ReadLength(txtMarkHorSize->text());
+    style.height = SlipUnits::ReadLength(txtMarkVerSize->text());
+    style.shape = popShape->currentIndex();
+    style.penWidth = popPenWeight->currentText().toInt();
+    return style;
+}
+
+void frmPlaySlipWizard::btnTest_Action()
+{
+    GlobalModule::Trap("03F", [&] {
+        TestSheet sheet;
+        sheet.unit = unit();
+        sheet.marks = WizardTestPrint::positionsOf(m_overrides->marks());
+        sheet.specialMarks = WizardTestPrint::positionsOf(m_specialMarks->marks());
+        sheet.style = markStyle();
+        sheet.timeStamp = chkPrintTimeStamp->isChecked();
+        WizardTestPrint::print(sheet);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/ToolWindow.h"
+#include "playslips/MarkPlacement.h"
 #include "playslips/PlayslipDefinition.h"
 #include "playslips/PlayslipWizardLottery.h"
 #include "playslips/SlipUnits.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -64,6 +66,7 @@ private:
     void btnRestart_Action();
     void btnSave_Action();
     void btnDeletePS_Action();
+    void btnTest_Action();
     void popBoardsAcr_Change();
     void popBoardsDwn_Change();
     void popShape_Change();
@@ -82,6 +85,7 @@ private:
     bool SavePlayslip();
     void computeMarks();
     void GenPreview();
+    MarkStyle markStyle() const;
     void setTitle(bool userCopy);
 
     SlipUnit unit() const;
@@ -128,5 +132,6 @@ private:
     OverrideMarkList *m_overrides;
 
     QWidget *canMain;
-    QPushButton *btnSave, *btnDeletePS, *btnRestart;
+    QPushButton *btnSave, *btnDeletePS, *btnRestart, *btnTest;
+    QCheckBox *chkPrintTimeStamp;
 };
