@@ -7,6 +7,7 @@
 #include "info/ui/frmCheckNetwork.h"
 #include "info/ui/frmUpdate.h"
 #include "support/FixedClock.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestHttpServer.h"
 
@@ -23,19 +24,6 @@
 using Kind = ScriptedPrompter::Kind;
 
 namespace {
-
-class RecordingLauncher final : public LaunchBackend
-{
-public:
-    QList<QUrl> urls;
-    bool openUrl(const QUrl &url) override
-    {
-        urls.append(url);
-        return true;
-    }
-    QString findProgram(const QString &) override { return {}; }
-    bool startProgram(const QString &) override { return false; }
-};
 
 // A host:port at which nothing listens, so a GET fails at once with a refused connection.
 QString deadHost()

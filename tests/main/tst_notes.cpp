@@ -7,6 +7,7 @@
 #include "main/ui/NotesPage.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
@@ -22,20 +23,6 @@
 #include <memory>
 
 namespace {
-
-// Records the pages the program would open instead of opening any.
-class RecordingLauncher final : public LaunchBackend
-{
-public:
-    QList<QUrl> urls;
-    bool openUrl(const QUrl &url) override
-    {
-        urls.append(url);
-        return true;
-    }
-    QString findProgram(const QString &) override { return {}; }
-    bool startProgram(const QString &) override { return false; }
-};
 
 // Stands in for the built-in browser, which other windows reach by name.
 class FakeBrowser : public QWidget

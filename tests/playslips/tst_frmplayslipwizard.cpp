@@ -1,9 +1,11 @@
 #include "core/GlobalModule.h"
+#include "core/WebSites.h"
 #include "platform/Database.h"
 #include "playslips/PlayslipFile.h"
 #include "playslips/ui/frmPlaySlipWizard.h"
 #include "support/FixtureDatabase.h"
 #include "support/PdfText.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
@@ -306,6 +308,17 @@ private Q_SLOTS:
         remove->click();
         QVERIFY(!QFile::exists(PlayslipFiles::userPath(u"L001"_s)));
         QVERIFY(QFile::exists(PlayslipFiles::applicationPath(u"L001"_s)));
+    }
+
+    // The troubleshooter is the maker's web page, opened in the user's browser.
+    void troubleshooterOpensTheMakersPage()
+    {
+        auto previous = SystemLauncher::install(std::make_unique<RecordingLauncher>());
+        auto w = open();
+        find<QPushButton>(w.get(), u"btnTroubleshooter"_s)->click();
+        const auto recorder = SystemLauncher::install(std::move(previous));
+        const auto *pages = static_cast<const RecordingLauncher *>(recorder.get());
+        QCOMPARE(pages->urls, QList<QUrl>{QUrl(GlobalModule::MakerWebSite + u"/QV/playslip_troubleshooter/"_s)});
     }
 
     // A larger window keeps the page buttons in its bottom-right corner and grows the preview.

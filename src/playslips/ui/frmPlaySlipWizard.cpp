@@ -6,9 +6,11 @@
 
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
+#include "core/WebSites.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
+#include "core/ui/SystemLauncher.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QUrl>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -220,6 +223,7 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
     connect(btnSave, &QPushButton::clicked, this, &frmPlaySlipWizard::btnSave_Action);
     connect(btnDeletePS, &QPushButton::clicked, this, &frmPlaySlipWizard::btnDeletePS_Action);
     connect(btnTest, &QPushButton::clicked, this, &frmPlaySlipWizard::btnTest_Action);
+    connect(btnTroubleshooter, &QPushButton::clicked, this, &frmPlaySlipWizard::btnTroubleshooter_Action);
     connect(btnRestart, &QPushButton::clicked, this, &frmPlaySlipWizard::btnRestart_Action);
 
     for (const QString &name : PlayslipFieldHelp::fields())
@@ -464,7 +468,9 @@ void frmPlaySlipWizard::buildPage5(QWidget *page)
                                QStringLiteral("Delete playslip definition"));
     btnDeletePS->setEnabled(false);
     btnSave = wizardButton(page, "btnSave", QStringLiteral("Save"), 601, 526, 80, QString());
-    for (QWidget *w : std::initializer_list<QWidget *>{btnRestart, btnDeletePS, btnSave})
+    btnTroubleshooter = wizardButton(page, "btnTroubleshooter", QStringLiteral("Troubleshooter"), 39, 526, 120,
+                                     QString());
+    for (QWidget *w : std::initializer_list<QWidget *>{btnRestart, btnDeletePS, btnSave, btnTroubleshooter})
         wizardAnchor(w, true, false, false);
     wizardAnchor(canMain, false, true, true);
 }
@@ -976,6 +982,11 @@ bool frmPlaySlipWizard::SavePlayslip()
 void frmPlaySlipWizard::btnSave_Action()
 {
     SavePlayslip();
+}
+
+void frmPlaySlipWizard::btnTroubleshooter_Action()
+{
+    SystemLauncher::openUrl(QUrl(GlobalModule::MakerWebSite + QStringLiteral("/QV/playslip_troubleshooter/")));
 }
 
 void frmPlaySlipWizard::btnDeletePS_Action()

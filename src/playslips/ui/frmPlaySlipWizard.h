@@ -67,6 +67,7 @@ private:
     void btnSave_Action();
     void btnDeletePS_Action();
     void btnTest_Action();
+    void btnTroubleshooter_Action();
     void popBoardsAcr_Change();
     void popBoardsDwn_Change();
     void popShape_Change();
@@ -132,6 +133,6 @@ private:
     OverrideMarkList *m_overrides;
 
     QWidget *canMain;
-    QPushButton *btnSave, *btnDeletePS, *btnRestart, *btnTest;
+    QPushButton *btnSave, *btnDeletePS, *btnRestart, *btnTest, *btnTroubleshooter;
     QCheckBox *chkPrintTimeStamp;
 };
