@@ -5,6 +5,7 @@
 #include "playslips/ui/WizardTestPrint.h"
 
 #include "core/ErrorReporting.h"
+#include "core/Features.h"
 #include "core/Folders.h"
 #include "core/WebSites.h"
 #include "core/ui/CloseItem.h"
@@ -224,6 +225,9 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
     connect(btnDeletePS, &QPushButton::clicked, this, &frmPlaySlipWizard::btnDeletePS_Action);
     connect(btnTest, &QPushButton::clicked, this, &frmPlaySlipWizard::btnTest_Action);
     connect(btnTroubleshooter, &QPushButton::clicked, this, &frmPlaySlipWizard::btnTroubleshooter_Action);
+    // The settings sheet belongs to the playslip reports.
+    connect(btnPrintSettings, &QPushButton::clicked, this,
+            [] { Features::open(QStringLiteral("PlayslipSettingsSheet")); });
     connect(btnRestart, &QPushButton::clicked, this, &frmPlaySlipWizard::btnRestart_Action);
 
     for (const QString &name : PlayslipFieldHelp::fields())
@@ -458,10 +462,12 @@ void frmPlaySlipWizard::buildPage5(QWidget *page)
         auto *text = wizardLabel(legend, "Label", QString::fromLatin1(swatches[i].first), 79, 185 + 32 * i, 100);
         text->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     }
-    btnTest = wizardButton(page, "btnTest", QStringLiteral("Test Print"), 39, 70, 120,
+    btnTest = wizardButton(page, "btnTest", QStringLiteral("Test Print"), 39, 56, 165,
                            QStringLiteral("Print test playslip"));
     chkPrintTimeStamp = wizardPut(new QCheckBox(QStringLiteral("Print Timestamp"), page), page, "chkPrintTimeStamp",
-                                  39, 102, 165, 20);
+                                  39, 84, 165, 20);
+    btnPrintSettings = wizardButton(page, "btnPrintSettings", QStringLiteral("Print Settings"), 39, 112, 165,
+                                    QStringLiteral("Print playslip settings"));
     btnRestart = wizardButton(page, "btnRestart", QStringLiteral("Restart"), 235, 526, 80,
                               QStringLiteral("Go back to first page"));
     btnDeletePS = wizardButton(page, "btnDeletePS", QStringLiteral("Delete"), 357, 526, 80,

@@ -133,6 +133,6 @@ private:
     OverrideMarkList *m_overrides;
 
     QWidget *canMain;
-    QPushButton *btnSave, *btnDeletePS, *btnRestart, *btnTest, *btnTroubleshooter;
+    QPushButton *btnSave, *btnDeletePS, *btnRestart, *btnTest, *btnTroubleshooter, *btnPrintSettings;
     QCheckBox *chkPrintTimeStamp;
 };
