@@ -1,3 +1,4 @@
+#include "core/Features.h"
 #include "core/GlobalModule.h"
 #include "core/WebSites.h"
 #include "platform/Database.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -466,6 +468,36 @@ private Q_SLOTS:
         QVERIFY(!dark(centre - QPoint(12, 0)));  // 0.1 inch left of the mark's edge
         QVERIFY(!dark(centre - QPoint(0, 12)));  // and above it
         QCOMPARE(pdfText(pdf).contains(QString::number(QDate::currentDate().year())), timeStamp);
+    }
+
+    // Half a second after opening, an uncalibrated printer sends the user to the calibration
+    // first and closes the wizard. Last, because the stand-in calibration window stays registered.
+    void uncalibratedPrinterLeadsToCalibration_data()
+    {
+        QTest::addColumn<bool>("calibrated");
+        QTest::newRow("calibrated") << true;
+        QTest::newRow("not calibrated") << false;
+    }
+    void uncalibratedPrinterLeadsToCalibration()
+    {
+        QFETCH(bool, calibrated);
+        const bool saved = GlobalModule::settings.Calibrated;
+        GlobalModule::settings.Calibrated = calibrated;
+        const auto restore = qScopeGuard([&] { GlobalModule::settings.Calibrated = saved; });
+        int calibrations = 0;
+        Features::registerOpener(u"frmCalibrate"_s, [&] { ++calibrations; });
+
+        ScopedPrompter prompter;
+        auto w = open();
+        QPointer<QWidget> window = w.release();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QTest::qWait(700);
+        QCOMPARE(calibrations, calibrated ? 0 : 1);
+        QCOMPARE(window.isNull() || !window->isVisible(), !calibrated);
+        QCOMPARE(prompter->messages().size(), calibrated ? 0 : 1);
+        if (window)
+            delete window.data();
     }
 };
 

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -239,6 +240,21 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
     boardCountChanged(false);
     popShape_Change();
     BindCloseItem(this);
+    QTimer::singleShot(500, this, &frmPlaySlipWizard::timerMain_Action);
+}
+
+void frmPlaySlipWizard::timerMain_Action()
+{
+    // Marks land where they belong only on a calibrated printer, so a slip is set up after a
+    // calibration. Until the calibration window is built the wizard stays open for everyone.
+    if (GlobalModule::settings.Calibrated || !Features::isBuilt(QStringLiteral("frmCalibrate")))
+        return;
+    GlobalModule::Trap("154", [&] {
+        Prompt::message(QStringLiteral("You will need to calibrate your printer before you can setup any playslips "
+                                       "for printing.\n\nClick to start the Calibrate Printer function."));
+        Features::open(QStringLiteral("frmCalibrate"));
+        close();
+    });
 }
 
 void frmPlaySlipWizard::Register()

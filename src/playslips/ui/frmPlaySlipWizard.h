@@ -68,6 +68,7 @@ private:
     void btnDeletePS_Action();
     void btnTest_Action();
     void btnTroubleshooter_Action();
+    void timerMain_Action();
     void popBoardsAcr_Change();
     void popBoardsDwn_Change();
     void popShape_Change();
