@@ -1,0 +1,207 @@
+#include "playslips/SlipPrintLayout.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace SlipPrintLayout;
+
+namespace {
+
+// A slip of 2 boards across and 5 down, a main grid of 7 by 7 from 0.5 in by 1.0 in, a
+// bonus grid of 1 row from 0.5 in by 2.5 in, all filled left to right, then down.
+MarkGrid workedGrid()
+{
+    MarkGrid g;
+    g.unit = SlipUnit::Inches;
+    g.boardsAcross = 2;
+    g.boardsDown = 5;
+    g.boardHorInterval = 3.0;
+    g.boardVerInterval = 1.6;
+    g.firstMarkHor = 0.5;
+    g.firstMarkVer = 1.0;
+    g.markHorInterval = 0.25;
+    g.markVerInterval = 0.2;
+    g.markRows = 7;
+    g.markColumns = 7;
+    g.firstBonusMarkHor = 0.5;
+    g.firstBonusMarkVer = 2.5;
+    g.bonusMarkHorInterval = 0.25;
+    g.bonusMarkVerInterval = 0.2;
+    g.bonusMarkRows = 1;
+    g.bonusMarkColumns = 10;
+    return g;
+}
+
+SetRules lotto49()
+{
+    SetRules r;
+    r.maxPool = 49;
+    r.maxBonus = 10;
+    return r;
+}
+
+} // namespace
+
+class tst_SlipPrintLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pagesAndSlots();
+    void boardSteps_data();
+    void boardSteps();
+    void workedMarkLandsOnItsDot();
+    void bonusAndDigitSets_data();
+    void bonusAndDigitSets();
+    void refusesWhatCannotBePlaced_data();
+    void refusesWhatCannotBePlaced();
+};
+
+void tst_SlipPrintLayout::pagesAndSlots()
+{
+    QList<SetPlace> places;
+    int pages = 0;
+    QString error;
+    QVERIFY(PlaceSets(23, 2, 5, places, pages, error));
+    QCOMPARE(pages, 3);
+    QCOMPARE(places.size(), 23);
+    QCOMPARE(places.at(0), (SetPlace{1, 1}));
+    QCOMPARE(places.at(9), (SetPlace{1, 10}));
+    QCOMPARE(places.at(10), (SetPlace{2, 1}));
+    QCOMPARE(places.at(19), (SetPlace{2, 10}));
+    QCOMPARE(places.at(22), (SetPlace{3, 3}));
+
+    QVERIFY(PlaceSets(0, 2, 5, places, pages, error)); // the special marks still get their page
+    QCOMPARE(pages, 1);
+    QVERIFY(places.isEmpty());
+
+    QVERIFY(!PlaceSets(3, 0, 5, places, pages, error));
+    QVERIFY(error.contains(u"no boards"_s));
+}
+
+void tst_SlipPrintLayout::boardSteps_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<QList<QPoint>>("steps"); // slots 1, 2, 3, 6 and 10
+
+    QTest::newRow("scheme 0") << 0 << QList<QPoint>{{0, 0}, {1, 0}, {0, 1}, {1, 2}, {1, 4}};
+    QTest::newRow("scheme 4") << 4 << QList<QPoint>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 4}};
+    QTest::newRow("scheme 1") << 1 << QList<QPoint>{{0, 0}, {1, 0}, {0, -1}, {1, -2}, {1, -4}};
+}
+
+void tst_SlipPrintLayout::boardSteps()
+{
+    QFETCH(int, scheme);
+    QFETCH(QList<QPoint>, steps);
+    MarkGrid grid = workedGrid();
+    grid.boardScheme = scheme;
+    const QList<int> slots{1, 2, 3, 6, 10};
+    for (qsizetype i = 0; i < slots.size(); ++i)
+        QCOMPARE(BoardSteps(grid, slots.at(i)), steps.at(i));
+}
+
+void tst_SlipPrintLayout::workedMarkLandsOnItsDot()
+{
+    QList<QPointF> positions;
+    QString error;
+    QVERIFY2(SetMarks(workedGrid(), lotto49(), 2, {17}, positions, error), qPrintable(error));
+    QCOMPARE(positions.size(), 1);
+    QCOMPARE(positions.at(0).x(), 4.0);
+    QCOMPARE(positions.at(0).y(), 1.4);
+
+    const DotFrame frame = DotFrame::make(u"-0.1"_s, u"0.05"_s, u"inches"_s, 0.015, -0.02, 72, 72, 600, 600, -9, -12,
+                                          QLocale::c());
+    QCOMPARE(frame.hMargin, -75);
+    QCOMPARE(frame.vMargin, -100);
+    QCOMPARE(frame.dot(positions.at(0).x(), positions.at(0).y()), QPoint(2274, 758));
+    QCOMPARE(frame.markSize(0.08, 0.12), QSize(48, 72));
+
+    // Millimetre offsets are converted with the calibration's factor: 25.4 mm is one inch.
+    const DotFrame mm = DotFrame::make(u"25.4"_s, u""_s, u"mm"_s, 0, 0, 600, 600, 600, 600, 0, 0, QLocale::c());
+    QCOMPARE(mm.dot(0, 0), QPoint(600, 0));
+}
+
+void tst_SlipPrintLayout::bonusAndDigitSets_data()
+{
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("markScheme");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QList<QPointF>>("positions");
+
+    // Type 5: the last two of seven numbers, 06 and 07, go on the bonus grid.
+    QTest::newRow("two bonus numbers") << int(Game::Bonus) << 0 << QList<int>{1, 2, 3, 4, 5, 6, 7}
+                                       << QList<QPointF>{{0.5, 1.0}, {0.75, 1.0}, {1.0, 1.0}, {1.25, 1.0},
+                                                         {1.5, 1.0}, {1.75, 2.5}, {2.0, 2.5}};
+    QTest::newRow("digits 4-0-9, scheme 0") << int(Game::Pick) << 0 << QList<int>{4, 0, 9}
+                                            << QList<QPointF>{{1.5, 1.0}, {0.5, 1.2}, {2.75, 1.4}};
+    QTest::newRow("digits 4-0-9, scheme 8") << int(Game::Pick) << 8 << QList<int>{4, 0, 9}
+                                            << QList<QPointF>{{0.5, 1.0}, {0.5, 1.2}, {0.5, 1.4}};
+}
+
+void tst_SlipPrintLayout::bonusAndDigitSets()
+{
+    QFETCH(int, game);
+    QFETCH(int, markScheme);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<QPointF>, positions);
+    MarkGrid grid = workedGrid();
+    grid.markScheme = markScheme;
+    SetRules rules = lotto49();
+    rules.game = Game(game);
+    rules.bonusCount = 2;
+    if (rules.game == Game::Pick) {
+        rules.minPool = 0;
+        rules.maxPool = 9;
+    }
+    QList<QPointF> placed;
+    QString error;
+    QVERIFY2(SetMarks(grid, rules, 1, numbers, placed, error), qPrintable(error));
+    QCOMPARE(placed.size(), positions.size());
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        QVERIFY2(qFuzzyCompare(placed.at(i).x(), positions.at(i).x()), qPrintable(QString::number(i)));
+        QVERIFY2(qFuzzyCompare(placed.at(i).y(), positions.at(i).y()), qPrintable(QString::number(i)));
+    }
+}
+
+void tst_SlipPrintLayout::refusesWhatCannotBePlaced_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("no boards") << u"boards"_s << QList<int>{1} << u"no boards"_s;
+    QTest::newRow("no mark rows") << u"rows"_s << QList<int>{1} << u"0 rows"_s;
+    QTest::newRow("number outside the pool") << QString() << QList<int>{1, 50} << u"number 50"_s;
+    QTest::newRow("bonus outside its pool") << u"bonus"_s << QList<int>{1, 11} << u"bonus number 11"_s;
+    QTest::newRow("bonus with no place") << u"nobonusgrid"_s << QList<int>{1, 7} << u"bonus number 7"_s;
+    QTest::newRow("missing override") << u"override"_s << QList<int>{1, 2} << u"mark 3-0-2"_s;
+}
+
+void tst_SlipPrintLayout::refusesWhatCannotBePlaced()
+{
+    QFETCH(QString, fault);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QString, named);
+    MarkGrid grid = workedGrid();
+    SetRules rules = lotto49();
+    if (fault == u"boards")
+        grid.boardsDown = 0;
+    if (fault == u"rows")
+        grid.markRows = 0;
+    if (fault.contains(u"bonus"))
+        rules.game = Game::Bonus;
+    if (fault == u"nobonusgrid")
+        grid.firstBonusMarkHor = 0;
+    if (fault == u"override") {
+        rules.useOverrides = true;
+        rules.overrides.insert(u"3-0-1"_s, {1.0, 1.0});
+    }
+    QList<QPointF> positions;
+    QString error;
+    QVERIFY(!SetMarks(grid, rules, 3, numbers, positions, error));
+    QVERIFY2(error.contains(named), qPrintable(error));
+    QVERIFY(positions.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_SlipPrintLayout)
+#include "tst_slipprintlayout.moc"
