@@ -1,0 +1,105 @@
+#include "playslips/PrintNudge.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace PrintNudge {
+
+namespace {
+double nudgeStep(SlipUnit unit) { return unit == SlipUnit::Inches ? 0.001 : 0.01; }
+} // namespace
+
+std::optional<double> readPlainDecimal(const QString &text)
+{
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = plain.toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double maximumAmount(SlipUnit unit) { return unit == SlipUnit::Inches ? 9.999 : 99.99; }
+
+QString formatAmount(double amount, SlipUnit unit)
+{
+    const double clamped = std::clamp(amount, 0.0, maximumAmount(unit));
+    if (unit == SlipUnit::Inches)
+        return QString::number(clamped, 'f', 3);
+    return QStringLiteral("%1").arg(clamped, 5, 'f', 2, QLatin1Char('0'));
+}
+
+double readAmount(const QString &text)
+{
+    return readPlainDecimal(text.trimmed()).value_or(0.0);
+}
+
+QString stepUp(const QString &text, SlipUnit unit)
+{
+    return formatAmount(readAmount(text) + nudgeStep(unit), unit);
+}
+
+QString stepDown(const QString &text, SlipUnit unit)
+{
+    const double value = readAmount(text);
+    if (!(value > 0))
+        return formatAmount(0, unit);
+    return formatAmount(std::max(0.0, value - nudgeStep(unit)), unit);
+}
+
+} // namespace PrintNudge
+
+QString NudgeSetting::text(SlipUnit unit) const
+{
+    return QStringLiteral("%1-%2-%3-%4")
+        .arg(PrintNudge::formatAmount(horizontal, unit))
+        .arg(horizontalDirection)
+        .arg(PrintNudge::formatAmount(vertical, unit))
+        .arg(verticalDirection);
+}
+
+std::optional<NudgeSetting> NudgeSetting::fromText(const QString &text)
+{
+    const QStringList fields = text.trimmed().split(QLatin1Char('-'));
+    if (fields.size() != 4)
+        return std::nullopt;
+    const auto amount = [](const QString &field) -> std::optional<double> {
+        const auto value = PrintNudge::readPlainDecimal(field);
+        if (!value || *value < 0 || *value > PrintNudge::maximumAmount(SlipUnit::Millimeters))
+            return std::nullopt;
+        return value;
+    };
+    const auto row = [](const QString &field) -> std::optional<int> {
+        if (field == QLatin1String("0"))
+            return 0;
+        if (field == QLatin1String("1"))
+            return 1;
+        return std::nullopt;
+    };
+    const auto h = amount(fields[0]);
+    const auto hr = row(fields[1]);
+    const auto v = amount(fields[2]);
+    const auto vr = row(fields[3]);
+    if (!h || !hr || !v || !vr)
+        return std::nullopt;
+    return NudgeSetting{*h, *hr, *v, *vr};
+}
+
+QPointF NudgeSetting::adjustment(SlipUnit unit) const
+{
+    double ax = horizontal;
+    double ay = vertical;
+    if (unit == SlipUnit::Millimeters) {
+        ax *= PrintNudge::MillimetreToInchFactor;
+        ay *= PrintNudge::MillimetreToInchFactor;
+    }
+    if (horizontalDirection == Left)
+        ax = -ax;
+    if (verticalDirection == Up)
+        ay = -ay;
+    return {ax, ay};
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "playslips/SlipUnits.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+// The nudge moves every printed mark of one lottery by a small amount on top of the printer's
+// calibration. Amounts are magnitudes in the loaded definition's unit; the direction rows give the
+// sign. The texts always use a point, since only the print window writes and reads them.
+namespace PrintNudge {
+
+// The widest amounts the entry fields take: 9.999 in, 99.99 mm. The arrows stop there too.
+double maximumAmount(SlipUnit unit);
+// "0.000" for inches, "00.00" for millimetres.
+QString formatAmount(double amount, SlipUnit unit);
+// A decimal written with a point, as the nudge texts and the calibration lists write them;
+// nothing for any other text ("0,005" is no number here, not five).
+std::optional<double> readPlainDecimal(const QString &text);
+// A field's text as a number; empty or not a number reads as 0.
+double readAmount(const QString &text);
+// One arrow step (0.001 in, 0.01 mm) up or down; a step down at 0 leaves the amount as it is.
+QString stepUp(const QString &text, SlipUnit unit);
+QString stepDown(const QString &text, SlipUnit unit);
+
+// The print window's own millimetre factor, kept so its marks and nudges agree.
+inline constexpr double MillimetreToInchFactor = 0.03937;
+
+} // namespace PrintNudge
+
+struct NudgeSetting
+{
+    enum Horizontal { Left = 0, Right = 1 };
+    enum Vertical { Up = 0, Down = 1 };
+
+    double horizontal = 0;
+    int horizontalDirection = Left;
+    double vertical = 0;
+    int verticalDirection = Up;
+
+    // The stored form "amount-row-amount-row", e.g. "0.015-1-0.020-0" or "00.40-0-01.25-1".
+    QString text(SlipUnit unit) const;
+    // Reads a stored form; a text that is not four fields of two amounts within the fields' range
+    // and two direction rows gives nothing, and the window then starts from zero.
+    static std::optional<NudgeSetting> fromText(const QString &text);
+
+    // The signed shift in inches added to every mark: negative is left and up.
+    QPointF adjustment(SlipUnit unit) const;
+
+    bool operator==(const NudgeSetting &) const = default;
+};
