@@ -1,5 +1,6 @@
 #include "playslips/PrinterCalibration.h"
 
+#include "core/Settings.h"
 #include "playslips/PrintNudge.h"
 #include "playslips/SlipUnits.h"
 
@@ -152,19 +153,19 @@ std::optional<QString> offsetText(CalibrationUnit unit, int row)
     return text;
 }
 
-bool confirm(CalibrationSettings &settings, CalibrationUnit unit, int horizontalRow, int verticalRow)
+bool confirm(Settings &settings, CalibrationUnit unit, int horizontalRow, int verticalRow)
 {
     const auto x = offsetText(unit, horizontalRow);
     const auto y = offsetText(unit, verticalRow);
     if (!x || !y)
         return false;
-    settings.printerXOffset = *x;
-    settings.printerYOffset = *y;
-    settings.unit = unit == CalibrationUnit::Millimetres ? QStringLiteral("mm") : QStringLiteral("inches");
-    settings.calibrated = true;
-    settings.unitRow = int(unit);
-    settings.horizontalRow = horizontalRow;
-    settings.verticalRow = verticalRow;
+    settings.PrinterXOffset = *x;
+    settings.PrinterYOffset = *y;
+    settings.PUOM = unit == CalibrationUnit::Millimetres ? QStringLiteral("mm") : QStringLiteral("inches");
+    settings.Calibrated = true;
+    settings.CalUOMLI = int(unit);
+    settings.CalLIH = horizontalRow;
+    settings.CalLIV = verticalRow;
     return true;
 }
 

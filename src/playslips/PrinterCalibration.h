@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct Settings;
+
 // The unit the user measures the crosshair page in; the values are the rows of the unit list.
 enum class CalibrationUnit { DecimalInches = 0, FractionalInches = 1, Millimetres = 2 };
 
@@ -32,20 +34,6 @@ int convertRow(int row, CalibrationUnit from, CalibrationUnit to);
 
 } // namespace CalibrationLists
 
-// What a confirmed calibration leaves in the settings.
-struct CalibrationSettings
-{
-    QString printerXOffset;
-    QString printerYOffset;
-    QString unit = QStringLiteral("mm");
-    bool calibrated = false;
-    int unitRow = 2;
-    int horizontalRow = 50;
-    int verticalRow = 50;
-
-    bool operator==(const CalibrationSettings &) const = default;
-};
-
 namespace PrinterCalibration {
 
 // Where the crosshair's centre is meant to lie from the paper's top and left edges: 2 in or 50 mm.
@@ -54,8 +42,9 @@ double reference(CalibrationUnit unit);
 // when the row has no item.
 std::optional<QString> offsetText(CalibrationUnit unit, int row);
 // Stores the offsets, unit, rows and the calibrated mark only when both offsets could be
-// computed; otherwise the settings stay exactly as they were and the answer is false.
-bool confirm(CalibrationSettings &settings, CalibrationUnit unit, int horizontalRow, int verticalRow);
+// computed; otherwise the settings stay exactly as they were and the answer is false. The
+// caller writes the preferences file straight after, so a crash does not lose the calibration.
+bool confirm(Settings &settings, CalibrationUnit unit, int horizontalRow, int verticalRow);
 // The unrounded shift in inches the Test page adds to the crosshair; nothing for a missing row.
 std::optional<double> testShiftInches(CalibrationUnit unit, int row);
 

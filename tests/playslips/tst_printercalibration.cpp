@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "playslips/PrinterCalibration.h"
 
 #include <QTest>
@@ -129,15 +130,15 @@ void tst_PrinterCalibration::confirmStoresOffsets()
     QFETCH(QString, y);
     QFETCH(QString, storedUnit);
 
-    CalibrationSettings settings;
+    Settings settings;
     QVERIFY(confirm(settings, unit, horizontalRow, verticalRow));
-    QCOMPARE(settings.printerXOffset, x);
-    QCOMPARE(settings.printerYOffset, y);
-    QCOMPARE(settings.unit, storedUnit);
-    QVERIFY(settings.calibrated);
-    QCOMPARE(settings.unitRow, int(unit));
-    QCOMPARE(settings.horizontalRow, horizontalRow);
-    QCOMPARE(settings.verticalRow, verticalRow);
+    QCOMPARE(settings.PrinterXOffset, x);
+    QCOMPARE(settings.PrinterYOffset, y);
+    QCOMPARE(settings.PUOM, storedUnit);
+    QVERIFY(settings.Calibrated);
+    QCOMPARE(settings.CalUOMLI, int(unit));
+    QCOMPARE(settings.CalLIH, horizontalRow);
+    QCOMPARE(settings.CalLIV, verticalRow);
 }
 
 void tst_PrinterCalibration::confirmWithAMissingRowChangesNothing_data()
@@ -157,11 +158,15 @@ void tst_PrinterCalibration::confirmWithAMissingRowChangesNothing()
     QFETCH(int, horizontalRow);
     QFETCH(int, verticalRow);
 
-    CalibrationSettings settings;
+    Settings settings;
     QVERIFY(confirm(settings, CalibrationUnit::DecimalInches, 160, 150));
-    const CalibrationSettings before = settings;
     QVERIFY(!confirm(settings, unit, horizontalRow, verticalRow));
-    QVERIFY(settings == before);
+    QCOMPARE(settings.PrinterXOffset, QStringLiteral("-0.100"));
+    QCOMPARE(settings.PrinterYOffset, QStringLiteral("0.000"));
+    QCOMPARE(settings.PUOM, QStringLiteral("inches"));
+    QCOMPARE(settings.CalUOMLI, 0);
+    QCOMPARE(settings.CalLIH, 160);
+    QCOMPARE(settings.CalLIV, 150);
 }
 
 void tst_PrinterCalibration::unitChangeKeepsTheLength_data()
