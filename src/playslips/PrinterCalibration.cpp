@@ -190,4 +190,29 @@ QList<QLineF> crosshair(CalibrationUnit unit, double u, double v)
 
 int deviceDot(double inches, int resolution, int pageOffset) { return qRound(inches * resolution + pageOffset); }
 
+QStringList thicknessItems()
+{
+    QStringList list;
+    for (int dots = 1; dots <= 50; ++dots)
+        list << QString::number(dots);
+    return list;
+}
+
+QString instructions()
+{
+    return QStringLiteral("Press the print button, below, to draw crosshairs on a printout. You can use a standard sheet "
+                          "of paper.\n\nAfter printing, measure the vertical distance (V) from the horizontal line to "
+                          "the top of the page and the horizontal distance (H) from the vertical line to the left side "
+                          "of the page.");
+}
+
+QString testInstructions(CalibrationUnit unit)
+{
+    const QString distance = unit == CalibrationUnit::Millimetres ? QStringLiteral("50 mm") : QStringLiteral("2 inches");
+    return QStringLiteral("After calibrating your printer, clicking 'Test' will print crosshairs %1 from the top and "
+                          "left edges of the paper.\n\nIf the calibration is correct, this measurement will be "
+                          "accurate (within the degree of accuracy of your printer and unit of measurement).")
+        .arg(distance);
+}
+
 } // namespace PrinterCalibration

@@ -54,4 +54,11 @@ QList<QLineF> crosshair(CalibrationUnit unit, double u = 0, double v = 0);
 // A distance in inches as a device dot: the page offset is added before rounding.
 int deviceDot(double inches, int resolution, int pageOffset);
 
+// The thickness list "1" to "50" (dots), and the row of "10", where it starts.
+QStringList thicknessItems();
+inline constexpr int DefaultThicknessRow = 9;
+// The instructions the window shows, and the ones shown while the pointer is over Test.
+QString instructions();
+QString testInstructions(CalibrationUnit unit);
+
 } // namespace PrinterCalibration

@@ -219,6 +219,14 @@ void tst_PrinterCalibration::testPageAndCrosshairDots()
              QStringList({QStringLiteral("Inches (decimal)"), QStringLiteral("Inches (fractional)"), QStringLiteral("Millimeters")}));
     QCOMPARE(CalibrationLists::unitCaption(CalibrationUnit::Millimetres), QStringLiteral("mm"));
     QCOMPARE(CalibrationLists::unitCaption(CalibrationUnit::FractionalInches), QStringLiteral("In."));
+
+    QCOMPARE(thicknessItems().size(), 50);
+    QCOMPARE(thicknessItems().at(DefaultThicknessRow), QStringLiteral("10"));
+    QVERIFY(instructions().startsWith(QStringLiteral("Press the print button, below, to draw crosshairs on a printout. "
+                                                     "You can use a standard sheet of paper.\n\nAfter printing, ")));
+    QVERIFY(testInstructions(CalibrationUnit::Millimetres).contains(QStringLiteral("crosshairs 50 mm from the top")));
+    QVERIFY(testInstructions(CalibrationUnit::FractionalInches).contains(QStringLiteral("crosshairs 2 inches from the top")));
+    QVERIFY(testInstructions(CalibrationUnit::DecimalInches).contains(QStringLiteral("paper.\n\nIf the calibration")));
 }
 
 QTEST_GUILESS_MAIN(tst_PrinterCalibration)
