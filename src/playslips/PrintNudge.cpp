@@ -1,5 +1,7 @@
 #include "playslips/PrintNudge.h"
 
+#include "platform/Database.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -103,3 +105,38 @@ QPointF NudgeSetting::adjustment(SlipUnit unit) const
         ay = -ay;
     return {ax, ay};
 }
+
+namespace PrintNudge {
+
+bool storeNudge(Database &db, const QString &lotId, const QString &nudgeText, QString &error)
+{
+    if (lotId.isEmpty()) {
+        error = QStringLiteral("No lottery is loaded, so no nudge was stored.");
+        return false;
+    }
+    if (!db.SQLExecute(QStringLiteral("update LOTTERIES set NUDGE = ? where LOTID = ?"), {nudgeText, lotId})) {
+        error = db.ErrorMessage();
+        db.Rollback();
+        return false;
+    }
+    if (db.Changes() != 1) {
+        error = QStringLiteral("The lottery \"%1\" was not found, so its nudge was not stored.").arg(lotId);
+        db.Rollback();
+        return false;
+    }
+    if (!db.Commit()) {
+        error = db.ErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+std::optional<NudgeSetting> readNudge(Database &db, const QString &lotId)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select NUDGE from LOTTERIES where LOTID = ?"), {lotId});
+    if (!rs || rs->atEnd())
+        return std::nullopt;
+    return NudgeSetting::fromText(rs->Text(QStringLiteral("NUDGE")));
+}
+
+} // namespace PrintNudge

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class Database;
+
 // The nudge moves every printed mark of one lottery by a small amount on top of the printer's
 // calibration. Amounts are magnitudes in the loaded definition's unit; the direction rows give the
 // sign. The texts always use a point, since only the print window writes and reads them.
@@ -51,3 +53,15 @@ struct NudgeSetting
 
     bool operator==(const NudgeSetting &) const = default;
 };
+
+namespace PrintNudge {
+
+// Writes the nudge text into NUDGE of the lottery `lotId` and commits. The caller passes the
+// lottery whose definition the controls were loaded from, so no other lottery's nudge is
+// overwritten. An empty LOTID, a failed statement or no such lottery rolls back and answers
+// false with the reason in `error`.
+bool storeNudge(Database &db, const QString &lotId, const QString &nudgeText, QString &error);
+// The stored nudge of a lottery; nothing when it has none or it cannot be read.
+std::optional<NudgeSetting> readNudge(Database &db, const QString &lotId);
+
+} // namespace PrintNudge

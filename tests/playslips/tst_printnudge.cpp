@@ -1,5 +1,8 @@
 #include "playslips/PrintNudge.h"
 
+#include "platform/Database.h"
+
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace PrintNudge;
@@ -17,6 +20,7 @@ private Q_SLOTS:
     void storedTextRoundTrips();
     void refusesBrokenStoredText_data();
     void refusesBrokenStoredText();
+    void storesOnlyForAnExistingLottery();
 };
 
 void tst_PrintNudge::steps_data()
@@ -115,6 +119,29 @@ void tst_PrintNudge::refusesBrokenStoredText()
 {
     QFETCH(QString, stored);
     QVERIFY(!NudgeSetting::fromText(stored));
+}
+
+void tst_PrintNudge::storesOnlyForAnExistingLottery()
+{
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Connect(dir.filePath(QStringLiteral("nudge.db"))));
+    QVERIFY(db.SQLExecute(QStringLiteral("create table LOTTERIES (LOTID string, NUDGE string)")));
+    QVERIFY(db.SQLExecute(QStringLiteral("insert into LOTTERIES values ('PB', '0.010-0-0.000-0'), ('MM', NULL)")));
+    QVERIFY(db.Commit());
+
+    const NudgeSetting nudge{0.005, NudgeSetting::Right, 0, NudgeSetting::Down};
+    QString error;
+    QVERIFY(storeNudge(db, QStringLiteral("MM"), nudge.text(SlipUnit::Inches), error));
+    QCOMPARE(readNudge(db, QStringLiteral("MM"))->text(SlipUnit::Inches), QStringLiteral("0.005-1-0.000-1"));
+
+    // A lottery renamed or deleted since loading, or none loaded: refused, nothing else touched.
+    QVERIFY(!storeNudge(db, QStringLiteral("GONE"), nudge.text(SlipUnit::Inches), error));
+    QVERIFY(error.contains(QStringLiteral("GONE")));
+    QVERIFY(!storeNudge(db, QString(), nudge.text(SlipUnit::Inches), error));
+    QVERIFY(!db.InTransaction());
+    QCOMPARE(readNudge(db, QStringLiteral("PB"))->text(SlipUnit::Inches), QStringLiteral("0.010-0-0.000-0"));
+    QCOMPARE(readNudge(db, QStringLiteral("GONE")), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(tst_PrintNudge)
