@@ -1,5 +1,7 @@
 #include "playslips/PrinterCalibration.h"
 
+#include "core/GlobalModule.h"
+#include "core/Preferences.h"
 #include "core/Settings.h"
 #include "playslips/PrintNudge.h"
 #include "playslips/SlipUnits.h"
@@ -166,6 +168,14 @@ bool confirm(Settings &settings, CalibrationUnit unit, int horizontalRow, int ve
     settings.CalUOMLI = int(unit);
     settings.CalLIH = horizontalRow;
     settings.CalLIV = verticalRow;
+    return true;
+}
+
+bool confirmAndSave(CalibrationUnit unit, int horizontalRow, int verticalRow)
+{
+    if (!confirm(GlobalModule::settings, unit, horizontalRow, verticalRow))
+        return false;
+    GlobalModule::WritePrefFile();
     return true;
 }
 

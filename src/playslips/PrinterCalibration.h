@@ -38,6 +38,9 @@ namespace PrinterCalibration {
 
 // Where the crosshair's centre is meant to lie from the paper's top and left edges: 2 in or 50 mm.
 double reference(CalibrationUnit unit);
+// Confirms into the program's settings and writes the preferences file at once, so a crash
+// later in the run does not lose the calibration. False, with nothing changed, as confirm.
+bool confirmAndSave(CalibrationUnit unit, int horizontalRow, int verticalRow);
 // The offset text (reference − measured) in the settings' form: "-0.100" in, "1.50" mm; nothing
 // when the row has no item.
 std::optional<QString> offsetText(CalibrationUnit unit, int row);

@@ -1,5 +1,9 @@
+#include "core/GlobalModule.h"
+#include "core/Preferences.h"
 #include "core/Settings.h"
 #include "playslips/PrinterCalibration.h"
+
+#include "support/TempEnvironment.h"
 
 #include <QTest>
 
@@ -24,6 +28,7 @@ private Q_SLOTS:
     void unitChangeKeepsTheLength_data();
     void unitChangeKeepsTheLength();
     void testPageAndCrosshairDots();
+    void confirmedCalibrationIsOnDiskAtOnce();
 };
 
 void tst_PrinterCalibration::listItems_data()
@@ -227,6 +232,27 @@ void tst_PrinterCalibration::testPageAndCrosshairDots()
     QVERIFY(testInstructions(CalibrationUnit::Millimetres).contains(QStringLiteral("crosshairs 50 mm from the top")));
     QVERIFY(testInstructions(CalibrationUnit::FractionalInches).contains(QStringLiteral("crosshairs 2 inches from the top")));
     QVERIFY(testInstructions(CalibrationUnit::DecimalInches).contains(QStringLiteral("paper.\n\nIf the calibration")));
+}
+
+void tst_PrinterCalibration::confirmedCalibrationIsOnDiskAtOnce()
+{
+    TempEnvironment env;
+    QVERIFY(env.isValid());
+    env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Preferences"));
+    GlobalModule::PrefsLoaded = true;
+
+    QVERIFY(confirmAndSave(CalibrationUnit::Millimetres, 77, 82));
+    GlobalModule::settings = Settings();
+    GlobalModule::ReadPrefFile();
+    QCOMPARE(GlobalModule::settings.PrinterXOffset, QStringLiteral("1.50"));
+    QCOMPARE(GlobalModule::settings.PrinterYOffset, QStringLiteral("-1.00"));
+    QCOMPARE(GlobalModule::settings.PUOM, QStringLiteral("mm"));
+    QVERIFY(GlobalModule::settings.Calibrated);
+    QCOMPARE(GlobalModule::settings.CalLIV, 82);
+
+    QVERIFY(!confirmAndSave(CalibrationUnit::FractionalInches, 200, 96));
+    QCOMPARE(GlobalModule::settings.PrinterXOffset, QStringLiteral("1.50"));
+    GlobalModule::PrefsLoaded = false;
 }
 
 QTEST_GUILESS_MAIN(tst_PrinterCalibration)
