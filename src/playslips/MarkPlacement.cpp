@@ -59,13 +59,11 @@ TestPrintFrame TestPrintFrame::make(SlipUnit unit, const QString &xOffset, const
                                     const QString &offsetUnit, int hr0, int vr0, int hr, int vr, int pageLeft,
                                     int pageTop, const QLocale &locale)
 {
-    // Wizard lengths and calibration offsets have had different factors from the start; the
-    // calibration was measured against the finer one.
-    const double offsetFactor = offsetUnit == u"mm" ? SlipUnits::InchesPerMillimetre : 1.0;
+    // Wizard lengths keep their coarser factor; the calibration offsets have their own.
     TestPrintFrame f;
     f.inchesPerUnit = unit == SlipUnit::Millimeters ? 0.03937 : 1.0;
-    f.offsetX = SlipUnits::ReadLength(xOffset, locale) * offsetFactor;
-    f.offsetY = SlipUnits::ReadLength(yOffset, locale) * offsetFactor;
+    f.offsetX = SlipUnits::CalibrationOffsetInches(xOffset, offsetUnit, locale);
+    f.offsetY = SlipUnits::CalibrationOffsetInches(yOffset, offsetUnit, locale);
     f.hr = hr;
     f.vr = vr;
     f.left = GlobalModule::PageMargin(pageLeft, hr, hr0);

@@ -136,11 +136,9 @@ DotFrame DotFrame::make(const QString &xOffset, const QString &yOffset, const QS
                         double nudgeY, int hDef, int vDef, int hRes, int vRes, int pageLeft, int pageTop,
                         const QLocale &locale)
 {
-    // Calibration has always stored millimetres with the finer factor.
-    const double factor = offsetUnit == u"mm" ? SlipUnits::InchesPerMillimetre : 1.0;
     DotFrame f;
-    f.xOffset = SlipUnits::ReadLength(xOffset, locale) * factor;
-    f.yOffset = SlipUnits::ReadLength(yOffset, locale) * factor;
+    f.xOffset = SlipUnits::CalibrationOffsetInches(xOffset, offsetUnit, locale);
+    f.yOffset = SlipUnits::CalibrationOffsetInches(yOffset, offsetUnit, locale);
     f.nudgeX = nudgeX;
     f.nudgeY = nudgeY;
     f.hRes = hRes;

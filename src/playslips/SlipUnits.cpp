@@ -27,6 +27,11 @@ double ReadLength(const QString &text, const QLocale &locale)
     return std::isfinite(value) ? value : 0.0;
 }
 
+double CalibrationOffsetInches(const QString &text, const QString &offsetUnit, const QLocale &locale)
+{
+    return ReadLength(text, locale) * (offsetUnit == u"mm" ? InchesPerMillimetre : 1.0);
+}
+
 double ConvertLength(double value, SlipUnit from, SlipUnit to)
 {
     if (from == to)
