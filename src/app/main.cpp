@@ -14,9 +14,7 @@
 #include "lottery/ui/virtual/VirtualLotteryWindows.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
-#include "playslips/ui/frmExportPlayslip.h"
-#include "playslips/ui/frmImportPlayslip.h"
-#include "playslips/ui/frmPlaySlipWizard.h"
+#include "playslips/ui/RegisterPlayslipWindows.h"
 #include "spreadsheet/ui/frmExportXL.h"
 #include "transfer/ui/export/TextExportWindow.h"
 #include "transfer/ui/export/frmDumpSQL.h"
@@ -80,10 +78,7 @@ void registerWindows()
     frmLaJolla::Register();
     RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
     RegisterVirtualLotteryWindows();
-    frmImportV6Playslip::Register();
-    frmImportV7Playslip::Register();
-    frmExportPlayslip::Register();
-    frmPlaySlipWizard::Register();
+    RegisterPlayslipWindows();
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#include "playslips/ui/RegisterPlayslipWindows.h"
+
+#include "playslips/ui/frmExportPlayslip.h"
+#include "playslips/ui/frmImportPlayslip.h"
+#include "playslips/ui/frmPlaySlipWizard.h"
+
+void RegisterPlayslipWindows()
+{
+    frmImportV6Playslip::Register();
+    frmImportV7Playslip::Register();
+    frmExportPlayslip::Register();
+    frmPlaySlipWizard::Register();
+}
