@@ -22,3 +22,16 @@ int pdfPageCount(const QString &path)
     // pdftotext ends every page with a form feed.
     return int(pdfText(path).count(u'\f'));
 }
+
+QImage pdfPageImage(const QString &path, int dotsPerInch)
+{
+    if (!QFile::exists(path))
+        return {};
+    const QString picture = path + QStringLiteral(".page");
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch),
+                                               QStringLiteral("-singlefile"), QStringLiteral("-png"), path, picture});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QImage(picture + QStringLiteral(".png"));
+}

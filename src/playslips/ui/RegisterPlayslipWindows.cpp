@@ -1,5 +1,6 @@
 #include "playslips/ui/RegisterPlayslipWindows.h"
 
+#include "playslips/ui/frmCalibrate.h"
 #include "playslips/ui/frmExportPlayslip.h"
 #include "playslips/ui/frmImportPlayslip.h"
 #include "playslips/ui/frmPlaySlipWizard.h"
@@ -10,4 +11,5 @@ void RegisterPlayslipWindows()
     frmImportV7Playslip::Register();
     frmExportPlayslip::Register();
     frmPlaySlipWizard::Register();
+    frmCalibrate::Register();
 }
