@@ -80,7 +80,6 @@ const QHash<QString, QString> &titles()
             {"frmPlaySlipWizard", "Playslip Setup Wizard"},
             {"frmPrintPlayslip", "Print Playslip"},
             {"frmCalibrate", "Calibrate Printer"},
-            {"PlayslipSettingsSheet", "Print Playslip Settings"},
             {"frmPenwright", "Penwright\u2122"},
             // Random numbers and calculators.
             {"frmGenRandom", "Generate Random Numbers"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadsheet/ExportWorkbook.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -15,14 +17,7 @@ struct Game;
 // row-number column "#" and the shading of every other suggestion, the first included.
 namespace SuggestionsWorkbook {
 
-struct Options
-{
-    QString lotteryName;
-    QDateTime moment;       // the export's moment: creation date and footer
-    bool headerRow = true;  // settings.ExcelRows
-    bool rowNumbers = true; // settings.ExcelColumns
-    int shading = 4;        // settings.ExcelCol: palette index, or below 0 for none
-};
+using Options = ExportOptions;
 
 // The name the save dialog suggests: "<lottery><stamp> Suggestions.xls".
 QString SuggestedFileName(const QString &lotteryName, const QString &stamp);

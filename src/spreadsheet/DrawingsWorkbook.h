@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadsheet/ExportWorkbook.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,14 +17,7 @@ class RecordSet;
 // rows. The dates take the form that settings.ExcelDateStyle names.
 namespace DrawingsWorkbook {
 
-struct Options
-{
-    QString lotteryName;
-    QDateTime moment;       // the export's moment: creation date and footer
-    bool headerRow = true;  // settings.ExcelRows
-    bool rowNumbers = true; // settings.ExcelColumns
-    int shading = 4;        // settings.ExcelCol: palette index, or below 0 for none
-};
+using Options = ExportOptions;
 
 // The lottery's row of LOTTERIES.
 struct TableInfo

@@ -1,7 +1,13 @@
 #include "spreadsheet/ExportWorkbook.h"
 
 #include "core/Dates.h"
+#include "core/FileTypes.h"
+#include "core/Folders.h"
+#include "core/GlobalModule.h"
+#include "platform/Prompt.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
+
+#include <QDir>
 
 std::unique_ptr<ExcelExporterWorkbook> NewExportWorkbook(const QString &subject, const QDateTime &moment)
 {
@@ -19,4 +25,32 @@ std::unique_ptr<ExcelExporterWorkbook> NewExportWorkbook(const QString &subject,
                                                             GlobalModule::LongTime(moment.time()));
     sheet->FooterRight = QStringLiteral("Quorvane");
     return workbook;
+}
+
+QString ExportSaveFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The spreadsheet could not be written to \"%1\":\n\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+ExportOptions ExportOptionsFromSettings(const QString &lotteryName, const QDateTime &moment)
+{
+    ExportOptions options;
+    options.lotteryName = lotteryName;
+    options.moment = moment;
+    options.headerRow = GlobalModule::settings.ExcelRows;
+    options.rowNumbers = GlobalModule::settings.ExcelColumns;
+    options.shading = GlobalModule::settings.ExcelCol;
+    return options;
+}
+
+std::optional<QString> AskExportFile(const QString &suggestedName)
+{
+    FileRequest request;
+    request.title = QStringLiteral("Export as Microsoft Excel spreadsheet");
+    request.prompt = request.title;
+    request.initialFolder = GlobalModule::GetDefFileLoc(QStringLiteral("Spreadsheets"));
+    request.suggestedName = suggestedName;
+    request.filters = QStringList{FileTypes::filter(QStringLiteral("Excel"))};
+    return Prompt::get().saveFile(request);
 }

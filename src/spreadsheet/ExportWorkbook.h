@@ -4,11 +4,34 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class ExcelExporterWorkbook;
+
+// What every spreadsheet export is laid out by: the subject that names its sheet, its moment
+// and the user's three spreadsheet settings.
+struct ExportOptions
+{
+    QString lotteryName;
+    QDateTime moment;       // the export's moment: creation date and footer
+    bool headerRow = true;  // settings.ExcelRows
+    bool rowNumbers = true; // settings.ExcelColumns
+    int shading = 4;        // settings.ExcelCol: palette index, or below 0 for none
+};
+
+// The options of an export of `lotteryName` now, as the user's settings lay it out.
+ExportOptions ExportOptionsFromSettings(const QString &lotteryName, const QDateTime &moment);
+
+// Asks where to save a workbook, offering `suggestedName` in the folder for "Spreadsheets";
+// nothing when the user cancelled.
+std::optional<QString> AskExportFile(const QString &suggestedName);
 
 // Every spreadsheet export of the program starts from the same workbook: author
 // "Quorvane v8", company "Tessarine", created at the export's moment, and one sheet named
 // after the exported subject with the subject at the left of its header, "Page n of m" at
 // the right, the moment at the left of its footer and "Quorvane" at the right.
 std::unique_ptr<ExcelExporterWorkbook> NewExportWorkbook(const QString &subject, const QDateTime &moment);
+
+// The message an export shows when its workbook could not be written to `path`, with the
+// writer's `reason`; nothing was exported then.
+QString ExportSaveFailure(const QString &path, const QString &reason);

@@ -1,19 +1,24 @@
+#include "core/Dates.h"
 #include "core/Features.h"
 #include "core/GlobalModule.h"
 #include "core/WebSites.h"
 #include "platform/Database.h"
 #include "playslips/PlayslipFile.h"
+#include "playslips/ui/OverrideMarkList.h"
 #include "playslips/ui/frmPlaySlipWizard.h"
 #include "support/FixtureDatabase.h"
 #include "support/PdfText.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/WrittenWorkbook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
@@ -76,6 +82,41 @@ private:
     static void next(QWidget *w)
     {
         QTest::mouseClick(find<QPushButton>(w, u"btnNext%1"_s.arg(page(w))), Qt::LeftButton);
+    }
+    static void goTo(QWidget *w, int target)
+    {
+        while (page(w) < target)
+            next(w);
+    }
+    static void click(QWidget *w, const QString &button)
+    {
+        QTest::mouseClick(find<QPushButton>(w, button), Qt::LeftButton);
+    }
+    // The pages of a printed PDF, each as its trimmed lines.
+    static QList<QStringList> pdfPages(const QString &path)
+    {
+        QStringList pages = pdfText(path).split(u'\f');
+        pages.removeLast(); // pdftotext ends every page with a form feed
+        QList<QStringList> out;
+        for (const QString &page : std::as_const(pages)) {
+            QStringList lines;
+            for (const QString &line : page.split(u'\n'))
+                if (!line.trimmed().isEmpty())
+                    lines << line.simplified();
+            out << lines;
+        }
+        return out;
+    }
+    // A stored definition of Jack's Lotto with one special mark and one override kept by
+    // "Allow Override".
+    static void storeMarkedDefinition()
+    {
+        PlayslipDefinition stored;
+        stored.setSetting(PlayslipDefinition::UseOverride, u"1"_s);
+        stored.specialMarks = {{u"Quick Pick"_s, u"12.50"_s, u"25.4"_s}};
+        stored.overrides = {{u"1-0-7"_s, u"Board 1, number 7"_s, u"12.50"_s, u"30"_s}};
+        QString error;
+        QVERIFY(!PlayslipFiles::saveUserCopy(u"L001"_s, stored, error).isEmpty());
     }
 
 private Q_SLOTS:
@@ -468,6 +509,164 @@ private Q_SLOTS:
         QVERIFY(!dark(centre - QPoint(12, 0)));  // 0.1 inch left of the mark's edge
         QVERIFY(!dark(centre - QPoint(0, 12)));  // and above it
         QCOMPARE(pdfText(pdf).contains(QString::number(QDate::currentDate().year())), timeStamp);
+    }
+
+    // Print Settings prints the fields as they stand, saved or not; cancelling the print
+    // dialog prints nothing and says nothing.
+    void printSettingsSheetFromTheFields()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Bonus Ball"_s);
+        type(w.get(), u"txtPSHSize"_s, u"82.5"_s);
+        find<QComboBox>(w.get(), u"popShape"_s)->setCurrentIndex(4);
+        goTo(w.get(), 5);
+
+        const QString pdf = env->root() + u"/settings.pdf"_s;
+        prompter->queuePrintDialog(false, pdf);
+        click(w.get(), u"btnPrintSettings"_s);
+        QVERIFY(!QFile::exists(pdf));
+        prompter->queuePrintDialog(true, pdf);
+        click(w.get(), u"btnPrintSettings"_s);
+        QCOMPARE(prompter->messages().size(), 1); // the new-definition notice only
+
+        const QList<QStringList> pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        const QStringList &lines = pages.first();
+        QCOMPARE(lines.first(), u"Playslip Settings for Bonus Ball"_s);
+        QVERIFY(lines.at(1).startsWith(GlobalModule::LongDate(QDate::currentDate()) + u", "_s));
+        for (const QString &line : {u"Unit of Measure: millimeters"_s, u"Playslip Horizontal Size (H): 82.5"_s,
+                                    u"Bonus Board Properties"_s, u"Mark Shape: X"_s, u"Mark Pen Weight: 3 pixels"_s,
+                                    u"Mark Number of Rows: 10"_s, u"First Bonus Mark Offset: 0"_s})
+            QVERIFY2(lines.contains(line), qPrintable(line));
+        QVERIFY(!lines.contains(u"Special Marks"_s));
+    }
+
+    // Three copies of a sheet whose override list runs over several pages: every copy starts
+    // on a page of its own with the same moment, the list goes on at the top of the next page
+    // without a heading, every row is printed once per copy and no page is left empty.
+    void printSettingsSheetCopiesAndPageBreaks()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        goTo(w.get(), 4);
+        w->findChild<OverrideMarkList *>(u"markCoordinates"_s)->chkAllowOverride->click();
+        goTo(w.get(), 5);
+        const QString pdf = env->root() + u"/copies.pdf"_s;
+        prompter->queuePrintDialog(true, pdf, 3);
+        click(w.get(), u"btnPrintSettings"_s);
+
+        const QList<QStringList> pages = pdfPages(pdf);
+        QCOMPARE(pages.size() % 3, 0);
+        const int perCopy = int(pages.size()) / 3;
+        QVERIFY(perCopy > 1);
+        static const QRegularExpression row(u"^Board \\d+, number \\d+ H: \\.00 V: \\.00$"_s);
+        int rows = 0;
+        for (int i = 0; i < pages.size(); ++i) {
+            const QStringList &lines = pages.at(i);
+            QVERIFY2(!lines.isEmpty(), qPrintable(u"page %1 is empty"_s.arg(i + 1)));
+            if (i % perCopy == 0) {
+                QCOMPARE(lines.first(), u"Playslip Settings for Jack's Lotto"_s);
+                QCOMPARE(lines.at(1), pages.first().at(1));
+                QVERIFY(lines.contains(u"Override Mark Coordinates"_s));
+                QVERIFY(!lines.contains(u"Board Properties"_s));
+            } else {
+                QVERIFY2(row.match(lines.first()).hasMatch(), qPrintable(lines.first()));
+            }
+            for (const QString &line : lines)
+                rows += row.match(line).hasMatch() ? 1 : 0;
+        }
+        QCOMPARE(rows, 3 * 5 * 49);
+        QCOMPARE(pages.at(perCopy - 1).last(), u"Board 5, number 49 H: .00 V: .00"_s);
+    }
+
+    // Each Export writes its page's list into a workbook named after the lottery, every
+    // column of the list (the hidden key too) under the list's own headings, positions as
+    // numbers; Cancel writes nothing and says nothing.
+    void exportsWriteTheLists_data()
+    {
+        QTest::addColumn<int>("onPage");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("special marks")
+            << 3 << u"btnExport"_s << u"Jack's Lotto Playslip Special Marks.xls"_s
+            << u"Special Marks have been successfully exported."_s
+            << QList<QStringList>{{u"#:S"_s, u"Mark Name:S"_s, u"H:S"_s, u"V:S"_s},
+                                  {u"1:N"_s, u"Quick Pick:S"_s, u"12.5:N"_s, u"25.4:N"_s}};
+        QTest::newRow("overrides")
+            << 4 << u"btnExportOR"_s << u"Jack's Lotto Playslip Overrides.xls"_s
+            << u"Overrides have been successfully exported."_s
+            << QList<QStringList>{{u"#:S"_s, u"ID:S"_s, u"Mark Name:S"_s, u"H:S"_s, u"V:S"_s},
+                                  {u"1:N"_s, u"1-0-7:S"_s, u"Board 1, number 7:S"_s, u"12.5:N"_s, u"30:N"_s}};
+    }
+    void exportsWriteTheLists()
+    {
+        QFETCH(int, onPage);
+        QFETCH(QString, button);
+        QFETCH(QString, fileName);
+        QFETCH(QString, message);
+        QFETCH(QList<QStringList>, rows);
+        GlobalModule::settings.ExcelRows = true;
+        GlobalModule::settings.ExcelColumns = true;
+        GlobalModule::settings.ExcelCol = 4;
+        storeMarkedDefinition();
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        goTo(w.get(), onPage);
+
+        const QString path = env->root() + u"/"_s + fileName;
+        prompter->queueFileCancel();
+        click(w.get(), button);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(prompter->messages().isEmpty());
+
+        prompter->queueFile(path);
+        click(w.get(), button);
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::SaveFile);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.last().file.suggestedName, fileName);
+        QCOMPARE(asked.last().file.title, u"Export as Microsoft Excel spreadsheet"_s);
+        QCOMPARE(prompter->messages(), QStringList{message});
+
+        QString error;
+        const WrittenWorkbook book = readWorkbookFile(path, &error);
+        QVERIFY2(!book.root.isNull(), qPrintable(error));
+        QCOMPARE(book.sheetName(), u"Jack's Lotto"_s);
+        QCOMPARE(book.rows().size(), rows.size());
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(book.cells(i), rows.at(i));
+        QCOMPARE(book.shading(1), QStringList(rows.first().size(), u"#98F898"_s));
+    }
+
+    // A workbook that cannot be written is reported with the reason, never as exported.
+    void failedExportIsReported_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << u"missing/marks.xls"_s;
+        QTest::newRow("a folder of that name") << u"taken.xls"_s;
+    }
+    void failedExportIsReported()
+    {
+        QFETCH(QString, target);
+        env->makeFolder(u"taken.xls"_s);
+        storeMarkedDefinition();
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        goTo(w.get(), 3);
+        const QString path = env->root() + u"/"_s + target;
+        prompter->queueFile(path);
+        click(w.get(), u"btnExport"_s);
+        const QStringList messages = prompter->messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(u"The spreadsheet could not be written to \""_s +
+                                             QDir::toNativeSeparators(path) + u"\":"_s),
+                 qPrintable(messages.first()));
+        QVERIFY(!QFileInfo(path).isFile());
     }
 
     // Half a second after opening, an uncalibrated printer sends the user to the calibration

@@ -1,4 +1,4 @@
-#include "support/XmlTree.h"
+#include "support/WrittenWorkbook.h"
 
 #include "core/Dates.h"
 #include "core/GlobalModule.h"
@@ -14,51 +14,6 @@
 namespace {
 
 const QDateTime kMoment(QDate(2017, 5, 4), QTime(14, 32, 9));
-
-struct Written
-{
-    XmlNode root;
-    QMap<QString, QString> backColors; // style id to Interior colour
-    QList<const XmlNode *> rows;
-
-    // "text:type" of each cell of row `index` (from 0)
-    QStringList cells(int index) const
-    {
-        QStringList out;
-        for (const XmlNode *cell : rows.at(index)->all(QStringLiteral("Cell")))
-            out << cell->child(QStringLiteral("Data")).text + u':' +
-                       cell->child(QStringLiteral("Data")).attr(QStringLiteral("ss:Type")).left(1);
-        return out;
-    }
-    // The back colour of each cell of row `index`, "-" for none.
-    QStringList shading(int index) const
-    {
-        QStringList out;
-        for (const XmlNode *cell : rows.at(index)->all(QStringLiteral("Cell")))
-            out << backColors.value(cell->attr(QStringLiteral("ss:StyleID")), QStringLiteral("-"));
-        return out;
-    }
-    QStringList widths() const
-    {
-        QStringList out;
-        for (const XmlNode *column : root.at(QStringLiteral("Worksheet/Table")).all(QStringLiteral("Column")))
-            out << column->attr(QStringLiteral("ss:Width"));
-        return out;
-    }
-};
-
-Written write(ExcelExporterWorkbook &workbook)
-{
-    Written w;
-    QString error;
-    w.root = saveAndRead(workbook, &error);
-    for (const XmlNode *style : w.root.child(QStringLiteral("Styles")).all(QStringLiteral("Style")))
-        if (!style->child(QStringLiteral("Interior")).attr(QStringLiteral("ss:Color")).isEmpty())
-            w.backColors.insert(style->attr(QStringLiteral("ss:ID")),
-                                style->child(QStringLiteral("Interior")).attr(QStringLiteral("ss:Color")));
-    w.rows = w.root.at(QStringLiteral("Worksheet/Table")).all(QStringLiteral("Row"));
-    return w;
-}
 
 DrawingsWorkbook::Options optionsFor(const QString &name)
 {
@@ -111,7 +66,7 @@ void TestDrawingsWorkbook::defaultLayout()
         DrawingsWorkbook::Build(fx.db(), optionsFor(QStringLiteral("Joe's Lotto")));
     QVERIFY2(result.workbook, qPrintable(result.error));
     QCOMPARE(result.drawings, 3);
-    const Written w = write(*result.workbook);
+    const WrittenWorkbook w = readWorkbook(*result.workbook);
     QVERIFY(!w.root.isNull());
 
     QCOMPARE(w.root.at(QStringLiteral("DocumentProperties/Author")).text, QStringLiteral("Quorvane v8"));
@@ -131,7 +86,7 @@ void TestDrawingsWorkbook::defaultLayout()
 
     QCOMPARE(w.widths(), (QStringList{QStringLiteral("50"), QStringLiteral("75")} +
                           QStringList(8, QStringLiteral("50"))));
-    QCOMPARE(w.rows.size(), 4);
+    QCOMPARE(w.rows().size(), 4);
     QCOMPARE(w.cells(0),
              (QStringList{QStringLiteral("#:S"), QStringLiteral("Date:S"), QStringLiteral("Time:S"),
                           QStringLiteral("N1:S"), QStringLiteral("N2:S"), QStringLiteral("N3:S"),
@@ -146,7 +101,7 @@ void TestDrawingsWorkbook::defaultLayout()
     QCOMPARE(w.cells(2).mid(0, 4), (QStringList{QStringLiteral("2:N"), QStringLiteral("7/5/2015:S"),
                                                 QStringLiteral("0930:S"), QStringLiteral("1:N")}));
     QCOMPARE(w.cells(3).at(1), QStringLiteral("12/31/2014:S"));
-    for (const XmlNode *row : w.rows)
+    for (const XmlNode *row : w.rows())
         QCOMPARE(row->attr(QStringLiteral("ss:AutoFitHeight")), QStringLiteral("1"));
 
     // Odd data rows pale green in every cell; the header and even rows plain.
@@ -211,9 +166,9 @@ void TestDrawingsWorkbook::settingsShapeTheSheet()
     options.shading = shading;
     const DrawingsWorkbook::Result result = DrawingsWorkbook::Build(fx.db(), options);
     QVERIFY2(result.workbook, qPrintable(result.error));
-    const Written w = write(*result.workbook);
+    const WrittenWorkbook w = readWorkbook(*result.workbook);
     QCOMPARE(w.widths(), widths);
-    QCOMPARE(w.rows.size(), headerRow ? 4 : 3);
+    QCOMPARE(w.rows().size(), headerRow ? 4 : 3);
     QCOMPARE(w.cells(0), firstRow);
     QCOMPARE(w.shading(0).first(), firstShade);
     if (shading < 0)
@@ -237,7 +192,7 @@ void TestDrawingsWorkbook::virtualLotteryRowsKeepTheirOwnDays()
     options.headerRow = false;
     const DrawingsWorkbook::Result result = DrawingsWorkbook::Build(fx.db(), options);
     QVERIFY2(result.workbook, qPrintable(result.error));
-    const Written w = write(*result.workbook);
+    const WrittenWorkbook w = readWorkbook(*result.workbook);
     QCOMPARE(w.cells(0),
              (QStringList{QStringLiteral("1:N"), QStringLiteral("7/5/2015:S"), QStringLiteral("2000:N"),
                           QStringLiteral("3:N"), QStringLiteral("4:N")}));
@@ -298,7 +253,7 @@ void TestDrawingsWorkbook::refusesWhatItCannotExportSoundly()
     const DrawingsWorkbook::Result result = DrawingsWorkbook::Build(fx.db(), options);
     if (error.isEmpty()) {
         QVERIFY2(result.workbook, qPrintable(result.error));
-        QCOMPARE(write(*result.workbook).cells(0), firstRow);
+        QCOMPARE(readWorkbook(*result.workbook).cells(0), firstRow);
     } else {
         QVERIFY(!result.workbook);
         QVERIFY2(result.error.contains(error), qPrintable(result.error));

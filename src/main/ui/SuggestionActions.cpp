@@ -94,22 +94,12 @@ void ExportSuggestions(QWidget *, const SuggestionContext &context)
     GlobalModule::Trap("3CA", [&] {
         const QDateTime moment = Clock::now();
         const QString lottery = context.game.GameName;
-        FileRequest request;
-        request.title = QStringLiteral("Export as Microsoft Excel spreadsheet");
-        request.prompt = request.title;
-        request.initialFolder = GlobalModule::GetDefFileLoc(QStringLiteral("Spreadsheets"));
-        request.suggestedName = SuggestionsWorkbook::SuggestedFileName(lottery, GlobalModule::GenDateStamp());
-        request.filters = QStringList{FileTypes::filter(QStringLiteral("Excel"))};
-        const std::optional<QString> path = Prompt::get().saveFile(request);
+        const std::optional<QString> path =
+            AskExportFile(SuggestionsWorkbook::SuggestedFileName(lottery, GlobalModule::GenDateStamp()));
         if (!path)
             return;
 
-        SuggestionsWorkbook::Options options;
-        options.lotteryName = lottery;
-        options.moment = moment;
-        options.headerRow = GlobalModule::settings.ExcelRows;
-        options.rowNumbers = GlobalModule::settings.ExcelColumns;
-        options.shading = GlobalModule::settings.ExcelCol;
+        const ExportOptions options = ExportOptionsFromSettings(lottery, moment);
         const auto workbook = SuggestionsWorkbook::Build(options, context.game, context.suggestions);
         if (!workbook->Save(*path))
             fileFailure(*path + QStringLiteral(": ") + workbook->errorString());

@@ -1,6 +1,7 @@
 #include "playslips/ui/frmPlaySlipWizard.h"
 
 #include "playslips/ui/OverrideMarkList.h"
+#include "playslips/ui/SlipMarkCells.h"
 #include "playslips/ui/SpecialMarkEditor.h"
 #include "playslips/ui/WizardTestPrint.h"
 
@@ -14,12 +15,16 @@
 #include "core/ui/SystemLauncher.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
+#include "platform/Clock.h"
+#include "platform/PageLayer.h"
 #include "platform/Prompt.h"
 #include "playslips/MarkGeometry.h"
 #include "playslips/MarkPlacement.h"
 #include "playslips/PlayDirections.h"
 #include "playslips/PlayslipFieldHelp.h"
 #include "playslips/PlayslipFile.h"
+#include "spreadsheet/ExcelExporterWorkbook.h"
+#include "spreadsheet/ExportWorkbook.h"
 
 #include <QLayout>
 #include <QCheckBox>
@@ -38,6 +43,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVariant>
 
@@ -226,9 +232,9 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
     connect(btnDeletePS, &QPushButton::clicked, this, &frmPlaySlipWizard::btnDeletePS_Action);
     connect(btnTest, &QPushButton::clicked, this, &frmPlaySlipWizard::btnTest_Action);
     connect(btnTroubleshooter, &QPushButton::clicked, this, &frmPlaySlipWizard::btnTroubleshooter_Action);
-    // The settings sheet belongs to the playslip reports.
-    connect(btnPrintSettings, &QPushButton::clicked, this,
-            [] { Features::open(QStringLiteral("PlayslipSettingsSheet")); });
+    connect(btnPrintSettings, &QPushButton::clicked, this, &frmPlaySlipWizard::btnPrintSettings_Action);
+    connect(btnExport, &QPushButton::clicked, this, &frmPlaySlipWizard::btnExport_Action);
+    connect(btnExportOR, &QPushButton::clicked, this, &frmPlaySlipWizard::btnExportOR_Action);
     connect(btnRestart, &QPushButton::clicked, this, &frmPlaySlipWizard::btnRestart_Action);
 
     for (const QString &name : PlayslipFieldHelp::fields())
@@ -246,7 +252,8 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
 void frmPlaySlipWizard::timerMain_Action()
 {
     // Marks land where they belong only on a calibrated printer, so a slip is set up after a
-    // calibration. Until the calibration window is built the wizard stays open for everyone.
+    // calibration; a program without the calibration window has nowhere to send the user,
+    // and then the wizard stays open.
     if (GlobalModule::settings.Calibrated || !Features::isBuilt(QStringLiteral("frmCalibrate")))
         return;
     GlobalModule::Trap("154", [&] {
@@ -442,22 +449,25 @@ void frmPlaySlipWizard::buildPage2(QWidget *page)
 
 void frmPlaySlipWizard::buildPage3(QWidget *page)
 {
-    auto *title = wizardLabel(page, "StaticText39", QStringLiteral("Set Special Marks"), 39, 29, 335);
+    auto *title = wizardLabel(page, "StaticText39", QStringLiteral("Set Special Marks"), 39, 29, 300);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     m_specialMarks = wizardPut(new SpecialMarkEditor(page), page, "specialMarks", 39, 61, 393, 491);
     m_specialMarks->layout()->setContentsMargins(0, 0, 0, 0);
+    btnExport = wizardButton(page, "btnExport", QStringLiteral("Export"), 352, 29, 80,
+                             QStringLiteral("Export to Microsoft Excel spreadsheet"));
 }
 
 void frmPlaySlipWizard::buildPage4(QWidget *page)
 {
-    labPage4 = wizardLabel(page, "labPage4", QStringLiteral("Override Mark Coordinates"), 39, 29, 393);
+    labPage4 = wizardLabel(page, "labPage4", QStringLiteral("Override Mark Coordinates"), 39, 29, 300);
     QFont bold = labPage4->font();
     bold.setBold(true);
     labPage4->setFont(bold);
     m_overrides = wizardPut(new OverrideMarkList(page), page, "markCoordinates", 39, 61, 393, 485);
     m_overrides->layout()->setContentsMargins(0, 0, 0, 0);
+    btnExportOR = wizardButton(page, "btnExportOR", QStringLiteral("Export"), 352, 29, 80, QString());
 }
 
 void frmPlaySlipWizard::buildPage5(QWidget *page)
@@ -1051,4 +1061,97 @@ void frmPlaySlipWizard::closeEvent(QCloseEvent *event)
         ToolsOpen = false;
     }
     ToolWindow::closeEvent(event);
+}
+
+// ---- settings sheet and mark exports ----
+
+PlayslipSettingsSheet::Fields frmPlaySlipWizard::settingsSheetFields() const
+{
+    PlayslipSettingsSheet::Fields f;
+    f.lottery = popSelLottery1->currentText();
+    f.millimetres = radUOM[0]->isChecked();
+    f.slipWidth = txtPSHSize->text();
+    f.slipHeight = txtPSVSize->text();
+    f.boardsAcross = popBoardsAcr->currentText();
+    f.boardsDown = popBoardsDwn->currentText();
+    f.boardPlayDirection = popBoardPlayDir->currentText();
+    f.firstMarkHor = txt1MkHorMar->text();
+    f.firstMarkVer = txt1MkVerMar->text();
+    f.boardHorInterval = txtBdHorInt->text();
+    f.boardVerInterval = txtBdVerInt->text();
+    f.firstBonusMarkHor = txt1BonMkHorMar->text();
+    f.firstBonusMarkVer = txt1BonMkVerMar->text();
+    f.markWidth = txtMarkHorSize->text();
+    f.markHeight = txtMarkVerSize->text();
+    f.shape = popShape->currentText();
+    if (labMarkPenWeight->isEnabled())
+        f.penWeight = popPenWeight->currentText();
+    f.color = popColor->currentText();
+    f.markPlayDirection = popMarkDir->currentText();
+    f.markHorInterval = txtMarkHorInt->text();
+    f.markVerInterval = txtMarkVerInt->text();
+    f.markRows = popMarkRows->currentText();
+    f.markColumns = popMarkCols->currentText();
+    f.markOffset = popMarkOffset->currentText();
+    f.bonusMarkHorInterval = txtBonMarkHorInt->text();
+    f.bonusMarkVerInterval = txtBonMarkVerInt->text();
+    f.bonusMarkRows = popBonMarkRows->currentText();
+    f.bonusMarkColumns = popBonMarkCols->currentText();
+    f.bonusMarkOffset = popBonMarkOffset->currentText();
+    f.isBonus = m_lottery && m_lottery->isBonus();
+    f.allowOverride = m_overrides->allowOverride();
+    for (const SpecialMark &mark : m_specialMarks->marks())
+        f.specialMarks << PlayslipSettingsSheet::MarkRow{mark.name, mark.h, mark.v};
+    for (const OverrideMark &mark : m_overrides->marks())
+        f.overrides << PlayslipSettingsSheet::MarkRow{mark.name, mark.h, mark.v};
+    return f;
+}
+
+void frmPlaySlipWizard::btnPrintSettings_Action()
+{
+    const QDateTime moment = Clock::now();
+    GlobalModule::Trap("2DF", [&] {
+        PageLayer page;
+        if (!page.begin())
+            return;
+        PlayslipSettingsSheet::Print(page, settingsSheetFields(), moment);
+        page.end();
+    });
+}
+
+void frmPlaySlipWizard::btnExport_Action()
+{
+    exportMarks("399", PlayslipMarkWorkbook::Marks::Special, *m_specialMarks->listSpecialMarks);
+}
+
+void frmPlaySlipWizard::btnExportOR_Action()
+{
+    exportMarks("39A", PlayslipMarkWorkbook::Marks::Overrides, *m_overrides->listMarkCoords);
+}
+
+void frmPlaySlipWizard::exportMarks(const char *code, PlayslipMarkWorkbook::Marks marks, const QTableWidget &list)
+{
+    GlobalModule::Trap(code, [&] {
+        const QDateTime moment = Clock::now();
+        const QString lottery = popSelLottery1->currentText();
+        const std::optional<QString> path = AskExportFile(PlayslipMarkWorkbook::SuggestedFileName(marks, lottery));
+        if (!path)
+            return;
+
+        // Every column of the list, the hidden key of the override list too.
+        PlayslipMarkWorkbook::MarkTable table;
+        for (int column = 0; column < list.columnCount(); ++column) {
+            const QTableWidgetItem *heading = list.horizontalHeaderItem(column);
+            table.headings << (heading ? heading->text() : QString());
+        }
+        for (int row = 0; row < list.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < list.columnCount(); ++column)
+                cells << SlipMarkCells::cellText(list, row, column);
+            table.rows << cells;
+        }
+        const auto workbook = PlayslipMarkWorkbook::Build(marks, ExportOptionsFromSettings(lottery, moment), table);
+        Prompt::message(workbook->Save(*path) ? PlayslipMarkWorkbook::SuccessMessage(marks)
+                                              : ExportSaveFailure(*path, workbook->errorString()));
+    });
 }

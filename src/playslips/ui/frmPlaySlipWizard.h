@@ -3,6 +3,8 @@
 #include "core/ui/ToolWindow.h"
 #include "playslips/MarkPlacement.h"
 #include "playslips/PlayslipDefinition.h"
+#include "playslips/PlayslipMarkWorkbook.h"
+#include "playslips/PlayslipSettingsSheet.h"
 #include "playslips/PlayslipWizardLottery.h"
 #include "playslips/SlipUnits.h"
 
@@ -21,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTableWidget;
 class QToolButton;
 class OverrideMarkList;
 class SpecialMarkEditor;
@@ -68,6 +71,9 @@ private:
     void btnDeletePS_Action();
     void btnTest_Action();
     void btnTroubleshooter_Action();
+    void btnPrintSettings_Action();
+    void btnExport_Action();
+    void btnExportOR_Action();
     void timerMain_Action();
     void popBoardsAcr_Change();
     void popBoardsDwn_Change();
@@ -89,6 +95,8 @@ private:
     void GenPreview();
     MarkStyle markStyle() const;
     void setTitle(bool userCopy);
+    PlayslipSettingsSheet::Fields settingsSheetFields() const;
+    void exportMarks(const char *code, PlayslipMarkWorkbook::Marks marks, const QTableWidget &list);
 
     SlipUnit unit() const;
     void setLength(QLineEdit *field, double value);
@@ -130,8 +138,10 @@ private:
     QComboBox *popBonMarkRows, *popBonMarkCols, *popBonMarkOffset;
 
     SpecialMarkEditor *m_specialMarks;
+    QPushButton *btnExport;
     QLabel *labPage4;
     OverrideMarkList *m_overrides;
+    QPushButton *btnExportOR;
 
     QWidget *canMain;
     QPushButton *btnSave, *btnDeletePS, *btnRestart, *btnTest, *btnTroubleshooter, *btnPrintSettings;

@@ -2,7 +2,6 @@
 
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
-#include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/LotteryLists.h"
 #include "core/RuntimeErrors.h"
@@ -17,8 +16,8 @@
 #include "platform/Prompt.h"
 #include "spreadsheet/DrawingsWorkbook.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
+#include "spreadsheet/ExportWorkbook.h"
 
-#include <QDir>
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
@@ -95,25 +94,15 @@ void frmExportXL::btnExport_Action()
         const QDateTime moment = Clock::now();
         const QString lottery = popSelectLottery->currentText();
 
-        FileRequest request;
-        request.title = QStringLiteral("Export as Microsoft Excel spreadsheet");
-        request.prompt = request.title;
-        request.initialFolder = GlobalModule::GetDefFileLoc(QStringLiteral("Spreadsheets"));
-        request.suggestedName = DrawingsWorkbook::SuggestedFileName(lottery, GlobalModule::GenDateStamp());
-        request.filters = QStringList{FileTypes::filter(QStringLiteral("Excel"))};
-        const std::optional<QString> path = Prompt::get().saveFile(request);
+        const std::optional<QString> path =
+            AskExportFile(DrawingsWorkbook::SuggestedFileName(lottery, GlobalModule::GenDateStamp()));
         if (!path)
             return;
 
         Database *db = GlobalModule::db();
         if (!db)
             throw NilObjectException("no database connection");
-        DrawingsWorkbook::Options options;
-        options.lotteryName = lottery;
-        options.moment = moment;
-        options.headerRow = GlobalModule::settings.ExcelRows;
-        options.rowNumbers = GlobalModule::settings.ExcelColumns;
-        options.shading = GlobalModule::settings.ExcelCol;
+        const ExportOptions options = ExportOptionsFromSettings(lottery, moment);
 
         QString failure;
         {
@@ -122,8 +111,7 @@ void frmExportXL::btnExport_Action()
             if (!result.workbook)
                 failure = result.error;
             else if (!result.workbook->Save(*path))
-                failure = QStringLiteral("The spreadsheet could not be written to \"%1\":\n\n%2")
-                              .arg(QDir::toNativeSeparators(*path), result.workbook->errorString());
+                failure = ExportSaveFailure(*path, result.workbook->errorString());
         }
         Prompt::message(failure.isEmpty() ? QStringLiteral("Lottery successfully exported.") : failure);
     });
