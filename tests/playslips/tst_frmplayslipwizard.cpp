@@ -590,17 +590,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("headerRow");
+        QTest::addColumn<int>("shading");
         QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QString>("colour"); // of the first data row
         QTest::newRow("special marks")
             << 3 << u"btnExport"_s << u"Jack's Lotto Playslip Special Marks.xls"_s
-            << u"Special Marks have been successfully exported."_s
+            << u"Special Marks have been successfully exported."_s << true << 4
             << QList<QStringList>{{u"#:S"_s, u"Mark Name:S"_s, u"H:S"_s, u"V:S"_s},
-                                  {u"1:N"_s, u"Quick Pick:S"_s, u"12.5:N"_s, u"25.4:N"_s}};
-        QTest::newRow("overrides")
+                                  {u"1:N"_s, u"Quick Pick:S"_s, u"12.5:N"_s, u"25.4:N"_s}}
+            << u"#98F898"_s;
+        QTest::newRow("overrides, no heading row or colour")
             << 4 << u"btnExportOR"_s << u"Jack's Lotto Playslip Overrides.xls"_s
-            << u"Overrides have been successfully exported."_s
-            << QList<QStringList>{{u"#:S"_s, u"ID:S"_s, u"Mark Name:S"_s, u"H:S"_s, u"V:S"_s},
-                                  {u"1:N"_s, u"1-0-7:S"_s, u"Board 1, number 7:S"_s, u"12.5:N"_s, u"30:N"_s}};
+            << u"Overrides have been successfully exported."_s << false << -1
+            << QList<QStringList>{{u"1:N"_s, u"1-0-7:S"_s, u"Board 1, number 7:S"_s, u"12.5:N"_s, u"30:N"_s}}
+            << u"-"_s;
     }
     void exportsWriteTheLists()
     {
@@ -608,10 +612,13 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, fileName);
         QFETCH(QString, message);
+        QFETCH(bool, headerRow);
+        QFETCH(int, shading);
         QFETCH(QList<QStringList>, rows);
-        GlobalModule::settings.ExcelRows = true;
+        QFETCH(QString, colour);
+        GlobalModule::settings.ExcelRows = headerRow;
         GlobalModule::settings.ExcelColumns = true;
-        GlobalModule::settings.ExcelCol = 4;
+        GlobalModule::settings.ExcelCol = shading;
         storeMarkedDefinition();
         ScopedPrompter prompter;
         auto w = open();
@@ -639,7 +646,7 @@ private Q_SLOTS:
         QCOMPARE(book.rows().size(), rows.size());
         for (int i = 0; i < rows.size(); ++i)
             QCOMPARE(book.cells(i), rows.at(i));
-        QCOMPARE(book.shading(1), QStringList(rows.first().size(), u"#98F898"_s));
+        QCOMPARE(book.shading(headerRow ? 1 : 0), QStringList(rows.first().size(), colour));
     }
 
     // A workbook that cannot be written is reported with the reason, never as exported.

@@ -1,5 +1,9 @@
+#include "platform/PageLayer.h"
 #include "playslips/PlayslipSettingsSheet.h"
+#include "support/PdfText.h"
+#include "support/ScriptedPrompter.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -121,6 +125,48 @@ private Q_SLOTS:
         QCOMPARE(sheetText(PlayslipSettingsSheet::Body(f)), expected);
     }
 
+    // A list goes on at the top of the next page without its heading; one that fills its
+    // page exactly leaves no empty page behind.
+    void longListsGoOnOverPages()
+    {
+        auto print = [](int rows) {
+            Fields f = sample();
+            f.allowOverride = true;
+            f.overrides.clear();
+            for (int i = 1; i <= rows; ++i)
+                f.overrides << PlayslipSettingsSheet::MarkRow{u"Row %1"_s.arg(i), u"1.00"_s, u"2.00"_s};
+            ScopedPrompter prompter;
+            prompter->queuePrintDialog(true);
+            PageLayer page;
+            if (!page.begin())
+                return QStringList();
+            PlayslipSettingsSheet::Print(page, f, QDateTime(QDate(2024, 3, 9), QTime(8, 5)));
+            page.end();
+            QStringList pages = pdfText(prompter->printedPdf()).split(u'\f');
+            pages.removeLast();
+            return pages;
+        };
+        const QStringList many = print(200);
+        QVERIFY(many.size() > 1);
+        static const QRegularExpression rowLine(u"^\\s*Row (\\d+)"_s, QRegularExpression::MultilineOption);
+        auto rowsOn = [](const QString &page) {
+            QList<int> numbers;
+            for (auto it = rowLine.globalMatch(page); it.hasNext();)
+                numbers << it.next().captured(1).toInt();
+            return numbers;
+        };
+        const QList<int> first = rowsOn(many.at(0));
+        const int perFirstPage = int(first.size());
+        QCOMPARE(first.last(), perFirstPage);
+        QCOMPARE(rowsOn(many.at(1)).first(), perFirstPage + 1);
+        QVERIFY(!many.at(1).contains(u"Override Mark Coordinates"_s));
+
+        QCOMPARE(print(perFirstPage).size(), 1);
+        const QStringList oneMore = print(perFirstPage + 1);
+        QCOMPARE(oneMore.size(), 2);
+        QCOMPARE(rowsOn(oneMore.at(1)), QList<int>{perFirstPage + 1});
+    }
+
     // The unit is named once, in words; an empty override list keeps its heading.
     void unitAndEmptyOverrides()
     {
@@ -134,5 +180,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlayslipSettingsSheet)
+QTEST_MAIN(TestPlayslipSettingsSheet)
 #include "tst_playslipsettingssheet.moc"
