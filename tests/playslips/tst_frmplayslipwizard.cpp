@@ -535,9 +535,10 @@ private Q_SLOTS:
         const QStringList &lines = pages.first();
         QCOMPARE(lines.first(), u"Playslip Settings for Bonus Ball"_s);
         QVERIFY(lines.at(1).startsWith(GlobalModule::LongDate(QDate::currentDate()) + u", "_s));
-        for (const QString &line : {u"Unit of Measure: millimeters"_s, u"Playslip Horizontal Size (H): 82.5"_s,
-                                    u"Bonus Board Properties"_s, u"Mark Shape: X"_s, u"Mark Pen Weight: 3 pixels"_s,
-                                    u"Mark Number of Rows: 10"_s, u"First Bonus Mark Offset: 0"_s})
+        const QStringList expected{u"Unit of Measure: millimeters"_s, u"Playslip Horizontal Size (H): 82.5"_s,
+                                   u"Bonus Board Properties"_s, u"Mark Shape: X"_s, u"Mark Pen Weight: 3 pixels"_s,
+                                   u"Mark Number of Rows: 10"_s, u"First Bonus Mark Offset: 0"_s};
+        for (const QString &line : expected)
             QVERIFY2(lines.contains(line), qPrintable(line));
         QVERIFY(!lines.contains(u"Special Marks"_s));
     }

@@ -17,7 +17,9 @@ const QDateTime kMarkMoment(QDate(2024, 3, 9), QTime(8, 5, 0));
 PlayslipMarkWorkbook::MarkTable specialTable()
 {
     return {{u"Mark Name"_s, u"H"_s, u"V"_s},
-            {{u"Quick Pick"_s, u"12.50"_s, u"3.00"_s}, {u"Draws: 2"_s, u"-1.25"_s, u"140.00"_s}, {u"Bonus"_s, u".500"_s, u"7"_s}}};
+            {{u"Quick Pick"_s, u"12.50"_s, u"3.00"_s},
+             {u"Draws: 2"_s, u"-1.25"_s, u"140.00"_s},
+             {u"Bonus"_s, u".500"_s, u"7"_s}}};
 }
 
 PlayslipMarkWorkbook::MarkTable overrideTable()
@@ -72,7 +74,8 @@ private Q_SLOTS:
             << QStringList{u"50"_s, u"50"_s, u"150"_s, u"50"_s, u"50"_s}
             << QList<QStringList>{{u"#:S"_s, u"ID:S"_s, u"Mark Name:S"_s, u"H:S"_s, u"V:S"_s},
                                   {u"1:N"_s, u"1-0-7:S"_s, u"Board 1, number 7:S"_s, u"12.5:N"_s, u"30:N"_s},
-                                  {u"2:N"_s, u"1-1-1:S"_s, u"Bonus board 1, number 1:S"_s, u"40:N"_s, u"30:N"_s}}
+                                  {u"2:N"_s, u"1-1-1:S"_s, u"Bonus board 1, number 1:S"_s, u"40:N"_s,
+                                   u"30:N"_s}}
             << QStringList(5, u"-"_s);
     }
     void layouts()
@@ -92,8 +95,8 @@ private Q_SLOTS:
         options.rowNumbers = rowNumbers;
         options.shading = shading;
         const Marks kind = Marks(marks);
-        const auto workbook =
-            PlayslipMarkWorkbook::Build(kind, options, kind == Marks::Special ? specialTable() : overrideTable());
+        const auto workbook = PlayslipMarkWorkbook::Build(
+            kind, options, kind == Marks::Special ? specialTable() : overrideTable());
         const WrittenWorkbook w = readWorkbook(*workbook);
         QVERIFY(!w.root.isNull());
 
@@ -135,14 +138,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("specialFile");
         QTest::addColumn<QString>("overridesFile");
         QTest::newRow("plain") << u"Jack's Lotto"_s << u"Jack's Lotto"_s
-                               << u"Jack's Lotto Playslip Special Marks.xls"_s << u"Jack's Lotto Playslip Overrides.xls"_s;
+                               << u"Jack's Lotto Playslip Special Marks.xls"_s
+                               << u"Jack's Lotto Playslip Overrides.xls"_s;
         QTest::newRow("forbidden characters") << u"Day/Night: [NY] *?"_s << u"Day_Night_ _NY_ __"_s
                                               << u"Day_Night_ [NY] *? Playslip Special Marks.xls"_s
                                               << u"Day_Night_ [NY] *? Playslip Overrides.xls"_s;
-        QTest::newRow("long and climbing") << u"../A lottery name of forty characters!!"_s
-                                           << u".._A lottery name of forty char"_s
-                                           << u"__A lottery name of forty characters!! Playslip Special Marks.xls"_s
-                                           << u"__A lottery name of forty characters!! Playslip Overrides.xls"_s;
+        QTest::newRow("long and climbing")
+            << u"../A lottery name of forty characters!!"_s << u".._A lottery name of forty char"_s
+            << u"__A lottery name of forty characters!! Playslip Special Marks.xls"_s
+            << u"__A lottery name of forty characters!! Playslip Overrides.xls"_s;
     }
     void namesFromTheLottery()
     {
@@ -152,7 +156,8 @@ private Q_SLOTS:
         QFETCH(QString, overridesFile);
         PlayslipMarkWorkbook::Options options;
         options.lotteryName = lottery;
-        const WrittenWorkbook w = readWorkbook(*PlayslipMarkWorkbook::Build(Marks::Overrides, options, overrideTable()));
+        const WrittenWorkbook w =
+            readWorkbook(*PlayslipMarkWorkbook::Build(Marks::Overrides, options, overrideTable()));
         QCOMPARE(w.sheetName(), sheet);
         QVERIFY(w.sheetName().size() <= SheetName::MaxLength);
         QCOMPARE(PlayslipMarkWorkbook::SuggestedFileName(Marks::Special, lottery), specialFile);

@@ -70,7 +70,8 @@ const QString kBoards = u"/Board Properties\n  Boards Across: 1\n  Boards Down: 
 const QString kBonusBoards = u"/Bonus Board Properties\n  1st Bonus Mark Horizontal Margin: 60.00\n"
                              "  1st Bonus Mark Vertical Margin: 22.00\n\n"_s;
 const QString kMarkSize = u"/Mark Attributes\n  Mark Horizontal Size: 3.00\n  Mark Vertical Size: \n"_s;
-const QString kMarkLook = u"  Mark Color: Black\n  Mark Play Direction: Left to right, then top to bottom\n\n"_s;
+const QString kMarkLook =
+    u"  Mark Color: Black\n  Mark Play Direction: Left to right, then top to bottom\n\n"_s;
 const QString kMarks = u"/Mark Properties\n  Mark Horizontal Interval: 6.00\n  Mark Vertical Interval: 3.00\n"
                        "  Mark Number of Rows: 10\n  Mark Number of Columns: 8\n  First Mark Offset: 0\n\n"_s;
 const QString kBonusMarks = u"/Bonus Mark Properties\n  Bonus Mark Horizontal Interval: 5.00\n"
@@ -93,15 +94,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("special");
         QTest::addColumn<bool>("allowOverride");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("standard, oval") << false << QString() << false << false
-                                        << kHead + kBoards + kMarkSize + u"  Mark Shape: Oval\n"_s + kMarkLook + kMarks;
+        QTest::newRow("standard, oval")
+            << false << QString() << false << false
+            << kHead + kBoards + kMarkSize + u"  Mark Shape: Oval\n"_s + kMarkLook + kMarks;
         QTest::newRow("bonus, X with special marks")
             << true << u"X"_s << true << false
-            << kHead + kBoards + kBonusBoards + kMarkSize + u"  Mark Shape: X\n  Mark Pen Weight: 3 pixels\n"_s +
-                   kMarkLook + kMarks + kBonusMarks + kSpecial;
+            << kHead + kBoards + kBonusBoards + kMarkSize +
+                   u"  Mark Shape: X\n  Mark Pen Weight: 3 pixels\n"_s + kMarkLook + kMarks + kBonusMarks +
+                   kSpecial;
         QTest::newRow("override") << true << QString() << true << true
-                                  << kHead + kSpecial + u"\n/Override Mark Coordinates\n"
-                                                        "  Board 1, number 1 | H: 10.00 V: 20.00\n"_s;
+                                  << kHead + kSpecial +
+                                         u"\n/Override Mark Coordinates\n"
+                                         "  Board 1, number 1 | H: 10.00 V: 20.00\n"_s;
         QTest::newRow("override, no special marks")
             << false << QString() << false << true
             << kHead + u"\n/Override Mark Coordinates\n  Board 1, number 1 | H: 10.00 V: 20.00\n"_s;

@@ -14,7 +14,10 @@ struct WrittenWorkbook
     QMap<QString, QString> backColors; // style id to Interior colour
 
     // Read from `root` on each call, so that a copied workbook never points into another.
-    QList<const XmlNode *> rows() const { return root.at(QStringLiteral("Worksheet/Table")).all(QStringLiteral("Row")); }
+    QList<const XmlNode *> rows() const
+    {
+        return root.at(QStringLiteral("Worksheet/Table")).all(QStringLiteral("Row"));
+    }
 
     // "text:type" of each cell of row `index` (from 0), the type's first letter ("S", "N").
     QStringList cells(int index) const
@@ -40,7 +43,10 @@ struct WrittenWorkbook
             out << column->attr(QStringLiteral("ss:Width"));
         return out;
     }
-    QString sheetName() const { return root.child(QStringLiteral("Worksheet")).attr(QStringLiteral("ss:Name")); }
+    QString sheetName() const
+    {
+        return root.child(QStringLiteral("Worksheet")).attr(QStringLiteral("ss:Name"));
+    }
 };
 
 // The document `root` as a workbook; a null root gives no rows.

@@ -1129,12 +1129,14 @@ void frmPlaySlipWizard::btnExportOR_Action()
     exportMarks("39A", PlayslipMarkWorkbook::Marks::Overrides, *m_overrides->listMarkCoords);
 }
 
-void frmPlaySlipWizard::exportMarks(const char *code, PlayslipMarkWorkbook::Marks marks, const QTableWidget &list)
+void frmPlaySlipWizard::exportMarks(const char *code, PlayslipMarkWorkbook::Marks marks,
+                                    const QTableWidget &list)
 {
     GlobalModule::Trap(code, [&] {
         const QDateTime moment = Clock::now();
         const QString lottery = popSelLottery1->currentText();
-        const std::optional<QString> path = AskExportFile(PlayslipMarkWorkbook::SuggestedFileName(marks, lottery));
+        const std::optional<QString> path =
+            AskExportFile(PlayslipMarkWorkbook::SuggestedFileName(marks, lottery));
         if (!path)
             return;
 
@@ -1150,7 +1152,8 @@ void frmPlaySlipWizard::exportMarks(const char *code, PlayslipMarkWorkbook::Mark
                 cells << SlipMarkCells::cellText(list, row, column);
             table.rows << cells;
         }
-        const auto workbook = PlayslipMarkWorkbook::Build(marks, ExportOptionsFromSettings(lottery, moment), table);
+        const auto workbook =
+            PlayslipMarkWorkbook::Build(marks, ExportOptionsFromSettings(lottery, moment), table);
         Prompt::message(workbook->Save(*path) ? PlayslipMarkWorkbook::SuccessMessage(marks)
                                               : ExportSaveFailure(*path, workbook->errorString()));
     });
