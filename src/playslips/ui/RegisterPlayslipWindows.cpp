@@ -3,6 +3,7 @@
 #include "playslips/ui/frmCalibrate.h"
 #include "playslips/ui/frmExportPlayslip.h"
 #include "playslips/ui/frmImportPlayslip.h"
+#include "playslips/ui/frmPSTools.h"
 #include "playslips/ui/frmPlaySlipWizard.h"
 
 void RegisterPlayslipWindows()
@@ -12,4 +13,5 @@ void RegisterPlayslipWindows()
     frmExportPlayslip::Register();
     frmPlaySlipWizard::Register();
     frmCalibrate::Register();
+    frmPSTools::Register();
 }
