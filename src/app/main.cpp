@@ -1,4 +1,5 @@
 #include "core/ui/App.h"
+#include "core/ui/MainWindowView.h"
 #include "core/ui/Menu.h"
 #include "core/ui/QuorvaneApplication.h"
 #include "core/ui/preferences/frmPreferences.h"
@@ -12,6 +13,7 @@
 #include "lottery/ui/frmSetupWizard.h"
 #include "lottery/ui/maintenance/RegisterMaintenance.h"
 #include "lottery/ui/virtual/VirtualLotteryWindows.h"
+#include "main/SuggestionContext.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
 #include "playslips/ui/RegisterPlayslipWindows.h"
@@ -37,6 +39,8 @@
 #include "wheels/ui/frmWheelExplorer.h"
 #include "wheels/ui/frmWheelExporter.h"
 #include "wheels/ui/frmWheelImporter.h"
+
+#include <QComboBox>
 
 #include <cstdlib>
 #include <memory>
@@ -78,7 +82,8 @@ void registerWindows()
     frmLaJolla::Register();
     RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
     RegisterVirtualLotteryWindows();
-    RegisterPlayslipWindows();
+    RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
+                             .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
 }
 
 } // namespace

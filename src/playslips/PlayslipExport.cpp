@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -91,17 +90,8 @@ CopyResult copyTo(const PlayslipExportEntry &entry, const QString &desktop, bool
         *error = source.errorString();
         return CopyResult::Failed;
     }
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(contents) != contents.size() || !copy.commit()) {
-        *error = copy.errorString();
+    if (!PlayslipFiles::writeChecked(target, contents, *error))
         return CopyResult::Failed;
-    }
-    // The copy counts only when the Desktop really holds the same bytes.
-    QFile check(target);
-    if (!check.open(QIODevice::ReadOnly) || check.readAll() != contents) {
-        *error = QStringLiteral("The copy on your Desktop does not match the original.");
-        return CopyResult::Failed;
-    }
     return CopyResult::Copied;
 }
 

@@ -334,6 +334,22 @@ QString saveUserCopy(const QString &lotId, const PlayslipDefinition &definition,
     return path;
 }
 
+bool writeChecked(const QString &path, const QByteArray &contents, QString &error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    // A copy counts only when the folder really holds the same bytes.
+    QFile check(path);
+    if (!check.open(QIODevice::ReadOnly) || check.readAll() != contents) {
+        error = QStringLiteral("The file written does not match the original.");
+        return false;
+    }
+    return true;
+}
+
 QString savedMessage(const QString &lotteryName, const QString &path)
 {
     const QFileInfo info(path);

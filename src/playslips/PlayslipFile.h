@@ -69,6 +69,10 @@ QString find(const QString &lotId);
 // Saves `definition` as the user's file of `lotId`, the only place definitions are written.
 // Answers the path, or empty with `error` saying why (an id that is no valid name included).
 QString saveUserCopy(const QString &lotId, const PlayslipDefinition &definition, QString &error);
+// Writes `contents` to `path` through a temporary file renamed over it only once whole, then
+// reads the file back: true only when it holds exactly `contents`, else false with `error`.
+// A write that fails leaves an earlier file at `path` as it was.
+bool writeChecked(const QString &path, const QByteArray &contents, QString &error);
 // What the user is told after a save.
 QString savedMessage(const QString &lotteryName, const QString &path);
 

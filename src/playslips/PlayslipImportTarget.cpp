@@ -4,7 +4,6 @@
 #include "platform/Database.h"
 #include "playslips/PlayslipFile.h"
 
-#include <QSaveFile>
 
 namespace PlayslipImportTarget {
 
@@ -33,12 +32,7 @@ bool save(const QString &lotId, const QByteArray &contents, QString *error)
         *error = QStringLiteral("\"%1\" cannot name a playslip definition file.").arg(lotId);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return PlayslipFiles::writeChecked(path, contents, *error);
 }
 
 } // namespace PlayslipImportTarget

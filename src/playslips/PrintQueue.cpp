@@ -1,6 +1,31 @@
 #include "playslips/PrintQueue.h"
 
+#include "platform/Locations.h"
+
 #include <QIODevice>
+#include <QSaveFile>
+
+QString PrintQueue::path()
+{
+    return Locations::dataFolder() + QStringLiteral("/Temp Files/") + fileName();
+}
+
+QByteArray PrintQueue::contents(const QString &lotId, const QString &sets)
+{
+    return (lotId + u'\n' + sets).toUtf8();
+}
+
+bool PrintQueue::write(const QString &lotId, const QString &sets, QString &error)
+{
+    const QByteArray bytes = contents(lotId, sets);
+    // No text mode: the sets go out byte for byte, line ends included.
+    QSaveFile file(path());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = path() + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    return true;
+}
 
 bool PrintQueue::read(QIODevice &device, PrintQueue &queue, QString &error)
 {

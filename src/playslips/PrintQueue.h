@@ -8,7 +8,8 @@ class QIODevice;
 
 // The print queue that the main window and the quick printing window write for the print
 // window: the lottery's LOTID on the first line, then one number set a line. The print window
-// only reads it, so Reload can read the same file again.
+// only reads it, so Reload can read the same file again. Writer and reader live here together
+// so that both agree on the place and the encoding.
 struct PrintQueue
 {
     QString lotId;
@@ -17,6 +18,19 @@ struct PrintQueue
 
     // "printqueue.dat" in "Temp Files" of the user data folder.
     static QString fileName() { return QStringLiteral("printqueue.dat"); }
+    // The queue's one place: that file in the data folder, whatever the default file location
+    // says, so the print window always finds what a writer left.
+    static QString path();
+
+    // The queue's bytes: `lotId`, a line end, then `sets` character for character in UTF-8
+    // (no line tested, trimmed or converted, no line end added after the last one). For a
+    // virtual lottery `lotId` is its own, beginning with "V"; the print window maps it to a
+    // member.
+    static QByteArray contents(const QString &lotId, const QString &sets);
+    // Replaces the queue with contents(); an earlier queue stays whole until the new one is.
+    // False, with the path and the reason in `error`, when it cannot be written (the
+    // "Temp Files" folder is missing, say).
+    static bool write(const QString &lotId, const QString &sets, QString &error);
 
     // Reads the whole queue. False, with the reason in `error`, when it cannot be read or
     // holds no LOTID line at all.

@@ -172,8 +172,8 @@ void TestApp::openRecordsTheVersion()
 void TestApp::handlersAndItemsMatch()
 {
     const QStringList handlers = App::HandlerItemNames();
-    QCOMPARE(handlers.size(), 123);
-    QCOMPARE(QSet<QString>(handlers.begin(), handlers.end()).size(), 123);
+    QCOMPARE(handlers.size(), 124);
+    QCOMPARE(QSet<QString>(handlers.begin(), handlers.end()).size(), 124);
 
     // Every handler finds its item (checked by the binding in initTestCase), and every
     // command item has a handler unless the window, the text control or Qt answers it.

@@ -82,7 +82,7 @@ void tst_Menu::barHoldsTheEightMenusInOrder()
     const Expected menus[] = {
         {"UntitledMenu3", "&File", 3, 3},    {"mnuLottery", "&Lottery Structure", 4, 7},
         {"UntitledMenu1", "&Edit", 4, 4},    {"mnuLotteryData", "Lottery &Data", 9, 25},
-        {"mnuAnalysisTools", "Tools", 7, 7}, {"mnuUtilities", "&Utilities", 16, 69},
+        {"mnuAnalysisTools", "Tools", 7, 7}, {"mnuUtilities", "&Utilities", 16, 70},
         {"mnuWindows", "Window", 1, 1},      {"mnuProjectHelp", "&Help", 25, 34},
     };
     Menu *bar = Menu::instance();
@@ -109,7 +109,7 @@ void tst_Menu::namesAreUniqueAndFoundAtAnyDepth()
 {
     Menu *bar = Menu::instance();
     const QStringList names = bar->itemNames();
-    QCOMPARE(names.size(), 158);
+    QCOMPARE(names.size(), 159);
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
     for (const QString &name : names) {
         QAction *action = bar->item(name);
@@ -227,7 +227,7 @@ void tst_Menu::missingPicturesLeaveItemsWithoutIcons()
     Menu *bar = Menu::instance();
     Locations::clearTestRoots();
 
-    QCOMPARE(bar->itemNames().size(), 158);
+    QCOMPARE(bar->itemNames().size(), 159);
     QVERIFY(bar->item(QStringLiteral("mnuShowMainWindow"))->icon().isNull());
     QCOMPARE(bar->item(QStringLiteral("mnuShowMainWindow"))->text(), QStringLiteral("&Main Window"));
     delete bar;

@@ -1,7 +1,6 @@
 #include "core/GlobalModule.h"
 #include "core/RunLog.h"
 #include "engine/GenSuggestions.h"
-#include "main/PrintQueue.h"
 #include "main/SuggestionContext.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/AnalysisPage.h"
@@ -15,6 +14,7 @@
 #include "main/ui/frmSuggestionStats.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
+#include "playslips/PrintQueue.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -598,7 +598,7 @@ private Q_SLOTS:
         w->analysisPage->btnCopyAnalysis->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the analysis"));
         r->btnPrintPlayslips->click();
-        QCOMPARE(fileLines(PrintQueue::Path()), QStringList{QStringLiteral("L009")} + listed);
+        QCOMPARE(fileLines(PrintQueue::path()), QStringList{QStringLiteral("L009")} + listed);
 
         prompter->queueFileCancel();
         prompter->queueFileCancel();

@@ -85,6 +85,7 @@ const HandlerRow kHandlers[] = {
         {"mnuGenSeededRand", &App::_mnuGenSeededRand_Action},
         {"mnuImportCSV", &App::_mnuImportCSV_Action},
         {"mnuImportPlayslip", &App::_mnuImportPlayslip_Action},
+        {"mnuImportPlayslipFile", &App::_mnuImportPlayslip_Action},
         {"mnuImportTabDelimited", &App::_mnuImportTabDelimited_Action},
         {"mnuLotteryCalc", &App::_mnuLotteryCalc_Action},
         {"mnuOnlineImport", &App::_mnuOnlineImport_Action},

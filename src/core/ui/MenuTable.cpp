@@ -114,6 +114,8 @@ constexpr Row Table[] = {
     {"mnuImportPlayslip", "mnuImportv6PlayslipSetting", "Import v6 Playslip Settings...", "", "", false},
     {"mnuImportPlayslip", "mnuImportv7PlayslipSetting", "Import v7 Playslip Settings...", "", "", false},
     {"mnuImportPlayslip", "mnuImportv8PlayslipSetting", "Import v8 Playslip Settings...", "", "", false},
+    // A submenu's head cannot be chosen, so the plain import it stands for is offered here.
+    {"mnuImportPlayslip", "mnuImportPlayslipFile", "Import Playslip Setup File...", "", "", true},
     {"mnuPlayslips", "mnuPenwright", "&Penwright...", "", "pencil", false},
     {"mnuPlayslips", "mnuNewPlayslips", "&New Playslips", "", "globe", false},
     {"mnuPlayslips", "mnuPlayslipWizard", "Playslip Setup &Wizard...", "", "quorvane_hat", false},

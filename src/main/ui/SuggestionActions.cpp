@@ -10,7 +10,6 @@
 #include "engine/RunParameters.h"
 #include "main/AutoSave.h"
 #include "main/ParameterSheet.h"
-#include "main/PrintQueue.h"
 #include "main/SuggestionContext.h"
 #include "main/SuggestionOutput.h"
 #include "main/SuggestionOutputPrint.h"
@@ -18,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/PageLayer.h"
 #include "platform/Prompt.h"
+#include "playslips/PrintQueue.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 
 #include <QClipboard>
@@ -83,7 +83,8 @@ void PrintPlayslips(QWidget *, const SuggestionContext &context)
             return;
         }
         QString error;
-        if (!PrintQueue::Write(context.game.GameID, context.suggestions, &error))
+        if (!PrintQueue::write(context.game.GameID, SuggestionOutput::ListText(context.suggestions, QStringLiteral("-")),
+                               error))
             fileFailure(error);
         Features::open(QStringLiteral("frmPrintPlayslip"));
     });

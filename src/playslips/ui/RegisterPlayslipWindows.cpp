@@ -1,12 +1,15 @@
 #include "playslips/ui/RegisterPlayslipWindows.h"
 
+#include "core/ui/MainWindowView.h"
+#include "playslips/ui/ImportPlayslipCommands.h"
 #include "playslips/ui/frmCalibrate.h"
 #include "playslips/ui/frmExportPlayslip.h"
 #include "playslips/ui/frmImportPlayslip.h"
 #include "playslips/ui/frmPSTools.h"
+#include "playslips/ui/frmPenwright.h"
 #include "playslips/ui/frmPlaySlipWizard.h"
 
-void RegisterPlayslipWindows()
+void RegisterPlayslipWindows(const MainWindowView &mainWindow)
 {
     frmImportV6Playslip::Register();
     frmImportV7Playslip::Register();
@@ -14,4 +17,6 @@ void RegisterPlayslipWindows()
     frmPlaySlipWizard::Register();
     frmCalibrate::Register();
     frmPSTools::Register();
+    frmPenwright::Register(mainWindow);
+    ImportPlayslipCommands::Register();
 }
