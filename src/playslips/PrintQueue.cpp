@@ -10,14 +10,9 @@ QString PrintQueue::path()
     return Locations::dataFolder() + QStringLiteral("/Temp Files/") + fileName();
 }
 
-QByteArray PrintQueue::contents(const QString &lotId, const QString &sets)
-{
-    return (lotId + u'\n' + sets).toUtf8();
-}
-
 bool PrintQueue::write(const QString &lotId, const QString &sets, QString &error)
 {
-    const QByteArray bytes = contents(lotId, sets);
+    const QByteArray bytes = (lotId + u'\n' + sets).toUtf8();
     // No text mode: the sets go out byte for byte, line ends included.
     QSaveFile file(path());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

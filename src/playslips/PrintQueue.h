@@ -22,12 +22,10 @@ struct PrintQueue
     // says, so the print window always finds what a writer left.
     static QString path();
 
-    // The queue's bytes: `lotId`, a line end, then `sets` character for character in UTF-8
+    // Replaces the queue with `lotId`, a line end, then `sets` character for character in UTF-8
     // (no line tested, trimmed or converted, no line end added after the last one). For a
     // virtual lottery `lotId` is its own, beginning with "V"; the print window maps it to a
-    // member.
-    static QByteArray contents(const QString &lotId, const QString &sets);
-    // Replaces the queue with contents(); an earlier queue stays whole until the new one is.
+    // member. An earlier queue stays whole until the new one is.
     // False, with the path and the reason in `error`, when it cannot be written (the
     // "Temp Files" folder is missing, say).
     static bool write(const QString &lotId, const QString &sets, QString &error);

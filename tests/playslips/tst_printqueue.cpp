@@ -1,6 +1,9 @@
 #include "playslips/PrintQueue.h"
+#include "support/TempEnvironment.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +16,7 @@ private Q_SLOTS:
     void readsLines_data();
     void readsLines();
     void refusesAQueueWithoutLotId();
+    void writtenQueueReadsBack();
     void setText_data();
     void setText();
     void setNumbers();
@@ -66,6 +70,25 @@ void tst_PrintQueue::refusesAQueueWithoutLotId()
     QString error;
     QVERIFY(PrintQueue::read(closed, queue, error));
     QCOMPARE(queue.lines, QStringList{u"1"_s});
+}
+
+// What a writer leaves, the reader takes back line for line, whatever the line ends and
+// characters; a queue that cannot be written says where and keeps the earlier one.
+void tst_PrintQueue::writtenQueueReadsBack()
+{
+    TempEnvironment env;
+    env.makeFolder(u"Documents/Quorvane v8 Files/Temp Files"_s);
+    QString error;
+    QVERIFY2(PrintQueue::write(u"V001"_s, u"1 2 3\r\n\n4,5 \u00e9\r6"_s, error), qPrintable(error));
+    QFile file(PrintQueue::path());
+    PrintQueue queue;
+    QVERIFY2(PrintQueue::read(file, queue, error), qPrintable(error));
+    QCOMPARE(queue.lotId, u"V001"_s);
+    QCOMPARE(queue.lines, (QStringList{u"1 2 3"_s, u""_s, u"4,5 \u00e9"_s, u"6"_s}));
+
+    QVERIFY(QDir(env.documents() + u"/Quorvane v8 Files/Temp Files"_s).removeRecursively());
+    QVERIFY(!PrintQueue::write(u"L001"_s, u"1"_s, error));
+    QVERIFY(error.startsWith(PrintQueue::path()));
 }
 
 void tst_PrintQueue::setText_data()
