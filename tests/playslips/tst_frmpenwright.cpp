@@ -1,4 +1,5 @@
 #include "core/Features.h"
+#include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "playslips/PrintQueue.h"
 #include "playslips/ui/frmPenwright.h"
@@ -144,6 +145,25 @@ private Q_SLOTS:
         click(*w, u"btnClear"_s);
         QCOMPARE(box(*w)->toPlainText(), QString());
         QCOMPARE(prompter->requests().size(), 0);
+    }
+
+    // The menu command shows the one window; asked again, it brings that window back with its
+    // lottery and text as they were.
+    void oneWindowForTheMenu()
+    {
+        ScopedPrompter prompter;
+        frmPenwright::Register(MainWindowView{});
+        QWidget *first = WindowRegistry::show(u"frmPenwright"_s);
+        auto *w = qobject_cast<frmPenwright *>(first);
+        QVERIFY(w);
+        choose(*w, u"Second"_s);
+        QTest::keyClicks(box(*w), u"1 2 3"_s);
+        QCOMPARE(WindowRegistry::show(u"frmPenwright"_s), first);
+        QCOMPARE(box(*w)->toPlainText(), u"1 2 3"_s);
+        QCOMPARE(w->LOTID, u"L002"_s);
+        // Without a main window to read, Get stays off.
+        QVERIFY(!child<QPushButton>(*w, u"btnGet"_s)->isEnabled());
+        delete first;
     }
 
     // A lottery renamed or deleted after the list was read has no LOTID: nothing can be queued

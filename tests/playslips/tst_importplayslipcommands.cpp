@@ -1,4 +1,5 @@
 #include "core/Features.h"
+#include "playslips/PlayslipDefinitionImport.h"
 #include "playslips/PlayslipFile.h"
 #include "playslips/ui/ImportPlayslipCommands.h"
 #include "support/ScriptedPrompter.h"
@@ -165,6 +166,16 @@ private Q_SLOTS:
                      u"L001.dat could not be imported into your Playslip Files folder: "_s),
                  qPrintable(prompter->messages().first()));
         QVERIFY(!QFile::exists(userFile(u"L001.dat"_s)));
+    }
+
+    // A chosen path that cannot be read as a file is refused before anything is written.
+    void unreadableFileIsRefused()
+    {
+        const QString folder = env->makeFolder(u"in/L001.dat"_s);
+        const PlayslipDefinitionImport::Result result = PlayslipDefinitionImport::copy(folder, true);
+        QCOMPARE(result.outcome, PlayslipDefinitionImport::Outcome::Unreadable);
+        QVERIFY(!result.error.isEmpty());
+        QVERIFY(QDir(PlayslipFiles::userFolder()).isEmpty());
     }
 };
 
