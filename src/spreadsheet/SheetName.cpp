@@ -32,9 +32,10 @@ QString Acceptable(const QString &name, int position, QSet<QString> &taken)
             c = u'_';
     while (result.startsWith(u'\''))
         result.remove(0, 1);
+    // Cut before the trailing apostrophes go, so that the cut cannot leave one at the end.
+    result = cut(result, MaxLength);
     while (result.endsWith(u'\''))
         result.chop(1);
-    result = cut(result, MaxLength);
     if (result.isEmpty())
         result = QStringLiteral("Sheet%1").arg(position);
 

@@ -302,6 +302,9 @@ void TestSpreadsheetWriter::sheetNamesAreMadeAcceptable_data()
         << QStringList{QStringLiteral("'quoted'")} << QStringList{QStringLiteral("quoted")};
     QTest::newRow("longer than 31") << QStringList{QStringLiteral("A lottery name of forty characters!!")}
                                     << QStringList{QStringLiteral("A lottery name of forty charact")};
+    QTest::newRow("apostrophe where the name is cut")
+        << QStringList{QStringLiteral("The Pick 3 of the Lucky Player's Club")}
+        << QStringList{QStringLiteral("The Pick 3 of the Lucky Player")};
     QTest::newRow("empty") << QStringList{QString(), QString()}
                            << QStringList{QStringLiteral("Sheet1"), QStringLiteral("Sheet2")};
     QTest::newRow("same name twice") << QStringList{QStringLiteral("Lotto"), QStringLiteral("LOTTO")}
