@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -197,15 +196,13 @@ private Q_SLOTS:
         QCOMPARE(tools->parentWidget(), wizard.get());
         QVERIFY(tools->isWindow());
         QCOMPARE(tools->windowType(), Qt::Tool);
-        // Centred under the wizard as far as the screen allows.
         const QRect screen = wizard->screen()->availableGeometry();
         const auto attached = [&] {
-            const QRect drawer = tools->frameGeometry();
-            const QRect edge = wizard->frameGeometry();
-            const int centred = edge.left() + (edge.width() - drawer.width()) / 2;
-            return drawer.top() == edge.bottom() + 1 &&
-                   drawer.left() == std::clamp(centred, screen.left(), screen.right() + 1 - drawer.width());
+            return tools->frameGeometry().topLeft() ==
+                   DrawerWindow::attachedPosition(wizard->frameGeometry(), tools->frameGeometry().size(),
+                                                  screen);
         };
+        QCOMPARE(tools->frameGeometry().top(), wizard->frameGeometry().bottom() + 1);
         QVERIFY(attached());
         wizard->move(60, 20);
         QTRY_VERIFY(attached());

@@ -13,6 +13,22 @@ DrawerWindow::DrawerWindow(QWidget *parentWindow) : QWidget(parentWindow, Qt::To
         parentWindow->installEventFilter(this);
 }
 
+QPoint DrawerWindow::attachedPosition(const QRect &parentFrame, const QSize &drawerFrame,
+                                      const QRect &available)
+{
+    QPoint topLeft(parentFrame.left() + (parentFrame.width() - drawerFrame.width()) / 2,
+                   parentFrame.bottom() + 1);
+    const int lastTop = std::max(available.top(), available.bottom() + 1 - drawerFrame.height());
+    if (topLeft.y() > lastTop) {
+        // No room below: above the parent, else over its lower part, but always on screen.
+        const int above = parentFrame.top() - drawerFrame.height();
+        topLeft.setY(above >= available.top() ? above : lastTop);
+    }
+    const int lastLeft = std::max(available.left(), available.right() + 1 - drawerFrame.width());
+    topLeft.setX(std::clamp(topLeft.x(), available.left(), lastLeft));
+    return topLeft;
+}
+
 void DrawerWindow::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
@@ -42,15 +58,6 @@ bool DrawerWindow::eventFilter(QObject *watched, QEvent *event)
 void DrawerWindow::attachToParent()
 {
     const QRect edge = parentWidget()->frameGeometry();
-    const QSize size = frameGeometry().size();
-    QPoint topLeft(edge.left() + (edge.width() - size.width()) / 2, edge.bottom() + 1);
-    if (const QScreen *screen = parentWidget()->screen()) {
-        const QRect available = screen->availableGeometry();
-        if (topLeft.y() + size.height() > available.bottom() + 1 &&
-            edge.top() - size.height() >= available.top())
-            topLeft.setY(edge.top() - size.height());
-        topLeft.setX(std::clamp(topLeft.x(), available.left(),
-                                std::max(available.left(), available.right() + 1 - size.width())));
-    }
-    move(topLeft);
+    const QScreen *screen = parentWidget()->screen();
+    move(attachedPosition(edge, frameGeometry().size(), screen ? screen->availableGeometry() : edge));
 }
