@@ -1,7 +1,7 @@
 #include "core/Connection.h"
 #include "main/GameLoader.h"
 #include "main/ui/ProjectionParametersPage.h"
-#include "main/ui/UpDownArrows.h"
+#include "core/ui/UpDownArrows.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"

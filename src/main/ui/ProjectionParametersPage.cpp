@@ -13,7 +13,7 @@
 #include "main/ProjectionRules.h"
 #include "main/ui/DefaultButton.h"
 #include "main/ui/HelpButton.h"
-#include "main/ui/UpDownArrows.h"
+#include "core/ui/UpDownArrows.h"
 #include "platform/NumberFormat.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "main/ui/UpDownArrows.h"
+#include "core/ui/UpDownArrows.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
