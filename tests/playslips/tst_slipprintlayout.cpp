@@ -1,3 +1,4 @@
+#include "WorkedSlip.h"
 #include "playslips/SlipPrintLayout.h"
 
 #include <QTest>
@@ -6,31 +7,6 @@ using namespace Qt::StringLiterals;
 using namespace SlipPrintLayout;
 
 namespace {
-
-// A slip of 2 boards across and 5 down, a main grid of 7 by 7 from 0.5 in by 1.0 in, a
-// bonus grid of 1 row from 0.5 in by 2.5 in, all filled left to right, then down.
-MarkGrid workedGrid()
-{
-    MarkGrid g;
-    g.unit = SlipUnit::Inches;
-    g.boardsAcross = 2;
-    g.boardsDown = 5;
-    g.boardHorInterval = 3.0;
-    g.boardVerInterval = 1.6;
-    g.firstMarkHor = 0.5;
-    g.firstMarkVer = 1.0;
-    g.markHorInterval = 0.25;
-    g.markVerInterval = 0.2;
-    g.markRows = 7;
-    g.markColumns = 7;
-    g.firstBonusMarkHor = 0.5;
-    g.firstBonusMarkVer = 2.5;
-    g.bonusMarkHorInterval = 0.25;
-    g.bonusMarkVerInterval = 0.2;
-    g.bonusMarkRows = 1;
-    g.bonusMarkColumns = 10;
-    return g;
-}
 
 SetRules lotto49()
 {
@@ -93,7 +69,7 @@ void tst_SlipPrintLayout::boardSteps()
 {
     QFETCH(int, scheme);
     QFETCH(QList<QPoint>, steps);
-    MarkGrid grid = workedGrid();
+    MarkGrid grid = workedSlipGrid();
     grid.boardScheme = scheme;
     const QList<int> slots{1, 2, 3, 6, 10};
     for (qsizetype i = 0; i < slots.size(); ++i)
@@ -104,7 +80,7 @@ void tst_SlipPrintLayout::workedMarkLandsOnItsDot()
 {
     QList<QPointF> positions;
     QString error;
-    QVERIFY2(SetMarks(workedGrid(), lotto49(), 2, {17}, positions, error), qPrintable(error));
+    QVERIFY2(SetMarks(workedSlipGrid(), lotto49(), 2, {17}, positions, error), qPrintable(error));
     QCOMPARE(positions.size(), 1);
     QCOMPARE(positions.at(0).x(), 4.0);
     QCOMPARE(positions.at(0).y(), 1.4);
@@ -144,7 +120,7 @@ void tst_SlipPrintLayout::bonusAndDigitSets()
     QFETCH(int, markScheme);
     QFETCH(QList<int>, numbers);
     QFETCH(QList<QPointF>, positions);
-    MarkGrid grid = workedGrid();
+    MarkGrid grid = workedSlipGrid();
     grid.markScheme = markScheme;
     SetRules rules = lotto49();
     rules.game = Game(game);
@@ -182,7 +158,7 @@ void tst_SlipPrintLayout::refusesWhatCannotBePlaced()
     QFETCH(QString, fault);
     QFETCH(QList<int>, numbers);
     QFETCH(QString, named);
-    MarkGrid grid = workedGrid();
+    MarkGrid grid = workedSlipGrid();
     SetRules rules = lotto49();
     if (fault == u"boards")
         grid.boardsDown = 0;

@@ -23,14 +23,16 @@ int pdfPageCount(const QString &path)
     return int(pdfText(path).count(u'\f'));
 }
 
-QImage pdfPageImage(const QString &path, int dotsPerInch)
+QImage pdfPageImage(const QString &path, int dotsPerInch, int page)
 {
     if (!QFile::exists(path))
         return {};
-    const QString picture = path + QStringLiteral(".page");
+    const QString number = QString::number(page);
+    const QString picture = path + QStringLiteral(".page") + number;
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch),
-                                               QStringLiteral("-singlefile"), QStringLiteral("-png"), path, picture});
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"), number,
+                   QStringLiteral("-l"), number, QStringLiteral("-singlefile"), QStringLiteral("-png"), path, picture});
     if (!process.waitForFinished() || process.exitCode() != 0)
         return {};
     return QImage(picture + QStringLiteral(".png"));

@@ -25,7 +25,12 @@ public:
     // Draws in dots from the printable area's corner.
     QPainter &painter() { return m_layer.painter(); }
 
-    // Sends the page to the printer.
+    // The copies asked for in the print dialog, which a printout of several pages draws itself.
+    int copies() const { return m_layer.copies(); }
+    // Starts the next page, still in dots; false when the printer cannot go on.
+    bool newPage() { return m_layer.newPage(); }
+
+    // Sends the pages to the printer.
     bool end();
 
 private:

@@ -8,6 +8,7 @@
 #include "playslips/ui/frmPSTools.h"
 #include "playslips/ui/frmPenwright.h"
 #include "playslips/ui/frmPlaySlipWizard.h"
+#include "playslips/ui/frmPrintPlayslip.h"
 
 void RegisterPlayslipWindows(const MainWindowView &mainWindow)
 {
@@ -19,4 +20,5 @@ void RegisterPlayslipWindows(const MainWindowView &mainWindow)
     frmPSTools::Register();
     frmPenwright::Register(mainWindow);
     ImportPlayslipCommands::Register();
+    frmPrintPlayslip::Register();
 }
