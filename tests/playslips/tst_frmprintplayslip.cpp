@@ -143,6 +143,12 @@ private Q_SLOTS:
             QVERIFY(marked({6.0, 0.5}));
             QVERIFY(!marked({6.0, 0.3}));
         }
+
+        // Copies are drawn by the printout itself: two copies are six slips.
+        const QString twice = env->root() + u"/twice.pdf"_s;
+        prompter->queuePrintDialog(true, twice, 2);
+        QTest::mouseClick(print(*w), Qt::LeftButton);
+        QCOMPARE(pdfPageCount(twice), 6);
     }
 
     // Print is offered only while a set is ticked, and the caption counts the ticked sets.

@@ -81,6 +81,29 @@ QList<QTreeWidgetItem *> checkedRows(const QTreeWidget *list)
     return rows;
 }
 
+enum class SlipPrintout { Printed, Cancelled, Failed };
+
+// The pages after the print dialog, in the printer's dots from the paper's corner, as many
+// copies as the dialog asked for; a printer that stops on the way is Failed, with the reason.
+SlipPrintout printSlips(const SlipPrintJob &job, const QList<SlipPage> &pages, QString &error)
+{
+    PaperDotPage page;
+    if (!page.begin())
+        return SlipPrintout::Cancelled;
+    const SlipPrintLayout::DotFrame dots =
+        SlipPrinting::frame(GlobalModule::settings, job.nudge, page.horizontalResolution(), page.verticalResolution(),
+                            page.pageLeft(), page.pageTop());
+    QList<SlipPage> copies;
+    for (int c = 0; c < page.copies(); ++c)
+        copies << pages;
+    const bool drawn = SlipPrinting::draw(page.painter(), job.slip, dots, copies, [&] { return page.newPage(); }, error);
+    if (!page.end() && drawn) {
+        error = QStringLiteral("The printer did not take the playslips.");
+        return SlipPrintout::Failed;
+    }
+    return drawn ? SlipPrintout::Printed : SlipPrintout::Failed;
+}
+
 } // namespace
 
 frmPrintPlayslip::frmPrintPlayslip(QWidget *parent) : ToolWindow(parent)
@@ -404,21 +427,7 @@ void frmPrintPlayslip::btnPrint_Action()
             Prompt::message(error + QStringLiteral("\n\nNothing was printed."));
             return;
         }
-        PaperDotPage page;
-        if (!page.begin())
-            return;
-        const SlipPrintLayout::DotFrame dots =
-            SlipPrinting::frame(GlobalModule::settings, job.nudge, page.horizontalResolution(),
-                                page.verticalResolution(), page.pageLeft(), page.pageTop());
-        QList<SlipPage> copies;
-        for (int c = 0; c < page.copies(); ++c)
-            copies << pages;
-        bool printed = SlipPrinting::draw(page.painter(), job.slip, dots, copies, [&] { return page.newPage(); }, error);
-        if (!page.end() && printed) {
-            printed = false;
-            error = QStringLiteral("The printer did not take the playslips.");
-        }
-        if (!printed)
+        if (printSlips(job, pages, error) == SlipPrintout::Failed)
             Prompt::message(QStringLiteral("The playslips were not printed completely. ") + error);
     });
 }
