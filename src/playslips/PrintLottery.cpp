@@ -39,6 +39,7 @@ std::optional<SlipPrintLayout::SetRules> PrintLottery::rules(const SlipPrintDefi
     rules.minBonus = minBonus;
     rules.maxBonus = maxBonus;
     rules.bonusCount = type == 1 ? 1 : 2;
+    rules.positions = numbersPlayed;
     rules.useOverrides = slip.useOverrides;
     rules.overrides = slip.overrides;
     return rules;

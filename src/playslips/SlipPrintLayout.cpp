@@ -72,6 +72,10 @@ bool SetMarks(const MarkGrid &grid, const SetRules &rules, int slot, const QList
         return false;
     const QPoint board = BoardSteps(grid, slot);
     const qsizetype count = numbers.size();
+    if (rules.game == Game::Pick && rules.positions > 0 && count > rules.positions) {
+        error = QStringLiteral("The set has %1 digits, but a board has %2 positions.").arg(count).arg(rules.positions);
+        return false;
+    }
     const qsizetype bonusFrom =
         rules.game == Game::Bonus ? std::max<qsizetype>(0, count - std::max(0, rules.bonusCount)) : count;
     for (qsizetype k = 0; k < count; ++k) {

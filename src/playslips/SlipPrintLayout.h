@@ -43,6 +43,9 @@ struct SetRules
     int minBonus = 1;
     int maxBonus = 0;
     int bonusCount = 1; // the last fields of a bonus set that are bonus numbers
+    // Digit games: the positions a board has, one row each; a set with more digits would mark
+    // rows below the board. 0 leaves the count unchecked.
+    int positions = 0;
     // When set, every position comes from `overrides` by key "slot-part-number" instead of
     // the grid, measured from the slip's edges.
     bool useOverrides = false;
@@ -51,7 +54,8 @@ struct SetRules
 
 // The positions (inches) of the marks of one set's numbers on board `slot`, main numbers
 // before bonus numbers. False, naming the fault, for a grid with a count of 0, a number
-// outside its pool, a bonus number where the slip has no bonus grid or a missing override.
+// outside its pool, a bonus number where the slip has no bonus grid, a digit set longer than
+// the board's positions or a missing override.
 bool SetMarks(const MarkGrid &grid, const SetRules &rules, int slot, const QList<int> &numbers,
               QList<QPointF> &positions, QString &error);
 

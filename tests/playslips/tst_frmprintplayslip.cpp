@@ -182,6 +182,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named");
         QTest::newRow("outside the pool") << QByteArray("L001\n1 2 3\n1 50\n") << u"Set 2 (1-50)"_s;
         QTest::newRow("digit game with a two-digit number") << QByteArray("L002\n1 2 3\n4 10 6\n") << u"Set 2 (4-10-6)"_s;
+        QTest::newRow("digit game with a fourth digit") << QByteArray("L002\n1 2 3\n4 5 6 7\n") << u"Set 2 (4-5-6-7)"_s;
     }
     void refusesASetThatDoesNotBelong()
     {
@@ -325,6 +326,18 @@ private Q_SLOTS:
             w->close(); // nothing changed: nothing written
         }
         QCOMPARE(storedNudge(u"L001"_s), u"0.501-1-0.250-1"_s);
+        QCOMPARE(prompter->messages(), QStringList());
+
+        // A lottery deleted while the window is open: the nudge cannot be stored, and says so.
+        {
+            auto w = openLoaded();
+            QTRY_COMPARE(w->windowTitle(), u"Print Playslip [L001]"_s);
+            QTest::mouseClick(child<QPushButton>(*w, u"btnZero"_s), Qt::LeftButton);
+            QVERIFY(GlobalModule::db()->SQLExecute(u"delete from LOTTERIES where LOTID = 'L001'"_s));
+            w->close();
+        }
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().first().contains(u"could not be saved"_s), qPrintable(prompter->messages().first()));
     }
 };
 

@@ -151,6 +151,7 @@ void tst_SlipPrintLayout::refusesWhatCannotBePlaced_data()
     QTest::newRow("bonus outside its pool") << u"bonus"_s << QList<int>{1, 11} << u"bonus number 11"_s;
     QTest::newRow("bonus with no place") << u"nobonusgrid"_s << QList<int>{1, 7} << u"bonus number 7"_s;
     QTest::newRow("missing override") << u"override"_s << QList<int>{1, 2} << u"mark 3-0-2"_s;
+    QTest::newRow("more digits than positions") << u"digits"_s << QList<int>{1, 2, 3, 4} << u"4 digits"_s;
 }
 
 void tst_SlipPrintLayout::refusesWhatCannotBePlaced()
@@ -168,6 +169,11 @@ void tst_SlipPrintLayout::refusesWhatCannotBePlaced()
         rules.game = Game::Bonus;
     if (fault == u"nobonusgrid")
         grid.firstBonusMarkHor = 0;
+    if (fault == u"digits") {
+        rules.game = Game::Pick;
+        rules.maxPool = 9;
+        rules.positions = 3;
+    }
     if (fault == u"override") {
         rules.useOverrides = true;
         rules.overrides.insert(u"3-0-1"_s, {1.0, 1.0});
