@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -172,6 +173,10 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(*w, u"btnReload"_s), Qt::LeftButton);
         QCOMPARE(caption(*w), u"No Games to Print"_s);
         QVERIFY(!print(*w)->isEnabled());
+
+        queue("L001\n" + QByteArray("1 2 3\n").repeated(1234));
+        QTest::mouseClick(child<QPushButton>(*w, u"btnReload"_s), Qt::LeftButton);
+        QCOMPARE(caption(*w), QLocale().toString(1234) + u" Games to Print"_s);
     }
 
     // A set with a mark that has no place on the slip stops the print before the print dialog,
