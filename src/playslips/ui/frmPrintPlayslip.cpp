@@ -357,7 +357,7 @@ std::optional<SlipPrintDefinition> frmPrintPlayslip::loadDefinition(const QStrin
     return std::nullopt;
 }
 
-bool frmPrintPlayslip::offerWizard(const QString &message)
+void frmPrintPlayslip::offerWizard(const QString &message)
 {
     Prompt::beep();
     Question question;
@@ -365,11 +365,9 @@ bool frmPrintPlayslip::offerWizard(const QString &message)
     question.explanation = QStringLiteral("Would you like to run the Lottery Playslip Setup Wizard?");
     question.actionCaption = QStringLiteral("Yes");
     question.cancelCaption = QStringLiteral("No");
-    const bool wizard = Prompt::ask(question) == Answer::Action;
-    if (wizard)
+    if (Prompt::ask(question) == Answer::Action)
         Features::open(QStringLiteral("frmPlaySlipWizard"));
     close();
-    return wizard;
 }
 
 int frmPrintPlayslip::CalcGamesToPrint()

@@ -61,7 +61,8 @@ private:
     // The definition of the lottery, with the user asked what to do when it is missing or
     // cannot be read; nothing when the window is to close.
     std::optional<SlipPrintDefinition> loadDefinition(const QString &lotId);
-    bool offerWizard(const QString &message);
+    // Offers the setup wizard for a lottery without a usable definition, and closes.
+    void offerWizard(const QString &message);
     void showNudge();
     NudgeSetting nudgeControls() const;
     QString nudgeText() const;
