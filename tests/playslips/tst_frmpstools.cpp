@@ -207,11 +207,21 @@ private Q_SLOTS:
         wizard->move(60, 20);
         QTRY_VERIFY(attached());
 
+        // The tools button hides the drawer on its next press and shows it again, texts kept.
         type(*tools, u"txtDC1"_s, u"3"_s);
-        tools->hide();
-        WindowRegistry::show(u"frmPSTools"_s);
+        click(*wizard, u"bevTools"_s);
+        QVERIFY(!tools->isVisible());
+        click(*wizard, u"bevTools"_s);
+        QVERIFY(tools->isVisible());
         QCOMPARE(WindowRegistry::instance(u"frmPSTools"_s), tools.data());
         QCOMPARE(text(*tools, u"txtDC1"_s), u"3"_s);
+
+        // Closed from its own title bar, one press brings a drawer back.
+        tools->close();
+        QTRY_VERIFY(tools.isNull());
+        click(*wizard, u"bevTools"_s);
+        tools = WindowRegistry::instance(u"frmPSTools"_s);
+        QVERIFY(tools && tools->isVisible());
 
         wizard->close();
         QTRY_VERIFY(tools.isNull());

@@ -555,7 +555,14 @@ void frmPlaySlipWizard::bevHelp_Action()
 void frmPlaySlipWizard::bevTools_Action()
 {
     GlobalModule::Trap("2ED", [&] {
-        ToolsOpen = WindowRegistry::show(QStringLiteral("frmPSTools")) != nullptr;
+        // The drawer may have been closed from its own title bar since it was shown.
+        if (ToolsOpen && m_tools && m_tools->isVisible()) {
+            m_tools->hide();
+            ToolsOpen = false;
+            return;
+        }
+        m_tools = WindowRegistry::show(QStringLiteral("frmPSTools"));
+        ToolsOpen = m_tools != nullptr;
     });
 }
 
@@ -1055,11 +1062,9 @@ void frmPlaySlipWizard::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    if (ToolsOpen) {
-        if (QWidget *tools = WindowRegistry::instance(QStringLiteral("frmPSTools")))
-            tools->close();
-        ToolsOpen = false;
-    }
+    if (m_tools)
+        m_tools->close();
+    ToolsOpen = false;
     ToolWindow::closeEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 
 #include <array>
 #include <optional>
@@ -107,6 +108,8 @@ private:
 
     std::optional<WizardLottery> m_lottery;
     bool Lock = false;
+    // The measuring tools drawer while it is open for this wizard; it is shown while ToolsOpen.
+    QPointer<QWidget> m_tools;
     bool ToolsOpen = false;
     QString PlaySlipFile;
     QImage p;
