@@ -180,20 +180,23 @@ private Q_SLOTS:
     }
 
     // A set with a mark that has no place on the slip stops the print before the print dialog,
-    // naming the set.
+    // naming the set; so does a kind of lottery that has no slips.
     void refusesASetThatDoesNotBelong_data()
     {
         QTest::addColumn<QByteArray>("queueText");
         QTest::addColumn<QString>("named");
         QTest::newRow("outside the pool") << QByteArray("L001\n1 2 3\n1 50\n") << u"Set 2 (1-50)"_s;
         QTest::newRow("digit game with a two-digit number") << QByteArray("L002\n1 2 3\n4 10 6\n") << u"Set 2 (4-10-6)"_s;
+        QTest::newRow("kind of lottery without slips") << QByteArray("L003\n1 2 3\n") << u"Playslips cannot be printed"_s;
         QTest::newRow("digit game with a fourth digit") << QByteArray("L002\n1 2 3\n4 5 6 7\n") << u"Set 2 (4-5-6-7)"_s;
     }
     void refusesASetThatDoesNotBelong()
     {
         QFETCH(QByteArray, queueText);
         QFETCH(QString, named);
-        defineUserSlip(u"L002"_s, slipDefinition());
+        QVERIFY(fixture->addLottery({.name = u"Odd Game"_s, .table = u"L003"_s, .lotteryType = 17}));
+        for (const QString &lotId : {u"L002"_s, u"L003"_s})
+            defineUserSlip(lotId, slipDefinition());
         queue(queueText);
         ScopedPrompter prompter;
         auto w = openLoaded();

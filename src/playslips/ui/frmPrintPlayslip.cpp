@@ -409,8 +409,9 @@ void frmPrintPlayslip::btnPrint_Action()
         CalcAdjust();
         const std::optional<SlipPrintLayout::SetRules> rules = m_lottery.rules(*m_slip);
         if (!rules) {
-            Prompt::message(QStringLiteral("Playslips cannot be printed for this kind of lottery (type %1).")
-                                .arg(m_lottery.type));
+            Prompt::message(
+                QStringLiteral("Playslips cannot be printed for this kind of lottery (type %1).\n\nNothing was printed.")
+                    .arg(m_lottery.type));
             return;
         }
         SlipPrintJob job{*m_slip, *rules, {}, {}, m_adjust};
