@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+struct DirectionOffer;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static QString baseTitle();
+    static void setDirectionOffer(QComboBox *pop, const DirectionOffer &offer);
+
     void buildPage0(QWidget *page);
     void buildPage1(QWidget *page);
     void buildPage2(QWidget *page);
