@@ -19,6 +19,9 @@ inline int UpdateHostVal = 0;
 
 namespace OnlineServices {
 
+// The most the update check's or the network status's reply may hold: each is a short page.
+inline constexpr qint64 PageMaxBytes = 1'000'000;
+
 // The browser name both checks send, as the service expects it.
 QByteArray UserAgent();
 

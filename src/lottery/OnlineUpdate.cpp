@@ -29,7 +29,8 @@ Outcome Run(Database &db, const Target &target)
         return outcome;
     }
     const QUrl url = ServiceExchange::DrawingsUrl(target.table, *date);
-    const HttpResponse response = HttpClient::get(url, ServiceExchange::Headers(), ServiceExchange::TimeoutMs);
+    const HttpResponse response = HttpClient::get(url, ServiceExchange::DrawingsMaxBytes,
+                                                  ServiceExchange::Headers(), ServiceExchange::TimeoutMs);
     const QString page = QString::fromUtf8(response.body);
     if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
         outcome.kind = Kind::Failed;

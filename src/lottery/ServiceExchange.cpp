@@ -53,6 +53,9 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
         return QStringLiteral("The data service's host \"%1\" could not be found.").arg(host);
     case HttpFailure::HttpStatus:
         return QStringLiteral("The data service at %1 answered with HTTP status %2.").arg(host).arg(status);
+    case HttpFailure::TooLarge:
+        return QStringLiteral("The data service at %1 sent more than any genuine reply holds. ").arg(host) +
+               error;
     case HttpFailure::None:
         return NotSuccessReason();
     case HttpFailure::Other:

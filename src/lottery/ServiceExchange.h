@@ -16,6 +16,11 @@ inline int TimeoutMs = 20000;
 // How long the wizard's download of a whole history may take before it gives up.
 inline int DownloadTimeoutMs = 120000;
 
+// The most a reply may hold. The catalogue's changes are a few hundred short lines; a
+// lottery's whole history, drawn twice a day for a century, is some 4 MB.
+inline constexpr qint64 CatalogueMaxBytes = 2'000'000;
+inline constexpr qint64 DrawingsMaxBytes = 16'000'000;
+
 // "<base>nt-08.php?D=<date>": catalogue entries added or changed since `lastUpdate`.
 QUrl CatalogueUrl(const QString &lastUpdate);
 // "<base>rdtf2-070400.php?T=<table>&D=<date>": drawings of `table` after `date`, or "ALL".

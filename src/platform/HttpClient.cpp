@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include "platform/NumberFormat.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -12,6 +14,7 @@
 namespace {
 
 const char kRefusedRedirect[] = "qvRefusedRedirect";
+const char kTooLarge[] = "qvTooLarge";
 constexpr int kMaxRedirects = 10;
 
 // A manager that talks to the URL's host directly: no proxy from the environment.
@@ -22,9 +25,32 @@ QNetworkAccessManager *newManager(QObject *parent)
     return manager;
 }
 
+// Aborts `reply` and marks it once its body passes `maxBytes`: when the length the server
+// announces does, and else as soon as what has arrived does. The body waits unread in the
+// reply until it finishes, so what is available is what has arrived.
+void limitBody(QNetworkReply *reply, qint64 maxBytes)
+{
+    const auto refuse = [reply, maxBytes] {
+        if (reply->property(kTooLarge).isValid())
+            return;
+        reply->setProperty(kTooLarge, maxBytes);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, refuse] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBytes)
+            refuse();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, refuse] {
+        if (reply->bytesAvailable() > maxBytes)
+            refuse();
+    });
+}
+
 // Starts a GET that follows redirects only while they keep the URL's scheme; a redirect to
 // another scheme aborts the reply and marks it, so the error says why.
-QNetworkReply *startGet(QNetworkAccessManager &manager, const QUrl &url, const HttpHeaders &headers)
+QNetworkReply *startGet(QNetworkAccessManager &manager, const QUrl &url, const HttpHeaders &headers,
+                        qint64 maxBytes)
 {
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
@@ -42,6 +68,7 @@ QNetworkReply *startGet(QNetworkAccessManager &manager, const QUrl &url, const H
             reply->abort();
         }
     });
+    limitBody(reply, maxBytes);
     return reply;
 }
 
@@ -57,6 +84,9 @@ int statusOf(QNetworkReply *reply)
 
 QString errorOf(QNetworkReply *reply)
 {
+    const QVariant tooLarge = reply->property(kTooLarge);
+    if (tooLarge.isValid())
+        return HttpClient::TooLargeText(tooLarge.toLongLong());
     const QVariant refused = reply->property(kRefusedRedirect);
     if (refused.isValid())
         return QStringLiteral("Refused a redirect to another scheme: %1").arg(refused.toString());
@@ -70,6 +100,8 @@ HttpFailure failureOf(QNetworkReply *reply, bool timedOut)
 {
     if (timedOut)
         return HttpFailure::TimedOut;
+    if (reply->property(kTooLarge).isValid())
+        return HttpFailure::TooLarge;
     if (reply->property(kRefusedRedirect).isValid())
         return HttpFailure::Other;
     switch (reply->error()) {
@@ -90,11 +122,17 @@ HttpFailure failureOf(QNetworkReply *reply, bool timedOut)
 
 namespace HttpClient {
 
-HttpResponse get(const QUrl &url, const HttpHeaders &headers, int timeoutMs)
+QString TooLargeText(qint64 maxBytes)
+{
+    return QStringLiteral("The reply was larger than %1 bytes, more than this request takes; it was refused.")
+        .arg(Format(double(maxBytes), u"#,##0", QLocale::c()));
+}
+
+HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, int timeoutMs)
 {
     QEventLoop loop;
     QNetworkAccessManager *manager = newManager(&loop);
-    QNetworkReply *reply = startGet(*manager, url, headers);
+    QNetworkReply *reply = startGet(*manager, url, headers, maxBytes);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
     bool timedOut = false;
@@ -132,13 +170,13 @@ HttpGet::~HttpGet()
     cancel();
 }
 
-void HttpGet::start(const QUrl &url, const HttpHeaders &headers, int timeoutMs)
+void HttpGet::start(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, int timeoutMs)
 {
     cancel();
     m_status = 0;
     m_failure = HttpFailure::None;
     m_timedOut = false;
-    m_reply = startGet(*m_manager, url, headers);
+    m_reply = startGet(*m_manager, url, headers, maxBytes);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpGet::progress);
     connect(m_reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
     if (timeoutMs > 0)

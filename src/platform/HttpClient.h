@@ -14,7 +14,7 @@ class QTimer;
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // What kind of failure ended a GET, so that callers can word it for the user.
-enum class HttpFailure { None, TimedOut, Refused, HostNotFound, HttpStatus, Other };
+enum class HttpFailure { None, TimedOut, Refused, HostNotFound, HttpStatus, TooLarge, Other };
 
 // What a GET brought back. `error` is empty only when a reply arrived without a transport or
 // HTTP error; a time-out, a refused connection or a 404 all leave their text there, with the
@@ -33,11 +33,18 @@ namespace HttpClient {
 
 inline constexpr int DefaultTimeoutMs = 30000;
 
-// A blocking GET, bounded by `timeoutMs` (total time, not idle time). It works on any thread:
-// the manager is created on the calling thread and a local event loop, which ignores user
-// input, waits for the reply. Redirects are followed only within the URL's scheme, and no
-// proxy is used, so nothing but the host in the URL is contacted.
-HttpResponse get(const QUrl &url, const HttpHeaders &headers = {}, int timeoutMs = DefaultTimeoutMs);
+// A blocking GET, bounded by `timeoutMs` (total time, not idle time) and by `maxBytes`: a
+// reply whose body passes it (announced or as it arrives) is aborted with a TooLarge
+// failure, so a server that sends without end costs no more than the limit. Each caller
+// gives the limit that fits what it fetches. It works on any thread: the manager is created
+// on the calling thread and a local event loop, which ignores user input, waits for the
+// reply. Redirects are followed only within the URL's scheme, and no proxy is used, so
+// nothing but the host in the URL is contacted.
+HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers = {},
+                 int timeoutMs = DefaultTimeoutMs);
+
+// "The reply was larger than 2,000,000 bytes, more than this request takes; it was refused."
+QString TooLargeText(qint64 maxBytes);
 
 } // namespace HttpClient
 
@@ -54,11 +61,13 @@ public:
     ~HttpGet() override;
 
     // Starts the request, cancelling one still running. `timeoutMs` bounds the whole transfer;
-    // 0 waits without limit.
-    void start(const QUrl &url, const HttpHeaders &headers = {}, int timeoutMs = HttpClient::DefaultTimeoutMs);
+    // 0 waits without limit. A body past `maxBytes` ends the request with a TooLarge error, as
+    // HttpClient::get does.
+    void start(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers = {},
+               int timeoutMs = HttpClient::DefaultTimeoutMs);
     void cancel();
     bool isRunning() const;
-    int status() const; // the HTTP status of the last reply, 0 before one came
+    int status() const;          // the HTTP status of the last reply, 0 before one came
     HttpFailure failure() const; // the kind of the last `error`, None after `finished`
 
 Q_SIGNALS:

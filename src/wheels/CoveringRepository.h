@@ -11,6 +11,11 @@
 // line, numbers separated by blanks. Searches ignore letter case.
 namespace CoveringRepository {
 
+// The most a page may hold. The table lists some tens of thousands of designs in a few
+// megabytes; the largest design (10,000 tickets of up to 25 numbers) is under a megabyte.
+inline constexpr qint64 TableMaxBytes = 16'000'000;
+inline constexpr qint64 DesignMaxBytes = 4'000'000;
+
 // The links of a table page in page order: each the stretch from the double quote after
 // `a href=` (the address must begin with "t_pages/") to just before the next "</a>". A link
 // without a later "</a>" ends the list.

@@ -178,7 +178,7 @@ void tst_DataService::pagesFetchedFromTheService()
     GlobalModule::SetIPath();
 
     const HttpResponse response =
-        HttpClient::get(QUrl(GlobalModule::iPath + QStringLiteral("rdtf2-070400.php?lot=A001")), {}, 10000);
+        HttpClient::get(QUrl(GlobalModule::iPath + QStringLiteral("rdtf2-070400.php?lot=A001")), 1000000, {}, 10000);
     QVERIFY2(response.ok(), qPrintable(response.error));
     const QString page = QString::fromUtf8(response.body);
     QVERIFY(GlobalModule::GetWebpageStatus(page));
@@ -205,7 +205,7 @@ void tst_DataService::serviceTimeoutGivesNoSuccessPage()
     GlobalModule::DataServiceMirrorHost = server.hostAndPort();
     QCOMPARE(GlobalModule::Switch(), QStringLiteral("Mirror"));
 
-    const HttpResponse response = HttpClient::get(QUrl(GlobalModule::iPath + QStringLiteral("nt-08.php")), {}, 300);
+    const HttpResponse response = HttpClient::get(QUrl(GlobalModule::iPath + QStringLiteral("nt-08.php")), 1000000, {}, 300);
     QVERIFY(!response.ok());
     QVERIFY(!GlobalModule::GetWebpageStatus(QString::fromUtf8(response.body)));
     QCOMPARE(server.requests().size(), 1);

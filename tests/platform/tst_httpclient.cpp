@@ -9,6 +9,11 @@
 #include <atomic>
 #include <memory>
 
+namespace {
+// Above every page these tests serve, the largest 300 KiB.
+constexpr qint64 Limit = 1024 * 1024;
+} // namespace
+
 class tst_HttpClient : public QObject
 {
     Q_OBJECT
@@ -25,6 +30,8 @@ private Q_SLOTS:
     void asyncError_data();
     void asyncError();
     void asyncCancelReportsNothing();
+    void refusesABodyPastItsLimit_data();
+    void refusesABodyPastItsLimit();
 
 private:
     std::unique_ptr<TestHttpServer> m_server;
@@ -56,8 +63,8 @@ void tst_HttpClient::syncGet()
     QFETCH(bool, ok);
     QFETCH(QByteArray, body);
 
-    const HttpResponse response =
-        HttpClient::get(m_server->url(path + QStringLiteral("?a=1&b=x")), {{"X-Quorvane", "probe"}}, 10000);
+    const HttpResponse response = HttpClient::get(m_server->url(path + QStringLiteral("?a=1&b=x")), Limit,
+                                                  {{"X-Quorvane", "probe"}}, 10000);
     QCOMPARE(response.status, status);
     QCOMPARE(response.ok(), ok);
     QCOMPARE(response.error.isEmpty(), ok);
@@ -75,7 +82,8 @@ void tst_HttpClient::syncTimeoutIsAnError()
 {
     QElapsedTimer clock;
     clock.start();
-    const HttpResponse response = HttpClient::get(m_server->url(QStringLiteral("/slow.html")), {}, 300);
+    const HttpResponse response =
+        HttpClient::get(m_server->url(QStringLiteral("/slow.html")), Limit, {}, 300);
     QVERIFY(clock.elapsed() < 10000);
     QVERIFY(!response.ok());
     QVERIFY2(response.error.contains(QLatin1String("timed out")), qPrintable(response.error));
@@ -98,7 +106,8 @@ void tst_HttpClient::redirects()
     QFETCH(bool, followed);
 
     m_server->setPage(QStringLiteral("/old.html"), {302, "text/html", "moved", 0, {{"Location", location}}});
-    const HttpResponse response = HttpClient::get(m_server->url(QStringLiteral("/old.html")), {}, 10000);
+    const HttpResponse response =
+        HttpClient::get(m_server->url(QStringLiteral("/old.html")), Limit, {}, 10000);
     QCOMPARE(response.ok(), followed);
     if (followed) {
         QCOMPARE(response.body, QByteArray("<html>hello</html>"));
@@ -117,7 +126,7 @@ void tst_HttpClient::syncGetFromWorkerThread()
     HttpResponse response;
     std::atomic<bool> done{false};
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        response = HttpClient::get(url, {}, 10000);
+        response = HttpClient::get(url, Limit, {}, 10000);
         done = true;
     }));
     worker->start();
@@ -136,7 +145,7 @@ void tst_HttpClient::asyncProgressAndFinished()
     QSignalSpy progress(&get, &HttpGet::progress);
     QSignalSpy finished(&get, &HttpGet::finished);
     QSignalSpy error(&get, &HttpGet::error);
-    get.start(m_server->url(QStringLiteral("/big.bin")));
+    get.start(m_server->url(QStringLiteral("/big.bin")), Limit);
     QVERIFY(get.isRunning());
     QVERIFY(finished.wait(15000));
 
@@ -169,7 +178,7 @@ void tst_HttpClient::asyncError()
     HttpGet get;
     QSignalSpy finished(&get, &HttpGet::finished);
     QSignalSpy error(&get, &HttpGet::error);
-    get.start(m_server->url(path), {}, timeoutMs);
+    get.start(m_server->url(path), Limit, {}, timeoutMs);
     QVERIFY(error.wait(15000));
     QCOMPARE(error.size(), 1);
     QVERIFY(!error.first().first().toString().isEmpty());
@@ -183,17 +192,69 @@ void tst_HttpClient::asyncCancelReportsNothing()
     HttpGet get;
     QSignalSpy finished(&get, &HttpGet::finished);
     QSignalSpy error(&get, &HttpGet::error);
-    get.start(m_server->url(QStringLiteral("/slow.html")));
+    get.start(m_server->url(QStringLiteral("/slow.html")), Limit);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests().size(), 1, 15000);
     get.cancel();
     QVERIFY(!get.isRunning());
 
     // A later request outlasts the cancelled page's delay, so any late report would have come.
     m_server->setPage(QStringLiteral("/after.html"), 200, "text/html", "after", 1000);
-    QVERIFY(HttpClient::get(m_server->url(QStringLiteral("/after.html")), {}, 10000).ok());
+    QVERIFY(HttpClient::get(m_server->url(QStringLiteral("/after.html")), Limit, {}, 10000).ok());
     QCoreApplication::processEvents();
     QCOMPARE(finished.size(), 0);
     QCOMPARE(error.size(), 0);
+}
+
+// A body past the request's limit ends the request with a TooLarge failure and no body:
+// one that streams without end (256 MB here, more than the test could wait for if read) and
+// one whose announced length is too large. The page just at the limit comes whole.
+void tst_HttpClient::refusesABodyPastItsLimit_data()
+{
+    QTest::addColumn<bool>("blocking");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("blocking, endless") << true << "/endless" << true;
+    QTest::newRow("blocking, announced") << true << "/over" << true;
+    QTest::newRow("blocking, at the limit") << true << "/at" << false;
+    QTest::newRow("background, endless") << false << "/endless" << true;
+    QTest::newRow("background, announced") << false << "/over" << true;
+    QTest::newRow("background, at the limit") << false << "/at" << false;
+}
+
+void tst_HttpClient::refusesABodyPastItsLimit()
+{
+    QFETCH(bool, blocking);
+    QFETCH(QString, path);
+    QFETCH(bool, refused);
+    TestHttpServer::Page endless;
+    endless.streamed = 256 * 1024 * 1024;
+    m_server->setPage(QStringLiteral("/endless"), endless);
+    m_server->setPage(QStringLiteral("/over"), 200, "text/plain", QByteArray(Limit + 1, 'o'));
+    m_server->setPage(QStringLiteral("/at"), 200, "text/plain", QByteArray(Limit, 'a'));
+    const QString tooLarge = QStringLiteral(
+        "The reply was larger than 1,048,576 bytes, more than this request takes; it was refused.");
+
+    if (blocking) {
+        const HttpResponse response = HttpClient::get(m_server->url(path), Limit, {}, 60000);
+        QCOMPARE(response.failure, refused ? HttpFailure::TooLarge : HttpFailure::None);
+        QCOMPARE(response.error, refused ? tooLarge : QString());
+        QCOMPARE(response.body.size(), refused ? 0 : Limit);
+        return;
+    }
+    HttpGet get;
+    QSignalSpy finished(&get, &HttpGet::finished);
+    QSignalSpy error(&get, &HttpGet::error);
+    get.start(m_server->url(path), Limit, {}, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!get.isRunning(), 60000);
+    if (refused) {
+        QCOMPARE(error.size(), 1);
+        QCOMPARE(error.first().first().toString(), tooLarge);
+        QCOMPARE(get.failure(), HttpFailure::TooLarge);
+        QCOMPARE(finished.size(), 0);
+    } else {
+        QCOMPARE(error.size(), 0);
+        QCOMPARE(finished.first().first().toByteArray().size(), Limit);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_HttpClient)

@@ -11,6 +11,7 @@ namespace {
 
 constexpr qsizetype kMaxHead = 16 * 1024;
 constexpr int kMaxRequests = 1000;
+constexpr qint64 kStreamChunk = 64 * 1024;
 
 QByteArray reason(int status)
 {
@@ -29,7 +30,8 @@ QByteArray replyBytes(const TestHttpServer::Page &page)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(page.status) + ' ' + reason(page.status) + "\r\n";
     out += "Content-Type: " + page.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(page.body.size()) + "\r\n";
+    if (page.streamed <= 0)
+        out += "Content-Length: " + QByteArray::number(page.body.size()) + "\r\n";
     out += "Connection: close\r\n";
     for (const auto &[name, value] : page.headers)
         out += name + ": " + value + "\r\n";
@@ -42,6 +44,24 @@ TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent), m_server(new 
 {
     connect(m_server, &QTcpServer::newConnection, this, &TestHttpServer::accept);
     m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+// Keeps a little ahead of the client: the next chunk goes whenever the last has left, until
+// `bytes` are sent or the client goes.
+void TestHttpServer::stream(QTcpSocket *socket, qint64 bytes)
+{
+    auto left = std::make_shared<qint64>(bytes);
+    auto more = [socket, left] {
+        while (*left > 0 && socket->bytesToWrite() < 4 * kStreamChunk) {
+            const qint64 n = qMin(kStreamChunk, *left);
+            socket->write(QByteArray(n, 'x'));
+            *left -= n;
+        }
+        if (*left == 0 && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 TestHttpServer::~TestHttpServer()
@@ -120,9 +140,12 @@ void TestHttpServer::serve(QTcpSocket *socket, const QByteArray &head)
     m_requests.append(request);
 
     const Page page = m_pages.value(request.path, Page{404, "text/plain", "Not Found", 0, {}});
-    auto send = [socket, bytes = replyBytes(page)] {
+    auto send = [socket, page, bytes = replyBytes(page)] {
         socket->write(bytes);
-        socket->disconnectFromHost();
+        if (page.streamed > 0)
+            stream(socket, page.streamed);
+        else
+            socket->disconnectFromHost();
     };
     if (page.delayMs > 0)
         QTimer::singleShot(page.delayMs, socket, send);

@@ -30,6 +30,9 @@ public:
         QByteArray body;
         int delayMs = 0;      // the reply waits this long before it is sent
         HttpHeaders headers;  // further reply headers, such as Location
+        // When above 0, `body` is not sent: instead this many bytes of 'x', made as the client
+        // takes them, with no Content-Length, as a server that sends without end does.
+        qint64 streamed = 0;
     };
 
     struct Request
@@ -57,6 +60,7 @@ public:
 private:
     void accept();
     void serve(QTcpSocket *socket, const QByteArray &head);
+    static void stream(QTcpSocket *socket, qint64 bytes);
 
     QTcpServer *m_server;
     QHash<QString, Page> m_pages;

@@ -78,7 +78,8 @@ void OnlineCheckWindow::startRequest(const QUrl &address, const QString &advice)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_waiting = true;
     }
-    hp->start(address, {{QByteArrayLiteral("USER-AGENT"), OnlineServices::UserAgent()}});
+    hp->start(address, OnlineServices::PageMaxBytes,
+              {{QByteArrayLiteral("USER-AGENT"), OnlineServices::UserAgent()}});
 }
 
 void OnlineCheckWindow::stopWaiting()
@@ -93,7 +94,8 @@ void OnlineCheckWindow::stopWaiting()
 
 void OnlineCheckWindow::onError(const QString &error)
 {
-    if (hp->status() != 0)
+    // A reply refused for its size came with a status of success: no HTTP error.
+    if (hp->status() != 0 && hp->failure() != HttpFailure::TooLarge)
         hp_HttpError(hp->status(), error);
     else
         hp_Error(error);

@@ -164,7 +164,8 @@ void frmSetupWizard::Download()
             return;
         setWaiting(true);
         showNow(labLoadResults, QStringLiteral("Going online to download recent lottery drawings, please wait..."));
-        HTTPSock->start(ServiceExchange::DrawingsUrl(d.LotTableName, *date), ServiceExchange::Headers(),
+        HTTPSock->start(ServiceExchange::DrawingsUrl(d.LotTableName, *date),
+                        ServiceExchange::DrawingsMaxBytes, ServiceExchange::Headers(),
                         ServiceExchange::DownloadTimeoutMs);
     });
 }
@@ -258,7 +259,8 @@ bool frmSetupWizard::GetData(int *added, QString *message)
             showNow(labStatus, QStringLiteral("Attempting to connect to server, please wait..."));
             const QUrl url = ServiceExchange::CatalogueUrl(GlobalModule::settings.LastUpdate);
             const HttpResponse response =
-                HttpClient::get(url, ServiceExchange::Headers(), ServiceExchange::TimeoutMs);
+                HttpClient::get(url, ServiceExchange::CatalogueMaxBytes, ServiceExchange::Headers(),
+                                ServiceExchange::TimeoutMs);
             const QString page = QString::fromUtf8(response.body);
             if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
                 showNow(labStatus, QStringLiteral("Unable to connect to remote database."));

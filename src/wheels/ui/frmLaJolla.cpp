@@ -1,6 +1,7 @@
 #include "wheels/ui/frmLaJolla.h"
 
 #include "core/ErrorReporting.h"
+#include "core/LongLines.h"
 #include "core/WebSites.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/HttpClient.h"
@@ -186,7 +187,7 @@ void frmLaJolla::btnGetMap_Action()
         Result.clear();
         Mode = 1;
         HTTPSock->start(QUrl(GlobalModule::CoveringRepositorySite + QStringLiteral("/cover/table.html")),
-                        {{"User-Agent", kUserAgent}});
+                        CoveringRepository::TableMaxBytes, {{"User-Agent", kUserAgent}});
     });
 }
 
@@ -221,9 +222,12 @@ void frmLaJolla::readTablePage(const QString &page)
 void frmLaJolla::readDesignPage(const QString &page)
 {
     const DesignText shown = ReadDesignPage(page);
-    txtWheel->setPlainText(shown.text);
+    // A design has one short line a ticket: a line too long to lay out at once is shown cut,
+    // and such a page is no design.
+    const bool cut = LongLines::FirstLongLine(shown.text) > 0;
+    txtWheel->setPlainText(cut ? LongLines::Cut(shown.text) : shown.text);
     // Only a design the second "Get" found, on a page that marks it, can be imported.
-    if (!shown.marked || lab3[4]->text() == kNoValue) {
+    if (!shown.marked || cut || lab3[4]->text() == kNoValue) {
         btnImport->setEnabled(false);
         setStatus(QStringLiteral("This page holds no wheel to import."));
         return;
@@ -235,10 +239,15 @@ void frmLaJolla::readDesignPage(const QString &page)
 void frmLaJolla::HTTPSock_Error(const QString &text)
 {
     GlobalModule::Trap("119", [&] {
-        Q_UNUSED(text);
         Prompt::beep();
         if (Mode == 2)
             btnImport->setEnabled(false);
+        if (HTTPSock->failure() == HttpFailure::TooLarge) {
+            // No page of the repository is that large: like an error page, it enables nothing.
+            Prompt::message(text);
+            setStatus(text);
+            return;
+        }
         if (HTTPSock->failure() == HttpFailure::HttpStatus) {
             // An error page is no page of the repository: it enables nothing, and the steps
             // taken so far stay.
@@ -365,7 +374,7 @@ void frmLaJolla::btnPreview_Action()
     GlobalModule::Trap("118", [&] {
         Mode = 2;
         HTTPSock->start(QUrl(GlobalModule::CoveringRepositorySite + QStringLiteral("/cover/") + WheelURL),
-                        {{"User-Agent", kUserAgent}});
+                        CoveringRepository::DesignMaxBytes, {{"User-Agent", kUserAgent}});
     });
 }
 
