@@ -1,4 +1,5 @@
 #include "core/GlobalModule.h"
+#include "core/LongLines.h"
 #include "info/ui/frmViewer.h"
 #include "platform/Locations.h"
 #include "support/FixedClock.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void save();
     void printCopies();
     void printPages();
+    void longLineShownCut();
 };
 
 void TestFrmViewer::openSizeLimit_data()
@@ -227,6 +229,33 @@ void TestFrmViewer::printPages()
         at = all.indexOf(QStringLiteral("line %1\n").arg(i), at);
         QVERIFY2(at >= 0, qPrintable(QString::number(i)));
     }
+}
+
+// A line of a megabyte is shown cut, so the pane lays it out at once; the cut text is
+// read-only, and Save writes the file's text whole. The next file is shown as it is.
+void TestFrmViewer::longLineShownCut()
+{
+    Fixture f;
+    GlobalModule::settings.Conflict = QStringLiteral("OVERWRITE");
+    const QByteArray bytes = "first\n" + QByteArray(1024 * 1024, 'x') + "\nlast\n";
+    f.open(f.env.makeFile(QStringLiteral("long.log"), bytes));
+    const QStringList shown = f.text()->toPlainText().split(u'\n');
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.at(1), QString(LongLines::DisplayLimit, u'x') +
+                              QStringLiteral(" \u2026 [line cut: 1,048,576 characters in all]"));
+    QCOMPARE(shown.at(2), QStringLiteral("last"));
+    QVERIFY(f.text()->isReadOnly());
+
+    const QString target = f.env.makeFile(QStringLiteral("out.txt"));
+    f.prompter->queueFile(target);
+    QTest::mouseClick(f.child<QPushButton>("btnSave"), Qt::LeftButton);
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), bytes + '\n');
+
+    f.open(f.env.makeFile(QStringLiteral("short.txt"), "short"));
+    QCOMPARE(f.text()->toPlainText(), QStringLiteral("short"));
+    QVERIFY(!f.text()->isReadOnly());
 }
 
 QTEST_MAIN(TestFrmViewer)

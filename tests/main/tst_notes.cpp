@@ -1,6 +1,7 @@
 #include "core/FeatureTitles.h"
 #include "core/Features.h"
 #include "core/GlobalModule.h"
+#include "core/LongLines.h"
 #include "core/ui/SystemLauncher.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/Game.h"
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void saveNote();
     void dropTakesTextFilesOnly_data();
     void dropTakesTextFilesOnly();
+    void dropCutsALongLine();
     void deleteNote_data();
     void deleteNote();
     void linkSavedThenOpened();
@@ -266,6 +268,19 @@ void TestNotes::dropTakesTextFilesOnly()
     QCOMPARE(page.txtNotes->toPlainText(), shown);
     // A drop does not save.
     QVERIFY(!QFile::exists(dataPath(QStringLiteral("Notes/L003.txt"))));
+}
+
+// A dropped file with a line of a megabyte gives a note whose long line is cut, so the note
+// area lays it out at once.
+void TestNotes::dropCutsALongLine()
+{
+    NotesPage &page = *m_page;
+    dropFile(page, m_env->makeFile(QStringLiteral("long.txt"), "a\n" + QByteArray(1024 * 1024, 'x') + "\nb"));
+    const QStringList lines = page.txtNotes->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(1), QString(LongLines::DisplayLimit, u'x') +
+                              QStringLiteral(" \u2026 [line cut: 1,048,576 characters in all]"));
+    QCOMPARE(lines.at(2), QStringLiteral("b"));
 }
 
 void TestNotes::deleteNote_data()

@@ -16,6 +16,7 @@ class TestDataSourceEditor : public QObject
 
 private Q_SLOTS:
     void regularExpressionsAndStandardReplace();
+    void refusesALineTooLongToShow();
 };
 
 // Lazy matching unless "Greedy" is ticked, the first match only without "Replace All
@@ -76,6 +77,26 @@ void TestDataSourceEditor::regularExpressionsAndStandardReplace()
     QTest::mouseClick(process, Qt::LeftButton);
     QCOMPARE(text("txtOutput")->toPlainText(), QStringLiteral("<1>\t<2>\n<3>\t<4>"));
     QVERIFY(save->isEnabled());
+}
+
+// The input is edited and saved, so a file with a line of a megabyte is refused by its line
+// number rather than laid out (a minute of a frozen window) or shown cut (and saved so).
+void TestDataSourceEditor::refusesALineTooLongToShow()
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    frmDataSourceEditor window;
+    window.show();
+    auto *input = window.findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
+    prompter->queueFile(env.makeFile(QStringLiteral("short.txt"), "8/2/1999,1,2,3\n"));
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnOpen")), Qt::LeftButton);
+    QCOMPARE(input->toPlainText(), QStringLiteral("8/2/1999,1,2,3\n"));
+
+    prompter->queueFile(env.makeFile(QStringLiteral("long.txt"), "a\nb\n" + QByteArray(1024 * 1024, '1')));
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnOpen")), Qt::LeftButton);
+    QCOMPARE(prompter->messages(),
+             QStringList{QStringLiteral("Line 3 is longer than 10,000 characters, too long to show.")});
+    QCOMPARE(input->toPlainText(), QStringLiteral("8/2/1999,1,2,3\n"));
 }
 
 QTEST_MAIN(TestDataSourceEditor)

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void sampleLine();
     void cutsALine_data();
     void cutsALine();
+    void cutsOnlyTheFieldsWanted();
     void realDatesOnly_data();
     void realDatesOnly();
     void fixedWidthDate_data();
@@ -100,6 +101,20 @@ void TestImportRules::cutsALine()
     QVERIFY(!cut.empty);
     QCOMPARE(cut.date.logText(), date);
     QCOMPARE(cut.numberFields, fields);
+}
+
+// The import asks for as many fields as the lottery draws: the rest of a line is not split,
+// whatever its length; a line with fewer gives what it has.
+void TestImportRules::cutsOnlyTheFieldsWanted()
+{
+    const LineFormat csv{0, QStringLiteral("/"), QStringLiteral(","), QStringLiteral(",")};
+    const QString line = QStringLiteral("8/2/1999,") + QStringLiteral("1,").repeated(10000) + u'2';
+    QCOMPARE(CutDelimitedLine(line, csv, 6).numberFields, QStringList(6, QStringLiteral("1")));
+    QCOMPARE(CutDelimitedLine(line, csv).numberFields.size(), 10001);
+    QCOMPARE(CutDelimitedLine(QStringLiteral("8/2/1999,1,,3"), csv, 6).numberFields,
+             (QStringList{QStringLiteral("1"), QString(), QStringLiteral("3")}));
+    QCOMPARE(CutDelimitedLine(QStringLiteral("8/2/1999,1,2"), csv, 2).numberFields,
+             (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 void TestImportRules::realDatesOnly_data()

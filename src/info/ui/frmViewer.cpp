@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/FileTypes.h"
 #include "core/Folders.h"
+#include "core/LongLines.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
@@ -117,9 +118,25 @@ void frmViewer::setFileButtons(bool enabled)
     btnPrint->setEnabled(enabled);
 }
 
+// Lines too long to lay out at once are shown cut, and the text is then read-only: Save and
+// Copy take the file's text whole, so the cut never reaches a file.
+void frmViewer::showText(const QString &text)
+{
+    m_whole.reset();
+    if (LongLines::FirstLongLine(text) > 0)
+        m_whole = text;
+    txtText->setReadOnly(m_whole.has_value());
+    txtText->setPlainText(m_whole ? LongLines::Cut(text) : text);
+}
+
+QString frmViewer::wholeText() const
+{
+    return m_whole ? *m_whole : txtText->toPlainText();
+}
+
 void frmViewer::popType_Change()
 {
-    txtText->clear();
+    showText(QString());
 }
 
 void frmViewer::btnOpen_Action()
@@ -139,7 +156,7 @@ void frmViewer::btnOpen_Action()
         }
         FileName = QFileInfo(*path).fileName();
         labFilename->setText(FileName);
-        txtText->clear();
+        showText(QString());
         const TextFiles::ReadResult read = TextFiles::Read(*path);
         if (!read.text) {
             Prompt::message(read.error);
@@ -147,7 +164,7 @@ void frmViewer::btnOpen_Action()
                 setFileButtons(false);
             return;
         }
-        txtText->setPlainText(*read.text);
+        showText(*read.text);
         setFileButtons(true);
     });
 }
@@ -161,7 +178,7 @@ void frmViewer::txtText_DropObject(const QString &path)
             Prompt::message(read.error);
             return;
         }
-        txtText->setPlainText(*read.text);
+        showText(*read.text);
     });
 }
 
@@ -177,7 +194,7 @@ void frmViewer::btnSave_Action()
         if (!path)
             return;
         const bool append = GlobalModule::settings.Conflict == QLatin1String("APPEND");
-        const QString failure = TextFiles::Write(*path, txtText->toPlainText(), append);
+        const QString failure = TextFiles::Write(*path, wholeText(), append);
         if (!failure.isEmpty()) {
             Prompt::message(failure);
             return;
@@ -190,7 +207,7 @@ void frmViewer::btnCopy_Action()
 {
     // The selection when there is one, else the whole text.
     const QString selected = txtText->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    QGuiApplication::clipboard()->setText(selected.isEmpty() ? txtText->toPlainText() : selected);
+    QGuiApplication::clipboard()->setText(selected.isEmpty() ? wholeText() : selected);
     GlobalModule::DisplayMinorMsg(QStringLiteral("Selected text has been copied to the system clipboard."));
 }
 
@@ -199,6 +216,7 @@ void frmViewer::btnPrint_Action()
     GlobalModule::Trap("2D6", [&] {
         const QDateTime moment = Clock::now();
         PageLayer layer;
+        // What is shown, long lines cut: a megabyte line would be hundreds of pages.
         FilePrintout::Print(layer, FileName, txtText->toPlainText(), moment);
     });
 }

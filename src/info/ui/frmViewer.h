@@ -2,6 +2,10 @@
 
 #include "core/ui/ToolWindow.h"
 
+#include <QString>
+
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -31,8 +35,12 @@ private:
     void btnPrint_Action();
     void bevHelp_Action();
     void setFileButtons(bool enabled);
+    void showText(const QString &text);
+    QString wholeText() const;
 
     QString FileName;
+    // The file's text when lines too long to lay out are shown cut; nothing otherwise.
+    std::optional<QString> m_whole;
 
     QLabel *StaticText1;
     QComboBox *popType;

@@ -5,6 +5,7 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
+#include "core/LongLines.h"
 #include "core/ui/Picture.h"
 #include "core/ui/SystemLauncher.h"
 #include "core/ui/WindowRegistry.h"
@@ -271,7 +272,8 @@ void NotesPage::txtNotes_DropObject(const QString &path)
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
             return;
         }
-        txtNotes->setPlainText(QString::fromUtf8(file.readAll()));
+        // The note is a copy of the file: a line too long to lay out at once is kept cut.
+        txtNotes->setPlainText(LongLines::Cut(QString::fromUtf8(file.readAll())));
     });
 }
 

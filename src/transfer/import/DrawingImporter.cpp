@@ -21,6 +21,12 @@ QString part(const QString &line, int start, int length)
     return line.mid(start - 1, length);
 }
 
+QString tooLongText()
+{
+    return QStringLiteral(" is longer than ") + Count(LineReader::MaxLineBytes) +
+           QStringLiteral(" bytes and was not read.");
+}
+
 struct StatementDeleter
 {
     void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
@@ -125,6 +131,8 @@ QString ImportIssue::lineMessage() const
                           .arg(pool.second);
     case Kind::Refused:
         return head + QStringLiteral(" generated this error message upon input: ") + detail;
+    case Kind::TooLong:
+        return QStringLiteral("Input line #") + Count(lineNumber) + tooLongText();
     }
     return head;
 }
@@ -147,6 +155,8 @@ QString ImportIssue::stampedMessage() const
                where;
     case Kind::Refused:
         return detail + where;
+    case Kind::TooLong:
+        return QStringLiteral("Line too long: input line #") + Count(lineNumber) + tooLongText();
     }
     return where;
 }
@@ -159,7 +169,7 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
     ParsedDrawing parsed;
     QStringList fields;
     if (settings.form == ImportSettings::Form::Delimited) {
-        const CutLine cut = CutDelimitedLine(line, settings.delimited);
+        const CutLine cut = CutDelimitedLine(line, settings.delimited, target.numbersDrawn);
         if (cut.empty) {
             parsed.skip = true;
             return parsed;
@@ -174,7 +184,7 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
             fields << part(line, layout.fieldStart.value(i), layout.fieldLength.value(i));
     }
     ImportIssue issue;
-    issue.lineText = line.trimmed();
+    issue.lineText = QuoteLine(line);
     if (!IsRealDate(parsed.date)) {
         issue.kind = ImportIssue::Kind::InvalidDate;
         issue.detail = parsed.date.logText();
@@ -212,10 +222,17 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
     if (settings.ignoreFirstLine)
         reader.readLine(line);
     RowInserter inserter(m_db, m_target);
-    while (reader.readLine(line)) {
+    while (reader.readLine(line) || reader.lineTooLong()) {
         const qint64 number = ++outcome.linesRead;
         if (progress)
             progress(number);
+        if (reader.lineTooLong()) {
+            ImportIssue issue;
+            issue.kind = ImportIssue::Kind::TooLong;
+            issue.lineNumber = number;
+            outcome.issues << issue;
+            continue;
+        }
         ParsedDrawing parsed = parseLine(line, settings, m_target);
         if (parsed.skip)
             continue;
@@ -227,7 +244,7 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
             }
             ImportIssue issue;
             issue.kind = ImportIssue::Kind::Refused;
-            issue.lineText = line.trimmed();
+            issue.lineText = QuoteLine(line);
             issue.detail = refusal;
             parsed.issue = issue;
         }

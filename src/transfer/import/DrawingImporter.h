@@ -40,15 +40,16 @@ struct ImportSettings
 // Why one line of the file was not stored.
 struct ImportIssue
 {
-    enum class Kind { InvalidDate, MissingNumber, OutsidePool, Refused };
+    enum class Kind { InvalidDate, MissingNumber, OutsidePool, Refused, TooLong };
     Kind kind = Kind::InvalidDate;
     qint64 lineNumber = 0; // counted from 1, without a dropped first line
-    QString lineText;      // the line trimmed
+    QString lineText;      // the line as messages quote it (ImportRules::QuoteLine)
     QString detail;        // the date as read, the number, or the database's message
     int position = 0;      // MissingNumber, OutsidePool: which number (from 1)
     std::pair<int, int> pool{0, 0};
 
-    // "Input line #1,234: "…" appears to have an invalid date: 13/02/1999" and its kin.
+    // "Input line #1,234: "…" appears to have an invalid date: 13/02/1999" and its kin; a
+    // line too long to read (TooLong) is named by its number alone.
     QString lineMessage() const;
     // The same for a log that stamps every line: "Invalid date: 13/02/1999 (input line #3: "…")".
     QString stampedMessage() const;

@@ -142,7 +142,7 @@ bool IsRealDate(const DateParts &parts)
     return CheckDate(month, day) && QDate(parts.year.toInt(), month, day).isValid();
 }
 
-CutLine CutDelimitedLine(const QString &line, const LineFormat &format)
+CutLine CutDelimitedLine(const QString &line, const LineFormat &format, qsizetype maxFields)
 {
     CutLine cut;
     const QString stripped = StripGremlins(line.trimmed());
@@ -161,7 +161,19 @@ CutLine CutDelimitedLine(const QString &line, const LineFormat &format)
         const qsizetype at = stripped.indexOf(format.dateNumberSeparator);
         rest = at < 0 ? stripped : stripped.mid(at + format.dateNumberSeparator.size());
     }
-    cut.numberFields = rest.split(format.numberSeparator);
+    if (maxFields < 0) {
+        cut.numberFields = rest.split(format.numberSeparator);
+        return cut;
+    }
+    // Only the fields wanted are copied out; the rest of a long line is never split.
+    qsizetype from = 0;
+    while (cut.numberFields.size() < maxFields) {
+        const qsizetype at = rest.indexOf(format.numberSeparator, from);
+        cut.numberFields << rest.mid(from, at < 0 ? -1 : at - from);
+        if (at < 0)
+            break;
+        from = at + format.numberSeparator.size();
+    }
     return cut;
 }
 
@@ -174,6 +186,12 @@ DateParts CutFixedDate(const QString &dateText, int dateOrder, const QString &da
     const QString first = cutElement(rest, dateSeparator);
     const QString second = cutElement(rest, dateSeparator);
     return Complete(Arrange(dateOrder, first, second, rest.trimmed()));
+}
+
+QString QuoteLine(const QString &line)
+{
+    const QString text = line.trimmed();
+    return text.size() > QuoteLength ? text.left(QuoteLength) + QChar(0x2026) : text;
 }
 
 bool ReadNumber(const QString &field, int &value)

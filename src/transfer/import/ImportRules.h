@@ -66,12 +66,18 @@ struct CutLine
 };
 
 // Trims and strips the line, cuts the date elements off its front and splits the rest into
-// number fields at every number separator.
-CutLine CutDelimitedLine(const QString &line, const LineFormat &format);
+// number fields at the number separators: the first `maxFields` of them, or all when
+// `maxFields` is negative.
+CutLine CutDelimitedLine(const QString &line, const LineFormat &format, qsizetype maxFields = -1);
 
 // The date text of a fixed-width line: with a separator, elements 1 and 2 end at the
 // separator and element 3 runs to the end; without one, the fixed places.
 DateParts CutFixedDate(const QString &dateText, int dateOrder, const QString &dateSeparator);
+
+// How a message quotes a line: trimmed, and cut to its first QuoteLength characters with
+// "…" after them when longer, so that a message stays readable whatever the file holds.
+inline constexpr qsizetype QuoteLength = 200;
+QString QuoteLine(const QString &line);
 
 // A number field's value; false when the field holds no number (empty, blanks, letters).
 bool ReadNumber(const QString &field, int &value);

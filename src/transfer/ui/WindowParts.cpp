@@ -1,6 +1,7 @@
 #include "transfer/ui/WindowParts.h"
 
 #include "core/FileTypes.h"
+#include "core/LongLines.h"
 #include "core/NumberLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/App.h"
@@ -81,8 +82,14 @@ QString preview(const QString &path, bool ignoreFirst, int maxLines,
     if (ignoreFirst)
         reader.readLine(line);
     QString text;
-    for (int shown = 1; shown <= maxLines && reader.readLine(line); ++shown)
-        text += clean(line, shown).replace(u'\t', QStringLiteral("[tab]")) + u'\n';
+    for (int shown = 1; shown <= maxLines; ++shown) {
+        if (reader.readLine(line))
+            text += LongLines::CutLine(clean(line, shown).replace(u'\t', QStringLiteral("[tab]"))) + u'\n';
+        else if (reader.lineTooLong())
+            text += u'{' + reader.errorString() + QStringLiteral("}\n");
+        else
+            break;
+    }
     return text;
 }
 

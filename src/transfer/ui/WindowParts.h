@@ -29,7 +29,9 @@ void wireClose(QWidget *window, QPushButton *cancel);
 QStringList separatorItems(bool withNothing);
 
 // Up to `maxLines` lines of `path` after an optional dropped first line, each cleaned by
-// `clean`, TABs shown as "[tab]", each followed by LF. Throws when the file cannot be read.
+// `clean`, TABs shown as "[tab]", cut to a length a pane shows at once, each followed by LF;
+// a line too long to read shows as the reader's message in braces. Throws when the file
+// cannot be read.
 QString preview(const QString &path, bool ignoreFirst, int maxLines,
                 const std::function<QString(const QString &, int)> &clean);
 

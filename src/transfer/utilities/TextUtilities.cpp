@@ -69,6 +69,7 @@ Inspection Inspect(QIODevice &input, const LineFormat &format, bool ignoreFirst)
             }
         }
     }
+    r.error = reader.errorString();
     return r;
 }
 

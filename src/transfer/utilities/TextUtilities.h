@@ -24,10 +24,12 @@ struct Inspection
     int minimum = 999, minimumLine = 0, minimumPosition = 0;
     int maximum = -1, maximumLine = 0, maximumPosition = 0;
     std::array<qint64, 7> weekdays{}; // Sunday to Saturday
+    QString error;                    // why the reading stopped short (a line too long), else empty
 
     QString report() const;
 };
-// Reads every line (blank ones too) after an optional dropped first one.
+// Reads every line (blank ones too) after an optional dropped first one; stops at a line too
+// long to read, saying so in `error`.
 Inspection Inspect(QIODevice &input, const ImportRules::LineFormat &format, bool ignoreFirst);
 // The weekday (0 Sunday … 6 Saturday) of a date given by its parts; parts that make no
 // calendar date roll over (the 30th of February is in March), so every line has one.

@@ -43,7 +43,7 @@ std::optional<Pair> ask(const QString &suggestedOutput)
     return Pair{*input, *output};
 }
 
-void rewrite(const QString &input, const QString &output,
+bool rewrite(const QString &input, const QString &output,
              const std::function<std::optional<QString>(const QString &)> &transform)
 {
     QFile in(input);
@@ -57,8 +57,14 @@ void rewrite(const QString &input, const QString &output,
     while (reader.readLine(line))
         if (const std::optional<QString> text = transform(line))
             out.write((*text + u'\n').toUtf8());
+    if (reader.lineTooLong()) {
+        out.cancelWriting();
+        Prompt::message(reader.errorString());
+        return false;
+    }
     if (!out.commit())
         throw RuntimeException(out.errorString().toStdString());
+    return true;
 }
 
 } // namespace UtilityFiles

@@ -23,8 +23,10 @@ bool refuseSameFile(const QString &input, const QString &output);
 
 // Reads `input` line by line (LF, CR LF or CR) and writes `transform` of each line, each
 // followed by LF, to `output` through a temporary file that replaces it only when all is
-// written. A line for which `transform` gives nothing is left out. Throws on a failure.
-void rewrite(const QString &input, const QString &output,
+// written. A line for which `transform` gives nothing is left out. False, after telling the
+// user, when a line is too long to read: the output file is then left as it was. Throws on
+// any other failure.
+bool rewrite(const QString &input, const QString &output,
              const std::function<std::optional<QString>(const QString &)> &transform);
 
 } // namespace UtilityFiles

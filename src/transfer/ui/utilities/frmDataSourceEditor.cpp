@@ -4,6 +4,7 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
+#include "core/LongLines.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
@@ -311,6 +312,17 @@ void frmDataSourceEditor::showOutput(const QString &text)
     TabPanel1->setCurrentIndex(3);
 }
 
+// The input is edited and saved, so a line too long to lay out at once is not shown cut: the
+// text is refused, naming the line, and the input stays as it was.
+void frmDataSourceEditor::showInput(const QString &text)
+{
+    if (const qint64 line = LongLines::FirstLongLine(text)) {
+        Prompt::message(LongLines::TooLongMessage(line));
+        return;
+    }
+    txtInput->setPlainText(text);
+}
+
 void frmDataSourceEditor::radUse_Action(int index)
 {
     GlobalModule::Trap("0B8", [&] {
@@ -327,14 +339,13 @@ void frmDataSourceEditor::btnOpen_Action()
         const std::optional<QString> path = Prompt::get().openFile(request);
         if (!path)
             return;
-        txtInput->clear();
-        txtInput->setPlainText(readWhole(*path));
+        showInput(readWhole(*path));
     });
 }
 
 void frmDataSourceEditor::btnPaste_Action()
 {
-    GlobalModule::Trap("149", [&] { txtInput->setPlainText(QApplication::clipboard()->text()); }, false);
+    GlobalModule::Trap("149", [&] { showInput(QApplication::clipboard()->text()); }, false);
 }
 
 bool frmDataSourceEditor::eventFilter(QObject *watched, QEvent *event)
@@ -345,7 +356,7 @@ bool frmDataSourceEditor::eventFilter(QObject *watched, QEvent *event)
         if (!urls.isEmpty() && urls.first().isLocalFile()) {
             const QString path = urls.first().toLocalFile();
             if (FileTypes::accepts(QStringLiteral("text/plain"), path))
-                GlobalModule::Trap("027", [&] { txtInput->setPlainText(readWhole(path)); });
+                GlobalModule::Trap("027", [&] { showInput(readWhole(path)); });
             drop->acceptProposedAction();
             return true;
         }

@@ -45,6 +45,7 @@ protected:
 
 private:
     void showOutput(const QString &text);
+    void showInput(const QString &text);
     void regexFinished();
 
     QTabWidget *TabPanel1;

@@ -24,8 +24,9 @@
 using namespace WindowParts;
 
 namespace {
-// Lines that hold more than white space.
-int GetLineCount(const QString &path)
+// Lines that hold more than white space; nothing, with `error` set, when a line is too long
+// to read.
+std::optional<int> GetLineCount(const QString &path, QString &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -36,6 +37,10 @@ int GetLineCount(const QString &path)
     while (reader.readLine(line))
         if (!line.trimmed().isEmpty())
             ++count;
+    if (reader.lineTooLong()) {
+        error = reader.errorString();
+        return std::nullopt;
+    }
     return count;
 }
 } // namespace
@@ -120,11 +125,17 @@ void frmDatePrefixer::btnStart_Action()
         std::array<bool, 7> days{};
         for (int i = 0; i < 7; ++i)
             days[std::size_t(i)] = chkDay[i]->isChecked();
-        std::optional<QDate> start;
+        std::optional<int> lines;
+        QString error;
         {
             const WaitCursor wait;
-            start = TextUtilities::StartingDate(dcEnd->date(), GetLineCount(files->input), days);
+            lines = GetLineCount(files->input, error);
         }
+        if (!lines) {
+            Prompt::message(error);
+            return;
+        }
+        const std::optional<QDate> start = TextUtilities::StartingDate(dcEnd->date(), *lines, days);
         if (!start) {
             Prompt::message(QStringLiteral("The input file appears empty."));
             return;
@@ -133,19 +144,23 @@ void frmDatePrefixer::btnStart_Action()
         const QString dateSeparator = GlobalModule::GetSeparator(popDateSeparator->currentIndex());
         const QString dateNumberSeparator = GlobalModule::GetSeparator(popDateNumberSeparator->currentIndex());
         QDate date = *start;
+        bool written = false;
         {
             const WaitCursor wait;
             // Lines without text get no date and are left out, so that the last date stays
             // the last drawing day before the most recent date.
-            UtilityFiles::rewrite(files->input, files->output, [&](const QString &line) -> std::optional<QString> {
-                if (line.trimmed().isEmpty())
-                    return std::nullopt;
-                const QString text =
-                    TextUtilities::FormattedDate(date, order, dateSeparator) + dateNumberSeparator + line;
-                date = TextUtilities::NextDrawingDay(date, days);
-                return text;
-            });
+            written = UtilityFiles::rewrite(
+                files->input, files->output, [&](const QString &line) -> std::optional<QString> {
+                    if (line.trimmed().isEmpty())
+                        return std::nullopt;
+                    const QString text =
+                        TextUtilities::FormattedDate(date, order, dateSeparator) + dateNumberSeparator + line;
+                    date = TextUtilities::NextDrawingDay(date, days);
+                    return text;
+                });
         }
+        if (!written)
+            return;
         Prompt::message(QStringLiteral("Date prefixing operation was successful."));
     });
 }

@@ -158,6 +158,10 @@ void frmFieldStripper::btnPreprocess_Action()
         QList<QStringList> samples;
         while (samples.size() < 5 && reader.readLine(line))
             samples << TextUtilities::Fields(line, delimiter());
+        if (reader.lineTooLong()) {
+            Prompt::message(reader.errorString());
+            return;
+        }
         const qsizetype n = samples.isEmpty() ? 0 : samples.first().size();
         listFields->setRowCount(int(n));
         for (int i = 0; i < n; ++i) {
@@ -204,13 +208,14 @@ void frmFieldStripper::btnSave_Action()
             keep << (listFields->item(i, 0) && listFields->item(i, 0)->checkState() == Qt::Checked);
         const QString delim = delimiter();
         bool first = chkIgnore1st->isChecked();
-        UtilityFiles::rewrite(fIN, *path, [&](const QString &line) -> std::optional<QString> {
-            if (first) {
-                first = false;
-                return std::nullopt;
-            }
-            return TextUtilities::KeepFields(line, delim, keep);
-        });
+        if (!UtilityFiles::rewrite(fIN, *path, [&](const QString &line) -> std::optional<QString> {
+                if (first) {
+                    first = false;
+                    return std::nullopt;
+                }
+                return TextUtilities::KeepFields(line, delim, keep);
+            }))
+            return;
         Prompt::message(QStringLiteral("File has been saved."));
     });
 }

@@ -163,6 +163,11 @@ void frmFileInspector::btnInspect_Action()
                                              GlobalModule::GetSeparator(popDateNumberSeparator->currentIndex()),
                                              GlobalModule::GetSeparator(popNumberSeparator->currentIndex())};
         const TextUtilities::Inspection inspection = TextUtilities::Inspect(file, format, chkIgnore->isChecked());
+        if (!inspection.error.isEmpty()) {
+            labProgess->clear();
+            Prompt::message(inspection.error);
+            return;
+        }
         labProgess->setText(QStringLiteral("Finished."));
         txtLog->setPlainText(inspection.report());
         btnCopy->setEnabled(true);

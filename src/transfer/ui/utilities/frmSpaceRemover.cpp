@@ -56,9 +56,10 @@ void frmSpaceRemover::btnStart_Action()
             return;
         const TextUtilities::SpaceOptions options{chkOpt[0]->isChecked(), chkOpt[1]->isChecked(),
                                                   chkOpt[2]->isChecked(), chkOpt[3]->isChecked()};
-        UtilityFiles::rewrite(files->input, files->output, [&](const QString &line) {
-            return std::optional<QString>(TextUtilities::RemoveSpaces(line, options));
-        });
+        if (!UtilityFiles::rewrite(files->input, files->output, [&](const QString &line) {
+                return std::optional<QString>(TextUtilities::RemoveSpaces(line, options));
+            }))
+            return;
         Prompt::message(QStringLiteral("Space Removing operation was successful."));
     });
 }
