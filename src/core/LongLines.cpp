@@ -58,4 +58,10 @@ QString TooLongMessage(qint64 line, qsizetype limit)
         .arg(digitsGrouped(line), digitsGrouped(limit));
 }
 
+QString Refusal(const QString &text)
+{
+    const qint64 line = FirstLongLine(text);
+    return line > 0 ? TooLongMessage(line) : QString();
+}
+
 } // namespace LongLines

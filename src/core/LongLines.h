@@ -20,5 +20,8 @@ QString Cut(const QString &text, qsizetype limit = DisplayLimit);
 qint64 FirstLongLine(const QString &text, qsizetype limit = DisplayLimit);
 // "Line 3 is longer than 10,000 characters, too long to show."
 QString TooLongMessage(qint64 line, qsizetype limit = DisplayLimit);
+// For a pane whose text is edited and saved, where a cut would reach the file: the message
+// that refuses `text` for its first line longer than DisplayLimit, or empty when it has none.
+QString Refusal(const QString &text);
 
 } // namespace LongLines

@@ -4,6 +4,7 @@
 #include "lottery/Catalogue.h"
 #include "lottery/DatasetLoad.h"
 #include "lottery/OnlineUpdate.h"
+#include "lottery/ServiceExchange.h"
 #include "lottery/ServiceReplies.h"
 #include "lottery/ui/LotteryUpdateCommand.h"
 #include "main/Game.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void downloadAfterCreation();
     void downloadRefusedWithoutSuccessMark();
     void closingAbortsTheDownload();
+    void downloadRefusedPastItsLimit();
     void updateRefusesVirtualAndCustom_data();
     void updateRefusesVirtualAndCustom();
     void updateStoresNewDrawings();
@@ -278,6 +280,28 @@ void tst_DataService::downloadRefusedWithoutSuccessMark()
     const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D101"));
     QCOMPARE(rs->IdxField(1).toInt(), 0);
     QVERIFY(!QFile::exists(DatasetLoad::UserCopyPath(QStringLiteral("D101"))));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+// A server that sends without end is cut off at the limit of a history's size, and the
+// wizard says why; nothing is stored.
+void tst_DataService::downloadRefusedPastItsLimit()
+{
+    WizardFixture f(kCatalogue);
+    TestHttpServer::Page endless;
+    endless.streamed = 4 * ServiceExchange::DrawingsMaxBytes;
+    f.server.setPage(kDrawingsPath, endless);
+    frmSetupWizard &w = f.open();
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    w.btnYes->click();
+    f.prompter->queueAnswer(Answer::Action);
+    w.btnFinish->click();
+    QTRY_COMPARE_WITH_TIMEOUT(f.prompter->messages().size(), 2, 60000);
+    QVERIFY2(f.prompter->messages().last().contains(QLatin1String(
+                 "sent more than any genuine reply holds. The reply was larger than 16,000,000 bytes")),
+             qPrintable(f.prompter->messages().last()));
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D101"));
+    QCOMPARE(rs->IdxField(1).toInt(), 0);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 

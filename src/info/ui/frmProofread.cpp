@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/FileTypes.h"
 #include "core/Folders.h"
+#include "core/LongLines.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
@@ -141,6 +142,11 @@ void frmProofread::loadFile(const QString &path)
     const TextFiles::ReadResult read = TextFiles::Read(path);
     if (!read.text) {
         Prompt::message(read.error);
+        return;
+    }
+    // The text is edited and saved: a line too long to lay out at once refuses the file.
+    if (const QString refusal = LongLines::Refusal(*read.text); !refusal.isEmpty()) {
+        Prompt::message(refusal);
         return;
     }
     txtText->setPlainText(*read.text);

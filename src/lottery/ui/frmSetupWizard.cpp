@@ -18,6 +18,7 @@
 #include "platform/HttpClient.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
+#include "platform/Worker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,6 +74,7 @@ frmSetupWizard::frmSetupWizard(MainWindowHooks *mainWindow, QWidget *parent)
 
 frmSetupWizard::~frmSetupWizard()
 {
+    m_reader.reset(); // waits for a history still being read
     setWaiting(false);
 }
 
@@ -167,8 +169,11 @@ void frmSetupWizard::done(int result)
 
 void frmSetupWizard::Event_Close()
 {
-    // A download still under way ends here: its reply must not reach a closed window.
+    // A download still under way ends here: its reply must not reach a closed window, and a
+    // history being read is dropped once read.
     HTTPSock->cancel();
+    m_reader.reset();
+    m_download.reset();
     setWaiting(false);
     if (m_main) {
         m_main->PopulatePopUp();

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class HttpGet;
 class MainWindowHooks;
@@ -15,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class Worker;
 
 // "Lottery Setup Wizard": defines a new lottery, either from the catalogue of built-in
 // lotteries chosen by locale and name, or by hand, one question per page. Its pages 0 to 10
@@ -156,6 +158,7 @@ private:
     void FillLottery();
     void Download();
     void HTTPSock_PageReceived(const QByteArray &body);
+    void storeDownload();
     void HTTPSock_Error(const QString &text);
     void HTTPSock_ReceiveProgress();
     void setWaiting(bool waiting);
@@ -175,4 +178,8 @@ private:
     bool m_opened = false;
     bool m_closing = false;
     bool m_waiting = false;
+    // A downloaded history is read on a worker; what it read waits in m_download.
+    struct HistoryRead;
+    std::shared_ptr<HistoryRead> m_download;
+    std::unique_ptr<Worker> m_reader;
 };

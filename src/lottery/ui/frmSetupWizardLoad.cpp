@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/Prompt.h"
+#include "platform/Worker.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -175,17 +176,40 @@ void frmSetupWizard::HTTPSock_ReceiveProgress()
     showNow(labLoadResults, QStringLiteral("Retrieving past drawings..."));
 }
 
+struct frmSetupWizard::HistoryRead
+{
+    bool success = false; // the page carries the success mark
+    ServiceReplies::DrawingsReply reply;
+};
+
+// A whole history may be megabytes: it is read on a worker, so that the window keeps
+// painting meanwhile, and stored by storeDownload() on the window thread.
 void frmSetupWizard::HTTPSock_PageReceived(const QByteArray &body)
+{
+    auto download = std::make_shared<HistoryRead>();
+    m_download = download;
+    m_reader = std::make_unique<Worker>([body, pools = LotteryPools::of(d), download](StopToken &) {
+        const QString page = QString::fromUtf8(body);
+        download->success = GlobalModule::GetWebpageStatus(page);
+        if (download->success)
+            download->reply = ServiceReplies::ReadDrawings(page, pools);
+    });
+    connect(m_reader.get(), &Worker::finished, this, &frmSetupWizard::storeDownload);
+    m_reader->start();
+}
+
+void frmSetupWizard::storeDownload()
 {
     setWaiting(false);
     GlobalModule::Trap("14D", [&] {
-        const QString page = QString::fromUtf8(body);
+        if (const std::exception_ptr failure = m_reader->failure())
+            std::rethrow_exception(failure);
         // Nothing of a page that is not a success page is used.
-        if (!GlobalModule::GetWebpageStatus(page)) {
+        if (!m_download->success) {
             HTTPSock_Error(ServiceExchange::NotSuccessReason());
             return;
         }
-        const ServiceReplies::DrawingsReply reply = ServiceReplies::ReadDrawings(page, LotteryPools::of(d));
+        const ServiceReplies::DrawingsReply &reply = m_download->reply;
         Database &db = GlobalModule::Connection();
         QList<PastDrawing> stored;
         QString error;

@@ -4,6 +4,7 @@
 #include "core/Features.h"
 #include "core/FileTypes.h"
 #include "core/Folders.h"
+#include "core/LongLines.h"
 #include "core/LotteryLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/CloseItem.h"
@@ -226,6 +227,12 @@ void frmPenwright::loadFile(const QString &path)
     const TextFiles::ReadResult read = TextFiles::Read(path);
     if (!read.text) {
         Prompt::message(read.error);
+        return;
+    }
+    // The numbers are edited before they print: a line too long to lay out at once refuses
+    // the file.
+    if (const QString refusal = LongLines::Refusal(*read.text); !refusal.isEmpty()) {
+        Prompt::message(refusal);
         return;
     }
     txtNumbers->setPlainText(*read.text);

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
+#include "core/LongLines.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
@@ -174,13 +175,18 @@ void frmCreateWheel::btnLoad_Action()
         const std::optional<QString> path = Prompt::get().openFile(request);
         if (!path)
             return;
-        Able(false);
         QString text;
         {
             const WaitCursor wait;
             QFile file(*path);
             text = PastedWheel::LoadText(file);
         }
+        // A wheel has one short line a ticket, and the text is edited before it is saved.
+        if (const QString refusal = LongLines::Refusal(text); !refusal.isEmpty()) {
+            Prompt::message(refusal);
+            return;
+        }
+        Able(false);
         txtData->setPlainText(text);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporting.h"
 #include "core/FileTypes.h"
+#include "core/LongLines.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/ui/TextFileDrop.h"
 #include "platform/NumberFormat.h"
@@ -195,13 +196,18 @@ void frmWheelExplorer::ReadFile(const QString &path)
             return;
         }
         ExploredWheel wheel = ExploredWheel::FromName(file.fileName());
+        wheel.readLines(path);
+        // A wheel has one short line a ticket: a line too long to lay out at once is no wheel's.
+        if (const QString refusal = LongLines::Refusal(wheel.text); !refusal.isEmpty()) {
+            Prompt::message(refusal);
+            return;
+        }
         labFilename->setText(wheel.name);
         labFilename->setToolTip(QDir::toNativeSeparators(file.absoluteFilePath()));
         labDesc->setText(QLatin1Char('"') + wheel.description + QLatin1Char('"'));
         labV->setText(wheel.v);
         labT->setText(wheel.t);
         labK->setText(wheel.k);
-        wheel.readLines(path);
         txtData->setPlainText(wheel.text);
         labRows->setText(wheel.rows == 0 ? QStringLiteral("0") : Format(wheel.rows, u"###,####"));
         labCols->setText(QString::number(wheel.columns));

@@ -316,8 +316,8 @@ void frmDataSourceEditor::showOutput(const QString &text)
 // text is refused, naming the line, and the input stays as it was.
 void frmDataSourceEditor::showInput(const QString &text)
 {
-    if (const qint64 line = LongLines::FirstLongLine(text)) {
-        Prompt::message(LongLines::TooLongMessage(line));
+    if (const QString refusal = LongLines::Refusal(text); !refusal.isEmpty()) {
+        Prompt::message(refusal);
         return;
     }
     txtInput->setPlainText(text);
