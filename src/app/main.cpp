@@ -3,6 +3,8 @@
 #include "core/ui/Menu.h"
 #include "core/ui/QuorvaneApplication.h"
 #include "core/ui/preferences/frmPreferences.h"
+#include "database/ui/BackupCommands.h"
+#include "database/ui/RepairCommands.h"
 #include "info/ui/QtPrompter.h"
 #include "info/ui/InfoWindows.h"
 #include "info/ui/browser/frmBrowser.h"
@@ -82,6 +84,8 @@ void registerWindows()
     frmLaJolla::Register();
     RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
     RegisterVirtualLotteryWindows();
+    BackupCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
+    RepairCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
                              .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
 }

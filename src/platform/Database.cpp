@@ -15,7 +15,7 @@ struct StatementDeleter
 {
     void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
 };
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 QVariant columnValue(sqlite3_stmt *stmt, int column)
 {
@@ -72,9 +72,8 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 // The first keyword of a statement, upper-cased, after leading blanks and comments.
 QString leadingKeyword(const QString &sql)
 {
-    static const QRegularExpression keyword(
-        QStringLiteral(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*([A-Za-z]+))"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression keyword(QStringLiteral(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*([A-Za-z]+))"),
+                                            QRegularExpression::DotMatchesEverythingOption);
     const auto match = keyword.match(sql);
     return match.hasMatch() ? match.captured(1).toUpper() : QString();
 }
@@ -137,9 +136,9 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
 {
     Close();
     clearError();
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY
-                                : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
-                      SQLITE_OPEN_FULLMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
+        SQLITE_OPEN_FULLMUTEX;
     // A write-protected file without a journal beside it is opened as immutable: reading it
     // then makes no "-shm" or "-wal" file, which would outlive this run (read-only, as the
     // file is now) and keep the database read-only after the user allows writing again.
@@ -277,7 +276,7 @@ std::unique_ptr<RecordSet> Database::selectOnce(const QString &sql, const QVaria
     sqlite3_stmt *raw = nullptr;
     const QByteArray text = sql.toUtf8();
     int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr);
-    Statement stmt(raw);
+    StatementHandle stmt(raw);
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
         return nullptr;
@@ -340,7 +339,7 @@ bool Database::SQLExecuteScript(const QString &sql)
         sqlite3_stmt *raw = nullptr;
         const char *next = nullptr;
         int rc = sqlite3_prepare_v2(m_db, tail, -1, &raw, &next);
-        Statement stmt(raw);
+        StatementHandle stmt(raw);
         if (rc != SQLITE_OK) {
             setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
             return false;
@@ -417,4 +416,181 @@ QString Database::TableNameError(const QString &name)
     return QStringLiteral("\"%1\" is not a valid table name: a table name begins with a letter "
                           "and holds only letters, digits and underscores.")
         .arg(name);
+}
+
+void Database::SetGuard(Guard guard)
+{
+    m_guard = std::move(guard);
+    if (m_db)
+        sqlite3_set_authorizer(m_db, m_guard ? &Database::guardCallback : nullptr, this);
+}
+
+int Database::guardCallback(void *self, int action, const char *a1, const char *a2, const char *,
+                            const char *)
+{
+    auto *db = static_cast<Database *>(self);
+    Access access = Access::Other;
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+        access = Access::CreateTable;
+        break;
+    case SQLITE_CREATE_INDEX:
+        access = Access::CreateIndex;
+        break;
+    case SQLITE_INSERT:
+        access = Access::Insert;
+        break;
+    case SQLITE_READ:
+        access = Access::Read;
+        break;
+    case SQLITE_UPDATE:
+        access = Access::Update;
+        break;
+    case SQLITE_DELETE:
+        access = Access::Delete;
+        break;
+    case SQLITE_DROP_TABLE:
+        access = Access::DropTable;
+        break;
+    default:
+        break;
+    }
+    const QString object = a1 ? QString::fromUtf8(a1) : QString();
+    const QString table = a2 ? QString::fromUtf8(a2) : QString();
+    return db->m_guard(access, object, table) ? SQLITE_OK : SQLITE_DENY;
+}
+
+void Database::Interrupt()
+{
+    if (m_db)
+        sqlite3_interrupt(m_db);
+}
+
+bool Database::IsInterruptedError() const
+{
+    return (m_errorCode & 0xff) == SQLITE_INTERRUPT;
+}
+
+// ---- Statement ---------------------------------------------------------------------------
+
+Statement::Statement(Database &db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+std::unique_ptr<Statement> Statement::Prepare(Database &db, const QString &sql)
+{
+    db.clearError();
+    if (!db.m_db) {
+        db.setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+        return nullptr;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db.m_db, text.constData(), int(text.size()), &raw, nullptr);
+    if (rc != SQLITE_OK || !raw) {
+        sqlite3_finalize(raw);
+        db.setError(rc != SQLITE_OK ? rc : SQLITE_MISUSE, rc != SQLITE_OK
+                                                              ? QString::fromUtf8(sqlite3_errmsg(db.m_db))
+                                                              : QStringLiteral("The statement is empty."));
+        return nullptr;
+    }
+    return std::unique_ptr<Statement>(new Statement(db, raw));
+}
+
+bool Statement::bound(int rc)
+{
+    if (rc != SQLITE_OK)
+        m_db.setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db.m_db)));
+    return rc == SQLITE_OK;
+}
+
+int Statement::ParameterCount() const
+{
+    return sqlite3_bind_parameter_count(m_stmt);
+}
+
+bool Statement::Bind(int index, const QVariant &value)
+{
+    const int rc = bindValue(m_stmt, index, value);
+    return bound(rc);
+}
+
+bool Statement::BindText(int index, QStringView text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const int rc = sqlite3_bind_text(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    return bound(rc);
+}
+
+bool Statement::BindUtf8(int index, QByteArrayView text)
+{
+    // A null pointer would bind NULL: an empty text stays an empty text.
+    const int rc =
+        sqlite3_bind_text(m_stmt, index, text.data() ? text.data() : "", int(text.size()), SQLITE_TRANSIENT);
+    return bound(rc);
+}
+
+bool Statement::BindInt(int index, qint64 value)
+{
+    const int rc = sqlite3_bind_int64(m_stmt, index, value);
+    return bound(rc);
+}
+
+Statement::Step Statement::Next()
+{
+    m_db.clearError();
+    if (!m_db.beginIfNeeded(m_stmt))
+        return Step::Failed;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return Step::Row;
+    if (rc == SQLITE_DONE)
+        return Step::Done;
+    m_db.setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db.m_db)));
+    return Step::Failed;
+}
+
+void Statement::Reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+int Statement::ColumnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::ColumnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+bool Statement::IsNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QString Statement::Text(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+QByteArrayView Statement::Utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+int Statement::Int32(int column) const
+{
+    return sqlite3_column_int(m_stmt, column);
+}
+
+QVariant Statement::Value(int column) const
+{
+    return columnValue(m_stmt, column);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -80,6 +81,20 @@ public:
     qint64 LastRowID() const;
     int Changes() const;
 
+    // What a statement being prepared wants to do, as the guard installed with SetGuard sees
+    // it. `object` is the table (or index) concerned; `table` the table of an index or the
+    // column of a read.
+    enum class Access { CreateTable, CreateIndex, Insert, Read, Update, Delete, DropTable, Other };
+    using Guard = std::function<bool(Access access, const QString &object, const QString &table)>;
+    // While a guard is set, a statement whose preparation asks for anything the guard refuses
+    // fails to prepare ("not authorized") and runs nothing. An empty guard lifts it.
+    void SetGuard(Guard guard);
+
+    // Ends the statement running on this connection at its next step, from any thread; the
+    // statement then fails with SQLITE_INTERRUPT. Harmless when nothing runs.
+    void Interrupt();
+    bool IsInterruptedError() const;
+
     // A table name that comes from data must look like one of ours before it reaches SQL.
     static bool IsValidTableName(const QString &name);
     // "name" with inner quotes doubled; refuses (returns empty) a name IsValidTableName rejects.
@@ -101,6 +116,9 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
+    friend class Statement;
+    static int guardCallback(void *self, int action, const char *a1, const char *a2, const char *,
+                             const char *);
     void setError(int code, const QString &message);
     void clearError();
     bool beginIfNeeded(sqlite3_stmt *stmt);
@@ -115,4 +133,49 @@ private:
     int m_errorCode = 0;
     QString m_errorMessage;
     qint64 m_busySince = 0; // ms on a steady clock, from the first busy retry of a statement
+    Guard m_guard;
+};
+
+// One prepared statement for bulk work (a restore, an export, a streaming read): prepared once,
+// then bound, stepped and reset as often as needed, its columns read straight from the row.
+// Errors land on the connection's flags, as for SQLSelect. A statement that writes opens the
+// connection's transaction at its first step, as SQLExecute does.
+class Statement
+{
+public:
+    // Null when the statement cannot be prepared; `db`'s error says why.
+    static std::unique_ptr<Statement> Prepare(Database &db, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    int ParameterCount() const;
+    // Binds the 1-based parameter `index`; a null QVariant binds NULL.
+    bool Bind(int index, const QVariant &value);
+    bool BindText(int index, QStringView text);
+    bool BindUtf8(int index, QByteArrayView text);
+    bool BindInt(int index, qint64 value);
+
+    enum class Step { Row, Done, Failed };
+    Step Next();
+    // Makes the statement ready to run again; the bindings stay.
+    void Reset();
+
+    int ColumnCount() const;
+    QString ColumnName(int column) const; // 0-based
+    bool IsNull(int column) const;
+    QString Text(int column) const;
+    // The text's UTF-8 bytes, valid until the next step or reset (NULL gives no bytes).
+    QByteArrayView Utf8(int column) const;
+    // The value as a 32-bit signed integer, as SQLite converts it (NULL and text that is no
+    // number give 0).
+    int Int32(int column) const;
+    QVariant Value(int column) const;
+
+private:
+    Statement(Database &db, sqlite3_stmt *stmt);
+    // Notes a failed bind on the connection's flags.
+    bool bound(int rc);
+    Database &m_db;
+    sqlite3_stmt *m_stmt;
 };

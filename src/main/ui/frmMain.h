@@ -50,6 +50,10 @@ public:
     // Shapes the pages for the chosen lottery: its history listed (which sets the scope),
     // the result buttons disabled.
     void UpdateTabs();
+    // Writes a database backup named by the date and time ("YYMMDDhhmmss.sql") into the
+    // "Backup Files" folder of the data folder, with the wait pointer meanwhile; a backup that
+    // fails says why.
+    void BackupDatabase();
 
     // On activation, with RememberWinSize: the remembered position and size, brought onto
     // the screens (the preferences file may hold any number).

@@ -1,0 +1,34 @@
+// A database backup file as a file of any bytes: the whole-file check a restore makes before
+// it changes anything.
+
+#include "FuzzInput.h"
+
+#include "database/BackupFileReader.h"
+#include "database/LotteryTableName.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzInput::Device device(data, size);
+    BackupFileReader reader;
+    int seen = 0;
+    const bool ok = reader.read(device, [&](int number, const BackupLine &line) {
+        // Lines reach the replay in order, and only the two plain forms on lottery tables.
+        if (number != ++seen)
+            __builtin_trap();
+        const QString table = QString::fromUtf8(line.table);
+        if (number > 1 && !LotteryTableName::IsValid(table) &&
+            table.compare(QLatin1String("LOTTERIES"), Qt::CaseInsensitive) != 0)
+            __builtin_trap();
+        if (line.kind == BackupLine::Kind::CreateTable && line.columnNames.isEmpty())
+            __builtin_trap();
+        if (line.kind == BackupLine::Kind::Insert && line.values.isEmpty())
+            __builtin_trap();
+        return true;
+    });
+    // A refusal always says why; an accepted file counts every line it read.
+    if (!ok && reader.errorString().isEmpty())
+        __builtin_trap();
+    if (ok && (reader.lineCount() != seen || reader.failedLine() != 0))
+        __builtin_trap();
+    return 0;
+}

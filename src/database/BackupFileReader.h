@@ -1,0 +1,53 @@
+#pragma once
+
+#include "database/BackupLine.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+// Reads a database backup file line by line and checks it whole: every line must parse
+// (BackupLine), be valid UTF-8 and stand where a backup puts it. The first line creates
+// LOTTERIES; then come LOTTERIES rows, each naming its drawing table (a valid lottery table
+// name, named once); a drawing table is created only after its row and once, and rows go only
+// into a table created before them, with as many values as it has columns; every named
+// drawing table is created before the file ends, so a file cut short between tables is
+// refused. Nothing here touches a database: the check runs before a restore changes anything,
+// and the replay walks the same lines again through the visitor.
+class BackupFileReader
+{
+public:
+    // Called for each line that passed, with its number (from 1); false stops the reading,
+    // which then fails with `stopReason`.
+    using Visitor = std::function<bool(int lineNumber, const BackupLine &line)>;
+
+    // Reads `device` from its current position to its end. False at the first line that
+    // fails (errorString() names it and says why), or when the visitor stops.
+    bool read(QIODevice &device, const Visitor &visitor = {});
+
+    QString errorString() const { return m_error; }
+    // The number of the line that failed; 0 when the device itself failed or the file was
+    // incomplete at its end.
+    int failedLine() const { return m_failedLine; }
+    // The lines read and accepted: 1 + 2 × lotteries + drawings for a whole backup.
+    int lineCount() const { return m_lines; }
+
+    // For a visitor that stops: the reason the reading reports.
+    void setStopReason(const QString &reason) { m_stopReason = reason; }
+
+private:
+    bool refuse(int line, const QString &why);
+    QString checkStructure(const BackupLine &line);
+
+    QString m_error;
+    QString m_stopReason;
+    int m_failedLine = 0;
+    int m_lines = 0;
+    int m_lotteriesColumns = -1;
+    // Lower-cased drawing table name: its column count once created, -1 while only named.
+    QHash<QByteArray, int> m_tables;
+    QHash<QByteArray, QByteArray> m_names; // lower-cased name → as the file writes it
+};

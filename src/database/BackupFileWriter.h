@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Database;
+class QIODevice;
+
+// Writes the database backup file: one SQL statement per line, no ";" and no blank line.
+//   1. the statement that creates LOTTERIES (Schema::createLotteries, word for word);
+//   2. "insert into lotteries values (…)" per LOTTERIES row, its thirty values by position,
+//      joined by "," alone: texts as SQL string literals with each quote doubled (NULL gives
+//      ''), numbers as 32-bit integers in decimal (NULL gives 0);
+//   3. per LOTTERIES row, in the same order, its drawing table T: "create table T (drawdate
+//      text primary key, drawtime text, N1 integer, …, Nk integer)" and then one line per
+//      drawing, newest first: "insert into T values ('date', 'time', n1, …, nk)".
+// LOTDEF, WHEELS, indices and tables no lottery names are not written. Texts keep every
+// character; a text holding a line break cannot stand on one line and fails the writing.
+class BackupFileWriter
+{
+public:
+    // Called every few hundred lines so the caller can let other work run; false stops the
+    // writing, which then fails.
+    using Progress = std::function<bool(int lines)>;
+
+    // Writes the whole backup of `db` to `device`. Returns the number of lines written
+    // (1 + 2 × lotteries + drawings), or 0 when the writing failed: errorString() says why
+    // (a drawing table that is missing, a table name refused by the identifier rule, a write
+    // that failed). The device then holds an incomplete file, which the caller discards.
+    int write(Database &db, QIODevice &device, const Progress &progress = {});
+    QString errorString() const { return m_error; }
+
+private:
+    int fail(const QString &why);
+    QString m_error;
+};

@@ -1,0 +1,304 @@
+#include "database/DatabaseReload.h"
+
+#include "database/BackupFileReader.h"
+#include "database/BackupFileWriter.h"
+#include "database/LotteryTableName.h"
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+#include <map>
+#include <memory>
+
+namespace DatabaseReload {
+
+namespace {
+
+constexpr int kReloadProgressLines = 500;
+
+Outcome failed(const QString &error, int line = 0)
+{
+    Outcome outcome;
+    outcome.error = error;
+    outcome.failedLine = line;
+    return outcome;
+}
+
+QString quoted(const QByteArray &name)
+{
+    return QLatin1Char('"') + QString::fromUtf8(name) + QLatin1Char('"');
+}
+
+// While a line replays, the connection lets through only what a plain CREATE TABLE or INSERT
+// of that line's table needs: the table itself, its primary-key index and its schema row.
+class ReplayGuard
+{
+public:
+    explicit ReplayGuard(Database &db) : m_db(db)
+    {
+        m_db.SetGuard([this](Database::Access access, const QString &object, const QString &table) {
+            return allows(access, object, table);
+        });
+    }
+    ~ReplayGuard() { m_db.SetGuard({}); }
+    ReplayGuard(const ReplayGuard &) = delete;
+    ReplayGuard &operator=(const ReplayGuard &) = delete;
+
+    void setTable(const QByteArray &table) { m_table = QString::fromUtf8(table); }
+
+private:
+    bool same(const QString &name) const { return name.compare(m_table, Qt::CaseInsensitive) == 0; }
+    static bool isSchema(const QString &name)
+    {
+        return name == QLatin1String("sqlite_master") || name == QLatin1String("sqlite_schema");
+    }
+    bool allows(Database::Access access, const QString &object, const QString &table) const
+    {
+        switch (access) {
+        case Database::Access::CreateTable:
+            return same(object);
+        case Database::Access::Insert:
+            return same(object) || isSchema(object);
+        case Database::Access::Read: // the key columns and the schema row of the table being created
+            return same(object) || isSchema(object);
+        case Database::Access::Update: // the schema row of the table being created
+            return isSchema(object);
+        case Database::Access::CreateIndex:
+            return same(table) && object.startsWith(QLatin1String("sqlite_autoindex_"));
+        default:
+            return false;
+        }
+    }
+
+    Database &m_db;
+    QString m_table;
+};
+
+// Replays the checked file `file` from its start into `db`, inside the transaction the caller
+// has opened by dropping the lottery tables.
+Outcome replay(Database &db, QFile &file, const Progress &progress)
+{
+    if (!file.seek(0))
+        return failed(QStringLiteral("The backup file cannot be read again: ") + file.errorString());
+    ReplayGuard guard(db);
+    std::map<QByteArray, std::unique_ptr<Statement>> inserts;
+    QString dbError;
+    BackupFileReader reader;
+    const bool read = reader.read(file, [&](int number, const BackupLine &line) {
+        const QByteArray key = line.table.toLower();
+        guard.setTable(line.table);
+        if (line.kind == BackupLine::Kind::CreateTable) {
+            QStringList columns;
+            for (qsizetype c = 0; c < line.columnNames.size(); ++c) {
+                QString column = quoted(line.columnNames.at(c));
+                if (!line.columnWords.at(c).isEmpty())
+                    column += QLatin1Char(' ') + QString::fromUtf8(line.columnWords.at(c));
+                columns << column;
+            }
+            if (!db.SQLExecute(QStringLiteral("create table ") + quoted(line.table) + QStringLiteral(" (") +
+                               columns.join(QStringLiteral(", ")) + QLatin1Char(')'))) {
+                dbError = db.ErrorMessage();
+                return false;
+            }
+        } else {
+            std::unique_ptr<Statement> &insert = inserts[key];
+            if (!insert || insert->ParameterCount() != line.values.size()) {
+                QStringList marks(line.values.size(), QStringLiteral("?"));
+                insert = Statement::Prepare(db, QStringLiteral("insert into ") + quoted(line.table) +
+                                                    QStringLiteral(" values (") +
+                                                    marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+                if (!insert) {
+                    dbError = db.ErrorMessage();
+                    return false;
+                }
+            }
+            for (qsizetype v = 0; v < line.values.size(); ++v) {
+                const BackupLine::Value &value = line.values.at(v);
+                const bool bound = value.isText ? insert->BindUtf8(int(v + 1), value.text)
+                                                : insert->BindInt(int(v + 1), value.number);
+                if (!bound) {
+                    dbError = db.ErrorMessage();
+                    return false;
+                }
+            }
+            const Statement::Step step = insert->Next();
+            insert->Reset();
+            if (step == Statement::Step::Failed) {
+                dbError = db.ErrorMessage();
+                return false;
+            }
+        }
+        if (progress && number % kReloadProgressLines == 0 && !progress(number)) {
+            dbError = QStringLiteral("the restore was stopped");
+            return false;
+        }
+        return true;
+    });
+    if (!read) {
+        if (!dbError.isEmpty())
+            return failed(QStringLiteral("Line %1 of the backup file could not be replayed: %2.")
+                              .arg(reader.failedLine())
+                              .arg(dbError),
+                          reader.failedLine());
+        return failed(reader.errorString(), reader.failedLine());
+    }
+    Outcome outcome;
+    outcome.ok = true;
+    outcome.lines = reader.lineCount();
+    return outcome;
+}
+
+// Opens `path` and checks it whole; the file stays open for the replay.
+Outcome check(QFile &file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("The backup file cannot be opened: ") + file.errorString());
+    BackupFileReader reader;
+    if (!reader.read(file))
+        return failed(reader.errorString(), reader.failedLine());
+    Outcome outcome;
+    outcome.ok = true;
+    outcome.lines = reader.lineCount();
+    return outcome;
+}
+
+// Ends what the connection holds uncommitted, so the reload is a transaction of its own.
+bool settle(Database &db, QString *error)
+{
+    if (db.InTransaction() && !db.Commit()) {
+        *error = QStringLiteral("The database could not save earlier changes: ") + db.ErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+// Commits the reload, or rolls it back and passes its failure on.
+Outcome finish(Database &db, Outcome outcome)
+{
+    if (!outcome.ok) {
+        db.Rollback();
+        outcome.error += QStringLiteral(" The database was left as it was.");
+        return outcome;
+    }
+    if (!db.Commit()) {
+        const QString why = db.ErrorMessage();
+        db.Rollback();
+        return failed(QStringLiteral("The database could not save the restored tables (%1). The database was "
+                                     "left as it was.")
+                          .arg(why));
+    }
+    return outcome;
+}
+
+// The indices of the tables that a reload drops, with their names, to put them back after.
+QList<QPair<QString, QString>> indicesOf(Database &db)
+{
+    QList<QPair<QString, QString>> indices;
+    const auto rs = db.SQLSelect(QStringLiteral(
+        "select name, sql from sqlite_master where type = 'index' and sql is not null and "
+        "(upper(tbl_name) = 'LOTTERIES' or tbl_name in (select LOTTERYTABLE from LOTTERIES))"));
+    if (!rs)
+        return indices;
+    for (const auto &row : rs->rows())
+        indices.append({row.at(0).toString(), row.at(1).toString()});
+    return indices;
+}
+
+} // namespace
+
+Outcome Export(Database &db, const QString &path, const Progress &progress)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(
+            QStringLiteral("The backup file \"%1\" cannot be created: %2").arg(path, file.errorString()));
+    BackupFileWriter writer;
+    const int lines = writer.write(db, file, progress);
+    if (lines == 0) {
+        file.cancelWriting();
+        return failed(writer.errorString());
+    }
+    if (!file.commit())
+        return failed(
+            QStringLiteral("The backup file \"%1\" could not be written: %2").arg(path, file.errorString()));
+    Outcome outcome;
+    outcome.ok = true;
+    outcome.lines = lines;
+    return outcome;
+}
+
+bool DropDatabases(Database &db, QString *error)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+    if (rs) {
+        for (const auto &row : rs->rows()) {
+            const QString table = row.at(0).toString();
+            if (!LotteryTableName::IsValid(table))
+                continue;
+            if (!db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table))) {
+                *error = QStringLiteral("The drawing table \"%1\" cannot be dropped: %2")
+                             .arg(table, db.ErrorMessage());
+                return false;
+            }
+        }
+    }
+    if (!db.SQLExecute(QStringLiteral("drop table if exists LOTTERIES"))) {
+        *error = QStringLiteral("The lottery table LOTTERIES cannot be dropped: ") + db.ErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+Outcome Restore(Database &db, const QString &path, const Progress &progress)
+{
+    QFile file(path);
+    const Outcome checked = check(file);
+    if (!checked.ok)
+        return checked;
+    QString error;
+    if (!settle(db, &error))
+        return failed(error);
+    if (!DropDatabases(db, &error))
+        return finish(db, failed(error));
+    return finish(db, replay(db, file, progress));
+}
+
+Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress)
+{
+    struct RemoveOnExit
+    {
+        QString path;
+        ~RemoveOnExit() { QFile::remove(path); }
+    } removeTemp{tempPath};
+
+    const Outcome dumped = Export(db, tempPath, progress);
+    if (!dumped.ok)
+        return failed(dumped.error + QStringLiteral(" Nothing was changed."));
+    QFile file(tempPath);
+    const Outcome checked = check(file);
+    if (!checked.ok || checked.lines != dumped.lines)
+        return failed(
+            QStringLiteral("The dump of the database could not be read back whole (%1). Nothing was "
+                           "changed.")
+                .arg(checked.ok ? QStringLiteral("%1 of %2 lines").arg(checked.lines).arg(dumped.lines)
+                                : checked.error));
+    QString error;
+    if (!settle(db, &error))
+        return failed(error);
+    const QList<QPair<QString, QString>> indices = indicesOf(db);
+    if (!DropDatabases(db, &error))
+        return finish(db, failed(error));
+    Outcome outcome = replay(db, file, progress);
+    for (const auto &[name, sql] : indices) {
+        if (!outcome.ok)
+            break;
+        if (!db.SQLExecute(sql))
+            outcome = failed(
+                QStringLiteral("The index \"%1\" could not be made again: %2").arg(name, db.ErrorMessage()));
+    }
+    return finish(db, outcome);
+}
+
+} // namespace DatabaseReload

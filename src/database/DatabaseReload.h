@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Database;
+
+// Saving the lottery data to a backup file and loading it back (BackupFileWriter,
+// BackupFileReader). A restore and an optimize are one transaction each: the file is checked
+// whole before anything changes, then the lottery tables are dropped and the file replayed, and
+// any failure (a refused line, a full disk, a stop) rolls everything back, so the database is
+// either the file's or exactly what it was. While the file replays, the connection lets only a
+// plain CREATE TABLE and INSERT on the table of the line run.
+namespace DatabaseReload {
+
+struct Outcome
+{
+    bool ok = false;
+    int lines = 0;      // lines written or replayed: 1 + 2 × lotteries + drawings
+    QString error;      // why it failed; the database is unchanged then
+    int failedLine = 0; // the file's line that failed, when one did
+};
+
+// Called every few hundred lines with the count so far; false stops the work, which fails.
+using Progress = std::function<bool(int lines)>;
+
+// Writes the backup of `db` into `path` through a temporary file renamed into place, so a
+// failed backup leaves no file (or the old one) behind.
+Outcome Export(Database &db, const QString &path, const Progress &progress = {});
+
+// Drops every drawing table that a LOTTERIES row names, then LOTTERIES itself, inside the
+// caller's transaction. A name refused by LotteryTableName is left alone, never dropped. False
+// when LOTTERIES cannot be read or a drop fails; `error` says why.
+bool DropDatabases(Database &db, QString *error);
+
+// Checks the backup file `path` whole, then drops the lottery tables and replays it.
+Outcome Restore(Database &db, const QString &path, const Progress &progress = {});
+
+// Writes the backup into `tempPath`, reads it back whole, and only then drops the lottery
+// tables, replays it and puts back every index those tables had (LOTID stays unique), all in
+// one transaction. The temporary file is removed in every case.
+Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress = {});
+
+} // namespace DatabaseReload

@@ -1,0 +1,105 @@
+#include "database/Repairs.h"
+
+#include "database/LotteryTableName.h"
+#include "platform/Database.h"
+
+namespace Repairs {
+
+namespace {
+
+// Commits, or rolls back and says why.
+bool commitOrRollBack(Database &db, QString *error)
+{
+    if (db.Commit())
+        return true;
+    *error = db.ErrorMessage();
+    db.Rollback();
+    return false;
+}
+
+bool failWith(Database &db, QString *error)
+{
+    *error = db.ErrorMessage();
+    db.Rollback();
+    return false;
+}
+
+} // namespace
+
+bool Vacuum(Database &db, QString *error)
+{
+    // VACUUM cannot run inside a transaction: what the connection holds is saved first.
+    if (db.InTransaction() && !commitOrRollBack(db, error))
+        return false;
+    if (!db.SQLExecute(QStringLiteral("VACUUM"))) {
+        *error = db.ErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+QStringList FindOrphans(Database &db, QString *error)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+    if (!rs) {
+        *error = db.ErrorMessage();
+        return {};
+    }
+    QStringList orphans;
+    for (const auto &row : rs->rows()) {
+        const QString table = row.at(0).toString();
+        if (!LotteryTableName::IsValid(table) ||
+            !db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table)))
+            orphans << table;
+    }
+    return orphans;
+}
+
+bool RemoveOrphans(Database &db, const QStringList &tables, QString *error)
+{
+    for (const QString &table : tables) {
+        if (!db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ?"), {table}))
+            return failWith(db, error);
+    }
+    if (!db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = 'L' where LOTTERYTABLE like 'L%'")))
+        return failWith(db, error);
+    return commitOrRollBack(db, error);
+}
+
+ZapResult Zap(Database &db)
+{
+    ZapResult result;
+    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES where TABLETYPE <> 'V'"));
+    if (!rs) {
+        result.readable = false;
+        result.failures << db.ErrorMessage();
+        return result;
+    }
+    for (const auto &row : rs->rows()) {
+        const QString table = row.at(0).toString();
+        if (!LotteryTableName::IsValid(table)) {
+            result.failures << LotteryTableName::Problem(table);
+            continue;
+        }
+        QString error;
+        if (!db.SQLExecute(QStringLiteral("update ") + Database::QuoteTable(table) +
+                           QStringLiteral(" set DRAWDATE = SUBSTR(DRAWDATE,1,10)"))) {
+            failWith(db, &error);
+            result.failures << QStringLiteral("%1: %2").arg(table, error);
+        } else if (!commitOrRollBack(db, &error)) {
+            result.failures << QStringLiteral("%1: %2").arg(table, error);
+        } else {
+            ++result.zapped;
+        }
+    }
+    return result;
+}
+
+bool Reinforce(Database &db, QString *error)
+{
+    if (!db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = substr(LOTTERYTABLE, 1, 1)")))
+        return failWith(db, error);
+    return commitOrRollBack(db, error);
+}
+
+} // namespace Repairs

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The fixed repairs of the Database Repair Tools menu, on a given connection. None shows a
+// message: each returns what its command tells the user. Table names from LOTTERIES reach SQL
+// only when LotteryTableName accepts them, and then quoted.
+namespace Repairs {
+
+// Compacts the database file. False with `error` set when SQLite refused (for example while
+// another connection reads).
+bool Vacuum(Database &db, QString *error);
+
+// The LOTTERIES rows (their LOTTERYTABLE) whose drawing table cannot be counted: missing, or
+// named so that it could never be a drawing table. A table without drawings is no orphan.
+// Nothing when LOTTERIES cannot be read (`error` says why).
+QStringList FindOrphans(Database &db, QString *error);
+
+// Deletes the LOTTERIES rows of `tables`, then sets TABLETYPE to 'L' for every table whose
+// name begins with "L", and commits it all together. False with `error` set, nothing changed.
+bool RemoveOrphans(Database &db, const QStringList &tables, QString *error);
+
+// Cuts DRAWDATE to its first ten characters in the drawing table of every lottery that is not
+// virtual, each table committed by itself. A table whose update fails (two dates that share
+// their first ten characters, which the key refuses) stays exactly as it was.
+struct ZapResult
+{
+    bool readable = true; // false when LOTTERIES could not be read (`failures` says why)
+    int zapped = 0;       // tables updated
+    QStringList failures; // one line per table left unchanged: the table and why
+};
+ZapResult Zap(Database &db);
+
+// Sets every TABLETYPE to the first letter of its LOTTERYTABLE and commits.
+bool Reinforce(Database &db, QString *error);
+
+} // namespace Repairs

@@ -1,0 +1,341 @@
+#include "core/Schema.h"
+#include "database/BackupFileReader.h"
+#include "database/BackupFileWriter.h"
+#include "database/DatabaseReload.h"
+#include "platform/Database.h"
+#include "support/FixtureDatabase.h"
+#include "support/QueryRows.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The backup file: its lines as earlier versions of the program write and read them, the
+// whole-file check before a restore changes anything, and the one-transaction replay.
+class TestBackupFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    static FixtureDatabase::Lottery lottery(const QString &name, const QString &table, int drawn)
+    {
+        FixtureDatabase::Lottery l;
+        l.name = name;
+        l.table = table;
+        l.numbersDrawn = drawn;
+        return l;
+    }
+
+    static QByteArray backupOf(Database &db, int *lines = nullptr)
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        BackupFileWriter writer;
+        const int count = writer.write(db, buffer);
+        if (lines)
+            *lines = count;
+        return buffer.data();
+    }
+
+    QString fileWith(const QByteArray &text)
+    {
+        static int n = 0;
+        const QString path = m_dir.filePath(QStringLiteral("backup%1.sql").arg(++n));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return {};
+        return path;
+    }
+
+    // Everything a restore could change, to compare before and after.
+    static QStringList snapshot(Database &db)
+    {
+        QStringList all =
+            rowsOf(db, QStringLiteral("select type, name, sql from sqlite_master order by name"));
+        all << rowsOf(db, QStringLiteral("select * from LOTTERIES order by LOTTERYTABLE"));
+        all << rowsOf(db, QStringLiteral("select count(*) from LOTDEF"));
+        const QStringList tables = rowsOf(db, QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+        for (const QString &table : tables)
+            all << rowsOf(db, QStringLiteral("select * from ") + Database::QuoteTable(table) +
+                                  QStringLiteral(" order by drawdate"));
+        return all;
+    }
+
+    // LOTTERIES (its NULLs read as a replay gives them back) and every drawing table, row by row.
+    static QStringList dataOf(Database &db)
+    {
+        QStringList all =
+            rowsOf(db, QStringLiteral("select LOTTERYTABLE, LOTID, LOTTERYNAME, ifnull(PARAMETERS, ''), "
+                                      "ifnull(CHECKNUMBERS, 0), NUMBERSDRAWN from LOTTERIES order by 1"));
+        const QStringList tables =
+            rowsOf(db, QStringLiteral("select LOTTERYTABLE from LOTTERIES order by 1"));
+        for (const QString &table : tables)
+            all << rowsOf(db, QStringLiteral("select * from ") + Database::QuoteTable(table) +
+                                  QStringLiteral(" order by drawdate"));
+        return all;
+    }
+
+    // A database of one lottery "Lotto 3" (L001, three numbers) with two drawings.
+    static void fillExample(FixtureDatabase &fx)
+    {
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("Lotto 3"), QStringLiteral("L001"), 3)));
+        QVERIFY(fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-22"), QStringLiteral("1200"),
+                              {31, 2, 15}));
+        QVERIFY(fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-25"), QStringLiteral("1200"),
+                              {4, 17, 9}));
+    }
+
+private Q_SLOTS:
+    void workedExampleLineForLine()
+    {
+        FixtureDatabase fx;
+        fillExample(fx);
+        int lines = 0;
+        const QList<QByteArray> file = backupOf(fx.db(), &lines).split('\n');
+        QCOMPARE(lines, 1 + 2 * 1 + 2);
+        QCOMPARE(file.size(), lines + 1); // every line ends with a line end
+        QCOMPARE(file.at(0), Schema::createLotteries().toUtf8());
+        QCOMPARE(file.at(1),
+                 QByteArray("insert into lotteries values ('L001','L001','Lotto 3','L',0,'',127,'2100',"
+                            "1,49,0,0,0,0,2,3,3,0,'',0,'','','','',0,0,0,'','','')"));
+        QCOMPARE(file.at(2),
+                 QByteArray("create table L001 (drawdate text primary key, drawtime text, N1 integer, "
+                            "N2 integer, N3 integer)"));
+        QCOMPARE(file.at(3), QByteArray("insert into L001 values ('2015-07-25', '1200', 4, 17, 9)"));
+        QCOMPARE(file.at(4), QByteArray("insert into L001 values ('2015-07-22', '1200', 31, 2, 15)"));
+        QVERIFY(file.at(5).isEmpty());
+    }
+
+    void emptyLotteriesGivesOneLine()
+    {
+        FixtureDatabase fx;
+        int lines = 0;
+        QCOMPARE(backupOf(fx.db(), &lines), Schema::createLotteries().toUtf8() + '\n');
+        QCOMPARE(lines, 1);
+        const DatabaseReload::Outcome restored =
+            DatabaseReload::Restore(fx.db(), fileWith(backupOf(fx.db())));
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(restored.lines, 1);
+    }
+
+    void threeLotteriesAndAThousandDrawingsRoundTrip()
+    {
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        const QStringList tables = {QStringLiteral("L001"), QStringLiteral("L002"), QStringLiteral("D003")};
+        for (int t = 0; t < 3; ++t)
+            QVERIFY(fx.addLottery(lottery(QStringLiteral("Game %1").arg(t), tables.at(t), 5 + t)));
+        for (int i = 0; i < 1000; ++i) {
+            const QString table = tables.at(i % 3);
+            QVariantList values = {QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate),
+                                   QStringLiteral("0900")};
+            for (int k = 0; k < 5 + i % 3; ++k)
+                values << (i + k) % 49 + 1;
+            QVERIFY(db.SQLExecute(QStringLiteral("insert into %1 values (?%2)")
+                                      .arg(table, QStringLiteral(",?").repeated(values.size() - 1)),
+                                  values));
+        }
+        QVERIFY(db.Commit());
+        const QStringList before = dataOf(db);
+        const QString path = m_dir.filePath(QStringLiteral("thousand.sql"));
+        const DatabaseReload::Outcome saved = DatabaseReload::Export(db, path);
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QCOMPARE(saved.lines, 1007);
+        const DatabaseReload::Outcome restored = DatabaseReload::Restore(db, path);
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(restored.lines, 1007);
+        QCOMPARE(dataOf(db), before);
+        QVERIFY(!db.InTransaction());
+    }
+
+    // Texts keep every character (a quote, accents, a tab); NULLs come back as '' and 0.
+    void textsRoundTripByteForByte()
+    {
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        const QString quoted = QStringLiteral("Joe's \"Daily\" 3");
+        const QString accented = QStringLiteral("Lotería Nación\tÉté ñ 日本");
+        QVERIFY(fx.addLottery(lottery(quoted, QStringLiteral("L001"), 3)));
+        QVERIFY(fx.addLottery(lottery(accented, QStringLiteral("L002"), 3)));
+        QVERIFY(db.SQLExecute(
+            QStringLiteral(
+                "update LOTTERIES set PARAMETERS = ?, CHECKNUMBERS = 5 where LOTTERYTABLE = 'L002'"),
+            {accented}));
+        QVERIFY(db.SQLExecute(QStringLiteral("insert into L002 values (?, ?, 1, 2, 3)"),
+                              {QStringLiteral("2020-01-01 ü"), QStringLiteral("0900")}));
+        QVERIFY(db.Commit());
+        const QByteArray text = backupOf(db);
+        QVERIFY(text.contains("'Joe''s \"Daily\" 3'"));
+        QVERIFY(text.contains(accented.toUtf8()));
+        const DatabaseReload::Outcome restored = DatabaseReload::Restore(db, fileWith(text));
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(rowsOf(db, QStringLiteral("select LOTTERYNAME, PARAMETERS, CHECKNUMBERS, typeof(PARAMETERS) "
+                                           "from LOTTERIES order by 1")),
+                 (QStringList{quoted + QStringLiteral("||0|text"),
+                              accented + u'|' + accented + QStringLiteral("|5|text")}));
+        QCOMPARE(rowsOf(db, QStringLiteral("select * from L002")),
+                 QStringList{QStringLiteral("2020-01-01 ü|0900|1|2|3")});
+        // A second backup of the restored database is the same file.
+        QCOMPARE(backupOf(db), text);
+    }
+
+    // A file that fails anywhere leaves the database exactly as it was and names the line.
+    void refusedFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("edit"); // replaces the line …
+        QTest::addColumn<int>("line");        // … of this number (0: appended)
+        QTest::addColumn<QString>("why");
+        QTest::newRow("blank first line") << QByteArray("") << 1 << QStringLiteral("blank");
+        QTest::newRow("comment line") << QByteArray("-- my note") << 0 << QStringLiteral("neither");
+        QTest::newRow("trigger") << QByteArray(
+                                        "CREATE TRIGGER t AFTER INSERT ON L001 BEGIN DELETE FROM LOTDEF; END")
+                                 << 0 << QStringLiteral("other than a table");
+        QTest::newRow("view") << QByteArray("create view V as select * from LOTDEF") << 0
+                              << QStringLiteral("other than a table");
+        QTest::newRow("pragma") << QByteArray("pragma writable_schema = 1") << 0 << QStringLiteral("neither");
+        QTest::newRow("attach") << QByteArray("attach database 'x.db' as x") << 0
+                                << QStringLiteral("neither");
+        QTest::newRow("drop") << QByteArray("drop table LOTDEF") << 0 << QStringLiteral("neither");
+        QTest::newRow("second statement")
+            << QByteArray("insert into L001 values ('2016-01-01', '1200', 1, 2, 3); drop table LOTDEF") << 0
+            << QStringLiteral("follows the end");
+        QTest::newRow("table name with a statement")
+            << QByteArray("insert into lotteries values ('L001; drop table "
+                          "LOTDEF','X','Bad','L',0,'',127,'2100',1,49,0,0,0,0,2,3,3,0,'',0,'','','','',0,0,0,"
+                          "'','','')")
+            << 2 << QStringLiteral("not a valid table name");
+        QTest::newRow("create of the catalogue")
+            << QByteArray("create table LOTDEF (drawdate text primary key, drawtime text)") << 3
+            << QStringLiteral("no lottery of the file");
+        QTest::newRow("rows into the catalogue")
+            << QByteArray("insert into LOTDEF values ('a', 'b', 1, 2, 3)") << 0
+            << QStringLiteral("has not created");
+        QTest::newRow("expression value")
+            << QByteArray("insert into L001 values ('2016-01-01', '1200', 1, 2, (select 3))") << 0
+            << QStringLiteral("neither a quoted text");
+        QTest::newRow("default expression")
+            << QByteArray("create table L001 (drawdate text default (randomblob(9)), drawtime text)") << 3
+            << QStringLiteral("more than a name");
+        QTest::newRow("value count") << QByteArray("insert into L001 values ('2016-01-01', '1200', 1, 2)")
+                                     << 0 << QStringLiteral("4 values for the 5 columns");
+        QTest::newRow("unclosed text") << QByteArray("insert into L001 values ('2016-01-01, '1200', 1, 2, 3)")
+                                       << 0 << QStringLiteral("");
+        QTest::newRow("not UTF-8") << QByteArray("insert into L001 values ('2016-01-01', '12\xff', 1, 2, 3)")
+                                   << 0 << QStringLiteral("not UTF-8");
+        QTest::newRow("cut before a table") << QByteArray() << -1 << QStringLiteral("incomplete");
+        QTest::newRow("duplicate drawing")
+            << QByteArray("insert into L001 values ('2015-07-22', '1200', 1, 2, 3)") << 0
+            << QStringLiteral("could not be replayed: UNIQUE");
+    }
+    void refusedFilesChangeNothing()
+    {
+        QFETCH(QByteArray, edit);
+        QFETCH(int, line);
+        QFETCH(QString, why);
+        FixtureDatabase fx;
+        fillExample(fx);
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("Other"), QStringLiteral("L002"), 2)));
+        QVERIFY(fx.db().SQLExecute(
+            QStringLiteral("insert into LOTDEF (LOTID, LOTTERYNAME) values ('X1', 'Kept')")));
+        QVERIFY(fx.db().Commit());
+        QList<QByteArray> lines = backupOf(fx.db()).split('\n');
+        lines.removeLast();
+        if (line == -1)
+            lines = lines.mid(0, lines.size() - 1); // drops L002's create line, the file's last
+        else if (line == 0)
+            lines.append(edit);
+        else
+            lines[line - 1] = edit;
+        const QStringList before = snapshot(fx.db());
+        const DatabaseReload::Outcome outcome =
+            DatabaseReload::Restore(fx.db(), fileWith(lines.join('\n') + '\n'));
+        QVERIFY(!outcome.ok);
+        QVERIFY2(outcome.error.contains(why), qPrintable(outcome.error));
+        if (line != -1)
+            QCOMPARE(outcome.failedLine, line == 0 ? int(lines.size()) : line);
+        QCOMPARE(snapshot(fx.db()), before);
+        QVERIFY(!fx.db().InTransaction());
+    }
+
+    void lowerCaseCreateAndWindowsLineEndsAccepted()
+    {
+        FixtureDatabase fx;
+        fillExample(fx);
+        QByteArray text = backupOf(fx.db());
+        text.replace(0, 12, "create table");
+        text.replace("\n", "\r\n");
+        const DatabaseReload::Outcome restored = DatabaseReload::Restore(fx.db(), fileWith(text));
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(restored.lines, 5);
+    }
+
+    // A lottery whose drawing table is missing fails the backup; no file is left behind.
+    void missingDrawingTableFailsTheBackup()
+    {
+        FixtureDatabase fx;
+        fillExample(fx);
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("Gone"), QStringLiteral("L009"), 3)));
+        QVERIFY(fx.db().SQLExecute(QStringLiteral("drop table L009")) && fx.db().Commit());
+        const QString path = m_dir.filePath(QStringLiteral("orphan.sql"));
+        const DatabaseReload::Outcome saved = DatabaseReload::Export(fx.db(), path);
+        QVERIFY(!saved.ok);
+        QVERIFY2(saved.error.contains(QStringLiteral("L009")), qPrintable(saved.error));
+        QVERIFY(!QFile::exists(path));
+        const QStringList before = snapshot(fx.db());
+        const DatabaseReload::Outcome optimized =
+            DatabaseReload::Optimize(fx.db(), m_dir.filePath(QStringLiteral("temp.sql")));
+        QVERIFY(!optimized.ok);
+        QCOMPARE(snapshot(fx.db()), before);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("temp.sql"))));
+    }
+
+    // Only lottery tables are dropped: a LOTTERIES row naming the catalogue leaves it alone.
+    void dropSparesTablesThatAreNoLotteryTables()
+    {
+        FixtureDatabase fx;
+        fillExample(fx);
+        QVERIFY(fx.db().SQLExecute(
+            QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTTERYNAME) values ('LOTDEF', 'x'), "
+                           "('L001\"; drop table WHEELS; --', 'y')")));
+        QString error;
+        QVERIFY2(DatabaseReload::DropDatabases(fx.db(), &error), qPrintable(error));
+        QVERIFY(fx.db().Commit());
+        QCOMPARE(
+            rowsOf(fx.db(),
+                   QStringLiteral("select upper(name) from sqlite_master where type = 'table' order by 1")),
+            (QStringList{QStringLiteral("LOTDEF"), QStringLiteral("WHEELS")}));
+    }
+
+    // Optimize reloads the data through the file and keeps the indices: LOTID stays unique.
+    void optimizeKeepsTextsAndIndices()
+    {
+        FixtureDatabase fx;
+        fillExample(fx);
+        Database &db = fx.db();
+        QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Lotería ü'")) &&
+                db.Commit());
+        QVERIFY(db.SQLExecute(QStringLiteral("create index DT on L001(drawtime)")) && db.Commit());
+        const QStringList indices = rowsOf(
+            db,
+            QStringLiteral(
+                "select name, sql from sqlite_master where type = 'index' and sql is not null order by 1"));
+        const QStringList data = dataOf(db);
+        const QString temp = m_dir.filePath(QStringLiteral("temp.sql"));
+        const DatabaseReload::Outcome optimized = DatabaseReload::Optimize(db, temp);
+        QVERIFY2(optimized.ok, qPrintable(optimized.error));
+        QCOMPARE(dataOf(db), data);
+        QCOMPARE(rowsOf(db, QStringLiteral("select name, sql from sqlite_master where type = 'index' and sql "
+                                           "is not null order by 1")),
+                 indices);
+        QVERIFY(!db.SQLExecute(
+            QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID) values ('L005', 'L001')")));
+        QVERIFY(!QFile::exists(temp));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackupFile)
+#include "tst_backupfile.moc"

@@ -1,0 +1,192 @@
+#include "core/GlobalModule.h"
+#include "database/ui/RepairCommands.h"
+#include "platform/Database.h"
+#include "support/FixtureDatabase.h"
+#include "support/QueryRows.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QTest>
+
+// Vacuum, Remove Orphans, Zap Gremlins, Reinforce Table Integrity and the rebuild of the
+// catalogue of built-in lotteries, as the menu runs them.
+class TestRepairCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    static FixtureDatabase::Lottery lottery(const QString &table, const QString &type = QStringLiteral("L"))
+    {
+        FixtureDatabase::Lottery l;
+        l.name = QStringLiteral("Game ") + table;
+        l.table = table;
+        l.tableType = type;
+        l.numbersDrawn = 2;
+        return l;
+    }
+
+private Q_SLOTS:
+    void vacuumSaysWhatHappened()
+    {
+        FixtureDatabase fx;
+        ScopedPrompter prompter;
+        RepairCommands::Vacuum();
+        QCOMPARE(prompter->messages(), QStringList{QStringLiteral("Database has been vacuumed.")});
+        // A writer on another connection keeps VACUUM from running (the user chose not to wait):
+        // that is said, not hidden.
+        Database writer;
+        QVERIFY(writer.Connect(fx.path()));
+        QVERIFY(writer.SQLExecute(QStringLiteral("insert into LOTDEF (LOTID) values ('Z')")));
+        Database::setBusyQuestion([](const QString &) { return false; });
+        RepairCommands::Vacuum();
+        Database::setBusyQuestion({});
+        QVERIFY2(prompter->messages().constLast().startsWith(
+                     QStringLiteral("The database could not be vacuumed: ")),
+                 qPrintable(prompter->messages().constLast()));
+    }
+
+    void removeOrphansCounts_data()
+    {
+        QTest::addColumn<int>("orphans");
+        QTest::addColumn<bool>("hideAlerts");
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("none") << 0 << false << QStringLiteral("No orphans found.");
+        QTest::newRow("one") << 1 << false << QStringLiteral("One orphan has been removed.");
+        QTest::newRow("three") << 3 << false << QStringLiteral("3 orphans have been removed.");
+        QTest::newRow("three, alerts hidden") << 3 << true << QStringLiteral("3 orphans have been removed.");
+    }
+    void removeOrphansCounts()
+    {
+        QFETCH(int, orphans);
+        QFETCH(bool, hideAlerts);
+        QFETCH(QString, closing);
+        TempEnvironment env;
+        GlobalModule::settings.HideAlerts = hideAlerts;
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L001"), QStringLiteral("D")))); // kept: it has a table
+        for (int i = 0; i < orphans; ++i) {
+            const QString table = QStringLiteral("L00%1").arg(i + 2);
+            QVERIFY(fx.addLottery(lottery(table)));
+            QVERIFY(db.SQLExecute(QStringLiteral("drop table ") + table) && db.Commit());
+        }
+        if (orphans == 3) // a name no drawing table can have is an orphan too, deleted by value
+            QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'L004; drop table "
+                                                 "LOTDEF' where LOTTERYTABLE = 'L004'")) &&
+                    db.Commit());
+        ScopedPrompter prompter;
+        bool populated = false;
+        RepairCommands::RemoveOrphans([&] { populated = true; });
+        QStringList expected;
+        if (!hideAlerts) {
+            const QStringList names = {QStringLiteral("L002"), QStringLiteral("L003"),
+                                       QStringLiteral("L004; drop table LOTDEF")};
+            for (const QString &table : names.mid(0, orphans))
+                expected << QStringLiteral("Record for table '") + table +
+                                QStringLiteral("' is an orphan and will be removed.");
+        }
+        expected << closing;
+        QCOMPARE(prompter->messages(), expected);
+        QVERIFY(populated);
+        QCOMPARE(rowsOf(db, QStringLiteral("select LOTTERYTABLE, TABLETYPE from LOTTERIES")),
+                 QStringList{QStringLiteral("L001|L")});
+        QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from sqlite_master where name = 'LOTDEF'")),
+                 QStringList{QStringLiteral("1")});
+    }
+
+    void zapCutsDatesOfRealLotteriesOnly()
+    {
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L001"))));
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L002"))));
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("V003"), QStringLiteral("V"))));
+        QVERIFY(fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-25 1200"),
+                              QStringLiteral("1200"), {1, 2}));
+        QVERIFY(fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-26x"), QStringLiteral("1200"),
+                              {1, 2}));
+        // Two dates of L002 share their first ten characters: the key refuses its update.
+        QVERIFY(fx.addDrawing(QStringLiteral("L002"), QStringLiteral("2015-07-25 1200"),
+                              QStringLiteral("1200"), {1, 2}));
+        QVERIFY(fx.addDrawing(QStringLiteral("L002"), QStringLiteral("2015-07-25 1900"),
+                              QStringLiteral("1900"), {3, 4}));
+        QVERIFY(fx.addDrawing(QStringLiteral("V003"), QStringLiteral("2015-07-25 1200"),
+                              QStringLiteral("1200"), {1, 2}));
+        ScopedPrompter prompter;
+        RepairCommands::Zap();
+        QCOMPARE(rowsOf(db, QStringLiteral("select DRAWDATE from L001 order by 1")),
+                 (QStringList{QStringLiteral("2015-07-25"), QStringLiteral("2015-07-26")}));
+        QCOMPARE(rowsOf(db, QStringLiteral("select DRAWDATE from L002 order by 1")),
+                 (QStringList{QStringLiteral("2015-07-25 1200"), QStringLiteral("2015-07-25 1900")}));
+        QCOMPARE(rowsOf(db, QStringLiteral("select DRAWDATE from V003")),
+                 QStringList{QStringLiteral("2015-07-25 1200")});
+        QCOMPARE(prompter->messages().size(), 2);
+        QVERIFY2(prompter->messages().at(0).startsWith(QStringLiteral("L002: UNIQUE")),
+                 qPrintable(prompter->messages().at(0)));
+        QVERIFY(prompter->messages().at(1).contains(QStringLiteral("1 were left unchanged")));
+        QVERIFY(!db.InTransaction());
+
+        QVERIFY(db.SQLExecute(QStringLiteral("delete from L002 where DRAWTIME = '1900'")) && db.Commit());
+        RepairCommands::Zap();
+        QCOMPARE(prompter->messages().constLast(),
+                 QStringLiteral("Gremlins have been successfully zapped from the database."));
+        QCOMPARE(rowsOf(db, QStringLiteral("select DRAWDATE from L002")),
+                 QStringList{QStringLiteral("2015-07-25")});
+    }
+
+    void reinforceCommits()
+    {
+        FixtureDatabase fx;
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L001"), QStringLiteral("D"))));
+        ScopedPrompter prompter;
+        RepairCommands::Reinforce();
+        QCOMPARE(prompter->messages(),
+                 QStringList{QStringLiteral("Table integrity has been successfully enforced.")});
+        QVERIFY(!fx.db().InTransaction());
+        Database other;
+        QVERIFY(other.Connect(fx.path()));
+        QCOMPARE(rowsOf(other, QStringLiteral("select TABLETYPE from LOTTERIES")),
+                 QStringList{QStringLiteral("L")});
+    }
+
+    // The catalogue comes back from the shipped file in one change; a missing file keeps the
+    // old catalogue and says why.
+    void rebuildLotdef()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        QVERIFY(
+            db.SQLExecute(QStringLiteral("insert into LOTDEF (LOTID, LOTTERYNAME) values ('X1', 'Mine')")) &&
+            db.Commit());
+        ScopedPrompter prompter;
+        prompter->queueAnswer(Answer::Alternate); // "No"
+        RepairCommands::RebuildLOTDEF();
+        QCOMPARE(rowsOf(db, QStringLiteral("select LOTID from LOTDEF")), QStringList{QStringLiteral("X1")});
+        QVERIFY(prompter->messages().isEmpty());
+
+        prompter->queueAnswer(
+            Answer::Action); // the shipped catalogue is not in the test's application folder
+        RepairCommands::RebuildLOTDEF();
+        QCOMPARE(rowsOf(db, QStringLiteral("select LOTID from LOTDEF")), QStringList{QStringLiteral("X1")});
+        QVERIFY(prompter->messages().constLast().contains(QStringLiteral("stays as it was")));
+
+        env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"),
+                     "2024-01-01\n1\nT1,L901,Test Lotto,0,127,2100,1,49,0,0,0,0,6,6,0,XX,,2\n");
+        prompter->queueAnswer(Answer::Action);
+        prompter->queueAnswer(Answer::Alternate); // no wizard
+        RepairCommands::RebuildLOTDEF();
+        QCOMPARE(rowsOf(db, QStringLiteral("select LOTID, LOTTERYNAME from LOTDEF")),
+                 QStringList{QStringLiteral("T1|Test Lotto")});
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asked.constLast().question.title, QStringLiteral("Rebuild Complete"));
+        QCOMPARE(asked.constFirst().question.message,
+                 QStringLiteral("Rebuild Lottery Definitions table to factory defaults?"));
+        QCOMPARE(rowsOf(db, QStringLiteral("select name from sqlite_master where tbl_name = 'LOTDEF' and "
+                                           "type = 'index' and sql is not null order by 1")),
+                 (QStringList{QStringLiteral("LOTNAME"), QStringLiteral("STATE")}));
+    }
+};
+
+QTEST_MAIN(TestRepairCommands)
+#include "tst_repaircommands.moc"
