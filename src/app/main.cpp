@@ -5,6 +5,8 @@
 #include "core/ui/preferences/frmPreferences.h"
 #include "database/ui/BackupCommands.h"
 #include "database/ui/RepairCommands.h"
+#include "database/ui/frmExSQLFile.h"
+#include "database/ui/frmSQL.h"
 #include "info/ui/QtPrompter.h"
 #include "info/ui/InfoWindows.h"
 #include "info/ui/browser/frmBrowser.h"
@@ -86,6 +88,8 @@ void registerWindows()
     RegisterVirtualLotteryWindows();
     BackupCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
     RepairCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
+    frmSQL::Register();
+    frmExSQLFile::Register();
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
                              .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
 }

@@ -1,8 +1,8 @@
 #include "main/SuggestionsWorkbook.h"
 
-#include "core/Folders.h"
 #include "core/CellHelpers.h"
 #include "core/Dates.h"
+#include "core/Folders.h"
 #include "main/Game.h"
 #include "main/NumberSetStatistics.h"
 #include "main/SuggestionOutput.h"
@@ -76,13 +76,7 @@ std::unique_ptr<ExcelExporterWorkbook> Build(const Options &options, const Game 
         sheet->AppendRow(row);
     }
 
-    // One style object serves every shaded cell; the file would share it anyway.
-    std::shared_ptr<ExcelExporterStyle> shade;
-    if (options.shading >= 0) {
-        shade = std::make_shared<ExcelExporterStyle>(0);
-        shade->HasBackColor = true;
-        shade->BackColor = GlobalModule::GetExcelColor(options.shading);
-    }
+    const std::shared_ptr<ExcelExporterStyle> shade = ShadingStyle(options.shading);
 
     int i = 0;
     for (const QString &suggestion : suggestions) {

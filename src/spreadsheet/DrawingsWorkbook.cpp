@@ -1,8 +1,8 @@
 #include "spreadsheet/DrawingsWorkbook.h"
 
 #include "core/CellHelpers.h"
-#include "core/Folders.h"
 #include "core/ErrorReporting.h"
+#include "core/Folders.h"
 #include "platform/Database.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 #include "spreadsheet/ExportWorkbook.h"
@@ -15,14 +15,6 @@ namespace {
 
 constexpr int kNarrow = 50;
 constexpr int kDateWidth = 75;
-
-void setCell(ExcelExporterRow &row, int column, const QString &text, bool number)
-{
-    const auto cell = row.Cell(column);
-    cell->Text = text;
-    if (number)
-        cell->DataType = QStringLiteral("Number");
-}
 
 } // namespace
 
@@ -106,27 +98,20 @@ std::unique_ptr<ExcelExporterWorkbook> Build(const Options &options, const Table
     for (int column = first + 1; column <= first + 1 + numbers; ++column)
         sheet->Column(column)->Width = kNarrow;
 
-
     if (options.headerRow) {
         auto row = std::make_shared<ExcelExporterRow>();
         row->AutoFitHeight = true;
         if (options.rowNumbers)
-            setCell(*row, 1, QStringLiteral("#"), false);
-        setCell(*row, first, QStringLiteral("Date"), false);
-        setCell(*row, first + 1, QStringLiteral("Time"), false);
+            SetExportCell(*row, 1, QStringLiteral("#"), false);
+        SetExportCell(*row, first, QStringLiteral("Date"), false);
+        SetExportCell(*row, first + 1, QStringLiteral("Time"), false);
         const QStringList labels = GlobalModule::GetHeaderString(numbers, table.LotteryType, 0).split(u'\t');
         for (int i = 1; i <= numbers && i <= labels.size(); ++i)
-            setCell(*row, first + 1 + i, labels.at(i - 1), false);
+            SetExportCell(*row, first + 1 + i, labels.at(i - 1), false);
         sheet->AppendRow(row);
     }
 
-    // One style object serves every shaded cell; the file would share it anyway.
-    std::shared_ptr<ExcelExporterStyle> shade;
-    if (options.shading >= 0) {
-        shade = std::make_shared<ExcelExporterStyle>(0);
-        shade->HasBackColor = true;
-        shade->BackColor = GlobalModule::GetExcelColor(options.shading);
-    }
+    const std::shared_ptr<ExcelExporterStyle> shade = ShadingStyle(options.shading);
 
     int j = 0;
     for (const QVector<QVariant> &record : drawings.rows()) {
@@ -134,11 +119,11 @@ std::unique_ptr<ExcelExporterWorkbook> Build(const Options &options, const Table
         auto row = std::make_shared<ExcelExporterRow>();
         row->AutoFitHeight = true;
         if (options.rowNumbers)
-            setCell(*row, 1, QString::number(j), true);
-        setCell(*row, first, GlobalModule::GetExcelDate(record.value(0).toString()), false);
-        setCell(*row, first + 1, record.value(1).toString(), true);
+            SetExportCell(*row, 1, QString::number(j), true);
+        SetExportCell(*row, first, GlobalModule::GetExcelDate(record.value(0).toString()), false);
+        SetExportCell(*row, first + 1, record.value(1).toString(), true);
         for (int i = 1; i <= numbers; ++i)
-            setCell(*row, first + 1 + i, GlobalModule::PStr(record.value(1 + i).toString()), true);
+            SetExportCell(*row, first + 1 + i, GlobalModule::PStr(record.value(1 + i).toString()), true);
         if (shade && j % 2 == 1)
             for (int column = 1; column <= row->CellCount(); ++column)
                 row->Cell(column)->setStyle(shade);

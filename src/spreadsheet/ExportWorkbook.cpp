@@ -1,5 +1,6 @@
 #include "spreadsheet/ExportWorkbook.h"
 
+#include "core/CellHelpers.h"
 #include "core/Dates.h"
 #include "core/FileTypes.h"
 #include "core/Folders.h"
@@ -18,13 +19,30 @@ std::unique_ptr<ExcelExporterWorkbook> NewExportWorkbook(const QString &subject,
     const auto sheet = workbook->Sheet(1);
     sheet->Name = subject;
     sheet->HeaderLeft = ExcelExporterSheet::PlainHeaderText(subject);
-    sheet->HeaderRight = QStringLiteral("Page ") + ExcelExporterSheet::PageNumberMacro() + QStringLiteral(" of ") +
-                         ExcelExporterSheet::PageCountMacro();
-    sheet->FooterLeft = ExcelExporterSheet::PlainHeaderText(GlobalModule::LongDate(moment.date()) +
-                                                            QStringLiteral(", ") +
-                                                            GlobalModule::LongTime(moment.time()));
+    sheet->HeaderRight = QStringLiteral("Page ") + ExcelExporterSheet::PageNumberMacro() +
+                         QStringLiteral(" of ") + ExcelExporterSheet::PageCountMacro();
+    sheet->FooterLeft = ExcelExporterSheet::PlainHeaderText(
+        GlobalModule::LongDate(moment.date()) + QStringLiteral(", ") + GlobalModule::LongTime(moment.time()));
     sheet->FooterRight = QStringLiteral("Quorvane");
     return workbook;
+}
+
+std::shared_ptr<ExcelExporterStyle> ShadingStyle(int shading)
+{
+    if (shading < 0)
+        return nullptr;
+    auto shade = std::make_shared<ExcelExporterStyle>(0);
+    shade->HasBackColor = true;
+    shade->BackColor = GlobalModule::GetExcelColor(shading);
+    return shade;
+}
+
+void SetExportCell(ExcelExporterRow &row, int column, const QString &text, bool number)
+{
+    const auto cell = row.Cell(column);
+    cell->Text = text;
+    if (number)
+        cell->DataType = QStringLiteral("Number");
 }
 
 QString ExportSaveFailure(const QString &path, const QString &reason)

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+class ExcelExporterRow;
+class ExcelExporterStyle;
 class ExcelExporterWorkbook;
 
 // What every spreadsheet export is laid out by: the subject that names its sheet, its moment
@@ -31,6 +33,13 @@ std::optional<QString> AskExportFile(const QString &suggestedName);
 // after the exported subject with the subject at the left of its header, "Page n of m" at
 // the right, the moment at the left of its footer and "Quorvane" at the right.
 std::unique_ptr<ExcelExporterWorkbook> NewExportWorkbook(const QString &subject, const QDateTime &moment);
+
+// The one style of every shaded cell of an export (the file would share it anyway): a solid
+// background of the palette colour `shading`; null when `shading` is below 0 (no shading).
+std::shared_ptr<ExcelExporterStyle> ShadingStyle(int shading);
+
+// Sets cell `column` of `row` to `text`, of type "Number" when `number`, else the default String.
+void SetExportCell(ExcelExporterRow &row, int column, const QString &text, bool number);
 
 // The message an export shows when its workbook could not be written to `path`, with the
 // writer's `reason`; nothing was exported then.

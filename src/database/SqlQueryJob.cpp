@@ -1,0 +1,146 @@
+#include "database/SqlQueryJob.h"
+
+#include "platform/Database.h"
+#include "platform/Worker.h"
+
+namespace {
+constexpr int kChunkRows = 2000;
+}
+
+struct SqlQueryJob::Running
+{
+    Running(SqlQueryJob &job, Database &db) : m_job(job)
+    {
+        const std::lock_guard lock(m_job.m_mutex);
+        m_job.m_running = &db;
+    }
+    ~Running()
+    {
+        const std::lock_guard lock(m_job.m_mutex);
+        m_job.m_running = nullptr;
+    }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+    SqlQueryJob &m_job;
+};
+
+bool SqlQueryJob::IsQuery(const QString &statement)
+{
+    return statement.trimmed().left(6).toUpper() == QLatin1String("SELECT");
+}
+
+void SqlQueryJob::Arm()
+{
+    m_interrupted = false;
+}
+
+bool SqlQueryJob::interrupted(const StopToken &stop) const
+{
+    return m_interrupted || stop.stopRequested();
+}
+
+void SqlQueryJob::Interrupt()
+{
+    m_interrupted = true;
+    const std::lock_guard lock(m_mutex);
+    if (m_running)
+        m_running->Interrupt();
+}
+
+SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString &statement, bool query,
+                                      StopToken &stop, const Columns &columns, const Rows &rows)
+{
+    Outcome outcome;
+    Database db;
+    auto failed = [&] {
+        outcome.errorCode = db.ErrorCode();
+        outcome.errorMessage = db.ErrorMessage();
+        outcome.stopped = interrupted(stop) || db.IsInterruptedError();
+        db.Rollback();
+        return outcome;
+    };
+    if (!db.Connect(databasePath, false))
+        return failed();
+    const Running running(*this, db);
+    if (interrupted(stop)) {
+        outcome.stopped = true;
+        return outcome;
+    }
+
+    if (!query) {
+        if (!db.SQLExecute(statement) || !db.Commit())
+            return failed();
+        outcome.ok = true;
+        return outcome;
+    }
+    auto select = Statement::Prepare(db, statement);
+    if (!select)
+        return failed();
+    QStringList names;
+    const int count = select->ColumnCount();
+    for (int c = 0; c < count; ++c)
+        names << select->ColumnName(c);
+    columns(names);
+    // A Stop while the names were handed over reached no running statement: it ends here.
+    if (interrupted(stop))
+        return failed();
+    QList<QStringList> chunk;
+    Statement::Step step;
+    while ((step = select->Next()) == Statement::Step::Row) {
+        QStringList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row << select->Text(c);
+        chunk << std::move(row);
+        ++outcome.rows;
+        if (chunk.size() == kChunkRows) {
+            rows(std::move(chunk));
+            chunk.clear();
+        }
+        if (interrupted(stop))
+            break;
+    }
+    if (step == Statement::Step::Failed || interrupted(stop))
+        return failed();
+    if (!chunk.isEmpty())
+        rows(std::move(chunk));
+    select.reset();
+    // A query that wrote (a RETURNING clause, a function with effects) is committed like any
+    // other statement of this window.
+    if (!db.Commit())
+        return failed();
+    outcome.ok = true;
+    return outcome;
+}
+
+SqlQueryJob::FileOutcome SqlQueryJob::RunEach(const QString &databasePath, const QStringList &statements,
+                                              StopToken &stop, const Logged &logged)
+{
+    FileOutcome outcome;
+    Database db;
+    if (!db.Connect(databasePath, false)) {
+        outcome.openError = db.ErrorMessage();
+        return outcome;
+    }
+    const Running running(*this, db);
+    for (const QString &statement : statements) {
+        if (interrupted(stop)) {
+            outcome.stopped = true;
+            break;
+        }
+        bool ok = db.SQLExecute(statement);
+        QString error = db.ErrorMessage();
+        if (ok && !db.Commit()) {
+            ok = false;
+            error = db.ErrorMessage();
+        }
+        if (!ok) {
+            db.Rollback();
+            ++outcome.errors;
+        } else {
+            ++outcome.successes;
+        }
+        logged(statement, ok, error);
+    }
+    return outcome;
+}

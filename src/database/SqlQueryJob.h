@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+class Database;
+class StopToken;
+
+// Runs one statement typed into the SQL window on a connection of its own (the job runs on a
+// worker thread), so a long statement never freezes the window and Stop can interrupt it. A
+// query hands its column names and then its rows, as text, in chunks; any other statement runs
+// and is committed.
+class SqlQueryJob
+{
+public:
+    // The first six characters of the trimmed text, in capitals, are "SELECT".
+    static bool IsQuery(const QString &statement);
+
+    struct Outcome
+    {
+        bool ok = false;
+        bool stopped = false; // Stop interrupted it; nothing was committed
+        int errorCode = 0;
+        QString errorMessage;
+        int rows = 0;
+    };
+    using Columns = std::function<void(const QStringList &names)>;
+    using Rows = std::function<void(QList<QStringList> rows)>;
+
+    // Opens `databasePath`, runs `statement` (a query when `query`, handing `columns` once and
+    // then `rows` in chunks; NULL gives empty text), and closes. Ends early, with nothing
+    // committed, when `stop` is requested.
+    Outcome Run(const QString &databasePath, const QString &statement, bool query, StopToken &stop,
+                const Columns &columns, const Rows &rows);
+
+    // The SQL file runner: opens `databasePath` and runs each statement in order, committing
+    // after each; a failure is logged and the next statement runs. `logged` hears every
+    // statement's end. Ends early when `stop` is requested.
+    struct FileOutcome
+    {
+        int successes = 0;
+        int errors = 0;
+        bool stopped = false;
+        QString openError; // the database could not be opened; nothing ran
+    };
+    using Logged = std::function<void(const QString &statement, bool ok, const QString &error)>;
+    FileOutcome RunEach(const QString &databasePath, const QStringList &statements, StopToken &stop,
+                        const Logged &logged);
+
+    // Before a run is started: forgets an earlier Interrupt.
+    void Arm();
+    // From any thread: interrupts the statement that Run or RunEach is running, and makes a
+    // run that has not reached its statement yet end before it.
+    void Interrupt();
+
+private:
+    // Makes `db` the connection Interrupt reaches, for the scope of the returned guard.
+    struct Running;
+    friend struct Running;
+
+    bool interrupted(const StopToken &stop) const;
+
+    std::atomic<bool> m_interrupted{false};
+    std::mutex m_mutex;
+    Database *m_running = nullptr;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/ui/ToolWindow.h"
+
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class SqlResultModel;
+class SqlResultSortModel;
+class StatementRunner;
+
+// "SQL Interface": runs any statement the user types against the lottery database and lists
+// what a query returns. Choosing a lottery offers ready-made statements over its drawing table
+// and runs the first. A statement runs on a connection of its own off the window thread, so
+// the window stays responsive and Stop ends a long one; the rows appear as they come.
+class frmSQL : public ToolWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmSQL(QWidget *parent = nullptr);
+    ~frmSQL() override;
+
+    static void Register();
+
+    // True while a statement runs.
+    bool isRunning() const;
+
+private:
+    void popSelectLottery_Change();
+    void btnRefresh_Action();
+    void btnExecute_Action();
+    void btnStop_Action();
+    void btnPaste_Action();
+    void btnSave_Action();
+    void btnCopy_Action();
+    void btnExport_Action();
+    void bevHelp_Action();
+
+    void ShowTable();
+    void ProcessQuery(const QString &statement);
+    void ProcessSQL(const QString &statement);
+    void AddToComList(const QString &statement);
+    void GetSchema(const QString &table);
+    void UpdateRecordCount();
+    void setOutputEnabled(bool enabled);
+    // Runs `statement` on the worker; `query` lists its rows.
+    void start(const QString &statement, bool query);
+    void finished();
+    void showSqlError(int code, const QString &message);
+    QString lotteryText() const;
+
+    QString TableName;
+    QString m_statement; // the box's text, as typed, of the running statement
+    bool m_query = false;
+
+    QLabel *StaticText1;
+    QComboBox *popSelectLottery;
+    QLabel *labTableName;
+    QPushButton *btnRefresh;
+    QTableView *listTable;
+    QLabel *labRecCount;
+    QPushButton *btnExport;
+    QPushButton *btnCopy;
+    QPushButton *btnSave;
+    QLabel *labSQLCommand;
+    QComboBox *comSQLStatement;
+    QPushButton *btnExecute;
+    QPushButton *btnStop;
+    QPushButton *btnPaste;
+    QToolButton *bevHelp;
+
+    SqlResultModel *m_model;
+    SqlResultSortModel *m_sorted;
+    std::unique_ptr<StatementRunner> m_runner;
+    struct Result;
+    std::shared_ptr<Result> m_result;
+};

@@ -1,0 +1,256 @@
+#include "core/GlobalModule.h"
+#include "database/ui/frmSQL.h"
+#include "platform/Database.h"
+#include "support/FindControl.h"
+#include "support/FixtureDatabase.h"
+#include "support/QueryRows.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+#include "support/WrittenWorkbook.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+// The SQL Interface window driven as the user does: type a statement, press Execute, read the
+// list; choose a lottery; sort; save, copy and export the result; stop a long statement.
+class TestFrmSQL : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempEnvironment> m_env;
+    std::unique_ptr<FixtureDatabase> m_fx;
+    std::unique_ptr<ScopedPrompter> m_prompter;
+    std::unique_ptr<frmSQL> m_window;
+
+    ScriptedPrompter &prompter() { return **m_prompter; }
+    QTableView *list() { return child<QTableView>(*m_window, QStringLiteral("listTable")); }
+    QComboBox *statementBox() { return child<QComboBox>(*m_window, QStringLiteral("comSQLStatement")); }
+    QString recordCount() { return child<QLabel>(*m_window, QStringLiteral("labRecCount"))->text(); }
+    bool outputEnabled() { return child<QPushButton>(*m_window, QStringLiteral("btnSave"))->isEnabled(); }
+
+    // Types `statement` and presses Execute, then waits for the statement to end.
+    void execute(const QString &statement)
+    {
+        statementBox()->setEditText(statement);
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnExecute")), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->isRunning());
+        QCoreApplication::processEvents();
+    }
+    QStringList shownRows()
+    {
+        QStringList rows;
+        const QAbstractItemModel *model = list()->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+    QStringList headings()
+    {
+        QStringList names;
+        for (int c = 0; c < list()->model()->columnCount(); ++c)
+            names << list()->model()->headerData(c, Qt::Horizontal).toString();
+        return names;
+    }
+    QStringList history()
+    {
+        QStringList items;
+        for (int i = 0; i < statementBox()->count(); ++i)
+            items << statementBox()->itemText(i);
+        return items;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TempEnvironment>();
+        m_fx = std::make_unique<FixtureDatabase>();
+        FixtureDatabase::Lottery l;
+        l.name = QStringLiteral("Joe's Pick 3");
+        l.table = QStringLiteral("L001");
+        l.numbersDrawn = 3;
+        QVERIFY(m_fx->addLottery(l));
+        QVERIFY(m_fx->addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-22"), QStringLiteral("0900"),
+                                 {31, 2, 15}));
+        QVERIFY(m_fx->addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-25"), QStringLiteral("0900"),
+                                 {4, 17, 9}));
+        m_prompter = std::make_unique<ScopedPrompter>();
+        m_window = std::make_unique<frmSQL>();
+        m_window->show();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_prompter.reset();
+        m_fx.reset();
+        m_env.reset();
+    }
+
+    void opensReadyForTheFirstStatement()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("SQL Interface"));
+        QCOMPARE(m_window->size(), QSize(640, 440));
+        QCOMPARE(statementBox()->currentText(), QStringLiteral("select * from lotteries"));
+        QCOMPARE(headings().size(), 9);
+        QCOMPARE(recordCount(), QStringLiteral("0 records shown."));
+        QVERIFY(!outputEnabled());
+        QVERIFY(!child<QLabel>(*m_window, QStringLiteral("labTableName"))->isVisible());
+    }
+
+    // Leading blanks do not hide a query and stay in the history; letter case adds no entry.
+    void queriesAndTheirHistory()
+    {
+        execute(QStringLiteral("  select * from lotteries"));
+        QCOMPARE(shownRows().size(), 1);
+        QCOMPARE(headings().constFirst(), QStringLiteral("LOTTERYTABLE"));
+        QCOMPARE(recordCount(), QStringLiteral("1 record shown."));
+        QVERIFY(outputEnabled());
+        execute(QStringLiteral("SELECT * FROM LOTTERIES"));
+        QCOMPARE(history(), (QStringList{QStringLiteral("select * from lotteries"),
+                                         QStringLiteral("  select * from lotteries")}));
+        QVERIFY(prompter().messages().isEmpty());
+    }
+
+    // PRAGMA and WITH go through the execute path: no rows listed, and they are committed.
+    void otherStatementsRunAndCommit_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("pragma") << QStringLiteral("PRAGMA user_version = 7");
+        QTest::newRow("with") << QStringLiteral("WITH x AS (SELECT 1) SELECT * FROM x");
+        QTest::newRow("delete") << QStringLiteral("delete from L001 where N1 = 4");
+    }
+    void otherStatementsRunAndCommit()
+    {
+        QFETCH(QString, statement);
+        execute(QStringLiteral("select * from L001"));
+        const QStringList shown = shownRows();
+        execute(statement);
+        QCOMPARE(prompter().messages(), QStringList{QStringLiteral("SQL statement was successful.")});
+        QCOMPARE(shownRows(), shown);
+        QVERIFY(history().contains(statement));
+        Database other;
+        QVERIFY(other.Connect(m_fx->path()));
+        if (statement.startsWith(QLatin1String("PRAGMA")))
+            QCOMPARE(rowsOf(other, QStringLiteral("pragma user_version")), QStringList{QStringLiteral("7")});
+        if (statement.startsWith(QLatin1String("delete")))
+            QCOMPARE(rowsOf(other, QStringLiteral("select count(*) from L001")),
+                     QStringList{QStringLiteral("1")});
+    }
+
+    void failedStatementsSayWhy()
+    {
+        execute(QStringLiteral("select * from lotteries"));
+        execute(QStringLiteral("select * from nowhere"));
+        QCOMPARE(prompter().messages().constLast(),
+                 QStringLiteral(
+                     "There is an error in your SQL statement (Error code 1, no such table: nowhere)."));
+        QCOMPARE(prompter().beeps(), 1);
+        QVERIFY(shownRows().isEmpty());
+        QVERIFY(!outputEnabled());
+        execute(QStringLiteral("   "));
+        QCOMPARE(prompter().messages().constLast(),
+                 QStringLiteral("You must enter a valid SQL statement in the SQL Command box."));
+    }
+
+    // Choosing a lottery (found by its name, apostrophe and all) offers its statements and runs
+    // the first; Refresh offers them again.
+    void choosingALottery()
+    {
+        auto *picker = child<QComboBox>(*m_window, QStringLiteral("popSelectLottery"));
+        QTRY_VERIFY(picker->findText(QStringLiteral("Joe's Pick 3")) >= 0);
+        picker->setCurrentIndex(picker->findText(QStringLiteral("Joe's Pick 3")));
+        QTRY_VERIFY(!m_window->isRunning());
+        QTRY_COMPARE(shownRows().size(), 2);
+        QCOMPARE(child<QLabel>(*m_window, QStringLiteral("labTableName"))->text(),
+                 QStringLiteral("Table: \"L001\""));
+        QCOMPARE(shownRows().constFirst(), QStringLiteral("2015-07-25|0900|4|17|9"));
+        QCOMPARE(history().size(), 1 + 4 + 2 * 3);
+        QCOMPARE(history().at(5), QStringLiteral("SELECT MIN(N1) FROM L001"));
+        QCOMPARE(recordCount(), QStringLiteral("2 records shown."));
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnRefresh")), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->isRunning());
+        QCOMPARE(history().size(), 1 + 2 * (4 + 2 * 3));
+    }
+
+    // A click on a heading sorts numbers as numbers (9 before 10), the first column as text.
+    void sortingByAHeading()
+    {
+        execute(QStringLiteral("select 'b' as K, 10 as V union all select 'a', 9 union all select 'c', 100"));
+        list()->sortByColumn(1, Qt::AscendingOrder);
+        QCOMPARE(shownRows(),
+                 (QStringList{QStringLiteral("a|9"), QStringLiteral("b|10"), QStringLiteral("c|100")}));
+        list()->sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(shownRows(),
+                 (QStringList{QStringLiteral("c|100"), QStringLiteral("b|10"), QStringLiteral("a|9")}));
+        // Save and Copy follow the order shown.
+        const QString path = m_env->root() + QStringLiteral("/rs.txt");
+        prompter().queueFile(path);
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnSave")), Qt::LeftButton);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("K\tV\nc\t100\nb\t10\na\t9\n"));
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnCopy")), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("K\tV\nc\t100\nb\t10\na\t9\n"));
+        QCOMPARE(prompter().messages(),
+                 (QStringList{QStringLiteral("SQL recordset saved."),
+                              QStringLiteral("SQL recordset has been copied to the system clipboard.")}));
+    }
+
+    // The workbook holds the list: a DRAWTIME "0900" is the Number 900, a date stays text.
+    void exportToASpreadsheet()
+    {
+        GlobalModule::settings.ExcelRows = true;
+        GlobalModule::settings.ExcelColumns = true;
+        GlobalModule::settings.ExcelCol = -1;
+        execute(QStringLiteral("select DRAWDATE, DRAWTIME, N1 from L001 order by 1"));
+        const QString path = m_env->root() + QStringLiteral("/out.xls");
+        prompter().queueFile(path);
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnExport")), Qt::LeftButton);
+        QCOMPARE(prompter().messages().constLast(),
+                 QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet."));
+        QVERIFY(recordCount().isEmpty());
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QString error;
+        const WrittenWorkbook book = readWorkbookFile(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(book.sheetName(), QStringLiteral("(Select lottery from this list)"));
+        QCOMPARE(book.rows().size(), 3);
+        QCOMPARE(book.cells(0), (QStringList{QStringLiteral("#:S"), QStringLiteral("DRAWDATE:S"),
+                                             QStringLiteral("DRAWTIME:S"), QStringLiteral("N1:S")}));
+        QCOMPARE(book.cells(1), (QStringList{QStringLiteral("1:N"), QStringLiteral("2015-07-22:S"),
+                                             QStringLiteral("900:N"), QStringLiteral("31:N")}));
+        QCOMPARE(book.widths(), QStringList(4, QStringLiteral("50")));
+    }
+
+    // A long statement leaves the window working, and Stop ends it.
+    void stopEndsALongStatement()
+    {
+        statementBox()->setEditText(
+            QStringLiteral("select count(*) from (with recursive c(x) as (select 1 union all select x + 1 "
+                           "from c where x < 100000000) select x from c)"));
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnExecute")), Qt::LeftButton);
+        QVERIFY(m_window->isRunning());
+        QVERIFY(!child<QPushButton>(*m_window, QStringLiteral("btnExecute"))->isEnabled());
+        QCoreApplication::processEvents(); // the window answers meanwhile
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnStop")), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->isRunning());
+        QVERIFY(child<QPushButton>(*m_window, QStringLiteral("btnExecute"))->isEnabled());
+        QVERIFY(prompter().messages().isEmpty());
+        execute(QStringLiteral("select count(*) from L001"));
+        QCOMPARE(shownRows(), QStringList{QStringLiteral("2")});
+    }
+};
+
+QTEST_MAIN(TestFrmSQL)
+#include "tst_frmsql.moc"
