@@ -11,11 +11,6 @@ StatementRunner::~StatementRunner()
     m_worker.reset();
 }
 
-bool StatementRunner::isRunning() const
-{
-    return m_worker && !m_worker->isDone();
-}
-
 void StatementRunner::start(std::function<void(StopToken &)> body, QObject *context,
                             std::function<void()> finished)
 {

@@ -21,7 +21,6 @@ public:
     StatementRunner &operator=(const StatementRunner &) = delete;
 
     SqlQueryJob &job() { return *m_job; }
-    bool isRunning() const;
     // Runs `body` on the thread; `finished` runs on `context`'s thread once it has ended.
     void start(std::function<void(StopToken &)> body, QObject *context, std::function<void()> finished);
     void stop();

@@ -143,11 +143,6 @@ frmExSQLFile::frmExSQLFile(QWidget *parent)
 
 frmExSQLFile::~frmExSQLFile() = default;
 
-bool frmExSQLFile::isRunning() const
-{
-    return m_runner->isRunning();
-}
-
 void frmExSQLFile::btnSelect_Action()
 {
     GlobalModule::Trap("32B", [&] {
@@ -207,6 +202,7 @@ void frmExSQLFile::btnExecute_Action()
         btnExecute->setEnabled(false);
         btnSelect->setEnabled(false);
         btnStop->setEnabled(true);
+        m_busy = true;
         m_runner->start(body, this, [this] { finished(); });
     });
 }
@@ -226,6 +222,7 @@ void frmExSQLFile::btnStop_Action()
 
 void frmExSQLFile::finished()
 {
+    m_busy = false;
     QGuiApplication::restoreOverrideCursor();
     btnExecute->setEnabled(true);
     btnSelect->setEnabled(true);

@@ -26,7 +26,8 @@ public:
 
     static void Register();
 
-    bool isRunning() const;
+    // True from Execute until the window has taken the run's end.
+    bool isRunning() const { return m_busy; }
 
 private:
     void btnSelect_Action();
@@ -54,6 +55,7 @@ private:
     QToolButton *bevHelp;
 
     std::unique_ptr<StatementRunner> m_runner;
+    bool m_busy = false;
     struct Result;
     std::shared_ptr<Result> m_result;
 };

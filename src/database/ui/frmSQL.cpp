@@ -182,11 +182,6 @@ frmSQL::frmSQL(QWidget *parent)
 
 frmSQL::~frmSQL() = default;
 
-bool frmSQL::isRunning() const
-{
-    return m_runner->isRunning();
-}
-
 QString frmSQL::lotteryText() const
 {
     return popSelectLottery->currentText().isEmpty() ? GlobalModule::LotteryPlaceholder()
@@ -307,6 +302,7 @@ void frmSQL::start(const QString &statement, bool query)
     btnExecute->setEnabled(false);
     btnStop->setEnabled(true);
     labRecCount->setText(QStringLiteral("Running..."));
+    m_busy = true;
     m_runner->start(body, this, [this] { finished(); });
 }
 
@@ -317,6 +313,7 @@ void frmSQL::btnStop_Action()
 
 void frmSQL::finished()
 {
+    m_busy = false;
     btnExecute->setEnabled(true);
     btnStop->setEnabled(false);
     const SqlQueryJob::Outcome outcome = m_result ? m_result->outcome : SqlQueryJob::Outcome();

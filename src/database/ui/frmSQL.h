@@ -29,8 +29,8 @@ public:
 
     static void Register();
 
-    // True while a statement runs.
-    bool isRunning() const;
+    // True from Execute until the window has taken the statement's end.
+    bool isRunning() const { return m_busy; }
 
 private:
     void popSelectLottery_Change();
@@ -79,6 +79,7 @@ private:
     SqlResultModel *m_model;
     SqlResultSortModel *m_sorted;
     std::unique_ptr<StatementRunner> m_runner;
+    bool m_busy = false;
     struct Result;
     std::shared_ptr<Result> m_result;
 };
