@@ -101,7 +101,13 @@ frmSQL::frmSQL(QWidget *parent)
     listTable->verticalHeader()->hide();
     listTable->verticalHeader()->setDefaultSectionSize(20);
     listTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    listTable->horizontalHeader()->setDefaultSectionSize(64);
     listTable->setColumnWidth(0, 100);
+    // A new result's columns start as wide as their headings; its rows follow in chunks.
+    connect(m_model, &QAbstractItemModel::modelReset, listTable, [this] {
+        if (m_model->rowCount() == 0)
+            listTable->resizeColumnsToContents();
+    });
 
     labRecCount = sqlLabel(this, "labRecCount", QStringLiteral("0 records shown."));
     QFont italic = labRecCount->font();
@@ -142,7 +148,8 @@ frmSQL::frmSQL(QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addWidget(StaticText1);
     top->addWidget(popSelectLottery);
-    top->addWidget(labTableName, 1);
+    top->addWidget(labTableName);
+    top->addStretch(1);
     top->addWidget(btnRefresh);
     auto *output = new QHBoxLayout;
     output->addWidget(labRecCount, 1);
