@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 
@@ -261,6 +261,71 @@ private Q_SLOTS:
         delete worker;
         QVERIFY2(ok, qPrintable(error));
         QCOMPARE(count(m_db, QStringLiteral("T")), 2);
+    }
+
+    // A prepared statement is bound, stepped and reset many times; a write opens the
+    // connection's transaction like any other change, and an empty text stays a text.
+    void preparedStatementRunsAgain()
+    {
+        auto insert = Statement::Prepare(m_db, QStringLiteral("insert into T values (?, ?)"));
+        QVERIFY(insert);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(insert->BindUtf8(1, i == 0 ? QByteArrayView() : QByteArrayView(QByteArray::number(i))));
+            QVERIFY(insert->BindInt(2, i));
+            QCOMPARE(insert->Next(), Statement::Step::Done);
+            insert->Reset();
+        }
+        QVERIFY(m_db.InTransaction());
+        QVERIFY(m_db.Commit());
+        auto select = Statement::Prepare(m_db, QStringLiteral("select K, typeof(K), V from T order by V"));
+        QVERIFY(select);
+        QCOMPARE(select->ColumnCount(), 3);
+        QCOMPARE(select->Next(), Statement::Step::Row);
+        QCOMPARE(select->Text(1), QStringLiteral("text"));
+        QVERIFY(select->Utf8(0).isEmpty());
+        QCOMPARE(select->Next(), Statement::Step::Row);
+        QCOMPARE(select->Int32(2), 1);
+        QVERIFY(!Statement::Prepare(m_db, QStringLiteral("select * from nowhere")));
+        QVERIFY(m_db.ErrorMessage().contains(QStringLiteral("no such table")));
+    }
+
+    // While a guard is set, a statement that asks for more than it allows does not prepare.
+    void guardRefusesWhatItDoesNotAllow()
+    {
+        // The transaction statements ask too (as Other, naming BEGIN or COMMIT).
+        m_db.SetGuard([](Database::Access access, const QString &object, const QString &) {
+            return (access == Database::Access::Insert && object == QLatin1String("T")) ||
+                   (access == Database::Access::Other &&
+                    (object == QLatin1String("BEGIN") || object == QLatin1String("COMMIT")));
+        });
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('a', 1)")));
+        QVERIFY(!m_db.SQLExecute(QStringLiteral("delete from T")));
+        QVERIFY(
+            !m_db.SQLExecute(QStringLiteral("create trigger X after insert on T begin delete from T; end")));
+        QVERIFY(!m_db.SQLExecute(QStringLiteral("insert into T select K || 'x', V from T")));
+        QVERIFY(m_db.ErrorMessage().contains(QStringLiteral("not authorized")));
+        QVERIFY(m_db.Commit());
+        m_db.SetGuard({});
+        QVERIFY(m_db.SQLExecute(QStringLiteral("delete from T")));
+    }
+
+    // Interrupt, from another thread, ends a statement that would run for a long time.
+    void interruptEndsARunningStatement()
+    {
+        std::atomic<bool> started{false};
+        QThread *stopper = QThread::create([&] {
+            while (!started)
+                QThread::msleep(1);
+            QThread::msleep(20);
+            m_db.Interrupt();
+        });
+        stopper->start();
+        started = true;
+        QVERIFY(!m_db.SQLSelect(QStringLiteral(
+            "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c")));
+        QVERIFY(m_db.IsInterruptedError());
+        QVERIFY(stopper->wait(30000));
+        delete stopper;
     }
 };
 
