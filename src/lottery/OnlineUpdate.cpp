@@ -7,7 +7,31 @@
 #include "platform/Database.h"
 #include "platform/HttpClient.h"
 
+#include <QEventLoop>
+#include <QThread>
+
+#include <memory>
+
 namespace OnlineUpdate {
+
+namespace {
+
+// A history may be megabytes: it is read on a thread of its own while this thread's event
+// loop runs on without user input, as it did for the GET, so that the window keeps painting.
+ServiceReplies::DrawingsReply readOffThread(const QString &page, const LotteryPools &pools)
+{
+    ServiceReplies::DrawingsReply reply;
+    QEventLoop loop;
+    const std::unique_ptr<QThread> reader(
+        QThread::create([&] { reply = ServiceReplies::ReadDrawings(page, pools); }));
+    QObject::connect(reader.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    reader->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    reader->wait();
+    return reply;
+}
+
+} // namespace
 
 Outcome Run(Database &db, const Target &target)
 {
@@ -37,7 +61,7 @@ Outcome Run(Database &db, const Target &target)
         outcome.reason = ServiceExchange::FailureReason(response.failure, response.status, response.error, url);
         return outcome;
     }
-    const ServiceReplies::DrawingsReply reply = ServiceReplies::ReadDrawings(page, target.pools);
+    const ServiceReplies::DrawingsReply reply = readOffThread(page, target.pools);
     QString error;
     const std::optional<int> stored =
         PastDrawings::Insert(db, target.table, target.time, reply.drawings, nullptr, &error);
