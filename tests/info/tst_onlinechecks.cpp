@@ -243,6 +243,12 @@ void TestOnlineChecks::networkStatus_data()
     QTest::newRow("HTTP error") << 404 << QByteArray()
                                 << "The network status could not be fetched: the server answered with HTTP status 404"
                                 << true;
+    // A reply past the page limit came with a status of success, but is no page.
+    QTest::newRow("past the limit")
+        << 200 << QByteArray(OnlineServices::PageMaxBytes + 1, ' ')
+        << "There was a communication error with the website. Please try again later. "
+           "(Error Code: The reply was larger than 1,000,000 bytes"
+        << true;
 }
 
 void TestOnlineChecks::networkStatus()

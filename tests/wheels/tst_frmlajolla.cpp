@@ -1,12 +1,13 @@
+#include "WheelWindowFixture.h"
 #include "core/GlobalModule.h"
 #include "core/WebSites.h"
-#include "platform/HttpClient.h"
 #include "platform/Database.h"
+#include "platform/HttpClient.h"
 #include "support/FindControl.h"
 #include "support/TestHttpServer.h"
+#include "wheels/CoveringRepository.h"
 #include "wheels/WheelLibrary.h"
 #include "wheels/ui/frmLaJolla.h"
-#include "WheelWindowFixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -91,6 +92,7 @@ class TestFrmLaJolla : public QObject
 private Q_SLOTS:
     void importsALinkedDesign();
     void popupsOfferEveryCombination();
+    void tableErrorPageEnablesNothing_data();
     void tableErrorPageEnablesNothing();
     void lookupsThatEnableNothing_data();
     void lookupsThatEnableNothing();
@@ -175,16 +177,35 @@ void TestFrmLaJolla::popupsOfferEveryCombination()
     QTRY_COMPARE(status(w), u"5 wheels found, last updated at 12:00 on May 6, 2024."_s);
 }
 
+// An error page, and a page that never ends (cut off at the table's size limit), leave the
+// window as it was, saying why.
+void TestFrmLaJolla::tableErrorPageEnablesNothing_data()
+{
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("HTTP 500")
+        << false
+        << u"The La Jolla Covering Repository answered with an error (HTTP status 500). Please "
+           "try again later."_s;
+    QTest::newRow("endless page")
+        << true
+        << u"The reply was larger than 16,000,000 bytes, more than this request takes; it "
+           "was refused."_s;
+}
+
 void TestFrmLaJolla::tableErrorPageEnablesNothing()
 {
+    QFETCH(bool, endless);
+    QFETCH(QString, message);
     Fixture f;
-    f.server.setPage(u"/cover/table.html"_s, 500, "text/html", "<html>Server error</html>");
+    TestHttpServer::Page page{500, "text/html", "<html>Server error</html>", 0, {}};
+    if (endless)
+        page = TestHttpServer::Page{200, "text/html", {}, 0, {}, 4 * CoveringRepository::TableMaxBytes};
+    f.server.setPage(u"/cover/table.html"_s, page);
     frmLaJolla w;
     w.show();
     click(w, "btnGetMap");
-    QTRY_COMPARE(f.prompter->messages(),
-                 QStringList{u"The La Jolla Covering Repository answered with an error (HTTP status 500). Please try "
-                             "again later."_s});
+    QTRY_COMPARE_WITH_TIMEOUT(f.prompter->messages(), QStringList{message}, 60000);
     QVERIFY(!child<QComboBox>(w, u"popT"_s)->isEnabled());
     QVERIFY(!child<QPushButton>(w, u"btnGet2"_s)->isEnabled());
     QVERIFY(w.isVisible());
