@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
+#include <vector>
 
 using GlobalModule::Trap;
 using namespace Engine;
@@ -45,6 +47,10 @@ struct SuggestionEngine::Pass
     std::function<QString(int)> rankingMessage;
     bool emptyBrain = true;
     bool adjustToPlayed = false;
+    // Generation takes every count of the molecule from its pool (the main numbers): a
+    // molecule that asks a pool for more than it holds gives way to one that fits. The bonus
+    // passes fill a short pool from the rest of their range instead.
+    bool mustFitPools = false;
     QString membershipHeading;
 };
 
@@ -263,6 +269,11 @@ QString SuggestionEngine::analyse(const Pass &pass)
 
     QString molecule =
         Trap("074", [&] { return GetBestMolecule(Brain, Candidates, k, AnalysisDepth, Deep13, m_stop); });
+    if (pass.mustFitPools) {
+        molecule = fitToPools(molecule);
+        if (!Refusal.isEmpty())
+            return {};
+    }
     if (pass.adjustToPlayed && NUMBERSDRAWN != NUMBERSPLAYED)
         molecule = Trap("05A", [&] { return Adjust(molecule, NUMBERSPLAYED); });
 
@@ -279,6 +290,66 @@ QString SuggestionEngine::analyse(const Pass &pass)
     }
     RevealAnalysis(molecule);
     return molecule;
+}
+
+QString SuggestionEngine::fitToPools(const QString &molecule)
+{
+    const int k = std::min(SearchSectors, 7);
+    std::vector<int> sizes;
+    int total = 0;
+    for (int p = 1; p <= k; ++p) {
+        sizes.push_back(int(ReadMembers(PoolMember[p]).size()));
+        total += sizes.back();
+    }
+    // What generation takes from the pools: the molecule as resized for the numbers played
+    // and, in a wheeled run, for the wheel's seed.
+    const int needed = IsWheel ? W_Size : NUMBERSPLAYED;
+    const auto served = [&](const QString &m) {
+        QString s = NUMBERSDRAWN != NUMBERSPLAYED ? Rescaled(m, NUMBERSPLAYED) : m;
+        return IsWheel ? Rescaled(s, W_Size) : s;
+    };
+    const std::optional<PoolShortage> shortage = FirstShortage(served(molecule), sizes);
+    if (!shortage)
+        return molecule;
+
+    const auto numbers = [](int n) {
+        return n == 0
+                   ? QStringLiteral("no numbers")
+                   : QString::number(n) + (n == 1 ? QStringLiteral(" number") : QStringLiteral(" numbers"));
+    };
+    const QString wanted = QStringLiteral("The best-voted strategy takes ") + numbers(shortage->asked) +
+                           QStringLiteral(" from Pool ") + QString::number(shortage->pool) +
+                           QStringLiteral(", which holds ") + numbers(shortage->holds);
+    const QString other = BestServedMolecule(Brain, Candidates, [&](int i) {
+        return !FirstShortage(served(Candidates.Candidate(i)), sizes).has_value();
+    });
+    if (!other.isEmpty()) {
+        ALog(wanted + QStringLiteral("; the best strategy these pools can serve is used instead.") + kEol);
+        LogDetail([&] { return QStringLiteral("Strategy fitted to the pools: ") + other; });
+        return other;
+    }
+
+    QString solution;
+    if (total < needed && IsWheel)
+        solution = QStringLiteral("choose a wheel of at most %1.").arg(numbers(total));
+    else if (total < needed)
+        solution =
+            QStringLiteral("the numbers %1 to %2 are fewer than a suggestion takes; correct them or the "
+                           "numbers played with Edit Lottery Settings.")
+                .arg(MINPOOLNUMBER)
+                .arg(MAXPOOLNUMBER);
+    else
+        solution = QStringLiteral("choose fewer sectors or another pool pattern") +
+                   (IsWheel ? QStringLiteral(", or a wheel of fewer numbers.") : QStringLiteral("."));
+    Refusal = wanted + QStringLiteral(", and no strategy fits the ") + QString::number(k) +
+              QStringLiteral(" pools of this run: together they hold ") + numbers(total) +
+              QStringLiteral(" for the ") + QString::number(needed) +
+              (IsWheel ? QStringLiteral(" the wheel spreads") : QStringLiteral(" a suggestion takes")) +
+              QStringLiteral(". SOLUTION: ") + solution + kEol + kEol +
+              QStringLiteral("No suggestions were generated.");
+    LogNote(wanted + QLatin1Char('.'));
+    ALog(Refusal);
+    return {};
 }
 
 void SuggestionEngine::CalcStandardNumbers(int first, int last)
@@ -307,6 +378,7 @@ void SuggestionEngine::CalcStandardNumbers(int first, int last)
         };
         pass.emptyBrain = false;
         pass.adjustToPlayed = true;
+        pass.mustFitPools = true;
         pass.membershipHeading = QStringLiteral("Here are the pool memberships: ");
         QString molecule = analyse(pass);
         if (!Refusal.isEmpty())

@@ -85,6 +85,29 @@ QString forecastOf(const std::vector<int> &counts, int firstMolecule, int n, int
     return forecast(std::vector<int>(begin, begin + std::ptrdiff_t(n) * sectors), n, sectors);
 }
 
+// The index of the first candidate with the highest total above `floor` among those
+// `accepts` takes (every candidate when it is empty); -1 when there is none. The test runs
+// only on a candidate that beats the best so far.
+int bestIndex(const CandidateMatrix &candidates, int floor, const std::function<bool(int)> &accepts)
+{
+    int index = -1;
+    int total = floor;
+    for (int i = 0; i < candidates.CandidateCount.size(); ++i) {
+        if (candidates.CandidateCount.at(i) > total && (!accepts || accepts(i))) {
+            total = candidates.CandidateCount.at(i);
+            index = i;
+        }
+    }
+    return index;
+}
+
+// Statistical reflection: one vote for every molecule of the history.
+void voteHistory(const Brain &brain, CandidateMatrix &candidates)
+{
+    for (int m = 1; m <= brain.count(); ++m)
+        candidates.vote(brain.molecule(m), 1);
+}
+
 } // namespace
 
 QString GetBestMolecule(const Brain &brain, CandidateMatrix &candidates, int sectors, int depth,
@@ -151,27 +174,15 @@ QString GetBestMolecule(const Brain &brain, CandidateMatrix &candidates, int sec
         }
     }
 
-    const auto best = [&](int start) {
-        int index = -1;
-        int total = start;
-        for (int i = 0; i < candidates.CandidateCount.size(); ++i) {
-            if (candidates.CandidateCount.at(i) > total) {
-                total = candidates.CandidateCount.at(i);
-                index = i;
-            }
-        }
-        return index;
-    };
-    int pointer = best(0);
+    int pointer = bestIndex(candidates, 0, {});
     LogDetail([&] { return QStringLiteral("Pointer = ") + QString::number(pointer); });
     if (pointer >= 0)
         return candidates.Candidate(pointer);
 
     SetSlider(0);
     LogDetail([] { return QStringLiteral("Using statistical reflection..."); });
-    for (int m = 1; m <= M; ++m)
-        candidates.vote(brain.molecule(m), 1);
-    pointer = best(-1);
+    voteHistory(brain, candidates);
+    pointer = bestIndex(candidates, -1, {});
     const QString chosen = pointer >= 0 ? candidates.Candidate(pointer) : QString();
     LogDetail([&] { return QStringLiteral("GetBestMolecule = ") + chosen; });
     return chosen;
@@ -196,6 +207,13 @@ QString Adjust(const QString &molecule, int target)
         return QStringLiteral("Adjust(") + molecule + QLatin1Char(',') + QString::number(target) +
                QLatin1Char(')');
     });
+    const QString result = Rescaled(molecule, target);
+    LogDetail([&] { return QStringLiteral("Adjust = ") + result; });
+    return result;
+}
+
+QString Rescaled(const QString &molecule, int target)
+{
     const int S = int(molecule.size() / 2);
     if (S == 0)
         return {};
@@ -249,8 +267,29 @@ QString Adjust(const QString &molecule, int target)
     QString result;
     for (int i = 0; i < S; ++i)
         result += (QStringLiteral("00") + QString::number(count[i])).right(2);
-    LogDetail([&] { return QStringLiteral("Adjust = ") + result; });
     return result;
+}
+
+std::optional<PoolShortage> FirstShortage(QStringView molecule, const std::vector<int> &sizes)
+{
+    const int pools = int(std::min<std::size_t>(molecule.size() / 2, sizes.size()));
+    for (int p = 0; p < pools; ++p) {
+        const int asked = pairValue(molecule, p);
+        if (asked > sizes[std::size_t(p)])
+            return PoolShortage{p + 1, asked, sizes[std::size_t(p)]};
+    }
+    return std::nullopt;
+}
+
+QString BestServedMolecule(const Brain &brain, CandidateMatrix &candidates,
+                           const std::function<bool(int)> &serves)
+{
+    int pointer = bestIndex(candidates, 0, serves);
+    if (pointer < 0) {
+        voteHistory(brain, candidates);
+        pointer = bestIndex(candidates, -1, serves);
+    }
+    return pointer >= 0 ? candidates.Candidate(pointer) : QString();
 }
 
 } // namespace Engine

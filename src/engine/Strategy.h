@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class CandidateMatrix;
 class StopToken;
 
@@ -52,7 +56,27 @@ QString GetBestMolecule(const Brain &brain, CandidateMatrix &candidates, int sec
 QString CalcForecast(QStringView run, int sectors);
 
 // The molecule rescaled to `target` numbers. Exact shares stay; rounded ones absorb the
-// difference, the first pools first; the counts always add up to the target.
+// difference, the first pools first; the counts always add up to the target. Logs both.
 QString Adjust(const QString &molecule, int target);
+// What Adjust returns, without the log lines: for testing many candidates.
+QString Rescaled(const QString &molecule, int target);
+
+// A pool that a molecule asks for more numbers than it holds.
+struct PoolShortage
+{
+    int pool = 0; // from 1
+    int asked = 0;
+    int holds = 0;
+};
+// The first pool whose count in `molecule` exceeds its size (`sizes`[p - 1]); none when
+// every pool can give its count.
+std::optional<PoolShortage> FirstShortage(QStringView molecule, const std::vector<int> &sizes);
+
+// The candidate with most votes among those `serves` accepts (by index), the first in
+// candidate order on a tie. When none of them has a vote, the one the history holds most
+// often is taken, as GetBestMolecule falls back when nothing votes. Empty text when no
+// candidate is accepted.
+QString BestServedMolecule(const Brain &brain, CandidateMatrix &candidates,
+                           const std::function<bool(int)> &serves);
 
 } // namespace Engine

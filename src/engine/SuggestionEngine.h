@@ -130,7 +130,8 @@ public:
     // suggestion, none of its last tries refused by a filter: how many different suggestions
     // the pools hold. 0 while the pools were not the limit.
     qint64 PoolLimit = 0;
-    // Why the run could not analyse at all (the molecule matrix refused); the window shows
+    // Why the run could not analyse at all (the molecule matrix refused, or no molecule fits
+    // the pools); the window shows
     // it in place of the count of suggestions missing. Empty while the analysis ran.
     QString Refusal;
 
@@ -142,6 +143,9 @@ private:
     struct Pass;
 
     QString analyse(const Pass &pass);
+    // The molecule when the pools can serve it, else the best-voted one they can; empty
+    // with Refusal set when none fits.
+    QString fitToPools(const QString &molecule);
     void formPools(const Pass &pass);
     void rankDrawings(const Pass &pass);
     QVector<int> temperatureOrder(int index, int fields, int low, int high) const;

@@ -146,6 +146,8 @@ private Q_SLOTS:
     void parametersAreRecorded_data();
     void parametersAreRecorded();
     void wheeledRunMapsEveryTicket();
+    void strategyFitsThePools_data();
+    void strategyFitsThePools();
     void stopEndsTheRunAtOnce();
     void failedRunStillEnds();
     void unanalysedTypeEndsEmpty();
@@ -361,6 +363,79 @@ void tst_Run::wheeledRunMapsEveryTicket()
     for (const QString &line : lines)
         expected << FormatNumbers(MapWheelTicket(line, seed, 6), QStringLiteral("00"));
     QCOMPARE(run.result.SUGGESTION_LIST, expected);
+}
+
+// Numbers 1 to 9, four drawn, distribution in five pools: 1-2, 3-4, 5-6, 7 and 8-9. The
+// large-segment forecast of the two drawings 1-5-7-8 and then 1-2-5-8 takes two numbers
+// from pool 4, which holds one; the run takes the best strategy these pools serve, or,
+// with a wheel of more numbers than the pools hold, says what to change.
+void tst_Run::strategyFitsThePools_data()
+{
+    QTest::addColumn<QString>("wheel"); // the wheel's file name, or none
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("suggestions") << QString() << QString();
+    QTest::newRow("wheel of ten numbers")
+        << QStringLiteral("4-10-3-3-4.dat")
+        << QStringLiteral(
+               "The best-voted strategy takes 5 numbers from Pool 4, which holds 1 number, and no "
+               "strategy fits the 5 pools of this run: together they hold 9 numbers for the 10 the "
+               "wheel spreads. SOLUTION: choose a wheel of at most 9 numbers.\n\n"
+               "No suggestions were generated.");
+}
+
+void tst_Run::strategyFitsThePools()
+{
+    QFETCH(QString, wheel);
+    QFETCH(QString, refusal);
+    const QString table = QStringLiteral("L009");
+    if (m_fx->db()
+            .SQLSelect(QStringLiteral("select 1 from LOTTERIES where LOTTERYTABLE = ?"), {table})
+            ->atEnd()) {
+        FixtureDatabase::Lottery l;
+        l.name = l.table = table;
+        l.numbersDrawn = 4;
+        l.maxPool = 9;
+        QVERIFY(m_fx->addLottery(l));
+        QVERIFY(m_fx->addDrawing(table, QStringLiteral("2000-01-01"), QStringLiteral("2100"), {1, 5, 7, 8}));
+        QVERIFY(m_fx->addDrawing(table, QStringLiteral("2000-01-02"), QStringLiteral("2100"), {1, 2, 5, 8}));
+    }
+    RunParameters p = parametersFor(*m_fx, table, 3);
+    p.Engine = 2;
+    p.Sectors = 5;
+    p.AnalysisType = LargeSegments;
+    if (!wheel.isEmpty()) {
+        const QString description = QStringLiteral("3 wheeled suggestions (3 numbers match if 4/10 drawn)");
+        QVERIFY(m_fx->db().SQLExecute(
+            QStringLiteral("insert into WHEELS (wheelname, wheeldesc, numbersdrawn) values (?, ?, ?)"),
+            {wheel, description, 4}));
+        QVERIFY(m_fx->db().Commit());
+        p.UsingWheels = true;
+        p.RequestedSuggestions = description;
+    }
+    const int messages = int((*m_prompter)->messages().size());
+    const Run run = runEngine(p, 9, wheelOf({QStringLiteral("1\t2\t3\t4")}));
+    QVERIFY(run.done);
+    QCOMPARE((*m_prompter)->messages().size(), messages); // no error dialog
+    QCOMPARE(run.result.Refusal, refusal);
+    const QString analysis = run.result.ANALYSIS_CONTENTS;
+    if (!refusal.isEmpty()) {
+        QVERIFY(run.result.SUGGESTION_LIST.isEmpty());
+        QVERIFY(analysis.endsWith(refusal + QLatin1Char('\n')));
+        return;
+    }
+    QVERIFY2(analysis.contains(
+                 QStringLiteral("The best-voted strategy takes 2 numbers from Pool 4, which holds "
+                                "1 number; the best strategy these pools can serve is used instead.")),
+             qPrintable(analysis));
+    // Nothing fits among the voted molecules: the history's first, 01 00 01 01 01, decides.
+    QVERIFY(analysis.contains(QStringLiteral("   No numbers from Pool 2\n   1 number from Pool 3\n"
+                                             "   1 number from Pool 4\n   1 number from Pool 5\n")));
+    QCOMPARE(run.result.SUGGESTION_LIST.size(), 3);
+    for (const QString &suggestion : run.result.SUGGESTION_LIST) {
+        const QVector<int> n = ReadNumbers(suggestion);
+        QVERIFY2(n.size() == 4 && n[0] <= 2 && (n[1] == 5 || n[1] == 6) && n[2] == 7 && n[3] >= 8,
+                 qPrintable(suggestion));
+    }
 }
 
 void tst_Run::stopEndsTheRunAtOnce()

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void bestMolecule_data();
     void bestMolecule();
     void deepSearchMatchesPairwiseComparison();
+    void bestServedMolecule_data();
+    void bestServedMolecule();
 };
 
 void tst_Strategy::candidateMatrixIsTheReferenceConstruction_data()
@@ -281,6 +283,45 @@ void tst_Strategy::deepSearchMatchesPairwiseComparison()
     StopToken stop;
     GetBestMolecule(Brain::fromText(brain.join(QString()), 4), matrix, 2, 3, DeepPatternRecognition, stop);
     QCOMPARE(matrix.CandidateCount, expected.CandidateCount);
+}
+
+// Pool 1 holds two numbers, pool 2 ten: of 0006 … 0600 only 0006, 0105 and 0204 fit.
+void tst_Strategy::bestServedMolecule_data()
+{
+    QTest::addColumn<QVector<int>>("votes"); // totals of 0006 … 0600 before the choice
+    QTest::addColumn<QStringList>("brain");  // newest first
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<QString>("expected");
+    const QList<int> small{2, 10};
+    QTest::newRow("next best by votes")
+        << QVector<int>{0, 1, 3, 5, 0, 0, 0} << molecules("0402") << small << "0204";
+    QTest::newRow("no fitting vote: the history decides")
+        << QVector<int>{0, 0, 0, 5, 0, 0, 0} << molecules("0402 0105 0402") << small << "0105";
+    QTest::newRow("nothing fitting anywhere: the first that fits")
+        << QVector<int>{0, 0, 0, 5, 0, 0, 0} << molecules("0402") << small << "0006";
+    QTest::newRow("no molecule fits")
+        << QVector<int>{0, 0, 0, 5, 0, 0, 0} << molecules("0402") << QList<int>{2, 3} << "";
+}
+
+void tst_Strategy::bestServedMolecule()
+{
+    QFETCH(QVector<int>, votes);
+    QFETCH(QStringList, brain);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QString, expected);
+    CandidateMatrix matrix;
+    matrix.BuildCandidateArray(2, 6);
+    matrix.CandidateCount = votes;
+    const QString chosen = BestServedMolecule(Brain::fromText(brain.join(QString()), 4), matrix, [&](int i) {
+        return !FirstShortage(matrix.Candidate(i), {sizes.begin(), sizes.end()}).has_value();
+    });
+    QCOMPARE(chosen, expected);
+
+    const std::optional<PoolShortage> shortage = FirstShortage(u"0000010201", {2, 2, 2, 1, 2});
+    QVERIFY(shortage);
+    QCOMPARE(shortage->pool, 4);
+    QCOMPARE(shortage->asked, 2);
+    QCOMPARE(shortage->holds, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Strategy)
