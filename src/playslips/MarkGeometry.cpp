@@ -61,14 +61,21 @@ QList<BoardStep> boardSteps(const MarkGrid &grid)
     return boards;
 }
 
+// Refuses a grid without boards, and a mark grid without the count its direction divides by;
+// the count the direction does not use may be 0.
 QString gridError(const MarkGrid &grid, int rows, int columns)
 {
     if (grid.boardsAcross < 1 || grid.boardsDown < 1)
         return QCoreApplication::translate("MarkGeometry",
                                            "The number of boards across and down must be at least 1.");
-    if (rows < 1 || columns < 1)
-        return QCoreApplication::translate("MarkGeometry",
-                                           "The number of mark rows and columns must be at least 1.");
+    if (!PrintRoutine::GridFits(rows, columns, grid.markScheme))
+        return PrintRoutine::DividingCount(grid.markScheme) == PrintRoutine::GridCount::Rows
+                   ? QCoreApplication::translate(
+                         "MarkGeometry",
+                         "The number of mark rows must be at least 1 for this mark direction.")
+                   : QCoreApplication::translate(
+                         "MarkGeometry",
+                         "The number of mark columns must be at least 1 for this mark direction.");
     return {};
 }
 

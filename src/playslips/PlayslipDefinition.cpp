@@ -53,7 +53,13 @@ const QStringList &PlayslipDefinition::directionTexts()
 
 int PlayslipDefinition::schemeOf(const QString &directionText)
 {
-    return int(directionTexts().indexOf(directionText));
+    // Texts compare as words: "top to bottom" is the scheme of "Top to bottom".
+    const QStringList &texts = directionTexts();
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).compare(directionText, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 const QStringList &PlayslipDefinition::shapeTexts()

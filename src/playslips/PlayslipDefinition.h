@@ -73,7 +73,8 @@ public:
     // The settings whose value is a length in the unit of "A0".
     static bool isLength(int key);
 
-    // The twelve play-direction texts in scheme order; -1 for a text that is none of them.
+    // The twelve play-direction texts in scheme order; schemeOf ignores letter case and gives
+    // -1 for a text that is none of them.
     static const QStringList &directionTexts();
     static int schemeOf(const QString &directionText);
     // "Block", "Oval", "Horizontal Line", "Vertical Line", "X", "Tick/Checkmark".

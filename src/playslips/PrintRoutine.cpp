@@ -98,6 +98,28 @@ int CalcVDelta(int n, int rows, int columns, int offset, int first, int scheme)
     }
 }
 
+GridCount DividingCount(int scheme)
+{
+    if (scheme >= LeftRightTopBottom && scheme <= RightLeftBottomTop)
+        return GridCount::Columns;
+    if (scheme >= TopBottomLeftRight && scheme <= BottomTopRightLeft)
+        return GridCount::Rows;
+    return GridCount::None;
+}
+
+bool GridFits(int rows, int columns, int scheme)
+{
+    switch (DividingCount(scheme)) {
+    case GridCount::Rows:
+        return rows >= 1;
+    case GridCount::Columns:
+        return columns >= 1;
+    case GridCount::None:
+        break;
+    }
+    return true;
+}
+
 void PlotMark(int x, int y, int width, int height, const QColor &colour, int shape, int penWidth,
               QPainter *surface)
 {

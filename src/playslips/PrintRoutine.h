@@ -38,6 +38,15 @@ enum Shape { Block = 0, Oval, HorizontalLine, VerticalLine, XMark, Tick };
 int CalcHDelta(int n, int rows, int columns, int offset, int first, int scheme);
 int CalcVDelta(int n, int rows, int columns, int offset, int first, int scheme);
 
+// The grid count a scheme divides the play position by: the columns for the schemes that
+// fill a line across first (0 to 3), the rows for those that fill a column first (4 to 7);
+// the single-line schemes (8 to 11) and unknown ones use neither count.
+enum class GridCount { None, Rows, Columns };
+GridCount DividingCount(int scheme);
+// Whether a grid of `rows` by `columns` can place marks under `scheme`: the count the scheme
+// divides by is at least 1; the other may be anything, 0 included.
+bool GridFits(int rows, int columns, int scheme);
+
 // Draws one mark centred on (x, y), `width` by `height` pixels. The painter's pen keeps
 // `colour` afterwards; the line shapes draw with `penWidth` and give the pen its previous
 // width back, the filled shapes ignore it. An unknown shape only sets the colour; a null or

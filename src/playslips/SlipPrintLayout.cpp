@@ -18,7 +18,7 @@ QString gridFault(const MarkGrid &grid, const SetRules &rules)
         return QStringLiteral("The playslip has no boards (%1 across, %2 down).")
             .arg(grid.boardsAcross)
             .arg(grid.boardsDown);
-    if (rules.game != Game::Pick && (grid.markRows < 1 || grid.markColumns < 1))
+    if (rules.game != Game::Pick && !PrintRoutine::GridFits(grid.markRows, grid.markColumns, grid.markScheme))
         return QStringLiteral("The playslip's number grid has %1 rows and %2 columns.")
             .arg(grid.markRows)
             .arg(grid.markColumns);
@@ -89,7 +89,8 @@ bool SetMarks(const MarkGrid &grid, const SetRules &rules, int slot, const QList
                             .arg(rules.maxBonus);
             } else if (grid.firstBonusMarkHor <= 0) {
                 error = QStringLiteral("The playslip has no place for the bonus number %1.").arg(n);
-            } else if (!rules.useOverrides && (grid.bonusMarkRows < 1 || grid.bonusMarkColumns < 1)) {
+            } else if (!rules.useOverrides &&
+                       !PrintRoutine::GridFits(grid.bonusMarkRows, grid.bonusMarkColumns, grid.markScheme)) {
                 error = QStringLiteral("The playslip's bonus grid has %1 rows and %2 columns.")
                             .arg(grid.bonusMarkRows)
                             .arg(grid.bonusMarkColumns);

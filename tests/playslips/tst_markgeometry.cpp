@@ -43,8 +43,9 @@ private Q_SLOTS:
     void numberMarks();
     void bonusMarksFollowAllMainMarks();
     void digitGames();
-    void gridsOfNothingAreRefused_data();
-    void gridsOfNothingAreRefused();
+    void gridCountsTheDirectionUses_data();
+    void gridCountsTheDirectionUses();
+    void unusedRowCountOfZero();
     void directionOffers_data();
     void directionOffers();
     void directionTexts();
@@ -130,27 +131,65 @@ void tst_MarkGeometry::digitGames()
     QVERIFY(CalcPickMarks(g, 0, 0, 9).marks.isEmpty());
 }
 
-void tst_MarkGeometry::gridsOfNothingAreRefused_data()
+// A grid is refused for a count of 0 boards, and for a count of 0 lines only where the mark
+// direction divides by that count: across-first schemes by the columns, down-first schemes
+// by the rows, single-line schemes by neither. The bonus grid follows the main direction.
+void tst_MarkGeometry::gridCountsTheDirectionUses_data()
 {
-    QTest::addColumn<int>("field");
-    QTest::addRow("no boards across") << 0;
-    QTest::addRow("no boards down") << 1;
-    QTest::addRow("no mark rows") << 2;
-    QTest::addRow("no mark columns") << 3;
-    QTest::addRow("no bonus mark rows") << 4;
-    QTest::addRow("no bonus mark columns") << 5;
+    QTest::addColumn<QList<int>>("zeroed"); // 0, 1 boards across, down; 2, 3 mark rows, columns;
+                                            // 4, 5 bonus mark rows, columns
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<bool>("refused");
+    const int down = PrintRoutine::TopBottomLeftRight;
+    const int across = PrintRoutine::LeftRightTopBottom;
+    QTest::addRow("no boards across") << QList<int>{0} << down << true;
+    QTest::addRow("no boards down") << QList<int>{1} << down << true;
+    QTest::addRow("down columns without rows") << QList<int>{2} << down << true;
+    QTest::addRow("down columns without columns") << QList<int>{3} << down << false;
+    QTest::addRow("across lines without rows") << QList<int>{2} << across << false;
+    QTest::addRow("across lines without columns") << QList<int>{3} << across << true;
+    QTest::addRow("single line without either")
+        << QList<int>{2, 3, 4, 5} << int(PrintRoutine::LeftToRight) << false;
+    QTest::addRow("bonus down columns without rows") << QList<int>{4} << down << true;
+    QTest::addRow("bonus down columns without columns") << QList<int>{5} << down << false;
+    QTest::addRow("bonus across lines without rows") << QList<int>{4} << across << false;
+    QTest::addRow("bonus across lines without columns") << QList<int>{5} << across << true;
 }
 
-void tst_MarkGeometry::gridsOfNothingAreRefused()
+void tst_MarkGeometry::gridCountsTheDirectionUses()
 {
-    QFETCH(int, field);
+    QFETCH(QList<int>, zeroed);
+    QFETCH(int, scheme);
+    QFETCH(bool, refused);
     MarkGrid g = fiveBoardsDown();
+    g.markScheme = scheme;
+    g.bonusMarkRows = 2;
+    g.bonusMarkColumns = 5;
     int *const counts[] = {&g.boardsAcross, &g.boardsDown, &g.markRows, &g.markColumns, &g.bonusMarkRows,
                            &g.bonusMarkColumns};
-    *counts[field] = 0;
+    for (const int field : zeroed)
+        *counts[field] = 0;
     const MarkLayout layout = CalcMarks(g, {false, true, 0, 1, 49, 1, 10});
-    QVERIFY(layout.marks.isEmpty());
-    QVERIFY(!layout.error.isEmpty());
+    QCOMPARE(layout.marks.isEmpty(), refused);
+    QCOMPARE(layout.error.isEmpty(), !refused);
+    if (!refused)
+        QCOMPARE(layout.marks.size(), 5 * (49 + 10));
+}
+
+void tst_MarkGeometry::unusedRowCountOfZero()
+{
+    // Across lines of eight with the row count left at 0: number 20 is the fourth of the
+    // third line.
+    MarkGrid g = fiveBoardsDown();
+    g.boardsDown = 1;
+    g.markScheme = PrintRoutine::LeftRightTopBottom;
+    g.markRows = 0;
+    g.markColumns = 8;
+    const MarkLayout layout = CalcStdMarks(g, 1, 20);
+    QVERIFY(layout.error.isEmpty());
+    QCOMPARE(layout.marks.size(), 20);
+    QCOMPARE(layout.marks.last().h, 10 + 3 * 7.0);
+    QCOMPARE(layout.marks.last().v, 20 + 2 * 4.0);
 }
 
 void tst_MarkGeometry::directionOffers_data()
@@ -184,6 +223,8 @@ void tst_MarkGeometry::directionTexts()
     QCOMPARE(PlayDirections::BoardOffer(2, 2).texts().at(2), QStringLiteral("Right to left, then top to bottom"));
     QCOMPARE(PlayDirections::GetScheme(QStringLiteral("Top to bottom")), 8);
     QCOMPARE(PlayDirections::GetScheme(QStringLiteral("Right to left")), 11);
+    QCOMPARE(PlayDirections::GetScheme(QStringLiteral("top to bottom")), 8); // letter case aside
+    QCOMPARE(PlayDirections::GetScheme(QStringLiteral("BOTTOM TO TOP, THEN RIGHT TO LEFT")), 7);
     QCOMPARE(PlayDirections::GetScheme(QString()), 0);
     QCOMPARE(PlayDirections::GetScheme(QStringLiteral("Sideways")), 0);
 

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void bonusAndDigitSets();
     void refusesWhatCannotBePlaced_data();
     void refusesWhatCannotBePlaced();
+    void unusedGridCountsMayBeZero_data();
+    void unusedGridCountsMayBeZero();
 };
 
 void tst_SlipPrintLayout::pagesAndSlots()
@@ -146,7 +148,10 @@ void tst_SlipPrintLayout::refusesWhatCannotBePlaced_data()
     QTest::addColumn<QString>("named");
 
     QTest::newRow("no boards") << u"boards"_s << QList<int>{1} << u"no boards"_s;
-    QTest::newRow("no mark rows") << u"rows"_s << QList<int>{1} << u"0 rows"_s;
+    // Across lines (scheme 0) divide by the columns: a grid without them places nothing.
+    QTest::newRow("no mark columns") << u"columns"_s << QList<int>{1} << u"0 columns"_s;
+    QTest::newRow("no bonus columns")
+        << u"bonuscolumns"_s << QList<int>{1, 7} << u"bonus grid has 1 rows and 0"_s;
     QTest::newRow("number outside the pool") << QString() << QList<int>{1, 50} << u"number 50"_s;
     QTest::newRow("bonus outside its pool") << u"bonus"_s << QList<int>{1, 11} << u"bonus number 11"_s;
     QTest::newRow("bonus with no place") << u"nobonusgrid"_s << QList<int>{1, 7} << u"bonus number 7"_s;
@@ -163,8 +168,10 @@ void tst_SlipPrintLayout::refusesWhatCannotBePlaced()
     SetRules rules = lotto49();
     if (fault == u"boards")
         grid.boardsDown = 0;
-    if (fault == u"rows")
-        grid.markRows = 0;
+    if (fault == u"columns")
+        grid.markColumns = 0;
+    if (fault == u"bonuscolumns")
+        grid.bonusMarkColumns = 0;
     if (fault.contains(u"bonus"))
         rules.game = Game::Bonus;
     if (fault == u"nobonusgrid")
@@ -183,6 +190,42 @@ void tst_SlipPrintLayout::refusesWhatCannotBePlaced()
     QVERIFY(!SetMarks(grid, rules, 3, numbers, positions, error));
     QVERIFY2(error.contains(named), qPrintable(error));
     QVERIFY(positions.isEmpty());
+}
+
+// A count the mark direction never divides by is left at 0 by some definition files: the
+// marks land where they land with any count there, on the number grid and the bonus grid.
+void tst_SlipPrintLayout::unusedGridCountsMayBeZero_data()
+{
+    QTest::addColumn<int>("markScheme");
+    QTest::addColumn<bool>("rowsUnused");
+    QTest::addColumn<bool>("columnsUnused");
+    QTest::newRow("across lines, no rows") << 0 << true << false;
+    QTest::newRow("down columns, no columns") << 5 << false << true;
+    QTest::newRow("single line, neither") << 10 << true << true;
+}
+
+void tst_SlipPrintLayout::unusedGridCountsMayBeZero()
+{
+    QFETCH(int, markScheme);
+    QFETCH(bool, rowsUnused);
+    QFETCH(bool, columnsUnused);
+    MarkGrid grid = workedSlipGrid();
+    grid.markScheme = markScheme;
+    SetRules rules = lotto49();
+    rules.game = Game::Bonus;
+    rules.bonusCount = 1;
+    const QList<int> numbers{3, 17, 24, 38, 45, 49, 9};
+    QList<QPointF> expected;
+    QString error;
+    QVERIFY2(SetMarks(grid, rules, 4, numbers, expected, error), qPrintable(error));
+
+    if (rowsUnused)
+        grid.markRows = grid.bonusMarkRows = 0;
+    if (columnsUnused)
+        grid.markColumns = grid.bonusMarkColumns = 0;
+    QList<QPointF> placed;
+    QVERIFY2(SetMarks(grid, rules, 4, numbers, placed, error), qPrintable(error));
+    QCOMPARE(placed, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_SlipPrintLayout)
