@@ -1,6 +1,7 @@
 #include "core/Preferences.h"
 
 #include "core/DataService.h"
+#include "core/DownloadFlags.h"
 #include "core/ErrorReporting.h"
 #include "core/GlobalModule.h"
 #include "core/RuntimeErrors.h"
@@ -226,20 +227,6 @@ void readSettings()
     }
 }
 
-// One table number of one to three digits, else -1.
-int tableNumber(const QString &line)
-{
-    if (line.isEmpty() || line.size() > 3)
-        return -1;
-    int number = 0;
-    for (const QChar c : line) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        number = number * 10 + (c.unicode() - u'0');
-    }
-    return number;
-}
-
 void readDownloadFlags()
 {
     QFile file(flagsFilePath());
@@ -250,7 +237,7 @@ void readDownloadFlags()
         return;
     DataMap.fill(false);
     while (!in.atEnd()) {
-        const int number = tableNumber(in.readLine().trimmed());
+        const int number = TableNumber(in.readLine().trimmed());
         if (number >= 0)
             DataMap[std::size_t(number)] = true;
     }

@@ -1,5 +1,6 @@
 #include "core/DataService.h"
 #include "core/Defaults.h"
+#include "core/DownloadFlags.h"
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
 #include "support/ScriptedPrompter.h"
@@ -196,6 +197,8 @@ private Q_SLOTS:
     void reportsFailures_data();
     void reportsFailures();
     void downloadFlagsRoundTrip();
+    void downloadFlagsByTableName_data();
+    void downloadFlagsByTableName();
     void downloadFlagsSkipBadLines();
 
 private:
@@ -508,7 +511,8 @@ void tst_Preferences::reportsFailures()
 void tst_Preferences::downloadFlagsRoundTrip()
 {
     ApplyDefaults();
-    DataMap[0] = DataMap[7] = DataMap[999] = true;
+    for (const char *table : {"D000", "D007", "D999"})
+        FlagLottery(QString::fromLatin1(table));
     const auto written = DataMap;
     PrefsLoaded = true;
     WritePrefFile();
@@ -518,6 +522,39 @@ void tst_Preferences::downloadFlagsRoundTrip()
     QVERIFY(std::none_of(DataMap.begin(), DataMap.end(), [](bool flag) { return flag; }));
     ReadPrefFile();
     QVERIFY(DataMap == written);
+    QVERIFY(IsFlagged(QStringLiteral("D007")));
+    QVERIFY(!IsFlagged(QStringLiteral("D008")));
+}
+
+// A flag belongs to the table number after the name's first letter; a name without one of
+// 0 to 999 there has no flag and sets none.
+void tst_Preferences::downloadFlagsByTableName_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("number"); // -1: none
+    QTest::newRow("D007") << "D007" << 7;
+    QTest::newRow("D101") << "D101" << 101;
+    QTest::newRow("D000") << "D000" << 0;
+    QTest::newRow("D999") << "D999" << 999;
+    QTest::newRow("four digits") << "D1000" << -1;
+    QTest::newRow("letter alone") << "D" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("letters") << "DUS" << -1;
+    QTest::newRow("letter among digits") << "D0x7" << -1;
+    QTest::newRow("sign") << "D-1" << -1;
+}
+
+void tst_Preferences::downloadFlagsByTableName()
+{
+    QFETCH(QString, table);
+    QFETCH(int, number);
+    ApplyDefaults();
+    QVERIFY(!IsFlagged(table));
+    FlagLottery(table);
+    QCOMPARE(IsFlagged(table), number >= 0);
+    QCOMPARE(std::count(DataMap.begin(), DataMap.end(), true), number >= 0 ? 1 : 0);
+    if (number >= 0)
+        QVERIFY(DataMap[std::size_t(number)]);
 }
 
 void tst_Preferences::downloadFlagsSkipBadLines()

@@ -96,6 +96,7 @@ struct WizardFixture
             Catalogue::Rebuild(fx.db());
         GlobalModule::settings.Locale = locale;
         GlobalModule::settings.LastUpdate = QStringLiteral("2020-01-02");
+        GlobalModule::DataMap.fill(false);
         GlobalModule::DataServicePrimaryHost = server.hostAndPort();
         GlobalModule::SetIPath();
         ServiceExchange::TimeoutMs = 5000;

@@ -1,5 +1,6 @@
 #include "WizardFixture.h"
 
+#include "core/DownloadFlags.h"
 #include "lottery/BdsCodec.h"
 #include "lottery/Catalogue.h"
 #include "lottery/DatasetLoad.h"
@@ -8,7 +9,10 @@
 #include "lottery/ServiceReplies.h"
 #include "lottery/ui/LotteryUpdateCommand.h"
 #include "main/Game.h"
+#include "platform/Random.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QObject>
@@ -69,6 +73,8 @@ private Q_SLOTS:
     void failuresSayWhatFailed();
     void downloadAfterCreation();
     void downloadRefusedWithoutSuccessMark();
+    void datasetLoadGoesOnlineUnlessFlagged_data();
+    void datasetLoadGoesOnlineUnlessFlagged();
     void closingAbortsTheDownload();
     void downloadRefusedPastItsLimit();
     void updateRefusesVirtualAndCustom_data();
@@ -259,6 +265,8 @@ void tst_DataService::downloadAfterCreation()
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(BdsCodec::Read(copy, 6).drawings.size(), 2);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QVERIFY(GlobalModule::IsFlagged(QStringLiteral("D101"))); // brought up to date once
+    QVERIFY(!GlobalModule::IsFlagged(QStringLiteral("D102")));
     QCOMPARE(f.prompter->messages().first(),
              QStringLiteral("Quorvane will now go online to get additional past drawings to bring your lottery "
                             "up-to-date."));
@@ -281,6 +289,59 @@ void tst_DataService::downloadRefusedWithoutSuccessMark()
     QCOMPARE(rs->IdxField(1).toInt(), 0);
     QVERIFY(!QFile::exists(DatasetLoad::UserCopyPath(QStringLiteral("D101"))));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QVERIFY(!GlobalModule::IsFlagged(QStringLiteral("D101")));
+}
+
+// The application's dataset without the user's copy: a lottery not yet brought up to date
+// online goes online after the load; one that was (its download flag set) reports the load
+// alone, with no message box and no request.
+void tst_DataService::datasetLoadGoesOnlineUnlessFlagged_data()
+{
+    QTest::addColumn<bool>("flagged");
+    QTest::newRow("never downloaded") << false;
+    QTest::newRow("downloaded before") << true;
+}
+
+void tst_DataService::datasetLoadGoesOnlineUnlessFlagged()
+{
+    QFETCH(bool, flagged);
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kDrawingsPath, 200, "text/html", drawingsPage({"2024-05-08,3,14,15,27,41,49"}));
+    const QString appCopy = DatasetLoad::AppCopyPath(QStringLiteral("D101"));
+    QVERIFY(QDir().mkpath(QFileInfo(appCopy).path()));
+    Random random(3);
+    int skipped = 0;
+    QString error;
+    const QList<PastDrawing> drawings = {{QDate(2024, 5, 1), {1, 2, 3, 4, 5, 6}},
+                                         {QDate(2024, 5, 4), {7, 8, 9, 10, 11, 12}}};
+    QVERIFY2(BdsCodec::WriteFile(appCopy, drawings, random, &skipped, &error), qPrintable(error));
+    if (flagged)
+        GlobalModule::FlagLottery(QStringLiteral("D101"));
+    frmSetupWizard &w = f.open();
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    w.btnYes->click();
+    f.prompter->queueAnswer(Answer::Alternate); // "Cancel" if it asks to go online
+    w.btnFinish->click();
+    QCOMPARE(f.page(), 10);
+    QVERIFY(w.btnDone->isEnabled());
+    const QString loaded = w.labLoadResults->text();
+    QVERIFY2(loaded.startsWith(QLatin1String("2 past drawings (up to ")), qPrintable(loaded));
+    const QString sentence = loaded.section(QStringLiteral("\n\n"), 0, 0);
+    QVERIFY(sentence.endsWith(QLatin1String(") have been loaded for you.")));
+    if (flagged) {
+        QCOMPARE(loaded, sentence + QStringLiteral("\n\n"));
+        QVERIFY(f.prompter->messages().isEmpty());
+        QCOMPARE(f.prompter->remaining(), 1); // nothing asked
+    } else {
+        QCOMPARE(
+            f.prompter->messages(),
+            QStringList{sentence + QStringLiteral("\n\nQuorvane will now go online to get additional past "
+                                                  "drawings to bring your lottery up-to-date.")});
+        QCOMPARE(f.prompter->remaining(), 0); // the download asked, and was cancelled
+    }
+    QCOMPARE(f.server.requests().size(), 0);
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D101"));
+    QCOMPARE(rs->IdxField(1).toInt(), 2);
 }
 
 // A server that sends without end is cut off at the limit of a history's size, and the

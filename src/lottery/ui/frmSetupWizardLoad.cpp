@@ -6,6 +6,7 @@
 #include "core/Connection.h"
 #include "core/DataService.h"
 #include "core/Dates.h"
+#include "core/DownloadFlags.h"
 #include "core/ErrorReporting.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/WaitCursor.h"
@@ -127,6 +128,9 @@ void frmSetupWizard::FillLottery()
         if (haveUserCopy) {
             showNow(labLoadResults, sentence);
             Prompt::message(sentence);
+        } else if (GlobalModule::IsFlagged(d.LotTableName)) {
+            // Brought up to date online once before: no second trip.
+            showNow(labLoadResults, sentence + QStringLiteral("\n\n"));
         } else {
             sentence += QStringLiteral("\n\n") + kGoOnline;
             showNow(labLoadResults, sentence);
@@ -221,6 +225,8 @@ void frmSetupWizard::storeDownload()
             return;
         }
         const int refused = reply.refused + int(reply.drawings.size()) - *count;
+        if (!reply.drawings.isEmpty())
+            GlobalModule::FlagLottery(d.LotTableName);
         if (*count < 1) {
             showNow(labLoadResults, kNoDrawings + refusedNote(refused));
             Prompt::message(labLoadResults->text());
