@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tools/CheckMatchers.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The report of one check: every kept drawn line against every kept played line (both as
+// the user gave them, see CheckLines::KeptLines), by the matcher of the lottery type.
+namespace CheckRun {
+
+// One block per drawn line, in order: "Game: " and the line as given, then each winning
+// played line's result. A drawn line without a win gets ". . . No wins." unless
+// `winsOnly` ("Report drawings with matching numbers only"), which leaves it out. An empty
+// report is "No wins.". `progress`, when given, hears each drawn line's number (from 1)
+// before it is checked.
+QString Report(const CheckRules &rules, const QStringList &drawnLines, const QStringList &playedLines,
+               bool winsOnly, const std::function<void(int)> &progress = {});
+
+} // namespace CheckRun
