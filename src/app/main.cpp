@@ -1,4 +1,5 @@
 #include "core/ui/App.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/MainWindowView.h"
 #include "core/ui/Menu.h"
 #include "core/ui/QuorvaneApplication.h"
@@ -24,7 +25,6 @@
 #include "spreadsheet/ui/frmExportXL.h"
 #include "transfer/ui/export/TextExportWindow.h"
 #include "transfer/ui/export/frmDumpSQL.h"
-#include "transfer/ui/TransferHooks.h"
 #include "transfer/ui/import/frmImportDelimited.h"
 #include "transfer/ui/import/frmImportFixed.h"
 #include "transfer/ui/utilities/frmDBFtoTXT.h"
@@ -71,7 +71,9 @@ void registerWindows()
     frmFieldStripper::Register();
     frmFileInspector::Register();
     frmSpaceRemover::Register();
-    TransferHooks::setPopulateMainList([] { frmMain::instance()->PopulatePopUp(); });
+    MainLottery::setHooks(
+        {.chosen = [] { return frmMain::instance()->chosenLottery(); },
+         .showLottery = [](const QString &name) { frmMain::instance()->showLottery(name); }});
     frmSetupWizard::Register();
     LotteryUpdateCommand::Register();
     VerifyWheelCommand::Register();

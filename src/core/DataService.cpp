@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporting.h"
 #include "core/TextReverse.h"
+#include "core/WebSites.h"
 
 namespace GlobalModule {
 
@@ -27,6 +28,11 @@ qsizetype charLengthBefore(const QString &text, qsizetype end)
 }
 
 } // namespace
+
+bool DataServiceSetUp()
+{
+    return !IsPlaceholderHost(settings.iPathVal != 0 ? DataServiceMirrorHost : DataServicePrimaryHost);
+}
 
 void SetIPath()
 {

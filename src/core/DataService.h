@@ -13,6 +13,10 @@ namespace GlobalModule {
 inline QString DataServicePrimaryHost = QStringLiteral("data.quorvane.invalid");
 inline QString DataServiceMirrorHost = QStringLiteral("mirror.quorvane.invalid");
 
+// Whether the data service has a real host to ask: the one settings.iPathVal names is no
+// placeholder (IsPlaceholderHost).
+bool DataServiceSetUp();
+
 // Sets iPath to the base address of the host that settings.iPathVal names: the mirror when
 // it is not 0, else the primary host.
 void SetIPath();

@@ -29,7 +29,7 @@ void ApplyFactoryPreferences()
     s.TimeFormat = QStringLiteral("12");
     s.Precision = QStringLiteral("#.0##");
     s.HideAlerts = false;
-    InetAlert = true;
+    s.InetAlert = true;
     s.ThreadPriority = 5;
     s.PreferredDate = 0;
     s.DateControlFormat = 1;

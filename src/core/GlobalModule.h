@@ -31,7 +31,6 @@ RunLog &tLog();
 
 inline int NumberOfLotteries = 0;
 inline int Suggestions = 0;
-inline bool InetAlert = false;
 // Download flags by table number (the digits after a drawing table's kind letter): set once
 // the past drawings of that built-in lottery have come from the data service. They outlive the
 // run beside the preferences file (core/Preferences.h).

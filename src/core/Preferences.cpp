@@ -99,6 +99,7 @@ const Entry kEntries[] = {
     {'{', &Settings::SLBackground},
     {'}', &Settings::SLForeground},
     {'|', &Settings::SLTextSize},
+    {'~', &Settings::InetAlert},
 };
 
 const Entry *entryFor(QStringView key)

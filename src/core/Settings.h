@@ -60,4 +60,5 @@ struct Settings
     QString SLBackground;            // {
     QString SLForeground;            // }
     QString SLTextSize;              // |
+    bool InetAlert = false;          // ~  the update alert at start-up
 };

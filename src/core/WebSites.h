@@ -13,4 +13,21 @@ namespace GlobalModule {
 inline QString MakerWebSite = QStringLiteral("https://www.quorvane.invalid");
 inline QString CoveringRepositorySite = QStringLiteral("https://ljcr.dmgordon.org");
 
+// The maker's web host that answers the update check and the network status, and its mirror,
+// with the same reserved defaults (tests point them at a local server, "127.0.0.1:port").
+inline QString UpdatePrimaryHost = QStringLiteral("www.quorvane.invalid");
+inline QString UpdateMirrorHost = QStringLiteral("www2.quorvane.invalid");
+// 0: the update check asks the primary host; any other value: the mirror. Only a transport
+// failure of the update check itself flips it, so the data service keeps the host it uses.
+inline int UpdateHostVal = 0;
+
+// True for a host name, with or without a port, or an address whose host lies under the
+// reserved domain "invalid": a placeholder for a service that does not exist.
+bool IsPlaceholderHost(const QString &hostOrAddress);
+
+// Whether the update check and the network status have a real host to ask (the one that
+// UpdateHostVal names), and whether the maker's web site has.
+bool UpdateServiceSetUp();
+bool MakerWebSiteSetUp();
+
 } // namespace GlobalModule

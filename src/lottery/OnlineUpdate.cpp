@@ -45,6 +45,10 @@ Outcome Run(Database &db, const Target &target)
         outcome.kind = Kind::NotBuiltIn;
         return outcome;
     }
+    if (!GlobalModule::DataServiceSetUp()) {
+        outcome.kind = Kind::NoService;
+        return outcome;
+    }
     const std::optional<QString> date = PastDrawings::RequestDate(db, target.table);
     if (!date) {
         outcome.kind = Kind::Unreadable;
@@ -96,6 +100,8 @@ QStringList Messages(const Outcome &outcome, const QString &lotteryName)
                                "lottery list.\n\nIf this lottery is in the list of built-in lotteries (found in "
                                "the Lottery Setup Wizard), you should delete this lottery and re-create it, using "
                                "the Lottery Setup Wizard.")};
+    case Kind::NoService:
+        return {ServiceExchange::NoServiceSentence() + QStringLiteral("\n\n") + ServiceExchange::ImportAdvice()};
     case Kind::Unreadable:
         return {QStringLiteral("The drawings of this lottery could not be read or written:\n\n") + outcome.reason};
     case Kind::Failed:

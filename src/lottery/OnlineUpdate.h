@@ -18,7 +18,7 @@ struct Target
     LotteryPools pools;
 };
 
-enum class Kind { Virtual, NotBuiltIn, Unreadable, Failed, NoDrawings, Updated };
+enum class Kind { Virtual, NotBuiltIn, NoService, Unreadable, Failed, NoDrawings, Updated };
 
 struct Outcome
 {
@@ -28,8 +28,9 @@ struct Outcome
     QString reason; // why the exchange failed, or the table could not be read
 };
 
-// Refuses virtual and custom lotteries without a request; otherwise asks for the drawings
-// after the newest one held and stores those that fit the lottery.
+// Refuses virtual and custom lotteries without a request, and asks nothing while the data
+// service has no real host; otherwise asks for the drawings after the newest one held and
+// stores those that fit the lottery.
 Outcome Run(Database &db, const Target &target);
 
 // The messages the user gets for `outcome`, in order, except the short confirmation of an

@@ -39,9 +39,6 @@ QUrl DrawingsUrl(const QString &table, const QString &date)
 QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url)
 {
     const QString host = url.host();
-    // A placeholder host never resolves: whatever the transport says, that is the cause.
-    if (host.endsWith(QLatin1String(".invalid")) && failure != HttpFailure::None)
-        return QStringLiteral("No data service has been set up: its host \"%1\" is only a placeholder.").arg(host);
     switch (failure) {
     case HttpFailure::TimedOut:
         return QStringLiteral("The data service at %1 did not answer within %2 seconds.")
@@ -67,6 +64,18 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
 QString NotSuccessReason()
 {
     return QStringLiteral("The data service's reply was not a success page.");
+}
+
+QString NoServiceSentence()
+{
+    return QStringLiteral("This copy of Quorvane has no data service to download drawings from.");
+}
+
+QString ImportAdvice()
+{
+    return QStringLiteral(
+        "You can import drawings from a file (Lottery Data > Import Lottery Data) or type them on "
+        "the main window's Drawing History page.");
 }
 
 } // namespace ServiceExchange

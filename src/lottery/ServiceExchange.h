@@ -32,4 +32,9 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
 // The sentence for a page that arrived but is not a success page.
 QString NotSuccessReason();
 
+// While the data service has no real host (GlobalModule::DataServiceSetUp), nothing is asked of
+// it: the user is told so once, and how drawings get in without it.
+QString NoServiceSentence();
+QString ImportAdvice();
+
 } // namespace ServiceExchange

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace GameLoader {
 
@@ -99,6 +100,16 @@ void DeriveKind(Game &game)
     game.IsPick = GlobalModule::IsDigitGame(game.GameType);
     game.IsKeno = game.GameType == 6;
     game.GameMinDwgsReqd = baseDrawingsPerLevel(game) + 20;
+}
+
+bool SameRules(const Game &a, const Game &b)
+{
+    const auto rules = [](const Game &g) {
+        return std::tie(g.GameID, g.GameName, g.GameTable, g.GameTableType, g.GameType, g.GameDays,
+                        g.GameTime, g.GameMinNumber, g.GameMaxNumber, g.GameMinBonusNumber,
+                        g.GameMaxBonusNumber, g.GameNumbersDrawn, g.GameNumbersPlayed);
+    };
+    return rules(a) == rules(b);
 }
 
 bool FiltersAvailable(int gameType)

@@ -19,6 +19,10 @@ std::optional<Game> LoadGame(Database &db, const QString &name);
 // the drawings one depth level of the analysis needs, 20 more than the type's base.
 void DeriveKind(Game &game);
 
+// Whether two loads of a lottery describe the same game: every LOTTERIES value that shapes the
+// pages and the suggestions is equal (the saved parameters may differ).
+bool SameRules(const Game &a, const Game &b);
+
 // Whether the assertion, rejection and limitation filters serve lotteries of `gameType`, and
 // whether the limitation deviation does. Digit games (and codes no kind knows) have none.
 bool FiltersAvailable(int gameType);

@@ -31,4 +31,12 @@ int InitialIndex(const QStringList &items)
     return last;
 }
 
+int IndexOf(const QStringList &items, const QString &name)
+{
+    if (name.isEmpty() || name == AddLotteryItem() || name == FirstLotteryItem())
+        return -1;
+    const qsizetype at = items.indexOf(name);
+    return at > 0 ? int(at) : -1;
+}
+
 } // namespace LotteryChooser

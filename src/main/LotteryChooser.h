@@ -19,4 +19,8 @@ QStringList Items(const QStringList &names);
 // rebuild and every start.
 int InitialIndex(const QStringList &items);
 
+// The entry of the lottery `name`, found by name; -1 when `name` is empty or names no lottery
+// of the list (the placeholder and the entries that add a lottery are no lotteries).
+int IndexOf(const QStringList &items, const QString &name);
+
 } // namespace LotteryChooser

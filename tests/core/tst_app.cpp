@@ -10,10 +10,12 @@
 #include "core/ui/ToolWindow.h"
 #include "core/ui/WindowMenu.h"
 #include "core/ui/WindowRegistry.h"
+#include "platform/Locations.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -101,6 +103,8 @@ private Q_SLOTS:
     void openWindowComesForwardOnce();
     void webPagesOpenInTheSystemBrowser_data();
     void webPagesOpenInTheSystemBrowser();
+    void webCommandsWithoutAWebSite_data();
+    void webCommandsWithoutAWebSite();
     void userGuide();
     void systemPrograms_data();
     void systemPrograms();
@@ -300,12 +304,11 @@ void TestApp::openWindowComesForwardOnce()
 void TestApp::webPagesOpenInTheSystemBrowser_data()
 {
     QTest::addColumn<QString>("itemName");
-    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("address"); // "%1" stands for the maker's site
 
-    const QString site = GlobalModule::MakerWebSite;
-    QTest::newRow("strategy fragment") << "mnuStrategyTips" << site + QStringLiteral("/QV/faqs.html#strategy");
-    QTest::newRow("release fragment") << "mnuWhatsNew" << site + QStringLiteral("/QV/releasehistory.html#V8.6.1");
-    QTest::newRow("home page") << "mnuWebSite" << site + QStringLiteral("/QV/");
+    QTest::newRow("strategy fragment") << "mnuStrategyTips" << QStringLiteral("%1/QV/faqs.html#strategy");
+    QTest::newRow("release fragment") << "mnuWhatsNew" << QStringLiteral("%1/QV/releasehistory.html#V8.6.1");
+    QTest::newRow("home page") << "mnuWebSite" << QStringLiteral("%1/QV/");
     QTest::newRow("covering repository")
         << "mnuAccessLJ" << GlobalModule::CoveringRepositorySite + QStringLiteral("/cover.html");
 }
@@ -315,6 +318,9 @@ void TestApp::webPagesOpenInTheSystemBrowser()
     QFETCH(QString, itemName);
     QFETCH(QString, address);
     TempEnvironment environment;
+    const QString placeholder = GlobalModule::MakerWebSite;
+    GlobalModule::MakerWebSite = QStringLiteral("https://quorvane.example.org");
+    address.replace(QStringLiteral("%1"), GlobalModule::MakerWebSite);
     GlobalModule::settings.UseIntegralBrowser = true;
     Menu::instance()->item(itemName)->trigger();
     QCOMPARE(m_launcher->urls, QList<QUrl>{QUrl(address)});
@@ -323,28 +329,75 @@ void TestApp::webPagesOpenInTheSystemBrowser()
     // Without a browser the command says so instead of doing nothing visible.
     m_launcher->noBrowser = true;
     Menu::instance()->item(itemName)->trigger();
+    GlobalModule::MakerWebSite = placeholder;
     QCOMPARE((*m_prompter)->messages(),
              QStringList{QStringLiteral("No web browser could be opened for \"%1\".").arg(address)});
 }
 
+// While the maker's web site is a placeholder, no command opens an address of it: each shows
+// our own help page on its topic, says plainly that this copy has none, or both.
+void TestApp::webCommandsWithoutAWebSite_data()
+{
+    QTest::addColumn<QString>("itemName");
+    QTest::addColumn<QString>("page");   // the help page shown; empty for none
+    QTest::addColumn<QString>("notice"); // the start of what is said first; empty for nothing
+
+    QTest::newRow("strategy tips") << "mnuStrategyTips"
+                                   << "09-Tutorials/07-Strategy Tips.html" << QString();
+    QTest::newRow("tutorial") << "mnuTutDelRecord"
+                              << "09-Tutorials/03-Deleting a Drawing.html" << QString();
+    QTest::newRow("quick tutorial") << "mnuOnlineQuick"
+                                    << "01-Quick Tutorial.html" << QString();
+    QTest::newRow("FAQ") << "mnuFAQ"
+                         << "08-Appendices/04-Frequently Asked Questions.html" << QString();
+    QTest::newRow("troubleshooter") << "mnuPlayslip"
+                                    << "06-Utilities/06-Playslips/06-Playslip Troubleshooter.html"
+                                    << QString();
+    QTest::newRow("gambling help") << "mnuGamblingHelp"
+                                   << "08-Appendices/05-Playing Responsibly.html" << QString();
+    QTest::newRow("new playslips") << "mnuNewPlayslips"
+                                   << "06-Utilities/06-Playslips/04-Playslip Setup Wizard/01-Overview.html"
+                                   << "No playslip definitions are published";
+    QTest::newRow("multilingual help") << "mnuOnlineHelp"
+                                       << "00-Program Overview.html"
+                                       << "The help of this copy of Quorvane is in English only.";
+    QTest::newRow("contact support") << "mnuRequestSupport"
+                                     << "08-Appendices/04-Frequently Asked Questions.html"
+                                     << "This copy of Quorvane has no support service";
+    QTest::newRow("what's new") << "mnuWhatsNew" << QString()
+                                << "This copy of Quorvane has no page of what is new.";
+    QTest::newRow("web site") << "mnuWebSite" << QString() << "This copy of Quorvane has no web site";
+}
+
+void TestApp::webCommandsWithoutAWebSite()
+{
+    QFETCH(QString, itemName);
+    QFETCH(QString, page);
+    QFETCH(QString, notice);
+    QStringList shown;
+    Features::registerOpener(QStringLiteral("frmHelp"), [&] { shown << GlobalModule::HelpFile; });
+    Menu::instance()->item(itemName)->trigger();
+    Features::registerOpener(QStringLiteral("frmHelp"), [] {});
+    QVERIFY(m_launcher->urls.isEmpty());
+    const QStringList messages = (*m_prompter)->messages();
+    QCOMPARE(messages.size(), notice.isEmpty() ? 0 : 1);
+    if (!notice.isEmpty())
+        QVERIFY2(messages.first().startsWith(notice), qPrintable(messages.first()));
+    const QString helpFolder = QDir(Locations::applicationFolder()).filePath(QStringLiteral("Help"));
+    QCOMPARE(shown, page.isEmpty() ? QStringList() : QStringList{QDir(helpFolder).filePath(page)});
+}
+
+// The help is the user's guide: the command opens it at the program overview.
 void TestApp::userGuide()
 {
-    TempEnvironment environment;
+    QStringList shown;
+    Features::registerOpener(QStringLiteral("frmHelp"), [&] { shown << GlobalModule::HelpFile; });
     QVERIFY(m_app->_mnuViewUsersGuide_Action());
-    QCOMPARE((*m_prompter)->messages(),
-             QStringList{QStringLiteral(
-                 "The Quorvane User's Guide appears to be missing. Please re-install Quorvane.")});
+    Features::registerOpener(QStringLiteral("frmHelp"), [] {});
+    const QString helpFolder = QDir(Locations::applicationFolder()).filePath(QStringLiteral("Help"));
+    QCOMPARE(shown, QStringList{QDir(helpFolder).filePath(QStringLiteral("00-Program Overview.html"))});
+    QCOMPARE((*m_prompter)->messages(), QStringList());
     QVERIFY(m_launcher->urls.isEmpty());
-
-    const QString guide = environment.makeFile(QStringLiteral("App/Quorvane User's Guide.pdf"), "%PDF");
-    QVERIFY(m_app->_mnuViewUsersGuide_Action());
-    QCOMPARE(m_launcher->urls, QList<QUrl>{QUrl::fromLocalFile(guide)});
-    QCOMPARE((*m_prompter)->messages().size(), 1);
-
-    m_launcher->noBrowser = true;
-    QVERIFY(m_app->_mnuViewUsersGuide_Action());
-    QCOMPARE((*m_prompter)->messages().last(),
-             QStringLiteral("No program could be opened to show \"%1\".").arg(QDir::toNativeSeparators(guide)));
 }
 
 void TestApp::systemPrograms_data()

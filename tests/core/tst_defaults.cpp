@@ -67,7 +67,7 @@ void tst_Defaults::defaults_data()
     ROW(TimeFormat, QStringLiteral("12"));
     ROW(Precision, QStringLiteral("#.0##"));
     ROW(HideAlerts, false);
-    QTest::newRow("InetAlert") << Getter([] { return QVariant(InetAlert); }) << QVariant(true);
+    ROW(InetAlert, true);
     ROW(ThreadPriority, 5);
     ROW(Logging, 0);
     ROW(PreferredDate, 0);
@@ -112,7 +112,7 @@ void tst_Defaults::defaults()
     s.AutoBackup = s.AutoUpdate = s.AutoSave = s.HideWheels = s.HideAlerts = s.ShowLastViewed =
         s.UseIntegralBrowser = true;
     Suggestions = 1;
-    InetAlert = false;
+    s.InetAlert = false;
     iPath = QStringLiteral("x");
 
     ApplyDefaults();

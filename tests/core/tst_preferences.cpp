@@ -115,6 +115,7 @@ const QList<Field> &fields()
         FIELD('{', SLBackground, QStringLiteral("Light Blue"), QStringLiteral("Light Blue")),
         FIELD('}', SLForeground, QStringLiteral("Navy"), QStringLiteral("Navy")),
         FIELD('|', SLTextSize, QStringLiteral("14"), QStringLiteral("14")),
+        FIELD('~', InetAlert, false, QStringLiteral("0")),
     };
     return list;
 }
@@ -295,14 +296,14 @@ void tst_Preferences::writesClearHeaderThenScrambledLinesInKeyOrder()
     WritePrefFile();
     const QStringList second = lines(PrefFilePath());
 
-    QCOMPARE(first.size(), 51);
+    QCOMPARE(first.size(), 52);
     QCOMPARE(first.first(), kHeader);
     QString keys;
     for (const QString &line : firstPlain) {
         QCOMPARE(line.at(1), QLatin1Char(':'));
         keys += line.at(0);
     }
-    QCOMPARE(keys, QStringLiteral("abdefghijklmnpqrstuvwxyz0123456789!@#$%^*()-_=+{}|"));
+    QCOMPARE(keys, QStringLiteral("abdefghijklmnpqrstuvwxyz0123456789!@#$%^*()-_=+{}|~"));
     QVERIFY(firstPlain.contains(QStringLiteral("t:OVERWRITE")));
 
     // Fresh random digits on every write, the same settings underneath.
@@ -318,7 +319,7 @@ void tst_Preferences::leavesOutEmptyLocaleAndBlanksZeroDayNumber()
     WritePrefFile();
 
     const QStringList plain = plainLines();
-    QCOMPARE(plain.size(), 49);
+    QCOMPARE(plain.size(), 50);
     QVERIFY(!std::any_of(plain.begin(), plain.end(), [](const QString &l) { return l.startsWith(u'n'); }));
     QVERIFY(plain.contains(QStringLiteral("w:")));
 
@@ -443,7 +444,7 @@ void tst_Preferences::readsNothingWithoutOwnHeader()
 
     WritePrefFile();
     QCOMPARE(lines(PrefFilePath()).value(0), kHeader);
-    QCOMPARE(plainLines().size(), 49);
+    QCOMPARE(plainLines().size(), 50);
 }
 
 // A start-up that failed before reading must not replace the stored files with defaults;

@@ -18,6 +18,7 @@ struct NoMain : MainWindowHooks
     void applyCalendarSettings() override {}
     void showMain() override {}
     void PopulatePopUp() override {}
+    void showLottery(const QString &) override {}
     void startUpdateAlert() override {}
     QWidget *widget() override { return nullptr; }
 };

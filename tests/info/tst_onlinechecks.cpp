@@ -62,6 +62,7 @@ private Q_SLOTS:
     void networkStatus();
     void networkStatusTransportError();
     void cancelWhileChecking();
+    void withoutAServiceNothingIsChecked();
 
 private:
     // Opens `window`, presses Check and waits until the window closes or a prompt appears.
@@ -304,6 +305,30 @@ void TestOnlineChecks::cancelWhileChecking()
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE((*m_prompter)->requests().size(), 0);
     QCOMPARE(GlobalModule::settings.LastUpdateCheckDate, 7);
+}
+
+// With the maker's hosts left as placeholders, both windows say plainly that there is nothing
+// to check, and Check (by click or Return) asks nothing.
+void TestOnlineChecks::withoutAServiceNothingIsChecked()
+{
+    GlobalModule::UpdatePrimaryHost = QStringLiteral("www.quorvane.invalid");
+    GlobalModule::UpdateMirrorHost = QStringLiteral("www2.quorvane.invalid");
+    const std::unique_ptr<QWidget> windows[] = {std::make_unique<frmUpdate>(),
+                                                std::make_unique<frmCheckNetwork>()};
+    for (const std::unique_ptr<QWidget> &window : windows) {
+        window->show();
+        const QString text = window->findChild<QLabel *>(QStringLiteral("StaticText2"))->text();
+        QVERIFY2(text.startsWith(QLatin1String("This copy of Quorvane has no ")), qPrintable(text));
+        auto *checkButton = window->findChild<QPushButton *>(QStringLiteral("btnCheck"));
+        QVERIFY(!checkButton->isEnabled());
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QVERIFY(window->findChild<QLabel *>(QStringLiteral("labAdvisor"))->text().isEmpty());
+        QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("btnCancel"))->text(),
+                 QStringLiteral("Close"));
+    }
+    QTest::qWait(50);
+    QVERIFY(m_server->requests().isEmpty());
+    QCOMPARE((*m_prompter)->requests().size(), 0);
 }
 
 QTEST_MAIN(TestOnlineChecks)

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -40,12 +41,18 @@ public:
     void applyCalendarSettings() override {}
     void showMain() override { ++shown; }
     void PopulatePopUp() override { ++rebuilt; }
+    void showLottery(const QString &name) override
+    {
+        ++rebuilt;
+        shownLottery = name;
+    }
     void startUpdateAlert() override {}
     QWidget *widget() override { return &window; }
 
     QWidget window;
     int shown = 0;
     int rebuilt = 0;
+    QString shownLottery; // the lottery last asked to be shown
 };
 
 // A catalogue line of 18 fields.
@@ -69,6 +76,19 @@ inline QByteArray scramble(const QByteArray &plain)
 inline QByteArray successPage(const QByteArray &body, const QByteArray &title = "ok")
 {
     return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+}
+
+// Next from the name page to the summary (page 9); the pages visited, in order.
+inline QList<int> walkToSummary(frmSetupWizard &w)
+{
+    // The Next member of each page.
+    static const int member[9] = {-1, 0, 1, 2, 7, 3, 4, 5, 6};
+    QList<int> pages{w.PagePanel1->currentIndex()};
+    for (int guard = 0; guard < 10 && w.PagePanel1->currentIndex() != 9; ++guard) {
+        w.btnNext.at(std::size_t(member[w.PagePanel1->currentIndex()]))->click();
+        pages << w.PagePanel1->currentIndex();
+    }
+    return pages;
 }
 
 // One wizard over a fixture database, a private application folder with the catalogue file

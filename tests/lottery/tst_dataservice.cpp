@@ -1,6 +1,7 @@
 #include "WizardFixture.h"
 
 #include "core/DownloadFlags.h"
+#include "core/Features.h"
 #include "lottery/BdsCodec.h"
 #include "lottery/Catalogue.h"
 #include "lottery/DatasetLoad.h"
@@ -54,6 +55,15 @@ QByteArray drawingsPage(const QList<QByteArray> &plain)
     return successPage(body);
 }
 
+// The questions the user was asked, in order.
+QList<Question> questions(WizardFixture &f)
+{
+    QList<Question> asked;
+    for (const ScriptedPrompter::Request &request : f.prompter->requestsOf(ScriptedPrompter::Kind::Ask))
+        asked << request.question;
+    return asked;
+}
+
 const QString kCataloguePath = QStringLiteral("/remacc/nt-08.php");
 const QString kDrawingsPath = QStringLiteral("/remacc/rdtf2-070400.php");
 
@@ -80,6 +90,8 @@ private Q_SLOTS:
     void updateRefusesVirtualAndCustom_data();
     void updateRefusesVirtualAndCustom();
     void updateStoresNewDrawings();
+    void withoutAServiceNothingIsAsked();
+    void userCopyReadInsteadOfADownload();
 };
 
 void tst_DataService::refreshCounts_data()
@@ -195,8 +207,8 @@ void tst_DataService::failuresSayWhatFailed_data()
     QTest::newRow("time-out") << "timeout" << "did not answer within 1 seconds";
     QTest::newRow("refused connection") << "refused" << "refused the connection";
     QTest::newRow("HTTP status") << "status" << "answered with HTTP status 404";
-    QTest::newRow("no success mark") << "nomark" << "reply was not a success page";
-    QTest::newRow("no host set up") << "nohost" << "No data service has been set up";
+    QTest::newRow("no success mark") << "nomark"
+                                     << "reply was not a success page";
 }
 
 void tst_DataService::failuresSayWhatFailed()
@@ -215,9 +227,6 @@ void tst_DataService::failuresSayWhatFailed()
         GlobalModule::SetIPath();
     } else if (kind == QLatin1String("nomark")) {
         f.server.setPage(kCataloguePath, 200, "text/html", "<html><body>0<br></body></html>");
-    } else if (kind == QLatin1String("nohost")) {
-        GlobalModule::DataServicePrimaryHost = QStringLiteral("data.quorvane.invalid");
-        GlobalModule::SetIPath();
     }
     frmSetupWizard &w = f.open();
     w.btnRefresh->click();
@@ -449,6 +458,85 @@ void tst_DataService::updateStoresNewDrawings()
         f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
     QCOMPARE(failed.kind, OnlineUpdate::Kind::Failed);
     QVERIFY2(failed.reason.contains(QLatin1String("HTTP status 500")), qPrintable(failed.reason));
+}
+
+// A copy whose data service is only a placeholder asks nothing of it: Refresh, the "not
+// listed" entries, the loading after creation and Update each say so once, and the loading and
+// Update offer the import window, which opens on the lottery concerned.
+void tst_DataService::withoutAServiceNothingIsAsked()
+{
+    WizardFixture f(kCatalogue);
+    GlobalModule::DataServicePrimaryHost = QStringLiteral("data.quorvane.invalid");
+    GlobalModule::SetIPath();
+    QStringList opened;
+    Features::registerOpener(QStringLiteral("frmImport"), [&] { opened << f.main.shownLottery; });
+    frmSetupWizard &w = f.open();
+
+    w.btnRefresh->click();
+    QCOMPARE(f.prompter->messages().size(), 1);
+    QVERIFY2(
+        f.prompter->messages().last().startsWith(QLatin1String("This copy of Quorvane has no data service")),
+        qPrintable(f.prompter->messages().last()));
+    QVERIFY(!w.btnRefresh->isEnabled());
+
+    // "Not listed" goes straight to the custom lottery offer.
+    f.prompter->queueAnswer(Answer::Alternate); // no custom lottery
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("(My lottery is not listed)")));
+    QCOMPARE(questions(f).size(), 1);
+    QVERIFY(questions(f).last().message.contains(QLatin1String("'custom lottery'")));
+
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    w.btnYes->click();
+    f.prompter->queueAnswer(Answer::Action); // Import...
+    w.btnFinish->click();
+    QCOMPARE(questions(f).size(), 2);
+    const Question offer = questions(f).last();
+    QCOMPARE(offer.message,
+             QStringLiteral("No past drawings of \"Ontario 49\" come with this copy of Quorvane, and "
+                            "it has no data service to download them from.\n\n") +
+                 ServiceExchange::ImportAdvice());
+    QCOMPARE(offer.actionCaption, QStringLiteral("Import..."));
+    QCOMPARE(f.prompter->messages().size(), 1); // nothing but the refresh's word
+    QVERIFY(!w.isVisible());
+    QCOMPARE(opened, QStringList{QStringLiteral("Ontario 49")});
+    QCOMPARE(f.prompter->beeps(), 0);
+
+    // The main window's Update of that lottery.
+    Game game;
+    game.GameTable = QStringLiteral("D101");
+    f.prompter->queueAnswer(Answer::Alternate); // Not Now
+    QVERIFY(!LotteryUpdateCommand::Run(game, QStringLiteral("Ontario 49")));
+    QCOMPARE(questions(f).last().message,
+             ServiceExchange::NoServiceSentence() + QStringLiteral("\n\n") + ServiceExchange::ImportAdvice());
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(f.prompter->messages().size(), 1);
+    QVERIFY(f.server.requests().isEmpty());
+}
+
+// The copy the user's earlier download left is read when the lottery is set up again, with no
+// dataset shipped, and nothing is downloaded.
+void tst_DataService::userCopyReadInsteadOfADownload()
+{
+    WizardFixture f(kCatalogue);
+    QString error;
+    QVERIFY2(DatasetLoad::SaveUserCopy(QStringLiteral("D101"),
+                                       {PastDrawing{QDate(2024, 5, 1), {3, 14, 15, 27, 41, 49}},
+                                        PastDrawing{QDate(2024, 5, 4), {8, 9, 22, 30, 44, 45}}},
+                                       GlobalModule::Rand, &error),
+             qPrintable(error));
+    frmSetupWizard &w = f.open();
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    w.btnYes->click();
+    w.btnFinish->click();
+    QCOMPARE(f.page(), 10);
+    QCOMPARE(f.prompter->messages().size(), 1);
+    QVERIFY2(f.prompter->messages().first().startsWith(QLatin1String("2 past drawings (up to ")),
+             qPrintable(f.prompter->messages().first()));
+    QVERIFY(questions(f).isEmpty());
+    QVERIFY(f.server.requests().isEmpty());
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D101"));
+    QCOMPARE(rs->IdxField(1).toInt(), 2);
+    QVERIFY(w.btnDone->isEnabled());
 }
 
 QTEST_MAIN(tst_DataService)

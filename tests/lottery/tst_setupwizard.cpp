@@ -24,16 +24,7 @@ const QList<QByteArray> kOntario = {
 // The pages Next visits from the name page to the summary.
 QList<int> walkForward(WizardFixture &f)
 {
-    QList<int> pages{f.page()};
-    for (int guard = 0; guard < 10 && f.page() != 9; ++guard) {
-        f.wizard->btnNext.at(std::size_t([&] {
-            // The Next member of each page.
-            static const int member[9] = {-1, 0, 1, 2, 7, 3, 4, 5, 6};
-            return member[f.page()];
-        }()))->click();
-        pages << f.page();
-    }
-    return pages;
+    return walkToSummary(*f.wizard);
 }
 
 // Back along the path to the catalogue page.

@@ -444,10 +444,10 @@ private Q_SLOTS:
         FixtureDatabase db;
         QVERIFY(db.addLottery(lottery(QStringLiteral("Beta"), QStringLiteral("L006"))));
         QVERIFY(db.addLottery(lottery(QStringLiteral("alpha"), QStringLiteral("L007"))));
+        frmMain *w = frmMain::instance();
+        w->selectLottery(0); // as at start-up: no lottery shown yet
         GlobalModule::settings.ShowLastViewed = true;
         GlobalModule::settings.LastViewed = lastViewed;
-
-        frmMain *w = frmMain::instance();
         w->PopulatePopUp();
         QCOMPARE(w->popSelectLottery->itemText(1), QStringLiteral("alpha"));
         QCOMPARE(w->popSelectLottery->itemText(3), QStringLiteral("(Add new lottery to this list)"));

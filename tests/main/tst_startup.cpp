@@ -6,6 +6,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/Schema.h"
 #include "core/StartUp.h"
+#include "core/WebSites.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/frmSplash.h"
 #include "main/ui/frmMain.h"
@@ -77,6 +78,7 @@ struct FakeMain : MainWindowHooks
     void applyCalendarSettings() override {}
     void showMain() override { shown = true; }
     void PopulatePopUp() override {}
+    void showLottery(const QString &) override {}
     void startUpdateAlert() override { alert = true; }
     QWidget *widget() override { return nullptr; }
 };
@@ -206,8 +208,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(prompter->messages(), QStringList());
         QCOMPARE(m_tips, tipsBefore + 1);
-        QVERIFY(main->bevAlert->isVisible()); // never checked for updates: due at once
-        QVERIFY(main->timer2->isActive());
+        // Never checked for updates, so a check is due, but this copy has no update service.
+        QVERIFY(!main->bevAlert->isVisible());
+        QVERIFY(!main->timer2->isActive());
         QCOMPARE(main->popSelectLottery->currentText(),
                  QStringLiteral("Click here to setup your first lottery"));
 
@@ -353,8 +356,47 @@ private Q_SLOTS:
         QVERIFY(!main.shown);
         press(splash);
         QVERIFY(main.shown);
-        QVERIFY(main.alert);
         QVERIFY(!splash.isVisible());
+    }
+
+    // A due update check shows the alert at start only while an update service exists to
+    // ask and the user wants internet alerts, a choice the preferences file keeps.
+    void updateAlertAtStart_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("internetAlerts");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("no update service") << QStringLiteral("www.quorvane.invalid") << true << false;
+        QTest::newRow("a host set up") << QStringLiteral("127.0.0.1:9") << true << true;
+        QTest::newRow("alerts turned off") << QStringLiteral("127.0.0.1:9") << false << false;
+    }
+    void updateAlertAtStart()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, internetAlerts);
+        QFETCH(bool, alert);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n1\n" + definitions(1));
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Preferences"));
+        GlobalModule::settings.InetAlert = internetAlerts;
+        GlobalModule::settings.LastUpdateCheckDate = 0; // never checked: a check is due
+        GlobalModule::PrefsLoaded = true;
+        GlobalModule::WritePrefFile();
+        GlobalModule::PrefsLoaded = false;
+        GlobalModule::settings.InetAlert = !internetAlerts; // the file must set it
+        const QString before = GlobalModule::UpdatePrimaryHost;
+        GlobalModule::UpdatePrimaryHost = host;
+        frmSplash::setPeriods(0, 3600 * 1000);
+        FakeMain main;
+        frmSplash splash(&main);
+        splash.show();
+        QTRY_COMPARE(main.titles, QStringList{StartUp::MainTitle()});
+        press(splash);
+        GlobalModule::UpdatePrimaryHost = before;
+        QVERIFY(main.shown);
+        QCOMPARE(GlobalModule::settings.InetAlert, internetAlerts);
+        QCOMPARE(main.alert, alert);
     }
 
     // A step that fails is reported under its code; the splash window stays with its status

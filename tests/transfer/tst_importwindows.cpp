@@ -1,11 +1,11 @@
 #include "core/GlobalModule.h"
+#include "core/ui/MainLottery.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "transfer/DrawingLimits.h"
 #include "transfer/import/ImportLog.h"
-#include "transfer/ui/TransferHooks.h"
 #include "transfer/ui/import/frmImportDelimited.h"
 #include "transfer/ui/import/frmImportFixed.h"
 
@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -47,7 +49,8 @@ struct Fixture
     TempEnvironment env;
     ScopedPrompter prompter;
     FixtureDatabase fx;
-    int populated = 0;
+    QStringList shown;   // the lotteries the main window was asked to show
+    QString mainLottery; // the lottery the main window shows
 
     Fixture()
     {
@@ -60,9 +63,10 @@ struct Fixture
         other.name = QStringLiteral("Other");
         other.table = QStringLiteral("L001");
         fx.addLottery(other);
-        TransferHooks::setPopulateMainList([this] { ++populated; });
+        MainLottery::setHooks({.chosen = [this] { return mainLottery; },
+                               .showLottery = [this](const QString &name) { shown << name; }});
     }
-    ~Fixture() { TransferHooks::setPopulateMainList({}); }
+    ~Fixture() { MainLottery::setHooks({}); }
 
     QString file(const QString &name, const QByteArray &bytes) const
     {
@@ -113,6 +117,8 @@ private Q_SLOTS:
     void importsEveryDelimitedForm();
     void noLotteryNoImport();
     void fixedWidthGoesPastABadLine();
+    void opensOnTheMainWindowsLottery_data();
+    void opensOnTheMainWindowsLottery();
 };
 
 void TestImportWindows::importsEveryDelimitedForm_data()
@@ -171,7 +177,7 @@ void TestImportWindows::importsEveryDelimitedForm()
     QCOMPARE(rows(QStringLiteral("L000")), StoredRows);
     QCOMPARE(rows(QStringLiteral("L001")), QStringList());
     QCOMPARE(child<QLabel>(window, "labProgess")->text(), QStringLiteral("Finished."));
-    QCOMPARE(f.populated, 1);
+    QCOMPARE(f.shown, QStringList{QStringLiteral("Joe's Lotto")});
     QCOMPARE(f.prompter->beeps(), 1);
 
     // Line 1 is already in the table too (stored before the import), so it is refused as well.
@@ -216,7 +222,7 @@ void TestImportWindows::importsEveryDelimitedForm()
     
     QCOMPARE(rows(QStringLiteral("L001")), StoredRows);
     QVERIFY(readLog().startsWith(log));
-    QCOMPARE(f.populated, 2);
+    QCOMPARE(f.shown, (QStringList{QStringLiteral("Joe's Lotto"), QStringLiteral("Other")}));
 }
 
 // The placeholder row takes the Import button away, so an import never goes to the lottery
@@ -310,7 +316,32 @@ void TestImportWindows::fixedWidthGoesPastABadLine()
     QVERIFY(f.prompter->messages().last().endsWith(
         QStringLiteral("1 of 4 lines were not stored; the import log lists each of them.")));
     QVERIFY(importButton->isEnabled());
-    QCOMPARE(f.populated, 1);
+    QCOMPARE(f.shown, QStringList{QStringLiteral("Joe's Lotto")});
+}
+
+// Every import window opens on the lottery the main window shows, ready for a file.
+void TestImportWindows::opensOnTheMainWindowsLottery_data()
+{
+    QTest::addColumn<int>("kind"); // -1: fixed width
+    QTest::newRow("delimited") << int(frmImportDelimited::Kind::Delimited);
+    QTest::newRow("csv") << int(frmImportDelimited::Kind::CSV);
+    QTest::newRow("tab") << int(frmImportDelimited::Kind::Tab);
+    QTest::newRow("fixed width") << -1;
+}
+void TestImportWindows::opensOnTheMainWindowsLottery()
+{
+    QFETCH(int, kind);
+    Fixture f;
+    f.mainLottery = QStringLiteral("Other");
+    std::unique_ptr<QWidget> window;
+    if (kind < 0)
+        window = std::make_unique<frmImportFixed>();
+    else
+        window = std::make_unique<frmImportDelimited>(frmImportDelimited::Kind(kind));
+    window->show();
+    QCOMPARE(child<QComboBox>(*window, "popSelectLottery")->currentText(), QStringLiteral("Other"));
+    QVERIFY(child<QPushButton>(*window, "btnSelect")->isEnabled());
+    QCOMPARE(f.prompter->messages(), QStringList());
 }
 
 QTEST_MAIN(TestImportWindows)

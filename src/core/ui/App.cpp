@@ -6,18 +6,16 @@
 #include "core/PrinterTest.h"
 #include "core/RuntimeErrors.h"
 #include "core/WebSites.h"
+#include "core/ui/MakerPages.h"
 #include "core/ui/Menu.h"
 #include "core/ui/MenuShortcutFilter.h"
 #include "core/ui/SystemLauncher.h"
 #include "core/ui/WindowMenu.h"
 #include "core/ui/WindowRegistry.h"
-#include "platform/Locations.h"
 #include "platform/Prompt.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
 #include <QWidget>
@@ -339,7 +337,7 @@ bool App::showHelp(QStringView page)
 bool App::openMakerPage(QStringView path)
 {
     // Always the system's browser: the built-in one serves only the main window's link.
-    SystemLauncher::openUrl(QUrl(GlobalModule::MakerWebSite + path.toString()));
+    OpenMakerPage(path);
     return true;
 }
 
@@ -495,19 +493,8 @@ bool App::_mnuAccessLJ_Action()
 
 bool App::_mnuViewUsersGuide_Action()
 {
-    return GlobalModule::Trap(
-        "004",
-        [] {
-            const QString guide =
-                QDir(Locations::applicationFolder()).filePath(QStringLiteral("Quorvane User's Guide.pdf"));
-            if (QFileInfo(guide).isFile())
-                SystemLauncher::openUrl(QUrl::fromLocalFile(guide));
-            else
-                Prompt::message(
-                    QStringLiteral("The Quorvane User's Guide appears to be missing. Please re-install Quorvane."));
-            return true;
-        },
-        false, false);
+    // No guide ships as a separate document: the help is the user's guide.
+    return showHelp(u"00-Program Overview.html");
 }
 
 bool App::_mnuCalculator_Action()

@@ -16,7 +16,11 @@ public:
     virtual void applyCalendarSettings() = 0;
     // Shows the window and brings it to the front.
     virtual void showMain() = 0;
+    // Rebuilds the lottery list; the lottery shown stays when the list still holds it.
     virtual void PopulatePopUp() = 0;
+    // Rebuilds the lottery list and shows the lottery `name` (one just created or written
+    // to); a name the list lacks is treated as PopulatePopUp.
+    virtual void showLottery(const QString &name) = 0;
     // Shows the update alert and makes it blink.
     virtual void startUpdateAlert() = 0;
     virtual QWidget *widget() = 0;

@@ -7,6 +7,7 @@
 #include "core/GlobalModule.h"
 #include "core/Maker.h"
 #include "core/StartUp.h"
+#include "core/WebSites.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/SplashPicture.h"
 
@@ -162,7 +163,10 @@ void frmSplash::Process()
         m_main->showMain();
         m_main->PopulatePopUp();
         const auto &settings = GlobalModule::settings;
-        if (UpdateCheckDue(settings.UpdateCheckInterval, settings.LastUpdateCheckDate,
+        // The alert invites an update check: only while the user wants such alerts and an
+        // update service exists to ask.
+        if (settings.InetAlert && GlobalModule::UpdateServiceSetUp() &&
+            UpdateCheckDue(settings.UpdateCheckInterval, settings.LastUpdateCheckDate,
                            GlobalModule::CalcJulian()))
             m_main->startUpdateAlert();
         if (settings.ShowTips)

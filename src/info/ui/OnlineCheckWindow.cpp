@@ -63,10 +63,19 @@ void OnlineCheckWindow::keyPressEvent(QKeyEvent *event)
     // Escape presses Cancel and Return presses Check, as in a dialog.
     if (event->key() == Qt::Key_Escape)
         btnCancel->click();
-    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && btnCheck->isEnabled())
         btnCheck->click();
     else
         QWidget::keyPressEvent(event);
+}
+
+void OnlineCheckWindow::showNoService(const QString &text)
+{
+    StaticText2->setText(text);
+    btnCheck->setEnabled(false);
+    btnCheck->setDefault(false);
+    btnCancel->setText(QStringLiteral("Close"));
+    btnCancel->setDefault(true);
 }
 
 void OnlineCheckWindow::startRequest(const QUrl &address, const QString &advice)

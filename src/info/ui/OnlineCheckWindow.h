@@ -27,6 +27,9 @@ protected:
     void startRequest(const QUrl &address, const QString &advice);
     // Hides the busy bar and brings the standard pointer back.
     void stopWaiting();
+    // For a service whose host is a placeholder: `text` says so in place of the explanation,
+    // and Check stays disabled, so nothing is asked of a server that does not exist.
+    void showNoService(const QString &text);
 
     virtual void btnCheck_Action() = 0;
     virtual void hp_PageReceived(const QByteArray &content) = 0;

@@ -13,6 +13,9 @@ frmCheckNetwork::frmCheckNetwork()
                                        "to check the current network status."),
                         QStringLiteral("Check online for network status"))
 {
+    if (GlobalModule::IsPlaceholderHost(OnlineServices::NetworkStatusAddress().toString()))
+        showNoService(QStringLiteral("This copy of Quorvane has no online services, so there is no network "
+                                     "status to check."));
 }
 
 void frmCheckNetwork::Register()

@@ -16,6 +16,10 @@ frmUpdate::frmUpdate()
                         QStringLiteral("Check online for update"))
 {
     UpdateURL = OnlineServices::UpdateAddress();
+    if (!GlobalModule::UpdateServiceSetUp())
+        showNoService(
+            QStringLiteral("This copy of Quorvane has no update service: there are no program updates "
+                           "or bulletins to check for online."));
 }
 
 void frmUpdate::Register()

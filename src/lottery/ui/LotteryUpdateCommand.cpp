@@ -5,6 +5,7 @@
 #include "core/Features.h"
 #include "core/ui/WaitCursor.h"
 #include "lottery/OnlineUpdate.h"
+#include "lottery/ui/ImportOffer.h"
 #include "main/Game.h"
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/frmMain.h"
@@ -33,6 +34,12 @@ bool Run(const Game &game, const QString &lotteryName)
     {
         const WaitCursor wait;
         outcome = OnlineUpdate::Run(GlobalModule::Connection(), target);
+    }
+    if (outcome.kind == OnlineUpdate::Kind::NoService) {
+        // The import window opens on the main window's lottery, this one.
+        if (OfferImportWindow(OnlineUpdate::Messages(outcome, lotteryName).join(u'\n')))
+            Features::open(QStringLiteral("frmImport"));
+        return false;
     }
     for (const QString &message : OnlineUpdate::Messages(outcome, lotteryName))
         Prompt::message(message);

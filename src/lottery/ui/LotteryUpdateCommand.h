@@ -13,7 +13,8 @@ namespace LotteryUpdateCommand {
 void Register();
 
 // Runs the update of `game` shown as `lotteryName`, with the wait cursor while it lasts, and
-// tells the user the outcome. True when the history may have changed (it should be reloaded).
+// tells the user the outcome; without a data service it offers the import window instead. True
+// when the history may have changed (it should be reloaded).
 bool Run(const Game &game, const QString &lotteryName);
 
 } // namespace LotteryUpdateCommand

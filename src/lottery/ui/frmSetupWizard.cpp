@@ -1,6 +1,7 @@
 #include "lottery/ui/frmSetupWizard.h"
 
 #include "core/Connection.h"
+#include "core/DataService.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
@@ -175,10 +176,9 @@ void frmSetupWizard::Event_Close()
     m_reader.reset();
     m_download.reset();
     setWaiting(false);
-    if (m_main) {
-        m_main->PopulatePopUp();
+    rebuildMainList();
+    if (m_main)
         m_main->showMain();
-    }
     if (App *application = app())
         application->CloseThisWindow(this);
 }
@@ -302,9 +302,18 @@ void frmSetupWizard::btnRefresh_Action()
 
 void frmSetupWizard::btnDone_Action()
 {
-    if (m_main)
-        m_main->PopulatePopUp();
+    rebuildMainList();
     close();
+}
+
+void frmSetupWizard::rebuildMainList()
+{
+    if (!m_main)
+        return;
+    if (m_created.isEmpty())
+        m_main->PopulatePopUp();
+    else
+        m_main->showLottery(m_created);
 }
 
 // ---- Pages and values --------------------------------------------------------------------
@@ -562,7 +571,9 @@ void frmSetupWizard::popLotteryName_Change()
 // after No) the custom lottery. True when the custom-lottery step was taken.
 bool frmSetupWizard::askNotListed(const QString &refreshOffer)
 {
-    if (btnRefresh->isEnabled() && askYesNo(refreshOffer, QStringLiteral("An internet connection is required."))) {
+    // Without a data service there is nothing to refresh from: the custom lottery is the way.
+    if (btnRefresh->isEnabled() && GlobalModule::DataServiceSetUp() &&
+        askYesNo(refreshOffer, QStringLiteral("An internet connection is required."))) {
         RefreshLotteryList();
         return false;
     }

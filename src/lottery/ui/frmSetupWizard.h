@@ -162,6 +162,10 @@ private:
     void HTTPSock_Error(const QString &text);
     void HTTPSock_ReceiveProgress();
     void setWaiting(bool waiting);
+    // The main window rebuilds its lottery list and shows the lottery this wizard created.
+    void rebuildMainList();
+    // Shows `message` on the loading page and offers the import window (without a data service).
+    void offerImport(const QString &message);
 
     // Catalogue upkeep.
     void ReportLotteryCount();
@@ -170,6 +174,8 @@ private:
     bool GetData(int *added, QString *message);
 
     MainWindowHooks *m_main;
+    QString m_created;         // the name of the lottery this wizard created, once it has
+    bool m_openImport = false; // the user asked for the import window after the creation
     LotteryDefinition d;
     QString Path;
     int CurrentPos = 0;

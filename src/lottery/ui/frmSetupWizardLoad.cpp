@@ -8,6 +8,7 @@
 #include "core/Dates.h"
 #include "core/DownloadFlags.h"
 #include "core/ErrorReporting.h"
+#include "core/Features.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/WaitCursor.h"
 #include "lottery/CatalogueRefresh.h"
@@ -16,6 +17,7 @@
 #include "lottery/PastDrawings.h"
 #include "lottery/ServiceExchange.h"
 #include "lottery/ServiceReplies.h"
+#include "lottery/ui/ImportOffer.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/Prompt.h"
@@ -33,6 +35,10 @@ namespace {
 const QString kGoOnline =
     QStringLiteral("Quorvane will now go online to get additional past drawings to bring your lottery up-to-date.");
 const QString kNoDrawings = QStringLiteral("No additional drawings are available for this lottery.");
+const QString kNoCatalogueRefresh = QStringLiteral(
+    "This copy of Quorvane has no data service, so the list of built-in lotteries cannot be refreshed "
+    "online: it is the list that came with the program.\n\nIf your lottery is not in it, you can set "
+    "it up as a custom lottery.");
 
 void showNow(QLabel *label, const QString &text)
 {
@@ -51,7 +57,7 @@ QString refusedNote(int refused)
 QString serverFailure(const QString &reason)
 {
     return QStringLiteral("Unable to connect to remote server! ") + reason +
-           QStringLiteral("\n\nPlease try again later (if the problem in on our end or on the Internet), or "
+           QStringLiteral("\n\nPlease try again later (if the problem is on our end or on the Internet), or "
                           "check your Internet, ISP, firewall and/or proxy server settings.");
 }
 
@@ -73,47 +79,70 @@ void frmSetupWizard::btnFinish_Action()
             Prompt::message(failure);
             return;
         }
+        m_created = d.LotName;
         if (d.LotTableName.startsWith(u'D')) {
             PagePanel1->setCurrentIndex(10);
             PagePanel1->repaint();
             FillLottery();
-            if (m_main)
-                m_main->PopulatePopUp();
+            rebuildMainList();
+            if (m_openImport) {
+                // The main window shows the new lottery, so the import window opens on it.
+                close();
+                Features::open(QStringLiteral("frmImport"));
+            }
             return;
         }
         Prompt::message(QStringLiteral("\"") + d.LotName +
                         QStringLiteral("\" successfully created. \n\nYou can now manually enter previous drawings "
                                        "into the database, or import previous drawing numbers by using the menu "
                                        "item Lottery Data > Import Lottery Data."));
-        if (m_main)
-            m_main->PopulatePopUp();
+        rebuildMainList();
         close();
     });
 }
 
+// Loads the lottery's past drawings from the dataset copies there are: the application's and
+// the one the user's earlier download left. The data service is asked only when the user holds
+// no copy of their own; without a data service the user hears once how to import drawings.
 void frmSetupWizard::FillLottery()
 {
     GlobalModule::Trap("309", [&] {
+        const auto present = [](const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
         const QString appCopy = DatasetLoad::AppCopyPath(d.LotTableName);
-        if (appCopy.isEmpty() || !QFileInfo(appCopy).isFile()) {
-            showNow(labLoadResults, kGoOnline);
-            Prompt::message(kGoOnline);
-            Download();
+        const QString userCopy = DatasetLoad::UserCopyPath(d.LotTableName);
+        const bool haveAppCopy = present(appCopy);
+        const bool haveUserCopy = present(userCopy);
+        if (!haveAppCopy && !haveUserCopy) {
+            if (GlobalModule::DataServiceSetUp()) {
+                showNow(labLoadResults, kGoOnline);
+                Prompt::message(kGoOnline);
+                Download();
+            } else {
+                offerImport(
+                    QStringLiteral("No past drawings of \"") + d.LotName +
+                    QStringLiteral("\" come with this copy of Quorvane, and it has no data service to "
+                                   "download them from.\n\n") +
+                    ServiceExchange::ImportAdvice());
+            }
             btnDone->setEnabled(true);
             return;
         }
         showNow(labLoading, QStringLiteral("Loading Historical Data"));
-        showNow(labLoadResults, QStringLiteral("Loading historical lottery drawings from built-in dataset, please wait..."));
+        showNow(labLoadResults, haveAppCopy
+                                    ? QStringLiteral("Loading historical lottery drawings from built-in "
+                                                     "dataset, please wait...")
+                                    : QStringLiteral("Loading the lottery drawings you downloaded before, "
+                                                     "please wait..."));
         Database &db = GlobalModule::Connection();
         const LotteryPools pools = LotteryPools::of(d);
-        DatasetLoad::Loaded loaded = DatasetLoad::LoadFile(db, appCopy, d.LotTableName, d.LotTime, pools);
-        int stored = loaded.stored;
-        int refused = loaded.refused;
-        QString problems = loaded.error;
-        const QString userCopy = DatasetLoad::UserCopyPath(d.LotTableName);
-        const bool haveUserCopy = QFileInfo(userCopy).isFile();
-        if (haveUserCopy) {
-            loaded = DatasetLoad::LoadFile(db, userCopy, d.LotTableName, d.LotTime, pools);
+        int stored = 0;
+        int refused = 0;
+        QString problems;
+        for (const QString &path : {haveAppCopy ? appCopy : QString(), haveUserCopy ? userCopy : QString()}) {
+            if (path.isEmpty())
+                continue;
+            const DatasetLoad::Loaded loaded =
+                DatasetLoad::LoadFile(db, path, d.LotTableName, d.LotTime, pools);
             stored += loaded.stored;
             refused += loaded.refused;
             if (!loaded.error.isEmpty())
@@ -131,6 +160,9 @@ void frmSetupWizard::FillLottery()
         } else if (GlobalModule::IsFlagged(d.LotTableName)) {
             // Brought up to date online once before: no second trip.
             showNow(labLoadResults, sentence + QStringLiteral("\n\n"));
+        } else if (!GlobalModule::DataServiceSetUp()) {
+            offerImport(sentence + QStringLiteral("\n\n") + ServiceExchange::NoServiceSentence() +
+                        QLatin1Char(' ') + ServiceExchange::ImportAdvice());
         } else {
             sentence += QStringLiteral("\n\n") + kGoOnline;
             showNow(labLoadResults, sentence);
@@ -139,6 +171,12 @@ void frmSetupWizard::FillLottery()
         }
         btnDone->setEnabled(true);
     });
+}
+
+void frmSetupWizard::offerImport(const QString &message)
+{
+    showNow(labLoadResults, message);
+    m_openImport = OfferImportWindow(message);
 }
 
 void frmSetupWizard::setWaiting(bool waiting)
@@ -260,6 +298,11 @@ void frmSetupWizard::HTTPSock_Error(const QString &text)
 void frmSetupWizard::RefreshLotteryList()
 {
     GlobalModule::Trap("30D", [&] {
+        if (!GlobalModule::DataServiceSetUp()) {
+            Prompt::message(kNoCatalogueRefresh);
+            btnRefresh->setEnabled(false);
+            return;
+        }
         int added = 0;
         QString message;
         bool ok = false;

@@ -153,12 +153,26 @@ int frmMain::Depth() const
 
 void frmMain::PopulatePopUp()
 {
-    GlobalModule::Trap("087", [&] {
-        historyPage->clearGame();
-        resultsPage->clearSuggestions();
-        analysisPage->txtAnalysis->clear();
-        notesPage->clearGame();
+    rebuildChooser(QString());
+}
 
+void frmMain::showLottery(const QString &name)
+{
+    rebuildChooser(name);
+}
+
+QString frmMain::chosenLottery() const
+{
+    // The chooser may name a lottery whose load failed: only the loaded one counts.
+    const QString text = popSelectLottery->currentText();
+    return popSelectLottery->currentIndex() > 0 && text == m_game.GameName ? text : QString();
+}
+
+// Rebuilds the chooser; `wanted`, when not empty, is the lottery to show afterwards.
+void frmMain::rebuildChooser(const QString &wanted)
+{
+    GlobalModule::Trap("087", [&] {
+        const QString kept = chosenLottery();
         const QStringList names = GlobalModule::MainWindowLotteryNames();
         GlobalModule::NumberOfLotteries = int(names.size());
         GlobalModule::MendTableTypes();
@@ -170,9 +184,45 @@ void frmMain::PopulatePopUp()
             popSelectLottery->addItems(items);
             lockChooser(isRunBusy());
         }
-        selectLottery(LotteryChooser::InitialIndex(items));
+        const QString target = wanted.isEmpty() ? kept : wanted;
+        const int at = LotteryChooser::IndexOf(items, target);
+        if (at > 0 && target == kept) {
+            {
+                const QSignalBlocker quiet(popSelectLottery);
+                popSelectLottery->setCurrentIndex(at);
+            }
+            GlobalModule::settings.LastViewed = at;
+            refreshKeptLottery();
+            if (!wanted.isEmpty())
+                tabMain->setCurrentIndex(0);
+            return;
+        }
+        historyPage->clearGame();
+        resultsPage->clearSuggestions();
+        analysisPage->txtAnalysis->clear();
+        notesPage->clearGame();
+        selectLottery(at > 0 ? at : LotteryChooser::InitialIndex(items));
         tabMain->setCurrentIndex(0);
     });
+}
+
+// The lottery shown stays after a rebuild: its row is read again, since another window may
+// have changed it. Changed rules make the suggestions and parameters meaningless, so it is
+// loaded afresh; otherwise only the history is read again, and the scope and depth start
+// over only when the history changed.
+void frmMain::refreshKeptLottery()
+{
+    const std::optional<Game> fresh = GameLoader::LoadGame(GlobalModule::Connection(), m_game.GameName);
+    if (!fresh || !GameLoader::SameRules(*fresh, m_game)) {
+        popSelectLottery_Change();
+        return;
+    }
+    const int count = NumberOfDrawings();
+    const QString oldest = historyPage->earliestDrawingDate();
+    m_game = *fresh;
+    historyPage->setGame(m_game);
+    if (NumberOfDrawings() != count || historyPage->earliestDrawingDate() != oldest)
+        historyReloaded();
 }
 
 void frmMain::selectLottery(int index)

@@ -39,10 +39,16 @@ public:
 
     // Rebuilds the lottery chooser from LOTTERIES: the placeholder, the lotteries by name
     // (at most 64 built-in ones), then the entry that adds a lottery; the one entry
-    // "Click here to setup your first lottery" when there is none. Then chooses the last
-    // viewed lottery when the user wants it back, else the placeholder, and shows the first
-    // page.
+    // "Click here to setup your first lottery" when there is none. The lottery shown stays
+    // when the list still names it, with its suggestions, analysis and parameters (its
+    // history is read again; a change of its rules loads it afresh). Otherwise (at start-up,
+    // say) it chooses the last viewed lottery when the user wants it back, else the
+    // placeholder, and shows the first page.
     void PopulatePopUp() override;
+    // The same rebuild, then the lottery `name` chosen and the first page shown.
+    void showLottery(const QString &name) override;
+    // The name of the lottery the window shows; empty while none is chosen.
+    QString chosenLottery() const;
     // Chooses row `index` of the lottery chooser, as the user's choice does.
     void selectLottery(int index);
     // No lottery chosen: the pages disabled, the history and the suggestions emptied.
@@ -122,6 +128,8 @@ private:
     void popSelectLottery_Change();
     void popSelectLottery_MouseDown();
     void loadLottery(const QString &name);
+    void rebuildChooser(const QString &wanted);
+    void refreshKeptLottery();
     void historyReloaded();
     void showNextDrawingDate(const QDate &date);
     void UpdateTab2();

@@ -8,10 +8,9 @@
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
 #include "core/Folders.h"
-#include "core/WebSites.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MakerPages.h"
 #include "core/ui/Picture.h"
-#include "core/ui/SystemLauncher.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Clock.h"
@@ -36,7 +35,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QUrl>
 
 namespace {
 
@@ -569,7 +567,7 @@ void frmPlaySlipWizard::btnSave_Action()
 
 void frmPlaySlipWizard::btnTroubleshooter_Action()
 {
-    SystemLauncher::openUrl(QUrl(GlobalModule::MakerWebSite + QStringLiteral("/QV/playslip_troubleshooter/")));
+    OpenMakerPage(u"/QV/playslip_troubleshooter/");
 }
 
 void frmPlaySlipWizard::btnDeletePS_Action()

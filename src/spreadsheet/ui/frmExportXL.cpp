@@ -7,6 +7,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/ui/App.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/Menu.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WaitCursor.h"
@@ -76,6 +77,7 @@ frmExportXL::frmExportXL(QWidget *parent) : ToolWindow(parent)
                 if (isActiveWindow())
                     _mnuClose_Action();
             });
+    MainLottery::choose(popSelectLottery);
 }
 
 void frmExportXL::Register()

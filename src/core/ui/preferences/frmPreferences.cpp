@@ -435,7 +435,7 @@ void frmPreferences::SetControls()
         chkShowTips->setChecked(s.ShowTips);
         chkAutoSave->setChecked(s.AutoSave);
         chkSort->setChecked(s.AutoSort);
-        chkInetAlert->setChecked(GlobalModule::InetAlert);
+        chkInetAlert->setChecked(s.InetAlert);
         chkRememberWin->setChecked(s.RememberWinSize);
         chkRing->setChecked(s.Ring);
         chkHideWheels->setChecked(s.HideWheels);
@@ -580,6 +580,7 @@ void frmPreferences::btnOK_Action()
         s.Conflict = popConflict->currentIndex() == 0 ? QStringLiteral("APPEND") : QStringLiteral("OVERWRITE");
         s.UpdateCheckInterval = popCheckInterval->currentIndex();
         s.HideAlerts = chkHideAlerts->isChecked();
+        s.InetAlert = chkInetAlert->isChecked();
         s.DateFormat = popDateFormat->currentText();
         s.TimeFormat = popTimeFormat->currentIndex() == 0 ? QStringLiteral("12") : QStringLiteral("24");
         s.HideWheels = chkHideWheels->isChecked();

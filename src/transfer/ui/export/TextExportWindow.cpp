@@ -7,6 +7,7 @@
 #include "core/NumberLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
@@ -230,6 +231,7 @@ TextExportWindow::TextExportWindow(Kind kind, QWidget *parent) : ToolWindow(pare
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(bevHelp, &QToolButton::clicked, this, &TextExportWindow::bevHelp_Action);
     WindowParts::wireClose(this, btnCancel);
+    MainLottery::choose(popSelectLottery);
 }
 
 void TextExportWindow::setOptionsEnabled(bool enabled)

@@ -5,6 +5,7 @@
 #include "core/LotteryLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
@@ -108,6 +109,7 @@ frmDumpSQL::frmDumpSQL(QWidget *parent) : ToolWindow(parent)
                 btnExport->click();
         });
     WindowParts::wireClose(this, btnCancel);
+    MainLottery::choose(popSelectLottery);
 }
 
 void frmDumpSQL::setOptionsEnabled(bool enabled)

@@ -7,12 +7,12 @@
 #include "core/NumberLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "transfer/import/ImportRules.h"
-#include "transfer/ui/TransferHooks.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/ui/import/ImportRun.h"
 
@@ -184,6 +184,7 @@ frmImportDelimited::frmImportDelimited(Kind kind, QWidget *parent) : ToolWindow(
     connect(bevHelp, &QToolButton::clicked, this, &frmImportDelimited::bevHelp_Action);
     wireClose(this, btnCancel);
     GeneratePreview();
+    MainLottery::choose(popSelectLottery);
 }
 
 void frmImportDelimited::Register()
@@ -287,7 +288,7 @@ void frmImportDelimited::btnImport_Action()
                                            "the format of the input file.\n\n") +
                             ImportRun::notStoredSentence(outcome));
         }
-        TransferHooks::PopulateMainList();
+        MainLottery::show(popSelectLottery->currentText());
     });
 }
 

@@ -6,12 +6,12 @@
 #include "core/NumberLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "transfer/import/ImportRules.h"
-#include "transfer/ui/TransferHooks.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/ui/import/ImportRun.h"
 
@@ -132,6 +132,7 @@ frmImportFixed::frmImportFixed(QWidget *parent) : ToolWindow(parent)
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(bevHelp, &QToolButton::clicked, this, &frmImportFixed::bevHelp_Action);
     wireClose(this, btnCancel);
+    MainLottery::choose(popSelectLottery);
 }
 
 void frmImportFixed::Register()
@@ -236,7 +237,7 @@ void frmImportFixed::btnImport_Action()
                                            "> Log > View Error Log') for more information.\n\n") +
                             ImportRun::notStoredSentence(outcome));
         }
-        TransferHooks::PopulateMainList();
+        MainLottery::show(popSelectLottery->currentText());
     });
 }
 

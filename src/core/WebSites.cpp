@@ -1,0 +1,27 @@
+#include "core/WebSites.h"
+
+#include <QUrl>
+
+namespace GlobalModule {
+
+bool IsPlaceholderHost(const QString &hostOrAddress)
+{
+    const QString text = hostOrAddress.trimmed();
+    const QUrl url(text.contains(QLatin1String("://")) ? text : QStringLiteral("http://") + text);
+    const QString host = url.host().toLower();
+    // A trailing dot names the same (fully qualified) host.
+    const QString name = host.endsWith(u'.') ? host.chopped(1) : host;
+    return name.isEmpty() || name == QLatin1String("invalid") || name.endsWith(QLatin1String(".invalid"));
+}
+
+bool UpdateServiceSetUp()
+{
+    return !IsPlaceholderHost(UpdateHostVal != 0 ? UpdateMirrorHost : UpdatePrimaryHost);
+}
+
+bool MakerWebSiteSetUp()
+{
+    return !IsPlaceholderHost(MakerWebSite);
+}
+
+} // namespace GlobalModule

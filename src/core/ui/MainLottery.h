@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+
+// The lottery the main window shows, as the tool windows of other areas use it: an import or
+// export window opens on it, and an import asks the main window to show the lottery it wrote
+// to. The main window lives in an area that builds on theirs, so the program connects it when
+// it registers the windows; unset (a window's own tests) no lottery is shown and nothing is
+// asked.
+namespace MainLottery {
+
+struct Hooks
+{
+    std::function<QString()> chosen;                  // the name of the lottery shown; empty for none
+    std::function<void(const QString &)> showLottery; // rebuild the lottery list and show that one
+};
+
+void setHooks(Hooks hooks);
+
+// The lottery the main window shows; empty when it shows none.
+QString chosen();
+
+// The main window rebuilds its lottery list (other windows have changed the lotteries) and
+// shows the lottery `name`.
+void show(const QString &name);
+
+// Fills `picker` (a lottery picker that fills itself) and chooses the row that names the main window's
+// lottery, which runs the window's change handler as the user's choice would. A picker that lacks that
+// lottery (a list of lotto games only, say) is left on its first row.
+void choose(QComboBox *picker);
+
+} // namespace MainLottery
