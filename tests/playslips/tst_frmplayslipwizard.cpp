@@ -353,15 +353,30 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(PlayslipFiles::applicationPath(u"L001"_s)));
     }
 
-    // The troubleshooter is the maker's web page, opened in the user's browser.
+    // The troubleshooter is the maker's web page, opened in the user's browser when the maker's
+    // site has a real host; without one it is our own help page.
     void troubleshooterOpensTheMakersPage()
     {
+        ScopedPrompter prompter;
         auto previous = SystemLauncher::install(std::make_unique<RecordingLauncher>());
+        env->makeFile(u"App/Help/06-Utilities/06-Playslips/06-Playslip Troubleshooter.html"_s, "<html></html>");
+        QStringList shown;
+        Features::registerOpener(u"frmHelp"_s, [&] { shown << GlobalModule::HelpFile; });
         auto w = open();
-        find<QPushButton>(w.get(), u"btnTroubleshooter"_s)->click();
+        auto *troubleshooter = find<QPushButton>(w.get(), u"btnTroubleshooter"_s);
+        troubleshooter->click();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().endsWith(u"/06-Playslips/06-Playslip Troubleshooter.html"_s), qPrintable(shown.first()));
+
+        const QString placeholder = GlobalModule::MakerWebSite;
+        GlobalModule::MakerWebSite = u"https://quorvane.example.org"_s;
+        troubleshooter->click();
+        GlobalModule::MakerWebSite = placeholder;
+        Features::registerOpener(u"frmHelp"_s, [] {});
         const auto recorder = SystemLauncher::install(std::move(previous));
         const auto *pages = static_cast<const RecordingLauncher *>(recorder.get());
-        QCOMPARE(pages->urls, QList<QUrl>{QUrl(GlobalModule::MakerWebSite + u"/QV/playslip_troubleshooter/"_s)});
+        QCOMPARE(pages->urls, QList<QUrl>{QUrl(u"https://quorvane.example.org/QV/playslip_troubleshooter/"_s)});
+        QCOMPARE(prompter->messages(), QStringList());
     }
 
     // A larger window keeps the page buttons in its bottom-right corner and grows the preview.
