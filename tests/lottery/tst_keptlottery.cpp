@@ -124,29 +124,30 @@ private Q_SLOTS:
         runOn(QStringLiteral("Joe's Lotto"));
         const SuggestionContext before = w->suggestionContext();
 
-        auto *remove =
-            dynamic_cast<frmDeleteLottery *>(WindowRegistry::show(QStringLiteral("frmDeleteLottery")));
-        QVERIFY(remove);
-        child<QPushButton>(remove, "btnCancel")->click();
-        QTRY_VERIFY(!remove->isVisible());
+        // Opens Delete Lottery as the menu does, chooses `name` (none: cancels) and closes it.
+        const auto deleteLottery = [&](const QString &name) {
+            auto *remove =
+                dynamic_cast<frmDeleteLottery *>(WindowRegistry::show(QStringLiteral("frmDeleteLottery")));
+            QVERIFY(remove);
+            if (name.isEmpty()) {
+                child<QPushButton>(remove, "btnCancel")->click();
+            } else {
+                child<QComboBox>(remove, "popSelectLottery")->setCurrentText(name);
+                prompter->queueAnswer(kYes);
+                remove->btnDeleteLottery->click();
+            }
+            QTRY_VERIFY(!remove->isVisible());
+        };
+
+        deleteLottery(QString());
         verifyKept(QStringLiteral("Joe's Lotto"), before);
         QCOMPARE(w->tabMain->currentIndex(), 2);
 
-        remove = dynamic_cast<frmDeleteLottery *>(WindowRegistry::show(QStringLiteral("frmDeleteLottery")));
-        QVERIFY(remove);
-        child<QComboBox>(remove, "popSelectLottery")->setCurrentText(QStringLiteral("Other"));
-        prompter->queueAnswer(kYes);
-        remove->btnDeleteLottery->click();
-        QTRY_VERIFY(!remove->isVisible());
+        deleteLottery(QStringLiteral("Other"));
         verifyKept(QStringLiteral("Joe's Lotto"), before);
         QCOMPARE(w->popSelectLottery->findText(QStringLiteral("Other")), -1);
 
-        remove = dynamic_cast<frmDeleteLottery *>(WindowRegistry::show(QStringLiteral("frmDeleteLottery")));
-        QVERIFY(remove);
-        child<QComboBox>(remove, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
-        prompter->queueAnswer(kYes);
-        remove->btnDeleteLottery->click();
-        QTRY_VERIFY(!remove->isVisible());
+        deleteLottery(QStringLiteral("Joe's Lotto"));
         QCOMPARE(w->chosenLottery(), QString());
         QCOMPARE(w->suggestionContext().suggestions, QStringList());
     }

@@ -489,7 +489,8 @@ private Q_SLOTS:
     }
 
     // A run belongs to the lottery it started for: the chooser stays locked even when the
-    // list is rebuilt meanwhile, and the results go out under the run's lottery.
+    // list is rebuilt meanwhile, the rebuild keeps that lottery rather than the last viewed
+    // entry, and the results go out under the run's lottery.
     void runKeepsItsLottery()
     {
         TempEnvironment env;
@@ -508,7 +509,7 @@ private Q_SLOTS:
         GlobalModule::settings.ShowLastViewed = true;
         GlobalModule::settings.LastViewed = w->popSelectLottery->findText(QStringLiteral("Beta"));
         w->PopulatePopUp(); // another window refreshed the lotteries
-        QCOMPARE(w->game().GameName, QStringLiteral("Beta"));
+        QCOMPARE(w->game().GameName, QStringLiteral("Alpha"));
         QVERIFY(!w->popSelectLottery->isEnabled());
         QVERIFY(!w->resultsPage->btnStart->isEnabled());
         finish();
