@@ -2,6 +2,7 @@
 
 #include "lottery/ui/frmSetupWizard.h"
 
+#include "core/DataService.h"
 #include "core/ui/Picture.h"
 #include "lottery/LotteryDefinition.h"
 #include "platform/HttpClient.h"
@@ -152,11 +153,16 @@ QWidget *frmSetupWizard::buildPage0()
                                        "click the ") +
                             quoted("Yes") +
                             QStringLiteral(" button. Otherwise, click the ") + quoted("No") +
-                            QStringLiteral(" button to setup your lottery as a custom lottery.\n\nIMPORTANT: If "
-                                           "you do not see your lottery on this list, please click the ") +
-                            quoted("Refresh") +
-                            QStringLiteral(" button, below, to refresh the lottery list with current, new and "
-                                           "updated lotteries.\n"),
+                            QStringLiteral(" button to setup your lottery as a custom lottery.\n\n") +
+                            // Without a data service there is nothing to refresh the list from.
+                            (GlobalModule::DataServiceSetUp()
+                                 ? QStringLiteral("IMPORTANT: If you do not see your lottery on this list, please "
+                                                  "click the ") +
+                                       quoted("Refresh") +
+                                       QStringLiteral(" button, below, to refresh the lottery list with current, new "
+                                                      "and updated lotteries.\n")
+                                 : QStringLiteral("This list is the one that came with Quorvane: this copy has no "
+                                                  "data service to refresh it from.\n")),
                         QRect(0, 112, kPageWidth, 152), true);
     styleLabel(labExample0, false, false, 10);
     labStatus = label(page, "labStatus", QString(), QRect(0, 268, kPageWidth, 22));
