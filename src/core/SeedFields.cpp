@@ -27,7 +27,7 @@ bool ReadShippedFile(const QString &path, const QString &what, const QString &co
     return false;
 }
 
-bool ReadAll(QIODevice &device, QByteArray &data, QString &error)
+bool ReadAll(QIODevice &device, QByteArray &data, QString &error, qint64 limit)
 {
     data.clear();
     if (!device.isReadable()) {
@@ -36,7 +36,11 @@ bool ReadAll(QIODevice &device, QByteArray &data, QString &error)
     }
     char buffer[16384];
     for (;;) {
-        const qint64 n = device.read(buffer, sizeof buffer);
+        const qint64 want =
+            limit < 0 ? qint64(sizeof buffer) : qMin<qint64>(sizeof buffer, limit + 1 - data.size());
+        if (want <= 0)
+            return true;
+        const qint64 n = device.read(buffer, want);
         if (n < 0) {
             error = device.errorString();
             return false;

@@ -20,9 +20,11 @@ namespace SeedFields {
 bool ReadShippedFile(const QString &path, const QString &what, const QString &consequence,
                      const std::function<QString(QIODevice &)> &read);
 
-// Reads `device` to its end into `data`. False, with `error` saying why, when it is not open
-// for reading or a read fails.
-bool ReadAll(QIODevice &device, QByteArray &data, QString &error);
+// Reads `device` to its end into `data`, in chunks so that a small file needs no large
+// buffer; with a `limit` of 0 or more, it stops one byte past it, so that data.size() > limit
+// tells a device that holds more. False, with `error` saying why, when it is not open for
+// reading or a read fails.
+bool ReadAll(QIODevice &device, QByteArray &data, QString &error, qint64 limit = -1);
 
 // The lines of `data` read as UTF-8, without their line ends. A line end at the very end
 // does not start another (empty) line.

@@ -27,8 +27,12 @@ bool WheelMapReader::read(QIODevice &device)
 {
     *this = WheelMapReader();
     QByteArray data;
-    if (!SeedFields::ReadAll(device, data, m_error))
+    if (!SeedFields::ReadAll(device, data, m_error, SizeLimit))
         return false;
+    if (data.size() > SizeLimit) {
+        m_error = QStringLiteral("the file is larger than 16,000,000 bytes");
+        return false;
+    }
     const QStringList lines = SeedFields::Lines(data);
     for (int i = 0; i < lines.size(); ++i) {
         if (auto values = parse(lines.at(i))) {

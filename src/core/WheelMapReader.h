@@ -13,10 +13,13 @@ class WheelMapReader
 {
 public:
     static constexpr int FieldCount = 7;
+    // The largest catalogue read: some hundred thousand wheels, far beyond any library.
+    static constexpr qint64 SizeLimit = 16000000;
     // Where the wheel files of the catalogue lie: the application's "Wheels" folder.
     static QString programLocation() { return QStringLiteral("PROG"); }
 
-    // Reads the whole device. False when it cannot be read; errorString() says why.
+    // Reads the whole device. False when it cannot be read or holds more than SizeLimit
+    // bytes; errorString() says why.
     bool read(QIODevice &device);
     QString errorString() const { return m_error; }
 

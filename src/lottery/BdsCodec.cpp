@@ -1,5 +1,6 @@
 #include "lottery/BdsCodec.h"
 
+#include "core/SeedFields.h"
 #include "platform/Random.h"
 
 #include <QBuffer>
@@ -39,11 +40,13 @@ ReadResult Decode(const QByteArray &bytes, int numbersDrawn)
 
 ReadResult Read(QIODevice &device, int numbersDrawn)
 {
-    const QByteArray bytes = device.readAll();
-    if (bytes.isEmpty() && !device.errorString().isEmpty() && !device.atEnd()) {
-        ReadResult result;
-        result.error = device.errorString();
-        return result;
+    QByteArray bytes;
+    ReadResult refused;
+    if (!SeedFields::ReadAll(device, bytes, refused.error, SizeLimit))
+        return refused;
+    if (bytes.size() > SizeLimit) {
+        refused.error = QStringLiteral("The dataset file is larger than 8,000,000 bytes.");
+        return refused;
     }
     return Decode(bytes, numbersDrawn);
 }

@@ -17,13 +17,16 @@ namespace BdsCodec {
 constexpr int FirstYear = 1950;
 constexpr int LastYear = 2077;
 constexpr int HighestNumber = 127;
+// The largest file read: every day of the 128 years the format holds, with 99 numbers each,
+// stays well below it.
+constexpr qint64 SizeLimit = 8000000;
 
 struct ReadResult
 {
     QList<PastDrawing> drawings;
-    int refused = 0;   // whole records that hold no real date
+    int refused = 0;        // whole records that hold no real date
     bool truncated = false; // the file ends inside a record, which is left out
-    QString error;     // the device could not be read
+    QString error;          // the device could not be read, or holds more than SizeLimit bytes
 };
 // Reads every record of `numbersDrawn` numbers from the device.
 ReadResult Read(QIODevice &device, int numbersDrawn);
@@ -37,6 +40,7 @@ QByteArray Encode(const PastDrawing &drawing, Random &random);
 // Replaces the file at `path` with `drawings` in a random order, through a temporary file so
 // that a failed write keeps the old one. Drawings the format cannot hold are left out and
 // counted in `skipped`. False with `error` set when the file cannot be written.
-bool WriteFile(const QString &path, QList<PastDrawing> drawings, Random &random, int *skipped, QString *error);
+bool WriteFile(const QString &path, QList<PastDrawing> drawings, Random &random, int *skipped,
+               QString *error);
 
 } // namespace BdsCodec

@@ -40,6 +40,30 @@ private Q_SLOTS:
         }
     }
 
+    // A catalogue past the size limit is refused whole; one at the limit is read.
+    void sizeLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("at the limit") << WheelMapReader::SizeLimit << true;
+        QTest::newRow("one byte more") << WheelMapReader::SizeLimit + 1 << false;
+    }
+    void sizeLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        const QByteArray line = "5-10-6-3-5.dat\tx\t5\t10\t6\t3\t5\n";
+        QByteArray data = line.repeated(size / line.size());
+        data += QByteArray(size - data.size(), '\n');
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        WheelMapReader reader;
+        QCOMPARE(reader.read(buffer), read);
+        QCOMPARE(reader.errorString(),
+                 read ? QString() : QStringLiteral("the file is larger than 16,000,000 bytes"));
+        QCOMPARE(reader.rows().size(), read ? size / line.size() : 0);
+    }
+
     void readFailureIsReported()
     {
         FailingDevice device("5-10-6-3-5.dat\tx\t5\t10\t6\t3\t5\n");

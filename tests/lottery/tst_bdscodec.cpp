@@ -1,9 +1,10 @@
 #include "lottery/BdsCodec.h"
 #include "platform/Random.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void fillerBitIsIgnored();
     void randomRoundTrip();
     void emptyFile();
+    void sizeLimit_data();
+    void sizeLimit();
     void truncatedLastRecordRefused();
     void recordWithoutRealDateRefused();
     void writerRefusesWhatItCannotHold_data();
@@ -123,6 +126,28 @@ void tst_BdsCodec::emptyFile()
     QVERIFY(read.error.isEmpty());
 }
 
+// A file past the size limit is refused whole with a message; one at the limit is read.
+void tst_BdsCodec::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("at the limit") << BdsCodec::SizeLimit << QString();
+    QTest::newRow("one byte more") << BdsCodec::SizeLimit + 1
+                                   << QStringLiteral("The dataset file is larger than 8,000,000 bytes.");
+}
+
+void tst_BdsCodec::sizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, error);
+    QByteArray data(size, '\0');
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    const BdsCodec::ReadResult read = BdsCodec::Read(buffer, 6);
+    QCOMPARE(read.error, error);
+    QCOMPARE(read.refused, error.isEmpty() ? int(size / 8) : 0);
+}
+
 void tst_BdsCodec::truncatedLastRecordRefused()
 {
     Random random(1);
@@ -176,7 +201,8 @@ void tst_BdsCodec::fileReplacedWhole()
     Random random(5);
     int skipped = 0;
     QString error;
-    QVERIFY(BdsCodec::WriteFile(path, {drawing(2001, 1, 1, {1}), drawing(2001, 1, 2, {2})}, random, &skipped, &error));
+    QVERIFY(BdsCodec::WriteFile(path, {drawing(2001, 1, 1, {1}), drawing(2001, 1, 2, {2})}, random, &skipped,
+                                &error));
     QVERIFY(BdsCodec::WriteFile(path, {drawing(2002, 5, 5, {9})}, random, &skipped, &error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
