@@ -1,5 +1,7 @@
 #include "info/TextFiles.h"
 
+#include "core/SeedFields.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,28 +17,35 @@ QString TooLargeMessage()
 
 ReadResult Read(const QString &path, qint64 limit)
 {
-    ReadResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        ReadResult result;
         result.error = QStringLiteral("\"%1\" could not be opened (%2).")
                            .arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
+    return Read(file, path, limit);
+}
+
+ReadResult Read(QIODevice &device, const QString &path, qint64 limit)
+{
+    ReadResult result;
     // The open file's own size, so a name that is not a plain file is measured as it reads.
-    if (file.size() > limit) {
+    if (device.size() > limit) {
         result.tooLarge = true;
         result.error = TooLargeMessage();
         return result;
     }
-    const QByteArray bytes = file.read(limit + 1);
+    QByteArray bytes;
+    QString reason;
+    if (!SeedFields::ReadAll(device, bytes, reason, limit)) {
+        result.error =
+            QStringLiteral("\"%1\" could not be read (%2).").arg(QDir::toNativeSeparators(path), reason);
+        return result;
+    }
     if (bytes.size() > limit) {
         result.tooLarge = true;
         result.error = TooLargeMessage();
-        return result;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("\"%1\" could not be read (%2).")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -51,7 +60,8 @@ QString Write(const QString &path, const QString &text, bool append)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
     const auto failed = [&](const QString &reason) {
-        return QStringLiteral("\"%1\" could not be written (%2).").arg(QDir::toNativeSeparators(path), reason);
+        return QStringLiteral("\"%1\" could not be written (%2).")
+            .arg(QDir::toNativeSeparators(path), reason);
     };
     if (append) {
         QFile file(path);

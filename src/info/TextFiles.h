@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 // Reading and writing the whole text of a file, as the file viewer and the proofreader do.
 namespace TextFiles {
 
@@ -23,6 +25,8 @@ struct ReadResult
 // The whole content of `path`, refused when larger than `limit` bytes. No character is
 // changed; UTF-8 is read as such, and a file that is not UTF-8 byte for byte as Latin-1.
 ReadResult Read(const QString &path, qint64 limit = SizeLimit);
+// The same for an open device; `path` names it in messages.
+ReadResult Read(QIODevice &device, const QString &path, qint64 limit = SizeLimit);
 
 // Writes `text` and one line end to `path`: after the old content when `append` is true,
 // else replacing the file whole (a failed write leaves the old file as it was). The empty
