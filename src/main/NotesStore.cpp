@@ -1,5 +1,6 @@
 #include "main/NotesStore.h"
 
+#include "core/SeedFields.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
 
@@ -24,6 +25,20 @@ QString withPlainLineEnds(QString text)
     return text;
 }
 
+// The whole of `file`, opened for reading, into `bytes`; else the message that says why not.
+QString readLimited(QFile &file, QByteArray &bytes)
+{
+    const QString path = QDir::toNativeSeparators(file.fileName());
+    QString reason;
+    if (!SeedFields::ReadAll(file, bytes, reason, NotesStore::NoteSizeLimit))
+        return QStringLiteral("\"%1\" could not be read (%2).").arg(path, reason);
+    if (bytes.size() > NotesStore::NoteSizeLimit) {
+        bytes.clear();
+        return QStringLiteral("\"%1\" is too large for a note (more than 1,000,000 bytes).").arg(path);
+    }
+    return {};
+}
+
 } // namespace
 
 NotesStore::NotesStore(const QString &table)
@@ -45,16 +60,23 @@ bool NotesStore::hasNote() const
 
 std::optional<QString> NotesStore::readNote()
 {
-    if (!hasNote())
+    QByteArray stored;
+    if (!hasNote() || !readStored(stored))
         return std::nullopt;
+    return QString::fromUtf8(stored);
+}
+
+// The note file's bytes; false with the error set when it cannot be read or is too large.
+bool NotesStore::readStored(QByteArray &stored)
+{
     QFile file(m_noteFile);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("\"%1\" could not be read (%2).")
                       .arg(QDir::toNativeSeparators(m_noteFile), file.errorString());
-        return std::nullopt;
+        return false;
     }
-    m_error.clear();
-    return QString::fromUtf8(file.readAll());
+    m_error = readLimited(file, stored);
+    return m_error.isEmpty();
 }
 
 bool NotesStore::writeNote(const QString &text)
@@ -67,15 +89,8 @@ bool NotesStore::appendNote(const QString &text)
     if (!isValid())
         return false;
     QByteArray stored;
-    if (hasNote()) {
-        QFile file(m_noteFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_error = QStringLiteral("\"%1\" could not be read (%2).")
-                          .arg(QDir::toNativeSeparators(m_noteFile), file.errorString());
-            return false;
-        }
-        stored = file.readAll();
-    }
+    if (hasNote() && !readStored(stored))
+        return false;
     const QString storedText = withPlainLineEnds(QString::fromUtf8(stored));
     const QString shown = withPlainLineEnds(text);
     QString addition;
@@ -109,9 +124,12 @@ QString NotesStore::readLink() const
     QFile file(m_linkFile);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray line = file.readLine();
+    // Enough for the longest link and its line end, and one byte more to tell a longer one.
+    QByteArray line = file.readLine(LinkSizeLimit + 3);
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
+    if (line.size() > LinkSizeLimit)
+        return {};
     return QString::fromUtf8(line);
 }
 
@@ -131,6 +149,21 @@ QUrl NotesStore::pageAddress(const QString &link)
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {};
     return url;
+}
+
+std::optional<QString> NotesStore::ReadDropped(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("\"%1\" could not be read (%2).")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    *error = readLimited(file, bytes);
+    if (!error->isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(bytes);
 }
 
 bool NotesStore::replace(const QString &path, const QByteArray &contents)

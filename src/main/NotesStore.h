@@ -12,6 +12,11 @@
 class NotesStore
 {
 public:
+    // The largest note read, and the longest link line: a note file or a dropped file beyond
+    // them is refused with a message, a longer link reads as none.
+    static constexpr qint64 NoteSizeLimit = 1000000;
+    static constexpr qint64 LinkSizeLimit = 4096;
+
     explicit NotesStore(const QString &table);
 
     bool isValid() const { return !m_noteFile.isEmpty(); }
@@ -19,8 +24,9 @@ public:
     QString linkFile() const { return m_linkFile; }
 
     bool hasNote() const;
-    // The whole note as stored; nothing when there is no note file or it cannot be read
-    // (errorString() is empty for the first, says why for the second).
+    // The whole note as stored; nothing when there is no note file, or it cannot be read or
+    // is larger than NoteSizeLimit (errorString() is empty for the first, says why for the
+    // others).
     std::optional<QString> readNote();
     // Replaces the note file with `text`, exactly as given; the previous note stays whole
     // when the write fails.
@@ -34,7 +40,8 @@ public:
     // False when there was no note file to delete, or it could not be removed.
     bool deleteNote();
 
-    // The first line of the link file, without its line end; empty when there is none.
+    // The first line of the link file, without its line end; empty when there is none or it
+    // is longer than LinkSizeLimit bytes.
     QString readLink() const;
     // Replaces the link file with `link` and a line end.
     bool writeLink(const QString &link);
@@ -46,8 +53,13 @@ public:
     // address with a host, gives an invalid QUrl.
     static QUrl pageAddress(const QString &link);
 
+    // The text of a file dropped on the note area, refused as a note file is when larger
+    // than NoteSizeLimit; nothing, with `error` set, when refused or unreadable.
+    static std::optional<QString> ReadDropped(const QString &path, QString *error);
+
 private:
     bool replace(const QString &path, const QByteArray &contents);
+    bool readStored(QByteArray &stored);
 
     QString m_noteFile;
     QString m_linkFile;

@@ -5,6 +5,7 @@
 #include "core/ui/SystemLauncher.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/Game.h"
+#include "main/NotesStore.h"
 #include "main/ui/NotesPage.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void dropTakesTextFilesOnly_data();
     void dropTakesTextFilesOnly();
     void dropCutsALongLine();
+    void oversizedFilesAreRefused();
     void deleteNote_data();
     void deleteNote();
     void linkSavedThenOpened();
@@ -281,6 +283,48 @@ void TestNotes::dropCutsALongLine()
     QCOMPARE(lines.at(1), QString(LongLines::DisplayLimit, u'x') +
                               QStringLiteral(" \u2026 [line cut: 1,048,576 characters in all]"));
     QCOMPARE(lines.at(2), QStringLiteral("b"));
+}
+
+// A note file or a dropped file past the size limit is refused with a message and the note
+// area keeps what it shows; a link line past its limit reads as no link.
+void TestNotes::oversizedFilesAreRefused()
+{
+    NotesPage &page = *m_page;
+    const QByteArray tooLarge(NotesStore::NoteSizeLimit + 1, 'x');
+    writeFile(dataPath(QStringLiteral("Notes/L003.txt")), tooLarge);
+    writeFile(dataPath(QStringLiteral("Hyperlinks/L003.txt")),
+              "example.org/" + QByteArray(NotesStore::LinkSizeLimit, 'a') + "\n");
+    page.setGame(joesLotto());
+    QVERIFY(page.txtNotes->toPlainText().isEmpty());
+    QVERIFY(page.txtHyperLink->text().isEmpty());
+    QCOMPARE((*m_prompter)->messages().size(), 1);
+    QVERIFY2((*m_prompter)
+                 ->messages()
+                 .first()
+                 .endsWith(QStringLiteral("L003.txt\" is too large for a note (more than 1,000,000 bytes).")),
+             qPrintable((*m_prompter)->messages().first()));
+    // An addition is not made to a note that cannot be read whole.
+    NotesStore store(QStringLiteral("L003"));
+    QVERIFY(!store.appendNote(QStringLiteral("more")));
+    QCOMPARE(readFile(dataPath(QStringLiteral("Notes/L003.txt"))).size(), tooLarge.size());
+
+    // The largest note and link are read.
+    writeFile(dataPath(QStringLiteral("Notes/L003.txt")),
+              QByteArray("yyyyyyyyy\n").repeated(NotesStore::NoteSizeLimit / 10));
+    const QByteArray link = "example.org/" + QByteArray(NotesStore::LinkSizeLimit - 12, 'a');
+    writeFile(dataPath(QStringLiteral("Hyperlinks/L003.txt")), link + "\r\n");
+    page.setGame(joesLotto());
+    QCOMPARE(page.txtNotes->toPlainText().size(), NotesStore::NoteSizeLimit - 1); // the last line end
+    QCOMPARE(page.txtHyperLink->text(), QString::fromLatin1(link));
+
+    page.txtNotes->setPlainText(QStringLiteral("kept"));
+    dropFile(page, m_env->makeFile(QStringLiteral("big.txt"), tooLarge));
+    QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE((*m_prompter)->messages().size(), 2);
+    QVERIFY((*m_prompter)
+                ->messages()
+                .last()
+                .endsWith(QStringLiteral("is too large for a note (more than 1,000,000 bytes).")));
 }
 
 void TestNotes::deleteNote_data()

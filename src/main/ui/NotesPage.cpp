@@ -13,9 +13,7 @@
 #include "main/NotesStore.h"
 #include "platform/Prompt.h"
 
-#include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -205,8 +203,8 @@ void NotesPage::btnDeleteNote_Action()
             Prompt::message(store.errorString());
             return;
         }
-        if (!Prompt::confirmDestructive(QStringLiteral("Clear Lottery"), QStringLiteral("Delete Note?"))
-            || !store.hasNote())
+        if (!Prompt::confirmDestructive(QStringLiteral("Clear Lottery"), QStringLiteral("Delete Note?")) ||
+            !store.hasNote())
             return;
         if (!store.deleteNote()) {
             Prompt::message(store.errorString());
@@ -266,14 +264,14 @@ void NotesPage::txtNotes_TextChange()
 void NotesPage::txtNotes_DropObject(const QString &path)
 {
     GlobalModule::Trap("011", [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            Prompt::message(QStringLiteral("\"%1\" could not be read (%2).")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        QString error;
+        const std::optional<QString> text = NotesStore::ReadDropped(path, &error);
+        if (!text) {
+            Prompt::message(error);
             return;
         }
         // The note is a copy of the file: a line too long to lay out at once is kept cut.
-        txtNotes->setPlainText(LongLines::Cut(QString::fromUtf8(file.readAll())));
+        txtNotes->setPlainText(LongLines::Cut(*text));
     });
 }
 

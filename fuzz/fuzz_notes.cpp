@@ -1,0 +1,85 @@
+// A lottery's note file and link file of any bytes, and a note typed over them: the bytes
+// before the first NUL are the note file, those up to the second NUL the link file (none
+// without it), the rest the text in the note area. The typed text is then saved twice in
+// the "APPEND" way.
+
+#include "FuzzInput.h"
+
+#include "main/NotesStore.h"
+#include "platform/Locations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
+        __builtin_trap();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        __builtin_trap();
+    return file.readAll();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // In memory where there is such a folder: every save is synced to disk.
+    static QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists()
+                                  ? QStringLiteral("/dev/shm/qv-fuzz-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/qv-fuzz-XXXXXX"));
+    static NotesStore *store = [] {
+        Locations::setTestRoots(root.path(), root.path(), root.path());
+        auto *made = new NotesStore(QStringLiteral("L001"));
+        if (!QDir().mkpath(QFileInfo(made->noteFile()).path()) ||
+            !QDir().mkpath(QFileInfo(made->linkFile()).path()))
+            __builtin_trap();
+        return made;
+    }();
+
+    const QByteArray input = FuzzInput::bytes(data, size);
+    const qsizetype first = input.indexOf('\0');
+    const qsizetype second = first < 0 ? -1 : input.indexOf('\0', first + 1);
+    const QByteArray note = first < 0 ? input : input.left(first);
+    writeFile(store->noteFile(), note);
+    if (first >= 0)
+        writeFile(store->linkFile(),
+                  second < 0 ? input.mid(first + 1) : input.mid(first + 1, second - first - 1));
+    else
+        QFile::remove(store->linkFile());
+    const QString typed = second < 0 ? QString() : QString::fromUtf8(input.mid(second + 1));
+
+    const QString link = store->readLink();
+    if (link.toUtf8().size() > NotesStore::LinkSizeLimit || link.contains(QLatin1Char('\n')))
+        __builtin_trap();
+    NotesStore::pageAddress(link);
+
+    const std::optional<QString> shown = store->readNote();
+    // A note within the limit is read whole; a larger one is refused with a reason.
+    if (shown.has_value() != (note.size() <= NotesStore::NoteSizeLimit) ||
+        shown.has_value() == !store->errorString().isEmpty())
+        __builtin_trap();
+    if (!shown)
+        return 0;
+    // What is stored stays as it was, and the same text saved again adds nothing.
+    if (!store->appendNote(typed))
+        __builtin_trap();
+    const QByteArray once = readFile(store->noteFile());
+    if (!once.startsWith(note))
+        __builtin_trap();
+    if (once.size() > NotesStore::NoteSizeLimit)
+        return 0;
+    if (!store->appendNote(typed) || readFile(store->noteFile()) != once)
+        __builtin_trap();
+    return 0;
+}
