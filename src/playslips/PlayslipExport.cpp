@@ -16,25 +16,44 @@ bool qualifies(const QString &fileName)
     return fileName.size() == 8 && fileName.right(4).toLower() == u".dat";
 }
 
-std::optional<QString> ProcessPS(const QString &path)
+std::optional<QString> ProcessPS(const QString &path, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
         return std::nullopt;
+    }
+    return ProcessPS(file, QFileInfo(path).fileName(), error);
+}
+
+std::optional<QString> ProcessPS(QIODevice &device, const QString &fileName, QString *error)
+{
+    int number = 0;
+    bool tooLong = false;
     // Each line without its line end; a missing line reads as empty.
-    const auto nextLine = [&file]() {
-        QByteArray line = file.readLine();
+    const auto nextLine = [&]() {
+        ++number;
+        // The longest line taken, its line end, and one byte more to tell a longer one.
+        QByteArray line = device.readLine(HeaderLineLimit + 3);
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
+        tooLong = tooLong || line.size() > HeaderLineLimit;
         return QString::fromUtf8(line);
     };
     if (nextLine() != PlayslipFile::header())
         return QString();
     const QString name = nextLine().mid(3);
     const QString saved = nextLine().mid(3);
-    if (file.error() != QFileDevice::NoError)
+    if (const auto *file = qobject_cast<const QFileDevice *>(&device);
+        file && file->error() != QFileDevice::NoError) {
+        *error = file->errorString();
         return std::nullopt;
-    return name + QStringLiteral(" (") + QFileInfo(path).fileName() + QStringLiteral("), ") + saved;
+    }
+    if (tooLong) {
+        *error = QStringLiteral("line %1 is longer than %2 characters").arg(number).arg(HeaderLineLimit);
+        return std::nullopt;
+    }
+    return name + QStringLiteral(" (") + fileName + QStringLiteral("), ") + saved;
 }
 
 ScanResult scan(const QString &userFolder, const QString &applicationFolder,
@@ -52,9 +71,10 @@ ScanResult scan(const QString &userFolder, const QString &applicationFolder,
                 continue;
             if (reading)
                 reading(name);
-            const std::optional<QString> text = ProcessPS(dir.filePath(name));
+            QString error;
+            const std::optional<QString> text = ProcessPS(dir.filePath(name), &error);
             if (!text) {
-                result.unreadable.append(dir.filePath(name));
+                result.unreadable.append(dir.filePath(name) + QStringLiteral(" cannot be read: ") + error);
                 continue;
             }
             if (text->isEmpty())
@@ -63,8 +83,9 @@ ScanResult scan(const QString &userFolder, const QString &applicationFolder,
             result.userDefined = result.userDefined || user;
         }
     }
-    std::stable_sort(result.entries.begin(), result.entries.end(),
-                     [](const PlayslipExportEntry &a, const PlayslipExportEntry &b) { return a.text < b.text; });
+    std::stable_sort(
+        result.entries.begin(), result.entries.end(),
+        [](const PlayslipExportEntry &a, const PlayslipExportEntry &b) { return a.text < b.text; });
     return result;
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 QByteArray definitionText(const char *lottery, const char *saved)
 {
-    return QByteArray("// QUORVANE V8 PLAYSLIP DEFINITION FILE\n// ") + lottery + "\n// " + saved + "\nA0:0\t// UOM = mm\n";
+    return QByteArray("// QUORVANE V8 PLAYSLIP DEFINITION FILE\n// ") + lottery + "\n// " + saved +
+           "\nA0:0\t// UOM = mm\n";
 }
 
 } // namespace
@@ -75,6 +76,45 @@ private Q_SLOTS:
         QCOMPARE(appOnly.entries.size(), 2);
     }
 
+    // A header line past the limit makes the file unreadable, with the line named; the
+    // longest line taken still makes its entry.
+    void headerLineLimit_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("entry"); // empty: refused
+        QTest::addColumn<QString>("error");
+        const QByteArray longest(PlayslipExport::HeaderLineLimit - 3, 'N');
+        QTest::newRow("longest name")
+            << definitionText(longest.constData(), "2026-01-01")
+            << QString::fromLatin1(longest) + u" (L001.dat), 2026-01-01"_s << QString();
+        QTest::newRow("name too long") << definitionText((longest + "N").constData(), "2026-01-01")
+                                       << QString() << u"line 2 is longer than 1024 characters"_s;
+        QTest::newRow("date line without end")
+            << "// QUORVANE V8 PLAYSLIP DEFINITION FILE\n// Alpha\n// " + QByteArray(5000000, '2')
+            << QString() << u"line 3 is longer than 1024 characters"_s;
+        // A first line that is not the header is no definition, however long.
+        QTest::newRow("first line too long")
+            << "// QUORVANE V8 PLAYSLIP DEFINITION FILE" + QByteArray(2000, ' ') << QString() << QString();
+    }
+    void headerLineLimit()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, entry);
+        QFETCH(QString, error);
+        TempEnvironment env;
+        const QString path = env.makeFile(u"L001.dat"_s, contents);
+        QString reason;
+        const std::optional<QString> read = PlayslipExport::ProcessPS(path, &reason);
+        QCOMPARE(read.has_value(), error.isEmpty());
+        QCOMPARE(read.value_or(QString()), entry);
+        QCOMPARE(reason, error);
+        if (error.isEmpty())
+            return;
+        const PlayslipExport::ScanResult scanned = PlayslipExport::scan(env.root(), QString());
+        QVERIFY(scanned.entries.isEmpty());
+        QCOMPARE(scanned.unreadable, QStringList{path + u" cannot be read: "_s + error});
+    }
+
     void foundText()
     {
         QCOMPARE(PlayslipExport::foundText(0), u" playslip settings found."_s);
@@ -88,7 +128,8 @@ private Q_SLOTS:
         TempEnvironment env;
         const QString desktop = env.makeFolder(u"desk"_s);
         env.makeFile(u"user/L001.dat"_s, definitionText("Alpha", "x"));
-        const PlayslipExportEntry entry{u"Alpha (L001.dat), x*"_s, u"L001.dat"_s, env.root() + u"/user"_s, true};
+        const PlayslipExportEntry entry{u"Alpha (L001.dat), x*"_s, u"L001.dat"_s, env.root() + u"/user"_s,
+                                        true};
         QString error;
         QCOMPARE(PlayslipExport::copyTo(entry, desktop, false, &error), PlayslipExport::CopyResult::Copied);
         QFile copy(desktop + u"/L001.dat"_s);

@@ -25,7 +25,8 @@ frmExportPlayslip::frmExportPlayslip(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(QStringLiteral("frmExportPlayslip"));
     setWindowTitle(QStringLiteral("Export Playslip Settings"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
     setFixedSize(600, 116);
 
     Label1 = new QLabel(QStringLiteral("Select Playslip Setting:"), this);
@@ -62,10 +63,12 @@ frmExportPlayslip::frmExportPlayslip(QWidget *parent) : ToolWindow(parent)
     connect(timerMain, &QTimer::timeout, this, &frmExportPlayslip::timerMain_Action);
     timerMain->start();
 
-    connect(popPlayslipList, &QComboBox::currentIndexChanged, this, &frmExportPlayslip::popPlayslipList_Change);
+    connect(popPlayslipList, &QComboBox::currentIndexChanged, this,
+            &frmExportPlayslip::popPlayslipList_Change);
     connect(btnExport, &QPushButton::clicked, this, &frmExportPlayslip::btnExport_Action);
     connect(bevHelp, &QToolButton::clicked, this, [] {
-        GlobalModule::InvokeHelp(QStringLiteral("06-Utilities/06-Playslips/03-Export Playslip Settings.html"));
+        GlobalModule::InvokeHelp(
+            QStringLiteral("06-Utilities/06-Playslips/03-Export Playslip Settings.html"));
     });
     BindCloseItem(this);
 }
@@ -85,16 +88,13 @@ void frmExportPlayslip::timerMain_Action()
     timerMain->stop();
     WaitCursor wait;
     GlobalModule::Trap("335", [&] {
-        const PlayslipExport::ScanResult result =
-            PlayslipExport::scan(PlayslipFiles::userFolder(), PlayslipFiles::applicationFolder(),
-                                 [this](const QString &name) {
-                                     labResult->setText(QStringLiteral("Reading: ") + name);
-                                     labResult->repaint();
-                                 });
-        for (const QString &path : result.unreadable)
-            GlobalModule::Trap("334", [&] {
-                throw RuntimeException(QStringLiteral("%1 cannot be read").arg(path).toStdString());
+        const PlayslipExport::ScanResult result = PlayslipExport::scan(
+            PlayslipFiles::userFolder(), PlayslipFiles::applicationFolder(), [this](const QString &name) {
+                labResult->setText(QStringLiteral("Reading: ") + name);
+                labResult->repaint();
             });
+        for (const QString &problem : result.unreadable)
+            GlobalModule::Trap("334", [&] { throw RuntimeException(problem.toStdString()); });
         labResult->setText(PlayslipExport::foundText(int(result.entries.size())));
         PlayslipList = result.entries;
         for (const PlayslipExportEntry &entry : PlayslipList)
@@ -106,8 +106,8 @@ void frmExportPlayslip::timerMain_Action()
 void frmExportPlayslip::popPlayslipList_Change()
 {
     GlobalModule::Trap("33F", [&] {
-        btnExport->setEnabled(popPlayslipList->currentText() != kExportPlaceholder
-                              && popPlayslipList->currentIndex() > 0);
+        btnExport->setEnabled(popPlayslipList->currentText() != kExportPlaceholder &&
+                              popPlayslipList->currentIndex() > 0);
     });
 }
 
@@ -119,10 +119,12 @@ void frmExportPlayslip::btnExport_Action()
             return;
         const PlayslipExportEntry &entry = PlayslipList.at(row);
         QString error;
-        PlayslipExport::CopyResult result = PlayslipExport::copyTo(entry, Locations::desktop(), false, &error);
+        PlayslipExport::CopyResult result =
+            PlayslipExport::copyTo(entry, Locations::desktop(), false, &error);
         if (result == PlayslipExport::CopyResult::Exists) {
             Question question;
-            question.message = QStringLiteral("A file named %1 is already on your Desktop.").arg(entry.fileName);
+            question.message =
+                QStringLiteral("A file named %1 is already on your Desktop.").arg(entry.fileName);
             question.explanation = QStringLiteral("Do you want to replace it with this playslip setting?");
             question.icon = PromptIcon::Caution;
             question.actionCaption = QStringLiteral("Replace");
@@ -134,6 +136,7 @@ void frmExportPlayslip::btnExport_Action()
         if (result == PlayslipExport::CopyResult::Copied)
             Prompt::message(entry.fileName + QStringLiteral(" has been copied to your Desktop."));
         else
-            Prompt::message(QStringLiteral("%1 could not be copied to your Desktop. %2").arg(entry.fileName, error));
+            Prompt::message(
+                QStringLiteral("%1 could not be copied to your Desktop. %2").arg(entry.fileName, error));
     });
 }
