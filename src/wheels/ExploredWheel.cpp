@@ -1,9 +1,10 @@
 #include "wheels/ExploredWheel.h"
 
-#include "core/RuntimeErrors.h"
+#include "core/SeedFields.h"
 #include "wheels/WheelLines.h"
 #include "wheels/WheelNames.h"
 
+#include <QDir>
 #include <QFile>
 
 bool ExploredWheel::IsWheelFile(const QString &fileName)
@@ -22,14 +23,26 @@ ExploredWheel ExploredWheel::FromName(const QString &fileName)
     return wheel;
 }
 
-void ExploredWheel::readLines(const QString &path)
+QString ExploredWheel::readLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeException(file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw RuntimeException(file.errorString().toStdString());
+        return QStringLiteral("\"%1\" could not be read (%2).")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    return readLines(file);
+}
+
+QString ExploredWheel::readLines(QIODevice &device)
+{
+    QByteArray bytes;
+    QString reason;
+    if (!SeedFields::ReadAll(device, bytes, reason, SizeLimit)) {
+        const auto *file = qobject_cast<const QFile *>(&device);
+        return QStringLiteral("\"%1\" could not be read (%2).")
+            .arg(file ? QDir::toNativeSeparators(file->fileName()) : QString(), reason);
+    }
+    if (bytes.size() > SizeLimit)
+        return QStringLiteral("This wheel file is too large to show (more than 8,000,000 bytes).");
     const QStringList lines = WheelLines::SplitLines(QString::fromUtf8(bytes));
     QString shown;
     for (const QString &line : lines)
@@ -37,4 +50,5 @@ void ExploredWheel::readLines(const QString &path)
     text = shown;
     rows = int(lines.size());
     columns = lines.isEmpty() ? 0 : int(lines.constLast().count(QLatin1Char('\t'))) + 1;
+    return {};
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 // What the Wheel Explorer shows of one wheel file: its text, and what its name and its lines
 // say. It only reads; the file need not be listed in the wheel table.
 struct ExploredWheel
@@ -18,7 +20,12 @@ struct ExploredWheel
 
     // The name part, from the file's name alone.
     static ExploredWheel FromName(const QString &fileName);
-    // Reads the file's lines into `text`, `rows` and `columns`. Throws a runtime error when the
-    // file cannot be read; the wheel is then unchanged.
-    void readLines(const QString &path);
+    // The largest file read: far more tickets than any wheel the program makes or imports.
+    static constexpr qint64 SizeLimit = 8000000;
+
+    // Reads the file's lines into `text`, `rows` and `columns`. Empty on success; else what
+    // the user is told (the file cannot be read, or is larger than SizeLimit), and the wheel
+    // is unchanged.
+    QString readLines(const QString &path);
+    QString readLines(QIODevice &device);
 };

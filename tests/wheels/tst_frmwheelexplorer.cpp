@@ -1,4 +1,5 @@
 #include "WheelWindowFixture.h"
+#include "wheels/ExploredWheel.h"
 #include "wheels/ui/frmWheelExplorer.h"
 
 #include <QApplication>
@@ -18,7 +19,10 @@ struct Explorer
 {
     frmWheelExplorer window;
 
-    template <typename T> T *child(const char *name) const { return window.findChild<T *>(QLatin1String(name)); }
+    template <typename T> T *child(const char *name) const
+    {
+        return window.findChild<T *>(QLatin1String(name));
+    }
     QString text(const char *name) const { return child<QLabel>(name)->text(); }
     // v, k, t, rows and columns as the window shows them.
     QStringList numbers() const
@@ -82,15 +86,28 @@ void TestFrmWheelExplorer::droppedWheelIsShown()
     QVERIFY(e.drop({wheel, other}));
     QCOMPARE(e.text("labFilename"), QStringLiteral("6-10-1234-3-6.dat"));
     QCOMPARE(e.child<QLabel>("labFilename")->toolTip(), QDir::toNativeSeparators(wheel));
-    QCOMPARE(e.text("labDesc"), QStringLiteral("\"1234 wheeled suggestions (3 numbers match if 6/10 numbers drawn)\""));
+    QCOMPARE(e.text("labDesc"),
+             QStringLiteral("\"1234 wheeled suggestions (3 numbers match if 6/10 numbers drawn)\""));
     // The rows are grouped; the columns are those of the last line.
     QCOMPARE(e.numbers(), texts({"10", "6", "3", "1,235", "4"}));
-    QVERIFY(e.child<QTextEdit>("txtData")->toPlainText().startsWith(QStringLiteral("1\t2\t3\t4\t5\t6\n1\t2")));
+    QVERIFY(
+        e.child<QTextEdit>("txtData")->toPlainText().startsWith(QStringLiteral("1\t2\t3\t4\t5\t6\n1\t2")));
 
     // A file of another kind is refused while it is dragged; the window keeps what it shows.
     QVERIFY(!e.drop({f.env.makeFile(QStringLiteral("drop/notes.txt"), "1\n")}));
     QCOMPARE(e.text("labFilename"), QStringLiteral("6-10-1234-3-6.dat"));
     QVERIFY(f.prompter->messages().isEmpty());
+
+    // A file past the size limit is refused with a message; the window keeps what it shows.
+    QByteArray huge(ExploredWheel::SizeLimit + 1, '1');
+    for (qsizetype i = 1; i < huge.size(); i += 2)
+        huge[i] = '\n';
+    QVERIFY(e.drop({f.env.makeFile(QStringLiteral("drop/6-10-9-3-6.dat"), huge)}));
+    QCOMPARE(
+        f.prompter->messages(),
+        QStringList{QStringLiteral("This wheel file is too large to show (more than 8,000,000 bytes).")});
+    QCOMPARE(e.text("labFilename"), QStringLiteral("6-10-1234-3-6.dat"));
+    QCOMPARE(e.numbers(), texts({"10", "6", "3", "1,235", "4"}));
 }
 
 void TestFrmWheelExplorer::fileDialogTakesOnlyWheelNames_data()
@@ -123,7 +140,8 @@ void TestFrmWheelExplorer::fileDialogTakesOnlyWheelNames()
     QCOMPARE(request.prompt, QStringLiteral("Choose Wheel to Explore"));
     QCOMPARE(request.initialFolder, GlobalModule::ProgramWheelFolder());
     if (shown.isEmpty()) {
-        QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("That does not appear to be a wheel file.")});
+        QCOMPARE(f.prompter->messages(),
+                 QStringList{QStringLiteral("That does not appear to be a wheel file.")});
         QCOMPARE(e.text("labFilename"), QStringLiteral("-"));
         return;
     }
@@ -145,7 +163,8 @@ void TestFrmWheelExplorer::descriptionPageLooksInTheChosenFolder()
     // "Program" is chosen: k 3, v 4, b 3, t 2, m 2 in its t2/k3 folder.
     QTest::mouseClick(select, Qt::LeftButton);
     QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("This wheel does not exist.")});
-    QVERIFY(f.addWheel(QStringLiteral("3-4-3-2-2.dat"), "1\t2\t3\n1\t2\t4\n1\t3\t4\n", QStringLiteral("PROG")));
+    QVERIFY(
+        f.addWheel(QStringLiteral("3-4-3-2-2.dat"), "1\t2\t3\n1\t2\t4\n1\t3\t4\n", QStringLiteral("PROG")));
     QTest::mouseClick(select, Qt::LeftButton);
     QCOMPARE(e.text("labFilename"), QStringLiteral("3-4-3-2-2.dat"));
     QCOMPARE(e.numbers(), texts({"4", "3", "2", "3", "3"}));
@@ -154,7 +173,8 @@ void TestFrmWheelExplorer::descriptionPageLooksInTheChosenFolder()
     e.window.findChildren<QRadioButton *>(QStringLiteral("radLoc")).at(0)->setChecked(true);
     QTest::mouseClick(select, Qt::LeftButton);
     QCOMPARE(f.prompter->messages().size(), 2);
-    QVERIFY(f.addWheel(QStringLiteral("3-4-120-2-2.dat"), QByteArray("1\t2\t3\n").repeated(120), QStringLiteral("DOCS")));
+    QVERIFY(f.addWheel(QStringLiteral("3-4-120-2-2.dat"), QByteArray("1\t2\t3\n").repeated(120),
+                       QStringLiteral("DOCS")));
     count->setCurrentText(QStringLiteral("120"));
     QTest::mouseClick(select, Qt::LeftButton);
     QCOMPARE(e.text("labFilename"), QStringLiteral("3-4-120-2-2.dat"));

@@ -79,8 +79,9 @@ frmWheelExplorer::frmWheelExplorer(QWidget *parent) : ToolWindow(parent)
     };
     row(0, {comN, label(description, "", QStringLiteral("wheeled suggestions (")), popT1,
             label(description, "", QStringLiteral("numbers"))});
-    row(1, {label(description, "", QStringLiteral("match if")), popT2, label(description, "", QStringLiteral("/")),
-            popV, label(description, "", QStringLiteral("numbers drawn) for"))});
+    row(1, {label(description, "", QStringLiteral("match if")), popT2,
+            label(description, "", QStringLiteral("/")), popV,
+            label(description, "", QStringLiteral("numbers drawn) for"))});
     row(2, {popK, label(description, "", QStringLiteral("numbers played")), btnSel});
     comN->setMinimumWidth(70);
     TabPanel1->addTab(description, QStringLiteral("Description"));
@@ -173,8 +174,9 @@ void frmWheelExplorer::btnSel_Action()
 {
     GlobalModule::Trap("1A3", [&] {
         const QString name = GlobalModule::WHEELS_GenFilename(
-            wholeNumber(popK->currentText()), wholeNumber(popV->currentText()), wholeNumber(comN->currentText()),
-            wholeNumber(popT1->currentText()), wholeNumber(popT2->currentText()));
+            wholeNumber(popK->currentText()), wholeNumber(popV->currentText()),
+            wholeNumber(comN->currentText()), wholeNumber(popT1->currentText()),
+            wholeNumber(popT2->currentText()));
         const QString path =
             documentsChosen() ? GlobalModule::UserWheelPath(name) : GlobalModule::WHEELS_GetPath(name);
         if (path.isEmpty() || !QFileInfo::exists(path)) {
@@ -196,7 +198,10 @@ void frmWheelExplorer::ReadFile(const QString &path)
             return;
         }
         ExploredWheel wheel = ExploredWheel::FromName(file.fileName());
-        wheel.readLines(path);
+        if (const QString error = wheel.readLines(path); !error.isEmpty()) {
+            Prompt::message(error);
+            return;
+        }
         // A wheel has one short line a ticket: a line too long to lay out at once is no wheel's.
         if (const QString refusal = LongLines::Refusal(wheel.text); !refusal.isEmpty()) {
             Prompt::message(refusal);
