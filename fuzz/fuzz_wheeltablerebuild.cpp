@@ -1,0 +1,90 @@
+// The two things Rebuild Wheel Table reads, from any bytes: the names of the files in the
+// user's wheel folder (the lines before the first NUL, at most eight, each made a file there)
+// and the program's wheel catalogue "wheelmap.dat" (the bytes after the NUL), rebuilt into
+// the WHEELS table of a database.
+
+#include "FuzzInput.h"
+
+#include "core/Schema.h"
+#include "core/WheelMapSeeder.h"
+#include "platform/Database.h"
+#include "platform/Locations.h"
+#include "wheels/WheelLibrary.h"
+#include "wheels/WheelNames.h"
+#include "wheels/WheelTableRebuild.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
+        __builtin_trap();
+}
+
+// A name the file system takes as one file of the folder.
+bool plainFileName(const QString &name)
+{
+    return !name.isEmpty() && name.toUtf8().size() <= 200 && name != QLatin1String(".") &&
+           name != QLatin1String("..") && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // Files in memory where there is such a folder; the database is in memory.
+    static QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists()
+                                  ? QStringLiteral("/dev/shm/qv-fuzz-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/qv-fuzz-XXXXXX"));
+    static Database *db = [] {
+        Locations::setTestRoots(root.filePath(QStringLiteral("Documents")), root.path(), root.path());
+        auto *made = new Database;
+        if (!made->Connect(QStringLiteral(":memory:")) || !made->SQLExecute(Schema::createWheels()))
+            __builtin_trap();
+        for (const QString &index : Schema::wheelsIndices())
+            if (!made->SQLExecute(index))
+                __builtin_trap();
+        if (!made->Commit() || !QDir().mkpath(QFileInfo(WheelMapSeeder::WheelMapPath()).path()) ||
+            !QDir().mkpath(GlobalModule::UserWheelFolder()))
+            __builtin_trap();
+        return made;
+    }();
+
+    const QByteArray input = FuzzInput::bytes(data, size);
+    const qsizetype nul = input.indexOf('\0');
+    // The files the last input made go; the folder stays.
+    static QStringList userFiles;
+    const QDir userFolder(GlobalModule::UserWheelFolder());
+    for (const QString &name : std::as_const(userFiles))
+        if (!QFile::remove(userFolder.filePath(name)))
+            __builtin_trap();
+    userFiles.clear();
+    if (nul >= 0) {
+        const QStringList names = QString::fromUtf8(input.left(nul)).split(QLatin1Char('\n')).mid(0, 8);
+        for (const QString &name : names)
+            if (plainFileName(name) && !userFiles.contains(name)) {
+                writeFile(userFolder.filePath(name), "1\t2\t3\n");
+                userFiles << name;
+            }
+    }
+    writeFile(WheelMapSeeder::WheelMapPath(), nul < 0 ? input : input.mid(nul + 1));
+
+    const WheelTableRebuild::Report report = WheelTableRebuild::Run(*db);
+    if (!report.done || !report.error.isEmpty())
+        __builtin_trap(); // nothing here can make the rebuild fail
+    WheelTableRebuild::Summary(report);
+    // The table holds the rows counted, each named as a wheel.
+    const auto rows = db->SQLSelect(QStringLiteral("select WHEELNAME from WHEELS"));
+    if (!rows || rows->rows().size() != report.userRows + report.catalogueRows)
+        __builtin_trap();
+    for (const auto &row : rows->rows())
+        if (!GlobalModule::IsWheelName(row.at(0).toString()))
+            __builtin_trap();
+    return 0;
+}
