@@ -48,9 +48,11 @@ QStringList headings(int nof, Form form)
     return result.mid(0, nof);
 }
 
+// A column outside the row (also before it: a bonus column of a grid narrower than the
+// bonus form) is an empty cell.
 QString cell(const QStringList &row, int column)
 {
-    return column < row.size() ? row.at(column) : QString();
+    return column >= 0 && column < row.size() ? row.at(column) : QString();
 }
 
 QString joined(const QStringList &row, int from, int count)
@@ -87,7 +89,9 @@ Grid Retrieve(const QStringList &suggestions, const Game &game)
     QStringList texts;
     for (const QString &row : suggestions)
         texts << QString(row).replace(QLatin1Char('-'), blank);
-    grid.nof = int(texts.first().split(blank).size());
+    const qsizetype fields = texts.first().count(blank) + 1;
+    grid.cut = fields > MaxColumns;
+    grid.nof = int(std::min<qsizetype>(fields, MaxColumns));
     grid.headings = headings(grid.nof, headingForm(texts.first()));
     for (const QString &text : std::as_const(texts)) {
         QStringList cells = Fix(text).split(blank).mid(0, grid.nof);
@@ -96,6 +100,11 @@ Grid Retrieve(const QStringList &suggestions, const Game &game)
         grid.rows << cells;
     }
     return grid;
+}
+
+QString CutMessage()
+{
+    return QStringLiteral("Only the first %1 numbers of each suggestion are shown.").arg(MaxColumns);
 }
 
 Form ReturnForm(const QString &firstRow, const Game &game)

@@ -16,17 +16,24 @@ enum class Form { Plain, OneBonus, TwoBonus };
 // The row text without its "BB:", "B1:" and "B2:" tags; nothing else changes. Module code "00A".
 QString Fix(const QString &row);
 
+// The most columns the grid takes: as many as a drawing can have numbers.
+inline constexpr int MaxColumns = 999;
+
 struct Grid
 {
-    int nof = 0;               // columns: the fields of the first row
+    int nof = 0;               // columns: the fields of the first row, at most MaxColumns
     QStringList headings;      // "1" … "n", then "BB" or "B1", "B2"
     QVector<QStringList> rows; // nof cells each
+    bool cut = false;          // the first row had more fields than MaxColumns
 };
 
 // The grid of the results list `suggestions`: its shape from the first row, every row cut or
 // filled (empty cells) to that many cells. An empty list gives no rows and the shape of a
 // suggestion of `game`.
 Grid Retrieve(const QStringList &suggestions, const Game &game);
+
+// "Only the first 999 numbers of each suggestion are shown.": what a cut grid tells.
+QString CutMessage();
 
 // The form the returned rows take: that of `firstRow`, the first row of the results list as
 // it is now ("BB" anywhere makes it one bonus, "B1" anywhere two), or of `game`'s suggestions

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -94,6 +94,8 @@ private Q_SLOTS:
     void searchAndReplace();
     void addDeleteAndRetrieve();
     void emptyList();
+    void longRowIsCut();
+    void narrowGridInBonusForm();
     void counts();
     void sortPlay_data();
     void sortPlay();
@@ -271,6 +273,36 @@ void TestEditSuggestions::emptyList()
     QCOMPARE(e.returned->first().first().toStringList(), QStringList{QStringLiteral("01-02-03-04-05 BB:06")});
 }
 
+// A first row of more fields than the grid takes is cut to its columns, and the editor says so.
+void TestEditSuggestions::longRowIsCut()
+{
+    QStringList numbers;
+    for (int i = 0; i < SuggestionEditing::MaxColumns + 1; ++i)
+        numbers << QStringLiteral("01");
+    const QStringList suggestions{numbers.join(u'-'), QStringLiteral("02-03")};
+    Editor e(lottery(0, 6), suggestions);
+    QCOMPARE(e.grid->model()->columnCount(), SuggestionEditing::MaxColumns);
+    QCOMPARE(e.row(1).mid(0, 3), (QStringList{QStringLiteral("02"), QStringLiteral("03"), QString()}));
+    QCOMPARE(e.prompter->messages(),
+             QStringList{QStringLiteral("Only the first 999 numbers of each suggestion are shown.")});
+    // A row of exactly that many fields is whole.
+    const SuggestionEditing::Grid whole =
+        SuggestionEditing::Retrieve({numbers.mid(1).join(u'-')}, lottery(0, 6));
+    QVERIFY(!whole.cut);
+    QCOMPARE(whole.nof, SuggestionEditing::MaxColumns);
+}
+
+// A list whose first row reads "B1:" and nothing more makes a grid of one empty column in the
+// two-bonus form: returned, its cell is the last bonus number, and no cell before it is read.
+void TestEditSuggestions::narrowGridInBonusForm()
+{
+    Editor e(lottery(2, 7), {QStringLiteral("B1:")});
+    QCOMPARE(e.grid->model()->columnCount(), 1);
+    e.grid->model()->setData(e.cell(0, 0), QStringLiteral("07"));
+    e.click("btnReturn");
+    QCOMPARE(e.returned->first().first().toStringList(), QStringList{QStringLiteral(" B1: B2:07")});
+}
+
 void TestEditSuggestions::counts()
 {
     QLocale::setDefault(QLocale::c());
@@ -285,10 +317,14 @@ void TestEditSuggestions::sortPlay_data()
     QTest::addColumn<int>("played");
     QTest::addColumn<QString>("suggestion");
     QTest::addColumn<QString>("sorted");
-    QTest::newRow("six numbers") << 0 << 6 << "12-3-45-7-30-22" << "03-07-12-22-30-45";
-    QTest::newRow("one bonus number") << 1 << 6 << "40-03-11-27-19 BB:07" << "03-11-19-27-40";
-    QTest::newRow("two bonus numbers") << 2 << 7 << "05-04-03-02-01 B1:06 B2:07" << "01-02-03-04-05";
-    QTest::newRow("short text") << 0 << 4 << "9-8" << "00-00-08-09";
+    QTest::newRow("six numbers") << 0 << 6 << "12-3-45-7-30-22"
+                                 << "03-07-12-22-30-45";
+    QTest::newRow("one bonus number") << 1 << 6 << "40-03-11-27-19 BB:07"
+                                      << "03-11-19-27-40";
+    QTest::newRow("two bonus numbers") << 2 << 7 << "05-04-03-02-01 B1:06 B2:07"
+                                       << "01-02-03-04-05";
+    QTest::newRow("short text") << 0 << 4 << "9-8"
+                                << "00-00-08-09";
 }
 
 void TestEditSuggestions::sortPlay()

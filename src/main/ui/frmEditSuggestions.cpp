@@ -179,7 +179,10 @@ QStringList frmEditSuggestions::mainList() const
 void frmEditSuggestions::Retrieve()
 {
     GlobalModule::Trap("1F3", [&] {
-        grid->setGrid(SuggestionEditing::Retrieve(mainList(), m_game));
+        const SuggestionEditing::Grid retrieved = SuggestionEditing::Retrieve(mainList(), m_game);
+        grid->setGrid(retrieved);
+        if (retrieved.cut)
+            Prompt::message(SuggestionEditing::CutMessage());
 
         const int width = DrawingEntry::CharacterLimit(m_game);
         const QStringList items = SuggestionEditing::NumberItems(m_game, width);
