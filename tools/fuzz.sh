@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Fuzzing and sanitizer runs; CI does not run them (it runs ./test.sh).
 #
-#   tools/fuzz.sh [-t SECONDS | -r RUNS] [-p PARALLEL] [-w WORKERS] [TARGET...]
+#   tools/fuzz.sh [-t SECONDS | -r RUNS] [-p PARALLEL] [-w WORKERS] [-m MAX_LEN] [TARGET...]
 #       Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
 #       UndefinedBehaviorSanitizer, and runs each (or the named ones: "catalogue" or
 #       "fuzz_catalogue") for SECONDS (default 60) or for RUNS inputs, PARALLEL targets at a
 #       time (default 1), each in WORKERS processes that share its corpus (default 1; the
-#       RUNS are split among them). Inputs that find a fault land in <build>/fuzz-artifacts/.
+#       RUNS are split among them), with inputs of up to MAX_LEN bytes (default: libFuzzer's
+#       choice, 4096 without larger seeds). Inputs that find a fault land in
+#       <build>/fuzz-artifacts/.
 #   tools/fuzz.sh --sanitize [CTEST ARGS...]
 #       Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer (with
 #       clang++, the compiler of the normal build; CXX=g++ chooses GCC) and runs the whole
@@ -36,7 +38,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$QV_ROOT/tools/lsan.supp:print
 QV_PACKAGES+=(clang libclang-rt-dev llvm)
 
 usage() {
-  sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -60,7 +62,7 @@ fuzz_one() {
   [ -d "$seeds" ] && dirs+=("$seeds")
   # The first folder receives the new inputs; the seeds in the source tree stay as they are.
   # Each job writes fuzz-<n>.log into the folder it starts in.
-  (cd "$logs" && "$FUZZ_BUILD_DIR/fuzz/fuzz_$name" "${dirs[@]}" $limit -print_final_stats=1 \
+  (cd "$logs" && "$FUZZ_BUILD_DIR/fuzz/fuzz_$name" "${dirs[@]}" $limit $max_len -print_final_stats=1 \
     -jobs="$workers" -workers="$workers" \
     -artifact_prefix="$FUZZ_BUILD_DIR/fuzz-artifacts/$name-" >"$logs/main.log" 2>&1)
 }
@@ -68,8 +70,10 @@ fuzz_one() {
 fuzz() {
   local limit="-max_total_time=60" parallel=1 runs=""
   workers=1
-  while getopts "t:r:p:w:h" opt; do
+  max_len=""
+  while getopts "t:r:p:w:m:h" opt; do
     case "$opt" in
+    m) max_len="-max_len=$OPTARG" ;;
     t) limit="-max_total_time=$OPTARG" ;;
     r) runs="$OPTARG" ;;
     p) parallel="$OPTARG" ;;
