@@ -98,6 +98,10 @@ bool NotesStore::appendNote(const QString &text)
         addition = shown.mid(storedText.size());
     else if (!storedText.endsWith(shown))
         addition = text;
+    // A stored note that ends in a lone CR would join an addition's first LF into one line
+    // end, losing a line the note area shows; a CR of its own keeps them apart.
+    if (stored.endsWith('\r') && addition.startsWith(u'\n'))
+        addition.prepend(u'\r');
     // The stored bytes stay exactly as they were; the whole file is written anew so that a
     // failed write cannot leave half an addition behind.
     return replace(m_noteFile, stored + addition.toUtf8());

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void dropTakesTextFilesOnly_data();
     void dropTakesTextFilesOnly();
     void dropCutsALongLine();
+    void appendAfterALoneCarriageReturn();
     void oversizedFilesAreRefused();
     void deleteNote_data();
     void deleteNote();
@@ -285,6 +286,19 @@ void TestNotes::dropCutsALongLine()
     QCOMPARE(lines.at(2), QStringLiteral("b"));
 }
 
+// A note stored with old Macintosh line ends ("\r") keeps every line the note area showed when
+// an addition begins with a line end, so that saving again adds nothing.
+void TestNotes::appendAfterALoneCarriageReturn()
+{
+    const QString noteFile = dataPath(QStringLiteral("Notes/L003.txt"));
+    writeFile(noteFile, "Joe's numbers\r");
+    NotesStore store(QStringLiteral("L003"));
+    const QString shown = store.readNote().value_or(QString()).replace(u'\r', u'\n') + QStringLiteral("\nmore");
+    QVERIFY(store.appendNote(shown));
+    QVERIFY(store.appendNote(shown));
+    QCOMPARE(readFile(noteFile), QByteArray("Joe's numbers\r\r\nmore"));
+}
+
 // A note file or a dropped file past the size limit is refused with a message and the note
 // area keeps what it shows; a link line past its limit reads as no link.
 void TestNotes::oversizedFilesAreRefused()
@@ -309,12 +323,12 @@ void TestNotes::oversizedFilesAreRefused()
     QCOMPARE(readFile(dataPath(QStringLiteral("Notes/L003.txt"))).size(), tooLarge.size());
 
     // The largest note and link are read.
-    writeFile(dataPath(QStringLiteral("Notes/L003.txt")),
-              QByteArray("yyyyyyyyy\n").repeated(NotesStore::NoteSizeLimit / 10));
+    const QByteArray largest = QByteArray("yyyyyyyyy\n").repeated(NotesStore::NoteSizeLimit / 10);
+    writeFile(dataPath(QStringLiteral("Notes/L003.txt")), largest);
     const QByteArray link = "example.org/" + QByteArray(NotesStore::LinkSizeLimit - 12, 'a');
     writeFile(dataPath(QStringLiteral("Hyperlinks/L003.txt")), link + "\r\n");
     page.setGame(joesLotto());
-    QCOMPARE(page.txtNotes->toPlainText().size(), NotesStore::NoteSizeLimit - 1); // the last line end
+    QCOMPARE(page.txtNotes->toPlainText(), QString::fromLatin1(largest));
     QCOMPARE(page.txtHyperLink->text(), QString::fromLatin1(link));
 
     page.txtNotes->setPlainText(QStringLiteral("kept"));
