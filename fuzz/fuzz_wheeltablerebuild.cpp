@@ -27,11 +27,12 @@ void writeFile(const QString &path, const QByteArray &contents)
         __builtin_trap();
 }
 
-// A name the file system takes as one file of the folder.
+// A name the file system takes as one file of the folder (and Qt as no resource path).
 bool plainFileName(const QString &name)
 {
-    return !name.isEmpty() && name.toUtf8().size() <= 200 && name != QLatin1String(".") &&
-           name != QLatin1String("..") && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    return !name.isEmpty() && name.toUtf8().size() <= 200 && !name.startsWith(QLatin1Char(':')) &&
+           name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QChar(0));
 }
 
 } // namespace
