@@ -36,6 +36,22 @@ public:
     }
 };
 
+// The first line as a file's name (UTF-8, without the line end), and the bytes after it as an
+// open device: the file, empty when there is no line end.
+class NamedFile : public QBuffer
+{
+public:
+    NamedFile(const uint8_t *data, size_t size)
+    {
+        const QByteArray input = bytes(data, size);
+        const qsizetype cut = input.indexOf('\n');
+        name = QString::fromUtf8(cut < 0 ? input : input.left(cut));
+        setData(cut < 0 ? QByteArray() : input.mid(cut + 1));
+        open(QIODevice::ReadOnly);
+    }
+    QString name;
+};
+
 // The text cut at its first `count - 1` line breaks: always `count` parts, the last holding
 // the rest (line breaks included), missing parts empty.
 inline QStringList parts(const uint8_t *data, size_t size, int count)

@@ -1,40 +1,31 @@
 // A catalogue reply of the data service as a page of any text, written into LOTDEF as the
 // lottery list refresh writes it, and the messages the user is then shown.
 
+#include "FuzzFiles.h"
 #include "FuzzInput.h"
 
 #include "core/Schema.h"
 #include "lottery/CatalogueRefresh.h"
-#include "platform/Database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Database *db = [] {
-        auto *made = new Database;
-        if (!made->Connect(QStringLiteral(":memory:")) || !made->SQLExecute(Schema::createLotdef()))
-            __builtin_trap();
-        for (const QString &index : Schema::lotdefIndices())
-            if (!made->SQLExecute(index))
-                __builtin_trap();
-        if (!made->Commit())
-            __builtin_trap();
-        return made;
-    }();
+    static Database &db =
+        FuzzFiles::memoryDatabase(QStringList{Schema::createLotdef()} + Schema::lotdefIndices());
 
-    const CatalogueRefresh::Outcome outcome = CatalogueRefresh::Apply(*db, FuzzInput::text(data, size));
+    const CatalogueRefresh::Outcome outcome = CatalogueRefresh::Apply(db, FuzzInput::text(data, size));
     CatalogueRefresh::CountMessage(outcome.added);
     CatalogueRefresh::RefusedMessage(outcome);
     // Every entry written is committed, and only entries with our kind of table name are.
-    if (db->InTransaction())
+    if (db.InTransaction())
         __builtin_trap();
-    const auto rows = db->SQLSelect(QStringLiteral("select LOTID, LOTTERYTABLE from LOTDEF"));
+    const auto rows = db.SQLSelect(QStringLiteral("select LOTID, LOTTERYTABLE from LOTDEF"));
     if (!rows || rows->rows().size() > outcome.added)
         __builtin_trap();
     for (const auto &row : rows->rows())
         if (!Database::IsValidTableName(row.at(0).toString()) ||
             !Database::IsValidTableName(row.at(1).toString()))
             __builtin_trap();
-    if (!db->SQLExecute(QStringLiteral("delete from LOTDEF")) || !db->Commit())
+    if (!db.SQLExecute(QStringLiteral("delete from LOTDEF")) || !db.Commit())
         __builtin_trap();
     return 0;
 }

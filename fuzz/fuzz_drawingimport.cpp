@@ -3,11 +3,10 @@
 // settings: date order, dropped first line and form, the three separators, the lottery (one
 // to eight numbers, its type), and a fixed-width layout.
 
+#include "FuzzFiles.h"
 #include "FuzzInput.h"
 
 #include "core/NumberLists.h"
-#include "core/Schema.h"
-#include "platform/Database.h"
 #include "transfer/import/DrawingImporter.h"
 
 #include <QDate>
@@ -17,28 +16,13 @@ namespace {
 constexpr int MostNumbers = 8;
 constexpr size_t HeadSize = 7 + 2 * MostNumbers;
 
-QString tableFor(int numbersDrawn)
-{
-    return QStringLiteral("L%1").arg(numbersDrawn);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < HeadSize)
         return 0;
-    static Database *db = [] {
-        auto *made = new Database;
-        if (!made->Connect(QStringLiteral(":memory:")))
-            __builtin_trap();
-        for (int k = 1; k <= MostNumbers; ++k)
-            if (!Schema::createDrawingTable(*made, tableFor(k), k))
-                __builtin_trap();
-        if (!made->Commit())
-            __builtin_trap();
-        return made;
-    }();
+    Database &db = FuzzFiles::drawingTables(QStringLiteral("L"), MostNumbers);
 
     ImportSettings settings;
     settings.delimited.dateOrder = data[0] % 6;
@@ -53,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     target.numbersDrawn = 1 + data[4] % MostNumbers;
     static constexpr int types[] = {0, 1, 2, 5};
     target.lotteryType = types[(data[4] / MostNumbers) % 4];
-    target.table = tableFor(target.numbersDrawn);
+    target.table = FuzzFiles::drawingTable(QStringLiteral("L"), target.numbersDrawn);
     target.drawTime = QStringLiteral("2100");
     target.minPool = 1;
     target.maxPool = 49;
@@ -72,12 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     FuzzInput::Device file(data + HeadSize, size - HeadSize);
-    DrawingImporter importer(*db, target);
+    DrawingImporter importer(db, target);
     const ImportOutcome outcome = importer.run(file, settings);
     // Everything stored is committed, and is a real date with numbers of the lottery's pools.
-    if (db->InTransaction())
+    if (db.InTransaction())
         __builtin_trap();
-    const auto rows = db->SQLSelect(QStringLiteral("select * from ") + Database::QuoteTable(target.table));
+    const auto rows = db.SQLSelect(QStringLiteral("select * from ") + Database::QuoteTable(target.table));
     if (!rows || rows->rows().size() != outcome.stored)
         __builtin_trap();
     for (const auto &row : rows->rows()) {
@@ -99,7 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         issue.lineMessage();
         issue.stampedMessage();
     }
-    if (!db->SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(target.table)) || !db->Commit())
-        __builtin_trap();
+    FuzzFiles::emptyTable(db, target.table);
     return 0;
 }

@@ -3,6 +3,7 @@
 // without it), the rest the text in the note area. The typed text is then saved twice in
 // the "APPEND" way.
 
+#include "FuzzFiles.h"
 #include "FuzzInput.h"
 
 #include "main/NotesStore.h"
@@ -14,13 +15,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
-        __builtin_trap();
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -34,11 +28,8 @@ QByteArray readFile(const QString &path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // In memory where there is such a folder: every save is synced to disk.
-    static QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists()
-                                  ? QStringLiteral("/dev/shm/qv-fuzz-XXXXXX")
-                                  : QDir::tempPath() + QStringLiteral("/qv-fuzz-XXXXXX"));
     static NotesStore *store = [] {
+        const QTemporaryDir &root = FuzzFiles::scratch();
         Locations::setTestRoots(root.path(), root.path(), root.path());
         auto *made = new NotesStore(QStringLiteral("L001"));
         if (!QDir().mkpath(QFileInfo(made->noteFile()).path()) ||
@@ -51,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype first = input.indexOf('\0');
     const qsizetype second = first < 0 ? -1 : input.indexOf('\0', first + 1);
     const QByteArray note = first < 0 ? input : input.left(first);
-    writeFile(store->noteFile(), note);
+    FuzzFiles::writeFile(store->noteFile(), note);
     if (first >= 0)
-        writeFile(store->linkFile(),
-                  second < 0 ? input.mid(first + 1) : input.mid(first + 1, second - first - 1));
+        FuzzFiles::writeFile(store->linkFile(),
+                             second < 0 ? input.mid(first + 1) : input.mid(first + 1, second - first - 1));
     else
         QFile::remove(store->linkFile());
     const QString typed = second < 0 ? QString() : QString::fromUtf8(input.mid(second + 1));

@@ -6,6 +6,7 @@
 //
 // What was read is written back and read again: the settings must survive the round trip.
 
+#include "FuzzFiles.h"
 #include "FuzzInput.h"
 
 #include "core/GlobalModule.h"
@@ -19,13 +20,6 @@
 #include <QTextStream>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
-        __builtin_trap();
-}
 
 // The preferences file's settings in plain text, or the flags file as it is.
 QStringList plainLines(const QString &path, bool scrambled)
@@ -46,10 +40,7 @@ QStringList plainLines(const QString &path, bool scrambled)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // In memory where there is such a folder: every write is synced to disk.
-    static QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists()
-                                  ? QStringLiteral("/dev/shm/qv-fuzz-XXXXXX")
-                                  : QDir::tempPath() + QStringLiteral("/qv-fuzz-XXXXXX"));
+    static const QTemporaryDir &root = FuzzFiles::scratch();
     static const bool ready = [] {
         Locations::setTestRoots(root.path(), root.path(), root.path());
         return QDir().mkpath(QFileInfo(GlobalModule::PrefFilePath()).path());
@@ -69,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             scrambled += GlobalModule::Encrypt(line).toUtf8() + '\n';
         prefs = scrambled;
     }
-    writeFile(prefPath, prefs);
+    FuzzFiles::writeFile(prefPath, prefs);
     if (nul >= 0)
-        writeFile(flagsPath, input.mid(nul + 1));
+        FuzzFiles::writeFile(flagsPath, input.mid(nul + 1));
     else
         QFile::remove(flagsPath);
 

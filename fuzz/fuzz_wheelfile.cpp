@@ -9,12 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = FuzzInput::bytes(data, size);
-    const qsizetype cut = input.indexOf('\n');
-    const QString name = QString::fromUtf8(cut < 0 ? input : input.left(cut));
-    QBuffer device;
-    device.setData(cut < 0 ? QByteArray() : input.mid(cut + 1));
-    device.open(QIODevice::ReadOnly);
+    FuzzInput::NamedFile device(data, size);
+    const QString &name = device.name;
     QStringList lines;
     if (!GlobalModule::ReadWheelLines(device, lines))
         return 0;

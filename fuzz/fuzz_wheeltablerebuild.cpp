@@ -3,29 +3,20 @@
 // and the program's wheel catalogue "wheelmap.dat" (the bytes after the NUL), rebuilt into
 // the WHEELS table of a database.
 
+#include "FuzzFiles.h"
 #include "FuzzInput.h"
 
 #include "core/Schema.h"
 #include "core/WheelMapSeeder.h"
-#include "platform/Database.h"
 #include "platform/Locations.h"
 #include "wheels/WheelLibrary.h"
 #include "wheels/WheelNames.h"
 #include "wheels/WheelTableRebuild.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
-        __builtin_trap();
-}
 
 // A name the file system takes as one file of the folder (and Qt as no resource path).
 bool plainFileName(const QString &name)
@@ -39,22 +30,14 @@ bool plainFileName(const QString &name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Files in memory where there is such a folder; the database is in memory.
-    static QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists()
-                                  ? QStringLiteral("/dev/shm/qv-fuzz-XXXXXX")
-                                  : QDir::tempPath() + QStringLiteral("/qv-fuzz-XXXXXX"));
-    static Database *db = [] {
+    static Database &db = [] {
+        const QTemporaryDir &root = FuzzFiles::scratch();
         Locations::setTestRoots(root.filePath(QStringLiteral("Documents")), root.path(), root.path());
-        auto *made = new Database;
-        if (!made->Connect(QStringLiteral(":memory:")) || !made->SQLExecute(Schema::createWheels()))
-            __builtin_trap();
-        for (const QString &index : Schema::wheelsIndices())
-            if (!made->SQLExecute(index))
-                __builtin_trap();
-        if (!made->Commit() || !QDir().mkpath(QFileInfo(WheelMapSeeder::WheelMapPath()).path()) ||
+        if (!QDir().mkpath(QFileInfo(WheelMapSeeder::WheelMapPath()).path()) ||
             !QDir().mkpath(GlobalModule::UserWheelFolder()))
             __builtin_trap();
-        return made;
+        return std::ref(
+            FuzzFiles::memoryDatabase(QStringList{Schema::createWheels()} + Schema::wheelsIndices()));
     }();
 
     const QByteArray input = FuzzInput::bytes(data, size);
@@ -70,18 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QStringList names = QString::fromUtf8(input.left(nul)).split(QLatin1Char('\n')).mid(0, 8);
         for (const QString &name : names)
             if (plainFileName(name) && !userFiles.contains(name)) {
-                writeFile(userFolder.filePath(name), "1\t2\t3\n");
+                FuzzFiles::writeFile(userFolder.filePath(name), "1\t2\t3\n");
                 userFiles << name;
             }
     }
-    writeFile(WheelMapSeeder::WheelMapPath(), nul < 0 ? input : input.mid(nul + 1));
+    FuzzFiles::writeFile(WheelMapSeeder::WheelMapPath(), nul < 0 ? input : input.mid(nul + 1));
 
-    const WheelTableRebuild::Report report = WheelTableRebuild::Run(*db);
+    const WheelTableRebuild::Report report = WheelTableRebuild::Run(db);
     if (!report.done || !report.error.isEmpty())
         __builtin_trap(); // nothing here can make the rebuild fail
     WheelTableRebuild::Summary(report);
     // The table holds the rows counted, each named as a wheel.
-    const auto rows = db->SQLSelect(QStringLiteral("select WHEELNAME from WHEELS"));
+    const auto rows = db.SQLSelect(QStringLiteral("select WHEELNAME from WHEELS"));
     if (!rows || rows->rows().size() != report.userRows + report.catalogueRows)
         __builtin_trap();
     for (const auto &row : rows->rows())
