@@ -30,7 +30,7 @@ bool WheelMapReader::read(QIODevice &device)
     if (!SeedFields::ReadAll(device, data, m_error, SizeLimit))
         return false;
     if (data.size() > SizeLimit) {
-        m_error = QStringLiteral("the file is larger than 16,000,000 bytes");
+        m_error = QStringLiteral("the file is larger than 4,000,000 bytes");
         return false;
     }
     const QStringList lines = SeedFields::Lines(data);

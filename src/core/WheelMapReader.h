@@ -13,8 +13,8 @@ class WheelMapReader
 {
 public:
     static constexpr int FieldCount = 7;
-    // The largest catalogue read: some hundred thousand wheels, far beyond any library.
-    static constexpr qint64 SizeLimit = 16000000;
+    // The largest catalogue read: some fifty thousand wheels, far beyond any library.
+    static constexpr qint64 SizeLimit = 4000000;
     // Where the wheel files of the catalogue lie: the application's "Wheels" folder.
     static QString programLocation() { return QStringLiteral("PROG"); }
 

@@ -29,7 +29,7 @@ std::optional<QString> ProcessPS(const QString &path, QString *error)
 std::optional<QString> ProcessPS(QIODevice &device, const QString &fileName, QString *error)
 {
     int number = 0;
-    bool tooLong = false;
+    int tooLong = 0; // the first line past the limit
     // Each line without its line end; a missing line reads as empty.
     const auto nextLine = [&]() {
         ++number;
@@ -37,7 +37,8 @@ std::optional<QString> ProcessPS(QIODevice &device, const QString &fileName, QSt
         QByteArray line = device.readLine(HeaderLineLimit + 3);
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
-        tooLong = tooLong || line.size() > HeaderLineLimit;
+        if (tooLong == 0 && line.size() > HeaderLineLimit)
+            tooLong = number;
         return QString::fromUtf8(line);
     };
     if (nextLine() != PlayslipFile::header())
@@ -49,8 +50,8 @@ std::optional<QString> ProcessPS(QIODevice &device, const QString &fileName, QSt
         *error = file->errorString();
         return std::nullopt;
     }
-    if (tooLong) {
-        *error = QStringLiteral("line %1 is longer than %2 characters").arg(number).arg(HeaderLineLimit);
+    if (tooLong > 0) {
+        *error = QStringLiteral("line %1 is longer than %2 characters").arg(tooLong).arg(HeaderLineLimit);
         return std::nullopt;
     }
     return name + QStringLiteral(" (") + fileName + QStringLiteral("), ") + saved;

@@ -52,16 +52,16 @@ private Q_SLOTS:
     {
         QFETCH(qint64, size);
         QFETCH(bool, read);
+        // One wheel, then one long line that is no wheel.
         const QByteArray line = "5-10-6-3-5.dat\tx\t5\t10\t6\t3\t5\n";
-        QByteArray data = line.repeated(size / line.size());
-        data += QByteArray(size - data.size(), '\n');
+        QByteArray data = line + QByteArray(size - line.size(), 'x');
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         WheelMapReader reader;
         QCOMPARE(reader.read(buffer), read);
         QCOMPARE(reader.errorString(),
-                 read ? QString() : QStringLiteral("the file is larger than 16,000,000 bytes"));
-        QCOMPARE(reader.rows().size(), read ? size / line.size() : 0);
+                 read ? QString() : QStringLiteral("the file is larger than 4,000,000 bytes"));
+        QCOMPARE(reader.rows().size(), read ? 1 : 0);
     }
 
     void readFailureIsReported()

@@ -273,16 +273,17 @@ void TestNotes::dropTakesTextFilesOnly()
     QVERIFY(!QFile::exists(dataPath(QStringLiteral("Notes/L003.txt"))));
 }
 
-// A dropped file with a line of a megabyte gives a note whose long line is cut, so the note
+// A dropped file with a line of nearly a megabyte gives a note whose long line is cut, so the note
 // area lays it out at once.
 void TestNotes::dropCutsALongLine()
 {
     NotesPage &page = *m_page;
-    dropFile(page, m_env->makeFile(QStringLiteral("long.txt"), "a\n" + QByteArray(1024 * 1024, 'x') + "\nb"));
+    // Nearly a megabyte: a note file or a dropped one is read up to NotesStore::NoteSizeLimit.
+    dropFile(page, m_env->makeFile(QStringLiteral("long.txt"), "a\n" + QByteArray(900000, 'x') + "\nb"));
     const QStringList lines = page.txtNotes->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.at(1), QString(LongLines::DisplayLimit, u'x') +
-                              QStringLiteral(" \u2026 [line cut: 1,048,576 characters in all]"));
+                              QStringLiteral(" \u2026 [line cut: 900,000 characters in all]"));
     QCOMPARE(lines.at(2), QStringLiteral("b"));
 }
 
@@ -293,7 +294,8 @@ void TestNotes::appendAfterALoneCarriageReturn()
     const QString noteFile = dataPath(QStringLiteral("Notes/L003.txt"));
     writeFile(noteFile, "Joe's numbers\r");
     NotesStore store(QStringLiteral("L003"));
-    const QString shown = store.readNote().value_or(QString()).replace(u'\r', u'\n') + QStringLiteral("\nmore");
+    const QString shown =
+        store.readNote().value_or(QString()).replace(u'\r', u'\n') + QStringLiteral("\nmore");
     QVERIFY(store.appendNote(shown));
     QVERIFY(store.appendNote(shown));
     QCOMPARE(readFile(noteFile), QByteArray("Joe's numbers\r\r\nmore"));
