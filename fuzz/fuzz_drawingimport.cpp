@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (outcome.stored + outcome.issues.size() > outcome.linesRead)
         __builtin_trap();
     for (const ImportIssue &issue : outcome.issues) {
-        if (issue.lineNumber < 1 || issue.lineNumber > outcome.linesRead)
+        // Counted with or without a dropped first line, a line number names a line read.
+        if (issue.lineNumber < 1 || issue.lineNumber > outcome.linesRead + (settings.ignoreFirstLine ? 1 : 0))
             __builtin_trap();
         issue.lineMessage();
         issue.stampedMessage();
