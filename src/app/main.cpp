@@ -5,6 +5,7 @@
 #include "core/ui/QuorvaneApplication.h"
 #include "core/ui/preferences/frmPreferences.h"
 #include "database/ui/BackupCommands.h"
+#include "database/ui/DesktopCopyWindows.h"
 #include "database/ui/RepairCommands.h"
 #include "database/ui/frmExSQLFile.h"
 #include "database/ui/frmSQL.h"
@@ -90,6 +91,8 @@ void registerWindows()
     RegisterVirtualLotteryWindows();
     BackupCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
     RepairCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
+    frmCopyDB::Register();
+    frmBackupFiles::Register();
     frmSQL::Register();
     frmExSQLFile::Register();
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
@@ -194,6 +195,60 @@ void Database::clearError()
 {
     m_errorCode = 0;
     m_errorMessage.clear();
+}
+
+bool Database::BackupTo(const QString &target)
+{
+    clearError();
+    if (!m_db) {
+        setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+        return false;
+    }
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    sqlite3 *raw = nullptr;
+    int rc = sqlite3_open_v2(partial.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> copy(raw, &sqlite3_close_v2);
+    if (rc == SQLITE_OK) {
+        if (sqlite3_backup *backup = sqlite3_backup_init(copy.get(), "main", m_db, "main")) {
+            // Another connection writing holds the file only briefly: wait as a statement would.
+            const QDeadlineTimer deadline(BusyTimeoutMs);
+            do {
+                rc = sqlite3_backup_step(backup, -1);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    sqlite3_sleep(20);
+            } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !deadline.hasExpired());
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE)
+                rc = sqlite3_errcode(copy.get());
+        } else {
+            rc = sqlite3_errcode(copy.get());
+        }
+    }
+    if (rc != SQLITE_OK) {
+        setError(rc, copy ? QString::fromUtf8(sqlite3_errmsg(copy.get()))
+                          : QString::fromUtf8(sqlite3_errstr(rc)));
+        if (m_errorMessage.isEmpty() || m_errorMessage == QLatin1String("not an error"))
+            m_errorMessage = QString::fromUtf8(sqlite3_errstr(rc));
+        QFile::remove(partial);
+        return false;
+    }
+    copy.reset(); // the backup has written and committed every page
+    for (const QString &companion : {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()}) {
+        if (QFile::exists(target + companion) && !QFile::remove(target + companion)) {
+            setError(SQLITE_CANTOPEN,
+                     QStringLiteral("The earlier copy \"%1\" cannot be replaced.").arg(target + companion));
+            QFile::remove(partial);
+            return false;
+        }
+    }
+    if (!QFile::rename(partial, target)) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("The copy cannot be written to \"%1\".").arg(target));
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
 }
 
 bool Database::IsReadOnly() const

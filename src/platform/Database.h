@@ -71,6 +71,13 @@ public:
     // Runs several statements separated by semicolons (a backup or an SQL file); no values.
     bool SQLExecuteScript(const QString &sql);
 
+    // Writes a consistent copy of this connection's database to the file `target` with
+    // SQLite's online backup: the copy comes from one read snapshot, so writers on other
+    // connections never tear it. It is made beside `target` and renamed over it only when
+    // whole; a stale "-wal" or "-shm" of an earlier copy is removed so it is never applied to
+    // the new one. False, with the reason on the error flags, when any step fails.
+    bool BackupTo(const QString &target);
+
     bool Commit();
     bool Rollback();
     bool InTransaction() const;
