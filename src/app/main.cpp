@@ -7,6 +7,7 @@
 #include "database/ui/BackupCommands.h"
 #include "database/ui/DesktopCopyWindows.h"
 #include "database/ui/RepairCommands.h"
+#include "database/ui/frmChangeTime.h"
 #include "database/ui/frmExSQLFile.h"
 #include "database/ui/frmSQL.h"
 #include "info/ui/QtPrompter.h"
@@ -93,6 +94,7 @@ void registerWindows()
     RepairCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
     frmCopyDB::Register();
     frmBackupFiles::Register();
+    frmChangeTime::Register();
     frmSQL::Register();
     frmExSQLFile::Register();
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },

@@ -1,0 +1,63 @@
+#include "database/DrawTimeChange.h"
+
+#include "core/Dates.h"
+#include "platform/Database.h"
+
+namespace DrawTimeChange {
+
+QStringList HourRows()
+{
+    QStringList rows;
+    for (int hour = 0; hour < 24; ++hour) {
+        QString reading;
+        if (hour == 0)
+            reading = QStringLiteral("12 midnight");
+        else if (hour == 12)
+            reading = QStringLiteral("12 noon");
+        else
+            reading = QStringLiteral("%1:00 %2").arg(hour % 12).arg(hour < 12 ? u"am" : u"pm");
+        rows << QStringLiteral("%1 (%2)").arg(GlobalModule::PadDigits(hour * 100, 4), reading);
+    }
+    return rows;
+}
+
+int HourRowFor(const QString &drawTime)
+{
+    bool ok = false;
+    const int hour = GlobalModule::FourDigitTime(drawTime).left(2).toInt(&ok);
+    return ok && hour >= 0 && hour < 24 ? hour : 0;
+}
+
+std::optional<Lottery> Find(Database &db, const QString &name)
+{
+    const auto rs = db.SQLSelect(
+        QStringLiteral("select LOTTERYTABLE, DRAWTIME from LOTTERIES where LOTTERYNAME = ?"), {name});
+    if (!rs || rs->atEnd())
+        return std::nullopt;
+    return Lottery{rs->IdxField(1).toString(), GlobalModule::FourDigitTime(rs->IdxField(2).toString())};
+}
+
+QString Change(Database &db, const QString &table, const QString &hhmm)
+{
+    const QString drawings = Database::QuoteTable(table);
+    if (drawings.isEmpty())
+        return Database::TableNameError(table);
+    const auto fail = [&db] {
+        const QString why = db.ErrorMessage();
+        db.Rollback();
+        return why;
+    };
+    if (!db.SQLExecute(QStringLiteral("update LOTTERIES set DRAWTIME = ? where LOTTERYTABLE = ?"),
+                       {hhmm, table}))
+        return fail();
+    if (db.Changes() == 0) {
+        db.Rollback();
+        return QStringLiteral("The lottery no longer exists.");
+    }
+    if (!db.SQLExecute(QStringLiteral("update ") + drawings + QStringLiteral(" set DRAWTIME = ?"), {hhmm}) ||
+        !db.Commit())
+        return fail();
+    return {};
+}
+
+} // namespace DrawTimeChange

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Database;
+
+// Setting the drawing time of one lottery everywhere it is stored: its LOTTERIES row and
+// every row of its drawing table. Whole hours only, "0000" to "2300".
+namespace DrawTimeChange {
+
+// The 24 rows of the time list: "0000 (12 midnight)", "0100 (1:00 am)", … "2300 (11:00 pm)".
+// The first four characters of a row are the value stored.
+QStringList HourRows();
+// The row of the hour in the first two characters of `drawTime` ("1945" gives 19); 0 for an
+// empty or non-numeric time, or an hour past 23.
+int HourRowFor(const QString &drawTime);
+
+struct Lottery
+{
+    QString table; // LOTTERYTABLE, also the drawing table's name
+    QString drawTime;
+};
+// The lottery named `name`, found by a bound value; nothing when no row has that name.
+std::optional<Lottery> Find(Database &db, const QString &name);
+
+// Writes `hhmm` into the lottery's LOTTERIES row and into every drawing of `table`, as one
+// transaction: either both change or neither does. Empty on success, else why it failed.
+QString Change(Database &db, const QString &table, const QString &hhmm);
+
+} // namespace DrawTimeChange

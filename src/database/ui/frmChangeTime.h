@@ -1,0 +1,31 @@
+#pragma once
+
+#include "lottery/ui/maintenance/MaintenanceWindow.h"
+
+class QComboBox;
+class popSelLottery;
+
+// "Change Time": sets a built-in or hand-defined lottery's drawing time, in its LOTTERIES row
+// and in every drawing, to a whole hour. Every close has the main window rebuild its list.
+class frmChangeTime : public MaintenanceWindow
+{
+public:
+    explicit frmChangeTime(QWidget *parent = nullptr);
+    static void Register();
+
+    QLabel *StaticText1;
+    popSelLottery *popSelectLottery;
+    QLabel *labChangeTime;
+    QComboBox *popTOD;
+    QPushButton *btnChange;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void popSelectLottery_Change();
+    void btnChange_Action();
+
+    QString Table; // the chosen lottery's drawing table
+    QString Time;  // its drawing time when chosen
+};

@@ -1,0 +1,124 @@
+#include "core/ui/LotteryPickers.h"
+#include "database/DrawTimeChange.h"
+#include "database/ui/frmChangeTime.h"
+#include "platform/Database.h"
+#include "support/FixtureDatabase.h"
+#include "support/QueryRows.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// The Change Time window: the hour it pre-selects, and the change of LOTTERIES and every
+// drawing row as one step that either happens whole or not at all.
+class TestChangeTime : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void fill(FixtureDatabase &fx)
+    {
+        FixtureDatabase::Lottery a;
+        a.name = QStringLiteral("Joe's Pick");
+        a.table = QStringLiteral("L001");
+        a.numbersDrawn = 3;
+        a.drawTime = QStringLiteral("1945");
+        QVERIFY(fx.addLottery(a));
+        FixtureDatabase::Lottery b = a;
+        b.name = QStringLiteral("Other");
+        b.table = QStringLiteral("L002");
+        b.drawTime = QStringLiteral("2000");
+        QVERIFY(fx.addLottery(b));
+        for (const QString &table : {a.table, b.table}) {
+            QVERIFY(fx.addDrawing(table, QStringLiteral("2015-07-22"), QStringLiteral("1945"), {1, 2, 3}));
+            QVERIFY(fx.addDrawing(table, QStringLiteral("2015-07-25"), QStringLiteral("1945"), {4, 5, 6}));
+        }
+    }
+    static QStringList times(Database &db)
+    {
+        return rowsOf(db, QStringLiteral("select LOTTERYTABLE, DRAWTIME from LOTTERIES order by 1")) +
+               rowsOf(db, QStringLiteral("select DRAWTIME from L001")) +
+               rowsOf(db, QStringLiteral("select DRAWTIME from L002"));
+    }
+    static void choose(frmChangeTime &w, const QString &name)
+    {
+        w.popSelectLottery->setCurrentIndex(w.popSelectLottery->findText(name));
+    }
+
+private Q_SLOTS:
+    void hourRows()
+    {
+        const QStringList rows = DrawTimeChange::HourRows();
+        QCOMPARE(rows.size(), 24);
+        QCOMPARE(rows.at(0), QStringLiteral("0000 (12 midnight)"));
+        QCOMPARE(rows.at(7), QStringLiteral("0700 (7:00 am)"));
+        QCOMPARE(rows.at(12), QStringLiteral("1200 (12 noon)"));
+        QCOMPARE(rows.at(19), QStringLiteral("1900 (7:00 pm)"));
+        QCOMPARE(rows.at(23), QStringLiteral("2300 (11:00 pm)"));
+        QCOMPARE(DrawTimeChange::HourRowFor(QStringLiteral("700")), 7);
+        QCOMPARE(DrawTimeChange::HourRowFor(QStringLiteral("")), 0);
+        QCOMPARE(DrawTimeChange::HourRowFor(QStringLiteral("MUL")), 0);
+    }
+
+    void choosingPreselectsTheHourAndChangeWritesBoth()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        ScopedPrompter prompter;
+        auto w = std::make_unique<frmChangeTime>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->popTOD->currentText(), QStringLiteral("0000 (12 midnight)"));
+        QVERIFY(!w->btnChange->isEnabled());
+        choose(*w, QStringLiteral("Joe's Pick"));
+        QCOMPARE(w->popTOD->currentText(), QStringLiteral("1900 (7:00 pm)"));
+        QVERIFY(w->btnChange->isEnabled());
+
+        const QStringList before = times(fx.db());
+        prompter->queueAnswer(Answer::Action); // No
+        w->btnChange->click();
+        QCOMPARE(times(fx.db()), before);
+        QVERIFY(w->isVisible());
+
+        prompter->queueAnswer(Answer::Alternate); // Yes
+        w->btnChange->click();
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).at(1).question.message,
+                 QStringLiteral("Change all times of \"Joe's Pick\" to 1900 (7:00 pm)?"));
+        QCOMPARE(times(fx.db()), (QStringList{QStringLiteral("L001|1900"), QStringLiteral("L002|2000"),
+                                              QStringLiteral("1900"), QStringLiteral("1900"),
+                                              QStringLiteral("1945"), QStringLiteral("1945")}));
+        QVERIFY(!w->isVisible());
+    }
+
+    void failingSecondUpdateLeavesBothTables()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        QVERIFY(fx.db().SQLExecute(QStringLiteral(
+            "create trigger REFUSE before update on L001 begin select raise(abort, 'refused'); end")));
+        QVERIFY(fx.db().Commit());
+        const QStringList before = times(fx.db());
+        ScopedPrompter prompter;
+        auto w = std::make_unique<frmChangeTime>();
+        w->show();
+        choose(*w, QStringLiteral("Joe's Pick"));
+        w->popTOD->setCurrentIndex(8);
+        prompter->queueAnswer(Answer::Alternate);
+        w->btnChange->click();
+        QCOMPARE(times(fx.db()), before);
+        QVERIFY(!fx.db().InTransaction());
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY(prompter->messages().constFirst().contains(QStringLiteral("refused")));
+        QVERIFY(!prompter->messages().constFirst().contains(QStringLiteral("successfully")));
+        QVERIFY(w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestChangeTime)
+#include "tst_frmchangetime.moc"
