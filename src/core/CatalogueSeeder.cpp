@@ -52,7 +52,7 @@ QString CataloguePath()
         .filePath(QStringLiteral("Lottery Definition Files/") + kFileName);
 }
 
-int Seed(Database &db)
+int Seed(Database &db, QString *failure)
 {
     CatalogueReader reader;
     const bool read = SeedFields::ReadShippedFile(
@@ -79,17 +79,20 @@ int Seed(Database &db)
         const QString lost = QStringLiteral("The lottery definition on line %1 of \"%2\" was left out: ")
                                  .arg(entry.lineNumber)
                                  .arg(kFileName);
-        if (!entry.problem.isEmpty())
+        if (!entry.problem.isEmpty()) {
             Prompt::message(lost + entry.problem + QLatin1Char('.'));
-        else if (!db.SQLExecute(statement, entry.values))
-            Prompt::message(lost + db.ErrorMessage());
-        else
+        } else if (db.SQLExecute(statement, entry.values)) {
             ++stored;
+        } else if (db.IsRowRefusal()) {
+            Prompt::message(lost + db.ErrorMessage());
+        } else {
+            *failure = db.RollbackAfterFailure();
+            return 0;
+        }
     }
     reportCountLine(reader);
     if (!db.Commit()) {
-        Prompt::message(db.ErrorMessage());
-        db.Rollback();
+        *failure = db.RollbackAfterFailure();
         return 0;
     }
     return stored;

@@ -15,7 +15,9 @@ QString CataloguePath();
 // committed at the end. A line that cannot be stored shows its own message and is left out.
 // A missing or unreadable file, and a count line that is no number or promises more lines
 // than the file holds, show one message each and never stop the caller. Returns the rows
-// stored.
-int Seed(Database &db);
+// stored. A failure of the database itself (a full disk, a file that cannot be written)
+// stops the seeding at once: what is open is rolled back, nothing is shown, and `failure`
+// holds the database's message for the caller to tell; 0 is returned then.
+int Seed(Database &db, QString *failure);
 
 } // namespace CatalogueSeeder

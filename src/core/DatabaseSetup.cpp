@@ -17,34 +17,54 @@ namespace {
 
 QStringList g_unusable;
 
-// Runs one creation statement: the engine's message when it fails, else (unless the
-// statement belongs to a larger change) a commit.
-void run(Database &db, const QString &statement, bool commit)
-{
-    if (!db.SQLExecute(statement))
-        Prompt::message(db.ErrorMessage());
-    else if (commit)
-        db.Commit();
-}
-
 QString installing(const char *what)
 {
     return QStringLiteral("Completing install: %1 . . .").arg(QLatin1String(what));
 }
 
-// Creates a missing table and its indices; the status texts name what is being made. With
-// `commit` false the creation waits for the caller's commit, so that a table and the rows
-// that fill it are stored together or not at all.
-void createTable(Database &db, StepReporter &reporter, const QString &create, const QStringList &indices,
-                 const char *tableText, const char *indicesText, bool commit, const char *indicesStep = nullptr)
+// A shared table as start-up makes it: its statements, the status texts that name what is
+// being made, and the shipped file that fills it.
+struct NewTable
 {
-    reporter.status(installing(tableText));
-    run(db, create, commit);
-    reporter.status(installing(indicesText));
-    if (indicesStep)
-        reporter.step(indicesStep);
-    for (const QString &index : indices)
-        run(db, index, commit);
+    QString create;
+    QStringList indices;
+    const char *tableText;
+    const char *indicesText;
+    const char *indicesStep = nullptr;
+    const char *fillText = nullptr;
+    const char *fillStep = nullptr;
+    int (*seed)(Database &, QString *failure) = nullptr; // a file it cannot read leaves the table empty
+};
+
+// Creates a missing table with its indices and rows as one change that is committed at the
+// end: the table is stored filled or not at all, so the next start makes it again. False
+// when a statement, the filling or the commit fails: what was open is rolled back and
+// `failure` holds the database's message.
+bool createTable(Database &db, StepReporter &reporter, const NewTable &table, QString *failure)
+{
+    reporter.status(installing(table.tableText));
+    bool ok = db.SQLExecute(table.create);
+    reporter.status(installing(table.indicesText));
+    if (table.indicesStep)
+        reporter.step(table.indicesStep);
+    for (const QString &index : table.indices)
+        ok = ok && db.SQLExecute(index);
+    if (!ok) {
+        *failure = db.RollbackAfterFailure();
+        return false;
+    }
+    if (table.seed) {
+        reporter.step(table.fillStep);
+        reporter.status(installing(table.fillText));
+        table.seed(db, failure);
+        if (!failure->isEmpty())
+            return false; // the seeder rolled back what it failed in
+    }
+    if (!db.Commit()) {
+        *failure = db.RollbackAfterFailure();
+        return false;
+    }
+    return true;
 }
 
 // The column names, upper-cased, of `table` as the connection sees it.
@@ -222,29 +242,38 @@ Opened Prepare(StepReporter &reporter)
     if (!g_unusable.isEmpty())
         return Opened::Open;
 
-    if (missing.contains(QLatin1String("LOTTERIES")))
-        createTable(db, reporter, Schema::createLotteries(), Schema::lotteriesIndices(),
-                    "creating database, LOTTERIES table", "creating LOTTERIES indices", true, "30");
+    // A shared table that cannot be made (a full disk) ends the start: the program cannot
+    // work without it, and the next start makes it again.
+    QString failure;
+    const auto cannotComplete = [&] {
+        Prompt::beep();
+        Prompt::message(QStringLiteral("Unable to complete the database. This application must quit.\n\n") +
+                        QStringLiteral("The database engine reports: ") + failure + QStringLiteral("\n") +
+                        QDir::toNativeSeparators(path));
+        return Opened::Quit;
+    };
+    if (missing.contains(QLatin1String("LOTTERIES")) &&
+        !createTable(db, reporter,
+                     {Schema::createLotteries(), Schema::lotteriesIndices(), "creating database, LOTTERIES table",
+                      "creating LOTTERIES indices", "30"},
+                     &failure))
+        return cannotComplete();
 
     reporter.step("31");
-    if (missing.contains(QLatin1String("LOTDEF"))) {
-        createTable(db, reporter, Schema::createLotdef(), Schema::lotdefIndices(), "creating LOTDEF table",
-                    "creating LOTDEF indices", false);
-        reporter.status(installing("populating LOTDEF table"));
-        reporter.step("32");
-        CatalogueSeeder::Seed(db);
-        db.Commit(); // a catalogue that could not be read leaves the table empty, and says so once
-    }
+    if (missing.contains(QLatin1String("LOTDEF")) &&
+        !createTable(db, reporter,
+                     {Schema::createLotdef(), Schema::lotdefIndices(), "creating LOTDEF table", "creating LOTDEF indices",
+                      nullptr, "populating LOTDEF table", "32", CatalogueSeeder::Seed},
+                     &failure))
+        return cannotComplete();
 
     reporter.step("33");
-    if (missing.contains(QLatin1String("WHEELS"))) {
-        createTable(db, reporter, Schema::createWheels(), Schema::wheelsIndices(), "creating WHEELS table",
-                    "creating WHEELS indices", false);
-        reporter.step("34");
-        reporter.status(installing("populating WHEELS table"));
-        WheelMapSeeder::Seed(db);
-        db.Commit();
-    }
+    if (missing.contains(QLatin1String("WHEELS")) &&
+        !createTable(db, reporter,
+                     {Schema::createWheels(), Schema::wheelsIndices(), "creating WHEELS table", "creating WHEELS indices",
+                      nullptr, "populating WHEELS table", "34", WheelMapSeeder::Seed},
+                     &failure))
+        return cannotComplete();
     return Opened::Open;
 }
 

@@ -14,6 +14,9 @@ int TableExists(const QString &table);
 // True when a LOTTERIES row has exactly this LOTTERYNAME (case and every character count).
 bool LotteryNameExists(const QString &name);
 
+// The longest lottery name the program takes, typed or received.
+constexpr int MaxLotteryNameLength = 40;
+
 // True when every character of `name` is a letter A to Z (either case), a digit, a blank,
 // "-", "'", "(" or ")". The empty name passes; callers test for it first.
 bool CheckLotteryName(const QString &name);

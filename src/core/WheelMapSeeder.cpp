@@ -4,7 +4,6 @@
 #include "core/WheelMapReader.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
-#include "platform/Prompt.h"
 
 #include <QDir>
 
@@ -15,7 +14,7 @@ QString WheelMapPath()
     return QDir(Locations::applicationFolder()).filePath(QStringLiteral("Wheels/wheelmap.dat"));
 }
 
-int Seed(Database &db)
+int Seed(Database &db, QString *failure)
 {
     WheelMapReader reader;
     const bool read = SeedFields::ReadShippedFile(
@@ -29,12 +28,15 @@ int Seed(Database &db)
     const QString statement = QStringLiteral("insert into wheels values (?, ?, ?, ?, ?, ?, ?, ?)");
     int stored = 0;
     for (const QVariantList &row : reader.rows()) {
-        if (db.SQLExecute(statement, row))
+        if (db.SQLExecute(statement, row)) {
             ++stored;
+        } else if (!db.IsRowRefusal()) {
+            *failure = db.RollbackAfterFailure();
+            return 0;
+        }
     }
     if (!db.Commit()) {
-        Prompt::message(db.ErrorMessage());
-        db.Rollback();
+        *failure = db.RollbackAfterFailure();
         return 0;
     }
     return stored;

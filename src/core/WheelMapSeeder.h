@@ -12,9 +12,11 @@ namespace WheelMapSeeder {
 QString WheelMapPath();
 
 // Inserts one row per readable line, location "PROG", as bound values in one transaction
-// committed at the end. Lines that cannot be stored are left out without a message; a
+// committed at the end. Lines the database refuses are left out without a message; a
 // missing or unreadable file shows one message and never stops the caller. Returns the rows
-// stored.
-int Seed(Database &db);
+// stored. A failure of the database itself (a full disk) stops the seeding at once: what is
+// open is rolled back, nothing is shown, `failure` holds the database's message and 0 is
+// returned.
+int Seed(Database &db, QString *failure);
 
 } // namespace WheelMapSeeder

@@ -66,7 +66,8 @@ void SuggestionEngine::Event_Run(RunResult &result)
         m_db = std::make_unique<Database>();
         m_db->Connect(m_params.databasePath, false);
         FetchParameters();
-        SaveSettings();
+        if (!SaveSettings())
+            return;
         NumberOfDrawings = RetrieveData(LOTTERYTABLE);
         if (NumberOfDrawings <= 0)
             return;
@@ -243,18 +244,24 @@ QString SuggestionEngine::W_GetWheelFilename(const QString &description)
     });
 }
 
-void SuggestionEngine::SaveSettings()
+bool SuggestionEngine::SaveSettings()
 {
-    Trap("07D", [&] {
+    return Trap("07D", [&] {
         LogNote(QStringLiteral("Recording parameters..."));
         const QString text = ComposeParametersText(
             m_params.NumberOfSuggestionsIndex, StartDate, SearchPattern, SearchSectors, Deep13,
             RejectionFilters, LimitationDeviation, LimitationFilters, ThermalSize, AssertionFilters);
         if (m_db->SQLExecute(QStringLiteral("update LOTTERIES set PARAMETERS = ? where LOTTERYTABLE = ?"),
-                             {text, LOTTERYTABLE}))
-            m_db->Commit();
-        else
-            m_db->Rollback();
+                             {text, LOTTERYTABLE}) &&
+            m_db->Commit())
+            return true;
+        // A database that cannot store these few bytes (a full disk) cannot be trusted with
+        // the run either: it ends here and says why.
+        Refusal = QStringLiteral("The settings of this run could not be stored: ") + m_db->ErrorMessage() +
+                  kEol + kEol + QStringLiteral("No suggestions were generated.");
+        m_db->Rollback();
+        LogNote(Refusal);
+        return false;
     });
 }
 

@@ -50,7 +50,8 @@ public:
     // Run sequence.
     void Reset();
     void FetchParameters();
-    void SaveSettings();
+    // False, with Refusal set, when the database refuses to store them.
+    bool SaveSettings();
     void PopulateASSERTCALC();
     QString W_GetWheelFilename(const QString &description);
     int RetrieveData(const QString &table);

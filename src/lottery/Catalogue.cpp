@@ -2,6 +2,7 @@
 
 #include "core/CatalogueReader.h"
 #include "core/CatalogueSeeder.h"
+#include "core/LotteryLookup.h"
 #include "core/Schema.h"
 #include "lottery/LotteryDefinition.h"
 #include "platform/Database.h"
@@ -105,8 +106,13 @@ RebuildResult Rebuild(Database &db)
         return result;
     }
     // The seeder commits the new table with its rows; when it cannot read the file it
-    // commits nothing, and the old catalogue comes back.
-    result.stored = CatalogueSeeder::Seed(db);
+    // commits nothing, and the old catalogue comes back, as it does when the database fails.
+    QString failure;
+    result.stored = CatalogueSeeder::Seed(db, &failure);
+    if (!failure.isEmpty()) {
+        result.error = failure;
+        return result;
+    }
     if (db.InTransaction()) {
         db.Rollback();
         result.error = QStringLiteral("The lottery catalogue could not be read.");
@@ -126,6 +132,13 @@ QString EntryProblem(const CatalogueEntry &e)
         return QStringLiteral("its table name \"%1\" is not a valid table name").arg(e.table);
     if (e.name.trimmed().isEmpty())
         return QStringLiteral("it has no name");
+    if (e.name.size() > GlobalModule::MaxLotteryNameLength)
+        return QStringLiteral("its name is longer than %1 characters")
+            .arg(GlobalModule::MaxLotteryNameLength);
+    if (!GlobalModule::CheckLotteryName(e.name))
+        return QStringLiteral(
+            "its name holds characters other than letters, digits, spaces, dashes, apostrophes "
+            "and brackets");
     if (e.type < 0 || e.type > 16)
         return QStringLiteral("its lottery type %1 is unknown").arg(e.type);
     if (e.days < 1 || e.days > 127)

@@ -12,6 +12,7 @@ Outcome Apply(Database &db, const QString &page)
     outcome.announced = reply.announced;
     outcome.complete = reply.complete;
     outcome.refused = reply.refused;
+    outcome.damage = reply.damage;
     for (const CatalogueEntry &entry : reply.entries) {
         QString error;
         if (Catalogue::Upsert(db, entry, &error))
@@ -42,6 +43,12 @@ QString RefusedMessage(const Outcome &outcome)
         text += (outcome.refused.isEmpty() ? QString() : QStringLiteral("\n")) +
                 QStringLiteral("The reply ended before all announced lottery setups had arrived.");
     return text + QStringLiteral("\n\nRefresh the list again later to get them.");
+}
+
+QString DamagedMessage(const QString &damage)
+{
+    return QStringLiteral("The data service's reply is damaged: ") + damage +
+           QStringLiteral(". Nothing was changed.\n\nRefresh the list again later.");
 }
 
 QString FailureMessage(const QString &reason)

@@ -14,6 +14,7 @@ struct Outcome
     int added = 0;       // entries written (new or changed)
     QStringList refused; // one line per entry that was not written, saying why
     bool complete = true;
+    QString damage; // why the reply could not be read at all; nothing was written then
     // True when the catalogue is now current as of today: something was written and no entry
     // of the reply was lost, so the next refresh need not ask for those again.
     bool current() const { return added > 0 && refused.isEmpty() && complete; }
@@ -26,6 +27,8 @@ Outcome Apply(Database &db, const QString &page);
 QString CountMessage(int added);
 // The message that lists the entries left out, or empty when none was.
 QString RefusedMessage(const Outcome &outcome);
+// The message of a reply that could not be read at all, `damage` saying why.
+QString DamagedMessage(const QString &damage);
 // The message of a failed exchange.
 QString FailureMessage(const QString &reason);
 

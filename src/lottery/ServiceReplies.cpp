@@ -99,7 +99,16 @@ CatalogueReply ReadCatalogue(const QString &page)
         reply.complete = false;
         return reply;
     }
-    reply.announced = integerOf(*count);
+    // A count that is no number would read as none, and the user would be told the list is
+    // up to date: the reply is damaged instead.
+    const std::optional<int> announced = strictInteger(count->trimmed());
+    if (!announced || *announced < 0) {
+        reply.complete = false;
+        reply.damage =
+            QStringLiteral("its count of lottery setups, \"%1\", is not a number").arg(count->left(40));
+        return reply;
+    }
+    reply.announced = *announced;
     for (int record = 0; record < reply.announced; ++record) {
         QStringList values;
         for (int i = 0; i < kItemsPerRecord; ++i) {

@@ -23,11 +23,12 @@ namespace ServiceReplies {
 // "key=value" items, each item ended by a four-character tag.
 struct CatalogueReply
 {
-    bool good = false;     // the page carries the success mark
-    int announced = 0;     // the count the reply gives
+    bool good = false;             // the page carries the success mark
+    int announced = 0;             // the count the reply gives
     QList<CatalogueEntry> entries; // complete records whose values can be stored
-    QStringList refused;   // one line per record that cannot be stored, saying why
-    bool complete = true;  // false when the items ran out before the announced records
+    QStringList refused;           // one line per record that cannot be stored, saying why
+    bool complete = true;          // false when the items ran out before the announced records
+    QString damage;                // why the reply cannot be read at all (its count is no number); empty else
 };
 CatalogueReply ReadCatalogue(const QString &page);
 

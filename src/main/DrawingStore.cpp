@@ -55,8 +55,14 @@ std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error, QStri
     const QString table = drawingTable(game, error);
     if (table.isEmpty())
         return std::nullopt;
-    if (game.GameIsVL)
-        GlobalModule::PopulateVLTable(game.GameTable, QString());
+    // A virtual lottery that cannot be gathered anew would show what it held before.
+    if (game.GameIsVL && !GlobalModule::PopulateVLTable(game.GameTable, QString())) {
+        if (error)
+            *error = QStringLiteral(
+                "The virtual lottery could not be gathered anew from the drawings of its member "
+                "lotteries.");
+        return std::nullopt;
+    }
     Database &db = GlobalModule::Connection();
     const auto rs =
         db.SQLSelect(QStringLiteral("select * from ") + table + QStringLiteral(" order by DRAWDATE desc"));

@@ -225,7 +225,7 @@ QString SortPlay(const Game &game, const QString &suggestion)
         const QStringList fields = suggestion.split(QLatin1Char('-'));
         QList<int> numbers;
         for (int i = 0; i < ProjectionData::NumbersPerTicket(game); ++i)
-            numbers << int(Val(fields.value(i)));
+            numbers << SaturatedInt(Val(fields.value(i)));
         std::sort(numbers.begin(), numbers.end());
         QStringList texts;
         for (int number : numbers)

@@ -266,6 +266,13 @@ bool Database::IsBusyError() const
     return (m_errorCode & 0xff) == SQLITE_BUSY || (m_errorCode & 0xff) == SQLITE_LOCKED;
 }
 
+bool Database::IsRowRefusal() const
+{
+    const int primary = m_errorCode & 0xff;
+    return primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH || primary == SQLITE_TOOBIG ||
+           primary == SQLITE_RANGE;
+}
+
 int Database::busyHandler(void *self, int count)
 {
     auto *db = static_cast<Database *>(self);
@@ -439,6 +446,13 @@ bool Database::Commit()
 bool Database::Rollback()
 {
     return finish("ROLLBACK");
+}
+
+QString Database::RollbackAfterFailure()
+{
+    const QString message = m_errorMessage;
+    Rollback();
+    return message;
 }
 
 qint64 Database::LastRowID() const

@@ -80,6 +80,9 @@ public:
 
     bool Commit();
     bool Rollback();
+    // After a failed statement or commit: rolls back what is open and answers the failure's
+    // message, which the rollback itself would clear.
+    QString RollbackAfterFailure();
     bool InTransaction() const;
 
     bool Error() const { return m_errorCode != 0; }
@@ -119,6 +122,11 @@ public:
     static void setBusyQuestion(BusyQuestion question);
     // True when the last failure was the database being held by another connection.
     bool IsBusyError() const;
+    // True when the last failure concerns the values of one statement (a constraint such as a
+    // date already stored, a value too large): the next row may still be stored. Any other
+    // failure (a full disk, a file that cannot be written, a damaged file) holds for every
+    // row that follows, so work that stores many rows stops at it.
+    bool IsRowRefusal() const;
 
     sqlite3 *handle() const { return m_db; }
 

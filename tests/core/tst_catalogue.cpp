@@ -143,7 +143,9 @@ private Q_SLOTS:
                                                             "IE-LOTTO,D011,Lotto'); drop table LOTDEF; --");
         env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"),
                      "2021-03-04\n3\n" + kLine + "\n" + second + "\n" + kLine + "\n");
-        QCOMPARE(CatalogueSeeder::Seed(fx.db()), 2);
+        QString failure;
+        QCOMPARE(CatalogueSeeder::Seed(fx.db(), &failure), 2);
+        QCOMPARE(failure, QString());
         QCOMPARE(GlobalModule::settings.LastUpdate, QStringLiteral("2021-03-04"));
         const auto rs = fx.db().SQLSelect(QStringLiteral("select LOTTERYNAME from LOTDEF order by LOTID"));
         QVERIFY(rs);
@@ -174,18 +176,23 @@ private Q_SLOTS:
         TempEnvironment env;
         ScopedPrompter prompter;
         FixtureDatabase fx;
-        env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"), firstLine + "\n1\n" + kLine + "\n");
+        env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"),
+                     firstLine + "\n1\n" + kLine + "\n");
         GlobalModule::settings.LastUpdate = QStringLiteral("2000-01-01");
-        QCOMPARE(CatalogueSeeder::Seed(fx.db()), 1);
+        QString failure;
+        QCOMPARE(CatalogueSeeder::Seed(fx.db(), &failure), 1);
+        QCOMPARE(failure, QString());
         QCOMPARE(GlobalModule::settings.LastUpdate, stored);
         if (stored == QLatin1String(firstLine))
             QCOMPARE(prompter->messages(), QStringList());
         else
-            QCOMPARE(prompter->messages(),
-                     QStringList{QStringLiteral("The first line of the lottery catalogue \"LOTTERYDATA.CSV\" should give "
-                                                "its date (YYYY-MM-DD), but it reads \"%1\". The catalogue date was "
-                                                "left as it was.")
-                                     .arg(QLatin1String(firstLine))});
+            QCOMPARE(
+                prompter->messages(),
+                QStringList{
+                    QStringLiteral("The first line of the lottery catalogue \"LOTTERYDATA.CSV\" should give "
+                                   "its date (YYYY-MM-DD), but it reads \"%1\". The catalogue date was "
+                                   "left as it was.")
+                        .arg(QLatin1String(firstLine))});
     }
 };
 

@@ -165,7 +165,9 @@ private Q_SLOTS:
         FixtureDatabase fx;
         QVERIFY(fx.isValid());
         ScopedPrompter prompter;
-        QCOMPARE(CatalogueSeeder::Seed(fx.db()), m_reader.count());
+        QString failure;
+        QCOMPARE(CatalogueSeeder::Seed(fx.db(), &failure), m_reader.count());
+        QCOMPARE(failure, QString());
         QCOMPARE(prompter->requests().size(), 0);
         for (const CatalogueReader::Entry &entry : m_reader.entries()) {
             const QVariantList &v = entry.values;

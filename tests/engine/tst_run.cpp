@@ -150,6 +150,7 @@ private Q_SLOTS:
     void strategyFitsThePools();
     void stopEndsTheRunAtOnce();
     void failedRunStillEnds();
+    void refusedSettingsEndTheRun();
     void unanalysedTypeEndsEmpty();
     void virtualLotteryOrdersLaterDrawingsFirst();
     void threadShellDeliversTheResult();
@@ -474,6 +475,28 @@ void tst_Run::failedRunStillEnds()
     const QStringList shown = (*m_prompter)->messages().mid(messages);
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().contains(QStringLiteral("module '066'")), qPrintable(shown.first()));
+}
+
+// When the database cannot store the run's settings the run ends there and says why, with
+// the database's own words. The engine opens a connection of its own, which a test cannot
+// give a page limit, so a trigger refuses the write as a full disk would.
+void tst_Run::refusedSettingsEndTheRun()
+{
+    Database &db = m_fx->db();
+    const QString before = savedParameters(*m_fx, QStringLiteral("L649"));
+    QVERIFY(
+        db.SQLExecute(QStringLiteral("create trigger NoRoom before update of PARAMETERS on LOTTERIES begin "
+                                     "select raise(abort, 'database or disk is full'); end")));
+    QVERIFY(db.Commit());
+    const Run run = runEngine(parametersFor(*m_fx, QStringLiteral("L649"), 5), 1);
+    QVERIFY(db.SQLExecute(QStringLiteral("drop trigger NoRoom")));
+    QVERIFY(db.Commit());
+    QVERIFY(run.done);
+    QVERIFY(run.result.SUGGESTION_LIST.isEmpty());
+    QCOMPARE(run.result.Refusal,
+             QStringLiteral("The settings of this run could not be stored: database or disk is "
+                            "full\n\nNo suggestions were generated."));
+    QCOMPARE(savedParameters(*m_fx, QStringLiteral("L649")), before);
 }
 
 void tst_Run::unanalysedTypeEndsEmpty()

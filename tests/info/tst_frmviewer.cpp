@@ -1,5 +1,7 @@
 #include "core/GlobalModule.h"
 #include "core/LongLines.h"
+#include "core/ui/FileViewing.h"
+#include "core/ui/WindowRegistry.h"
 #include "info/ui/frmViewer.h"
 #include "platform/Locations.h"
 #include "support/FixedClock.h"
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void printCopies();
     void printPages();
     void longLineShownCut();
+    void showsTheFileAnotherWindowAsksFor();
 };
 
 void TestFrmViewer::openSizeLimit_data()
@@ -256,6 +259,28 @@ void TestFrmViewer::longLineShownCut()
     f.open(f.env.makeFile(QStringLiteral("short.txt"), "short"));
     QCOMPARE(f.text()->toPlainText(), QStringLiteral("short"));
     QVERIFY(!f.text()->isReadOnly());
+}
+
+// Another window (an import offering its log) asks for a file: the registered viewer opens
+// with it, under its name.
+void TestFrmViewer::showsTheFileAnotherWindowAsksFor()
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    const QString path =
+        env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Logs/import.txt"), "Input line #2\n");
+    frmViewer::Register();
+    QVERIFY(FileViewing::open(path));
+    auto *viewer = qobject_cast<frmViewer *>(WindowRegistry::instance(QStringLiteral("frmViewer")));
+    QVERIFY(viewer);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->findChild<QPlainTextEdit *>(QStringLiteral("txtText"))->toPlainText(),
+             QStringLiteral("Input line #2\n"));
+    QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("labFilename"))->text(),
+             QStringLiteral("import.txt"));
+    QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("btnSave"))->isEnabled());
+    delete viewer;
+    FileViewing::setOpener({});
 }
 
 QTEST_MAIN(TestFrmViewer)

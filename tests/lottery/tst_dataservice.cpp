@@ -78,6 +78,7 @@ private Q_SLOTS:
     void refreshCounts();
     void refreshKeepsTheUrlOfAKnownEntry();
     void refreshRefusesUnsafeEntries();
+    void damagedCountIsToldAsDamage();
     void notListedOffersTheRefreshOnce();
     void failuresSayWhatFailed_data();
     void failuresSayWhatFailed();
@@ -156,17 +157,45 @@ void tst_DataService::refreshRefusesUnsafeEntries()
 {
     WizardFixture f(kCatalogue);
     f.server.setPage(kCataloguePath, 200, "text/html",
-                     cataloguePage(2, {record("US_OK", "D301", "Fine", "Texas"),
-                                       record("US_BAD", "../../etc", "Path", "Texas")}));
+                     cataloguePage(4, {record("US_OK", "D301", "Fine", "Texas"),
+                                       record("US_BAD", "../../etc", "Path", "Texas"),
+                                       record("US_SLASH", "D302", "Lotto 6/49 & More", "Texas"),
+                                       record("US_LONG", "D303", QByteArray(41, 'L'), "Texas")}));
     frmSetupWizard &w = f.open();
     w.btnRefresh->click();
     const QStringList messages = f.prompter->messages();
     QCOMPARE(messages.size(), 2);
-    QVERIFY2(messages.at(0).contains(QLatin1String("\"../../etc\" is not a valid table name")), qPrintable(messages.at(0)));
-    QCOMPARE(messages.at(1),
-             QStringLiteral("The lottery list has been brought up to date.\n\nOne lottery was added or changed."));
+    QVERIFY2(messages.at(0).contains(QLatin1String("\"../../etc\" is not a valid table name")),
+             qPrintable(messages.at(0)));
+    // Names follow the rule and the length limit of a name the user types.
+    QVERIFY2(messages.at(0).contains(
+                 QLatin1String("\"Lotto 6/49 & More\" (US_SLASH): its name holds characters other")),
+             qPrintable(messages.at(0)));
+    QVERIFY2(messages.at(0).contains(QLatin1String("(US_LONG): its name is longer than 40 characters")),
+             qPrintable(messages.at(0)));
+    QCOMPARE(
+        messages.at(1),
+        QStringLiteral("The lottery list has been brought up to date.\n\nOne lottery was added or changed."));
     QVERIFY(!Catalogue::Find(f.fx.db(), QStringLiteral("Path")));
     // An entry was lost: the next refresh asks again from the same date.
+    QCOMPARE(GlobalModule::settings.LastUpdate, QStringLiteral("2020-01-02"));
+}
+
+// A success page whose count of lottery setups is no number is damaged: the user is told
+// so, never that the list is already up to date.
+void tst_DataService::damagedCountIsToldAsDamage()
+{
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kCataloguePath, 200, "text/html",
+                     successPage("many<br>" + record("US_NEW", "D201", "New One", "Texas")));
+    frmSetupWizard &w = f.open();
+    w.btnRefresh->click();
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral(
+                 "The data service's reply is damaged: its count of lottery setups, \"many\", is "
+                 "not a number. Nothing was changed.\n\nRefresh the list again later.")});
+    QCOMPARE(f.prompter->beeps(), 1);
+    QCOMPARE(Catalogue::Count(f.fx.db()).value_or(-1), 2);
     QCOMPARE(GlobalModule::settings.LastUpdate, QStringLiteral("2020-01-02"));
 }
 

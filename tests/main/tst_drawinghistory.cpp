@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -36,6 +37,23 @@ FixtureDatabase::Lottery joesLotto()
     lottery.drawingDays = 64;
     lottery.drawTime = QStringLiteral("700");
     return lottery;
+}
+
+// "Joe's Lotto" as the one member of the virtual lottery "All Lottos" (V001).
+FixtureDatabase::Lottery memberOfAllLottos()
+{
+    FixtureDatabase::Lottery member = joesLotto();
+    member.virtualMember = QStringLiteral("V001");
+    return member;
+}
+
+FixtureDatabase::Lottery allLottos()
+{
+    FixtureDatabase::Lottery virtualLottery = joesLotto();
+    virtualLottery.name = QStringLiteral("All Lottos");
+    virtualLottery.table = QStringLiteral("V001");
+    virtualLottery.tableType = QStringLiteral("V");
+    return virtualLottery;
 }
 
 Game gameOf(const FixtureDatabase::Lottery &l)
@@ -150,6 +168,7 @@ private Q_SLOTS:
     void failedReplacementKeepsTheDrawing();
     void deletesADrawing();
     void virtualLotteryDrawingsAreNotDeletedHere();
+    void virtualLotteryThatCannotBeGatheredSaysSo();
     void historyNewestFirst();
     void lotteryWithoutDrawingDays();
     void junkDrawingDatesAreLeftOut();
@@ -496,12 +515,8 @@ void TestDrawingHistory::deletesADrawing()
 
 void TestDrawingHistory::virtualLotteryDrawingsAreNotDeletedHere()
 {
-    FixtureDatabase::Lottery member = joesLotto();
-    member.virtualMember = QStringLiteral("V001");
-    FixtureDatabase::Lottery virtualLottery = joesLotto();
-    virtualLottery.name = QStringLiteral("All Lottos");
-    virtualLottery.table = QStringLiteral("V001");
-    virtualLottery.tableType = QStringLiteral("V");
+    const FixtureDatabase::Lottery member = memberOfAllLottos();
+    const FixtureDatabase::Lottery virtualLottery = allLottos();
     QVERIFY(m_db->addLottery(member));
     QVERIFY(m_db->addLottery(virtualLottery));
     QVERIFY(m_db->addDrawing(member.table, QStringLiteral("2015-07-04"), QStringLiteral("0700"),
@@ -523,6 +538,33 @@ void TestDrawingHistory::virtualLotteryDrawingsAreNotDeletedHere()
                                             "virtual lottery."));
     QVERIFY((*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask).isEmpty());
     QCOMPARE(drawings(member.table), 1);
+}
+
+// A virtual lottery whose table cannot be filled anew (SQLite's page limit stands in for a
+// full disk) says so instead of showing the drawings it held before.
+void TestDrawingHistory::virtualLotteryThatCannotBeGatheredSaysSo()
+{
+    const FixtureDatabase::Lottery member = memberOfAllLottos();
+    const FixtureDatabase::Lottery virtualLottery = allLottos();
+    QVERIFY(m_db->addLottery(member));
+    QVERIFY(m_db->addLottery(virtualLottery));
+    Database &db = m_db->db();
+    for (int day = 0; day < 400; ++day)
+        QVERIFY(db.SQLExecute(
+            QStringLiteral("insert into %1 values (?, '0700', 1, 2, 3, 4, 5, 6)").arg(member.table),
+            {QDate(2000, 1, 1).addDays(day).toString(Qt::ISODate)}));
+    QVERIFY(db.Commit());
+    const auto pages = db.SQLSelect(QStringLiteral("pragma page_count"));
+    QVERIFY(pages &&
+            db.SQLExecute(QStringLiteral("pragma max_page_count = %1").arg(pages->IdxField(1).toInt())));
+
+    DrawingHistoryPage &page = showPage();
+    page.setGame(gameOf(virtualLottery));
+    QCOMPARE((*m_prompter)->messages(),
+             QStringList{QStringLiteral(
+                 "The drawings of All Lottos could not be read.\n\nThe virtual lottery could not "
+                 "be gathered anew from the drawings of its member lotteries.")});
+    QVERIFY(!db.InTransaction());
 }
 
 void TestDrawingHistory::historyNewestFirst()

@@ -325,6 +325,10 @@ void TestEditSuggestions::sortPlay_data()
                                        << "01-02-03-04-05";
     QTest::newRow("short text") << 0 << 4 << "9-8"
                                 << "00-00-08-09";
+    // A number typed beyond the integer range is held at its end, never wrapped to a negative
+    // that would sort first; two places show its last two digits.
+    QTest::newRow("eleven digits") << 0 << 3 << "99999999999-2-1"
+                                   << "01-02-47";
 }
 
 void TestEditSuggestions::sortPlay()

@@ -604,6 +604,56 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from ") + table), rows);
     }
 
+    // A database that cannot take the shared tables' rows (SQLite's page limit stands in for
+    // a full disk) ends the start with one message giving the database's reason, leaves
+    // nothing half made, and the next start makes the tables whole.
+    void fullDiskDuringSeedingEndsTheStart_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("catalogue") << QStringLiteral("32") << QStringLiteral("LOTDEF");
+        QTest::newRow("wheel map") << QStringLiteral("34") << QStringLiteral("WHEELS");
+    }
+    void fullDiskDuringSeedingEndsTheStart()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, table);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        QByteArray wheels;
+        for (int i = 0; i < 300; ++i)
+            wheels += QByteArray("6-12-22-4-6-") + QByteArray::number(i) +
+                      ".dat\tTwelve numbers, wheel number " + QByteArray::number(i) + "\t6\t12\t22\t4\t6\n";
+        ship(env, "2024-05-06\n300\n" + definitions(300), wheels);
+        StartUp::setStepObserver([step](const QString &code) {
+            if (code != step)
+                return;
+            Database &db = *GlobalModule::db();
+            const auto pages = db.SQLSelect(QStringLiteral("pragma page_count"));
+            QVERIFY(
+                pages &&
+                db.SQLExecute(QStringLiteral("pragma max_page_count = %1").arg(pages->IdxField(1).toInt())));
+        });
+        QCOMPARE(runSteps(), StartUp::Outcome::Quit);
+        StartUp::setStepObserver({});
+        const QStringList messages = prompter->messages();
+        QVERIFY2(messages.size() == 1, qPrintable(messages.join(u'|')));
+        QVERIFY2(messages.first().startsWith(
+                     QStringLiteral("Unable to complete the database. This application must "
+                                    "quit.\n\nThe database engine reports: database or disk "
+                                    "is full\n")),
+                 qPrintable(messages.first()));
+        QCOMPARE(
+            count(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = '%1' "
+                                 "collate nocase")
+                      .arg(table)),
+            0);
+        GlobalModule::setDb(nullptr); // the program ends
+
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready);
+        QCOMPARE(count(QStringLiteral("select count(*) from ") + table), 300);
+    }
+
     // A database that allows only reading is opened read-only with a word to the user, and
     // leaves no journal files that would keep it read-only once writing is allowed again.
     void readOnlyDatabaseIsOpenedReadOnly()

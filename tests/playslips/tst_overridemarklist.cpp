@@ -95,29 +95,42 @@ void tst_OverrideMarkList::saveLoadAndCopy()
     const QString path = env->root() + u"/overrides.txt"_s;
     prompter->queueFile(path);
     QTest::mouseClick(list->btnExportOverrides, Qt::LeftButton);
-    QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).at(0).file.suggestedName, u"Big Lotto playslip data.txt"_s);
+    QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).at(0).file.suggestedName,
+             u"Big Lotto playslip data.txt"_s);
     QCOMPARE(prompter->messages().last(), u"Playslip data has been successfully exported."_s);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
-    QCOMPARE(written, QByteArray("1-0-1\tBoard 1, number 1\t24.00\t88.50\n1-1-1\tBonus board 1, number 1\t30.00\t5\n"));
+    QCOMPARE(
+        written,
+        QByteArray("1-0-1\tBoard 1, number 1\t24.00\t88.50\n1-1-1\tBonus board 1, number 1\t30.00\t5\n"));
 
     QTest::mouseClick(list->btnCopyOverride, Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text().toUtf8(), written);
-    QCOMPARE(prompter->messages().last(), u"The Override Marks settings have been copied to the system clipboard."_s);
+    QCOMPARE(prompter->messages().last(),
+             u"The Override Marks settings have been copied to the system clipboard."_s);
 
     list->setMarks({});
     prompter->queueFile(path);
     QTest::mouseClick(list->btnImportOverrides, Qt::LeftButton);
-    QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).at(0).file.title, u"Import Playslip Mark Coordinates"_s);
+    QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).at(0).file.title,
+             u"Import Playslip Mark Coordinates"_s);
     QCOMPARE(list->marks(), computed(u"24.00"_s));
+
+    // A lottery name that reads as a path suggests a plain file name.
+    list->setLotteryName(u"../Big/Lotto"_s);
+    prompter->queueFileCancel();
+    QTest::mouseClick(list->btnExportOverrides, Qt::LeftButton);
+    QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).at(1).file.suggestedName,
+             u"__Big_Lotto playslip data.txt"_s);
 }
 
 void tst_OverrideMarkList::importTakesEveryLine()
 {
     ScopedPrompter prompter;
-    const QString path = env->makeFile(u"in/overrides.txt"_s,
-                                       "O000:1-0-1\tBoard 1, number 1\t24.00\t88.50\t// Override mark\r\n\r\n1-0-7\n");
+    const QString path =
+        env->makeFile(u"in/overrides.txt"_s,
+                      "O000:1-0-1\tBoard 1, number 1\t24.00\t88.50\t// Override mark\r\n\r\n1-0-7\n");
     QSignalSpy changed(list.get(), &OverrideMarkList::changed);
     prompter->queueFile(path);
     QTest::mouseClick(list->btnImportOverrides, Qt::LeftButton);

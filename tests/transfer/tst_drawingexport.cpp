@@ -12,6 +12,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 using ExportLine::Layout;
 
 namespace {
@@ -105,6 +109,7 @@ private Q_SLOTS:
     void extractsOnlyTheTickedWeekdays();
     void refusesAndLeavesTheOldFileWhole_data();
     void refusesAndLeavesTheOldFileWhole();
+    void fullDiskGivesTheSystemsReason();
     void sqlFileRunsBackThroughTheShell_data();
     void sqlFileRunsBackThroughTheShell();
 };
@@ -412,6 +417,29 @@ void TestDrawingExport::refusesAndLeavesTheOldFileWhole()
     }
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
              folder.isEmpty() ? QStringList{QStringLiteral("old.txt")} : QStringList());
+}
+
+// A disk that takes no more bytes when the file is committed is told with the system's
+// reason, never "Unknown error". A file size limit stands in for the full disk: the few bytes
+// of the export wait in the file's buffer until the commit, as a small export's do.
+void TestDrawingExport::fullDiskGivesTheSystemsReason()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    const QString path = f.output(QStringLiteral("old.txt"));
+    writeFile(path, "an older export\n");
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 10;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const DrawingExport::Result result = DrawingExport::ExportText(f.fx.db(), f.lottery(), {}, path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QStringLiteral("File too large")), qPrintable(result.error));
+    QCOMPARE(readAll(path), QByteArray("an older export\n"));
 }
 
 void TestDrawingExport::sqlFileRunsBackThroughTheShell_data()

@@ -1,4 +1,5 @@
 #include "core/GlobalModule.h"
+#include "core/ui/FileViewing.h"
 #include "core/ui/MainLottery.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
@@ -6,12 +7,16 @@
 #include "support/TempEnvironment.h"
 #include "transfer/DrawingLimits.h"
 #include "transfer/import/ImportLog.h"
+#include "transfer/import/ImportRules.h"
 #include "transfer/ui/import/frmImportDelimited.h"
 #include "transfer/ui/import/frmImportFixed.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,6 +43,13 @@ QStringList rows(const QString &table)
     return out;
 }
 
+// The last question asked, as the import's closing message.
+Question lastQuestion(const ScriptedPrompter &prompter)
+{
+    const auto asks = prompter.requestsOf(ScriptedPrompter::Kind::Ask);
+    return asks.isEmpty() ? Question{} : asks.last().question;
+}
+
 QString readLog()
 {
     QFile file(ImportLog::path());
@@ -52,8 +64,11 @@ struct Fixture
     QStringList shown;   // the lotteries the main window was asked to show
     QString mainLottery; // the lottery the main window shows
 
+    QStringList viewed; // files the File Viewer was asked to show
+
     Fixture()
     {
+        FileViewing::setOpener([this](const QString &path) { viewed << path; });
         GlobalModule::settings.Conflict = QStringLiteral("OVERWRITE");
         FixtureDatabase::Lottery joe;
         joe.name = QStringLiteral("Joe's Lotto");
@@ -66,7 +81,11 @@ struct Fixture
         MainLottery::setHooks({.chosen = [this] { return mainLottery; },
                                .showLottery = [this](const QString &name) { shown << name; }});
     }
-    ~Fixture() { MainLottery::setHooks({}); }
+    ~Fixture()
+    {
+        MainLottery::setHooks({});
+        FileViewing::setOpener({});
+    }
 
     QString file(const QString &name, const QByteArray &bytes) const
     {
@@ -119,6 +138,13 @@ private Q_SLOTS:
     void fixedWidthGoesPastABadLine();
     void opensOnTheMainWindowsLottery_data();
     void opensOnTheMainWindowsLottery();
+    void nothingImportedSaysWhatTheFileLacks_data();
+    void nothingImportedSaysWhatTheFileLacks();
+    void fullDatabaseStopsTheImport();
+    void readOnlyDatabaseGivesOneMessage();
+    void unwritableLogIsTold();
+    void readsEveryUnicodeForm_data();
+    void readsEveryUnicodeForm();
 };
 
 void TestImportWindows::importsEveryDelimitedForm_data()
@@ -180,17 +206,22 @@ void TestImportWindows::importsEveryDelimitedForm()
     QCOMPARE(f.shown, QStringList{QStringLiteral("Joe's Lotto")});
     QCOMPARE(f.prompter->beeps(), 1);
 
-    // Line 1 is already in the table too (stored before the import), so it is refused as well.
+    // Line numbers count every line of the file, the ignored header too. Line 2 is already in
+    // the table (stored before the import), so it is refused as well.
     const QStringList expected{
-        QStringLiteral("Input line #1: \"8/2/99%1\" generated this error message upon input: UNIQUE constraint failed: L000.DRAWDATE"),
-        QStringLiteral("Input line #3: \"13/02/1999%1\" appears to have an invalid date: 13/02/1999"),
-        QStringLiteral("Input line #4: \"2/30/2000%1\" appears to have an invalid date: 02/30/2000"),
-        QStringLiteral("Input line #6: \"08/16/1999%1\" is missing number 4."),
-        QStringLiteral("Input line #7: \"08/23/1999%1\" has number 6 (50) outside the lottery's pool of 1 to 49."),
-        QStringLiteral("Input line #8: \"8/2/1999%1\" generated this error message upon input: UNIQUE constraint failed: L000.DRAWDATE")};
-    const QStringList tails{QStringLiteral("%11%22%23%24%25%26"), QStringLiteral("%11%22%23%24%25%26"),
-                            QStringLiteral("%11%22%23%24%25%26"), QStringLiteral("%11%22%23"),
-                            QStringLiteral("%11%22%23%24%25%250"), QStringLiteral("%140%241%242%243%244%245")};
+        QStringLiteral("Input line #2: \"8/2/99%1\" generated this error message upon input: UNIQUE "
+                       "constraint failed: L000.DRAWDATE"),
+        QStringLiteral("Input line #4: \"13/02/1999%1\" appears to have an invalid date: 13/02/1999"),
+        QStringLiteral("Input line #5: \"2/30/2000%1\" appears to have an invalid date: 02/30/2000"),
+        QStringLiteral("Input line #7: \"08/16/1999%1\" is missing number 4."),
+        QStringLiteral(
+            "Input line #8: \"08/23/1999%1\" has number 6 (50) outside the lottery's pool of 1 to 49."),
+        QStringLiteral("Input line #9: \"8/2/1999%1\" generated this error message upon input: UNIQUE "
+                       "constraint failed: L000.DRAWDATE")};
+    const QStringList tails{
+        QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23%24%25%26"),
+        QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23"),
+        QStringLiteral("%11%22%23%24%25%250"), QStringLiteral("%140%241%242%243%244%245")};
     QStringList lines;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QString tail = tails.at(i);
@@ -199,30 +230,58 @@ void TestImportWindows::importsEveryDelimitedForm()
         lines << line.replace(QStringLiteral("%1"), tail);
     }
     const QString log = readLog();
+    // The closing question names the log and offers it in the File Viewer.
+    const Question closing = lastQuestion(*f.prompter);
+    QCOMPARE(closing.explanation, QStringLiteral("The import log \"%1\" lists each line that was not stored.")
+                                      .arg(QDir::toNativeSeparators(ImportLog::path())));
+    QCOMPARE(closing.alternateCaption, QStringLiteral("View Import Log"));
+    QCOMPARE(f.viewed, QStringList());
     if (kind == int(frmImportDelimited::Kind::Delimited)) {
-        QCOMPARE(f.prompter->messages().last(),
-                 QStringLiteral("Not everything was imported; errors found. Make sure your settings match the format "
-                                "of the input file.\n\n6 of 9 lines were not stored; the import log lists each of them."));
-        QVERIFY2(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #3: ")), qPrintable(log));
+        QCOMPARE(closing.message,
+                 QStringLiteral("Not everything was imported; errors found. Make sure your settings "
+                                "match the format of the input file.\n\n6 of 9 lines were not stored."));
+        QVERIFY2(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #4: ")),
+                 qPrintable(log));
         QCOMPARE(log.count(u'\n'), 6);
     } else {
-        QCOMPARE(f.prompter->messages().last(),
-                 QStringLiteral("Not everything was imported; 6 errors were found. Please review the error log."));
-        QCOMPARE(child<QPlainTextEdit>(window, "txtLog")->toPlainText(), lines.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n"));
+        QCOMPARE(
+            closing.message,
+            QStringLiteral("Not everything was imported; 6 errors were found. Please review the error log."));
+        QCOMPARE(child<QPlainTextEdit>(window, "txtLog")->toPlainText(),
+                 lines.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n"));
         QCOMPARE(log, lines.join(u'\n') + u'\n');
         QVERIFY(child<QPushButton>(window, "btnCopy")->isEnabled());
     }
 
     // The same file again into a lottery that has none of its dates: only the bad lines are
-    // left, and with the log set to APPEND the earlier lines stay in it.
+    // left, and with the log set to APPEND the earlier lines stay in it. The user asks to see
+    // the log this time.
     GlobalModule::settings.Conflict = QStringLiteral("APPEND");
     picker->setCurrentText(QStringLiteral("Other"));
     QVERIFY(importButton->isEnabled());
+    f.prompter->queueAnswer(Answer::Alternate);
     QTest::mouseClick(importButton, Qt::LeftButton);
     
     QCOMPARE(rows(QStringLiteral("L001")), StoredRows);
     QVERIFY(readLog().startsWith(log));
     QCOMPARE(f.shown, (QStringList{QStringLiteral("Joe's Lotto"), QStringLiteral("Other")}));
+    QCOMPARE(f.viewed, QStringList{ImportLog::path()});
+
+    // A file without faults: the error pane keeps nothing of the runs before.
+    if (kind != int(frmImportDelimited::Kind::Delimited)) {
+        const QString clean = QStringLiteral("Date") + dateNumbers + QStringLiteral("Numbers") + lineEnd +
+                              QStringLiteral("1/5/2001") + dateNumbers +
+                              QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                          QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}
+                                  .join(numbers) +
+                              lineEnd;
+        f.prompter->queueFile(f.file(QStringLiteral("clean.txt"), clean.toUtf8()));
+        QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+        QTest::mouseClick(importButton, Qt::LeftButton);
+        QCOMPARE(f.prompter->messages().last(), QStringLiteral("Importation was successful. "));
+        QCOMPARE(child<QPlainTextEdit>(window, "txtLog")->toPlainText(), QString());
+        QVERIFY(!child<QPushButton>(window, "btnCopy")->isEnabled());
+    }
 }
 
 // The placeholder row takes the Import button away, so an import never goes to the lottery
@@ -313,8 +372,13 @@ void TestImportWindows::fixedWidthGoesPastABadLine()
     const QString log = readLog();
     QVERIFY2(log.startsWith(QStringLiteral("earlier\n")), qPrintable(log));
     QVERIFY(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #3: ")));
-    QVERIFY(f.prompter->messages().last().endsWith(
-        QStringLiteral("1 of 4 lines were not stored; the import log lists each of them.")));
+    // No pointer to a menu item that does not exist: the question names the log itself.
+    const Question closing = lastQuestion(*f.prompter);
+    QVERIFY2(closing.message.endsWith(
+                 QStringLiteral("match the format of the input file.\n\n1 of 4 lines were not "
+                                "stored.")),
+             qPrintable(closing.message));
+    QVERIFY(closing.explanation.contains(QDir::toNativeSeparators(ImportLog::path())));
     QVERIFY(importButton->isEnabled());
     QCOMPARE(f.shown, QStringList{QStringLiteral("Joe's Lotto")});
 }
@@ -342,6 +406,213 @@ void TestImportWindows::opensOnTheMainWindowsLottery()
     QCOMPARE(child<QComboBox>(*window, "popSelectLottery")->currentText(), QStringLiteral("Other"));
     QVERIFY(child<QPushButton>(*window, "btnSelect")->isEnabled());
     QCOMPARE(f.prompter->messages(), QStringList());
+}
+
+void TestImportWindows::nothingImportedSaysWhatTheFileLacks_data()
+{
+    QTest::addColumn<int>("lotteryType");
+    QTest::addColumn<int>("numbersDrawn");
+    QTest::addColumn<QByteArray>("lines"); // after the header
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("firstError");
+    QTest::newRow("bonus column missing")
+        << 1 << 7 << QByteArray("08/02/1999,1,2,3,4,5,6\n08/09/1999,7,8,9,10,11,12\n")
+        << QStringLiteral(
+               "Nothing was imported: the lines of the file have 6 numbers, but \"Bonus Lotto\" draws 7: "
+               "the bonus number is missing. Add the bonus number as the last column of every line (or "
+               "choose a lottery without a bonus number), then import again.")
+        << QStringLiteral("Input line #2: \"08/02/1999,1,2,3,4,5,6\" is missing number 7.");
+    QTest::newRow("numbers missing")
+        << 0 << 6 << QByteArray("08/02/1999,1,2,3,4\n08/09/1999,7,8,9,10\n")
+        << QStringLiteral(
+               "Nothing was imported: the lines of the file have 4 numbers, but \"Bonus Lotto\" draws 6. "
+               "Check that the file holds this lottery's drawings and that the settings match its "
+               "format, then import again.")
+        << QStringLiteral("Input line #2: \"08/02/1999,1,2,3,4\" is missing number 5.");
+    QTest::newRow("dates in another order")
+        << 0 << 6 << QByteArray("1999-08-02,1,2,3,4,5,6\n")
+        << QStringLiteral(
+               "Nothing was imported: no line of the file has a date that the chosen date format and "
+               "separator read. Choose the ones the file uses, then import again.")
+        << QStringLiteral("Input line #2: \"1999-08-02,1,2,3,4,5,6\" appears to have an invalid date: ");
+    QTest::newRow("number too long")
+        << 0 << 6 << QByteArray("08/02/1999,1,2,3,4,5,1234567890\n")
+        << QStringLiteral(
+               "Nothing was imported: no line of the file could be stored. Make sure your settings match "
+               "the format of the input file, then import again.")
+        << QStringLiteral(
+               "Input line #2: \"08/02/1999,1,2,3,4,5,1234567890\" has number 6 too long: a number has "
+               "at most 9 digits.");
+}
+
+// A file of which no line can be stored says so, and in one sentence what the file lacks
+// for the chosen lottery; the lines are numbered as the file numbers them, header included.
+void TestImportWindows::nothingImportedSaysWhatTheFileLacks()
+{
+    QFETCH(int, lotteryType);
+    QFETCH(int, numbersDrawn);
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, message);
+    QFETCH(QString, firstError);
+    Fixture f;
+    FixtureDatabase::Lottery bonus;
+    bonus.name = QStringLiteral("Bonus Lotto");
+    bonus.table = QStringLiteral("L002");
+    bonus.lotteryType = lotteryType;
+    bonus.numbersDrawn = numbersDrawn;
+    bonus.minBonus1 = 1;
+    bonus.maxBonus1 = 10;
+    QVERIFY(f.fx.addLottery(bonus));
+    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    window.show();
+    child<QComboBox>(window, "popSelectLottery")->setCurrentText(QStringLiteral("Bonus Lotto"));
+    child<QCheckBox>(window, "chkIgnore")->setChecked(true);
+    f.prompter->queueFile(f.file(QStringLiteral("six.csv"), "Date,N1,N2,N3,N4,N5,N6\n" + lines));
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "btnImport"), Qt::LeftButton);
+
+    QCOMPARE(rows(QStringLiteral("L002")), QStringList());
+    QCOMPARE(lastQuestion(*f.prompter).message, message);
+    QCOMPARE(f.prompter->messages(), QStringList());
+    const QString pane = child<QPlainTextEdit>(window, "txtLog")->toPlainText();
+    QVERIFY2(pane.startsWith(firstError), qPrintable(pane));
+    QVERIFY2(readLog().startsWith(firstError), qPrintable(readLog()));
+}
+
+// A database that cannot take more (SQLite's page limit stands in for a full disk) stops
+// the import at once with the database's reason, counts the drawings the earlier groups
+// stored for good, and keeps the lines logged so far.
+void TestImportWindows::fullDatabaseStopsTheImport()
+{
+    Fixture f;
+    QByteArray file = "Date,Numbers\n";
+    const QDate first(1990, 1, 1);
+    for (int i = 0; i < 6000; ++i)
+        file += first.addDays(i).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ",1,2,3,4,5,6\n";
+    file.replace("01/03/1990,1,2,3,4,5,6", "01/03/1990,1,2,3"); // line 4: reported, not stored
+    Database &db = *GlobalModule::db();
+    const auto pages = db.SQLSelect(QStringLiteral("pragma page_count"));
+    QVERIFY(pages);
+    QVERIFY(db.SQLExecute(QStringLiteral("pragma max_page_count = %1").arg(pages->IdxField(1).toInt() + 50)));
+
+    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    window.show();
+    child<QComboBox>(window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    child<QCheckBox>(window, "chkIgnore")->setChecked(true);
+    f.prompter->queueFile(f.file(QStringLiteral("long.csv"), file));
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "btnImport"), Qt::LeftButton);
+
+    const auto stored = db.SQLSelect(QStringLiteral("select count(*) from L000"));
+    QVERIFY(stored);
+    const int count = stored->IdxField(1).toInt();
+    QVERIFY2(count > 0 && count < 5999 && count % 2000 == 0, qPrintable(QString::number(count)));
+    QCOMPARE(f.prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 1);
+    QCOMPARE(f.prompter->messages(), QStringList());
+    const QString message = lastQuestion(*f.prompter).message;
+    const QString stop =
+        ImportRules::Count(count) + QStringLiteral(" of 6,000 drawings were stored; then the import "
+                                                   "stopped at line ");
+    QVERIFY2(message.startsWith(stop), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral(", because the database reports: database or disk is full.")),
+             qPrintable(message));
+    const QStringList log = readLog().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(log.size(), 2);
+    QVERIFY(log.first().startsWith(QStringLiteral("Input line #4: ")));
+    QVERIFY(log.last().startsWith(stop));
+    QVERIFY(!db.InTransaction());
+}
+
+// A database the program may only read refuses the first drawing, and with it the import:
+// one message, not one a line.
+void TestImportWindows::readOnlyDatabaseGivesOneMessage()
+{
+    Fixture f;
+    Database &db = *GlobalModule::db();
+    const QString path = db.path();
+    QVERIFY(db.Connect(path, false, true));
+    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    window.show();
+    child<QComboBox>(window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    f.prompter->queueFile(f.file(QStringLiteral("three.csv"),
+                                 "08/02/1999,1,2,3,4,5,6\n08/09/1999,1,2,3,4,5,6\n08/16/1999,1,2,3,4,5,6\n"));
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "btnImport"), Qt::LeftButton);
+
+    QCOMPARE(f.prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 1);
+    const QString message = lastQuestion(*f.prompter).message;
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("None of the file's 3 drawings was stored: the import stopped at line "
+                                "1, because the database reports: attempt to write a readonly "
+                                "database")),
+             qPrintable(message));
+    QCOMPARE(child<QPlainTextEdit>(window, "txtLog")->toPlainText(), QString());
+    QVERIFY(db.Connect(path, false));
+    QCOMPARE(rows(QStringLiteral("L000")), QStringList());
+}
+
+// A log that cannot be written (a full disk) is told, with the system's reason, instead of
+// being named as the place to look.
+void TestImportWindows::unwritableLogIsTold()
+{
+    Fixture f;
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("This system has no /dev/full to stand in for a full disk");
+    const QString log = ImportLog::path();
+    QVERIFY(QDir().mkpath(QFileInfo(log).absolutePath()));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), log));
+    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    window.show();
+    child<QComboBox>(window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    f.prompter->queueFile(
+        f.file(QStringLiteral("bad.csv"), "08/02/1999,1,2,3,4,5,6\n13/13/1999,1,2,3,4,5,6\n"));
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "btnImport"), Qt::LeftButton);
+
+    const Question closing = lastQuestion(*f.prompter);
+    QCOMPARE(closing.message,
+             QStringLiteral("Not everything was imported; one error was found. Please review the "
+                            "error log."));
+    QVERIFY2(closing.explanation.startsWith(QStringLiteral("The import log \"%1\" could not be written: ")
+                                                .arg(QDir::toNativeSeparators(log))),
+             qPrintable(closing.explanation));
+    QVERIFY(closing.alternateCaption.isEmpty());
+    QCOMPARE(rows(QStringLiteral("L000")), QStringList{QStringLiteral("1999-08-02 2100 1-2-3-4-5-6")});
+}
+
+void TestImportWindows::readsEveryUnicodeForm_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("08/02/1999,1,2,3,4,5,6\r\n08/09/1999,7,8,9,10,11,12\r\n");
+    QByteArray little("\xFF\xFE"), big("\xFE\xFF");
+    for (const QChar c : text) {
+        little += char(c.unicode() & 0xff);
+        little += char(c.unicode() >> 8);
+        big += char(c.unicode() >> 8);
+        big += char(c.unicode() & 0xff);
+    }
+    QTest::newRow("UTF-16, little end first") << little;
+    QTest::newRow("UTF-16, big end first") << big;
+    QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+}
+
+// A file saved as "Unicode" text, or as UTF-8 with a byte-order mark, is previewed and
+// imported as its text; its first line too.
+void TestImportWindows::readsEveryUnicodeForm()
+{
+    QFETCH(QByteArray, bytes);
+    Fixture f;
+    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    window.show();
+    child<QComboBox>(window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    f.prompter->queueFile(f.file(QStringLiteral("unicode.csv"), bytes));
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    QCOMPARE(child<QPlainTextEdit>(window, "txtActualSample")->toPlainText(),
+             QStringLiteral("08/02/1999,1,2,3,4,5,6\n08/09/1999,7,8,9,10,11,12\n"));
+    QTest::mouseClick(child<QPushButton>(window, "btnImport"), Qt::LeftButton);
+    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Importation was successful. ")});
+    QCOMPARE(rows(QStringLiteral("L000")), (QStringList{QStringLiteral("1999-08-02 2100 1-2-3-4-5-6"),
+                                                        QStringLiteral("1999-08-09 2100 7-8-9-10-11-12")}));
 }
 
 QTEST_MAIN(TestImportWindows)

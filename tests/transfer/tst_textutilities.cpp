@@ -59,6 +59,12 @@ void TestTextUtilities::inspectionReport()
     QVERIFY(week.report().contains(QStringLiteral("Drawings on Monday: 66.7%")));
     QCOMPARE(week.minimumLine, 1);
     QCOMPARE(week.maximumLine, 3);
+    // Numbers past the integer range are reported as the file writes them.
+    const Inspection big = inspect("3/4/2024\t7-99999999999\n3/5/2024\t5\n");
+    QCOMPARE(big.minimum, 5);
+    QCOMPARE(big.maximum, Q_INT64_C(99999999999));
+    QVERIFY(
+        big.report().contains(QStringLiteral("Maximum number drawn: 99999999999 at line 1, position 2\n")));
 }
 
 void TestTextUtilities::keepsFields_data()

@@ -5,6 +5,7 @@
 #include "core/Folders.h"
 #include "core/LongLines.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/FileViewing.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/FilePrintout.h"
@@ -109,6 +110,10 @@ frmViewer::frmViewer(QWidget *parent) : ToolWindow(parent)
 void frmViewer::Register()
 {
     WindowRegistry::registerWindow(QStringLiteral("frmViewer"), [] { return new frmViewer; });
+    FileViewing::setOpener([](const QString &path) {
+        if (auto *viewer = qobject_cast<frmViewer *>(WindowRegistry::show(QStringLiteral("frmViewer"))))
+            viewer->showFile(path);
+    });
 }
 
 void frmViewer::setFileButtons(bool enabled)
@@ -154,19 +159,24 @@ void frmViewer::btnOpen_Action()
             setFileButtons(false);
             return;
         }
-        FileName = QFileInfo(*path).fileName();
-        labFilename->setText(FileName);
-        showText(QString());
-        const TextFiles::ReadResult read = TextFiles::Read(*path);
-        if (!read.text) {
-            Prompt::message(read.error);
-            if (read.tooLarge)
-                setFileButtons(false);
-            return;
-        }
-        showText(*read.text);
-        setFileButtons(true);
+        showFile(*path);
     });
+}
+
+void frmViewer::showFile(const QString &path)
+{
+    FileName = QFileInfo(path).fileName();
+    labFilename->setText(FileName);
+    showText(QString());
+    const TextFiles::ReadResult read = TextFiles::Read(path);
+    if (!read.text) {
+        Prompt::message(read.error);
+        if (read.tooLarge)
+            setFileButtons(false);
+        return;
+    }
+    showText(*read.text);
+    setFileButtons(true);
 }
 
 void frmViewer::txtText_DropObject(const QString &path)

@@ -24,6 +24,9 @@ public:
 
     static void Register();
 
+    // Shows the text file at `path` under its name, as Open does after the user chose it.
+    void showFile(const QString &path);
+
     // The text of a dropped file replaces the shown text; the name and buttons stay.
     void txtText_DropObject(const QString &path);
 

@@ -343,7 +343,13 @@ bool frmSetupWizard::GetData(int *added, QString *message)
             }
             showNow(labStatus, QStringLiteral("Connection made."));
             showNow(labStatus, QStringLiteral("Retrieving lottery information..."));
-            const CatalogueRefresh::Outcome outcome = CatalogueRefresh::Apply(GlobalModule::Connection(), page);
+            const CatalogueRefresh::Outcome outcome =
+                CatalogueRefresh::Apply(GlobalModule::Connection(), page);
+            if (!outcome.damage.isEmpty()) {
+                showNow(labStatus, QString());
+                *message = CatalogueRefresh::DamagedMessage(outcome.damage);
+                return false;
+            }
             *added = outcome.added;
             if (outcome.current()) {
                 const QDate today = Clock::now().date();

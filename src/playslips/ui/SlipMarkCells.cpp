@@ -108,9 +108,11 @@ void readImport(const QString &path, const std::function<bool(QIODevice &, QStri
 
 void exportText(const QString &suggestedName, const QString &text, const QString &done)
 {
-    FileRequest request = slipMarkFileRequest(QStringLiteral("Export Playslip Data"),
-                                              QStringLiteral("Save Export File As"), QStringLiteral("Export Files"));
-    request.suggestedName = suggestedName;
+    FileRequest request =
+        slipMarkFileRequest(QStringLiteral("Export Playslip Data"), QStringLiteral("Save Export File As"),
+                            QStringLiteral("Export Files"));
+    // The name holds the lottery's, which comes from a definition file: never a path.
+    request.suggestedName = GlobalModule::SafeFileName(suggestedName);
     const std::optional<QString> path = Prompt::get().saveFile(request);
     if (!path)
         return;

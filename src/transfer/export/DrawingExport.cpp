@@ -3,6 +3,7 @@
 #include "core/Folders.h"
 #include "core/VirtualLottery.h"
 #include "platform/Database.h"
+#include "platform/FileWrites.h"
 #include "transfer/DrawingLimits.h"
 
 #include <QDir>
@@ -191,18 +192,20 @@ Result Export(Database &db, const Lottery &lottery, const QString &path,
         result.error = error;
         return result;
     };
-    auto writeError = [&] {
+    auto writeError = [&](const QString &reason) {
         return QStringLiteral("The file \"%1\" could not be written:\n\n%2\n\nNothing was exported.")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
+            .arg(QDir::toNativeSeparators(path), reason);
     };
     if (!file.open(QIODevice::WriteOnly))
-        return fail(writeError());
+        return fail(writeError(file.errorString()));
     ChunkedWriter out(file);
     result.lines = write(*rows, out);
     if (!rows->error().isEmpty())
         return fail(rows->error());
-    if (!out.finish() || !file.commit())
-        return fail(writeError());
+    if (!out.finish())
+        return fail(writeError(file.errorString()));
+    if (const QString reason = CommitSaveFile(file); !reason.isEmpty())
+        return fail(writeError(reason));
     result.ok = true;
     return result;
 }

@@ -3,10 +3,6 @@
 #include "platform/Database.h"
 #include "transfer/LineReader.h"
 
-#include <sqlite3.h>
-
-#include <memory>
-
 using namespace ImportRules;
 
 namespace {
@@ -27,18 +23,61 @@ QString tooLongText()
            QStringLiteral(" bytes and was not read.");
 }
 
-struct StatementDeleter
-{
-    void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
-};
-
-// Inserts drawing rows through one prepared statement. Rows are committed in groups so that
-// a long file does not pay one disk sync per line; whatever was inserted is committed when
-// the inserter goes, also when the run ends by an exception.
+// Stores drawing rows through one prepared statement. Rows are committed in groups so that
+// a long file does not pay one disk sync per line. A refusal that concerns the row alone (a
+// date already stored) leaves the others be; any other failure of the database, in a row or
+// in a commit, ends the work: the open group is rolled back and failure() says why.
 class RowInserter
 {
 public:
-    RowInserter(Database &db, const ImportTarget &target) : m_db(db)
+    enum class Result { Stored, Refused, Failed };
+
+    RowInserter(Database &db, const ImportTarget &target)
+        : m_db(db), m_statement(Statement::Prepare(db, insertStatement(target)))
+    {
+        if (!m_statement)
+            m_prepareError = db.ErrorMessage();
+    }
+    // A run that ends by an exception keeps what it stored, as far as the database lets it.
+    ~RowInserter()
+    {
+        if (m_pending > 0 && !m_db.Commit())
+            m_db.Rollback();
+    }
+
+    // Refused: the connection's message says why the row was not stored.
+    Result insert(const QString &drawDate, const QString &drawTime, const QVector<int> &numbers)
+    {
+        if (!m_statement) {
+            m_failure = m_prepareError;
+            return Result::Failed;
+        }
+        m_statement->BindText(1, drawDate);
+        m_statement->BindText(2, drawTime);
+        for (int i = 0; i < numbers.size(); ++i)
+            m_statement->BindInt(i + 3, numbers.at(i));
+        const bool stored = m_statement->Next() == Statement::Step::Done;
+        m_statement->Reset();
+        if (!stored) {
+            if (m_db.IsRowRefusal())
+                return Result::Refused;
+            fail();
+            return Result::Failed;
+        }
+        ++m_pending;
+        if (m_pending >= CommitEvery && !commit())
+            return Result::Failed;
+        return Result::Stored;
+    }
+
+    // Commits the last group; false, with failure() set, when the database refuses it.
+    bool finish() { return m_pending == 0 || commit(); }
+
+    qint64 committed() const { return m_committed; }
+    QString failure() const { return m_failure; }
+
+private:
+    static QString insertStatement(const ImportTarget &target)
     {
         QStringList columns{QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
         QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
@@ -46,49 +85,35 @@ public:
             columns << QStringLiteral("N%1").arg(i);
             marks << QStringLiteral("?");
         }
-        const QByteArray sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                                   .arg(Database::QuoteTable(target.table), columns.join(u','), marks.join(u','))
-                                   .toUtf8();
-        sqlite3_stmt *raw = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &raw, nullptr) == SQLITE_OK)
-            m_stmt.reset(raw);
-        else
-            m_prepareError = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+        return QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(Database::QuoteTable(target.table), columns.join(u','), marks.join(u','));
     }
-    ~RowInserter() { m_db.Commit(); }
 
-    // Empty when stored, else the database's message.
-    QString insert(const QString &drawDate, const QString &drawTime, const QVector<int> &numbers)
+    bool commit()
     {
-        if (!m_stmt)
-            return m_prepareError;
-        sqlite3 *h = m_db.handle();
-        if (sqlite3_get_autocommit(h) && sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return QString::fromUtf8(sqlite3_errmsg(h));
-        const QByteArray date = drawDate.toUtf8();
-        const QByteArray time = drawTime.toUtf8();
-        sqlite3_stmt *s = m_stmt.get();
-        sqlite3_bind_text(s, 1, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 2, time.constData(), int(time.size()), SQLITE_TRANSIENT);
-        for (int i = 0; i < numbers.size(); ++i)
-            sqlite3_bind_int(s, i + 3, numbers.at(i));
-        const int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        if (rc != SQLITE_DONE)
-            return QString::fromUtf8(sqlite3_errmsg(h));
-        if (++m_pending >= CommitEvery) {
-            m_db.Commit();
-            m_pending = 0;
+        if (!m_db.Commit()) {
+            fail();
+            return false;
         }
-        return QString();
+        m_committed += m_pending;
+        m_pending = 0;
+        return true;
     }
 
-private:
+    void fail()
+    {
+        m_failure = m_db.ErrorMessage();
+        m_db.Rollback();
+        m_pending = 0;
+    }
+
     static constexpr int CommitEvery = 2000;
     Database &m_db;
-    std::unique_ptr<sqlite3_stmt, StatementDeleter> m_stmt;
+    std::unique_ptr<Statement> m_statement;
     QString m_prepareError;
-    int m_pending = 0;
+    qint64 m_pending = 0;
+    qint64 m_committed = 0;
+    QString m_failure;
 };
 
 } // namespace
@@ -123,6 +148,10 @@ QString ImportIssue::lineMessage() const
         return head + QStringLiteral(" appears to have an invalid date: ") + detail;
     case Kind::MissingNumber:
         return head + QStringLiteral(" is missing number %1.").arg(position);
+    case Kind::NumberTooLong:
+        return head + QStringLiteral(" has number %1 too long: a number has at most %2 digits.")
+                          .arg(position)
+                          .arg(MaxNumberDigits);
     case Kind::OutsidePool:
         return head + QStringLiteral(" has number %1 (%2) outside the lottery's pool of %3 to %4.")
                           .arg(position)
@@ -146,6 +175,9 @@ QString ImportIssue::stampedMessage() const
         return QStringLiteral("Invalid date: ") + detail + where;
     case Kind::MissingNumber:
         return QStringLiteral("Missing number %1").arg(position) + where;
+    case Kind::NumberTooLong:
+        return QStringLiteral("Number %1 too long (more than %2 digits)").arg(position).arg(MaxNumberDigits) +
+               where;
     case Kind::OutsidePool:
         return QStringLiteral("Number %1 (%2) outside the pool of %3 to %4")
                    .arg(position)
@@ -194,8 +226,10 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
     parsed.numbers.reserve(target.numbersDrawn);
     for (int i = 0; i < target.numbersDrawn; ++i) {
         int value = 0;
-        if (i >= fields.size() || !ReadNumber(fields.at(i), value)) {
-            issue.kind = ImportIssue::Kind::MissingNumber;
+        const NumberField read = i < fields.size() ? ReadNumber(fields.at(i), value) : NumberField::Missing;
+        if (read != NumberField::Read) {
+            issue.kind = read == NumberField::TooLong ? ImportIssue::Kind::NumberTooLong
+                                                      : ImportIssue::Kind::MissingNumber;
             issue.position = i + 1;
             parsed.issue = issue;
             return parsed;
@@ -214,7 +248,8 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
     return parsed;
 }
 
-ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &settings, const Progress &progress)
+ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &settings, const Progress &progress,
+                                   const IssueSink &issueSink)
 {
     ImportOutcome outcome;
     LineReader reader(input);
@@ -223,33 +258,53 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
         reader.readLine(line);
     RowInserter inserter(m_db, m_target);
     while (reader.readLine(line) || reader.lineTooLong()) {
-        const qint64 number = ++outcome.linesRead;
+        const qint64 number = reader.linesRead();
+        ++outcome.linesRead;
         if (progress)
             progress(number);
         if (reader.lineTooLong()) {
+            ++outcome.fileLines;
             ImportIssue issue;
             issue.kind = ImportIssue::Kind::TooLong;
             issue.lineNumber = number;
             outcome.issues << issue;
+            if (issueSink)
+                issueSink(issue);
             continue;
         }
         ParsedDrawing parsed = parseLine(line, settings, m_target);
         if (parsed.skip)
             continue;
+        ++outcome.fileLines;
         if (!parsed.issue) {
-            const QString refusal = inserter.insert(parsed.date.drawDate(), m_target.drawTime, parsed.numbers);
-            if (refusal.isEmpty()) {
-                ++outcome.stored;
+            const auto result = inserter.insert(parsed.date.drawDate(), m_target.drawTime, parsed.numbers);
+            if (result == RowInserter::Result::Stored)
                 continue;
+            if (result == RowInserter::Result::Failed) {
+                outcome.failure = inserter.failure();
+                outcome.failureLine = number;
+                break;
             }
             ImportIssue issue;
             issue.kind = ImportIssue::Kind::Refused;
             issue.lineText = QuoteLine(line);
-            issue.detail = refusal;
+            issue.detail = m_db.ErrorMessage();
             parsed.issue = issue;
         }
         parsed.issue->lineNumber = number;
         outcome.issues << *parsed.issue;
+        if (issueSink)
+            issueSink(*parsed.issue);
     }
+    if (outcome.failure.isEmpty() && !inserter.finish())
+        outcome.failure = inserter.failure();
+    if (!outcome.failure.isEmpty()) {
+        // The message names how much of the file was left: the rest is counted, not stored.
+        while (reader.readLine(line) || reader.lineTooLong()) {
+            if (reader.lineTooLong() || !parseLine(line, settings, m_target).skip)
+                ++outcome.fileLines;
+        }
+    }
+    outcome.stored = inserter.committed();
     return outcome;
 }

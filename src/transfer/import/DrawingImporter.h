@@ -40,12 +40,12 @@ struct ImportSettings
 // Why one line of the file was not stored.
 struct ImportIssue
 {
-    enum class Kind { InvalidDate, MissingNumber, OutsidePool, Refused, TooLong };
+    enum class Kind { InvalidDate, MissingNumber, NumberTooLong, OutsidePool, Refused, TooLong };
     Kind kind = Kind::InvalidDate;
-    qint64 lineNumber = 0; // counted from 1, without a dropped first line
+    qint64 lineNumber = 0; // the line of the file, counted from 1 with a dropped first line
     QString lineText;      // the line as messages quote it (ImportRules::QuoteLine)
     QString detail;        // the date as read, the number, or the database's message
-    int position = 0;      // MissingNumber, OutsidePool: which number (from 1)
+    int position = 0;      // MissingNumber, NumberTooLong, OutsidePool: which number (from 1)
     std::pair<int, int> pool{0, 0};
 
     // "Input line #1,234: "…" appears to have an invalid date: 13/02/1999" and its kin; a
@@ -57,11 +57,17 @@ struct ImportIssue
 
 struct ImportOutcome
 {
-    qint64 linesRead = 0;
-    qint64 stored = 0;
+    qint64 linesRead = 0; // without a dropped first line
+    qint64 stored = 0;    // drawings stored for good
     QList<ImportIssue> issues;
+    // Why the import stopped before the end of the file (the database's message, say
+    // "database or disk is full"); empty when it read the whole file. The drawings of the
+    // group being stored then were taken back; `stored` counts the ones kept.
+    QString failure;
+    qint64 failureLine = 0; // the line of the file it stopped at
+    qint64 fileLines = 0;   // the lines of the whole file that hold something, without a dropped first line
 
-    bool successful() const { return issues.isEmpty(); }
+    bool successful() const { return issues.isEmpty() && failure.isEmpty(); }
 };
 
 // One line read for the import: skipped (nothing on it), or its date and numbers, or the
@@ -77,19 +83,23 @@ struct ParsedDrawing
 // Reads a text file of drawings into a lottery's drawing table: every line that holds a
 // real date and all of the lottery's numbers, each inside its pool, becomes one row; every
 // other line, and every line the database refuses (a date already stored), is reported with
-// its number and text, and the import goes on with the next line.
+// its number and text, and the import goes on with the next line. A failure of the database
+// itself (a full disk, a file that cannot be written) ends the import at once.
 class DrawingImporter
 {
 public:
     using Progress = std::function<void(qint64 lineNumber)>;
+    using IssueSink = std::function<void(const ImportIssue &issue)>;
 
     DrawingImporter(Database &db, ImportTarget target);
 
     static ParsedDrawing parseLine(const QString &line, const ImportSettings &settings, const ImportTarget &target);
 
-    // Reads `input` to its end. Rows are stored as they are read; what was stored stays when
-    // the run ends early.
-    ImportOutcome run(QIODevice &input, const ImportSettings &settings, const Progress &progress = {});
+    // Reads `input` to its end, or to a failure of the database. Rows are stored as they are
+    // read, committed in groups; what was committed stays when the run ends early. Each line
+    // that is not stored goes to `issueSink` as soon as it is read.
+    ImportOutcome run(QIODevice &input, const ImportSettings &settings, const Progress &progress = {},
+                      const IssueSink &issueSink = {});
 
 private:
     Database &m_db;

@@ -1,6 +1,7 @@
 #include "transfer/import/ImportLog.h"
 
 #include "core/Dates.h"
+#include "platform/FileWrites.h"
 #include "platform/Locations.h"
 
 #include <QDir>
@@ -14,18 +15,19 @@ bool ImportLog::open(bool append)
 {
     m_file.setFileName(path());
     QDir().mkpath(QDir(Locations::dataFolder()).filePath(QStringLiteral("Logs")));
-    return m_file.open(QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate));
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered |
+                       (append ? QIODevice::Append : QIODevice::Truncate));
 }
 
-void ImportLog::writeLine(const QString &text)
+bool ImportLog::writeLine(const QString &text)
 {
-    m_file.write(text.toUtf8());
-    m_file.write("\n");
+    m_writeError = WriteAll(m_file, text.toUtf8() + '\n');
+    return m_writeError.isEmpty();
 }
 
-void ImportLog::writeStamped(const QString &text)
+bool ImportLog::writeStamped(const QString &text)
 {
-    writeLine(GlobalModule::TimeStamp() + QStringLiteral(": ") + text);
+    return writeLine(GlobalModule::TimeStamp() + QStringLiteral(": ") + text);
 }
 
 void ImportLog::close()

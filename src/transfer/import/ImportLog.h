@@ -5,7 +5,8 @@
 
 // The import log "import.txt" in the "Logs" folder of the data folder. An import opens it
 // once before its first line: appended to when the setting Conflict is "APPEND", else
-// created anew. Lines end with LF.
+// created anew. Each line goes to the file as it is written, so an import that is killed
+// half way leaves the lines it had logged. Lines end with LF.
 class ImportLog
 {
 public:
@@ -13,12 +14,14 @@ public:
 
     // False, with errorString() set, when the file cannot be opened.
     bool open(bool append);
-    void writeLine(const QString &text);
+    // False, with errorString() set, when the line could not be written whole.
+    bool writeLine(const QString &text);
     // Writes `GlobalModule::TimeStamp() + ": " + text`.
-    void writeStamped(const QString &text);
+    bool writeStamped(const QString &text);
     void close();
-    QString errorString() const { return m_file.errorString(); }
+    QString errorString() const { return m_writeError.isEmpty() ? m_file.errorString() : m_writeError; }
 
 private:
     QFile m_file;
+    QString m_writeError; // why the last line could not be written
 };

@@ -194,7 +194,7 @@ QString QuoteLine(const QString &line)
     return text.size() > QuoteLength ? text.left(QuoteLength) + QChar(0x2026) : text;
 }
 
-bool ReadNumber(const QString &field, int &value)
+NumberField ReadNumber(const QString &field, int &value)
 {
     const QString text = field.trimmed();
     qsizetype i = 0;
@@ -203,10 +203,12 @@ bool ReadNumber(const QString &field, int &value)
     const qsizetype digitsFrom = i;
     while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
         ++i;
-    if (i == digitsFrom || i - digitsFrom > 9)
-        return false;
+    if (i == digitsFrom)
+        return NumberField::Missing;
+    if (i - digitsFrom > MaxNumberDigits)
+        return NumberField::TooLong;
     value = text.left(i).toInt();
-    return true;
+    return NumberField::Read;
 }
 
 QString Count(qint64 value)

@@ -79,8 +79,15 @@ DateParts CutFixedDate(const QString &dateText, int dateOrder, const QString &da
 inline constexpr qsizetype QuoteLength = 200;
 QString QuoteLine(const QString &line);
 
-// A number field's value; false when the field holds no number (empty, blanks, letters).
-bool ReadNumber(const QString &field, int &value);
+// The most digits a number field may have: more could not be held as an integer.
+constexpr int MaxNumberDigits = 9;
+enum class NumberField {
+    Read,
+    Missing, // empty, blanks, letters
+    TooLong  // more than MaxNumberDigits digits
+};
+// A number field's value, read when the field begins with a number of at most nine digits.
+NumberField ReadNumber(const QString &field, int &value);
 
 // "##,###": digits grouped by three with commas, no leading zeros; 0 gives "0".
 QString Count(qint64 value);

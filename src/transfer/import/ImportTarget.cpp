@@ -48,3 +48,16 @@ std::pair<int, int> ImportTarget::poolOf(int index) const
         return {minBonus1, maxBonus1};
     return {minPool, maxPool};
 }
+
+int ImportTarget::bonusNumbers() const
+{
+    switch (lotteryType) {
+    case 1:
+        return std::min(numbersDrawn, 1);
+    case 2:
+    case 5:
+        return std::min(numbersDrawn, 2);
+    default:
+        return 0;
+    }
+}

@@ -28,4 +28,7 @@ struct ImportTarget
     // Lowest and highest value allowed for number `index` (0-based) of a drawing: the main
     // pool, or the bonus pool for the trailing bonus balls of lottery types 1, 2 and 5.
     std::pair<int, int> poolOf(int index) const;
+    // How many of the trailing numbers are bonus numbers: one for lottery type 1, two for
+    // types 2 and 5, else none.
+    int bonusNumbers() const;
 };

@@ -8,6 +8,7 @@
 #include "core/ui/Menu.h"
 #include "core/ui/Picture.h"
 #include "transfer/LineReader.h"
+#include "transfer/Utf8Source.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,7 +78,8 @@ QString preview(const QString &path, bool ignoreFirst, int maxLines,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeException(file.errorString().toStdString());
-    LineReader reader(file);
+    Utf8Source utf8(file);
+    LineReader reader(utf8);
     QString line;
     if (ignoreFirst)
         reader.readLine(line);

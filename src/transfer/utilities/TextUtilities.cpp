@@ -54,9 +54,10 @@ Inspection Inspect(QIODevice &input, const LineFormat &format, bool ignoreFirst)
         else
             cut = CutDelimitedLine(stripped, format);
         r.fields = int(cut.numberFields.size());
-        r.weekdays[std::size_t(Weekday(int(Val(cut.date.year)), int(Val(cut.date.month)), int(Val(cut.date.day))))]++;
+        r.weekdays[std::size_t(Weekday(SaturatedInt(Val(cut.date.year)), SaturatedInt(Val(cut.date.month)),
+                                       SaturatedInt(Val(cut.date.day))))]++;
         for (int i = 0; i < r.fields; ++i) {
-            const int value = int(Val(cut.numberFields.at(i)));
+            const qint64 value = SaturatedInt64(Val(cut.numberFields.at(i)));
             if (value < r.minimum) {
                 r.minimum = value;
                 r.minimumLine = int(r.dataLines);

@@ -21,8 +21,12 @@ struct Inspection
 {
     qint64 dataLines = 0;
     int fields = 0; // of the last line
-    int minimum = 999, minimumLine = 0, minimumPosition = 0;
-    int maximum = -1, maximumLine = 0, maximumPosition = 0;
+    // Numbers as the file writes them, however long: a field of eleven digits is reported
+    // as it stands, not wrapped round to a negative number.
+    qint64 minimum = 999;
+    int minimumLine = 0, minimumPosition = 0;
+    qint64 maximum = -1;
+    int maximumLine = 0, maximumPosition = 0;
     std::array<qint64, 7> weekdays{}; // Sunday to Saturday
     QString error;                    // why the reading stopped short (a line too long), else empty
 

@@ -1,13 +1,17 @@
 #include "transfer/ui/import/ImportRun.h"
 
+#include "core/Folders.h"
 #include "core/GlobalModule.h"
 #include "core/RuntimeErrors.h"
+#include "core/ui/FileViewing.h"
 #include "platform/Database.h"
-#include "core/Folders.h"
 #include "platform/Prompt.h"
+#include "transfer/Utf8Source.h"
 #include "transfer/import/ImportLog.h"
+#include "transfer/import/ImportReport.h"
 #include "transfer/ui/WindowParts.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -19,8 +23,8 @@ QString successMessage()
     return QStringLiteral("Importation was successful. ");
 }
 
-ImportOutcome run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
-                  LogStyle style, QLabel *progress)
+Finished run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
+             LogStyle style, QLabel *progress)
 {
     Database *db = GlobalModule::db();
     if (!db)
@@ -32,6 +36,15 @@ ImportOutcome run(const ImportTarget &target, const QString &inputFile, const Im
     ImportLog log;
     if (!log.open(GlobalModule::settings.Conflict == QStringLiteral("APPEND")))
         throw RuntimeException(log.errorString().toStdString());
+
+    // The first line the log refuses ends the logging; the import goes on and says so.
+    Finished finished;
+    const auto writeLog = [&](const QString &stamped, const QString &plain) {
+        if (!finished.logError.isEmpty())
+            return;
+        if (!(style == LogStyle::Stamped ? log.writeStamped(stamped) : log.writeLine(plain)))
+            finished.logError = log.errorString();
+    };
 
     // The label is repainted now and then, not at every line, so that a long file is not
     // held up by drawing.
@@ -46,22 +59,64 @@ ImportOutcome run(const ImportTarget &target, const QString &inputFile, const Im
             sinceRepaint.restart();
         }
     };
+    Utf8Source text(input);
     DrawingImporter importer(*db, target);
-    const ImportOutcome outcome = importer.run(input, settings, showLine);
-    for (const ImportIssue &issue : outcome.issues) {
-        if (style == LogStyle::Stamped)
-            log.writeStamped(issue.stampedMessage());
-        else
-            log.writeLine(issue.lineMessage());
+    finished.outcome = importer.run(text, settings, showLine, [&](const ImportIssue &issue) {
+        writeLog(issue.stampedMessage(), issue.lineMessage());
+    });
+    const ImportOutcome &outcome = finished.outcome;
+    if (!outcome.failure.isEmpty()) {
+        const QString stopped = ImportReport::stoppedMessage(outcome).section(u'\n', 0, 0);
+        writeLog(stopped, stopped);
+    } else if (outcome.successful()) {
+        if (!log.writeStamped(successMessage()) && finished.logError.isEmpty())
+            finished.logError = log.errorString();
     }
-    if (outcome.successful())
-        log.writeStamped(successMessage());
     log.close();
     if (progress) {
         progress->setText(QStringLiteral("Finished."));
         progress->repaint();
     }
-    return outcome;
+    return finished;
+}
+
+void tellOutcome(const Finished &finished, const ImportTarget &target, const QString &errorsMessage)
+{
+    const ImportOutcome &outcome = finished.outcome;
+    const QString logPath = QDir::toNativeSeparators(ImportLog::path());
+    const QString logProblem = finished.logError.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("The import log \"%1\" could not be written: %2.")
+                                         .arg(logPath, finished.logError);
+    if (outcome.successful() && outcome.stored > 0) {
+        Prompt::message(logProblem.isEmpty() ? successMessage()
+                                             : successMessage() + QStringLiteral("\n\n") + logProblem);
+        return;
+    }
+    Prompt::beep();
+    Question question;
+    question.title = QStringLiteral("Import");
+    question.icon = PromptIcon::Caution;
+    if (!outcome.failure.isEmpty())
+        question.message = ImportReport::stoppedMessage(outcome);
+    else if (outcome.stored == 0)
+        question.message = ImportReport::nothingImportedMessage(outcome, target);
+    else
+        question.message = errorsMessage;
+    if (outcome.issues.isEmpty() && outcome.failure.isEmpty()) {
+        Prompt::message(question.message); // nothing to look up in the log
+        return;
+    }
+    if (!logProblem.isEmpty()) {
+        question.explanation = logProblem;
+        Prompt::ask(question);
+        return;
+    }
+    question.explanation =
+        QStringLiteral("The import log \"%1\" lists each line that was not stored.").arg(logPath);
+    question.alternateCaption = QStringLiteral("View Import Log");
+    if (Prompt::ask(question) == Answer::Alternate)
+        FileViewing::open(ImportLog::path());
 }
 
 std::optional<ImportTarget> loadChosen(int index, const QString &name)
@@ -108,10 +163,12 @@ QString errorText(const ImportOutcome &outcome)
     return text;
 }
 
-QString notStoredSentence(const ImportOutcome &outcome)
+QString settingsMessage(const ImportOutcome &outcome)
 {
-    return ImportRules::Count(outcome.issues.size()) + QStringLiteral(" of ") + ImportRules::Count(outcome.linesRead) +
-           QStringLiteral(" lines were not stored; the import log lists each of them.");
+    return QStringLiteral("Not everything was imported; errors found. Make sure your settings match the format of "
+                          "the input file.\n\n") +
+           ImportRules::Count(outcome.issues.size()) + QStringLiteral(" of ") + ImportRules::Count(outcome.linesRead) +
+           QStringLiteral(" lines were not stored.");
 }
 
 } // namespace ImportRun

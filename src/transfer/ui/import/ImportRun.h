@@ -10,8 +10,8 @@ class QLabel;
 
 // One import as every import window runs it: the import log opened by the Conflict
 // setting, the file read into the lottery's table with "Reading line …" shown as it goes,
-// every line that was not stored written to the log, "Finished." at the end. Throws (for
-// the window's error report) when the file or the log cannot be opened.
+// every line that was not stored written to the log as it is read, "Finished." at the end.
+// Throws (for the window's error report) when the file or the log cannot be opened.
 namespace ImportRun {
 
 enum class LogStyle {
@@ -19,8 +19,19 @@ enum class LogStyle {
     Plain    // the lines that were not stored are written as the error pane shows them
 };
 
-ImportOutcome run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
-                  LogStyle style, QLabel *progress);
+struct Finished
+{
+    ImportOutcome outcome;
+    QString logError; // why the import log could not be written; empty when it was
+};
+
+Finished run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
+             LogStyle style, QLabel *progress);
+
+// Tells the user how the import went: "Importation was successful. "; or why nothing was
+// stored, why the import stopped, or else `errorsMessage` (how many lines were not stored),
+// each with a beep, naming the import log and offering to show it in the File Viewer.
+void tellOutcome(const Finished &finished, const ImportTarget &target, const QString &errorsMessage);
 
 // "Not everything was imported; one error was found. Please review the error log." or the
 // counted form; "Importation was successful. " when every line was stored.
@@ -29,8 +40,9 @@ QString countedMessage(const ImportOutcome &outcome);
 // The text of the error pane: every line that was not stored, a blank line between them.
 QString errorText(const ImportOutcome &outcome);
 
-// "N of M lines were not stored; the import log lists each of them."
-QString notStoredSentence(const ImportOutcome &outcome);
+// "Not everything was imported; errors found. Make sure your settings match the format of
+// the input file." and "N of M lines were not stored."
+QString settingsMessage(const ImportOutcome &outcome);
 
 QString successMessage();
 

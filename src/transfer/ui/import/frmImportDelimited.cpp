@@ -269,25 +269,25 @@ void frmImportDelimited::btnImport_Action()
         settings.form = ImportSettings::Form::Delimited;
         settings.delimited = {DateFormat, DateSeparator, DateNumberSeparator, NumberSeparator};
         settings.ignoreFirstLine = chkIgnore->isChecked();
-        ImportOutcome outcome;
+        // The pane shows this run's lines only.
+        if (txtLog) {
+            txtLog->clear();
+            btnCopy->setEnabled(false);
+        }
+        ImportRun::Finished finished;
         {
             const WaitCursor wait;
-            outcome = ImportRun::run(*m_target, InputFile, settings,
-                                     txtLog ? ImportRun::LogStyle::Plain : ImportRun::LogStyle::Stamped, labProgess);
+            finished = ImportRun::run(*m_target, InputFile, settings,
+                                      txtLog ? ImportRun::LogStyle::Plain : ImportRun::LogStyle::Stamped,
+                                      labProgess);
         }
-        if (outcome.successful()) {
-            Prompt::message(ImportRun::successMessage());
-        } else if (txtLog) {
+        const ImportOutcome &outcome = finished.outcome;
+        if (txtLog && !outcome.issues.isEmpty()) {
             btnCopy->setEnabled(true);
             txtLog->setPlainText(ImportRun::errorText(outcome));
-            Prompt::beep();
-            Prompt::message(ImportRun::countedMessage(outcome));
-        } else {
-            Prompt::beep();
-            Prompt::message(QStringLiteral("Not everything was imported; errors found. Make sure your settings match "
-                                           "the format of the input file.\n\n") +
-                            ImportRun::notStoredSentence(outcome));
         }
+        ImportRun::tellOutcome(finished, *m_target,
+                               txtLog ? ImportRun::countedMessage(outcome) : ImportRun::settingsMessage(outcome));
         MainLottery::show(popSelectLottery->currentText());
     });
 }

@@ -219,24 +219,16 @@ void frmImportFixed::btnImport_Action()
             return;
         }
         btnImport->setEnabled(false);
-        ImportOutcome outcome;
+        ImportRun::Finished finished;
         try {
             const WaitCursor wait;
-            outcome = ImportRun::run(*m_target, InputFile, settings, ImportRun::LogStyle::Stamped, nullptr);
+            finished = ImportRun::run(*m_target, InputFile, settings, ImportRun::LogStyle::Stamped, nullptr);
         } catch (...) {
             btnImport->setEnabled(true);
             throw;
         }
         btnImport->setEnabled(true);
-        if (outcome.successful()) {
-            Prompt::message(ImportRun::successMessage());
-        } else {
-            Prompt::beep();
-            Prompt::message(QStringLiteral("Not everything was imported; errors found. Make sure your settings match "
-                                           "the format of the input file. View the Error Log (menu item 'Utilities "
-                                           "> Log > View Error Log') for more information.\n\n") +
-                            ImportRun::notStoredSentence(outcome));
-        }
+        ImportRun::tellOutcome(finished, *m_target, ImportRun::settingsMessage(finished.outcome));
         MainLottery::show(popSelectLottery->currentText());
     });
 }

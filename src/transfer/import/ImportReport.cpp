@@ -1,0 +1,90 @@
+#include "transfer/import/ImportReport.h"
+
+#include "transfer/import/DrawingImporter.h"
+#include "transfer/import/ImportTarget.h"
+
+#include <algorithm>
+
+namespace ImportReport {
+
+using ImportRules::Count;
+
+namespace {
+
+bool allAre(const ImportOutcome &outcome, ImportIssue::Kind kind)
+{
+    return std::all_of(outcome.issues.cbegin(), outcome.issues.cend(),
+                       [kind](const ImportIssue &issue) { return issue.kind == kind; });
+}
+
+// The sentence for lines that all lack number `position` onwards.
+QString numbersMissing(int position, const ImportTarget &target)
+{
+    const int has = position - 1;
+    const int missing = target.numbersDrawn - has;
+    const QString lines = QStringLiteral("the lines of the file have %1 number%2, but \"%3\" draws %4")
+                              .arg(has)
+                              .arg(has == 1 ? QString() : QStringLiteral("s"), target.name)
+                              .arg(target.numbersDrawn);
+    if (target.bonusNumbers() > 0 && missing <= target.bonusNumbers()) {
+        if (missing == 1)
+            return lines + QStringLiteral(": the bonus number is missing. Add the bonus number as the last "
+                                          "column of every line (or choose a lottery without a bonus "
+                                          "number), then import again.");
+        return lines + QStringLiteral(": the %1 bonus numbers are missing. Add them as the last columns of "
+                                      "every line (or choose a lottery without bonus numbers), then import "
+                                      "again.")
+                           .arg(missing);
+    }
+    return lines + QStringLiteral(". Check that the file holds this lottery's drawings and that the "
+                                  "settings match its format, then import again.");
+}
+
+} // namespace
+
+QString stoppedMessage(const ImportOutcome &outcome)
+{
+    QString text;
+    if (outcome.stored > 0)
+        text = Count(outcome.stored) + QStringLiteral(" of ") + Count(outcome.fileLines) +
+               QStringLiteral(" drawings were stored; then ");
+    else
+        text = QStringLiteral("None of the file's ") + Count(outcome.fileLines) +
+               QStringLiteral(" drawings was stored: ");
+    if (outcome.failureLine > 0)
+        text += QStringLiteral("the import stopped at line ") + Count(outcome.failureLine);
+    else
+        text += QStringLiteral("the import stopped storing its last drawings");
+    text += QStringLiteral(", because the database reports: ") + outcome.failure +
+            QStringLiteral(".\n\nOnce that is mended, import the file again: the drawings already stored are "
+                           "reported as stored, the others are added.");
+    return text;
+}
+
+QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget &target)
+{
+    const QString head = QStringLiteral("Nothing was imported: ");
+    if (outcome.issues.isEmpty())
+        return head + QStringLiteral("the file holds no drawings.");
+    const ImportIssue &first = outcome.issues.first();
+    const bool samePosition =
+        std::all_of(outcome.issues.cbegin(), outcome.issues.cend(),
+                    [&first](const ImportIssue &issue) { return issue.position == first.position; });
+    if (allAre(outcome, ImportIssue::Kind::MissingNumber) && samePosition)
+        return head + numbersMissing(first.position, target);
+    if (allAre(outcome, ImportIssue::Kind::InvalidDate))
+        return head +
+               QStringLiteral("no line of the file has a date that the chosen date format and separator "
+                              "read. Choose the ones the file uses, then import again.");
+    if (allAre(outcome, ImportIssue::Kind::Refused) &&
+        std::all_of(outcome.issues.cbegin(), outcome.issues.cend(), [](const ImportIssue &issue) {
+            return issue.detail.startsWith(QLatin1String("UNIQUE constraint failed"));
+        }))
+        return head +
+               QStringLiteral("every drawing in the file is already stored in \"%1\".").arg(target.name);
+    return head +
+           QStringLiteral("no line of the file could be stored. Make sure your settings match the format "
+                          "of the input file, then import again.");
+}
+
+} // namespace ImportReport
