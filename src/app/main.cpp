@@ -105,8 +105,10 @@ void registerWindows()
 
 int main(int argc, char *argv[])
 {
-    // The built-in browser's web view draws with OpenGL contexts shared from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The menu bar stays in its window: one bar moves between the program's windows, and
+    // asking the desktop for a global menu costs every start a round trip to the session bus
+    // (an attempt to start one where there is none) before the splash window can show.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QuorvaneApplication application(argc, argv);
     QuorvaneApplication::setApplicationName(QStringLiteral("Quorvane"));
     QuorvaneApplication::setOrganizationName(QStringLiteral("Tessarine"));

@@ -6,8 +6,19 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+
+// The test links no Qt WebEngine, as the program does not: the window loads its web view
+// from the plugin, and the test reaches the view through its signals and properties by name.
+namespace {
+QString title(const frmBrowser &window)
+{
+    return window.view()->property("title").toString();
+}
+QUrl url(const frmBrowser &window)
+{
+    return window.view()->property("url").toUrl();
+}
+} // namespace
 
 class TestFrmBrowser : public QObject
 {
@@ -28,15 +39,17 @@ void TestFrmBrowser::goLoadsLocalPage()
     ScopedPrompter prompter;
     frmBrowser window;
     window.show();
+    // The view is the engine's, from the plugin, not the stand-in that says it is missing.
+    QVERIFY(window.view()->inherits("QWebEngineView"));
     auto *address = window.findChild<QLineEdit *>(QStringLiteral("txtURL"));
     QCOMPARE(address->text(), QStringLiteral("http://"));
 
-    QSignalSpy loaded(window.view(), &QWebEngineView::loadFinished);
+    QSignalSpy loaded(window.view(), SIGNAL(loadFinished(bool)));
     address->setText(server.url(QStringLiteral("/draws.html")).toString());
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnGo")), Qt::LeftButton);
     QVERIFY(loaded.wait(30000));
     QCOMPARE(loaded.first().first().toBool(), true);
-    QCOMPARE(window.view()->title(), QStringLiteral("Past draws"));
+    QCOMPARE(title(window), QStringLiteral("Past draws"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Web Browser"));
     QVERIFY(prompter->messages().isEmpty());
 
@@ -65,39 +78,36 @@ void TestFrmBrowser::onlyWebAddresses()
     ScopedPrompter prompter;
     frmBrowser window;
     window.show();
-    QSignalSpy started(window.view(), &QWebEngineView::loadStarted);
+    QSignalSpy started(window.view(), SIGNAL(loadStarted()));
     window.findChild<QLineEdit *>(QStringLiteral("txtURL"))->setText(typed);
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnGo")), Qt::LeftButton);
     QCOMPARE(prompter->messages().size(), 1);
     QVERIFY(prompter->messages().first().contains(QStringLiteral("http:// or https://")));
     QCOMPARE(started.count(), 0);
-    QVERIFY(window.view()->url().isEmpty());
+    QVERIFY(url(window).isEmpty());
 }
 
-// A page's own link to a local file is not followed; its link to a web page is.
+// A page's own link to a local file is not followed; its link to a web page is. The page
+// clicks both itself once loaded, the local one first.
 void TestFrmBrowser::linksToOtherSchemesStayUnopened()
 {
     TestHttpServer server;
-    server.setPage(QStringLiteral("/links.html"), 200, "text/html",
-                   "<html><body><a id='f' href='file:///etc/hostname'>file</a>"
-                   "<a id='w' href='/next.html'>next</a></body></html>");
+    server.setPage(
+        QStringLiteral("/links.html"), 200, "text/html",
+        "<html><body onload=\"document.getElementById('f').click(); setTimeout(function() { "
+        "document.getElementById('w').click(); }, 50);\">"
+        "<a id='f' href='file:///etc/hostname'>file</a><a id='w' href='/next.html'>next</a></body></html>");
     server.setPage(QStringLiteral("/next.html"), 200, "text/html",
                    "<html><head><title>Next</title></head><body>next</body></html>");
     ScopedPrompter prompter;
     frmBrowser window;
     window.show();
-    QSignalSpy loaded(window.view(), &QWebEngineView::loadFinished);
+    QSignalSpy urls(window.view(), SIGNAL(urlChanged(QUrl)));
     window.LoadURL(server.url(QStringLiteral("/links.html")));
-    QVERIFY(loaded.wait(30000));
-
-    QSignalSpy urls(window.view(), &QWebEngineView::urlChanged);
-    window.view()->page()->runJavaScript(
-        QStringLiteral("document.getElementById('f').click(); setTimeout(function() { "
-                       "document.getElementById('w').click(); }, 50);"));
-    QTRY_COMPARE_WITH_TIMEOUT(window.view()->title(), QStringLiteral("Next"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(title(window), QStringLiteral("Next"), 30000);
     for (const QList<QVariant> &change : std::as_const(urls))
         QVERIFY(change.first().toUrl().scheme().startsWith(QLatin1String("http")));
-    QCOMPARE(window.view()->url(), server.url(QStringLiteral("/next.html")));
+    QCOMPARE(url(window), server.url(QStringLiteral("/next.html")));
 }
 
 QTEST_MAIN(TestFrmBrowser)

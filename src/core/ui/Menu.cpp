@@ -8,8 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QHash>
-#include <QIcon>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -129,15 +127,6 @@ void Menu::build()
     QSet<QString> parents;
     for (const auto &row : rows)
         parents.insert(QString::fromUtf8(row.parent));
-    // Each picture is read once and shared by every item that shows it.
-    QHash<QString, QIcon> pictures;
-    const auto picture = [&pictures](const QString &name) {
-        auto found = pictures.find(name);
-        if (found == pictures.end())
-            found = pictures.insert(name, Picture(name));
-        return *found;
-    };
-
     for (const auto &row : rows) {
         const QString name = QString::fromUtf8(row.name);
         const QString parentName = QString::fromUtf8(row.parent);
@@ -166,7 +155,7 @@ void Menu::build()
             }
         }
         if (*row.picture)
-            action->setIcon(picture(QString::fromUtf8(row.picture)));
+            action->setIcon(Picture(QString::fromUtf8(row.picture)));
         action->setObjectName(name);
         action->setProperty(AutoEnableProperty, row.autoEnable);
         m_names.append(name);

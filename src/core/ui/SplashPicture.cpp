@@ -3,6 +3,7 @@
 #include "core/Maker.h"
 
 #include <QFont>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -30,11 +31,9 @@ void drawBall(QPainter &painter, QPointF centre, qreal radius, const QColor &col
     painter.drawText(box, Qt::AlignCenter, QString::number(number));
 }
 
-} // namespace
-
-QPixmap SplashPicture()
+QImage paintSplashPicture()
 {
-    QPixmap picture(480, 360);
+    QImage picture(480, 360, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -72,4 +71,13 @@ QPixmap SplashPicture()
     painter.setPen(QColor(220, 235, 245));
     painter.drawText(QRectF(0, 118, 480, 34), Qt::AlignCenter, QStringLiteral("Version 8"));
     return picture;
+}
+
+} // namespace
+
+QPixmap SplashPicture()
+{
+    // Kept as an image: a pixmap must not outlive the application object, a static does.
+    static const QImage picture = paintSplashPicture();
+    return QPixmap::fromImage(picture);
 }

@@ -101,6 +101,11 @@ void frmSplash::timerSplash_Action()
     Initialize();
 }
 
+void frmSplash::Prepare()
+{
+    SplashPicture();
+}
+
 void frmSplash::Status(const QString &text)
 {
     labStatus->setText(text);

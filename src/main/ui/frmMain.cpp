@@ -373,6 +373,8 @@ void frmMain::Event_Open()
         historyPage->calMain->addMarkedDate(Clock::today());
         hide();
         TimerMain->start();
+        // The splash window's picture is painted during the timer's wait rather than after it.
+        QMetaObject::invokeMethod(this, &frmSplash::Prepare, Qt::QueuedConnection);
     });
 }
 

@@ -2,45 +2,17 @@
 
 #include "core/ui/CloseItem.h"
 #include "core/ui/WindowRegistry.h"
+#include "info/ui/browser/WebViewLoader.h"
+#include "info/ui/browser/WebViewPlugin.h"
 #include "platform/Prompt.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-
-#include <unistd.h>
-
-namespace {
-
-// The web engine's sandbox cannot run for the root user (as in containers and CI): only
-// there it is turned off, before the first page starts the engine.
-void prepareWebEngine()
-{
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
-// Follows links to web pages only; any other scheme a page links to stays unopened.
-class WebPage : public QWebEnginePage
-{
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
-    {
-        return frmBrowser::IsWebAddress(url) || url == QUrl(QStringLiteral("about:blank"));
-    }
-};
-
-} // namespace
 
 frmBrowser::frmBrowser(QWidget *parent) : ToolWindow(parent)
 {
-    prepareWebEngine();
     setObjectName(QStringLiteral("frmBrowser"));
     setWindowTitle(QStringLiteral("Web Browser"));
     setMinimumSize(64, 64);
@@ -54,9 +26,16 @@ frmBrowser::frmBrowser(QWidget *parent) : ToolWindow(parent)
     btnGo = new QPushButton(QStringLiteral("Go"), this);
     btnGo->setObjectName(QStringLiteral("btnGo"));
     btnGo->setAutoDefault(false);
-    HTMLViewr = new QWebEngineView(this);
+    m_web = LoadWebViewPlugin(&m_webError);
+    if (m_web) {
+        HTMLViewr = m_web->createView(this, &frmBrowser::IsWebAddress);
+    } else {
+        auto *missing = new QLabel(m_webError, this);
+        missing->setAlignment(Qt::AlignCenter);
+        missing->setWordWrap(true);
+        HTMLViewr = missing;
+    }
     HTMLViewr->setObjectName(QStringLiteral("HTMLViewr"));
-    HTMLViewr->setPage(new WebPage(HTMLViewr));
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -92,7 +71,10 @@ void frmBrowser::LoadURL(const QUrl &address)
     }
     if (txtURL->text() != address.toString())
         txtURL->setText(address.toString());
-    HTMLViewr->load(address);
+    if (m_web)
+        m_web->load(HTMLViewr, address);
+    else
+        Prompt::message(m_webError);
 }
 
 void frmBrowser::btnGo_Action()
