@@ -1,11 +1,12 @@
 // How long the main window's results list takes to take over a large run: 100,000
-// suggestions handed to the list's model in one step, alone and with the list view of the
-// "Projection Results" page laying them out and painting its first screen; and the most
-// the count list lets a user ask for, 999,999.
+// suggestions handed to the list's model in one step, with the list view of the "Projection
+// Results" page laying them out and painting its first screen; and the most the count list
+// lets a user ask for, 999,999. The model alone is not measured: it takes the run's list
+// over without copying it, so the time lies in the view's answer to the new rows.
+#include "WidgetBenchmarkMain.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/ResultsPage.h"
 
-#include <QApplication>
 #include <QListView>
 #include <QStringList>
 
@@ -28,17 +29,6 @@ QStringList suggestions(int count)
     return list;
 }
 
-void BM_FillModel(benchmark::State &state)
-{
-    const QStringList list = suggestions(int(state.range(0)));
-    SuggestionListModel model;
-    for (auto _ : state) {
-        model.setSuggestions(list);
-        benchmark::DoNotOptimize(model.rowCount());
-    }
-}
-BENCHMARK(BM_FillModel)->Arg(100000)->Unit(benchmark::kMicrosecond);
-
 void BM_FillResultsList(benchmark::State &state)
 {
     const QStringList list = suggestions(int(state.range(0)));
@@ -59,15 +49,4 @@ BENCHMARK(BM_FillResultsList)->Arg(100000)->Arg(999999)->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QV_WIDGET_BENCHMARK_MAIN()

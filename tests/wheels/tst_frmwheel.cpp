@@ -1,11 +1,12 @@
 #include "WheelWindowFixture.h"
 #include "wheels/ui/frmWheel.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -43,7 +44,7 @@ struct Editor
     frmWheel window;
     QComboBox *filter = window.findChild<QComboBox *>(QStringLiteral("popWheelLimiter"));
     QComboBox *wheels = window.findChild<QComboBox *>(QStringLiteral("popWheel"));
-    QTableWidget *grid = window.findChild<QTableWidget *>(QStringLiteral("listData"));
+    QTableView *grid = window.findChild<QTableView *>(QStringLiteral("listData"));
     QPushButton *save = window.findChild<QPushButton *>(QStringLiteral("btnSave"));
 
     QString text(const char *name) const { return window.findChild<QLabel *>(QLatin1String(name))->text(); }
@@ -52,7 +53,14 @@ struct Editor
         filter->setCurrentText(filterText);
         wheels->setCurrentIndex(wheels->findData(wheelName));
     }
-    void edit(int row, int column, const QString &text) const { grid->item(row, column)->setText(text); }
+    QModelIndex index(int row, int column) const { return grid->model()->index(row, column); }
+    QString cell(int row, int column) const { return index(row, column).data().toString(); }
+    int rows() const { return grid->model()->rowCount(); }
+    int columns() const { return grid->model()->columnCount(); }
+    void edit(int row, int column, const QString &text) const
+    {
+        grid->model()->setData(index(row, column), text);
+    }
 };
 
 } // namespace
@@ -96,7 +104,7 @@ void TestFrmWheel::filterListsWheelsBySize()
     e.filter->setCurrentIndex(0);
     QVERIFY(!e.wheels->isEnabled());
     QCOMPARE(e.wheels->count(), 4);
-    QCOMPARE(e.grid->rowCount(), 3);
+    QCOMPARE(e.rows(), 3);
 }
 
 void TestFrmWheel::loadsTheChosenWheel()
@@ -115,12 +123,12 @@ void TestFrmWheel::loadsTheChosenWheel()
     QCOMPARE(e.text("labNumbersMatch"), QStringLiteral("3 Numbers Match if 4 Numbers are Correct"));
     QVERIFY(e.text("labPath").endsWith(QDir::toNativeSeparators(QStringLiteral("/Wheels/t3/k5/5-10-20-3-4.dat"))));
     QVERIFY(e.window.findChild<QLabel *>(QStringLiteral("labFileName"))->isVisible());
-    QCOMPARE(e.grid->columnCount(), 5);
-    QCOMPARE(e.grid->rowCount(), 20);
+    QCOMPARE(e.columns(), 5);
+    QCOMPARE(e.rows(), 20);
     // The short first line leaves its last cells empty.
-    QCOMPARE(e.grid->item(0, 2)->text(), QStringLiteral("3"));
-    QCOMPARE(e.grid->item(0, 4)->text(), QString());
-    QCOMPARE(e.grid->item(1, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(e.cell(0, 2), QStringLiteral("3"));
+    QCOMPARE(e.cell(0, 4), QString());
+    QCOMPARE(e.cell(1, 0), QStringLiteral("2"));
     QVERIFY(!e.save->isEnabled());
 }
 
@@ -132,13 +140,13 @@ void TestFrmWheel::savesTheGridAsAUserWheel()
     e.window.show();
     e.choose(QStringLiteral("3 size wheels"), QStringLiteral("3-4-3-2-2.dat"));
     const QString program = GlobalModule::WHEELS_GetPath(QStringLiteral("3-4-3-2-2.dat"));
-    e.grid->editItem(e.grid->item(2, 0));
+    e.grid->edit(e.index(2, 0));
     auto *editor = e.grid->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral(" 2"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(e.grid->item(2, 0)->text(), QStringLiteral(" 2"));
+    QTRY_COMPARE(e.cell(2, 0), QStringLiteral(" 2"));
     QVERIFY(e.save->isEnabled());
     QTest::mouseClick(e.save, Qt::LeftButton);
     QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Wheel saved.")});
@@ -152,7 +160,7 @@ void TestFrmWheel::savesTheGridAsAUserWheel()
     // Chosen again, the user's copy is read.
     e.wheels->setCurrentIndex(0);
     e.choose(QStringLiteral("3 size wheels"), QStringLiteral("3-4-3-2-2.dat"));
-    QCOMPARE(e.grid->item(2, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(e.cell(2, 0), QStringLiteral("2"));
     QVERIFY(e.text("labPath").contains(QDir::toNativeSeparators(QStringLiteral("Quorvane v8 Files/Wheels/"))));
 }
 
@@ -237,8 +245,8 @@ void TestFrmWheel::emptyListOrMissingFileOffersTheRebuild()
              QStringList{QStringLiteral("This wheel is missing. You should run the \"Rebuild Wheel Table\" function.")});
     QCOMPARE(f.rebuildRequests, 2);
     QCOMPARE(e.text("labFileName"), QStringLiteral("Filename: 4-8-6-3-4.dat"));
-    QCOMPARE(e.grid->columnCount(), 4);
-    QCOMPARE(e.grid->rowCount(), 0);
+    QCOMPARE(e.columns(), 4);
+    QCOMPARE(e.rows(), 0);
 
     // Save stays enabled from the earlier edit, but an empty grid is no wheel of six tickets.
     QVERIFY(e.save->isEnabled());

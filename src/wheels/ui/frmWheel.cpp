@@ -11,6 +11,7 @@
 #include "wheels/WheelLibrary.h"
 #include "wheels/WheelLines.h"
 #include "wheels/WheelNames.h"
+#include "wheels/WheelTicketModel.h"
 #include "wheels/ui/WheelWindowParts.h"
 
 #include <QComboBox>
@@ -21,11 +22,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <functional>
 
 using namespace WheelWindowParts;
@@ -98,8 +98,10 @@ frmWheel::frmWheel(QWidget *parent) : ToolWindow(parent)
     infoLayout->addStretch();
     TabPanel1->addTab(info, QStringLiteral("Info"));
 
-    listData = new QTableWidget(this);
+    tickets = new WheelTicketModel(this);
+    listData = new QTableView(this);
     listData->setObjectName(QStringLiteral("listData"));
+    listData->setModel(tickets);
     listData->horizontalHeader()->setVisible(false);
     listData->verticalHeader()->setVisible(false);
     listData->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -139,7 +141,7 @@ frmWheel::frmWheel(QWidget *parent) : ToolWindow(parent)
 
     connect(popWheelLimiter, &QComboBox::currentIndexChanged, this, &frmWheel::popWheelLimiter_Change);
     connect(popWheel, &QComboBox::currentIndexChanged, this, &frmWheel::popWheel_Change);
-    connect(listData, &QTableWidget::itemChanged, this, [this] { btnSave->setEnabled(true); });
+    connect(tickets, &WheelTicketModel::dataChanged, this, [this] { btnSave->setEnabled(true); });
     connect(btnSave, &QPushButton::clicked, this, &frmWheel::btnSave_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
     wireClose(this, btnCancel);
@@ -226,9 +228,7 @@ void frmWheel::LoadWheel()
                           labNumberOfTickets, labNumbersMatch})
             l->setVisible(true);
 
-        const QSignalBlocker quiet(listData);
-        listData->setRowCount(0);
-        listData->setColumnCount(std::max(NOC, 0));
+        tickets->setLines({}, NOC);
         LoadData(name, location);
     });
 }
@@ -247,33 +247,15 @@ void frmWheel::LoadData(const QString &name, const QString &location)
         QString error;
         if (!GlobalModule::ReadWheelLines(path, lines, &error))
             throw RuntimeException(error.toStdString());
-        const QSignalBlocker quiet(listData);
-        listData->setRowCount(int(lines.size()));
-        for (int row = 0; row < lines.size(); ++row) {
-            const QStringList fields = lines.at(row).split(QLatin1Char('\t'));
-            for (int column = 0; column < NOC; ++column) {
-                auto *cell = new QTableWidgetItem(fields.value(column));
-                cell->setTextAlignment(Qt::AlignCenter);
-                listData->setItem(row, column, cell);
-            }
-        }
+        tickets->setLines(lines, NOC);
     });
 }
 
 void frmWheel::btnSave_Action()
 {
     GlobalModule::Trap("26C", [&] {
-        QStringList lines;
-        for (int row = 0; row < listData->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < listData->columnCount(); ++column) {
-                const QTableWidgetItem *cell = listData->item(row, column);
-                cells << (cell ? cell->text().trimmed() : QString());
-            }
-            lines << cells.join(QLatin1Char('\t'));
-        }
         QString refusal;
-        if (WheelLines::Save(connection(), WFileName, lines, &refusal))
+        if (WheelLines::Save(connection(), WFileName, tickets->lines(), &refusal))
             Prompt::message(QStringLiteral("Wheel saved."));
         else
             Prompt::message(refusal);

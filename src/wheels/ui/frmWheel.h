@@ -6,8 +6,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QToolButton;
+class WheelTicketModel;
 
 // "Wheel Editor": picks a wheel of the library by its row, shows its parameters and its
 // tickets in an editable grid, and saves the grid as the user's copy of the wheel. The
@@ -42,7 +43,8 @@ private:
     QLabel *labNumberOfTickets;
     QLabel *labNumbersMatch;
     QLabel *labFileName;
-    QTableWidget *listData;
+    QTableView *listData;
+    WheelTicketModel *tickets;
     QLabel *labPath;
     QLabel *labVariables;
     QToolButton *bevHelp;
