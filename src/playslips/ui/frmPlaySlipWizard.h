@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 class OverrideMarkList;
 class SpecialMarkEditor;
@@ -117,6 +118,8 @@ private:
     bool ToolsOpen = false;
     QString PlaySlipFile;
     QImage p;
+    // A resize redraws the preview once it has come to rest, not at every step of the drag.
+    QTimer *m_previewRedraw;
 
     QStackedWidget *pagPan;
     std::array<QLabel *, 5> imgWell{};

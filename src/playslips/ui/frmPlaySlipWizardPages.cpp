@@ -212,6 +212,13 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
     for (const QString &name : PlayslipFieldHelp::fields())
         if (QWidget *field = findChild<QWidget *>(name))
             field->installEventFilter(this);
+    m_previewRedraw = new QTimer(this);
+    m_previewRedraw->setSingleShot(true);
+    m_previewRedraw->setInterval(100);
+    connect(m_previewRedraw, &QTimer::timeout, this, [this] {
+        if (pagPan->currentIndex() == 5 && !m_overrides->marks().isEmpty())
+            GenPreview();
+    });
 
     popSelLottery1->fill();
     boardCountChanged(true);
@@ -482,6 +489,5 @@ void frmPlaySlipWizard::resizeEvent(QResizeEvent *event)
             place.setHeight(place.height() + grow.height());
         w->setGeometry(place);
     }
-    if (pagPan->currentIndex() == 5 && !m_overrides->marks().isEmpty())
-        GenPreview();
+    m_previewRedraw->start();
 }
