@@ -1,6 +1,6 @@
 // How long importing a long CSV file of drawings takes, next to the sqlite3 shell's own
-// ".import" of the same file: 100,000 lines "YYYY-MM-DD,n1,…,n6", read, checked and stored
-// in a drawing table. The goal is within three times the shell's time.
+// ".import" of the same file, pass for pass: 100,000 lines "YYYY-MM-DD,n1,…,n6", read,
+// checked and stored in a drawing table. The goal is within three times the shell's time.
 //
 // The shell's ".import" fills a table column by column from the file, so it imports into a
 // table of the file's shape (the drawing table's DRAWDATE key and N1 to N6, without
@@ -11,6 +11,7 @@
 #include "transfer/import/DrawingImporter.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -49,11 +50,36 @@ CsvFile &csv()
     return f;
 }
 
-void BM_ImportCsv(benchmark::State &state)
+// The shell's table: the file's shape, the drawing table's key.
+void createShellTable(const QString &path)
 {
+    Database db;
+    db.Connect(path);
+    db.SQLExecute(QStringLiteral("drop table if exists L000"));
+    db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key, N1 integer, N2 integer, "
+                                 "N3 integer, N4 integer, N5 integer, N6 integer)"));
+    db.Commit();
+}
+
+double secondsSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Each iteration imports the file with the program and then with the shell, so that both
+// passes meet the same machine load and a busy spell cannot favour one of them. The time
+// shown is the program's; the counters give the shell's and the ratio between them.
+void BM_ImportCsvBesideShell(benchmark::State &state)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        state.SkipWithError("the sqlite3 shell is not installed");
+        return;
+    }
     QTemporaryDir dir;
     Database db;
     db.Connect(dir.filePath(QStringLiteral("bench.rsd")));
+    const QString shellPath = dir.filePath(QStringLiteral("shell.rsd"));
     ImportTarget target;
     target.name = QStringLiteral("Bench Lotto");
     target.table = QStringLiteral("L000");
@@ -63,53 +89,50 @@ void BM_ImportCsv(benchmark::State &state)
     target.maxPool = 49;
     ImportSettings settings;
     settings.delimited = {5, QStringLiteral("-"), QStringLiteral(","), QStringLiteral(",")};
+    double programSeconds = 0;
+    double shellSeconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         db.SQLExecute(QStringLiteral("drop table if exists L000"));
         Schema::createDrawingTable(db, target.table, target.numbersDrawn);
         db.Commit();
         QFile file(csv().path);
-        file.open(QIODevice::ReadOnly);
-        state.ResumeTiming();
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the file cannot be read");
+            break;
+        }
+        QElapsedTimer timer;
+        timer.start();
         DrawingImporter importer(db, target);
         const ImportOutcome outcome = importer.run(file, settings);
-        if (outcome.stored != kLines)
+        const double program = secondsSince(timer);
+        if (outcome.stored != kLines) {
             state.SkipWithError("not every line was stored");
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
-}
-
-void BM_SqliteShellImport(benchmark::State &state)
-{
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty()) {
-        state.SkipWithError("the sqlite3 shell is not installed");
-        return;
-    }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("shell.rsd"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            Database db;
-            db.Connect(path);
-            db.SQLExecute(QStringLiteral("drop table if exists L000"));
-            db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key, N1 integer, N2 integer, "
-                                         "N3 integer, N4 integer, N5 integer, N6 integer)"));
-            db.Commit();
+            break;
         }
-        state.ResumeTiming();
+
+        createShellTable(shellPath);
         QProcess process;
-        process.start(shell, {path, QStringLiteral(".import --csv %1 L000").arg(csv().path)});
+        timer.start();
+        process.start(shell, {shellPath, QStringLiteral(".import --csv %1 L000").arg(csv().path)});
         process.waitForFinished(-1);
-        if (process.exitCode() != 0)
+        const double shellPass = secondsSince(timer);
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
             state.SkipWithError(process.readAllStandardError().constData());
+            break;
+        }
+        state.SetIterationTime(program);
+        programSeconds += program;
+        shellSeconds += shellPass;
     }
     state.SetItemsProcessed(state.iterations() * kLines);
+    if (shellSeconds > 0) {
+        state.counters["sqlite3_ms"] =
+            benchmark::Counter(shellSeconds * 1000, benchmark::Counter::kAvgIterations);
+        state.counters["ratio"] = programSeconds / shellSeconds;
+    }
 }
 
 } // namespace
 
-BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_SqliteShellImport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ImportCsvBesideShell)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 BENCHMARK_MAIN();

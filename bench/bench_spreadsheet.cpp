@@ -1,6 +1,7 @@
 // How long a large spreadsheet export takes and how much memory it needs: a long drawing
 // history of a keno-sized lottery is 20,000 rows of 37 cells, built in memory and saved in
-// one piece. The peak resident size of the process is reported as a counter.
+// one piece. Each case's own peak resident size is reported as a counter.
+#include "CasePeakMemory.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 
 #include <QFileInfo>
@@ -8,19 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 namespace {
 
 constexpr int kRows = 20000;
 constexpr int kColumns = 37;
-
-double peakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
 
 // Row number, date, time and 34 numbers per row; odd rows shaded. With `sharedShade` the
 // shaded cells share one style object (as the drawings export does), otherwise each cell's
@@ -63,6 +55,7 @@ std::unique_ptr<ExcelExporterWorkbook> buildWorkbook(bool sharedShade)
 
 void BM_BuildAndSaveSpreadsheet(benchmark::State &state)
 {
+    const CasePeakMemory memory;
     const bool sharedShade = state.range(0) != 0;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.xls"));
@@ -73,13 +66,14 @@ void BM_BuildAndSaveSpreadsheet(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
     state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
-    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    memory.report(state);
 }
 BENCHMARK(BM_BuildAndSaveSpreadsheet)->ArgName("sharedShade")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The save alone, of a workbook built once.
 void BM_SaveSpreadsheet(benchmark::State &state)
 {
+    const CasePeakMemory memory;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.xls"));
     const auto workbook = buildWorkbook(true);
@@ -87,7 +81,7 @@ void BM_SaveSpreadsheet(benchmark::State &state)
         if (!workbook->Save(path))
             state.SkipWithError("save failed");
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
-    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    memory.report(state);
 }
 BENCHMARK(BM_SaveSpreadsheet)->Unit(benchmark::kMillisecond);
 

@@ -1,25 +1,17 @@
 // How long the wheel generator takes for the largest choices its window offers and how much
-// memory it needs. Each case runs the full greedy design; the peak resident size of the whole
-// process (Qt included) is reported as a counter. Run one case per process (--benchmark_filter)
-// to read each peak on its own.
+// memory it needs. Each case runs the full greedy design; the case's own peak resident size
+// is reported as a counter.
+#include "CasePeakMemory.h"
 #include "wheels/CreateWheel.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 namespace {
-
-double peakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
 
 // Arguments: v, k, m, t.
 void BM_GenerateWheel(benchmark::State &state)
 {
+    const CasePeakMemory memory;
     const CreateWheel::Parameters p{int(state.range(0)), int(state.range(1)), int(state.range(2)),
                                     int(state.range(3))};
     size_t tickets = 0;
@@ -29,7 +21,7 @@ void BM_GenerateWheel(benchmark::State &state)
         benchmark::DoNotOptimize(tickets);
     }
     state.counters["tickets"] = double(tickets);
-    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    memory.report(state);
 }
 BENCHMARK(BM_GenerateWheel)
     ->ArgNames({"v", "k", "m", "t"})

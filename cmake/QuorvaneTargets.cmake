@@ -81,7 +81,8 @@ function(qv_area AREA)
 endfunction()
 
 # Every tests/<area>/tst_*.cpp is one QtTest executable, linked with the area's libraries
-# and the test support library, and run offscreen by CTest.
+# and the test support library. It runs offscreen under CTest and started by hand alike, and
+# needs nothing from CTest's environment.
 function(qv_area_tests AREA)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
@@ -94,12 +95,12 @@ function(qv_area_tests AREA)
     if(TARGET qv_${AREA}_ui)
       list(APPEND libs qv_${AREA}_ui)
     endif()
-    target_link_libraries(${target} PRIVATE ${libs} ${ARG_LIBS} qv_testsupport Qt6::Test)
+    target_link_libraries(${target} PRIVATE ${libs} ${ARG_LIBS} qv_testsupport qv_test_offscreen Qt6::Test)
     target_compile_definitions(${target} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     qv_test_target(${target})
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       TIMEOUT 300)
   endforeach()
 endfunction()

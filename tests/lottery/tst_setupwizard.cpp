@@ -498,7 +498,7 @@ void tst_SetupWizard::closingShowsTheMainWindow()
 void tst_SetupWizard::builtInFromTheShippedCatalogue()
 {
     WizardFixture f({}, QStringLiteral("United States"));
-    QFile shipped(QString::fromLocal8Bit(qgetenv("QV_RESOURCES_DIR")) +
+    QFile shipped(TempEnvironment::shippedFolder() +
                   QStringLiteral("/Lottery Definition Files/LOTTERYDATA.CSV"));
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     f.env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"), shipped.readAll());

@@ -53,7 +53,7 @@ private Q_SLOTS:
         TempEnvironment env;
         ScopedPrompter prompter;
         // The application folder as the program ships it.
-        copyTree(qEnvironmentVariable("QV_RESOURCES_DIR"), env.appFolder());
+        copyTree(TempEnvironment::shippedFolder(), env.appFolder());
         frmPreferences::Register([] { frmMain::instance()->applyCalendarSettings(); });
         frmHelp::Register();
         frmTip::Register();

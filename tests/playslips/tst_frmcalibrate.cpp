@@ -379,7 +379,7 @@ void tst_frmCalibrate::unitChangeConvertsTheLengths()
 void tst_frmCalibrate::pointerChangesPictureAndText()
 {
     // The shipped pictures, not the test's empty application folder.
-    const QDir icons(qEnvironmentVariable("QV_RESOURCES_DIR") + u"/Icons"_s);
+    const QDir icons(TempEnvironment::shippedFolder() + u"/Icons"_s);
     for (const QString &name : {u"PC1"_s, u"PCH"_s, u"PCV"_s, u"PCTESTI"_s, u"PCTESTm"_s}) {
         QImageReader reader(icons.filePath(name + u".svg"_s));
         QVERIFY2(!reader.read().isNull(), qPrintable(name));

@@ -37,6 +37,11 @@ QString TempEnvironment::appFolder() const
     return QDir(root()).filePath(QStringLiteral("App"));
 }
 
+QString TempEnvironment::shippedFolder()
+{
+    return QStringLiteral(QV_SOURCE_RESOURCES);
+}
+
 QString TempEnvironment::makeFolder(const QString &relativePath) const
 {
     const QString path = QDir(root()).filePath(relativePath);

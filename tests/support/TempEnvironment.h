@@ -21,6 +21,9 @@ public:
     QString documents() const;
     QString desktop() const;
     QString appFolder() const;
+    // The application folder as the source tree holds it (resources/), for tests that read
+    // the files the program ships; the environment does not change it.
+    static QString shippedFolder();
 
     // Creates `relativePath` below the root (folders on the way included) and returns its path.
     QString makeFolder(const QString &relativePath) const;

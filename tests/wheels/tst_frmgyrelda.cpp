@@ -112,8 +112,8 @@ void tst_frmGyrelda::opensWithTheInitialChoices()
     QVERIFY(!child<QPushButton>(*window, "btnSave")->isEnabled());
     QVERIFY(child<QPlainTextEdit>(*window, "txtWheel")->toPlainText().isEmpty());
     QVERIFY(!child<QProgressBar>(*window, "progProgress")->isVisible());
-    QVERIFY(QFile::exists(qEnvironmentVariable("QV_RESOURCES_DIR")
-                          + QStringLiteral("/Help/06-Utilities/09-Wheels/05-Gyrelda.html")));
+    QVERIFY(QFile::exists(TempEnvironment::shippedFolder() +
+                          QStringLiteral("/Help/06-Utilities/09-Wheels/05-Gyrelda.html")));
     // The window exists once: a second opening brings the same one to the front.
     QCOMPARE(WindowRegistry::show(QStringLiteral("frmGyrelda")), window.data());
     window->close();
