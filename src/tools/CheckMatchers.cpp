@@ -167,9 +167,12 @@ bool IsBoxed(QStringView drawn, QStringView played)
 
 QString CheckPick34(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber)
 {
-    const QString d = digitsOf(drawn);
-    const QString q = digitsOf(played);
-    const QString numbered = QStringLiteral(" (line ") + QString::number(lineNumber) + u')';
+    const QString drawnDigits = digitsOf(drawn);
+    const QString playedDigits = digitsOf(played);
+    const QStringView d = drawnDigits;
+    const QStringView q = playedDigits;
+    // Made only for a win that names the line: most pairs win nothing.
+    auto numbered = [lineNumber] { return QStringLiteral(" (line ") + QString::number(lineNumber) + u')'; };
     QString r;
     auto ticked = [&](int kind) { return (rules.betKinds >> kind) & 1u; };
     auto set = [&](const QString &text) { r = kLead + played + text; };
@@ -196,10 +199,10 @@ QString CheckPick34(const CheckRules &rules, const QString &drawn, const QString
     if (ticked(2) && d.left(2) == q.left(2))
         add(QStringLiteral(" wins front pair"));
     if (ticked(1) && IsBoxed(d, q))
-        add(numbered + QStringLiteral(" wins boxed"));
+        add(numbered() + QStringLiteral(" wins boxed"));
     // A line without digits is no straight win over a drawing without digits.
     if (ticked(0) && !d.isEmpty() && d == q)
-        set(numbered + QStringLiteral(" wins straight"));
+        set(numbered() + QStringLiteral(" wins straight"));
     if (!r.isEmpty())
         r += u'\n';
     return r;

@@ -169,6 +169,11 @@ void tst_CheckMatchers::pick_data()
     QTest::newRow("Pick 5 reversed boxed") << 10 << 5 << kinds({0, 1}) << "1-2-3-4-5"
                                            << "5-4-3-2-1"
                                            << ". . . 5-4-3-2-1 (line 3) wins boxed\n";
+    // A breadth-first walk of rotations and last-pair swaps from 12345, stopped at 5! entries
+    // with its repeats, never reaches this ordering.
+    QTest::newRow("Pick 5 box beyond a rotation walk") << 10 << 5 << kinds({1}) << "1-2-3-4-5"
+                                                       << "1-3-2-5-4"
+                                                       << ". . . 1-3-2-5-4 (line 3) wins boxed\n";
     QTest::newRow("Pick 1 every kind") << 16 << 1 << kAllKinds << "7"
                                        << "7"
                                        << ". . . 7 (line 3) wins straight\n";
