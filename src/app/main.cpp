@@ -8,6 +8,7 @@
 #include "database/ui/DesktopCopyWindows.h"
 #include "database/ui/RepairCommands.h"
 #include "database/ui/frmChangeTime.h"
+#include "database/ui/frmVLForce.h"
 #include "database/ui/frmExSQLFile.h"
 #include "database/ui/frmSQL.h"
 #include "info/ui/QtPrompter.h"
@@ -95,6 +96,7 @@ void registerWindows()
     frmCopyDB::Register();
     frmBackupFiles::Register();
     frmChangeTime::Register();
+    frmVLForce::Register([] { return static_cast<MainWindowHooks *>(frmMain::instance()); });
     frmSQL::Register();
     frmExSQLFile::Register();
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },

@@ -1,0 +1,103 @@
+#include "database/ui/frmVLForce.h"
+#include "lottery/ui/virtual/popSelVLLottery.h"
+#include "platform/Database.h"
+#include "support/FixtureDatabase.h"
+#include "support/QueryRows.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// Force Virtual Lottery Refresh: the virtual table rebuilt from its members in one step, the
+// old rows kept when the rebuild cannot finish, and no success message after a failure.
+class TestVLForce : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void fill(FixtureDatabase &fx)
+    {
+        FixtureDatabase::Lottery v;
+        v.name = QStringLiteral("Joe's Virtual");
+        v.table = QStringLiteral("V000");
+        v.tableType = QStringLiteral("V");
+        v.numbersDrawn = 3;
+        v.drawTime = QStringLiteral("MUL");
+        QVERIFY(fx.addLottery(v));
+        for (const QString &table : {QStringLiteral("L001"), QStringLiteral("L002")}) {
+            FixtureDatabase::Lottery m;
+            m.name = table;
+            m.table = table;
+            m.numbersDrawn = 3;
+            m.drawTime = QStringLiteral("2100"); // both members share a drawing time
+            m.virtualMember = v.table;
+            QVERIFY(fx.addLottery(m));
+        }
+        QVERIFY(fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-03-04"), QStringLiteral("2100"),
+                              {1, 2, 3}));
+        QVERIFY(fx.addDrawing(QStringLiteral("L002"), QStringLiteral("2015-03-04"), QStringLiteral("2100"),
+                              {7, 8, 9}));
+        QVERIFY(fx.addDrawing(QStringLiteral("L002"), QStringLiteral("2015-03-05"), QStringLiteral("2100"),
+                              {4, 5, 6}));
+        QVERIFY(fx.addDrawing(QStringLiteral("V000"), QStringLiteral("2010-01-01 2100"),
+                              QStringLiteral("2100"), {9, 9, 9}));
+    }
+    static QStringList virtualRows(Database &db)
+    {
+        return rowsOf(db, QStringLiteral("select * from V000 order by DRAWDATE"));
+    }
+    static std::unique_ptr<frmVLForce> openAndChoose()
+    {
+        auto w = std::make_unique<frmVLForce>();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            return nullptr;
+        w->popSelectLottery->setCurrentIndex(w->popSelectLottery->findText(QStringLiteral("Joe's Virtual")));
+        return w;
+    }
+
+private Q_SLOTS:
+    void refreshRebuildsOneRowPerDateAndTime()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        ScopedPrompter prompter;
+        auto w = openAndChoose();
+        QVERIFY(w);
+        QVERIFY(w->btnRefresh->isEnabled());
+        QTest::keyClick(w.get(), Qt::Key_Return);
+        QCOMPARE(virtualRows(fx.db()), (QStringList{QStringLiteral("2015-03-04 2100|2100|1|2|3"),
+                                                    QStringLiteral("2015-03-05 2100|2100|4|5|6")}));
+        QCOMPARE(prompter->messages(),
+                 QStringList{QStringLiteral(
+                     "The virtual lottery \"Joe's Virtual\" has been successfully refreshed.")});
+        QVERIFY(!w->isVisible());
+    }
+
+    void failingMemberLeavesTheOldRows()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        QVERIFY(fx.db().SQLExecute(QStringLiteral("create trigger REFUSE before insert on V000 when new.N1 = "
+                                                  "4 begin select raise(rollback, 'refused'); end")));
+        QVERIFY(fx.db().Commit());
+        const QStringList before = virtualRows(fx.db());
+        ScopedPrompter prompter;
+        auto w = openAndChoose();
+        QVERIFY(w);
+        w->btnRefresh->click();
+        QCOMPARE(virtualRows(fx.db()), before);
+        QVERIFY(!fx.db().InTransaction());
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY(prompter->messages().constFirst().contains(QStringLiteral("could not be refreshed")));
+        QVERIFY(w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestVLForce)
+#include "tst_frmvlforce.moc"
