@@ -42,21 +42,16 @@ QString Change(Database &db, const QString &table, const QString &hhmm)
     const QString drawings = Database::QuoteTable(table);
     if (drawings.isEmpty())
         return Database::TableNameError(table);
-    const auto fail = [&db] {
-        const QString why = db.ErrorMessage();
-        db.Rollback();
-        return why;
-    };
     if (!db.SQLExecute(QStringLiteral("update LOTTERIES set DRAWTIME = ? where LOTTERYTABLE = ?"),
                        {hhmm, table}))
-        return fail();
+        return db.RollbackAfterFailure();
     if (db.Changes() == 0) {
         db.Rollback();
         return QStringLiteral("The lottery no longer exists.");
     }
     if (!db.SQLExecute(QStringLiteral("update ") + drawings + QStringLiteral(" set DRAWTIME = ?"), {hhmm}) ||
         !db.Commit())
-        return fail();
+        return db.RollbackAfterFailure();
     return {};
 }
 
