@@ -82,8 +82,10 @@ Outcome DeleteLottery(const QString &name)
     if (table.isEmpty())
         return failed(error);
     return inOneTransaction([&](Database &db) {
+        // A drawing table already gone (damaged database, failed earlier set-up) must not keep
+        // its lottery in the list for ever.
         return db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ?"), {table}) &&
-               db.SQLExecute(QStringLiteral("drop table ") + Database::QuoteTable(table));
+               db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table));
     });
 }
 

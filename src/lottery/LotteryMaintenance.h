@@ -30,7 +30,8 @@ QString DrawingTable(const QString &name, QString *error);
 // read (`error` then says why; it stays empty for an empty table).
 std::optional<std::pair<QDate, QDate>> DrawingRange(const QString &table, QString *error);
 
-// Removes the lottery's LOTTERIES row and drops its drawing table. Its note, link and
+// Removes the lottery's LOTTERIES row and drops its drawing table (a table already missing is
+// no obstacle). Its note, link and
 // playslip definition files stay where they are (GenLotteryTableName keeps their number
 // from a later lottery).
 Outcome DeleteLottery(const QString &name);

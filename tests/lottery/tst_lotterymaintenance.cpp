@@ -103,6 +103,12 @@ void TestLotteryMaintenance::deleteRemovesRowAndTableOnly()
     QVERIFY(!again.ok);
     QVERIFY(again.error.contains(QStringLiteral("Joe's Lotto")));
     QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")).size(), 1);
+
+    // A lottery whose drawing table is already missing can still be deleted.
+    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("drop table L001")) && f.fx.db().Commit());
+    const Outcome tableless = DeleteLottery(QStringLiteral("Other"));
+    QVERIFY2(tableless.ok, qPrintable(tableless.error));
+    QCOMPARE(lotteriesRow(f.fx.db(), QStringLiteral("L001")), QString());
 }
 
 void TestLotteryMaintenance::clearEmptiesTableOnly()
@@ -123,8 +129,10 @@ void TestLotteryMaintenance::failedChangeLeavesEverything()
 {
     Fixture f;
     QVERIFY(f.setUp());
-    // Deleting the row succeeds, dropping the table fails: the row must come back.
-    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("drop table L000")) && f.fx.db().Commit());
+    // Deleting the row succeeds, dropping the table fails (a view stands in its name): the row
+    // must come back.
+    QVERIFY(f.fx.db().SQLExecute(QStringLiteral("drop table L000")) &&
+            f.fx.db().SQLExecute(QStringLiteral("create view L000 as select 1 as N1")) && f.fx.db().Commit());
     const Outcome outcome = DeleteLottery(QStringLiteral("Joe's Lotto"));
     QVERIFY(!outcome.ok);
     QVERIFY(outcome.error.contains(QStringLiteral("L000")));

@@ -249,15 +249,16 @@ void TestMaintenanceWindows::purgeLottery()
     QTest::mouseClick(w->btnPurgeLottery, Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
     QCOMPARE(f.drawings(QStringLiteral("L000")), 3);
-    QCOMPARE(f.prompter->requestsOf(ScriptedPrompter::Kind::Ask).first().question.message,
-             QStringLiteral("Are you sure you want to purge \"Joe's Lotto\"?"));
+    const Question asked = f.prompter->requestsOf(ScriptedPrompter::Kind::Ask).first().question;
+    QCOMPARE(asked.title, QStringLiteral("Purge Lottery"));
+    QCOMPARE(asked.message, QStringLiteral("Are you sure you want to purge \"Joe's Lotto\"?"));
 
     w = f.open<frmPurgeLottery>("frmPurgeLottery");
     choose(w->popSelectLottery, QStringLiteral("Joe's Lotto"));
     f.prompter->queueAnswer(kYes);
     QTest::mouseClick(w->btnPurgeLottery, Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
-    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Lottery purged.")});
+    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Lottery purged: 1 drawing removed.")});
     QCOMPARE(f.drawings(QStringLiteral("L000")), 2); // 45 is above the pool's 40; 40 stays
     QCOMPARE(f.rebuilds, 3);
 }

@@ -4,9 +4,9 @@
 #include "core/LotteryLists.h"
 #include "core/LotteryLookup.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "lottery/LotteryMaintenance.h"
-#include "core/ui/WaitCursor.h"
 #include "platform/Prompt.h"
 
 #include <QCloseEvent>
@@ -173,18 +173,22 @@ void frmPurgeLottery::btnPurgeLottery_Action()
 {
     GlobalModule::Trap("2DC", [&] {
         const QString name = chosenName();
-        if (Prompt::confirmDestructive(QStringLiteral("Delete Lottery"), QStringLiteral("Are you sure you want to purge \"%1\"?").arg(name))) {
+        if (Prompt::confirmDestructive(QStringLiteral("Purge Lottery"),
+                                       QStringLiteral("Are you sure you want to purge \"%1\"?").arg(name))) {
             LotteryMaintenance::Outcome outcome;
+            int removed = 0;
             {
                 const WaitCursor wait;
-                outcome = LotteryMaintenance::Purge(name);
+                outcome = LotteryMaintenance::Purge(name, &removed);
             }
             if (!outcome.ok) {
                 // Nothing was deleted: the window stays with its choice.
                 Prompt::message(outcome.error);
                 return;
             }
-            Prompt::message(QStringLiteral("Lottery purged."));
+            Prompt::message(removed == 1
+                                ? QStringLiteral("Lottery purged: 1 drawing removed.")
+                                : QStringLiteral("Lottery purged: %1 drawings removed.").arg(removed));
             PopulateMain();
         }
         close();
