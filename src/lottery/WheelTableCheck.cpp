@@ -50,9 +50,13 @@ QStringList CheckRow(const Row &row, bool *removable)
         if (result.findings & bit) {
             QString detail = GlobalModule::WheelFindingDetail(bit);
             if (bit == GlobalModule::WheelPositionMissing)
-                detail += QStringLiteral(" It is not a full wheel.");
+                detail += u' ' + GlobalModule::WheelUnplayedPositionsNote();
             findings << row.name + QStringLiteral(": ") + detail;
         }
+    }
+    if (result.findings == GlobalModule::WheelPositionMissing) {
+        *removable = false;
+        findings.last() += QStringLiteral(" The wheel itself is sound: its row is kept.");
     }
     return findings;
 }

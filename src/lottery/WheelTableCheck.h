@@ -13,9 +13,9 @@ class StopToken;
 // The wheel table verification: every WHEELS row is checked against its wheel file, first
 // that the file exists in the folder its wheellocation names ("PROG" the program's wheels,
 // any other the user's), then that its content fits the k, v and b of its name. Each thing
-// found is one line of the results and counts as one error; with repair on, the row of every
-// wheel found wanting is deleted (never a file). A wheelname that is not of the strict form
-// "k-v-b-t-m.dat" never becomes a path: the row is reported (and with repair removed).
+// found is one line of the results and counts as one error; with repair on, the row of a
+// wheel found wanting is deleted (never a file), unless CheckRow keeps it. A wheelname that is not of the
+// strict form "k-v-b-t-m.dat" never becomes a path: the row is reported (and with repair removed).
 namespace WheelTableCheck {
 
 struct Row
@@ -30,7 +30,8 @@ std::optional<QList<Row>> ReadRows(Database &db, QString *error);
 
 // What is wrong with the wheel of `row`, one line per finding; empty when it passes.
 // `removable` tells whether repair should delete the row (a wheel whose file could not be
-// read is reported but kept: the fault may pass).
+// read is reported but kept: the fault may pass; so is a wheel whose only finding is that
+// some pool positions are on no ticket: it can be played as it is).
 QStringList CheckRow(const Row &row, bool *removable);
 
 struct Observer

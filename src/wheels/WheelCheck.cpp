@@ -123,4 +123,11 @@ QString WheelAppearsOkMessage()
     return QStringLiteral("This wheel appears OK.");
 }
 
+QString WheelUnplayedPositionsNote()
+{
+    return QStringLiteral(
+        "Some positions of this wheel's pool are on no ticket, so the numbers put there are never played: "
+        "it is not a full wheel.");
+}
+
 } // namespace GlobalModule

@@ -49,4 +49,9 @@ QStringList WheelFindingMessages(int findings);
 // "This wheel appears OK."
 QString WheelAppearsOkMessage();
 
+// What finding WheelPositionMissing means to a player. A wheel with that finding alone is a
+// sound file that can be played (the generator makes such wheels when t is below m), so it is
+// reported, never removed.
+QString WheelUnplayedPositionsNote();
+
 } // namespace GlobalModule

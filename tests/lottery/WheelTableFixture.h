@@ -22,9 +22,12 @@ struct WheelTableFixture
     // What the scan reports, in order, when nothing is repaired.
     static QStringList findings()
     {
-        return {bad() + QStringLiteral(": This wheel has at least one value missing from the proper sequence. "
-                                       "It is not a full wheel."),
-                bad() + QStringLiteral(": This wheel has at least one value larger than the largest value allowed."),
+        return {bad() + QStringLiteral(
+                            ": This wheel has at least one value missing from the proper sequence. "
+                            "Some positions of this wheel's pool are on no ticket, so the numbers put there "
+                            "are never played: it is not a full wheel."),
+                bad() + QStringLiteral(
+                            ": This wheel has at least one value larger than the largest value allowed."),
                 bad() + QStringLiteral(": This wheel does not have the correct number of lines."),
                 bad() + QStringLiteral(": This wheel has at least one line with missing values."),
                 missing() + QStringLiteral(" not found."),

@@ -15,6 +15,7 @@ class TestWheelTableCheck : public QObject
 private Q_SLOTS:
     void reportsEveryFinding_data();
     void reportsEveryFinding();
+    void keepsWheelThatOnlyLeavesPositionsUnplayed();
     void stopsBetweenRows();
     void emptyOrMissingTable();
 };
@@ -67,6 +68,36 @@ void TestWheelTableCheck::reportsEveryFinding()
     // Wheel files are never touched.
     QVERIFY(QFileInfo::exists(f.env.root() + QStringLiteral("/Documents/Quorvane v8 Files/Wheels/") +
                               WheelTableFixture::bad()));
+}
+
+// A sound wheel that leaves a position on no ticket (as the generator makes for t below m)
+// is reported, and repair keeps its row.
+void TestWheelTableCheck::keepsWheelThatOnlyLeavesPositionsUnplayed()
+{
+    TempEnvironment env;
+    FixtureDatabase fx;
+    const QString partial = QStringLiteral("3-5-2-2-3.dat");
+    env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Wheels/") + partial, "1\t2\t3\n1\t2\t4\n");
+    QVERIFY(fx.isValid() && GlobalModule::InsertWheel(fx.db(), partial, GlobalModule::UserWheelLocation()) &&
+            fx.db().Commit());
+    QStringList findings;
+    Observer observer;
+    observer.finding = [&](const QString &finding) { findings << finding; };
+    StopToken stop;
+    const Summary summary = Run(fx.db(), true, stop, observer);
+    QCOMPARE(findings,
+             QStringList{partial +
+                         QStringLiteral(": This wheel has at least one value missing from the proper "
+                                        "sequence. Some positions of this wheel's pool are on no ticket, so "
+                                        "the numbers put there are never played: it is not a full wheel. The "
+                                        "wheel itself is sound: its row is kept.")});
+    QCOMPARE(summary.errors, 1);
+    QCOMPARE(summary.removed, 0);
+    QCOMPARE(ClosingMessage(summary, true),
+             QStringLiteral("1 wheels checked. Verification is done. Errors were found."));
+    const auto rs = fx.db().SQLSelect(QStringLiteral("select wheelname from wheels"));
+    QVERIFY(rs && !rs->atEnd());
+    QCOMPARE(rs->IdxField(1).toString(), partial);
 }
 
 void TestWheelTableCheck::stopsBetweenRows()

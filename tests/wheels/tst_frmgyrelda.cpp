@@ -271,8 +271,12 @@ void tst_frmGyrelda::saveStoresFileAndRow()
     runToEnd(w);
     const QString name = QStringLiteral("6-10-10-3-5.dat");
     QCOMPARE(w.GenFilename(), name);
-    const QString expected = QStringLiteral("Wheel saved as '6-10-10-3-5.dat', and will appear in the Suggestion popup "
-                                            "menu as '10 wheeled suggestions (3 numbers match if 5/10 numbers drawn)'.");
+    // The greedy rule leaves positions 1 and 2 on no ticket here (t below m): the user is told.
+    const QString expected =
+        QStringLiteral("Wheel saved as '6-10-10-3-5.dat', and will appear in the Suggestion popup "
+                       "menu as '10 wheeled suggestions (3 numbers match if 5/10 numbers drawn)'."
+                       "\n\nSome positions of this wheel's pool are on no ticket, so the numbers "
+                       "put there are never played: it is not a full wheel.");
     for (int save : {1, 2}) {
         QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
         QCOMPARE(prompter->messages().size(), 1 + save);
@@ -285,6 +289,14 @@ void tst_frmGyrelda::saveStoresFileAndRow()
     QCOMPARE(wheelRows(db.db()),
              QStringList{name + QStringLiteral("|10 wheeled suggestions (3 numbers match if 5/10 numbers drawn)|DOCS")});
     QVERIFY(child<QPushButton>(w, "btnSave")->isEnabled());
+
+    // A wheel that plays every position says nothing more.
+    chooseAll(w, 6, 7, 5, 5);
+    runToEnd(w);
+    QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
+    QCOMPARE(prompter->messages().last(),
+             QStringLiteral("Wheel saved as '6-7-6-5-5.dat', and will appear in the Suggestion popup menu as "
+                            "'6 wheeled suggestions (5 numbers match if 5/7 numbers drawn)'."));
 }
 
 void tst_frmGyrelda::saveThatFailsSaysSo()

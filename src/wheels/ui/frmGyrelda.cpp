@@ -7,6 +7,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "platform/Worker.h"
+#include "wheels/WheelCheck.h"
 #include "wheels/WheelLibrary.h"
 #include "wheels/WheelNames.h"
 #include "wheels/ui/WheelWindowParts.h"
@@ -272,9 +273,16 @@ void frmGyrelda::SaveWheel()
             Prompt::message(QStringLiteral("The wheel was not saved.\n\n") + error);
             return;
         }
-        Prompt::message(QStringLiteral("Wheel saved as '") + name
-                        + QStringLiteral("', and will appear in the Suggestion popup menu as '")
-                        + WheelDefinition(name) + QStringLiteral("'."));
+        QString saved = QStringLiteral("Wheel saved as '") + name +
+                        QStringLiteral("', and will appear in the Suggestion popup menu as '") +
+                        WheelDefinition(name) + QStringLiteral("'.");
+        // The greedy rule can leave positions on no ticket when t is below m: the player must
+        // know before relying on the wheel.
+        const auto p = GlobalModule::ParseWheelName(name);
+        if (p && GlobalModule::WHEEL_CheckLines(lines, p->k, p->v, p->b).findings &
+                     GlobalModule::WheelPositionMissing)
+            saved += QStringLiteral("\n\n") + GlobalModule::WheelUnplayedPositionsNote();
+        Prompt::message(saved);
     });
 }
 
