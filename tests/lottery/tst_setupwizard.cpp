@@ -63,6 +63,7 @@ private Q_SLOTS:
     void builtInLimit();
     void nameCheckedOnlyWhereTyped();
     void customLotteryCreated();
+    void customAfterYesThenBack();
     void duplicatesRefused();
     void creationFailureLeavesNoLottery();
     void allTableNumbersTaken();
@@ -391,6 +392,41 @@ void tst_SetupWizard::customLotteryCreated()
         QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = 'L000_DRAWTIME'"));
     QCOMPARE(index->IdxField(1).toInt(), 1);
     QVERIFY(f.main.rebuilt >= 1);
+}
+
+// Yes, Back to the start and No: the custom path works as on a fresh window, with nothing of
+// the built-in lottery left in it.
+void tst_SetupWizard::customAfterYesThenBack()
+{
+    WizardFixture f(kOntario);
+    frmSetupWizard &w = f.open();
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    w.btnYes->click();
+    backToStart(f);
+    QCOMPARE(f.page(), 0);
+    w.btnNo->click();
+    QCOMPARE(f.page(), 1);
+    QVERIFY(w.txtLotteryName->text().isEmpty());
+    QTest::keyClicks(w.txtLotteryName, QStringLiteral("Mine"));
+    w.btnNext[0]->click();
+    QVERIFY(f.chooseText(w.popLotteryType, QStringLiteral("Keno")));
+    QCOMPARE(w.definition().LotType, 6);
+    QCOMPARE(w.definition().LotNumbersDrawn, 20);
+    QCOMPARE(w.definition().LotMaxPool, 80);
+    QVERIFY(w.popNumbersDrawn->isEnabled());
+    QCOMPARE(w.popNumbersDrawn->currentText(), QStringLiteral("20"));
+    QVERIFY(f.chooseText(w.popLotteryType, QStringLiteral("Standard Lotto")));
+    walkForward(f);
+    QCOMPARE(f.page(), 9);
+    w.btnFinish->click();
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYNAME = 'Mine'"));
+    QVERIFY(rs && !rs->atEnd());
+    QCOMPARE(rs->Text(QStringLiteral("TABLETYPE")), QStringLiteral("L"));
+    QCOMPARE(rs->Text(QStringLiteral("LOTID")), QStringLiteral("L000"));
+    QCOMPARE(rs->Int(QStringLiteral("LOTTERYTYPE")), 0);
+    QCOMPARE(rs->Int(QStringLiteral("NUMBERSDRAWN")), 6);
+    QCOMPARE(rs->Int(QStringLiteral("MAXPOOLNUMBER")), 48);
+    QCOMPARE(rs->Text(QStringLiteral("URL")), QString());
 }
 
 void tst_SetupWizard::duplicatesRefused()

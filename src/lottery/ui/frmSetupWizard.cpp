@@ -22,9 +22,9 @@
 #include "platform/Worker.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +234,15 @@ void frmSetupWizard::btnNo_Action()
 // The step to a custom lottery, shared by No and the offers of the "not listed" entries.
 void frmSetupWizard::customLotteryStep()
 {
+    // Yes, then Back, left the chosen built-in lottery in the draft and the pages, with the
+    // type's presets off and the numbers drawn locked: start from what a new window shows.
+    if (ValuesLoaded) {
+        ValuesLoaded = false;
+        popNumbersDrawn->setEnabled(true);
+        d = LotteryDefinition{};
+        resetToStandard();
+        SetValues();
+    }
     d.LotName.clear();
     d.LotTableName.clear();
     d.LotNumbersDrawn = 0;
