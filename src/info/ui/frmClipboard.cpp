@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporting.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/SpellHighlighter.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
 
@@ -25,6 +26,7 @@ frmClipboard::frmClipboard(QWidget *parent) : ToolWindow(parent)
 
     txtClipboard = new QTextEdit(this);
     txtClipboard->setObjectName(QStringLiteral("txtClipboard"));
+    new SpellHighlighter(txtClipboard->document());
     txtClipboard->setTabChangesFocus(true);
     txtClipboard->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtClipboard->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

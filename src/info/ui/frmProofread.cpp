@@ -6,6 +6,7 @@
 #include "core/LongLines.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
+#include "core/ui/SpellHighlighter.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/TextFiles.h"
 #include "info/ui/TextFileDrop.h"
@@ -79,6 +80,7 @@ frmProofread::frmProofread(QWidget *parent) : ToolWindow(parent), m_speaker(std:
 
     txtText = new QTextEdit(this);
     txtText->setObjectName(QStringLiteral("txtText"));
+    new SpellHighlighter(txtText->document());
     txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     btnOpen = makeButton(this, QStringLiteral("Load"), "btnOpen", QStringLiteral("Load file"));

@@ -7,6 +7,7 @@
 #include "core/ui/CloseItem.h"
 #include "core/ui/FileViewing.h"
 #include "core/ui/Picture.h"
+#include "core/ui/SpellHighlighter.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/FilePrintout.h"
 #include "info/TextFiles.h"
@@ -62,6 +63,7 @@ frmViewer::frmViewer(QWidget *parent) : ToolWindow(parent)
 
     txtText = new QPlainTextEdit(this);
     txtText->setObjectName(QStringLiteral("txtText"));
+    new SpellHighlighter(txtText->document());
     txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     labFilename = new QLabel(this);

@@ -6,12 +6,12 @@
 #include "core/GlobalModule.h"
 #include "core/LongLines.h"
 #include "core/RuntimeErrors.h"
+#include "core/ui/SpellHighlighter.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
 #include "platform/Worker.h"
 #include "transfer/ui/WindowParts.h"
-#include "transfer/ui/utilities/SpellHighlighter.h"
 #include "transfer/utilities/SearchReplace.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "transfer/ui/utilities/SpellHighlighter.h"
+#include "core/ui/SpellHighlighter.h"
 
-#include "transfer/utilities/SpellChecker.h"
+#include "core/SpellChecker.h"
 
 #include <QTextCharFormat>
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-// As-you-type spelling for the editor's text areas: Hunspell with the English dictionary
+// As-you-type spelling for the text areas that check it: Hunspell with the English dictionary
 // that the set-up installs (Debian's hunspell-en-us). Without the dictionary every word
-// passes, so a missing package costs the underlining, never the editor.
+// passes, so a missing package costs the underlining, never the window.
 class SpellChecker
 {
 public:

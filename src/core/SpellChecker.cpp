@@ -1,12 +1,16 @@
-#include "transfer/utilities/SpellChecker.h"
+#include "core/SpellChecker.h"
 
 #include <hunspell/hunspell.h>
 
 #include <QFile>
+#include <QHash>
 
 struct SpellChecker::Impl
 {
     Hunhandle *handle = nullptr;
+    // A viewed file repeats its words: each is looked up once. Capped so that a long
+    // session's memory stays small.
+    mutable QHash<QString, bool> known;
 };
 
 SpellChecker &SpellChecker::instance()
@@ -38,5 +42,11 @@ bool SpellChecker::isCorrect(const QString &word) const
 {
     if (!d->handle || word.isEmpty())
         return true;
-    return Hunspell_spell(d->handle, word.toUtf8().constData()) != 0;
+    if (const auto it = d->known.constFind(word); it != d->known.constEnd())
+        return *it;
+    const bool correct = Hunspell_spell(d->handle, word.toUtf8().constData()) != 0;
+    if (d->known.size() >= 100000)
+        d->known.clear();
+    d->known.insert(word, correct);
+    return correct;
 }
