@@ -29,6 +29,8 @@ protected:
     }
 };
 
+enum Where { OverFront, ScreenCorner, ScreenCentre, PlacedAt };
+
 QList<WindowMenuItem *> entries()
 {
     QList<WindowMenuItem *> found;
@@ -222,30 +224,30 @@ void TestWindowMenu::destroyedWindowLeavesNoEntry()
     QCOMPARE(m_app->WindowMap, 0);
 }
 
-// A tool window opens centred over the window the user is looking at, kept on its screen;
-// with no window open, in the middle of the screen; where it placed itself, there.
+// A tool window opens centred over the window the user is looking at, kept on its screen
+// with its frame; with no window open, in the middle of the screen; where it placed itself,
+// there.
 void TestWindowMenu::opensOverTheFrontWindow_data()
 {
     QTest::addColumn<QRect>("front"); // empty: no front window
     QTest::addColumn<QPoint>("placedAt"); // (-1, -1): the window does not place itself
-    QTest::addColumn<QPoint>("expected"); // its top left; (-1, -1): centred on the front window
+    QTest::addColumn<int>("where");       // Where
 
     const QPoint none(-1, -1);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect inside(screen.topLeft() + QPoint(100, 80), QSize(400, 300)); // the tool is 200 × 100
-    QTest::newRow("over the front window") << inside << none << none;
+    QTest::newRow("over the front window") << inside << none << int(OverFront);
     QTest::newRow("kept on the screen")
-        << QRect(screen.right() - 100, screen.bottom() - 60, 200, 150) << none
-        << QPoint(screen.right() + 1 - 200, screen.bottom() + 1 - 100);
-    QTest::newRow("no front window") << QRect() << none << screen.center() - QPoint(100, 50);
-    QTest::newRow("placed by itself") << inside << QPoint(5, 6) << QPoint(5, 6);
+        << QRect(screen.right() - 100, screen.bottom() - 60, 200, 150) << none << int(ScreenCorner);
+    QTest::newRow("no front window") << QRect() << none << int(ScreenCentre);
+    QTest::newRow("placed by itself") << inside << QPoint(5, 6) << int(PlacedAt);
 }
 
 void TestWindowMenu::opensOverTheFrontWindow()
 {
     QFETCH(QRect, front);
     QFETCH(QPoint, placedAt);
-    QFETCH(QPoint, expected);
+    QFETCH(int, where);
     std::unique_ptr<QWidget> main;
     if (!front.isEmpty()) {
         main = std::make_unique<QWidget>();
@@ -259,11 +261,24 @@ void TestWindowMenu::opensOverTheFrontWindow()
     if (placedAt != QPoint(-1, -1))
         tool->move(placedAt);
     tool->show();
-    if (expected == QPoint(-1, -1))
-        QVERIFY2((tool->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 2,
+    const QRect frame = tool->frameGeometry();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto near = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; };
+    switch (Where(where)) {
+    case OverFront:
+        QVERIFY2(near(frame.center(), main->frameGeometry().center()),
                  qPrintable(QStringLiteral("tool at %1,%2").arg(tool->x()).arg(tool->y())));
-    else
-        QCOMPARE(tool->pos(), expected);
+        break;
+    case ScreenCorner:
+        QCOMPARE(frame.bottomRight(), screen.bottomRight());
+        break;
+    case ScreenCentre:
+        QVERIFY(near(frame.center(), screen.center()));
+        break;
+    case PlacedAt:
+        QCOMPARE(tool->pos(), placedAt);
+        break;
+    }
     tool->close();
     flushDeletes();
 }

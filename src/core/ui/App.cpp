@@ -11,6 +11,7 @@
 #include "core/ui/MenuShortcutFilter.h"
 #include "core/ui/SystemLauncher.h"
 #include "core/ui/WindowMenu.h"
+#include "core/ui/WindowPlacer.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
 
@@ -207,6 +208,8 @@ App *app()
 App::App(QObject *parent) : QObject(parent)
 {
     g_app = this;
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(new WindowPlacer(this));
 }
 
 App::~App()

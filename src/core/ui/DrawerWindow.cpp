@@ -1,7 +1,5 @@
 #include "core/ui/DrawerWindow.h"
 
-#include "core/ui/WindowRegistry.h"
-
 #include <QEvent>
 #include <QScreen>
 
@@ -31,12 +29,8 @@ QPoint DrawerWindow::attachedPosition(const QRect &parentFrame, const QSize &dra
 
 void DrawerWindow::setVisible(bool visible)
 {
-    if (visible && !isVisible()) {
-        if (parentWidget())
-            attachToParent();
-        else
-            WindowRegistry::placeOverFrontWindow(this);
-    }
+    if (visible && !isVisible() && parentWidget())
+        attachToParent();
     QWidget::setVisible(visible);
 }
 

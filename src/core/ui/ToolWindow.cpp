@@ -2,22 +2,12 @@
 
 #include "core/ui/App.h"
 #include "core/ui/WindowMenu.h"
-#include "core/ui/WindowRegistry.h"
 
 #include <QCloseEvent>
 
 ToolWindow::ToolWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void ToolWindow::setVisible(bool visible)
-{
-    if (visible && !m_placed && !isVisible()) {
-        m_placed = true;
-        WindowRegistry::placeOverFrontWindow(this);
-    }
-    QWidget::setVisible(visible);
 }
 
 void ToolWindow::showEvent(QShowEvent *event)

@@ -14,15 +14,10 @@ class ToolWindow : public QWidget
 public:
     explicit ToolWindow(QWidget *parent = nullptr);
 
-    // The first showing opens over the window the user is looking at (see
-    // WindowRegistry::placeOverFrontWindow).
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool m_opened = false;
-    bool m_placed = false;
 };

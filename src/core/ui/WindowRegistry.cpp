@@ -5,12 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
-#include <QMainWindow>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace WindowRegistry {
 
@@ -85,36 +81,6 @@ void showModal(const QString &name)
     // A dialog that ends by hiding itself has closed all the same.
     if (guard && !guard->isVisible())
         guard->deleteLater();
-}
-
-void placeOverFrontWindow(QWidget *window)
-{
-    if (window->testAttribute(Qt::WA_Moved))
-        return;
-    QWidget *anchor = QApplication::activeWindow();
-    if (!anchor || anchor == window || !anchor->isVisible())
-        anchor = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (!anchor || !anchor->isVisible()) {
-        anchor = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != window && top->isVisible() && qobject_cast<QMainWindow *>(top)) {
-                anchor = top;
-                break;
-            }
-        }
-    }
-    const QScreen *screen = anchor ? anchor->screen() : window->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QRect over = anchor ? anchor->frameGeometry() : available;
-    const QSize size = window->frameGeometry().size();
-    QPoint topLeft = over.center() - QPoint(size.width() / 2, size.height() / 2);
-    const QPoint last(std::max(available.left(), available.left() + available.width() - size.width()),
-                      std::max(available.top(), available.top() + available.height() - size.height()));
-    topLeft.setX(std::clamp(topLeft.x(), available.left(), last.x()));
-    topLeft.setY(std::clamp(topLeft.y(), available.top(), last.y()));
-    window->move(topLeft);
 }
 
 void bringToFront(QWidget *window)

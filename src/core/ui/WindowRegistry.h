@@ -33,9 +33,4 @@ void showModal(const QString &name);
 // Makes `window` visible, restores it when minimised and brings it to the front.
 void bringToFront(QWidget *window);
 
-// Moves a window about to open for the first time to where the user is looking: centred over
-// the active window (else its parent's window, else the main window), kept on that screen.
-// A window that placed itself (an explicit move) is left where it is.
-void placeOverFrontWindow(QWidget *window);
-
 } // namespace WindowRegistry

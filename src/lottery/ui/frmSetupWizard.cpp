@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,9 +143,6 @@ void frmSetupWizard::showEvent(QShowEvent *event)
 void frmSetupWizard::Event_Open()
 {
     GlobalModule::Trap("14C", [&] {
-        // A list of the main window that opened the wizard must not stay open over it.
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
         if (m_main)
             m_main->widget()->hide();
         resetToStandard();

@@ -2,7 +2,6 @@
 
 #include "core/ui/App.h"
 #include "core/ui/Menu.h"
-#include "core/ui/WindowRegistry.h"
 
 #include <QAction>
 
@@ -12,15 +11,6 @@ SheetWindow::SheetWindow(QWidget *parent, const QString &title, int width, int h
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setFixedSize(width, height);
-}
-
-void SheetWindow::setVisible(bool visible)
-{
-    if (visible && !m_placed && !isVisible()) {
-        m_placed = true;
-        WindowRegistry::placeOverFrontWindow(this);
-    }
-    QWidget::setVisible(visible);
 }
 
 void SheetWindow::handleMenuClose()

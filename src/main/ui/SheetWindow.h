@@ -13,15 +13,9 @@ class SheetWindow : public QWidget
 public:
     SheetWindow(QWidget *parent, const QString &title, int width, int height);
 
-    // The first showing opens over the window the user is looking at.
-    void setVisible(bool visible) override;
-
 protected:
     // Binds the menu bar's File > Close to this window while it is the front window.
     void handleMenuClose();
     // File > Close: closes the window; true, the command is handled.
     virtual bool _mnuClose_Action();
-
-private:
-    bool m_placed = false;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Where every window opens. Watching the whole application, it takes each top-level window at
+// its first showing, closes a pop-up list that is still open under it, gives a window that
+// lays its controls out at least the size its layout asks for (so nothing opens cut), keeps
+// it within the screen, and centres it over the window the user is looking at. A window that
+// placed itself (an explicit move: a remembered position, a drawer against its parent) keeps
+// its place; pop-ups, tool tips and the splash are left alone.
+class WindowPlacer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WindowPlacer(QObject *parent = nullptr);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Centres `window` over the active window (else its parent's window, else the main
+    // window, else the screen), kept on that screen.
+    static void placeOverFrontWindow(QWidget *window);
+    // Grows `window` to its layout's size hint where it is smaller, and shrinks it to the
+    // screen's free area where it is larger; a fixed size stays.
+    static void fitToContent(QWidget *window);
+};

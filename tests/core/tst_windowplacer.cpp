@@ -1,0 +1,174 @@
+#include "core/ui/WindowPlacer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+class HintLabel : public QLabel
+{
+public:
+    explicit HintLabel(QSize hint) : m_hint(hint) { setMinimumSize(20, 20); }
+    QSize sizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
+// A window whose layout asks for `hint` and accepts much less.
+QWidget *withContent(QWidget *window, QSize hint)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new HintLabel(hint));
+    return window;
+}
+
+bool centredOver(const QWidget &window, const QWidget &front)
+{
+    return (window.frameGeometry().center() - front.frameGeometry().center()).manhattanLength() <= 2;
+}
+
+} // namespace
+
+// Every window, of whatever class, opens over the window the user is looking at, large
+// enough for its content and within the screen; a list left open under it closes.
+class TestWindowPlacer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void opensOverTheFrontWindow_data();
+    void opensOverTheFrontWindow();
+    void sizedForItsContent_data();
+    void sizedForItsContent();
+    void closesAnOpenList();
+    void placesOnlyOnce();
+
+private:
+    WindowPlacer m_placer;
+    std::unique_ptr<QMainWindow> m_main;
+};
+
+void TestWindowPlacer::init()
+{
+    qApp->installEventFilter(&m_placer);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    m_main = std::make_unique<QMainWindow>();
+    m_main->setGeometry(QRect(screen.topLeft() + QPoint(150, 100), QSize(600, 450)));
+    m_main->show();
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+}
+
+void TestWindowPlacer::cleanup()
+{
+    m_main.reset();
+    qApp->removeEventFilter(&m_placer);
+}
+
+void TestWindowPlacer::opensOverTheFrontWindow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("plain window") << 0;
+    QTest::newRow("dialog without parent") << 1;
+    QTest::newRow("dialog of the main window") << 2;
+}
+
+void TestWindowPlacer::opensOverTheFrontWindow()
+{
+    QFETCH(int, kind);
+    std::unique_ptr<QWidget> window;
+    if (kind == 0)
+        window = std::make_unique<QWidget>();
+    else
+        window = std::make_unique<QDialog>(kind == 2 ? m_main.get() : nullptr);
+    window->resize(200, 100);
+    window->show();
+    QVERIFY2(centredOver(*window, *m_main),
+             qPrintable(QStringLiteral("at %1,%2").arg(window->x()).arg(window->y())));
+
+    // A window that placed itself stays where it put itself.
+    QWidget placed;
+    placed.resize(200, 100);
+    placed.move(5, 6);
+    placed.show();
+    QCOMPARE(placed.pos(), QPoint(5, 6));
+}
+
+void TestWindowPlacer::sizedForItsContent_data()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QTest::addColumn<QSize>("opened");
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("too small grows") << QSize(300, 100) << QSize(500, 260) << QSize(500, 260);
+    QTest::newRow("larger than its content stays") << QSize(500, 400) << QSize(300, 200) << QSize(500, 400);
+    // Its frame included, as far as the window system has told it.
+    QTest::newRow("too large for the screen shrinks")
+        << QSize(300, 200) << screen + QSize(400, 300) << QSize();
+}
+
+void TestWindowPlacer::sizedForItsContent()
+{
+    QFETCH(QSize, opened);
+    QFETCH(QSize, content);
+    QFETCH(QSize, expected);
+    QWidget window;
+    withContent(&window, content);
+    window.resize(opened);
+    window.show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(window.frameGeometry()));
+    if (expected.isValid())
+        QCOMPARE(window.size(), expected);
+    else
+        QCOMPARE(window.frameGeometry().size(), screen.size());
+
+    // A fixed size is the window's own choice.
+    QWidget fixed;
+    withContent(&fixed, content);
+    fixed.setFixedSize(250, 120);
+    fixed.show();
+    QCOMPARE(fixed.size(), QSize(250, 120));
+}
+
+void TestWindowPlacer::closesAnOpenList()
+{
+    auto *list = new QComboBox(m_main.get());
+    list->addItems({QStringLiteral("Joe's Lotto"), QStringLiteral("Pick 3")});
+    m_main->setCentralWidget(list);
+    list->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// Shown again, a window keeps its place even when the front window has moved meanwhile.
+void TestWindowPlacer::placesOnlyOnce()
+{
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    const QPoint first = window.pos();
+    window.hide();
+    m_main->move(m_main->pos() + QPoint(60, 40));
+    window.show();
+    QCOMPARE(window.pos(), first);
+}
+
+QTEST_MAIN(TestWindowPlacer)
+#include "tst_windowplacer.moc"
