@@ -219,6 +219,26 @@ private Q_SLOTS:
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Quorvane v8 Help System : Start Page"));
     }
 
+    // The tree shows where the page stands, whichever way it came: a request, a link.
+    void treeFollowsThePageShown()
+    {
+        Fixture f;
+        f.open();
+        QTreeWidgetItem *section = row(f.tree()->invisibleRootItem(), QStringLiteral("Main Window"));
+        section->setExpanded(false);
+        f.window->HelpShow(f.helpPath(QStringLiteral("02-Main Window/03-Deeper/01-Inner.html")));
+        QVERIFY(f.tree()->currentItem());
+        QCOMPARE(f.tree()->currentItem()->text(0), QStringLiteral("Inner"));
+        QVERIFY(f.tree()->currentItem()->parent()->isExpanded());
+        QVERIFY(section->isExpanded());
+
+        f.window->HelpShow(f.helpPath(QStringLiteral("00-Start.html")));
+        QCOMPARE(f.tree()->currentItem()->text(0), QStringLiteral("Start"));
+        clickLink(f.page(), QStringLiteral("drawing history"));
+        QTRY_COMPARE(f.tree()->currentItem()->text(0), QStringLiteral("Drawing History"));
+        QCOMPARE(f.tree()->selectedItems(), QList<QTreeWidgetItem *>{f.tree()->currentItem()});
+    }
+
     void splitterClamps_data()
     {
         QTest::addColumn<int>("to");

@@ -117,7 +117,8 @@ frmHelp::frmHelp(QWidget *parent) : ToolWindow(parent)
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(kTitle);
     setMinimumSize(600, 300);
-    resize(600, 300);
+    // Wide enough for the topic names and a page side by side; the placement keeps it on screen.
+    resize(1040, 680);
 
     listTopics = new QTreeWidget(this);
     listTopics->setObjectName(QStringLiteral("listTopics"));
@@ -125,6 +126,10 @@ frmHelp::frmHelp(QWidget *parent) : ToolWindow(parent)
     listTopics->setHeaderHidden(true);
     listTopics->setSelectionMode(QAbstractItemView::SingleSelection);
     listTopics->setToolTip(QStringLiteral("Topic list"));
+    // A deep topic's name scrolls into view instead of ending in "…".
+    listTopics->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    listTopics->header()->setStretchLastSection(false);
+    listTopics->setTextElideMode(Qt::ElideNone);
     QFont font = listTopics->font();
     font.setPointSize(11);
     listTopics->setFont(font);
@@ -153,13 +158,13 @@ frmHelp::frmHelp(QWidget *parent) : ToolWindow(parent)
     connect(listTopics, &QTreeWidget::itemCollapsed, this, &frmHelp::listTopics_CollapseRow);
     connect(listTopics, &QTreeWidget::itemClicked, this, &frmHelp::listTopics_CellClick);
     connect(htmlHelp, &QTextBrowser::sourceChanged, this, &frmHelp::htmlHelp_TitleChanged);
+    connect(htmlHelp, &QTextBrowser::sourceChanged, this, &frmHelp::selectTopicOf);
     connect(bevHelp, &QToolButton::clicked, this, &frmHelp::bevHelp_Action);
     connect(timerMain, &QTimer::timeout, this, &frmHelp::timerMain_Action);
     BindCloseItem(this);
 
     listTopics_Open();
     layoutControls();
-    move(0, 44);
 }
 
 void frmHelp::Register()
@@ -312,6 +317,39 @@ void frmHelp::resizeEvent(QResizeEvent *event)
     ToolWindow::resizeEvent(event);
     // The controls follow the window; the bar keeps its place.
     layoutControls();
+}
+
+void frmHelp::selectTopicOf(const QUrl &page)
+{
+    // The tree follows the page shown, however it came (a help button, a link, Back): each
+    // folder on the way opens, which lists its entries.
+    const QString file = QDir::cleanPath(page.toLocalFile());
+    QTreeWidgetItem *found = nullptr;
+    QTreeWidgetItem *level = listTopics->invisibleRootItem();
+    while (level && !found) {
+        QTreeWidgetItem *next = nullptr;
+        for (int i = 0; i < level->childCount(); ++i) {
+            QTreeWidgetItem *row = level->child(i);
+            const QString path = QDir::cleanPath(row->data(0, Qt::UserRole).toString());
+            if (path == file) {
+                found = row;
+                break;
+            }
+            if (file.startsWith(path + u'/')) {
+                if (!row->isExpanded())
+                    row->setExpanded(true);
+                next = row;
+                break;
+            }
+        }
+        level = next;
+    }
+    if (found) {
+        listTopics->setCurrentItem(found);
+        listTopics->scrollToItem(found);
+    } else {
+        listTopics->clearSelection();
+    }
 }
 
 void frmHelp::htmlHelp_TitleChanged()

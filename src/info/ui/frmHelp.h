@@ -9,6 +9,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 
 // "Quorvane v8 Help System": the program's help pages, HTML files in the Help folder of the
 // application folder. The left pane is a topic tree read from that folder (entries whose name
@@ -36,7 +37,7 @@ public:
     void startPageTimer();
     // Lays the list, the bar and the page out for the bar's left edge at `x`.
     void helpAdjustColumns(int x);
-    int helpOldColumn = 200;
+    int helpOldColumn = 300;
 
     // The smallest and largest left edge the bar takes in a window of `width`.
     static int clampColumn(int x, int width);
@@ -52,6 +53,8 @@ private:
     void moveBar_MouseDrag(int x);
     void moveBar_MouseUp();
     void htmlHelp_TitleChanged();
+    // Selects, and opens the way to, the tree's row of the page shown.
+    void selectTopicOf(const QUrl &page);
     void htmlHelp_Error(const QString &text);
     void bevHelp_Action();
     void timerMain_Action();
