@@ -160,6 +160,7 @@ private Q_SLOTS:
 
     void shapesTheFormForTheLottery();
     void typedEntry();
+    void tabRightAfterTheAutomaticMove();
     void pastedEntry();
     void calendarDatedEntry();
     void refusals_data();
@@ -300,6 +301,44 @@ void TestDrawingHistory::typedEntry()
     QCOMPARE(boxes(page, 24), QStringList(24, QString()));
     QCOMPARE(changed.size(), 1);
     QVERIFY((*m_prompter)->requests().isEmpty());
+}
+
+// A full box moves the focus on; a Tab typed right then is part of that one step, not a
+// second one. Later Tabs, and Shift+Tab, move as usual.
+void TestDrawingHistory::tabRightAfterTheAutomaticMove()
+{
+    const FixtureDatabase::Lottery lottery = joesLotto();
+    QVERIFY(m_db->addLottery(lottery));
+    DrawingHistoryPage &page = showPage();
+    page.setGame(gameOf(lottery));
+    const auto tab = [](Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    };
+
+    page.txtDraw[0]->setFocus();
+    QTest::keyClicks(page.txtDraw[0], QStringLiteral("33"));
+    QCOMPARE(QApplication::focusWidget(), page.txtDraw[1]);
+    tab();
+    QCOMPARE(QApplication::focusWidget(), page.txtDraw[1]);
+    tab(); // a second Tab is the user's own step
+    QCOMPARE(QApplication::focusWidget(), page.txtDraw[2]);
+
+    QTest::keyClicks(page.txtDraw[2], QStringLiteral("5")); // not full: Tab moves
+    tab();
+    QCOMPARE(QApplication::focusWidget(), page.txtDraw[3]);
+    QTest::keyClicks(page.txtDraw[3], QStringLiteral("41"));
+    QCOMPARE(QApplication::focusWidget(), page.txtDraw[4]);
+    tab(Qt::ShiftModifier); // back is never swallowed
+    QCOMPARE(QApplication::focusWidget(), page.txtDraw[3]);
+
+    // The last box moves on to Enter; Tab right after stays there.
+    for (int i : {1, 4})
+        QTest::keyClicks(page.txtDraw[i], QString::number(10 + i));
+    QTest::keyClicks(page.txtDraw[5], QStringLiteral("20"));
+    QCOMPARE(QApplication::focusWidget(), page.btnEnterNumbers);
+    tab();
+    QCOMPARE(QApplication::focusWidget(), page.btnEnterNumbers);
+    QCOMPARE(boxes(page, 6), list("33 11 5 41 14 20"));
 }
 
 void TestDrawingHistory::pastedEntry()

@@ -153,6 +153,7 @@ void DrawingHistoryPage::buildEntryGroup()
         box->setToolTip(k == 0 ? QStringLiteral("Enter the numbers drawn")
                                : QStringLiteral("Enter the numbers drawn here"));
         connect(box, &QLineEdit::textChanged, this, [this, k] { txtDraw_TextChange(k); });
+        box->installEventFilter(this);
         grid->addWidget(label, 2 * (k / 8), k % 8);
         grid->addWidget(box, 2 * (k / 8) + 1, k % 8);
         labDraw[k] = label;
@@ -179,6 +180,7 @@ void DrawingHistoryPage::buildButtons()
     btnDeleteRecord->setEnabled(false);
     btnEnterNumbers = pushButton("btnEnterNumbers", "Enter", "Enter these numbers into the database", this);
     btnEnterNumbers->setEnabled(false);
+    btnEnterNumbers->installEventFilter(this);
     btnParse = pushButton("btnParse", "Scrape", "Parse clipboard contents into entry boxes", this);
     bevHelp = CreateHelpButton(this, 0);
 
@@ -403,10 +405,11 @@ void DrawingHistoryPage::txtDraw_TextChange(int index)
         const QLineEdit *box = txtDraw[index];
         if (box->text().size() != box->maxLength())
             return;
-        if (index < DrawingEntry::BoxesInUse(m_game) - 1)
-            txtDraw[index + 1]->setFocus();
-        else
-            btnEnterNumbers->setFocus();
+        QWidget *next = index < DrawingEntry::BoxesInUse(m_game) - 1
+                            ? static_cast<QWidget *>(txtDraw[index + 1])
+                            : btnEnterNumbers;
+        next->setFocus();
+        m_autoMovedTo = next->hasFocus() ? next : nullptr;
     });
 }
 
@@ -595,7 +598,26 @@ bool DrawingHistoryPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtDate && event->type() == QEvent::MouseButtonPress)
         txtDate_MouseDown();
+    if (watched == m_autoMovedTo && swallowTabAfterAutoMove(event))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool DrawingHistoryPage::swallowTabAfterAutoMove(QEvent *event)
+{
+    // A user who types a full number and then Tab, as in any form, means one step: the Tab
+    // that follows the automatic move right away is that same step. Any other key or a change
+    // of focus ends the wait.
+    if (event->type() == QEvent::FocusOut) {
+        m_autoMovedTo = nullptr;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    m_autoMovedTo = nullptr;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_Tab &&
+           !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
 void DrawingHistoryPage::keyPressEvent(QKeyEvent *event)

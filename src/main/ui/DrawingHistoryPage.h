@@ -101,8 +101,12 @@ private:
     void calMain_DayClicked(int day, int month, int year, int unused);
     void listLottery_CellClick(int row);
     void txtDate_MouseDown();
+    // True for the Tab that comes right after a full box moved the focus on by itself.
+    bool swallowTabAfterAutoMove(QEvent *event);
 
     DrawingHistoryModel *m_history;
     Game m_game;
     QString m_selectedDate;
+    // Where a full box moved the focus by itself, until the next key or focus change there.
+    QWidget *m_autoMovedTo = nullptr;
 };
