@@ -42,6 +42,9 @@ private Q_SLOTS:
     {
         frmMain *w = frmMain::instance();
         QCOMPARE(w->minimumSize(), QSize(750, 582));
+        // It opens large enough for its pages where the screen has the room.
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QCOMPARE(w->size(), w->minimumSizeHint().expandedTo(QSize(750, 582)).boundedTo(screen));
         QStringList captions;
         for (int i = 0; i < w->tabMain->count(); ++i)
             captions << w->tabMain->tabText(i);

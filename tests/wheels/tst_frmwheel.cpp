@@ -47,7 +47,11 @@ struct Editor
     QTableView *grid = window.findChild<QTableView *>(QStringLiteral("listData"));
     QPushButton *save = window.findChild<QPushButton *>(QStringLiteral("btnSave"));
 
-    QString text(const char *name) const { return window.findChild<QLabel *>(QLatin1String(name))->text(); }
+    // The label's text as read: without the marks where a long path may break.
+    QString text(const char *name) const
+    {
+        return window.findChild<QLabel *>(QLatin1String(name))->text().remove(QChar(0x200B));
+    }
     void choose(const QString &filterText, const QString &wheelName)
     {
         filter->setCurrentText(filterText);
@@ -125,6 +129,10 @@ void TestFrmWheel::loadsTheChosenWheel()
     QVERIFY(e.window.findChild<QLabel *>(QStringLiteral("labFileName"))->isVisible());
     QCOMPARE(e.columns(), 5);
     QCOMPARE(e.rows(), 20);
+    // A deep folder wraps instead of running past the window's edge; the tip holds it whole.
+    auto *path = e.window.findChild<QLabel *>(QStringLiteral("labPath"));
+    QVERIFY(path->wordWrap());
+    QCOMPARE(path->toolTip(), e.text("labPath"));
     // The short first line leaves its last cells empty.
     QCOMPARE(e.cell(0, 2), QStringLiteral("3"));
     QCOMPARE(e.cell(0, 4), QString());

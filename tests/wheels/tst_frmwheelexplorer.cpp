@@ -2,6 +2,7 @@
 #include "wheels/ExploredWheel.h"
 #include "wheels/ui/frmWheelExplorer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
@@ -10,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QUrl>
 
 namespace {
@@ -90,8 +93,12 @@ void TestFrmWheelExplorer::droppedWheelIsShown()
              QStringLiteral("\"1234 wheeled suggestions (3 numbers match if 6/10 numbers drawn)\""));
     // The rows are grouped; the columns are those of the last line.
     QCOMPARE(e.numbers(), texts({"10", "6", "3", "1,235", "4"}));
-    QVERIFY(
-        e.child<QTextEdit>("txtData")->toPlainText().startsWith(QStringLiteral("1\t2\t3\t4\t5\t6\n1\t2")));
+    auto *data = e.child<QTextEdit>("txtData");
+    QVERIFY(data->toPlainText().startsWith(QStringLiteral("1\t2\t3\t4\t5\t6\n1\t2")));
+    // Each ticket stays on one line of the window at its opening size.
+    QVERIFY(QTest::qWaitForWindowExposed(&e.window));
+    data->document()->documentLayout()->blockBoundingRect(data->document()->firstBlock()); // lays it out
+    QCOMPARE(data->document()->firstBlock().layout()->lineCount(), 1);
 
     // A file of another kind is refused while it is dragged; the window keeps what it shows.
     QVERIFY(!e.drop({f.env.makeFile(QStringLiteral("drop/notes.txt"), "1\n")}));

@@ -26,6 +26,9 @@ void PickerComboBox::fill()
     m_opened = true;
     const QSignalBlocker blocker(this);
     Event_Open();
+    // The rows come after the window's layout has asked for the size: the size follows them,
+    // so that the placeholder and the names are not cut.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void PickerComboBox::showEvent(QShowEvent *event)

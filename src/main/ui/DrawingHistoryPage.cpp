@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -168,6 +169,13 @@ void DrawingHistoryPage::buildEntryGroup()
     txtStats = new QTextEdit(groupStats);
     txtStats->setObjectName(QStringLiteral("txtStats"));
     txtStats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Each statistic stays on its line, label and value together; the box is wide enough for
+    // all but the longest labels, which a wider window or the scroll bar shows whole.
+    txtStats->setLineWrapMode(QTextEdit::NoWrap);
+    txtStats->setMinimumWidth(
+        txtStats->fontMetrics().horizontalAdvance(QStringLiteral("Harmonic Mean (Subcontrary): 00.000")) +
+        txtStats->verticalScrollBar()->sizeHint().width() + 4 * txtStats->frameWidth() +
+        2 * int(txtStats->document()->documentMargin()));
     auto *stats = new QVBoxLayout(groupStats);
     stats->addWidget(txtStats);
 }

@@ -121,8 +121,12 @@ frmMain::frmMain()
     connect(resultsPage->btnBack, &QPushButton::clicked, this, &frmMain::btnBack_Action);
     connectCommands();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        // Opens large enough for its pages, nothing of them cut, as far as the screen allows;
+        // 750 x 582 stays the least size.
+        resize(size().expandedTo(minimumSizeHint()).boundedTo(screen->availableGeometry().size()));
         move(screen->availableGeometry().center() - rect().center());
+    }
     Features::registerOpener(QStringLiteral("frmMain"), [this] { showMain(); });
 }
 

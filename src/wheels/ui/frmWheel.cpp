@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
 #include "core/RuntimeErrors.h"
+#include "core/ui/PathLabel.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
@@ -15,7 +16,6 @@
 #include "wheels/ui/WheelWindowParts.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -68,6 +68,8 @@ frmWheel::frmWheel(QWidget *parent) : ToolWindow(parent)
     labChooseWheel = label(this, "labChooseWheel", QStringLiteral("Wheel:"));
     auto *wheels = new WheelPopup(this);
     wheels->setObjectName(QStringLiteral("popWheel"));
+    // The window widens to the longest wheel description instead of cutting it.
+    wheels->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     wheels->setToolTip(QStringLiteral("Select wheel from this list"));
     wheels->beforeOpen = [this] { popWheel_MouseDown(); };
     popWheel = wheels;
@@ -85,9 +87,6 @@ frmWheel::frmWheel(QWidget *parent) : ToolWindow(parent)
     labFileName = label(info, "labFileName", QStringLiteral("Filename:"));
     labPath = label(info, "labPath", QStringLiteral("Path:"));
     labVariables = label(info, "labVariables", QStringLiteral("Variables:"));
-    // A long path is cut at the label's edge; its help tag holds it whole.
-    labPath->setMinimumWidth(1);
-    labPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     for (QLabel *l : {labFileName, labPath, labVariables, labNumbersPerTicket, labNumbersInWheel,
                       labNumberOfTickets, labNumbersMatch}) {
         infoLayout->addWidget(l);
@@ -216,8 +215,7 @@ void frmWheel::LoadWheel()
         const QString path = GlobalModule::WheelFilePath(WFileName, location);
 
         labFileName->setText(QStringLiteral("Filename: ") + WFileName);
-        labPath->setText(QStringLiteral("Path: ") + QDir::toNativeSeparators(path));
-        labPath->setToolTip(labPath->text());
+        ShowPath(labPath, QStringLiteral("Path: "), path);
         labVariables->setText(QStringLiteral("Variables: ") + GlobalModule::WHEEL_GetInfo(name));
         labNumbersPerTicket->setText(QStringLiteral("Numbers Per Ticket: ") + field(1));
         labNumbersInWheel->setText(QStringLiteral("Numbers in Wheel: ") + field(2));

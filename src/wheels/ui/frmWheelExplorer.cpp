@@ -93,6 +93,9 @@ frmWheelExplorer::frmWheelExplorer(QWidget *parent) : ToolWindow(parent)
     txtData->setTabChangesFocus(true);
     txtData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A ticket's numbers are TAB-separated: stops two digits and a gap apart keep a ticket on
+    // one line (the default 80 pixels put the sixth number of a ticket on a line of its own).
+    txtData->setTabStopDistance(txtData->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
     AcceptFileDrops(txtData, QStringLiteral("wheel"), [this](const QString &path) { ReadFile(path); });
 
     auto value = [this](const char *name, const QString &tip) {
