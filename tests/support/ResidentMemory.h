@@ -26,4 +26,19 @@ inline qint64 peakKiB()
     return 0;
 }
 
+// What a sanitizer build keeps resident beyond the program's own needs: AddressSanitizer holds
+// freed blocks in a quarantine (16 MB as tools/fuzz.sh sets it) before reusing them, so a bound
+// on the peak adds this much there and nothing in a normal build.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr qint64 sanitizerSlackKiB = 16 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr qint64 sanitizerSlackKiB = 16 * 1024;
+#else
+inline constexpr qint64 sanitizerSlackKiB = 0;
+#endif
+#else
+inline constexpr qint64 sanitizerSlackKiB = 0;
+#endif
+
 } // namespace ResidentMemory

@@ -89,7 +89,7 @@ void TestImportLongLines::refusesAHugeLineInLittleMemory()
     QCOMPARE(outcome.stored, 2);
     QCOMPARE(outcome.issues.size(), 1);
     QCOMPARE(outcome.issues.first().lineMessage(), TooLong2);
-    QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(grown)));
+    QVERIFY2(grown < 16 * 1024 + ResidentMemory::sanitizerSlackKiB, qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(grown)));
 }
 
 // The file preview and the error pane of the CSV import: a megabyte line shows as the

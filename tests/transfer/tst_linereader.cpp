@@ -64,7 +64,7 @@ void TestLineReader::refusesAHugeLineWithoutHoldingIt()
     const QStringList lines = readAll(device);
     const qint64 grown = ResidentMemory::peakKiB() - before;
     QCOMPARE(lines, (QStringList{QStringLiteral("first"), refused(2), QStringLiteral("last")}));
-    QVERIFY2(grown < 8 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(grown)));
+    QVERIFY2(grown < 8 * 1024 + ResidentMemory::sanitizerSlackKiB, qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(grown)));
 }
 
 void TestLineReader::splitsEveryKindOfLineEnd_data()
