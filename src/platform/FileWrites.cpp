@@ -35,3 +35,15 @@ QString CommitSaveFile(QSaveFile &file)
         return {};
     return writeFailure(file);
 }
+
+QString SaveWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (QString reason = WriteAll(file, bytes); !reason.isEmpty()) {
+        file.cancelWriting();
+        return reason;
+    }
+    return CommitSaveFile(file);
+}

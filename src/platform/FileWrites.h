@@ -17,3 +17,8 @@ QString WriteAll(QFileDevice &file, const QByteArray &bytes);
 // bytes it still buffers are flushed first, where a full disk shows itself; then the commit
 // syncs and renames.
 QString CommitSaveFile(QSaveFile &file);
+
+// Replaces the file at `path` whole with `bytes`, through a temporary file, so a failed write
+// leaves the previous file as it was and never a part of the new one. Empty when the file
+// was stored, else the reason.
+QString SaveWhole(const QString &path, const QByteArray &bytes);

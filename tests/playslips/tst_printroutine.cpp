@@ -1,111 +1,12 @@
 #include "playslips/PrintRoutine.h"
+#include "support/RecordingDevice.h"
 
-#include <QLine>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QRect>
 #include <QTest>
-
-#include <climits>
 
 using namespace PrintRoutine;
 
 namespace {
-
-// What a painter asked its device to draw, with the pen it held at that moment.
-struct Stroke
-{
-    QString kind; // "line", "rect", "ellipse"
-    QRectF geometry; // a line as its two ends: topLeft and bottomRight
-    QColor colour;
-    int penWidth;
-};
-
-class RecordingEngine : public QPaintEngine
-{
-public:
-    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return QPaintEngine::User; }
-    void updateState(const QPaintEngineState &state) override
-    {
-        if (state.state() & DirtyPen)
-            pen = state.pen();
-        if (state.state() & DirtyBrush)
-            brush = state.brush();
-    }
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawLines(const QLine *lines, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            record(u"line", QRectF(QPointF(lines[i].p1()), QPointF(lines[i].p2())), pen.color());
-    }
-    void drawLines(const QLineF *lines, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            record(u"line", QRectF(lines[i].p1(), lines[i].p2()), pen.color());
-    }
-    void drawRects(const QRect *rects, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            record(u"rect", QRectF(rects[i]), brush.color());
-    }
-    void drawRects(const QRectF *rects, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            record(u"rect", rects[i], brush.color());
-    }
-    void drawEllipse(const QRectF &r) override { record(u"ellipse", r, brush.color()); }
-    void drawEllipse(const QRect &r) override { record(u"ellipse", QRectF(r), brush.color()); }
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-
-    QList<Stroke> strokes;
-    QPen pen;
-    QBrush brush;
-
-private:
-    void record(QStringView kind, const QRectF &geometry, const QColor &colour)
-    {
-        strokes.append({kind.toString(), geometry, colour, pen.width()});
-    }
-};
-
-class RecordingDevice : public QPaintDevice
-{
-public:
-    QPaintEngine *paintEngine() const override { return &engine; }
-    mutable RecordingEngine engine;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-        case PdmHeight:
-            return 1000;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return 353;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 72;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-};
 
 QRectF lineOf(int x1, int y1, int x2, int y2)
 {
@@ -194,18 +95,21 @@ void tst_PrintRoutine::plotMark_data()
 
     QTest::newRow("block of 7 at 100") << int(Block) << 100 << 100 << 7 << QStringList{QStringLiteral("rect")}
                                        << QList<QRectF>{QRectF(96, 96, 7, 7)};
-    QTest::newRow("oval in the same box") << int(Oval) << 100 << 100 << 7 << QStringList{QStringLiteral("ellipse")}
-                                          << QList<QRectF>{QRectF(96, 96, 7, 7)};
-    QTest::newRow("horizontal line is a stroke down") << int(HorizontalLine) << 50 << 50 << 10
-                                                      << QStringList{QStringLiteral("line")}
-                                                      << QList<QRectF>{lineOf(50, 45, 50, 55)};
-    QTest::newRow("vertical line is a stroke across") << int(VerticalLine) << 50 << 50 << 10
-                                                      << QStringList{QStringLiteral("line")}
-                                                      << QList<QRectF>{lineOf(45, 50, 55, 50)};
-    QTest::newRow("X of 10 at 50") << int(XMark) << 50 << 50 << 10 << QStringList{QStringLiteral("line"), QStringLiteral("line")}
+    QTest::newRow("oval in the same box")
+        << int(Oval) << 100 << 100 << 7 << QStringList{QStringLiteral("ellipse")}
+        << QList<QRectF>{QRectF(96, 96, 7, 7)};
+    QTest::newRow("horizontal line is a stroke down")
+        << int(HorizontalLine) << 50 << 50 << 10 << QStringList{QStringLiteral("line")}
+        << QList<QRectF>{lineOf(50, 45, 50, 55)};
+    QTest::newRow("vertical line is a stroke across")
+        << int(VerticalLine) << 50 << 50 << 10 << QStringList{QStringLiteral("line")}
+        << QList<QRectF>{lineOf(45, 50, 55, 50)};
+    QTest::newRow("X of 10 at 50") << int(XMark) << 50 << 50 << 10
+                                   << QStringList{QStringLiteral("line"), QStringLiteral("line")}
                                    << QList<QRectF>{lineOf(45, 45, 55, 55), lineOf(55, 45, 45, 55)};
-    QTest::newRow("tick of 8 at 100") << int(Tick) << 100 << 100 << 8 << QStringList{QStringLiteral("line"), QStringLiteral("line")}
-                                      << QList<QRectF>{lineOf(98, 96, 96, 102), lineOf(96, 102, 104, 104)};
+    QTest::newRow("tick of 8 at 100")
+        << int(Tick) << 100 << 100 << 8 << QStringList{QStringLiteral("line"), QStringLiteral("line")}
+        << QList<QRectF>{lineOf(98, 96, 96, 102), lineOf(96, 102, 104, 104)};
 }
 
 void tst_PrintRoutine::plotMark()

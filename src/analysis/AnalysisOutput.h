@@ -1,0 +1,46 @@
+#pragma once
+
+#include "spreadsheet/ExportWorkbook.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ExcelExporterWorkbook;
+
+// What the Vistrel window's Save, Copy and Export hand on: one of its lists as it shows it,
+// its headings and its rows in their current order.
+struct AnalysisTable
+{
+    QStringList headings;
+    QList<QStringList> rows;
+};
+
+namespace AnalysisOutput {
+
+// The text of the first `columns` columns: the headings joined by TAB, then one line per row,
+// its cells joined by TAB, every line ended by "\n". Headings and cells go in unchanged; a
+// missing cell is an empty field. The file and the clipboard get the same text.
+QString ListText(const AnalysisTable &table, int columns);
+
+// The workbook of the whole table as the spreadsheet settings lay it out (ListWorkbook). A cell
+// that reads whole as a number as the user's locale writes it ("1,234.500", "7", ".250") is
+// a Number holding that value; any other text is a String.
+std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, const ExportOptions &options);
+
+// The names the save dialogs suggest. `stamp` is GenDateStamp's " (YYYY-MM-DD, HHMM)".
+QString ReportFileName(const QString &lotteryName, const QString &chartName); // "<lottery> <chart>.txt"
+QString GraphFileName(const QString &lotteryName, const QString &chartName);  // "<lottery> <chart>"
+QString DataExportName(const QString &lotteryName, const QString &stamp);     // "… Data Display.xls"
+QString SummaryExportName(const QString &lotteryName, const QString &stamp);  // "… Summary Display.xls"
+QString FrequencyFileName(const QString &lotteryName,
+                          bool summary); // "… Frequency Distribution[ Summary].txt"
+
+// `name` when `folder` holds no file of that name, else the name with " 2", " 3" … before
+// its extension, the first that is free: two exports within one minute, whose stamps agree,
+// are offered two names.
+QString FreeFileName(const QString &folder, const QString &name);
+
+} // namespace AnalysisOutput

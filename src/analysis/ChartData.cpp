@@ -1,0 +1,80 @@
+#include "analysis/ChartData.h"
+
+#include "platform/NumberFormat.h"
+
+namespace ChartData {
+
+namespace {
+
+// A summary cell ("1,234.500") as a number; 0 when it is none.
+float summaryValue(const QStringList &row, int column)
+{
+    return float(CDbl(row.value(column)));
+}
+
+QString chartTitle(const QString &lotteryName, const QString &caption)
+{
+    return lotteryName + QStringLiteral(": ") + caption;
+}
+
+} // namespace
+
+const QStringList &ChartNames()
+{
+    static const QStringList names{QStringLiteral("Frequency Distribution"),
+                                   QStringLiteral("Sum"),
+                                   QStringLiteral("High"),
+                                   QStringLiteral("Low"),
+                                   QStringLiteral("Range"),
+                                   QStringLiteral("Odd"),
+                                   QStringLiteral("Median"),
+                                   QStringLiteral("Arithmetic Mean"),
+                                   QStringLiteral("Harmonic Mean"),
+                                   QStringLiteral("Truncated Mean"),
+                                   QStringLiteral("Winsorized Mean"),
+                                   QStringLiteral("Standard Deviation"),
+                                   QStringLiteral("Variance (Standard Deviation)"),
+                                   QStringLiteral("Population (Standard Deviation)"),
+                                   QStringLiteral("Variance (Standard Population Deviation)")};
+    return names;
+}
+
+LineChartData LineChart(const QString &lotteryName, const QString &caption, int column,
+                        const AnalysisTable &drawings, const AnalysisTable &summary,
+                        const std::function<QString(const QString &)> &dateLabel)
+{
+    LineChartData data;
+    data.title = chartTitle(lotteryName, caption);
+    data.labels.reserve(drawings.rows.size());
+    data.values.reserve(drawings.rows.size());
+    for (const QStringList &row : drawings.rows) {
+        data.labels.append(dateLabel(row.value(0)));
+        data.values.append(SaturatedInt(Val(row.value(column))));
+    }
+    const int searched = std::min<int>(14, int(summary.rows.size()));
+    for (int r = 0; r < searched; ++r) {
+        const QStringList &row = summary.rows.at(r);
+        if (row.value(0).compare(caption, Qt::CaseInsensitive) != 0)
+            continue;
+        data.high = summaryValue(row, 2);
+        data.low = summaryValue(row, 3);
+        data.mean = summaryValue(row, 7);
+        data.sd = summaryValue(row, 11);
+        break;
+    }
+    return data;
+}
+
+BarChartData BarChart(const QString &lotteryName, int bars, const AnalysisTable &frequencies)
+{
+    BarChartData data;
+    data.title = chartTitle(lotteryName, ChartNames().first());
+    data.bars = bars;
+    for (const QStringList &row : frequencies.rows) {
+        data.numbers.append(row.value(0));
+        data.counts.append(row.value(1));
+    }
+    return data;
+}
+
+} // namespace ChartData

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "analysis/AnalysisOutput.h"
+#include "analysis/VistrelCharts.h"
+
+#include <functional>
+
+// The charts' data as the Vistrel window's lists hold it.
+namespace ChartData {
+
+// The captions of the chart choice, index 0 the frequency bar chart, 1 to 14 the per-drawing
+// statistics whose line charts the window draws.
+const QStringList &ChartNames();
+
+// The line chart of the statistic in column `column` of the per-drawing list `drawings`
+// (sorted oldest first). Each drawing is labelled with `dateLabel` of its date (column 0) and
+// plots the whole part of the number its cell begins with. The scale comes from the row of
+// the summary list labelled `caption`: its High, Low, Arith Mean and Std Dev cells (columns
+// 2, 3, 7 and 11); all 0 when no row carries the label.
+LineChartData LineChart(const QString &lotteryName, const QString &caption, int column,
+                        const AnalysisTable &drawings, const AnalysisTable &summary,
+                        const std::function<QString(const QString &)> &dateLabel);
+
+// The bar chart of the frequency list `frequencies` (sorted by number; column 0 the number,
+// column 1 its count) for a pool of `bars` numbers.
+BarChartData BarChart(const QString &lotteryName, int bars, const AnalysisTable &frequencies);
+
+} // namespace ChartData

@@ -1,0 +1,71 @@
+#include "spreadsheet/ListOutput.h"
+
+#include "spreadsheet/ExcelExporterWorkbook.h"
+#include "spreadsheet/ExportWorkbook.h"
+
+#include <QRegularExpression>
+
+namespace {
+constexpr int kListColumnWidth = 50;
+} // namespace
+
+QString ListText(const ListSource &source)
+{
+    QString text;
+    const auto line = [&](const auto &field) {
+        for (int c = 0; c < source.columns; ++c) {
+            if (c > 0)
+                text += u'\t';
+            text += field(c);
+        }
+        text += u'\n';
+    };
+    line(source.heading);
+    for (int r = 0; r < source.rows; ++r)
+        line([&](int c) { return source.cell(r, c); });
+    return text;
+}
+
+std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, const ExportOptions &options)
+{
+    auto workbook = NewExportWorkbook(options.lotteryName, options.moment);
+    const auto sheet = workbook->Sheet(1);
+    const int first = options.rowNumbers ? 2 : 1;
+    const int last = source.columns + first - 1;
+    for (int k = 1; k <= last; ++k)
+        sheet->Column(k)->Width = kListColumnWidth;
+    if (options.headerRow) {
+        auto row = std::make_shared<ExcelExporterRow>();
+        row->AutoFitHeight = true;
+        if (options.rowNumbers)
+            SetExportCell(*row, 1, QStringLiteral("#"), false);
+        for (int c = 0; c < source.columns; ++c)
+            SetExportCell(*row, first + c, source.heading(c), false);
+        sheet->AppendRow(row);
+    }
+    const std::shared_ptr<ExcelExporterStyle> shade = ShadingStyle(options.shading);
+    for (int i = 1; i <= source.rows; ++i) {
+        auto row = std::make_shared<ExcelExporterRow>();
+        row->AutoFitHeight = true;
+        if (options.rowNumbers)
+            SetExportCell(*row, 1, QString::number(i), true);
+        for (int c = 0; c < source.columns; ++c) {
+            const QString text = source.cell(i - 1, c);
+            const std::optional<QString> number = source.number(text);
+            SetExportCell(*row, first + c, number.value_or(text), number.has_value());
+        }
+        if (shade && i % 2 == 1)
+            for (int column = 1; column <= last; ++column)
+                row->Cell(column)->setStyle(shade);
+        sheet->AppendRow(row);
+    }
+    return workbook;
+}
+
+std::optional<QString> PlainNumberText(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!plain.match(text).hasMatch())
+        return std::nullopt;
+    return QString::number(text.toDouble(), 'g', 15);
+}
