@@ -1,3 +1,4 @@
+#include "analysis/ui/RegisterAnalysisWindows.h"
 #include "core/ui/App.h"
 #include "core/ui/MainLottery.h"
 #include "core/ui/MainWindowView.h"
@@ -101,6 +102,7 @@ void registerWindows()
     frmExSQLFile::Register();
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
                              .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
+    RegisterAnalysisWindows();
 }
 
 } // namespace

@@ -1,0 +1,218 @@
+#include "analysis/ColumnSummary.h"
+
+#include "analysis/DrawingStatistics.h"
+#include "platform/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace ColumnSummary {
+
+namespace {
+
+constexpr const char *Picture = "#,###,###.000";
+
+std::vector<float> sortedSingles(std::span<const double> values)
+{
+    std::vector<float> sorted;
+    sorted.reserve(values.size());
+    for (const double x : values)
+        sorted.push_back(float(x));
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+float singleTotal(std::span<const double> values)
+{
+    float total = 0;
+    for (const double x : values)
+        total = float(double(total) + x);
+    return total;
+}
+
+// Sum of squared deviations from the mean of `values`, each step in single precision.
+float squaredDeviations(std::span<const double> values)
+{
+    const float mean = float(double(singleTotal(values)) / double(values.size()));
+    float total = 0;
+    for (const double x : values) {
+        const float difference = float(x - double(mean));
+        total = float(double(total) + double(float(double(difference) * double(difference))));
+    }
+    return total;
+}
+
+// Q divided by `divisor`, held in single precision; nothing when no value takes part.
+std::optional<float> deviationQuotient(std::span<const double> values, qsizetype divisor)
+{
+    if (values.empty() || divisor <= 0)
+        return std::nullopt;
+    return float(double(squaredDeviations(values)) / double(divisor));
+}
+
+QString root(std::optional<float> quotient)
+{
+    return quotient ? PictureText(std::sqrt(double(*quotient)), Picture) : QString();
+}
+
+QString plain(std::optional<float> quotient)
+{
+    return quotient ? PictureText(double(*quotient), Picture) : QString();
+}
+
+} // namespace
+
+QStringList RowNames()
+{
+    return {QStringLiteral("Sum"),
+            QStringLiteral("High"),
+            QStringLiteral("Low"),
+            QStringLiteral("Range"),
+            QStringLiteral("Odd"),
+            QStringLiteral("Median"),
+            QStringLiteral("Arithmetic Mean"),
+            QStringLiteral("Harmonic Mean"),
+            QStringLiteral("Truncated Mean"),
+            QStringLiteral("Winsorized Mean"),
+            QStringLiteral("Standard Deviation"),
+            QStringLiteral("Variance (Standard Deviation)"),
+            QStringLiteral("Population (Standard Deviation)"),
+            QStringLiteral("Variance (Standard Population Deviation)")};
+}
+
+QStringList Headings()
+{
+    return {QStringLiteral("Value"),      QStringLiteral("Sum"),        QStringLiteral("High"),
+            QStringLiteral("Low"),        QStringLiteral("Range"),      QStringLiteral("Odd"),
+            QStringLiteral("Median"),     QStringLiteral("Arith Mean"), QStringLiteral("Harm Mean"),
+            QStringLiteral("Trunc Mean"), QStringLiteral("Win Mean"),   QStringLiteral("Std Dev"),
+            QStringLiteral("Var (SD)"),   QStringLiteral("Pop (SD)"),   QStringLiteral("Var (S Pop D)")};
+}
+
+QString CalculateSum(std::span<const double> values)
+{
+    return PictureText(singleTotal(values), Picture);
+}
+
+QString CalcHigh(std::span<const double> values)
+{
+    float high = -1;
+    for (const double x : values)
+        if (float(x) > high)
+            high = float(x);
+    return PictureText(high, Picture);
+}
+
+QString CalcLow(std::span<const double> values)
+{
+    if (values.empty())
+        return {};
+    float low = std::numeric_limits<float>::infinity();
+    for (const double x : values)
+        low = std::min(low, float(x));
+    return PictureText(low, Picture);
+}
+
+QString CalcOdd(std::span<const double> values)
+{
+    int odd = 0;
+    for (const double x : values)
+        if (SaturatedInt(x) % 2 != 0)
+            ++odd;
+    return QString::number(odd);
+}
+
+QString CalcMedian(std::span<const double> values)
+{
+    if (values.empty())
+        return {};
+    const std::vector<float> s = sortedSingles(values);
+    const size_t n = s.size();
+    const float median =
+        n % 2 != 0 ? s[n / 2] : float(double(float(double(s[n / 2 - 1]) + double(s[n / 2]))) / 2.0);
+    return PictureText(median, "#,###,###.00");
+}
+
+QString CalcHarmMean(std::span<const double> values)
+{
+    if (values.empty())
+        return {};
+    float reciprocals = 0;
+    for (const double x : values)
+        reciprocals = float(double(reciprocals) + 1.0 / double(float(x)));
+    return PictureText(double(values.size()) / double(reciprocals), Picture);
+}
+
+QString CalcTruncMean(std::span<const double> values)
+{
+    if (values.size() < 3)
+        return {};
+    const std::vector<float> s = sortedSingles(values);
+    float total = 0;
+    for (size_t i = 1; i + 1 < s.size(); ++i)
+        total = float(double(total) + double(s[i]));
+    return PictureText(double(total) / double(s.size() - 2), Picture);
+}
+
+QString CalcWinMean(std::span<const double> values)
+{
+    if (values.size() < 2)
+        return {};
+    std::vector<float> s = sortedSingles(values);
+    const size_t n = s.size();
+    const float second = s[1];
+    const float secondLast = s[n - 2];
+    s.front() = second;
+    s.back() = secondLast;
+    float total = 0;
+    for (const float x : s)
+        total = float(double(total) + double(x));
+    return PictureText(double(total) / double(n), Picture);
+}
+
+QString CalculateSD(std::span<const double> values)
+{
+    // All values but the last take part.
+    const std::span<const double> first = values.empty() ? values : values.first(values.size() - 1);
+    return root(deviationQuotient(first, qsizetype(first.size())));
+}
+
+QString CalcVarSD(std::span<const double> values)
+{
+    return plain(deviationQuotient(values, qsizetype(values.size())));
+}
+
+QString CalcPopSD(std::span<const double> values)
+{
+    return root(deviationQuotient(values, qsizetype(values.size()) + 1));
+}
+
+QString CalcPopVarSD(std::span<const double> values)
+{
+    return plain(deviationQuotient(values, qsizetype(values.size()) + 1));
+}
+
+double CellNumber(const QString &text)
+{
+    return CDbl(text);
+}
+
+QStringList Row(const QString &name, std::span<const double> values)
+{
+    QStringList row;
+    row.reserve(15);
+    row << name << CalculateSum(values) << CalcHigh(values) << CalcLow(values);
+    const QString &high = row.at(2);
+    const QString &low = row.at(3);
+    row << (low.isEmpty() ? QString() : PictureText(CellNumber(high) - CellNumber(low), Picture));
+    row << CalcOdd(values) << CalcMedian(values);
+    row << (values.empty() ? QString() : PictureText(CellNumber(row.at(1)) / double(values.size()), Picture));
+    row << CalcHarmMean(values) << CalcTruncMean(values) << CalcWinMean(values) << CalculateSD(values)
+        << CalcVarSD(values) << CalcPopSD(values) << CalcPopVarSD(values);
+    return row;
+}
+
+} // namespace ColumnSummary

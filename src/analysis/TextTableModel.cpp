@@ -1,0 +1,117 @@
+#include "analysis/TextTableModel.h"
+
+void TextTableModel::setHeadings(const QStringList &headings)
+{
+    beginResetModel();
+    m_headings = headings;
+    m_alignments = QList<Qt::Alignment>(headings.size(), Qt::AlignLeft | Qt::AlignVCenter);
+    m_rows.clear();
+    endResetModel();
+}
+
+void TextTableModel::setAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0 || column >= m_alignments.size())
+        return;
+    m_alignments[column] = alignment | Qt::AlignVCenter;
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::TextAlignmentRole});
+}
+
+void TextTableModel::clearRows()
+{
+    if (m_rows.isEmpty())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void TextTableModel::fit(QStringList &cells) const
+{
+    const qsizetype columns = m_headings.size();
+    if (cells.size() > columns)
+        cells.resize(columns);
+    while (cells.size() < columns)
+        cells.append(QString());
+}
+
+void TextTableModel::addRow(QStringList cells)
+{
+    fit(cells);
+    const int row = int(m_rows.size());
+    beginInsertRows({}, row, row);
+    m_rows.append(std::move(cells));
+    endInsertRows();
+}
+
+void TextTableModel::setRows(QList<QStringList> rows)
+{
+    for (QStringList &cells : rows)
+        fit(cells);
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void TextTableModel::setCell(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_headings.size())
+        return;
+    m_rows[row][column] = text;
+    const QModelIndex at = index(row, column);
+    Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
+}
+
+QString TextTableModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows.at(row).value(column);
+}
+
+int TextTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TextTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_headings.size());
+}
+
+QVariant TextTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return cell(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_alignments.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
+    return {};
+}
+
+QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_headings.value(section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return {};
+}
+
+void CellSortProxy::setOrder(int column, CellOrder order)
+{
+    if (column < 0)
+        return;
+    while (m_orders.size() <= column)
+        m_orders.append(CellOrder::Text);
+    m_orders[column] = order;
+}
+
+bool CellSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const QString a = left.data(Qt::DisplayRole).toString();
+    const QString b = right.data(Qt::DisplayRole).toString();
+    return CompareCells(a, b, order(left.column())) < 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "analysis/CellOrder.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+
+// The rows of an analysis list as the texts its cells show: headings, one alignment per
+// column and rows of cell texts. The list is the store of the results, so whatever reads a
+// result (a later page, a chart, a save) reads these texts.
+class TextTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Sets the column count to the number of headings; the rows are emptied.
+    void setHeadings(const QStringList &headings);
+    QString heading(int column) const { return m_headings.value(column); }
+    QStringList headings() const { return m_headings; }
+    void setAlignment(int column, Qt::Alignment alignment);
+
+    void clearRows();
+    // Adds one row; missing cells are empty, cells beyond the column count are dropped.
+    void addRow(QStringList cells);
+    // Replaces all rows at once (one reset instead of one insertion per row).
+    void setRows(QList<QStringList> rows);
+    void setCell(int row, int column, const QString &text);
+    QString cell(int row, int column) const;
+    const QList<QStringList> &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void fit(QStringList &cells) const;
+
+    QStringList m_headings;
+    QList<Qt::Alignment> m_alignments;
+    QList<QStringList> m_rows;
+};
+
+// The order a sorted analysis list shows: each column compares by its own CellOrder.
+class CellSortProxy : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    // Columns without an order of their own compare as text.
+    void setOrder(int column, CellOrder order);
+    CellOrder order(int column) const { return m_orders.value(column, CellOrder::Text); }
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    QList<CellOrder> m_orders;
+};

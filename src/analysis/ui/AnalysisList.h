@@ -1,0 +1,56 @@
+#pragma once
+
+#include "analysis/CellOrder.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTableView>
+
+class CellSortProxy;
+class TextTableModel;
+
+// A list of an analysis window: headings, rows of cell texts, sorted by a click on a heading
+// with each column's own CellOrder. Rows and cells are addressed as the list shows them, in
+// its current sort order, which is the order its saves, copies and charts read.
+class AnalysisList : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit AnalysisList(QWidget *parent = nullptr);
+
+    TextTableModel *textModel() const { return m_model; }
+
+    // Sets the columns (one per heading) and empties the rows; every column compares as text
+    // until setOrder says otherwise.
+    void setHeadings(const QStringList &headings);
+    void setOrder(int column, CellOrder order);
+    void setOrders(int first, int last, CellOrder order);
+    void setAlignment(int column, Qt::Alignment alignment);
+    void setColumnWidths(const QList<int> &widths);
+
+    int columnCount() const;
+    int rowCount() const;
+    QString heading(int column) const;
+    QStringList headings() const;
+    // The cell of the row shown at `row` (from 0, top first).
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    // Every row as shown, top first.
+    QList<QStringList> shownRows() const;
+
+    void clearRows();
+    void addRow(const QStringList &cells);
+    void setRows(QList<QStringList> rows);
+
+    // Sorts by `column` in `order`, as a click on its heading would.
+    void sortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    // The column the list is sorted by, or -1.
+    int sortedColumn() const;
+
+private:
+    int sourceRow(int row) const;
+
+    TextTableModel *m_model;
+    CellSortProxy *m_proxy;
+};

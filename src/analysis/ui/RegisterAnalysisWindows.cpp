@@ -1,0 +1,8 @@
+#include "analysis/ui/RegisterAnalysisWindows.h"
+
+#include "analysis/ui/frmVistrel.h"
+
+void RegisterAnalysisWindows()
+{
+    frmVistrel::Register();
+}
