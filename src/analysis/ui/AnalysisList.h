@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/AnalysisOutput.h"
 #include "analysis/CellOrder.h"
 
 #include <QList>
@@ -38,6 +39,8 @@ public:
     void setCell(int row, int column, const QString &text);
     // Every row as shown, top first.
     QList<QStringList> shownRows() const;
+    // The headings and the rows as shown: what a save, copy, export or chart reads.
+    AnalysisTable table() const { return {headings(), shownRows()}; }
 
     void clearRows();
     void addRow(const QStringList &cells);

@@ -365,8 +365,10 @@ void frmVistrel::btnNext5_Action()
         [&] {
             showPage(DataDisplay, true);
             if (!AnalyzeBonus) {
+                // The chart pages follow a complete list, also one made on an earlier pass.
                 btnNext3->setEnabled(false);
                 Calculate();
+                btnNext3->setEnabled(DataCalculated);
                 return;
             }
             // Only the frequency chart shows bonus numbers: straight on to the chart set-up.

@@ -1,0 +1,483 @@
+#include "analysis/TextTableModel.h"
+#include "analysis/ui/AnalysisList.h"
+#include "analysis/ui/frmVistrel.h"
+#include "core/ui/LotteryPickers.h"
+#include "core/ui/WindowRegistry.h"
+#include "platform/Database.h"
+#include "support/FindControl.h"
+#include "support/FixtureDatabase.h"
+#include "support/QueryRows.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Lottery = FixtureDatabase::Lottery;
+
+QStringList column(const AnalysisList *list, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < list->rowCount(); ++row)
+        cells << list->cell(row, column);
+    return cells;
+}
+
+} // namespace
+
+// The Vistrel window driven as a user drives it: choose a lottery, page through the
+// frequency, per-drawing and summary pages to the charts and back.
+class tst_frmVistrel : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempEnvironment> env;
+    std::unique_ptr<FixtureDatabase> fixture;
+    std::unique_ptr<ScopedPrompter> prompter;
+
+    Database &db() { return fixture->db(); }
+
+    std::unique_ptr<frmVistrel> open()
+    {
+        auto w = std::make_unique<frmVistrel>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+    static void choose(frmVistrel &w, const QString &lottery)
+    {
+        const int row = w.popSelectLottery->findText(lottery);
+        QVERIFY2(row > 0, qPrintable(lottery));
+        w.popSelectLottery->setCurrentIndex(row);
+    }
+    static void click(QPushButton *button)
+    {
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static int page(const frmVistrel &w) { return w.tabMain->currentIndex(); }
+    QStringList scratchTables()
+    {
+        return rowsOf(db(), u"select name from sqlite_master where type = 'table' and name like 'TEMP%'"_s);
+    }
+    // Four drawings of five numbers, two on Wednesdays and two on Saturdays.
+    void addFiveNumberLotto()
+    {
+        QVERIFY(fixture->addLottery({.name = u"Five"_s, .table = u"L001"_s, .numbersDrawn = 5}));
+        QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-22"_s, u"2100"_s, {30, 5, 12, 44, 7}));
+        QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-25"_s, u"2100"_s, {1, 2, 3, 4, 5}));
+        QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-29"_s, u"2100"_s, {3, 8, 15, 22, 30}));
+        QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-08-01"_s, u"2100"_s, {45, 46, 47, 48, 49}));
+    }
+    void addVirtual(const QStringList &members)
+    {
+        QVERIFY(fixture->addLottery({.name = u"Merged"_s, .table = u"V001"_s, .tableType = u"V"_s}));
+        int i = 0;
+        for (const QString &member : members)
+            QVERIFY(fixture->addLottery({.name = u"Member "_s + member,
+                                         .table = member,
+                                         .drawTime = u"%1"_s.arg(1200 + 100 * i++),
+                                         .virtualMember = u"V001"_s}));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init()
+    {
+        env = std::make_unique<TempEnvironment>();
+        fixture = std::make_unique<FixtureDatabase>();
+        prompter = std::make_unique<ScopedPrompter>();
+        QVERIFY(fixture->isValid());
+    }
+    void cleanup()
+    {
+        QCOMPARE((*prompter)->unanswered(), 0);
+        prompter.reset();
+        fixture.reset();
+        env.reset();
+    }
+
+    void opensOnTheFirstPage()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        QCOMPARE(w->windowTitle(), u"Vistrel\u2122"_s);
+        QCOMPARE(w->minimumSize(), QSize(560, 320));
+        QCOMPARE(page(*w), int(frmVistrel::DataParameters));
+        QCOMPARE(w->popSelectLottery->currentIndex(), 0);
+        QCOMPARE(w->popSelectLottery->count(), 2);
+        QVERIFY(w->popSelectLottery->isEnabled());
+        for (QWidget *off : std::initializer_list<QWidget *>{w->DateConStart, w->DateConEnd, w->btnFirst,
+                                                             w->btnLast, w->btnNext0})
+            QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+        QVERIFY(w->labAnalyze->isHidden() && w->popAnalyze->isHidden());
+        // The prompt row chosen again switches the choices off again.
+        choose(*w, u"Five"_s);
+        QVERIFY(w->btnNext0->isEnabled());
+        w->popSelectLottery->setCurrentIndex(0);
+        QVERIFY(!w->btnNext0->isEnabled() && !w->DateConStart->isEnabled());
+    }
+
+    void theToolsMenuOpensOneWindow()
+    {
+        frmVistrel::Register();
+        QWidget *first = WindowRegistry::show(u"frmVistrel"_s);
+        QVERIFY(qobject_cast<frmVistrel *>(first));
+        QCOMPARE(WindowRegistry::show(u"frmVistrel"_s), first);
+        first->close();
+    }
+
+    // The whole road: page 0, 5, 1, 2, 3, 4 and back to the start.
+    void pagesThroughAnAnalysis()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        choose(*w, u"Five"_s);
+        QCOMPARE(w->DateConStart->date(), QDate(2015, 7, 22));
+        QCOMPARE(w->DateConEnd->date(), QDate(2015, 8, 1));
+        QVERIFY(w->labAnalyze->isHidden());
+
+        click(w->btnNext0);
+        QCOMPARE(page(*w), int(frmVistrel::Frequency));
+        QCOMPARE(w->listFreqDist->rowCount(), 49);
+        QCOMPARE(w->listFreqDist->cell(29, 0), u"30"_s);
+        QCOMPARE(w->listFreqDist->cell(29, 1), u"2"_s);
+        QCOMPARE(w->listFreqDist->cell(29, 2), u"10.0"_s);
+        QCOMPARE(w->listFDSummary->cell(0, 1), u"20"_s);
+        QCOMPARE(column(w->listDrawDays, 1),
+                 (QStringList{u".0%"_s, u".0%"_s, u".0%"_s, u"50.0%"_s, u".0%"_s, u".0%"_s, u"50.0%"_s}));
+        QVERIFY(w->btnSave5->isEnabled() && w->btnCopy5->isEnabled() && w->btnBack5->isEnabled());
+        QVERIFY(w->labStatus5->text().isEmpty());
+
+        click(w->btnNext5);
+        QCOMPARE(page(*w), int(frmVistrel::DataDisplay));
+        QVERIFY(w->listLottery->isEnabled());
+        QCOMPARE(w->RecordCount, 4);
+        QCOMPARE(w->listLottery->columnCount(), 21);
+        QCOMPARE(w->listLottery->heading(0), u"Date "_s);
+        QCOMPARE(w->listLottery->heading(5), u"N5"_s);
+        QCOMPARE(w->listLottery->heading(20), u"Geo Mean"_s);
+        QCOMPARE(
+            w->listLottery->textModel()->rows().first().join(u'|'),
+            u"2015-07-22|30|5|12|44|7|98|44|5|39|2|12.0|19.600|10.368|16.333|17.200|16.832|283.300|15.055|226.640|14.085"_s);
+        for (QPushButton *b : {w->btnExport1, w->btnCopy1, w->btnSave1, w->btnBack1, w->btnNext1})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        // Sorting by a number column orders by value.
+        w->listLottery->sortBy(6, Qt::AscendingOrder);
+        QCOMPARE(column(w->listLottery, 6), (QStringList{u"15"_s, u"78"_s, u"98"_s, u"235"_s}));
+
+        click(w->btnNext1);
+        QCOMPARE(page(*w), int(frmVistrel::SummaryDisplay));
+        QCOMPARE(w->listSummary->rowCount(), 14);
+        QCOMPARE(w->listSummary->cell(0, 0), u"Sum"_s);
+        QCOMPARE(w->listSummary->cell(0, 1), u"426.000"_s);
+        QCOMPARE(w->listSummary->cell(0, 2), u"235.000"_s);
+        QCOMPARE(w->listSummary->cell(0, 3), u"15.000"_s);
+        QCOMPARE(w->listSummary->cell(13, 0), u"Variance (Standard Population Deviation)"_s);
+        QVERIFY(w->btnExport2->isEnabled() && w->btnNext2->isEnabled());
+
+        click(w->btnNext2);
+        QCOMPARE(page(*w), int(frmVistrel::GraphSetup));
+        click(w->btnNext3);
+        QCOMPARE(page(*w), int(frmVistrel::GraphDisplay));
+        click(w->btnBack4);
+        QCOMPARE(page(*w), int(frmVistrel::GraphSetup));
+        click(w->btnBack3);
+        QCOMPARE(page(*w), int(frmVistrel::SummaryDisplay));
+        click(w->btnBack2);
+        QCOMPARE(page(*w), int(frmVistrel::DataDisplay));
+        click(w->btnBack1);
+        QCOMPARE(page(*w), int(frmVistrel::Frequency));
+        click(w->btnBack5);
+        QCOMPARE(page(*w), int(frmVistrel::DataParameters));
+        QCOMPARE(w->popSelectLottery->currentIndex(), 0);
+        QVERIFY(!w->btnNext0->isEnabled());
+    }
+
+    // Each list is made once per analysis: passing its page again shows it as it was, and a
+    // new choice of the lottery makes it afresh.
+    void computesEachListOncePerAnalysis()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        choose(*w, u"Five"_s);
+        click(w->btnNext0);
+        click(w->btnNext5);
+        QCOMPARE(w->listLottery->rowCount(), 4);
+        QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-26"_s, u"2100"_s, {1, 2, 3, 4, 6}));
+        click(w->btnBack1);
+        click(w->btnNext5);
+        QCOMPARE(w->listLottery->rowCount(), 4);
+        click(w->btnNext1);
+        click(w->btnNext2);
+        click(w->btnNext3);
+        click(w->btnRestart);
+        QCOMPARE(page(*w), int(frmVistrel::DataParameters));
+        choose(*w, u"Five"_s);
+        click(w->btnNext0);
+        click(w->btnNext5);
+        QCOMPARE(w->listLottery->rowCount(), 5);
+        // First and Last put the whole range back and clear the flags.
+        w->DateConStart->setDate(QDate(2015, 7, 29));
+        click(w->btnFirst);
+        QCOMPARE(w->DateConStart->date(), QDate(2015, 7, 22));
+        QVERIFY(!w->DataCalculated && !w->FrequencyCalculated && !w->SummaryCalculated);
+    }
+
+    // Only the bonus number: its own column and pool, and straight on to the chart set-up.
+    void analysesTheBonusNumber()
+    {
+        QVERIFY(fixture->addLottery({.name = u"Bonus"_s,
+                                     .table = u"L002"_s,
+                                     .lotteryType = 1,
+                                     .numbersDrawn = 7,
+                                     .minBonus1 = 1,
+                                     .maxBonus1 = 10}));
+        QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-22"_s, u"2100"_s, {1, 2, 3, 4, 5, 6, 9}));
+        QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-25"_s, u"2100"_s, {1, 2, 3, 4, 5, 6, 9}));
+        QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-29"_s, u"2100"_s, {11, 12, 13, 14, 15, 16, 2}));
+        auto w = open();
+        choose(*w, u"Bonus"_s);
+        QVERIFY(w->popAnalyze->isVisibleTo(w.get()) && w->labAnalyze->isVisibleTo(w.get()));
+        QCOMPARE(w->popAnalyze->count(), 2);
+        w->popAnalyze->setCurrentIndex(1);
+        click(w->btnNext0);
+        QVERIFY(w->AnalyzeBonus);
+        QCOMPARE(w->listFreqDist->rowCount(), 10);
+        QCOMPARE(column(w->listFreqDist, 1), (QStringList{u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s,
+                                                          u"0"_s, u"0"_s, u"2"_s, u"0"_s}));
+        QCOMPARE(w->listLottery->heading(1), u"N7"_s);
+        w->popChart->setCurrentIndex(3);
+        click(w->btnNext5);
+        QCOMPARE(page(*w), int(frmVistrel::GraphSetup));
+        QCOMPARE(w->popChart->currentIndex(), 0);
+        QCOMPARE(w->listLottery->rowCount(), 0);
+        QVERIFY(w->btnNext3->isEnabled());
+        click(w->btnBack3);
+        QCOMPARE(page(*w), int(frmVistrel::Frequency));
+    }
+
+    // Which columns and which pool an analysis takes, by lottery type and choice.
+    void choosesColumnsAndPool_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QList<int>>("fields"); // starting field, ending field, number of fields
+        QTest::addColumn<QList<int>>("pool");
+        QTest::addColumn<bool>("bonus");
+        QTest::newRow("1: bonus number")
+            << 1 << 7 << u"Bonus number only"_s << QList<int>{7, 7, 1} << QList<int>{1, 10} << true;
+        QTest::newRow("1: main numbers")
+            << 1 << 7 << u"Main numbers only"_s << QList<int>{1, 6, 6} << QList<int>{1, 49} << false;
+        QTest::newRow("2: first bonus")
+            << 2 << 7 << u"First bonus number only"_s << QList<int>{6, 6, 1} << QList<int>{1, 10} << true;
+        QTest::newRow("2: second bonus")
+            << 2 << 7 << u"Second bonus number only"_s << QList<int>{7, 7, 1} << QList<int>{1, 20} << true;
+        QTest::newRow("5: bonus numbers")
+            << 5 << 7 << u"Bonus numbers only"_s << QList<int>{6, 7, 2} << QList<int>{1, 10} << true;
+        QTest::newRow("5: main numbers")
+            << 5 << 7 << u"Main numbers only"_s << QList<int>{1, 5, 5} << QList<int>{1, 49} << false;
+        QTest::newRow("8: extra numbers count as main")
+            << 8 << 8 << QString() << QList<int>{1, 8, 8} << QList<int>{1, 49} << false;
+        QTest::newRow("3: digit positions")
+            << 3 << 3 << QString() << QList<int>{1, 3, 3} << QList<int>{1, 49} << false;
+    }
+    void choosesColumnsAndPool()
+    {
+        QFETCH(int, type);
+        QFETCH(int, drawn);
+        QFETCH(QString, choice);
+        QFETCH(QList<int>, fields);
+        QFETCH(QList<int>, pool);
+        QFETCH(bool, bonus);
+        QVERIFY(fixture->addLottery({.name = u"Game"_s,
+                                     .table = u"L003"_s,
+                                     .lotteryType = type,
+                                     .numbersDrawn = drawn,
+                                     .minBonus1 = 1,
+                                     .maxBonus1 = 10,
+                                     .minBonus2 = 1,
+                                     .maxBonus2 = 20}));
+        QList<int> numbers;
+        for (int k = 1; k <= drawn; ++k)
+            numbers << k;
+        QVERIFY(fixture->addDrawing(u"L003"_s, u"2015-07-25"_s, u"2100"_s, numbers));
+        auto w = open();
+        choose(*w, u"Game"_s);
+        QCOMPARE(w->popAnalyze->isVisibleTo(w.get()), !choice.isEmpty());
+        if (!choice.isEmpty()) {
+            const int row = w->popAnalyze->findText(choice);
+            QVERIFY(row >= 0);
+            w->popAnalyze->setCurrentIndex(row);
+        }
+        click(w->btnNext0);
+        QCOMPARE((QList<int>{w->StartingField, w->EndingField, w->NumberOfDataFields}), fields);
+        QCOMPARE((QList<int>{w->StartingPoolNumber, w->EndingPoolNumber}), pool);
+        QCOMPARE(w->AnalyzeBonus, bonus);
+        QCOMPARE(w->listFreqDist->cell(0, 0), QString::number(pool.first()));
+        QCOMPARE(w->listFreqDist->rowCount(), pool.last() - pool.first() + 1);
+    }
+
+    // A virtual lottery whose two members draw on one day: both drawings count, in a scratch
+    // table that goes when another lottery is chosen and when the window closes.
+    void analysesAVirtualLottery()
+    {
+        addVirtual({u"L001"_s, u"L002"_s});
+        QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-25"_s, u"1200"_s, {1, 2, 3, 4, 5, 6}));
+        QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-25"_s, u"1300"_s, {1, 7, 8, 9, 10, 11}));
+        QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-22"_s, u"1300"_s, {1, 7, 8, 9, 10, 12}));
+        auto w = open();
+        choose(*w, u"Merged"_s);
+        QCOMPARE(w->NumberOfRecords, 3);
+        QCOMPARE(scratchTables(), QStringList{w->VLTableName});
+        QCOMPARE(w->TableName, w->VLTableName);
+        click(w->btnNext0);
+        QCOMPARE(w->listFreqDist->cell(0, 1), u"3"_s);
+        QCOMPARE(w->listDrawDays->cell(6, 1), u"66.7%"_s);
+        QCOMPARE(w->listDrawDays->cell(3, 1), u"33.3%"_s);
+        click(w->btnNext5);
+        QCOMPARE(column(w->listLottery, 0), (QStringList{u"2015-07-22"_s, u"2015-07-25"_s, u"2015-07-25"_s}));
+
+        // Another lottery chosen: the scratch table goes.
+        click(w->btnBack1);
+        click(w->btnBack5);
+        choose(*w, u"Member L001"_s);
+        QVERIFY(scratchTables().isEmpty());
+        QVERIFY(w->VLTableName.isEmpty());
+        QCOMPARE(w->TableName, u"L001"_s);
+        choose(*w, u"Merged"_s);
+        QCOMPARE(scratchTables().size(), 1);
+        w->close();
+        QVERIFY(scratchTables().isEmpty());
+    }
+
+    void removesScratchTablesLeftBehind()
+    {
+        QVERIFY(db().SQLExecute(u"create table TEMP150725120000 (X)"_s) && db().Commit());
+        auto w = open();
+        QVERIFY(scratchTables().isEmpty());
+    }
+
+    // A failed merge stops with a message and leaves the window ready for another choice.
+    void stopsWhenAMemberCannotBeRead()
+    {
+        addVirtual({u"L005"_s, u"L006"_s});
+        addFiveNumberLotto();
+        QVERIFY(db().SQLExecute(u"drop table L006"_s) && db().Commit());
+        auto w = open();
+        choose(*w, u"Merged"_s);
+        QCOMPARE((*prompter)->messages().size(), 1);
+        QVERIFY((*prompter)->messages().first().startsWith(
+            u"The virtual lottery \"Merged\" cannot be analysed."_s));
+        QVERIFY(!w->btnNext0->isEnabled());
+        QVERIFY(scratchTables().isEmpty());
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        choose(*w, u"Five"_s);
+        QVERIFY(w->btnNext0->isEnabled());
+    }
+
+    void saysWhenALotteryHasNoRecords()
+    {
+        addFiveNumberLotto();
+        QVERIFY(fixture->addLottery({.name = u"Empty"_s, .table = u"L009"_s}));
+        auto w = open();
+        choose(*w, u"Five"_s);
+        choose(*w, u"Empty"_s);
+        QCOMPARE((*prompter)->messages(), QStringList{u"This lottery has no records."_s});
+        QCOMPARE((*prompter)->beeps(), 1);
+        QVERIFY(!w->btnNext0->isEnabled());
+    }
+
+    // A computation that fails says why and leaves the way back open, the status empty and
+    // the pointer as it was.
+    void aFailedComputationLeavesTheWindowUsable()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        choose(*w, u"Five"_s);
+        QVERIFY(db().SQLExecute(u"alter table L001 rename to L001X"_s) && db().Commit());
+        click(w->btnNext0);
+        QCOMPARE((*prompter)->messages().size(), 1);
+        QVERIFY(!w->FrequencyCalculated);
+        QVERIFY(w->btnBack5->isEnabled() && !w->btnNext5->isEnabled());
+        QVERIFY(w->labStatus5->text().isEmpty());
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+        QVERIFY(db().SQLExecute(u"alter table L001X rename to L001"_s) && db().Commit());
+        click(w->btnBack5);
+        choose(*w, u"Five"_s);
+        click(w->btnNext0);
+        QVERIFY(db().SQLExecute(u"alter table L001 rename to L001X"_s) && db().Commit());
+        click(w->btnNext5);
+        QCOMPARE((*prompter)->messages().size(), 2);
+        QVERIFY(!w->DataCalculated);
+        QVERIFY(w->btnBack1->isEnabled() && !w->btnNext1->isEnabled());
+        QVERIFY(w->labRecordCount->text().isEmpty());
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        click(w->btnBack1);
+        QCOMPARE(page(*w), int(frmVistrel::Frequency));
+    }
+
+    void returnPressesNext()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        choose(*w, u"Five"_s);
+        QTest::keyClick(w.get(), Qt::Key_Return);
+        QCOMPARE(page(*w), int(frmVistrel::Frequency));
+        QTest::keyClick(w.get(), Qt::Key_Return);
+        QCOMPARE(page(*w), int(frmVistrel::Frequency));
+    }
+
+    void sortsTheFrequenciesBackByNumber()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        choose(*w, u"Five"_s);
+        click(w->btnNext0);
+        w->listFreqDist->sortBy(2, Qt::DescendingOrder);
+        QCOMPARE(w->listFreqDist->cell(0, 1), u"2"_s);
+        w->SortByNumber();
+        QCOMPARE(w->listFreqDist->sortedColumn(), 0);
+        for (int row = 0; row < 49; ++row)
+            QCOMPARE(w->listFreqDist->cell(row, 0), QString::number(row + 1));
+        QCOMPARE(w->listFreqDist->cell(29, 1), u"2"_s);
+    }
+
+    void labelsDatesInTheChosenOrder_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("MM/DD/YY") << u"MM/DD/YY"_s << u"07/25/15"_s;
+        QTest::newRow("DD/MM/YY") << u"DD/MM/YY"_s << u"25/07/15"_s;
+        QTest::newRow("YY/MM/DD") << u"YY/MM/DD"_s << u"15/07/25"_s;
+        QTest::newRow("MM/YY/DD") << u"MM/YY/DD"_s << u"07/15/25"_s;
+        QTest::newRow("DD/YY/MM") << u"DD/YY/MM"_s << u"25/15/07"_s;
+        QTest::newRow("YY/DD/MM") << u"YY/DD/MM"_s << u"15/25/07"_s;
+        QTest::newRow("any other") << u"YYYY-MM-DD"_s << QString();
+    }
+    void labelsDatesInTheChosenOrder()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, label);
+        QCOMPARE(frmVistrel::FixDate(u"2015-07-25"_s, order), label);
+    }
+};
+
+QTEST_MAIN(tst_frmVistrel)
+#include "tst_frmvistrel.moc"
