@@ -27,6 +27,7 @@
 #include "platform/Prompt.h"
 #include "playslips/ui/RegisterPlayslipWindows.h"
 #include "spreadsheet/ui/frmExportXL.h"
+#include "tools/ui/random/RegisterRandomWindows.h"
 #include "transfer/ui/export/TextExportWindow.h"
 #include "transfer/ui/export/frmDumpSQL.h"
 #include "transfer/ui/import/frmImportDelimited.h"
@@ -100,6 +101,7 @@ void registerWindows()
     frmVLForce::Register([] { return static_cast<MainWindowHooks *>(frmMain::instance()); });
     frmSQL::Register();
     frmExSQLFile::Register();
+    RegisterRandomWindows([] { frmMain::instance()->PopulatePopUp(); });
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
                              .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
     RegisterAnalysisWindows();

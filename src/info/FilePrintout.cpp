@@ -22,8 +22,8 @@ const QString kFamily = QStringLiteral("Helvetica");
 double wrappedHeight(const PageLayer &layer, const QString &line, double width)
 {
     const QFontMetricsF metrics = layer.fontMetrics();
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, std::numeric_limits<int>::max()),
-                                               Qt::TextWordWrap, line);
+    const QRectF bounds =
+        metrics.boundingRect(QRectF(0, 0, width, std::numeric_limits<int>::max()), Qt::TextWordWrap, line);
     return std::max(bounds.height(), metrics.height());
 }
 
@@ -50,9 +50,10 @@ QStringList Lines(const QString &text)
     return lines;
 }
 
-bool Print(PageLayer &layer, const QString &title, const QString &text, const QDateTime &moment)
+bool Print(PageLayer &layer, const QString &title, const QString &text, const QDateTime &moment,
+           PageLayer::PageSetup pageSetup)
 {
-    if (!layer.begin(PageLayer::PageSetup::Skip))
+    if (!layer.begin(pageSetup))
         return false;
     QPainter &painter = layer.painter();
     const double wrapWidth = layer.width() - kLeft - kRightGap;
@@ -77,8 +78,8 @@ bool Print(PageLayer &layer, const QString &title, const QString &text, const QD
             const QString &line = lines.at(k);
             const double height = wrappedHeight(layer, line, wrapWidth);
             const double top = y - layer.fontMetrics().ascent();
-            painter.drawText(QRectF(kLeft, top, wrapWidth, height), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                             line);
+            painter.drawText(QRectF(kLeft, top, wrapWidth, height),
+                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line);
             y += height;
             // A wrapped block is drawn whole where it starts; no page is begun for nothing
             // after the last line.

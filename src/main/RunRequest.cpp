@@ -70,13 +70,13 @@ std::optional<Refusal> CheckDepth(int drawings, int scope, int perLevel, int dep
                                           "generated. ") +
                            kTwoLineEnds +
                            QStringLiteral("Please enter or import prior drawings, if possible. ") + padder,
-                       true};
+                       true, needed};
     if (highestAllowed == 0)
         return Refusal{QStringLiteral("You need more prior drawings entered (at least ") + n +
                            QStringLiteral(") before any suggestions can be generated.") + kTwoLineEnds +
                            QStringLiteral("Please enter or import more prior drawings, if possible. ") +
                            padder,
-                       true};
+                       true, needed};
     return Refusal{
         QStringLiteral("You need ") + n +
             QStringLiteral(" past drawings entered before a meaningful analysis can be generated "
@@ -156,8 +156,7 @@ int PollPeriod(int setting)
 QString RunLogPath(const QString &lotteryName)
 {
     return QDir(Locations::dataFolder())
-        .filePath(QStringLiteral("Logs/") + GlobalModule::SafeFileName(lotteryName) +
-                  QStringLiteral(".txt"));
+        .filePath(QStringLiteral("Logs/") + GlobalModule::SafeFileName(lotteryName) + QStringLiteral(".txt"));
 }
 
 QString RunLogFailure(const QString &path)

@@ -30,11 +30,13 @@ Request FromItem(const QString &item);
 // no count (0, empty, cancelled) asks for 25.
 Request FromTypedCount(const QString &answer);
 
-// Why Start refuses: the message, and whether the Data Padder is offered with it.
+// Why Start refuses: the message, and whether the Data Padder is offered with it, asking for
+// the drawings the run needs.
 struct Refusal
 {
     QString message;
     bool offerPadder = false;
+    int drawingsRequired = 0;
 };
 // Nothing when the `scope` drawings in scope are at least `perLevel` × `depth`; otherwise
 // the first matching reason: the scope starts after the first of the `drawings` drawings,

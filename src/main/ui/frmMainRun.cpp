@@ -5,10 +5,10 @@
 #include "core/Dates.h"
 #include "core/Dialogs.h"
 #include "core/ErrorReporting.h"
-#include "core/Features.h"
 #include "core/GlobalModule.h"
 #include "core/RunLog.h"
 #include "core/RuntimeErrors.h"
+#include "core/ui/WindowRegistry.h"
 #include "engine/GenSuggestions.h"
 #include "main/RunRequest.h"
 #include "main/SuggestionContext.h"
@@ -86,8 +86,10 @@ void frmMain::btnStart_Action()
                                        HighestDepthAllowed())) {
             Prompt::beep();
             Prompt::message(refusal->message);
-            if (refusal->offerPadder)
-                Features::open(QStringLiteral("frmFillRandom"));
+            if (refusal->offerPadder) {
+                if (QWidget *padder = WindowRegistry::show(QStringLiteral("frmFillRandom")))
+                    padder->setProperty("DwgsReqd", refusal->drawingsRequired);
+            }
             return;
         }
 
