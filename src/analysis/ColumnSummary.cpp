@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -53,14 +54,14 @@ std::optional<float> deviationQuotient(std::span<const double> values, qsizetype
     return float(double(squaredDeviations(values)) / double(divisor));
 }
 
-QString root(std::optional<float> quotient)
+QString root(std::optional<float> quotient, const QLocale &locale)
 {
-    return quotient ? PictureText(std::sqrt(double(*quotient)), Picture) : QString();
+    return quotient ? PictureText(std::sqrt(double(*quotient)), Picture, locale) : QString();
 }
 
-QString plain(std::optional<float> quotient)
+QString plain(std::optional<float> quotient, const QLocale &locale)
 {
-    return quotient ? PictureText(double(*quotient), Picture) : QString();
+    return quotient ? PictureText(double(*quotient), Picture, locale) : QString();
 }
 
 } // namespace
@@ -92,28 +93,28 @@ QStringList Headings()
             QStringLiteral("Var (SD)"),   QStringLiteral("Pop (SD)"),   QStringLiteral("Var (S Pop D)")};
 }
 
-QString CalculateSum(std::span<const double> values)
+QString CalculateSum(std::span<const double> values, const QLocale &locale)
 {
-    return PictureText(singleTotal(values), Picture);
+    return PictureText(singleTotal(values), Picture, locale);
 }
 
-QString CalcHigh(std::span<const double> values)
+QString CalcHigh(std::span<const double> values, const QLocale &locale)
 {
     float high = -1;
     for (const double x : values)
         if (float(x) > high)
             high = float(x);
-    return PictureText(high, Picture);
+    return PictureText(high, Picture, locale);
 }
 
-QString CalcLow(std::span<const double> values)
+QString CalcLow(std::span<const double> values, const QLocale &locale)
 {
     if (values.empty())
         return {};
     float low = std::numeric_limits<float>::infinity();
     for (const double x : values)
         low = std::min(low, float(x));
-    return PictureText(low, Picture);
+    return PictureText(low, Picture, locale);
 }
 
 QString CalcOdd(std::span<const double> values)
@@ -125,7 +126,7 @@ QString CalcOdd(std::span<const double> values)
     return QString::number(odd);
 }
 
-QString CalcMedian(std::span<const double> values)
+QString CalcMedian(std::span<const double> values, const QLocale &locale)
 {
     if (values.empty())
         return {};
@@ -133,20 +134,20 @@ QString CalcMedian(std::span<const double> values)
     const size_t n = s.size();
     const float median =
         n % 2 != 0 ? s[n / 2] : float(double(float(double(s[n / 2 - 1]) + double(s[n / 2]))) / 2.0);
-    return PictureText(median, "#,###,###.00");
+    return PictureText(median, "#,###,###.00", locale);
 }
 
-QString CalcHarmMean(std::span<const double> values)
+QString CalcHarmMean(std::span<const double> values, const QLocale &locale)
 {
     if (values.empty())
         return {};
     float reciprocals = 0;
     for (const double x : values)
         reciprocals = float(double(reciprocals) + 1.0 / double(float(x)));
-    return PictureText(double(values.size()) / double(reciprocals), Picture);
+    return PictureText(double(values.size()) / double(reciprocals), Picture, locale);
 }
 
-QString CalcTruncMean(std::span<const double> values)
+QString CalcTruncMean(std::span<const double> values, const QLocale &locale)
 {
     if (values.size() < 3)
         return {};
@@ -154,10 +155,10 @@ QString CalcTruncMean(std::span<const double> values)
     float total = 0;
     for (size_t i = 1; i + 1 < s.size(); ++i)
         total = float(double(total) + double(s[i]));
-    return PictureText(double(total) / double(s.size() - 2), Picture);
+    return PictureText(double(total) / double(s.size() - 2), Picture, locale);
 }
 
-QString CalcWinMean(std::span<const double> values)
+QString CalcWinMean(std::span<const double> values, const QLocale &locale)
 {
     if (values.size() < 2)
         return {};
@@ -170,48 +171,108 @@ QString CalcWinMean(std::span<const double> values)
     float total = 0;
     for (const float x : s)
         total = float(double(total) + double(x));
-    return PictureText(double(total) / double(n), Picture);
+    return PictureText(double(total) / double(n), Picture, locale);
 }
 
-QString CalculateSD(std::span<const double> values)
+QString CalculateSD(std::span<const double> values, const QLocale &locale)
 {
     // All values but the last take part.
     const std::span<const double> first = values.empty() ? values : values.first(values.size() - 1);
-    return root(deviationQuotient(first, qsizetype(first.size())));
+    return root(deviationQuotient(first, qsizetype(first.size())), locale);
 }
 
-QString CalcVarSD(std::span<const double> values)
+QString CalcVarSD(std::span<const double> values, const QLocale &locale)
 {
-    return plain(deviationQuotient(values, qsizetype(values.size())));
+    return plain(deviationQuotient(values, qsizetype(values.size())), locale);
 }
 
-QString CalcPopSD(std::span<const double> values)
+QString CalcPopSD(std::span<const double> values, const QLocale &locale)
 {
-    return root(deviationQuotient(values, qsizetype(values.size()) + 1));
+    return root(deviationQuotient(values, qsizetype(values.size()) + 1), locale);
 }
 
-QString CalcPopVarSD(std::span<const double> values)
+QString CalcPopVarSD(std::span<const double> values, const QLocale &locale)
 {
-    return plain(deviationQuotient(values, qsizetype(values.size()) + 1));
+    return plain(deviationQuotient(values, qsizetype(values.size()) + 1), locale);
 }
 
-double CellNumber(const QString &text)
+double CellNumber(const QString &text, const QLocale &locale)
 {
-    return CDbl(text);
+    return CDbl(text, nullptr, locale);
 }
 
-QStringList Row(const QString &name, std::span<const double> values)
+CellReader::CellReader(const QLocale &locale) : m_locale(locale)
+{
+    const QString point = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    const QString minus = locale.negativeSign();
+    m_direct = point.size() == 1 && group.size() == 1 && minus.size() == 1 && point != group &&
+               !point[0].isDigit() && !group[0].isDigit() && !group[0].isSpace();
+    if (m_direct) {
+        m_point = point[0];
+        m_group = group[0];
+        m_minus = minus[0];
+    }
+}
+
+double CellReader::operator()(const QString &text) const
+{
+    if (!m_direct)
+        return CellNumber(text, m_locale);
+    // [minus] digits in groups of three [point digits], as the pictures write them.
+    char buffer[64];
+    qsizetype length = 0;
+    qsizetype at = 0;
+    const qsizetype size = text.size();
+    if (at < size && text[at] == m_minus)
+        buffer[length++] = '-', ++at;
+    int groupDigits = 0;
+    bool grouped = false;
+    bool digits = false;
+    for (; at < size && length < 60; ++at) {
+        const QChar c = text[at];
+        if (c >= u'0' && c <= u'9') {
+            buffer[length++] = char(c.unicode());
+            ++groupDigits;
+            digits = true;
+        } else if (c == m_group && digits && (grouped ? groupDigits == 3 : groupDigits <= 3)) {
+            grouped = true;
+            groupDigits = 0;
+        } else {
+            break;
+        }
+    }
+    const bool groupsWhole = !grouped || groupDigits == 3;
+    if (at < size && text[at] == m_point && groupsWhole) {
+        buffer[length++] = '.';
+        for (++at; at < size && length < 60 && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+            buffer[length++] = char(text[at].unicode());
+            digits = true;
+        }
+    }
+    if (at != size || !digits || !groupsWhole)
+        return CellNumber(text, m_locale);
+    double value = 0;
+    const auto result = std::from_chars(buffer, buffer + length, value);
+    return result.ec == std::errc() && result.ptr == buffer + length ? value : CellNumber(text, m_locale);
+}
+
+QStringList Row(const QString &name, std::span<const double> values, const QLocale &locale)
 {
     QStringList row;
     row.reserve(15);
-    row << name << CalculateSum(values) << CalcHigh(values) << CalcLow(values);
+    row << name << CalculateSum(values, locale) << CalcHigh(values, locale) << CalcLow(values, locale);
     const QString &high = row.at(2);
     const QString &low = row.at(3);
-    row << (low.isEmpty() ? QString() : PictureText(CellNumber(high) - CellNumber(low), Picture));
-    row << CalcOdd(values) << CalcMedian(values);
-    row << (values.empty() ? QString() : PictureText(CellNumber(row.at(1)) / double(values.size()), Picture));
-    row << CalcHarmMean(values) << CalcTruncMean(values) << CalcWinMean(values) << CalculateSD(values)
-        << CalcVarSD(values) << CalcPopSD(values) << CalcPopVarSD(values);
+    row << (low.isEmpty() ? QString()
+                          : PictureText(CellNumber(high, locale) - CellNumber(low, locale), Picture, locale));
+    row << CalcOdd(values) << CalcMedian(values, locale);
+    row << (values.empty()
+                ? QString()
+                : PictureText(CellNumber(row.at(1), locale) / double(values.size()), Picture, locale));
+    row << CalcHarmMean(values, locale) << CalcTruncMean(values, locale) << CalcWinMean(values, locale)
+        << CalculateSD(values, locale) << CalcVarSD(values, locale) << CalcPopSD(values, locale)
+        << CalcPopVarSD(values, locale);
     return row;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -21,24 +22,41 @@ QStringList Headings();
 
 // Each returns the statistic as its cell text; a statistic that needs more values than there
 // are is the empty text (the total of no values is .000, the highest -1.000, the odd count 0).
-QString CalculateSum(std::span<const double> values);
-QString CalcHigh(std::span<const double> values);
-QString CalcLow(std::span<const double> values);
+QString CalculateSum(std::span<const double> values, const QLocale &locale = QLocale());
+QString CalcHigh(std::span<const double> values, const QLocale &locale = QLocale());
+QString CalcLow(std::span<const double> values, const QLocale &locale = QLocale());
 QString CalcOdd(std::span<const double> values);
-QString CalcMedian(std::span<const double> values);
-QString CalcHarmMean(std::span<const double> values);
-QString CalcTruncMean(std::span<const double> values);
-QString CalcWinMean(std::span<const double> values);
-QString CalculateSD(std::span<const double> values);
-QString CalcVarSD(std::span<const double> values);
-QString CalcPopSD(std::span<const double> values);
-QString CalcPopVarSD(std::span<const double> values);
+QString CalcMedian(std::span<const double> values, const QLocale &locale = QLocale());
+QString CalcHarmMean(std::span<const double> values, const QLocale &locale = QLocale());
+QString CalcTruncMean(std::span<const double> values, const QLocale &locale = QLocale());
+QString CalcWinMean(std::span<const double> values, const QLocale &locale = QLocale());
+QString CalculateSD(std::span<const double> values, const QLocale &locale = QLocale());
+QString CalcVarSD(std::span<const double> values, const QLocale &locale = QLocale());
+QString CalcPopSD(std::span<const double> values, const QLocale &locale = QLocale());
+QString CalcPopVarSD(std::span<const double> values, const QLocale &locale = QLocale());
 
 // A cell of a statistic column read as a number in the user's locale; empty or no number is 0.
-double CellNumber(const QString &text);
+double CellNumber(const QString &text, const QLocale &locale = QLocale());
+
+// CellNumber for many cells of one locale: the texts the number pictures write (digits,
+// thousands groups of three, one decimal point, a leading minus) are read directly, any
+// other text as CellNumber reads it, with the same result.
+class CellReader
+{
+public:
+    explicit CellReader(const QLocale &locale = QLocale());
+    double operator()(const QString &text) const;
+
+private:
+    QLocale m_locale;
+    bool m_direct = false; // separators and sign are single characters of their own
+    QChar m_point;
+    QChar m_group;
+    QChar m_minus;
+};
 
 // The fifteen cells of one summary row: `name`, then the statistics of `values`. Range and
 // arithmetic mean are taken from the texts of the total, high and low cells as written.
-QStringList Row(const QString &name, std::span<const double> values);
+QStringList Row(const QString &name, std::span<const double> values, const QLocale &locale = QLocale());
 
 } // namespace ColumnSummary

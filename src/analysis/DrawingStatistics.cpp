@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-QString PictureText(double value, const char *picture)
+QString PictureText(double value, const char *picture, const QLocale &locale)
 {
     if (!std::isfinite(value))
         return {};
-    return Format(value, QString::fromLatin1(picture));
+    return Format(value, QString::fromLatin1(picture), locale);
 }
 
 namespace {
@@ -91,7 +91,7 @@ QStringList DrawingStatisticHeadings()
             QStringLiteral("Pop (SD)"),   QStringLiteral("Var (Pop SD)"), QStringLiteral("Geo Mean")};
 }
 
-QStringList DrawingStatisticTexts(const DrawingStatistics &s)
+QStringList DrawingStatisticTexts(const DrawingStatistics &s, const QLocale &locale)
 {
     const bool some = s.count > 0;
     const char *mean = "#.000";
@@ -100,25 +100,25 @@ QStringList DrawingStatisticTexts(const DrawingStatistics &s)
             QString::number(s.low),
             QString::number(s.high - s.low),
             QString::number(s.odd),
-            some ? PictureText(s.median, "#.0") : QString(),
-            some ? PictureText(s.arithMean, mean) : QString(),
-            some ? PictureText(s.harmMean, mean) : QString(),
-            s.count >= 3 ? PictureText(s.truncMean, mean) : QString(),
-            s.count >= 2 ? PictureText(s.winMean, mean) : QString(),
-            s.count >= 2 ? PictureText(s.stdDev, mean) : QString(),
-            s.count >= 2 ? PictureText(s.varSD, mean) : QString(),
-            some ? PictureText(s.popSD, mean) : QString(),
-            some ? PictureText(s.varPopSD, mean) : QString(),
-            some ? PictureText(s.geoMean, mean) : QString()};
+            some ? PictureText(s.median, "#.0", locale) : QString(),
+            some ? PictureText(s.arithMean, mean, locale) : QString(),
+            some ? PictureText(s.harmMean, mean, locale) : QString(),
+            s.count >= 3 ? PictureText(s.truncMean, mean, locale) : QString(),
+            s.count >= 2 ? PictureText(s.winMean, mean, locale) : QString(),
+            s.count >= 2 ? PictureText(s.stdDev, mean, locale) : QString(),
+            s.count >= 2 ? PictureText(s.varSD, mean, locale) : QString(),
+            some ? PictureText(s.popSD, mean, locale) : QString(),
+            some ? PictureText(s.varPopSD, mean, locale) : QString(),
+            some ? PictureText(s.geoMean, mean, locale) : QString()};
 }
 
-QStringList DrawingRow(const QString &date, std::span<const int> numbers)
+QStringList DrawingRow(const QString &date, std::span<const int> numbers, const QLocale &locale)
 {
     QStringList row;
     row.reserve(qsizetype(numbers.size()) + 16);
     row.append(date);
     for (const int x : numbers)
         row.append(QString::number(x));
-    row.append(DrawingStatisticTexts(ComputeDrawingStatistics(numbers)));
+    row.append(DrawingStatisticTexts(ComputeDrawingStatistics(numbers), locale));
     return row;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -37,11 +38,12 @@ QStringList DrawingStatisticHeadings();
 // The fifteen cell texts of the statistic columns: whole numbers in decimal, the median in
 // "#.0", the rest in "#.000". A statistic that needs more numbers than the drawing has
 // (truncated mean below three, winsorized mean and sample deviation below two) is empty.
-QStringList DrawingStatisticTexts(const DrawingStatistics &statistics);
+QStringList DrawingStatisticTexts(const DrawingStatistics &statistics, const QLocale &locale = QLocale());
 
 // One row of the per-drawing list: the date as stored, the numbers in decimal, then the
 // fifteen statistic texts.
-QStringList DrawingRow(const QString &date, std::span<const int> numbers);
+QStringList DrawingRow(const QString &date, std::span<const int> numbers, const QLocale &locale = QLocale());
 
-// `value` in `picture`, or the empty text when it is not a finite number.
-QString PictureText(double value, const char *picture);
+// `value` in `picture`, or the empty text when it is not a finite number. Work that writes
+// many cells passes one locale to all of them.
+QString PictureText(double value, const char *picture, const QLocale &locale = QLocale());

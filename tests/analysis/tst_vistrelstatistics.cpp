@@ -165,6 +165,32 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(ColumnSummary::CellNumber(text), value);
+        QCOMPARE(ColumnSummary::CellReader()(text), value);
+    }
+
+    // The direct reader of many cells reads every text as the locale's own reader does.
+    void cellReaderAgreesWithTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << u"en_US"_s;
+        QTest::newRow("German") << u"de_DE"_s;
+        QTest::newRow("French") << u"fr_FR"_s;
+        QTest::newRow("C") << u"C"_s;
+    }
+    void cellReaderAgreesWithTheLocale()
+    {
+        QFETCH(QString, locale);
+        const QLocale l(locale);
+        const ColumnSummary::CellReader read(l);
+        QStringList texts = {u""_s,      u"7"_s,        u"-1"_s,      u".5"_s,
+                             u"12,34"_s, u"1234,567"_s, u" 12 "_s,    u"+5"_s,
+                             u"-"_s,     u"1e3"_s,      u"abc"_s,     u"12.3.4"_s,
+                             u"1,2"_s,   u"1.234,5"_s,  u"1,234.5"_s, u"12,345,678.125"_s};
+        for (const double v : {0.0, 0.25, 12.5, -3.125, 1234.5, 9876543.21, -1234567.0})
+            for (const char *picture : {"#,###,###.000", "#.000", "#.0", "###,###"})
+                texts << PictureText(v, picture, l);
+        for (const QString &text : texts)
+            QCOMPARE(read(text), ColumnSummary::CellNumber(text, l));
     }
 
     void frequencySummary_data()

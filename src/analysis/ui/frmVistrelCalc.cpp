@@ -82,12 +82,13 @@ void frmVistrel::Calculate()
                 return false;
             }
             const int fields = drawings.fieldCount();
+            const QLocale locale;
             QList<QStringList> rows;
             rows.reserve(drawings.size());
             for (qsizetype i = 0; i < drawings.size(); ++i)
                 rows.append(DrawingRow(
                     drawings.dates.at(i),
-                    std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields))));
+                    std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)), locale));
             listLottery->setRows(std::move(rows));
             RecordCount = listLottery->rowCount();
             return true;
@@ -123,13 +124,15 @@ void frmVistrel::CalcSummaries()
             // The per-drawing list is the source, read as it shows its rows.
             const QList<QStringList> source = listLottery->shownRows();
             const QStringList names = ColumnSummary::RowNames();
+            const QLocale locale;
+            const ColumnSummary::CellReader read(locale);
             QList<QStringList> rows;
             std::vector<double> values(size_t(source.size()));
             for (int r = 0; r < names.size(); ++r) {
                 const int column = NumbersDrawn + 1 + r;
                 for (qsizetype i = 0; i < source.size(); ++i)
-                    values[size_t(i)] = ColumnSummary::CellNumber(source.at(i).value(column));
-                rows.append(ColumnSummary::Row(names.at(r), values));
+                    values[size_t(i)] = read(source.at(i).value(column));
+                rows.append(ColumnSummary::Row(names.at(r), values, locale));
             }
             listSummary->setRows(std::move(rows));
             return true;
