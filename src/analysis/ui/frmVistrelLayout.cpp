@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -393,6 +394,11 @@ QWidget *frmVistrel::buildFrequency()
     listDrawDays->setSortingEnabled(false);
     fixedRows(listDrawDays, FrequencyDistribution::DayNames());
     listDrawDays->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // These lists have no horizontal scroll bar: their columns share the list's width.
+    listFreqDist->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    listFDSummary->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    listFDSummary->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    listDrawDays->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     labStatus5 = vistrelStatus(page, "labStatus5", Qt::AlignLeft);
     btnCopy5 = vistrelButton(page, "btnCopy5", QStringLiteral("Copy"),
                              QStringLiteral("Copy frequency distribution to system clipboard"));
