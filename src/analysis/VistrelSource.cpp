@@ -164,8 +164,9 @@ bool DropScratchTable(Database &db, const QString &scratch)
 
 int DropLeftoverScratchTables(Database &db)
 {
-    const auto rows = db.SQLSelect(
-        QStringLiteral("select name from sqlite_master where type = 'table' and name like 'TEMP%'"));
+    const auto rows = db.SQLSelect(QStringLiteral(
+        "select name from sqlite_master where type = 'table' and name like 'TEMP%' and name not in "
+        "(select LOTTERYTABLE from LOTTERIES where LOTTERYTABLE is not null)"));
     if (!rows)
         return 0;
     int dropped = 0;

@@ -48,7 +48,7 @@ bool CreateScratchTable(Database &db, const QString &virtualTable, int numbersDr
 // Drops a scratch table and commits; a name that is not a scratch table's is left alone.
 bool DropScratchTable(Database &db, const QString &scratch);
 // Drops every scratch table in the database (left behind when the program ended without
-// closing the window) and returns how many.
+// closing the window) and returns how many. A table that a lottery names is never one.
 int DropLeftoverScratchTables(Database &db);
 
 // Number of rows of `table`, or -1 when it cannot be read.

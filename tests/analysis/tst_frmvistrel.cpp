@@ -433,6 +433,31 @@ private Q_SLOTS:
         QCOMPARE(page(*w), int(frmVistrel::Frequency));
     }
 
+    // A range without drawings gives empty lists and the zero forms of every figure.
+    void analysesARangeWithoutDrawings()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        choose(*w, u"Five"_s);
+        w->DateConStart->setDate(QDate(2015, 7, 30));
+        w->DateConEnd->setDate(QDate(2015, 7, 23));
+        click(w->btnNext0);
+        QVERIFY(w->FrequencyCalculated);
+        QCOMPARE(w->listFreqDist->cell(0, 1), u"0"_s);
+        QCOMPARE(w->listFreqDist->cell(0, 2), u".0"_s);
+        QCOMPARE(w->listDrawDays->cell(3, 1), u".0%"_s);
+        QCOMPARE(w->listFDSummary->cell(2, 1), u"0"_s);
+        click(w->btnNext5);
+        QVERIFY(w->DataCalculated);
+        QCOMPARE(w->RecordCount, 0);
+        QVERIFY(w->labRecordCount->text().isEmpty());
+        click(w->btnNext1);
+        QVERIFY(w->SummaryCalculated);
+        QCOMPARE(w->listSummary->textModel()->rows().first().mid(0, 6),
+                 (QStringList{u"Sum"_s, u".000"_s, u"-1.000"_s, QString(), QString(), u"0"_s}));
+        QVERIFY(w->btnNext2->isEnabled());
+    }
+
     void returnPressesNext()
     {
         addFiveNumberLotto();

@@ -222,11 +222,13 @@ private Q_SLOTS:
     void dropsLeftoverScratchTables()
     {
         QVERIFY(fixture->addLottery({.name = u"Temp lottery"_s, .table = u"TEMPO"_s}));
+        QVERIFY(fixture->addLottery({.name = u"Stamped lottery"_s, .table = u"TEMP010101010101"_s}));
         for (const QString &name : {u"TEMP150725120000"_s, u"TEMP991231235959"_s, u"TEMP12345"_s})
             QVERIFY(db().SQLExecute(u"create table "_s + Database::QuoteTable(name) + u" (X)"_s));
         QVERIFY(db().Commit());
         QCOMPARE(VistrelSource::DropLeftoverScratchTables(db()), 2);
-        QCOMPARE(tablesLike(db(), u"TEMP%"_s), (QStringList{u"TEMP12345"_s, u"TEMPO"_s}));
+        QCOMPARE(tablesLike(db(), u"TEMP%"_s),
+                 (QStringList{u"TEMP010101010101"_s, u"TEMP12345"_s, u"TEMPO"_s}));
     }
 
     // The frequency page tallies its drawings in one pass; one count query per number and
