@@ -71,6 +71,27 @@ void BM_AnalyseLargeLottery(benchmark::State &state)
 }
 BENCHMARK(BM_AnalyseLargeLottery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A click on a statistic's heading sorts the 20,000 rows of the per-drawing list by value.
+void BM_SortDrawingsByStatistic(benchmark::State &state)
+{
+    LargeLottery lottery;
+    if (!lottery.ok) {
+        state.SkipWithError("the lottery could not be set up");
+        return;
+    }
+    frmVistrel window;
+    window.show();
+    window.popSelectLottery->setCurrentIndex(window.popSelectLottery->findText(QStringLiteral("Big 6/49")));
+    window.btnNext0->click();
+    window.btnNext5->click();
+    Qt::SortOrder order = Qt::AscendingOrder;
+    for (auto _ : state) {
+        window.listLottery->sortBy(13, order); // "Arith Mean"
+        order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+}
+BENCHMARK(BM_SortDrawingsByStatistic)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 } // namespace
 
 QV_WIDGET_BENCHMARK_MAIN();

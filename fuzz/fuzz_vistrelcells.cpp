@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
     static const QLocale german(QLocale::German, QLocale::Germany);
     for (const QLocale &locale : {english, german}) {
-        const ColumnSummary::CellReader read(locale);
+        const CellReader read(locale);
         std::vector<double> column;
         for (const QString &cell : parts) {
             const double direct = read(cell);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/CellReader.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -37,23 +39,6 @@ QString CalcPopVarSD(std::span<const double> values, const QLocale &locale = QLo
 
 // A cell of a statistic column read as a number in the user's locale; empty or no number is 0.
 double CellNumber(const QString &text, const QLocale &locale = QLocale());
-
-// CellNumber for many cells of one locale: the texts the number pictures write (digits,
-// thousands groups of three, one decimal point, a leading minus) are read directly, any
-// other text as CellNumber reads it, with the same result.
-class CellReader
-{
-public:
-    explicit CellReader(const QLocale &locale = QLocale());
-    double operator()(const QString &text) const;
-
-private:
-    QLocale m_locale;
-    bool m_direct = false; // separators and sign are single characters of their own
-    QChar m_point;
-    QChar m_group;
-    QChar m_minus;
-};
 
 // The fifteen cells of one summary row: `name`, then the statistics of `values`. Range and
 // arithmetic mean are taken from the texts of the total, high and low cells as written.

@@ -1,5 +1,7 @@
 #include "analysis/TextTableModel.h"
 
+#include "analysis/CellReader.h"
+
 void TextTableModel::setHeadings(const QStringList &headings)
 {
     beginResetModel();
@@ -100,6 +102,24 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
+void CellSortProxy::setSourceModel(QAbstractItemModel *source)
+{
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    // Connected before the proxy's own handlers, so that a re-sort after a change never
+    // compares values read before it.
+    if (source) {
+        connect(source, &QAbstractItemModel::dataChanged, this, &CellSortProxy::forgetValues);
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &CellSortProxy::forgetValues);
+        connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, &CellSortProxy::forgetValues);
+        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CellSortProxy::forgetValues);
+        connect(source, &QAbstractItemModel::rowsInserted, this, &CellSortProxy::forgetValues);
+        connect(source, &QAbstractItemModel::modelReset, this, &CellSortProxy::forgetValues);
+    }
+    forgetValues();
+    QSortFilterProxyModel::setSourceModel(source);
+}
+
 void CellSortProxy::setOrder(int column, CellOrder order)
 {
     if (column < 0)
@@ -107,11 +127,32 @@ void CellSortProxy::setOrder(int column, CellOrder order)
     while (m_orders.size() <= column)
         m_orders.append(CellOrder::Text);
     m_orders[column] = order;
+    forgetValues();
+}
+
+const QList<double> &CellSortProxy::valuesOf(int column) const
+{
+    if (m_valuesColumn == column)
+        return m_values;
+    const QAbstractItemModel *source = sourceModel();
+    const int rows = source->rowCount();
+    m_values.resize(rows);
+    const CellOrder how = order(column);
+    const CellReader read;
+    for (int row = 0; row < rows; ++row) {
+        const QString text = source->index(row, column).data(Qt::DisplayRole).toString();
+        m_values[row] = how == CellOrder::LocaleNumber ? read(text) : CellValue(text, how);
+    }
+    m_valuesColumn = column;
+    return m_values;
 }
 
 bool CellSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const QString a = left.data(Qt::DisplayRole).toString();
-    const QString b = right.data(Qt::DisplayRole).toString();
-    return CompareCells(a, b, order(left.column())) < 0;
+    const CellOrder how = order(left.column());
+    if (how == CellOrder::Text)
+        return CompareCells(left.data(Qt::DisplayRole).toString(), right.data(Qt::DisplayRole).toString(),
+                            how) < 0;
+    const QList<double> &values = valuesOf(left.column());
+    return values.at(left.row()) < values.at(right.row());
 }

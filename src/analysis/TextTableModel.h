@@ -45,7 +45,9 @@ private:
     QList<QStringList> m_rows;
 };
 
-// The order a sorted analysis list shows: each column compares by its own CellOrder.
+// The order a sorted analysis list shows: each column compares by its own CellOrder. A
+// numeric column is read once per sort, not once per comparison: the values are kept by row
+// until the rows change.
 class CellSortProxy : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -53,6 +55,7 @@ class CellSortProxy : public QSortFilterProxyModel
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
+    void setSourceModel(QAbstractItemModel *source) override;
     // Columns without an order of their own compare as text.
     void setOrder(int column, CellOrder order);
     CellOrder order(int column) const { return m_orders.value(column, CellOrder::Text); }
@@ -61,5 +64,11 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    // The values of `column` by source row, read now when they are not kept.
+    const QList<double> &valuesOf(int column) const;
+    void forgetValues() { m_valuesColumn = -1; }
+
     QList<CellOrder> m_orders;
+    mutable QList<double> m_values;
+    mutable int m_valuesColumn = -1;
 };

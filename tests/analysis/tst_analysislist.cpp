@@ -71,6 +71,13 @@ private Q_SLOTS:
 
         list.setCell(1, 1, u"9"_s);
         QCOMPARE(list.textModel()->cell(1, 1), u"9"_s);
+        // A changed cell sorts by its new value.
+        list.sortBy(1, Qt::DescendingOrder);
+        QCOMPARE(list.cell(0, 0), u"2"_s);
+        list.setCell(0, 1, u"0"_s);
+        list.sortBy(1, Qt::DescendingOrder);
+        QCOMPARE(list.cell(0, 0), u"1"_s);
+        QCOMPARE(list.cell(3, 0), u"2"_s);
         // New headings start unsorted and empty.
         list.setHeadings({u"Day"_s, u"%"_s});
         QCOMPARE(list.rowCount(), 0);

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(ColumnSummary::CellNumber(text), value);
-        QCOMPARE(ColumnSummary::CellReader()(text), value);
+        QCOMPARE(CellReader()(text), value);
     }
 
     // The direct reader of many cells reads every text as the locale's own reader does.
@@ -181,7 +181,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, locale);
         const QLocale l(locale);
-        const ColumnSummary::CellReader read(l);
+        const CellReader read(l);
         QStringList texts = {u""_s,      u"7"_s,        u"-1"_s,      u".5"_s,
                              u"12,34"_s, u"1234,567"_s, u" 12 "_s,    u"+5"_s,
                              u"-"_s,     u"1e3"_s,      u"abc"_s,     u"12.3.4"_s,

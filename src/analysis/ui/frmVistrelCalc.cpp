@@ -125,7 +125,7 @@ void frmVistrel::CalcSummaries()
             const QList<QStringList> source = listLottery->shownRows();
             const QStringList names = ColumnSummary::RowNames();
             const QLocale locale;
-            const ColumnSummary::CellReader read(locale);
+            const CellReader read(locale);
             QList<QStringList> rows;
             std::vector<double> values(size_t(source.size()));
             for (int r = 0; r < names.size(); ++r) {
