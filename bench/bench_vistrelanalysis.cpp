@@ -31,8 +31,9 @@ struct LargeLottery
     {
         ok = env.isValid() && fx.isValid() &&
              fx.addLottery({.name = QStringLiteral("Big 6/49"), .table = QStringLiteral("L001")});
-        auto insert = Statement::Prepare(fx.db(), QStringLiteral("insert into L001 (DRAWDATE, DRAWTIME, N1, N2, N3, "
-                                                                 "N4, N5, N6) values (?, '2100', ?, ?, ?, ?, ?, ?)"));
+        auto insert =
+            Statement::Prepare(fx.db(), QStringLiteral("insert into L001 (DRAWDATE, DRAWTIME, N1, N2, N3, "
+                                                       "N4, N5, N6) values (?, '2100', ?, ?, ?, ?, ?, ?)"));
         QRandomGenerator random(649);
         QDate date(1950, 1, 4);
         for (int i = 0; ok && insert && i < kDrawings; ++i, date = date.addDays(2)) {
@@ -46,27 +47,45 @@ struct LargeLottery
     }
 };
 
-void BM_AnalyseLargeLottery(benchmark::State &state)
+// The lottery in a shown window: its set-up and the lottery's row in the list, or -1 (the
+// benchmark is then skipped).
+struct AnalysisWindow
 {
     LargeLottery lottery;
-    if (!lottery.ok) {
-        state.SkipWithError("the lottery could not be set up");
-        return;
-    }
     frmVistrel window;
-    window.show();
-    const int row = window.popSelectLottery->findText(QStringLiteral("Big 6/49"));
-    for (auto _ : state) {
-        state.PauseTiming();
+    int row = -1;
+
+    explicit AnalysisWindow(benchmark::State &state)
+    {
+        if (!lottery.ok) {
+            state.SkipWithError("the lottery could not be set up");
+            return;
+        }
+        window.show();
+        row = window.popSelectLottery->findText(QStringLiteral("Big 6/49"));
+    }
+    void choose()
+    {
         window.popSelectLottery->setCurrentIndex(0);
         window.popSelectLottery->setCurrentIndex(row);
-        state.ResumeTiming();
-        window.btnNext0->click();
-        window.btnNext5->click();
-        window.btnNext1->click();
     }
-    if (window.RecordCount != kDrawings || window.listSummary->rowCount() != 14 ||
-        window.listFreqDist->rowCount() != 49)
+};
+
+void BM_AnalyseLargeLottery(benchmark::State &state)
+{
+    AnalysisWindow w(state);
+    if (w.row < 0)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.choose();
+        state.ResumeTiming();
+        w.window.btnNext0->click();
+        w.window.btnNext5->click();
+        w.window.btnNext1->click();
+    }
+    if (w.window.RecordCount != kDrawings || w.window.listSummary->rowCount() != 14 ||
+        w.window.listFreqDist->rowCount() != 49)
         state.SkipWithError("the analysis is incomplete");
 }
 BENCHMARK(BM_AnalyseLargeLottery)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -74,19 +93,15 @@ BENCHMARK(BM_AnalyseLargeLottery)->Unit(benchmark::kMillisecond)->Iterations(5);
 // A click on a statistic's heading sorts the 20,000 rows of the per-drawing list by value.
 void BM_SortDrawingsByStatistic(benchmark::State &state)
 {
-    LargeLottery lottery;
-    if (!lottery.ok) {
-        state.SkipWithError("the lottery could not be set up");
+    AnalysisWindow w(state);
+    if (w.row < 0)
         return;
-    }
-    frmVistrel window;
-    window.show();
-    window.popSelectLottery->setCurrentIndex(window.popSelectLottery->findText(QStringLiteral("Big 6/49")));
-    window.btnNext0->click();
-    window.btnNext5->click();
+    w.choose();
+    w.window.btnNext0->click();
+    w.window.btnNext5->click();
     Qt::SortOrder order = Qt::AscendingOrder;
     for (auto _ : state) {
-        window.listLottery->sortBy(13, order); // "Arith Mean"
+        w.window.listLottery->sortBy(13, order); // "Arith Mean"
         order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
 }
