@@ -41,6 +41,11 @@ QString ListText(const AnalysisTable &table, int columns)
     return ::ListText(tableSource(table, columns));
 }
 
+ListSource Source(const AnalysisTable &table)
+{
+    return tableSource(table, int(table.headings.size()));
+}
+
 std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, const ExportOptions &options)
 {
     return ListWorkbook(tableSource(table, int(table.headings.size())), options);

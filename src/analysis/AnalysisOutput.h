@@ -9,6 +9,7 @@
 #include <memory>
 
 class ExcelExporterWorkbook;
+struct ListSource;
 
 // What the Vistrel window's Save, Copy and Export hand on: one of its lists as it shows it,
 // its headings and its rows in their current order.
@@ -29,6 +30,11 @@ QString ListText(const AnalysisTable &table, int columns);
 // that reads whole as a number as the user's locale writes it ("1,234.500", "7", ".250") is
 // a Number holding that value; any other text is a String.
 std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, const ExportOptions &options);
+
+// The table as the list writers read it, for a caller that lays the workbook out otherwise
+// (column widths, bold headings, columns kept as text). It refers to `table`, which must
+// outlive it.
+ListSource Source(const AnalysisTable &table);
 
 // The names the save dialogs suggest. `stamp` is GenDateStamp's " (YYYY-MM-DD, HHMM)".
 QString ReportFileName(const QString &lotteryName, const QString &chartName); // "<lottery> <chart>.txt"

@@ -46,7 +46,7 @@ std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &e
     const auto rows = db.SQLSelect(
         QStringLiteral("select LOTTERYTABLE, TABLETYPE, LOTTERYTYPE, MINPOOLNUMBER, MAXPOOLNUMBER, "
                        "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, MAXBONUSPOOLNUMBER2, "
-                       "NUMBERSDRAWN from LOTTERIES where LOTTERYNAME = ?"),
+                       "NUMBERSDRAWN, DRAWINGDAYS from LOTTERIES where LOTTERYNAME = ?"),
         {name});
     if (!rows) {
         error = failure(QStringLiteral("The lottery \"%1\" could not be read.").arg(name), db);
@@ -68,6 +68,7 @@ std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &e
     lottery.minBonus2 = rows->IdxField(8).toInt();
     lottery.maxBonus2 = rows->IdxField(9).toInt();
     lottery.numbersDrawn = rows->IdxField(10).toInt();
+    lottery.drawingDays = rows->IdxField(11).toInt();
     if (quotedTable(lottery.table, error).isEmpty())
         return std::nullopt;
     return lottery;

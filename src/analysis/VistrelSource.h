@@ -27,6 +27,7 @@ struct Lottery
     int minBonus2 = 0;
     int maxBonus2 = 0;
     int numbersDrawn = 0; // every number column of a drawing, bonus and extra numbers included
+    int drawingDays = 0;  // weekday mask of the drawing days: bit 0 Sunday … bit 6 Saturday
     bool isVirtual() const { return tableType.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0; }
 };
 

@@ -5,10 +5,6 @@
 
 #include <QRegularExpression>
 
-namespace {
-constexpr int kListColumnWidth = 50;
-} // namespace
-
 QString ListText(const ListSource &source)
 {
     QString text;
@@ -33,14 +29,17 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
     const int first = options.rowNumbers ? 2 : 1;
     const int last = source.columns + first - 1;
     for (int k = 1; k <= last; ++k)
-        sheet->Column(k)->Width = kListColumnWidth;
+        sheet->Column(k)->Width = source.columnWidth;
     if (options.headerRow) {
         auto row = std::make_shared<ExcelExporterRow>();
         row->AutoFitHeight = true;
         if (options.rowNumbers)
             SetExportCell(*row, 1, QStringLiteral("#"), false);
-        for (int c = 0; c < source.columns; ++c)
+        for (int c = 0; c < source.columns; ++c) {
             SetExportCell(*row, first + c, source.heading(c), false);
+            if (source.boldHeadings)
+                row->Cell(first + c)->Style()->FontBold = true;
+        }
         sheet->AppendRow(row);
     }
     const std::shared_ptr<ExcelExporterStyle> shade = ShadingStyle(options.shading);
@@ -51,7 +50,8 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
             SetExportCell(*row, 1, QString::number(i), true);
         for (int c = 0; c < source.columns; ++c) {
             const QString text = source.cell(i - 1, c);
-            const std::optional<QString> number = source.number(text);
+            const std::optional<QString> number =
+                !source.numeric || source.numeric(c) ? source.number(text) : std::nullopt;
             SetExportCell(*row, first + c, number.value_or(text), number.has_value());
         }
         if (shade && i % 2 == 1)

@@ -19,6 +19,10 @@ struct ListSource
     std::function<QString(int row, int column)> cell;
     // The text a Number cell holds for a cell text, or nothing when the text is no number.
     std::function<std::optional<QString>(const QString &text)> number;
+    // Columns it answers false for hold Strings whatever their text; when unset, any column may.
+    std::function<bool(int column)> numeric;
+    int columnWidth = 50;      // points, every column
+    bool boldHeadings = false; // the header row in a bold font
 };
 
 // The list's text, as a file and the clipboard take it: the headings joined by TAB, then one
@@ -27,7 +31,7 @@ QString ListText(const ListSource &source);
 
 // The list's workbook: one sheet named after options.lotteryName, a header row of the
 // headings (after "#") when options.headerRow, a row-number column when options.rowNumbers,
-// every column 50 wide, every row fitting its height, odd data rows shaded when
+// every column source.columnWidth wide, every row fitting its height, odd data rows shaded when
 // options.shading is 0 or more. Each cell is a Number when source.number reads it as one,
 // else a String holding the text unchanged.
 std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, const ExportOptions &options);
