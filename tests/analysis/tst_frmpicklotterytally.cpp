@@ -1,5 +1,7 @@
 #include "analysis/ui/AnalysisList.h"
+#include "analysis/ui/RegisterAnalysisWindows.h"
 #include "analysis/ui/frmPickLotteryTally.h"
+#include "core/ui/WindowRegistry.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -20,6 +22,26 @@ class tst_frmPickLotteryTally : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    // The Tools menu asks for the windows by name: each opens once, a second request brings the
+    // open one to the front.
+    void toolsMenuOpensEachWindowOnce()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        ScopedPrompter prompter;
+        RegisterAnalysisWindows();
+        for (const char *name : {"frmTarrowind", "frmOmenwick", "frmPickLotteryTally"}) {
+            QWidget *window = WindowRegistry::show(QString::fromLatin1(name));
+            QVERIFY(window);
+            QCOMPARE(window->objectName(), QString::fromLatin1(name));
+            QCOMPARE(WindowRegistry::show(QString::fromLatin1(name)), window);
+            QVERIFY(window->isVisible());
+            window->close();
+            QTest::qWait(0);
+        }
+        QCOMPARE(prompter->requests().size(), 0);
+    }
 
     void tallyAndRefusal()
     {
