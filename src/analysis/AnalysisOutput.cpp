@@ -7,10 +7,35 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace AnalysisOutput {
 
 namespace {
+
+bool asciiDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The Number text of a cell that reads whole as a number as `locale` writes numbers. Most
+// cells are plain whole numbers or decimals with a point, read without asking the locale.
+std::optional<QString> numberCell(const QString &text, const QLocale &locale)
+{
+    if (!text.isEmpty() && text.size() <= 15 && asciiDigits(text))
+        return text.size() > 1 && text.front() == u'0' ? QString::number(text.toLongLong()) : text;
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && point + 1 < text.size() && locale.decimalPoint() == QLatin1String(".") &&
+        asciiDigits(QStringView(text).left(point)) && asciiDigits(QStringView(text).mid(point + 1)))
+        return QString::number(text.toDouble(), 'g', 15);
+    bool ok = false;
+    const double value = CDbl(text, &ok, locale);
+    if (!ok || text.trimmed().isEmpty())
+        return std::nullopt;
+    return QString::number(value, 'g', 15);
+}
 
 ListSource tableSource(const AnalysisTable &table, int columns)
 {
@@ -19,13 +44,7 @@ ListSource tableSource(const AnalysisTable &table, int columns)
     source.columns = columns;
     source.heading = [&table](int column) { return table.headings.value(column); };
     source.cell = [&table](int row, int column) { return table.rows.at(row).value(column); };
-    source.number = [](const QString &text) -> std::optional<QString> {
-        bool ok = false;
-        const double value = CDbl(text, &ok);
-        if (!ok || text.trimmed().isEmpty())
-            return std::nullopt;
-        return QString::number(value, 'g', 15);
-    };
+    source.number = [locale = QLocale()](const QString &text) { return numberCell(text, locale); };
     return source;
 }
 
