@@ -19,26 +19,6 @@ QString chartTitle(const QString &lotteryName, const QString &caption)
 
 } // namespace
 
-const QStringList &ChartNames()
-{
-    static const QStringList names{QStringLiteral("Frequency Distribution"),
-                                   QStringLiteral("Sum"),
-                                   QStringLiteral("High"),
-                                   QStringLiteral("Low"),
-                                   QStringLiteral("Range"),
-                                   QStringLiteral("Odd"),
-                                   QStringLiteral("Median"),
-                                   QStringLiteral("Arithmetic Mean"),
-                                   QStringLiteral("Harmonic Mean"),
-                                   QStringLiteral("Truncated Mean"),
-                                   QStringLiteral("Winsorized Mean"),
-                                   QStringLiteral("Standard Deviation"),
-                                   QStringLiteral("Variance (Standard Deviation)"),
-                                   QStringLiteral("Population (Standard Deviation)"),
-                                   QStringLiteral("Variance (Standard Population Deviation)")};
-    return names;
-}
-
 LineChartData LineChart(const QString &lotteryName, const QString &caption, int column,
                         const AnalysisTable &drawings, const AnalysisTable &summary,
                         const std::function<QString(const QString &)> &dateLabel)
@@ -65,10 +45,11 @@ LineChartData LineChart(const QString &lotteryName, const QString &caption, int 
     return data;
 }
 
-BarChartData BarChart(const QString &lotteryName, int bars, const AnalysisTable &frequencies)
+BarChartData BarChart(const QString &lotteryName, const QString &caption, int bars,
+                      const AnalysisTable &frequencies)
 {
     BarChartData data;
-    data.title = chartTitle(lotteryName, ChartNames().first());
+    data.title = chartTitle(lotteryName, caption);
     data.bars = bars;
     for (const QStringList &row : frequencies.rows) {
         data.numbers.append(row.value(0));

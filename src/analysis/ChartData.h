@@ -8,10 +8,6 @@
 // The charts' data as the Vistrel window's lists hold it.
 namespace ChartData {
 
-// The captions of the chart choice, index 0 the frequency bar chart, 1 to 14 the per-drawing
-// statistics whose line charts the window draws.
-const QStringList &ChartNames();
-
 // The line chart of the statistic in column `column` of the per-drawing list `drawings`
 // (sorted oldest first). Each drawing is labelled with `dateLabel` of its date (column 0) and
 // plots the whole part of the number its cell begins with. The scale comes from the row of
@@ -23,6 +19,7 @@ LineChartData LineChart(const QString &lotteryName, const QString &caption, int 
 
 // The bar chart of the frequency list `frequencies` (sorted by number; column 0 the number,
 // column 1 its count) for a pool of `bars` numbers.
-BarChartData BarChart(const QString &lotteryName, int bars, const AnalysisTable &frequencies);
+BarChartData BarChart(const QString &lotteryName, const QString &caption, int bars,
+                      const AnalysisTable &frequencies);
 
 } // namespace ChartData

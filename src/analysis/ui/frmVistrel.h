@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/ChartSettings.h"
+#include "analysis/VistrelCharts.h"
 #include "analysis/VistrelSource.h"
 #include "core/ui/ToolWindow.h"
 
@@ -8,6 +10,7 @@
 #include <QImage>
 
 #include <array>
+#include <functional>
 
 class AnalysisList;
 class ChartCanvas;
@@ -171,5 +174,36 @@ private:
     // Charts, chart settings and the output commands of the pages (frmVistrelOutput.cpp).
     void connectOutputs();
     void ReadVistrelPref();
+    void WriteVistrelPref();
     void DrawChart();
+    void DrawLineChart(int k);
+    void DrawBarChart();
+    void PrintLineChart(int k);
+    void PrintBarChart();
+    void popChart_Change();
+    void popColor_Change(int index);
+    void canColor_Paint(int index);
+    void btnSave_Action();
+    void btnDefault_Action();
+    void btnCopy4_Action();
+    void btnSave4_Action();
+    void btnPrint4_Action();
+    void btnSave1_Action();
+    void btnSave2_Action();
+    void btnCopy1_Action();
+    void btnCopy2_Action();
+    void btnExport1_Action();
+    void btnExport2_Action();
+    void btnSave5_Action();
+    void btnCopy5_Action();
+    // What the charts and outputs read of the pages.
+    ChartSettings chartSettings() const;
+    void applyChartSettings(const ChartSettings &settings);
+    ChartLook chartLook() const;
+    int BarCount() const;
+    LineChartData lineChartData(int k);
+    BarChartData barChartData();
+    void setChartOutputsEnabled(bool enabled);
+    // The chart drawn onto a printed page, reduced to fit the page when it is larger.
+    void printChart(const std::function<ChartScale(QPainter &, QSize)> &draw);
 };
