@@ -1,0 +1,13 @@
+#pragma once
+
+#include "scripting/engine/Runtime.h"
+#include "scripting/engine/Syntax.h"
+
+namespace script {
+
+// Turns a syntax tree into the compiled program: names resolved to slots, types checked,
+// constants folded. Names the script does not define are looked up in `builtins` (may be
+// null). Throws CompileError.
+std::unique_ptr<Program> compile(const SyntaxTree &tree, const BuiltinTable *builtins);
+
+} // namespace script

@@ -1,0 +1,132 @@
+#include "scripting/engine/Engine.h"
+
+#include "scripting/engine/Compiler.h"
+
+#include <new>
+
+#include <pthread.h>
+
+namespace script {
+
+namespace {
+
+// The lowest address the engine lets a script's calls reach on this thread's stack: a
+// reserve below it is kept for the work around a call, so deep recursion ends in a run-time
+// exception the script can catch instead of a crash.
+const char *stackFloor()
+{
+    std::size_t reserve = 512 * 1024;
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+        void *low = nullptr;
+        std::size_t size = 0;
+        const bool ok = pthread_attr_getstack(&attr, &low, &size) == 0;
+        pthread_attr_destroy(&attr);
+        if (ok && low && size > reserve * 2) {
+            reserve = std::max(reserve, size / 4);
+            return static_cast<const char *>(low) + reserve;
+        }
+    }
+    return static_cast<const char *>(__builtin_frame_address(0)) - 256 * 1024;
+}
+
+} // namespace
+
+Engine::Engine() = default;
+Engine::~Engine() = default;
+
+void Engine::setSource(const QString &source)
+{
+    if (source != m_source)
+        m_program.reset();
+    m_source = source;
+}
+
+void Engine::setContext(ScriptContext *context)
+{
+    m_context = context;
+}
+
+bool Engine::compile()
+{
+    const BuiltinTable *table = m_context ? &m_context->builtins() : nullptr;
+    if (m_program && m_compiledWith == table)
+        return true;
+    m_program.reset();
+    CompileError error;
+    try {
+        m_program = script::compile(parse(m_source), table);
+        m_compiledWith = table;
+        return true;
+    } catch (const CompileError &e) {
+        error = e;
+    } catch (const std::bad_alloc &) {
+        error = CompileError{0, 23};
+    }
+    m_state = Aborted;
+    if (onCompileError)
+        onCompileError(error.line, error.number, compileErrorText(error.number));
+    return false;
+}
+
+void Engine::reset()
+{
+    m_program.reset();
+    m_compiledWith = nullptr;
+    m_state = Ready;
+}
+
+void Engine::run()
+{
+    m_stop.store(false);
+    m_steps = 0;
+    if (!compile())
+        return;
+    m_state = Running;
+    Rt rt;
+    rt.budget = m_budget;
+    rt.stop = &m_stop;
+    rt.print = onPrint;
+    rt.yield = onYield;
+    rt.lastYield = std::chrono::steady_clock::now();
+    rt.context = m_context;
+    rt.stackLimit = stackFloor();
+    if (m_seed)
+        rt.random.seed(m_seed);
+    Program &p = *m_program;
+    RuntimeError error;
+    bool failed = false;
+    bool stopped = false;
+    {
+        // The globals, released when the run ends however it ends.
+        std::vector<Slot> nums(std::size_t(p.nNum), Slot{});
+        std::vector<QString> strs(std::size_t(p.nStr));
+        std::vector<ArrayRef> arrs(std::size_t(p.nArr));
+        rt.globals = Frame{nums.data(), strs.data(), arrs.data()};
+        rt.cur = rt.globals;
+        try {
+            p.main.run(rt);
+        } catch (const ScriptThrow &thrown) {
+            failed = true;
+            error = thrown.error;
+        } catch (const RunStopped &s) {
+            stopped = true;
+            if (s.budget) {
+                failed = true;
+                error = RuntimeError{ErrStepBudget, QStringLiteral("The script ran past its step budget."),
+                                     rt.line};
+            }
+        } catch (const std::bad_alloc &) {
+            failed = true;
+            error = RuntimeError{ErrOutOfMemory, QStringLiteral("Out of memory."), rt.line};
+        }
+        rt.retStr.clear();
+        rt.retArr.reset();
+    }
+    m_steps = rt.steps + std::uint64_t(kPollEvery - rt.countdown);
+    m_state = failed || stopped ? Aborted : Completed;
+    if (failed && onRuntimeError)
+        onRuntimeError(error.line, error);
+}
+
+} // namespace script

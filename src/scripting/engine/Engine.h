@@ -1,0 +1,75 @@
+#pragma once
+
+#include "scripting/engine/Builtins.h"
+#include "scripting/engine/ScriptValue.h"
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace script {
+
+struct Program;
+
+// The script engine: source text and a context in, a compiled program run statement by
+// statement, with events for printed text and for errors. Plain logic: the laboratory
+// window, batch runs, the qvscript runner and the fuzz target all drive it.
+//
+// run() works on the calling thread. While a script runs, the engine calls `onYield` at
+// least every 40 ms, where a window's host lets its event loop turn; stop(), from any thread
+// or from onYield, ends the run at its next step with state Aborted.
+class Engine
+{
+public:
+    enum State : int { Ready = 0, Running = 1, Completed = 2, Aborted = 3 };
+
+    Engine();
+    ~Engine();
+
+    void setSource(const QString &source);
+    QString source() const { return m_source; }
+    // The object whose built-ins the script may call; the engine does not own it.
+    void setContext(ScriptContext *context);
+    ScriptContext *context() const { return m_context; }
+
+    // Compiles the source when it is not compiled yet; false after a compile error.
+    bool compile();
+    // Compiles when needed, then runs the script to its end, an uncaught error or a stop.
+    void run();
+    // Forgets the compiled program: the next run compiles the source anew.
+    void reset();
+    State state() const { return m_state; }
+    void stop() { m_stop.store(true); }
+
+    // At most this many steps (statements, loop turns, calls) per run; 0: no limit.
+    void setStepBudget(std::uint64_t steps) { m_budget = steps; }
+    std::uint64_t stepsOfLastRun() const { return m_steps; }
+    // Fixes the sequence of Rnd for a run (tests); 0 takes a fresh seed every run.
+    void setRandomSeed(std::uint64_t seed) { m_seed = seed; }
+
+    // Events.
+    std::function<void(const QString &text)> onPrint;
+    std::function<void(int line, int number, const QString &message)> onCompileError;
+    std::function<void(int line, const RuntimeError &error)> onRuntimeError;
+    std::function<void()> onYield;
+
+private:
+    QString m_source;
+    ScriptContext *m_context = nullptr;
+    const BuiltinTable *m_compiledWith = nullptr;
+    std::unique_ptr<Program> m_program;
+    State m_state = Ready;
+    std::atomic<bool> m_stop{false};
+    std::uint64_t m_budget = 0;
+    std::uint64_t m_steps = 0;
+    std::uint64_t m_seed = 0;
+};
+
+// The text of a compile error number (1 to 167); empty for any other number.
+QString compileErrorText(int number);
+
+} // namespace script

@@ -1,0 +1,423 @@
+#include "scripting/engine/Statements.h"
+
+#include <cstring>
+#include <exception>
+#include <new>
+
+namespace script {
+
+QString typeName(Type type)
+{
+    switch (type) {
+    case Type::Integer:
+        return QStringLiteral("Integer");
+    case Type::Double:
+        return QStringLiteral("Double");
+    case Type::String:
+        return QStringLiteral("String");
+    case Type::Boolean:
+        return QStringLiteral("Boolean");
+    case Type::Exception:
+        return QStringLiteral("RuntimeException");
+    case Type::Void:
+        break;
+    }
+    return {};
+}
+
+std::int64_t ArrayObject::size() const
+{
+    switch (element) {
+    case Type::Integer:
+        return std::int64_t(ints.size());
+    case Type::Double:
+        return std::int64_t(doubles.size());
+    case Type::String:
+        return std::int64_t(strings.size());
+    default:
+        return std::int64_t(bools.size());
+    }
+}
+
+void ArrayObject::resize(std::int64_t n)
+{
+    const auto count = std::size_t(std::max<std::int64_t>(n, 0));
+    switch (element) {
+    case Type::Integer:
+        ints.resize(count);
+        break;
+    case Type::Double:
+        doubles.resize(count);
+        break;
+    case Type::String:
+        strings.resize(count);
+        break;
+    default:
+        bools.resize(count);
+        break;
+    }
+}
+
+Value Value::integer(std::int32_t v)
+{
+    Value r;
+    r.type = Type::Integer;
+    r.i = v;
+    return r;
+}
+Value Value::real(double v)
+{
+    Value r;
+    r.type = Type::Double;
+    r.d = v;
+    return r;
+}
+Value Value::text(QString v)
+{
+    Value r;
+    r.type = Type::String;
+    r.s = std::move(v);
+    return r;
+}
+Value Value::boolean(bool v)
+{
+    Value r;
+    r.type = Type::Boolean;
+    r.b = v;
+    return r;
+}
+Value Value::array(ArrayRef v)
+{
+    Value r;
+    r.type = v ? v->element : Type::Void;
+    r.isArray = true;
+    r.a = std::move(v);
+    return r;
+}
+
+void Rt::poll()
+{
+    steps += std::uint64_t(kPollEvery - std::min(countdown, 0));
+    countdown = kPollEvery;
+    if (stop && stop->load(std::memory_order_relaxed))
+        throw RunStopped{false};
+    if (budget && steps > budget)
+        throw RunStopped{true};
+    if (yield) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastYield >= yieldEvery) {
+            lastYield = now;
+            yield();
+            if (stop && stop->load(std::memory_order_relaxed))
+                throw RunStopped{false};
+        }
+    }
+}
+
+void Rt::raise(int number, const QString &message) const
+{
+    throw ScriptThrow{RuntimeError{number, message, line}};
+}
+
+void raiseBounds(Rt &rt, std::int64_t index, std::int64_t size)
+{
+    rt.raise(ErrOutOfBounds,
+             QStringLiteral("Index %1 is outside the array's bounds (0 to %2).").arg(index).arg(size - 1));
+}
+
+QString doubleText(double v)
+{
+    if (v == 0)
+        return QStringLiteral("0"); // also for -0
+    return QString::number(v, 'g', 15);
+}
+
+int compareText(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+QString ToText::evalStr(Rt &rt)
+{
+    switch (a->type) {
+    case Type::Integer:
+        return QString::number(a->evalInt(rt));
+    case Type::Double:
+        return doubleText(a->evalDbl(rt));
+    case Type::Boolean:
+        return a->evalBool(rt) ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return a->evalStr(rt);
+    }
+}
+
+void Expr::evalVoid(Rt &rt)
+{
+    if (isArray) {
+        evalArr(rt);
+        return;
+    }
+    switch (type) {
+    case Type::Integer:
+        evalInt(rt);
+        break;
+    case Type::Double:
+        evalDbl(rt);
+        break;
+    case Type::Boolean:
+        evalBool(rt);
+        break;
+    case Type::String:
+        evalStr(rt);
+        break;
+    default:
+        evalInt(rt); // a Sub call: its node does its work in any eval
+        break;
+    }
+}
+
+Flow SizeArray::exec(Rt &rt)
+{
+    const std::int64_t n = std::int64_t(upper->evalInt(rt)) + 1;
+    if (n < 0 || n > kMaxArrayLength)
+        rt.raise(n < 0 ? ErrInvalidArgument : ErrOutOfMemory,
+                 QStringLiteral("An array cannot have %1 elements.").arg(n));
+    rt.charge(n);
+    ArrayRef &ref = *static_cast<ArrayRef *>(arr->address(rt));
+    if (fresh || !ref)
+        ref = std::make_shared<ArrayObject>(arr->type);
+    ref->resize(n);
+    return Flow::Normal;
+}
+
+Flow ClearVar::exec(Rt &rt)
+{
+    void *p = var->address(rt);
+    if (var->isArray)
+        *static_cast<ArrayRef *>(p) = std::make_shared<ArrayObject>(var->type);
+    else if (var->type == Type::String)
+        static_cast<QString *>(p)->clear();
+    else
+        static_cast<Slot *>(p)->d = 0;
+    return Flow::Normal;
+}
+
+Flow PrintStmt::exec(Rt &rt)
+{
+    QString text;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k)
+            text += u'\t';
+        text += parts[k]->evalStr(rt);
+    }
+    if (rt.print)
+        rt.print(text);
+    return Flow::Normal;
+}
+
+Flow TryStmt::exec(Rt &rt)
+{
+    Flow f = Flow::Normal;
+    const int depth = rt.depth;
+    try {
+        f = body.run(rt);
+    } catch (ScriptThrow &thrown) {
+        rt.depth = depth;
+        if (!hasCatch) {
+            finally.run(rt);
+            throw;
+        }
+        if (number) {
+            static_cast<Slot *>(number->address(rt))->i = thrown.error.number;
+            *static_cast<QString *>(message->address(rt)) = thrown.error.message;
+        }
+        try {
+            f = handler.run(rt);
+        } catch (ScriptThrow &) {
+            finally.run(rt);
+            throw;
+        }
+    }
+    const Flow g = finally.run(rt);
+    return g != Flow::Normal ? g : f;
+}
+
+Flow RaiseStmt::exec(Rt &rt)
+{
+    const std::int32_t n = number->evalInt(rt);
+    QString text = message ? message->evalStr(rt) : QString();
+    if (text.isEmpty())
+        text = QStringLiteral("The script raised error %1.").arg(n);
+    rt.raise(n, text);
+}
+
+namespace {
+
+// Releases a callee's variables however its call ends, and gives the caller back its frame.
+class CallFrame
+{
+public:
+    CallFrame(Rt &rt, const Routine &r)
+        : m_rt(rt), m_saved(rt.cur), m_line(rt.line), m_nums(rt.nums.mark()), m_strs(rt.strs.mark()),
+          m_arrs(rt.arrs.mark()), m_nStr(r.nStr), m_nArr(r.nArr)
+    {
+        frame.num = rt.nums.push(std::size_t(r.nNum));
+        std::memset(static_cast<void *>(frame.num), 0, sizeof(Slot) * std::size_t(r.nNum));
+        if (r.nStr)
+            frame.str = rt.strs.push(std::size_t(r.nStr));
+        if (r.nArr)
+            frame.arr = rt.arrs.push(std::size_t(r.nArr));
+        ++rt.depth;
+    }
+    ~CallFrame()
+    {
+        for (int k = 0; k < m_nStr; ++k)
+            frame.str[k] = QString();
+        for (int k = 0; k < m_nArr; ++k)
+            frame.arr[k].reset();
+        m_rt.nums.release(m_nums);
+        m_rt.strs.release(m_strs);
+        m_rt.arrs.release(m_arrs);
+        m_rt.cur = m_saved;
+        m_rt.line = m_line;
+        --m_rt.depth;
+    }
+    Frame frame;
+
+private:
+    Rt &m_rt;
+    Frame m_saved;
+    int m_line;
+    SlotStack<Slot>::Mark m_nums;
+    SlotStack<QString>::Mark m_strs;
+    SlotStack<ArrayRef>::Mark m_arrs;
+    int m_nStr, m_nArr;
+};
+
+} // namespace
+
+void UserCall::invoke(Rt &rt)
+{
+    const char probe = 0;
+    if (&probe < rt.stackLimit || rt.depth >= kMaxCallDepth)
+        rt.raise(ErrStackOverflow, QStringLiteral("Stack overflow: the calls nest too deeply."));
+    CallFrame call(rt, *routine);
+    Frame &f = call.frame;
+    for (ArgBind &a : args) {
+        switch (a.kind) {
+        case ArgBind::Int:
+            f.num[a.slot].i = a.e->evalInt(rt);
+            break;
+        case ArgBind::Dbl:
+            f.num[a.slot].d = a.e->evalDbl(rt);
+            break;
+        case ArgBind::Bool:
+            f.num[a.slot].b = a.e->evalBool(rt);
+            break;
+        case ArgBind::Str:
+            f.str[a.slot] = a.e->evalStr(rt);
+            break;
+        case ArgBind::Arr:
+            f.arr[a.slot] = a.e->evalArr(rt);
+            break;
+        case ArgBind::Ref:
+            f.num[a.slot].p = a.e->address(rt);
+            break;
+        }
+    }
+    rt.cur = f;
+    rt.ret.d = 0;
+    if (routine->result == Type::String)
+        rt.retStr.clear();
+    rt.retArr.reset();
+    routine->body.run(rt);
+    if (isArray && !rt.retArr)
+        rt.retArr = std::make_shared<ArrayObject>(type);
+}
+
+void NativeCall::call(Rt &rt, Value &out)
+{
+    Value argv[kMaxNativeArgs];
+    const int argc = int(args.size());
+    for (int k = 0; k < argc; ++k) {
+        Value &v = argv[k];
+        Expr &e = *args[std::size_t(k)];
+        if (e.isArray) {
+            v.isArray = true;
+            v.type = e.type;
+            v.a = e.evalArr(rt);
+            continue;
+        }
+        v.type = wants[std::size_t(k)];
+        switch (v.type) {
+        case Type::Integer:
+            v.i = e.evalInt(rt);
+            break;
+        case Type::Double:
+            v.d = e.evalDbl(rt);
+            break;
+        case Type::Boolean:
+            v.b = e.evalBool(rt);
+            break;
+        default:
+            v.s = e.evalStr(rt);
+            break;
+        }
+    }
+    out.type = type;
+    out.isArray = isArray;
+    if (!builtin) {
+        fn(rt, argv, argc, out);
+        return;
+    }
+    try {
+        out = builtin->call(*rt.context, std::span<const Value>(argv, std::size_t(argc)));
+    } catch (const NativeFailure &failure) {
+        rt.raise(failure.number, failure.message);
+    } catch (const std::bad_alloc &) {
+        rt.raise(ErrOutOfMemory, QStringLiteral("Out of memory."));
+    } catch (const std::exception &e) {
+        rt.raise(ErrBuiltinFailed, QString::fromLocal8Bit(e.what()));
+    }
+    rt.poll(); // a built-in may take long: give the host its turn
+    // The host's value is read as the declared type, whatever it set.
+    if (type == Type::Double && out.type == Type::Integer)
+        out.d = out.i;
+    else if (type == Type::Integer && out.type == Type::Double)
+        out.i = toInt32(out.d);
+}
+
+std::int32_t NativeCall::evalInt(Rt &rt)
+{
+    Value out;
+    call(rt, out);
+    return out.i;
+}
+double NativeCall::evalDbl(Rt &rt)
+{
+    Value out;
+    call(rt, out);
+    return type == Type::Integer ? double(out.i) : out.d;
+}
+bool NativeCall::evalBool(Rt &rt)
+{
+    Value out;
+    call(rt, out);
+    return out.b;
+}
+QString NativeCall::evalStr(Rt &rt)
+{
+    Value out;
+    call(rt, out);
+    return std::move(out.s);
+}
+ArrayRef NativeCall::evalArr(Rt &rt)
+{
+    Value out;
+    call(rt, out);
+    if (!out.a)
+        out.a = std::make_shared<ArrayObject>(type);
+    return std::move(out.a);
+}
+
+} // namespace script

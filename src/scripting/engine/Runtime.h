@@ -1,0 +1,195 @@
+#pragma once
+
+#include "scripting/engine/Builtins.h"
+#include "scripting/engine/ScriptValue.h"
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace script {
+
+// One variable of a number or Boolean type, or the address of a by-reference parameter.
+union Slot {
+    std::int32_t i;
+    double d;
+    bool b;
+    void *p;
+};
+
+// The variables of one running routine (or of the main program: the globals).
+struct Frame
+{
+    Slot *num = nullptr;
+    QString *str = nullptr;
+    ArrayRef *arr = nullptr;
+};
+
+// Variables of nested calls live in fixed chunks, so that a frame never moves while a
+// deeper call runs and addresses of variables stay valid for by-reference parameters.
+template <class T> class SlotStack
+{
+public:
+    static constexpr std::size_t kChunk = 1 << 14;
+    struct Mark
+    {
+        std::size_t chunk, top;
+    };
+    Mark mark() const { return {m_chunk, m_top}; }
+    T *push(std::size_t n)
+    {
+        if (m_chunks.empty())
+            m_chunks.push_back(std::make_unique<T[]>(kChunk));
+        if (m_top + n > kChunk) {
+            ++m_chunk;
+            if (m_chunk == m_chunks.size())
+                m_chunks.push_back(std::make_unique<T[]>(kChunk));
+            m_top = 0;
+        }
+        T *p = m_chunks[m_chunk].get() + m_top;
+        m_top += n;
+        return p;
+    }
+    void release(Mark m) { m_chunk = m.chunk, m_top = m.top; }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_chunks;
+    std::size_t m_chunk = 0, m_top = 0;
+};
+
+// A run-time exception on its way to a Try or to the host.
+struct ScriptThrow
+{
+    RuntimeError error;
+};
+
+// The host stopped the run, or its step budget ran out: nothing in the script catches this.
+struct RunStopped
+{
+    bool budget = false;
+};
+
+enum class Flow : std::uint8_t { Normal, Exit, Continue, Return };
+
+// Limits that keep any script inside the machine: a text or an array beyond them fails with a
+// run-time exception instead of exhausting memory.
+constexpr std::int64_t kMaxTextLength = 64 * 1024 * 1024;
+constexpr std::int64_t kMaxArrayLength = 16 * 1024 * 1024;
+constexpr int kMaxCallDepth = 100000;
+constexpr int kPollEvery = 256;
+
+// The state of one run, which every node of the compiled program works on.
+struct Rt
+{
+    Frame globals;
+    Frame cur;
+    SlotStack<Slot> nums;
+    SlotStack<QString> strs;
+    SlotStack<ArrayRef> arrs;
+
+    int line = 0;
+    int flowTarget = 0; // the loop an Exit or Continue is meant for
+    int depth = 0;
+    const char *stackLimit = nullptr;
+
+    Slot ret{};
+    QString retStr;
+    ArrayRef retArr;
+
+    std::int32_t countdown = kPollEvery;
+    std::uint64_t steps = 0;
+    std::uint64_t budget = 0; // 0: no limit
+    const std::atomic<bool> *stop = nullptr;
+    std::function<void()> yield;
+    std::function<void(const QString &)> print;
+    std::chrono::steady_clock::time_point lastYield;
+    std::chrono::milliseconds yieldEvery{40};
+    ScriptContext *context = nullptr;
+    std::mt19937_64 random{std::random_device{}()};
+
+    void poll();
+    // Counts heavy work (long texts, big arrays) against the step budget and the poll clock.
+    void charge(std::int64_t units)
+    {
+        countdown -= std::int32_t(std::min<std::int64_t>(units >> 8, 1 << 20));
+        if (countdown <= 0)
+            poll();
+    }
+    [[noreturn]] void raise(int number, const QString &message) const;
+    void checkText(std::int64_t length) const
+    {
+        if (length > kMaxTextLength)
+            raise(ErrOutOfMemory, QStringLiteral("The text would be longer than the engine allows."));
+    }
+};
+
+// ---- compiled program: expressions and statements
+
+struct Expr
+{
+    Type type = Type::Void;
+    bool isArray = false;
+    bool isConst = false; // a literal or a folded constant
+    virtual ~Expr() = default;
+    virtual std::int32_t evalInt(Rt &) { return 0; }
+    virtual double evalDbl(Rt &rt) { return type == Type::Integer ? double(evalInt(rt)) : 0.0; }
+    virtual bool evalBool(Rt &) { return false; }
+    virtual QString evalStr(Rt &) { return {}; }
+    virtual ArrayRef evalArr(Rt &) { return {}; }
+    // The variable behind a name: its slot (Slot, QString or ArrayRef), or null.
+    virtual void *address(Rt &) { return nullptr; }
+    // Evaluates for its effect only (a call used as a statement).
+    void evalVoid(Rt &rt);
+};
+using ExprPtr = std::unique_ptr<Expr>;
+
+struct Stmt
+{
+    int line = 0;
+    virtual ~Stmt() = default;
+    virtual Flow exec(Rt &rt) = 0;
+};
+using StmtPtr = std::unique_ptr<Stmt>;
+
+struct Block
+{
+    std::vector<StmtPtr> list;
+    Flow run(Rt &rt) const
+    {
+        for (const StmtPtr &s : list) {
+            rt.line = s->line;
+            if (--rt.countdown <= 0)
+                rt.poll();
+            const Flow f = s->exec(rt);
+            if (f != Flow::Normal)
+                return f;
+        }
+        return Flow::Normal;
+    }
+};
+
+// A compiled Sub or Function.
+struct Routine
+{
+    QString name;
+    Type result = Type::Void;
+    int nNum = 0, nStr = 0, nArr = 0;
+    Block body;
+};
+
+// The compiled script: the main program's statements and its routines.
+struct Program
+{
+    int nNum = 0, nStr = 0, nArr = 0; // globals
+    Block main;
+    std::vector<std::unique_ptr<Routine>> routines;
+    std::vector<ExprPtr> keep; // nodes shared by several statements
+};
+
+} // namespace script

@@ -1,0 +1,355 @@
+#pragma once
+
+// Statement nodes and calls of the compiled program.
+
+#include "scripting/engine/Nodes.h"
+
+namespace script {
+
+// ---- assignments
+
+template <Where W> struct SetInt final : Stmt
+{
+    int idx;
+    ExprPtr v;
+    SetInt(int idx, ExprPtr v) : idx(idx), v(std::move(v)) {}
+    Flow exec(Rt &rt) override
+    {
+        numAt<W>(rt, idx).i = v->evalInt(rt);
+        return Flow::Normal;
+    }
+};
+template <Where W> struct SetDbl final : Stmt
+{
+    int idx;
+    ExprPtr v;
+    SetDbl(int idx, ExprPtr v) : idx(idx), v(std::move(v)) {}
+    Flow exec(Rt &rt) override
+    {
+        numAt<W>(rt, idx).d = v->evalDbl(rt);
+        return Flow::Normal;
+    }
+};
+template <Where W> struct SetBool final : Stmt
+{
+    int idx;
+    ExprPtr v;
+    SetBool(int idx, ExprPtr v) : idx(idx), v(std::move(v)) {}
+    Flow exec(Rt &rt) override
+    {
+        numAt<W>(rt, idx).b = v->evalBool(rt);
+        return Flow::Normal;
+    }
+};
+template <Where W> struct SetStr final : Stmt
+{
+    int idx;
+    ExprPtr v;
+    SetStr(int idx, ExprPtr v) : idx(idx), v(std::move(v)) {}
+    Flow exec(Rt &rt) override
+    {
+        strAt<W>(rt, idx) = v->evalStr(rt);
+        return Flow::Normal;
+    }
+};
+// s = s + x (or s & x): the text grows in place instead of being copied.
+template <Where W> struct AppendStr final : Stmt
+{
+    int idx;
+    ExprPtr v;
+    AppendStr(int idx, ExprPtr v) : idx(idx), v(std::move(v)) {}
+    Flow exec(Rt &rt) override
+    {
+        const QString tail = v->evalStr(rt);
+        QString &s = strAt<W>(rt, idx);
+        rt.checkText(std::int64_t(s.size()) + tail.size());
+        rt.charge(tail.size());
+        s += tail;
+        return Flow::Normal;
+    }
+};
+template <Where W> struct SetArr final : Stmt
+{
+    int idx;
+    ExprPtr v;
+    SetArr(int idx, ExprPtr v) : idx(idx), v(std::move(v)) {}
+    Flow exec(Rt &rt) override
+    {
+        arrAt<W>(rt, idx) = v->evalArr(rt);
+        return Flow::Normal;
+    }
+};
+
+struct SetElem final : Stmt
+{
+    ExprPtr arr, index, v;
+    SetElem(ExprPtr a, ExprPtr i, ExprPtr v) : arr(std::move(a)), index(std::move(i)), v(std::move(v)) {}
+    Flow exec(Rt &rt) override
+    {
+        const std::int32_t i = index->evalInt(rt);
+        switch (arr->type) {
+        case Type::Integer: {
+            const std::int32_t x = v->evalInt(rt);
+            auto &vec = arrayBehind(rt, *arr).ints;
+            vec[checkedIndex(rt, vec, i)] = x;
+            break;
+        }
+        case Type::Double: {
+            const double x = v->evalDbl(rt);
+            auto &vec = arrayBehind(rt, *arr).doubles;
+            vec[checkedIndex(rt, vec, i)] = x;
+            break;
+        }
+        case Type::String: {
+            QString x = v->evalStr(rt);
+            auto &vec = arrayBehind(rt, *arr).strings;
+            vec[checkedIndex(rt, vec, i)] = std::move(x);
+            break;
+        }
+        default: {
+            const bool x = v->evalBool(rt);
+            auto &vec = arrayBehind(rt, *arr).bools;
+            vec[checkedIndex(rt, vec, i)] = x;
+            break;
+        }
+        }
+        return Flow::Normal;
+    }
+};
+
+// Dim a(n), Redim a(n): the array gets n + 1 elements (n = -1: none). Dim makes a new array;
+// Redim keeps the elements that stay.
+struct SizeArray final : Stmt
+{
+    ExprPtr arr, upper;
+    bool fresh;
+    SizeArray(ExprPtr a, ExprPtr u, bool fresh) : arr(std::move(a)), upper(std::move(u)), fresh(fresh) {}
+    Flow exec(Rt &rt) override;
+};
+
+// Dim of a scalar without a value: the variable starts again from its empty value.
+struct ClearVar final : Stmt
+{
+    ExprPtr var;
+    explicit ClearVar(ExprPtr v) : var(std::move(v)) {}
+    Flow exec(Rt &rt) override;
+};
+
+struct ExprStmt final : Stmt
+{
+    ExprPtr e;
+    explicit ExprStmt(ExprPtr e) : e(std::move(e)) {}
+    Flow exec(Rt &rt) override
+    {
+        e->evalVoid(rt);
+        return Flow::Normal;
+    }
+};
+
+struct PrintStmt final : Stmt
+{
+    std::vector<ExprPtr> parts; // all of type String
+    Flow exec(Rt &rt) override;
+};
+
+// ---- control flow
+
+struct IfStmt final : Stmt
+{
+    std::vector<std::pair<ExprPtr, Block>> arms;
+    Block otherwise;
+    Flow exec(Rt &rt) override
+    {
+        for (auto &[cond, block] : arms)
+            if (cond->evalBool(rt))
+                return block.run(rt);
+        return otherwise.run(rt);
+    }
+};
+
+// What a loop does with the flow its body ended with: true to leave the loop with `out`.
+inline bool leaveLoop(Rt &rt, Flow f, int id, Flow &out)
+{
+    if (f == Flow::Normal)
+        return false;
+    if ((f == Flow::Exit || f == Flow::Continue) && rt.flowTarget == id) {
+        out = Flow::Normal;
+        return f == Flow::Exit;
+    }
+    out = f;
+    return true;
+}
+
+inline void loopStep(Rt &rt)
+{
+    if (--rt.countdown <= 0)
+        rt.poll();
+}
+
+template <Where W> struct ForInt final : Stmt
+{
+    int idx, id;
+    ExprPtr from, to, step;
+    Block body;
+    Flow exec(Rt &rt) override
+    {
+        std::int64_t cur = from->evalInt(rt);
+        const std::int64_t end = to->evalInt(rt);
+        const std::int64_t by = step ? step->evalInt(rt) : 1;
+        Flow out = Flow::Normal;
+        while (by >= 0 ? cur <= end : cur >= end) {
+            numAt<W>(rt, idx).i = std::int32_t(cur);
+            if (leaveLoop(rt, body.run(rt), id, out))
+                return out;
+            loopStep(rt);
+            cur = std::int64_t(numAt<W>(rt, idx).i) + by;
+        }
+        numAt<W>(rt, idx).i = std::int32_t(std::uint32_t(std::uint64_t(cur)));
+        return Flow::Normal;
+    }
+};
+template <Where W> struct ForDbl final : Stmt
+{
+    int idx, id;
+    ExprPtr from, to, step;
+    Block body;
+    Flow exec(Rt &rt) override
+    {
+        double cur = from->evalDbl(rt);
+        const double end = to->evalDbl(rt);
+        const double by = step ? step->evalDbl(rt) : 1;
+        Flow out = Flow::Normal;
+        while (by >= 0 ? cur <= end : cur >= end) {
+            numAt<W>(rt, idx).d = cur;
+            if (leaveLoop(rt, body.run(rt), id, out))
+                return out;
+            loopStep(rt);
+            cur = numAt<W>(rt, idx).d + by;
+        }
+        numAt<W>(rt, idx).d = cur;
+        return Flow::Normal;
+    }
+};
+
+// While and every form of Do: a test before the body, after it, both or none.
+struct LoopStmt final : Stmt
+{
+    int id = 0;
+    ExprPtr pre, post;
+    bool preUntil = false, postUntil = false;
+    Block body;
+    Flow exec(Rt &rt) override
+    {
+        Flow out = Flow::Normal;
+        for (;;) {
+            if (pre && pre->evalBool(rt) == preUntil)
+                return Flow::Normal;
+            if (leaveLoop(rt, body.run(rt), id, out))
+                return out;
+            loopStep(rt);
+            if (post && post->evalBool(rt) == postUntil)
+                return Flow::Normal;
+        }
+    }
+};
+
+struct JumpStmt final : Stmt
+{
+    Flow flow;
+    int id;
+    JumpStmt(Flow f, int id) : flow(f), id(id) {}
+    Flow exec(Rt &rt) override
+    {
+        rt.flowTarget = id;
+        return flow;
+    }
+};
+
+struct ReturnStmt final : Stmt
+{
+    ExprPtr v;                // null in a Sub
+    Type result = Type::Void; // the Function's type, which v converts to
+    Flow exec(Rt &rt) override
+    {
+        if (v) {
+            switch (v->isArray ? Type::Void : result) {
+            case Type::Integer:
+                rt.ret.i = v->evalInt(rt);
+                break;
+            case Type::Double:
+                rt.ret.d = v->evalDbl(rt);
+                break;
+            case Type::Boolean:
+                rt.ret.b = v->evalBool(rt);
+                break;
+            case Type::String:
+                rt.retStr = v->evalStr(rt);
+                break;
+            default:
+                rt.retArr = v->evalArr(rt);
+                break;
+            }
+        }
+        return Flow::Return;
+    }
+};
+
+struct TryStmt final : Stmt
+{
+    Block body, handler, finally;
+    bool hasCatch = false;
+    ExprPtr number, message; // the Catch variable's parts, or null
+    Flow exec(Rt &rt) override;
+};
+
+struct RaiseStmt final : Stmt
+{
+    ExprPtr number, message; // Integer and String (message may be null)
+    Flow exec(Rt &rt) override;
+};
+
+// ---- calls
+
+struct ArgBind
+{
+    enum Kind : std::uint8_t { Int, Dbl, Bool, Str, Arr, Ref };
+    ExprPtr e;
+    Kind kind;
+    int slot; // in the callee's frame: a number slot (Int, Dbl, Bool, Ref), a text or an array slot
+};
+
+struct UserCall final : Expr
+{
+    Routine *routine = nullptr;
+    std::vector<ArgBind> args;
+    void invoke(Rt &rt);
+    std::int32_t evalInt(Rt &rt) override { return invoke(rt), rt.ret.i; }
+    double evalDbl(Rt &rt) override
+    {
+        invoke(rt);
+        return type == Type::Integer ? double(rt.ret.i) : rt.ret.d;
+    }
+    bool evalBool(Rt &rt) override { return invoke(rt), rt.ret.b; }
+    QString evalStr(Rt &rt) override { return invoke(rt), std::move(rt.retStr); }
+    ArrayRef evalArr(Rt &rt) override { return invoke(rt), std::move(rt.retArr); }
+};
+
+using NativeFn = void (*)(Rt &, Value *argv, int argc, Value &out);
+constexpr int kMaxNativeArgs = 16;
+
+// An intrinsic function, or a built-in of the context (`builtin` set).
+struct NativeCall final : Expr
+{
+    NativeFn fn = nullptr;
+    const Builtin *builtin = nullptr;
+    std::vector<ExprPtr> args;
+    std::vector<Type> wants; // how each argument is passed
+    void call(Rt &rt, Value &out);
+    std::int32_t evalInt(Rt &rt) override;
+    double evalDbl(Rt &rt) override;
+    bool evalBool(Rt &rt) override;
+    QString evalStr(Rt &rt) override;
+    ArrayRef evalArr(Rt &rt) override;
+};
+
+} // namespace script

@@ -1,0 +1,554 @@
+#include "scripting/engine/Engine.h"
+
+#include <QTest>
+
+using script::Engine;
+
+namespace {
+
+struct Outcome
+{
+    QStringList printed;
+    int compileLine = -1, compileNumber = 0;
+    int runtimeLine = -1, runtimeNumber = 0;
+    QString runtimeMessage;
+    Engine::State state = Engine::Ready;
+};
+
+// A context with a few built-ins, as the laboratory's table will hold them.
+class TestContext : public script::ScriptContext
+{
+public:
+    TestContext()
+    {
+        using script::Type;
+        using script::Value;
+        m_table.add(
+            {QStringLiteral("Twice"),
+             {Type::Integer},
+             Type::Integer,
+             [](script::ScriptContext &, std::span<const Value> a) { return Value::integer(a[0].i * 2); }});
+        m_table.add({QStringLiteral("Note"),
+                     {Type::String, Type::Boolean},
+                     Type::Void,
+                     [this](script::ScriptContext &, std::span<const Value> a) {
+                         notes << a[0].s + (a[1].b ? QStringLiteral("!") : QString());
+                         return Value();
+                     }});
+        m_table.add({QStringLiteral("FailWith"),
+                     {Type::String},
+                     Type::String,
+                     [](script::ScriptContext &, std::span<const Value> a) -> Value {
+                         throw script::NativeFailure{script::ErrBuiltinFailed, a[0].s};
+                     }});
+    }
+    const script::BuiltinTable &builtins() const override { return m_table; }
+    QStringList notes;
+
+private:
+    script::BuiltinTable m_table;
+};
+
+Outcome runScript(const QString &source, script::ScriptContext *context = nullptr, std::uint64_t budget = 0)
+{
+    Outcome o;
+    Engine engine;
+    engine.setContext(context);
+    engine.setSource(source);
+    engine.setStepBudget(budget);
+    engine.setRandomSeed(7);
+    engine.onPrint = [&](const QString &t) { o.printed << t; };
+    engine.onCompileError = [&](int line, int number, const QString &message) {
+        o.compileLine = line;
+        o.compileNumber = number;
+        QCOMPARE(message, script::compileErrorText(number));
+    };
+    engine.onRuntimeError = [&](int line, const script::RuntimeError &e) {
+        o.runtimeLine = line;
+        o.runtimeNumber = e.number;
+        o.runtimeMessage = e.message;
+    };
+    engine.run();
+    o.state = engine.state();
+    return o;
+}
+
+QString lines(std::initializer_list<const char *> list)
+{
+    QStringList l;
+    for (const char *s : list)
+        l << QString::fromUtf8(s);
+    return l.join(u'\n');
+}
+
+} // namespace
+
+class tst_ScriptEngine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void programs_data();
+    void programs();
+    void compileErrors_data();
+    void compileErrors();
+    void runtimeErrors_data();
+    void runtimeErrors();
+    void builtinsOfTheContext();
+    void hostStopsARunningScript();
+    void stepBudgetEndsEndlessLoops();
+    void resetCompilesAnew();
+    void anyBytesCompileOrRun();
+};
+
+void tst_ScriptEngine::programs_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("printed");
+
+    QTest::newRow("integer wraps") << lines({"Dim x As Integer = 2147483647", "x = x + 1", "Print x",
+                                             "Print -2147483647 - 2, 65536 * 65536"})
+                                   << "-2147483648\n2147483647\t0";
+    QTest::newRow("integer and real division") << lines({"Print 7 / 2, 7 \\ 2, -7 \\ 2, 7 Mod 3, -7 Mod 3",
+                                                         "Print 7.5 \\ 2, 7.5 Mod 2, 2 ^ 10, 1 / 4"})
+                                               << "3.5\t3\t-3\t1\t-1\n3\t1.5\t1024\t0.25";
+    QTest::newRow("precedence and logic")
+        << lines({"Print 2 + 3 * 4, (2 + 3) * 4, -2 ^ 2, 10 - 4 - 3",
+                  "Print 1 < 2 And Not 2 < 1, True Xor True, 3 = 3 Or 1 / 0 > 1"})
+        << "14\t20\t-4\t3\nTrue\tFalse\tTrue";
+    QTest::newRow("types mix") << lines({"Dim d As Double = 3", "Dim i As Integer = 2.9",
+                                         "Print d / 2, i, d + i", "Print 1 & \"-\" & 2.5 & True",
+                                         "Print 0.1 + 0.2, 1e20, 1 / 3"})
+                               << "1.5\t2\t5\n1-2.5True\n0.3\t1e+20\t0.333333333333333";
+    QTest::newRow("text comparison ignores case")
+        << lines({"Print \"abc\" = \"ABC\", \"a\" < \"B\", \"b\" <> \"B\""}) << "True\tTrue\tFalse";
+    QTest::newRow("string functions")
+        << lines({"Dim s As String = \"  Hello, World  \"", "Dim t As String = Trim(s)",
+                  "Print Len(s), Len(t), \"[\" & LTrim(s) & \"]\", \"[\" & RTrim(s) & \"]\"",
+                  "Print Left(t, 5), Right(t, 5), Mid(t, 8), Mid(t, 8, 3), Mid(t, 50)",
+                  "Print InStr(t, \"world\"), InStr(9, t, \"o\"), InStr(t, \"xyz\")",
+                  "Print Replace(\"a-b-c\", \"-\", \"+\"), ReplaceAll(\"a-b-c\", \"-\", \"+\")",
+                  "Print Uppercase(t), Lowercase(t), Chr(65), Asc(\"a\"), Asc(\"\")",
+                  "Print Str(42), CStr(2.5), Val(\"12.5kg\"), Val(\"x\"), CDbl(\"3.25\"), CInt(2.5)",
+                  "Print NthField(\"a,b,,d\", \",\", 4), CountFields(\"a,b,,d\", \",\"), NthField(\"a\", "
+                  "\",\", 3) = \"\"",
+                  "Print Format(1234.5, \"#,##0.00\"), Format(0.25, \"#.0%\"), Format(7, \"00\")"})
+        << lines({"16\t12\t[Hello, World  ]\t[  Hello, World]", "Hello\tWorld\tWorld\tWor\t", "8\t9\t0",
+                  "a+b-c\ta+b+c", "HELLO, WORLD\thello, world\tA\t97\t0", "42\t2.5\t12.5\t0\t3.25\t3",
+                  "d\t4\tTrue", "1,234.50\t25.0%\t07"});
+    QTest::newRow("number functions")
+        << lines({"Print Abs(-3), Abs(-2.5), Sqrt(16), Int(-2.5), Floor(2.7), Ceil(2.1), Round(2.5)",
+                  "Print Min(3, 1, 2), Max(1, 2.5), Min(-1, -1.5)", "Dim r As Double = Rnd()",
+                  "Print r >= 0 And r < 1"})
+        << "3\t2.5\t4\t-3\t2\t3\t3\n1\t2.5\t-1.5\nTrue";
+    QTest::newRow("arrays") << lines({"Dim a(2) As Integer", "a(0) = 5 : a(2) = 7",
+                                      "Print Ubound(a), a(0) + a(1) + a(2)", "Redim a(4)",
+                                      "Print Ubound(a), a(2)", "Append a, 9", "Insert a, 0, 1", "Remove a, 1",
+                                      "Print Ubound(a), a(0), a(1), a(5)", "Dim e() As String",
+                                      "Print Ubound(e)", "Dim p() As String = Split(\"x y z\")",
+                                      "Print Join(p, \"+\"), Ubound(p)", "Dim b() As Integer = a",
+                                      "b(0) = 100", "Print a(0)"})
+                            << "2\t12\n4\t7\n5\t1\t0\t9\n-1\nx+y+z\t2\n100";
+    QTest::newRow("if forms") << lines({"For i As Integer = 1 To 4", "If i = 1 Then", "Print \"one\"",
+                                        "ElseIf i = 2 Then", "Print \"two\"", "Else", "Print \"many\"",
+                                        "End If", "Next",
+                                        "If 1 > 2 Then Print \"no\" Else Print \"yes\" : Print \"and\"",
+                                        "If 2 > 1 Then Print \"a\" : Print \"b\""})
+                              << "one\ntwo\nmany\nmany\nyes\nand\na\nb";
+    QTest::newRow("select case") << lines({"For i As Integer = 0 To 6", "Select Case i", "Case 0",
+                                           "Print \"zero\"", "Case 1, 2", "Print \"small\"", "Case 3 To 4",
+                                           "Print \"range\"", "Case Is >= 6", "Print \"big\"", "Case Else",
+                                           "Print \"else\"", "End Select", "Next", "Select Case \"B\"",
+                                           "Case \"a\", \"b\"", "Print \"letter\"", "End Select"})
+                                 << "zero\nsmall\nsmall\nrange\nrange\nelse\nbig\nletter";
+    QTest::newRow("for loops") << lines({"Dim i As Integer", "For i = 1 To 3", "Next", "Print i",
+                                         "For i = 10 To 1 Step -4", "Print i", "Next i",
+                                         "For d As Double = 0 To 1 Step 0.5", "Print d", "Next",
+                                         "For i = 2147483646 To 2147483647", "Print i", "Next",
+                                         "For i = 5 To 1", "Print \"never\"", "Next"})
+                               << "4\n10\n6\n2\n0\n0.5\n1\n2147483646\n2147483647";
+    QTest::newRow("while and do") << lines({"Dim n As Integer = 0",
+                                            "While n < 3",
+                                            "n = n + 1",
+                                            "Wend",
+                                            "Print n",
+                                            "Do Until n = 0",
+                                            "n = n - 1",
+                                            "Loop",
+                                            "Print n",
+                                            "Do",
+                                            "n = n + 2",
+                                            "Loop While n < 5",
+                                            "Print n",
+                                            "Do",
+                                            "n = n + 1",
+                                            "Loop Until n > 10",
+                                            "Print n",
+                                            "Do While False",
+                                            "Loop",
+                                            "Do",
+                                            "Loop Until True"})
+                                  << "3\n0\n6\n11";
+    QTest::newRow("exit and continue") << lines({"For i As Integer = 1 To 10",
+                                                 "If i Mod 2 = 0 Then Continue For",
+                                                 "If i > 7 Then Exit For",
+                                                 "Print i",
+                                                 "Next",
+                                                 "Dim k As Integer",
+                                                 "While True",
+                                                 "k = k + 1",
+                                                 "Do",
+                                                 "Exit While",
+                                                 "Loop",
+                                                 "Wend",
+                                                 "Print k",
+                                                 "Do",
+                                                 "k = k + 1",
+                                                 "If k < 5 Then Continue Do",
+                                                 "Exit Do",
+                                                 "Loop",
+                                                 "Print k",
+                                                 "For i As Integer = 1 To 3",
+                                                 "For j As Integer = 1 To 3",
+                                                 "If j = 2 Then Continue For",
+                                                 "If i = 3 Then Exit",
+                                                 "Print i & j",
+                                                 "Next",
+                                                 "Next"})
+                                       << "1\n3\n5\n7\n1\n5\n11\n13\n21\n23";
+    QTest::newRow("subs, functions, ByRef, recursion")
+        << lines({"Function Fact(n As Integer) As Double",
+                  "If n <= 1 Then Return 1",
+                  "Return n * Fact(n - 1)",
+                  "End Function",
+                  "Sub Swap(ByRef a As String, ByRef b As String)",
+                  "Dim t As String = a",
+                  "a = b",
+                  "b = t",
+                  "End Sub",
+                  "Sub Fill(v() As Integer, ByVal n As Integer)",
+                  "Redim v(n)",
+                  "For i As Integer = 0 To n",
+                  "v(i) = i * i",
+                  "Next",
+                  "n = 0",
+                  "End Sub",
+                  "Function Greet(name As String) As String",
+                  "If name = \"\" Then Exit Function",
+                  "Return \"Hi \" + name",
+                  "End Function",
+                  "Dim x As String = \"x\"",
+                  "Dim y As String = \"y\"",
+                  "Swap x, y",
+                  "Print x, y, Fact(10), Greet(\"Ann\"), \"[\" & Greet(\"\") & \"]\"",
+                  "Dim v() As Integer",
+                  "Dim n As Integer = 3",
+                  "Fill(v, n)",
+                  "Print Ubound(v), v(3), n",
+                  "Call Greet(\"x\")",
+                  "Print Total",
+                  "Function Total() As Integer",
+                  "Return 7",
+                  "End Function"})
+        << "y\tx\t3628800\tHi Ann\t[]\n3\t9\t3\n7";
+    QTest::newRow("globals seen by routines")
+        << lines({"Dim count As Integer", "Const Step2 = 2", "Sub Bump()", "count = count + Step2", "End Sub",
+                  "Bump", "Bump()", "Print count"})
+        << "4";
+    QTest::newRow("try, catch, finally, raise") << lines({"Try",
+                                                          "Raise 42, \"my own\"",
+                                                          "Print \"not here\"",
+                                                          "Catch e",
+                                                          "Print e.ErrorNumber, e.Message",
+                                                          "Finally",
+                                                          "Print \"finally\"",
+                                                          "End Try",
+                                                          "Function Risky(n As Integer) As Integer",
+                                                          "Try",
+                                                          "Return 10 \\ n",
+                                                          "Catch",
+                                                          "Return -1",
+                                                          "End Try",
+                                                          "End Function",
+                                                          "Print Risky(2), Risky(0)",
+                                                          "Try",
+                                                          "Try",
+                                                          "Raise 5",
+                                                          "Catch inner",
+                                                          "Raise inner",
+                                                          "End Try",
+                                                          "Catch outer",
+                                                          "Print \"outer\", outer.ErrorNumber",
+                                                          "End Try"})
+                                                << "42\tmy own\nfinally\n5\t-1\nouter\t5";
+    QTest::newRow("deep recursion is catchable")
+        << lines({"Function Down(n As Integer) As Integer", "Return Down(n + 1) + 1", "End Function", "Try",
+                  "Print Down(0)", "Catch e", "Print \"caught\", e.ErrorNumber", "End Try"})
+        << "caught\t3";
+    QTest::newRow("comments, case and continuation")
+        << lines({"// a comment", "' another", "REM and one more", "DIM Value AS INTEGER = 1 ' trailing",
+                  "value = VALUE + _", "  2", "PRINT value"})
+        << "3";
+    QTest::newRow("compound assignment and constants")
+        << lines({"Const Big As Double = 10 / 4", "Const Name = \"N\" & 1", "Dim k As Integer = 5", "k += 3",
+                  "k -= 1", "k *= 2", "Print k, Big, Name"})
+        << "14\t2.5\tN1";
+    QTest::newRow("print of nothing") << lines({"Print", "Print \"\""}) << "\n";
+}
+
+void tst_ScriptEngine::programs()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, printed);
+    const Outcome o = runScript(source);
+    QCOMPARE(o.compileNumber, 0);
+    QCOMPARE(o.runtimeMessage, QString());
+    QCOMPARE(o.printed.join(u'\n'), printed);
+    QCOMPARE(o.state, Engine::Completed);
+}
+
+void tst_ScriptEngine::compileErrors_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("1 syntax") << lines({"Print 1", "Dim = 3"}) << 1 << 1;
+    QTest::newRow("1 stray closer") << lines({"Print 1", "Wend"}) << 1 << 1;
+    QTest::newRow("2 text plus number") << lines({"Dim s As String", "Print s + 1"}) << 1 << 2;
+    QTest::newRow("2 condition not Boolean") << lines({"If 1 Then", "End If"}) << 0 << 2;
+    QTest::newRow("3 select on Boolean") << lines({"Select Case True", "End Select"}) << 0 << 3;
+    QTest::newRow("5 nested too deeply")
+        << QString(QStringLiteral("Print ") + QString(150, u'(') + u'1' + QString(150, u')')) << 0 << 5;
+    QTest::newRow("6 too many arguments") << lines({"Sub S(a As Integer)", "End Sub", "S(1, 2)"}) << 2 << 6;
+    QTest::newRow("7 too few arguments") << lines({"Print Len()"}) << 0 << 7;
+    QTest::newRow("8 wrong count, optional ones") << lines({"Print Mid(\"abc\")"}) << 0 << 8;
+    QTest::newRow("9 argument type") << lines({"Print Len(5)"}) << 0 << 9;
+    QTest::newRow("10 assigned type") << lines({"Dim i As Integer", "i = \"text\""}) << 1 << 10;
+    QTest::newRow("11 undefined name") << lines({"Dim a As Integer", "", "a = b", "Print a"}) << 2 << 11;
+    QTest::newRow("12 operator for these operands") << lines({"Print \"a\" * \"b\""}) << 0 << 12;
+    QTest::newRow("13 logic on numbers") << lines({"Print 1 And 2"}) << 0 << 13;
+    QTest::newRow("14 array bound not whole") << lines({"Dim a(2.5) As Integer"}) << 0 << 14;
+    QTest::newRow("15 variable called") << lines({"Dim x As Integer", "x"}) << 1 << 15;
+    QTest::newRow("16 scalar indexed") << lines({"Dim x As Integer", "Print x(1)"}) << 1 << 16;
+    QTest::newRow("17 array without index") << lines({"Dim a(3) As Integer", "Print a()"}) << 1 << 17;
+    QTest::newRow("18 too many indexes") << lines({"Dim a(3) As Integer", "Print a(1, 2)"}) << 1 << 18;
+    QTest::newRow("19 number into array") << lines({"Dim a(3) As Integer", "a = 5"}) << 1 << 19;
+    QTest::newRow("20 array as value") << lines({"Dim a(3) As Integer", "Print a + 1"}) << 1 << 20;
+    QTest::newRow("21 ByRef needs a variable")
+        << lines({"Sub S(ByRef a As Integer)", "End Sub", "S(1 + 2)"}) << 2 << 21;
+    QTest::newRow("22 duplicate") << lines({"Dim a As Integer", "Dim a As String"}) << 1 << 22;
+    QTest::newRow("31 result ignored")
+        << lines({"Function F() As Integer", "Return 1", "End Function", "F()"}) << 3 << 31;
+    QTest::newRow("34 Sub returns a value") << lines({"Sub S()", "Return 1", "End Sub"}) << 1 << 34;
+    QTest::newRow("35 raise needs an exception") << lines({"Raise \"oops\""}) << 0 << 35;
+    QTest::newRow("47 wrong Next name") << lines({"For i As Integer = 1 To 2", "Next j"}) << 1 << 47;
+    QTest::newRow("48 array size not constant")
+        << lines({"Dim n As Integer = 3", "Dim a(n) As Integer"}) << 1 << 48;
+    QTest::newRow("56 global and function share a name")
+        << lines({"Dim F As Integer", "Sub F()", "End Sub"}) << 0 << 56;
+    QTest::newRow("61 local and constant share a name")
+        << lines({"Const C = 1", "Sub S()", "Dim C As Integer", "End Sub"}) << 2 << 61;
+    QTest::newRow("62 reserved word as name") << lines({"Dim Loop As Integer"}) << 0 << 62;
+    QTest::newRow("67 Sub used as value") << lines({"Sub S()", "End Sub", "Print S()"}) << 2 << 67;
+    QTest::newRow("68 unclosed text") << lines({"Print 1", "Print \"abc"}) << 1 << 68;
+    QTest::newRow("72 If without condition") << lines({"If Then", "End If"}) << 0 << 72;
+    QTest::newRow("73 Return without value")
+        << lines({"Function F() As Integer", "Return", "End Function"}) << 1 << 73;
+    QTest::newRow("74 ByRef and ByVal") << lines({"Sub S(ByRef ByVal a As Integer)", "End Sub"}) << 0 << 74;
+    QTest::newRow("75 option repeated") << lines({"Sub S(ByRef ByRef a As Integer)", "End Sub"}) << 0 << 75;
+    QTest::newRow("86 Then missing") << lines({"Dim a As Integer", "If a = 1", "End If"}) << 1 << 86;
+    QTest::newRow("88 constant not constant") << lines({"Dim a As Integer", "Const C = a"}) << 1 << 88;
+    QTest::newRow("89 Call of a variable") << lines({"Dim a As Integer", "Call a"}) << 1 << 89;
+    QTest::newRow("90 Case Else not last")
+        << lines({"Select Case 1", "Case Else", "Case 1", "End Select"}) << 2 << 90;
+    QTest::newRow("93 routine defined twice")
+        << lines({"Sub S()", "End Sub", "Sub S()", "End Sub"}) << 2 << 93;
+    QTest::newRow("95 End If missing") << lines({"If True Then", "Print 1"}) << 0 << 95;
+    QTest::newRow("96 End Select missing") << lines({"Print 0", "Select Case 1", "Case 1"}) << 1 << 96;
+    QTest::newRow("97 Next missing") << lines({"For i As Integer = 1 To 2", "Print i"}) << 0 << 97;
+    QTest::newRow("98 Wend missing") << lines({"While True", "Print 1"}) << 0 << 98;
+    QTest::newRow("99 End Try missing") << lines({"Try", "Print 1", "Catch"}) << 0 << 99;
+    QTest::newRow("100 Loop missing") << lines({"Do", "Print 1"}) << 0 << 100;
+    QTest::newRow("101 parenthesis missing") << lines({"Print (1 + 2"}) << 0 << 101;
+    QTest::newRow("102 parenthesis too many") << lines({"Print (1 + 2))"}) << 0 << 102;
+    QTest::newRow("103 Continue outside a loop") << lines({"Print 1", "Continue"}) << 1 << 103;
+    QTest::newRow("104 Exit For outside a For") << lines({"While True", "Exit For", "Wend"}) << 1 << 104;
+    QTest::newRow("115 constant assigned") << lines({"Const C = 1", "C = 2"}) << 1 << 115;
+    QTest::newRow("147 ElseIf without condition")
+        << lines({"If True Then", "ElseIf Then", "End If"}) << 1 << 147;
+    QTest::newRow("157 For without To") << lines({"Dim i As Integer", "For i = 1", "Next"}) << 1 << 157;
+    QTest::newRow("158 While without condition") << lines({"While", "Wend"}) << 0 << 158;
+    QTest::newRow("158 Loop Until without condition") << lines({"Do", "Loop Until"}) << 1 << 158;
+}
+
+void tst_ScriptEngine::compileErrors()
+{
+    QFETCH(QString, source);
+    QFETCH(int, line);
+    QFETCH(int, number);
+    const Outcome o = runScript(source);
+    QCOMPARE(o.compileNumber, number);
+    QCOMPARE(o.compileLine, line);
+    QVERIFY(o.printed.isEmpty());
+    QCOMPARE(o.state, Engine::Aborted);
+    QVERIFY(!script::compileErrorText(number).isEmpty());
+}
+
+void tst_ScriptEngine::runtimeErrors_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("printed");
+
+    QTest::newRow("index past the end")
+        << lines({"Dim a(3) As Integer", "Print 1", "a(4) = 1"}) << 2 << int(script::ErrOutOfBounds) << "1";
+    QTest::newRow("negative index") << lines({"Dim a() As String", "Print a(-1)"}) << 1
+                                    << int(script::ErrOutOfBounds) << "";
+    QTest::newRow("remove from empty")
+        << lines({"Dim a() As Double", "Remove a, 0"}) << 1 << int(script::ErrOutOfBounds) << "";
+    QTest::newRow("integer division by zero")
+        << lines({"Dim z As Integer", "Print 5 \\ z"}) << 1 << int(script::ErrDivisionByZero) << "";
+    QTest::newRow("Mod by zero in a routine") << lines({"Function M(a As Integer, b As Integer) As Integer",
+                                                        "Return a Mod b", "End Function", "Print M(1, 0)"})
+                                              << 1 << int(script::ErrDivisionByZero) << "";
+    QTest::newRow("uncaught raise") << lines({"Print \"before\"", "Raise 77, \"mine\""}) << 1 << 77
+                                    << "before";
+    QTest::newRow("bad character code")
+        << lines({"Print Chr(-1)"}) << 0 << int(script::ErrInvalidArgument) << "";
+    QTest::newRow("huge array") << lines({"Dim a() As Integer", "Redim a(2000000000)"}) << 1
+                                << int(script::ErrOutOfMemory) << "";
+    QTest::newRow("recursion without end") << lines({"Sub Forever()", "Forever", "End Sub", "Forever"}) << 1
+                                           << int(script::ErrStackOverflow) << "";
+    QTest::newRow("finally runs, then the error goes on")
+        << lines({"Try", "Raise 9", "Finally", "Print \"cleanup\"", "End Try"}) << 1 << 9 << "cleanup";
+}
+
+void tst_ScriptEngine::runtimeErrors()
+{
+    QFETCH(QString, source);
+    QFETCH(int, line);
+    QFETCH(int, number);
+    QFETCH(QString, printed);
+    const Outcome o = runScript(source);
+    QCOMPARE(o.compileNumber, 0);
+    QCOMPARE(o.runtimeNumber, number);
+    QCOMPARE(o.runtimeLine, line);
+    QVERIFY(!o.runtimeMessage.isEmpty());
+    QCOMPARE(o.printed.join(u'\n'), printed);
+    QCOMPARE(o.state, Engine::Aborted);
+}
+
+void tst_ScriptEngine::builtinsOfTheContext()
+{
+    TestContext context;
+    const Outcome o =
+        runScript(lines({"Print Twice(21), twice(2.5)", "Note \"hi\", True", "Note(\"there\", False)", "Try",
+                         "Print FailWith(\"the disk is full\")", "Catch e", "Print e.ErrorNumber, e.Message",
+                         "End Try", "Print FailWith(\"again\")"}),
+                  &context);
+    QCOMPARE(o.printed, QStringList({QStringLiteral("42\t4"), QStringLiteral("6\tthe disk is full")}));
+    QCOMPARE(context.notes, QStringList({QStringLiteral("hi!"), QStringLiteral("there")}));
+    QCOMPARE(o.runtimeNumber, int(script::ErrBuiltinFailed));
+    QCOMPARE(o.runtimeLine, 8);
+    QCOMPARE(o.runtimeMessage, QStringLiteral("again"));
+
+    // Built-ins are checked like the script's own routines.
+    QCOMPARE(runScript(QStringLiteral("Print Twice(\"x\")"), &context).compileNumber, 9);
+    QCOMPARE(runScript(QStringLiteral("Print Twice(1, 2)"), &context).compileNumber, 6);
+    QCOMPARE(runScript(QStringLiteral("Twice(1)"), &context).compileNumber, 31);
+    QCOMPARE(runScript(QStringLiteral("Call Twice(1)"), &context).compileNumber, 0);
+    // Without the context the names are unknown.
+    QCOMPARE(runScript(QStringLiteral("Print Twice(1)")).compileNumber, 11);
+}
+
+void tst_ScriptEngine::hostStopsARunningScript()
+{
+    Engine engine;
+    engine.setSource(lines({"Dim n As Integer", "While True", "n = n + 1", "Wend"}));
+    int yields = 0;
+    bool error = false;
+    engine.onRuntimeError = [&](int, const script::RuntimeError &) { error = true; };
+    engine.onYield = [&] {
+        QCOMPARE(engine.state(), Engine::Running);
+        if (++yields == 3)
+            engine.stop();
+    };
+    engine.run();
+    QCOMPARE(yields, 3);
+    QCOMPARE(engine.state(), Engine::Aborted);
+    QVERIFY(!error); // a stop is no error of the script
+
+    // The next run starts afresh.
+    engine.setSource(QStringLiteral("Print 1"));
+    engine.onYield = nullptr;
+    engine.run();
+    QCOMPARE(engine.state(), Engine::Completed);
+}
+
+void tst_ScriptEngine::stepBudgetEndsEndlessLoops()
+{
+    for (const QString &source :
+         {lines({"Do", "Loop"}), lines({"For i As Integer = 1 To 5 Step 0", "Next"}),
+          lines({"Sub S()", "S", "End Sub", "While True", "Try", "S", "Catch", "End Try", "Wend"})}) {
+        const Outcome o = runScript(source, nullptr, 100000);
+        QCOMPARE(o.state, Engine::Aborted);
+        QCOMPARE(o.runtimeNumber, int(script::ErrStepBudget));
+    }
+    // A step budget is no Try's business.
+    const Outcome o =
+        runScript(lines({"Try", "Do", "Loop", "Catch", "Print \"caught\"", "End Try"}), nullptr, 1000);
+    QVERIFY(o.printed.isEmpty());
+    QCOMPARE(o.runtimeNumber, int(script::ErrStepBudget));
+}
+
+void tst_ScriptEngine::resetCompilesAnew()
+{
+    TestContext context;
+    Engine engine;
+    engine.setSource(QStringLiteral("Print Twice(2)"));
+    int compileErrors = 0;
+    engine.onCompileError = [&](int, int, const QString &) { ++compileErrors; };
+    QStringList printed;
+    engine.onPrint = [&](const QString &t) { printed << t; };
+    QCOMPARE(engine.state(), Engine::Ready);
+    engine.run();
+    QCOMPARE(compileErrors, 1);
+    engine.setContext(&context); // a new context's table is bound by compiling again
+    engine.run();
+    QCOMPARE(printed, QStringList(QStringLiteral("4")));
+    engine.reset();
+    QCOMPARE(engine.state(), Engine::Ready);
+    engine.run();
+    QCOMPARE(printed.size(), 2);
+    QCOMPARE(engine.state(), Engine::Completed);
+}
+
+void tst_ScriptEngine::anyBytesCompileOrRun()
+{
+    const QByteArray samples[] = {
+        QByteArray("\x00\xff\xfe If", 8),
+        QByteArray("Dim a("),
+        QByteArray("Print \"\xc3\x28\""),
+        QByteArray("For i = 1 To\nNext"),
+        QByteArray("Sub\nEnd Sub"),
+        QByteArray("End"),
+        QByteArray("Function F("),
+        QByteArray(":::\n\n::"),
+        QByteArray("Print &hFFFFFFFF, &h7, 99999999999"),
+        QByteArray("Try\nCatch e As"),
+        QByteArray(5000, '-') + "1",
+        QByteArray("Print ") + QByteArray(2000, '+') + "1",
+        QByteArray("Print 1") + QByteArray(3000, '+').replace("+", "+1"),
+    };
+    for (const QByteArray &bytes : samples) {
+        const Outcome o = runScript(QString::fromUtf8(bytes), nullptr, 100000);
+        QVERIFY(o.state == Engine::Aborted || o.state == Engine::Completed);
+    }
+    QCOMPARE(runScript(QStringLiteral("Print &hFFFFFFFF, &h7, 99999999999")).printed,
+             QStringList(QStringLiteral("-1\t7\t99999999999")));
+}
+
+QTEST_GUILESS_MAIN(tst_ScriptEngine)
+#include "tst_scriptengine.moc"
