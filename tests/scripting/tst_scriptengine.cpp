@@ -293,6 +293,9 @@ void tst_ScriptEngine::programs_data()
         << lines({"Const Big As Double = 10 / 4", "Const Name = \"N\" & 1", "Dim k As Integer = 5", "k += 3",
                   "k -= 1", "k *= 2", "Print k, Big, Name"})
         << "14\t2.5\tN1";
+    QTest::newRow("several names in one Dim")
+        << lines({"Dim a, b As Integer", "Dim c As String", "a = 1 : b = a + 1 : c = \"x\"", "Print a, b, c"})
+        << "1\t2\tx";
     QTest::newRow("print of nothing") << lines({"Print", "Print \"\""}) << "\n";
 }
 
@@ -314,6 +317,7 @@ void tst_ScriptEngine::compileErrors_data()
     QTest::addColumn<int>("number");
 
     QTest::newRow("1 syntax") << lines({"Print 1", "Dim = 3"}) << 1 << 1;
+    QTest::newRow("1 two names with one value") << lines({"Dim a, b As Integer = 1"}) << 0 << 1;
     QTest::newRow("1 stray closer") << lines({"Print 1", "Wend"}) << 1 << 1;
     QTest::newRow("2 text plus number") << lines({"Dim s As String", "Print s + 1"}) << 1 << 2;
     QTest::newRow("2 condition not Boolean") << lines({"If 1 Then", "End If"}) << 0 << 2;
@@ -410,6 +414,8 @@ void tst_ScriptEngine::runtimeErrors_data()
         << lines({"Dim a() As Double", "Remove a, 0"}) << 1 << int(script::ErrOutOfBounds) << "";
     QTest::newRow("integer division by zero")
         << lines({"Dim z As Integer", "Print 5 \\ z"}) << 1 << int(script::ErrDivisionByZero) << "";
+    QTest::newRow("whole-number division of Doubles by a fraction")
+        << lines({"Print 7.5 \\ 0.5"}) << 0 << int(script::ErrDivisionByZero) << "";
     QTest::newRow("Mod by zero in a routine") << lines({"Function M(a As Integer, b As Integer) As Integer",
                                                         "Return a Mod b", "End Function", "Print M(1, 0)"})
                                               << 1 << int(script::ErrDivisionByZero) << "";
@@ -470,21 +476,30 @@ void tst_ScriptEngine::hostStopsARunningScript()
     int yields = 0;
     bool error = false;
     engine.onRuntimeError = [&](int, const script::RuntimeError &) { error = true; };
+    QStringList printed;
+    engine.onPrint = [&](const QString &t) { printed << t; };
     engine.onYield = [&] {
         QCOMPARE(engine.state(), Engine::Running);
-        if (++yields == 3)
+        if (++yields == 2) {
+            // What a window may do while its script runs: none of it disturbs the run.
+            engine.reset();
+            engine.setSource(QStringLiteral("Print 2"));
+            engine.run();
+        }
+        if (yields == 3)
             engine.stop();
     };
     engine.run();
     QCOMPARE(yields, 3);
     QCOMPARE(engine.state(), Engine::Aborted);
     QVERIFY(!error); // a stop is no error of the script
+    QVERIFY(printed.isEmpty());
 
-    // The next run starts afresh.
-    engine.setSource(QStringLiteral("Print 1"));
+    // The next run starts afresh, with the source set meanwhile.
     engine.onYield = nullptr;
     engine.run();
     QCOMPARE(engine.state(), Engine::Completed);
+    QCOMPARE(printed, QStringList(QStringLiteral("2")));
 }
 
 void tst_ScriptEngine::stepBudgetEndsEndlessLoops()

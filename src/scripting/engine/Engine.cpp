@@ -63,7 +63,8 @@ bool Engine::compile()
     } catch (const std::bad_alloc &) {
         error = CompileError{0, 23};
     }
-    m_state = Aborted;
+    if (m_state != Running)
+        m_state = Aborted;
     if (onCompileError)
         onCompileError(error.line, error.number, compileErrorText(error.number));
     return false;
@@ -73,11 +74,14 @@ void Engine::reset()
 {
     m_program.reset();
     m_compiledWith = nullptr;
-    m_state = Ready;
+    if (m_state != Running)
+        m_state = Ready;
 }
 
 void Engine::run()
 {
+    if (m_state == Running)
+        return;
     m_stop.store(false);
     m_steps = 0;
     if (!compile())
@@ -91,9 +95,9 @@ void Engine::run()
     rt.lastYield = std::chrono::steady_clock::now();
     rt.context = m_context;
     rt.stackLimit = stackFloor();
-    if (m_seed)
-        rt.random.seed(m_seed);
-    Program &p = *m_program;
+    rt.random.seed(m_seed ? m_seed : std::random_device{}());
+    const std::shared_ptr<Program> program = m_program;
+    Program &p = *program;
     RuntimeError error;
     bool failed = false;
     bool stopped = false;

@@ -39,6 +39,7 @@ public:
     // Compiles the source when it is not compiled yet; false after a compile error.
     bool compile();
     // Compiles when needed, then runs the script to its end, an uncaught error or a stop.
+    // Asked for while a run is in progress (from onYield), it does nothing.
     void run();
     // Forgets the compiled program: the next run compiles the source anew.
     void reset();
@@ -61,7 +62,7 @@ private:
     QString m_source;
     ScriptContext *m_context = nullptr;
     const BuiltinTable *m_compiledWith = nullptr;
-    std::unique_ptr<Program> m_program;
+    std::shared_ptr<Program> m_program; // shared with a run in progress, which a reset leaves alone
     State m_state = Ready;
     std::atomic<bool> m_stop{false};
     std::uint64_t m_budget = 0;

@@ -273,6 +273,9 @@ void fnSplit(Rt &rt, Value *a, int argc, Value &out)
 {
     auto array = std::make_shared<ArrayObject>(Type::String);
     const QString sep = argc > 1 ? a[1].s : QStringLiteral(" ");
+    const qsizetype parts = sep.isEmpty() ? a[0].s.size() : a[0].s.count(sep, Qt::CaseInsensitive) + 1;
+    if (parts > kMaxArrayLength)
+        rt.raise(ErrOutOfMemory, QStringLiteral("Split would make more elements than an array can hold."));
     if (!a[0].s.isEmpty()) {
         if (sep.isEmpty()) {
             for (const QChar c : a[0].s)

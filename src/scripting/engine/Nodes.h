@@ -301,18 +301,18 @@ template <int K> struct DblBin final : Expr
             return std::pow(x, y);
     }
 };
-// Integer division of numbers of which one is a Double: the quotient with its fraction dropped.
+// Whole-number division where one side is a Double: both lose their fractions first.
 struct DblIDiv final : Expr
 {
     ExprPtr a, b;
     DblIDiv(ExprPtr a, ExprPtr b) : a(std::move(a)), b(std::move(b)) { type = Type::Integer; }
     std::int32_t evalInt(Rt &rt) override
     {
-        const double x = a->evalDbl(rt);
-        const double y = b->evalDbl(rt);
-        if (toInt32(y) == 0 && std::trunc(y) == 0)
+        const std::int32_t x = toInt32(a->evalDbl(rt));
+        const std::int32_t y = toInt32(b->evalDbl(rt));
+        if (y == 0)
             rt.raise(ErrDivisionByZero, QStringLiteral("Division by zero."));
-        return toInt32(std::trunc(x / y));
+        return y == -1 ? wrapSub(0, x) : x / y;
     }
 };
 struct NegDbl final : Expr

@@ -499,16 +499,18 @@ private:
         } while (acceptOp(","));
         expectWord("as");
         const Type type = typeName();
+        // A starting value belongs to a Dim of one name only.
+        if (isOp("=") && names.size() > 1)
+            fail(line, 1);
         NodePtr init;
         if (acceptOp("="))
             init = expression();
-        for (std::size_t k = 0; k < names.size(); ++k) {
-            names[k]->type = type;
-            if (init)
-                names[k]->b = k + 1 == names.size() ? std::move(init) : cloneExpr(*init);
-            into.kids.push_back(std::move(names[k]));
+        for (NodePtr &n : names) {
+            n->type = type;
+            into.kids.push_back(std::move(n));
         }
-        (void)line;
+        if (init)
+            into.kids.back()->b = std::move(init);
     }
 
     void ifStatement(Node &into, int line)

@@ -111,7 +111,7 @@ struct Rt
     std::chrono::steady_clock::time_point lastYield;
     std::chrono::milliseconds yieldEvery{40};
     ScriptContext *context = nullptr;
-    std::mt19937_64 random{std::random_device{}()};
+    std::mt19937_64 random; // seeded by the engine for each run
 
     void poll();
     // Counts heavy work (long texts, big arrays) against the step budget and the poll clock.
