@@ -106,10 +106,8 @@ void frmGenRandom::popLottery_Change()
             w->setEnabled(chosen);
         for (QPushButton *b : {btnPrint, btnCopy, btnSave})
             b->setEnabled(false);
-        if (!chosen) {
-            btnStart->setEnabled(false);
+        if (!chosen)
             return;
-        }
         const auto lottery = RandomLottery::Load(GlobalModule::Connection(), popLottery->currentText());
         if (!lottery) {
             btnStart->setEnabled(false);
