@@ -5,92 +5,29 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <array>
-
-namespace CheckMatchers {
+#include <utility>
 
 namespace {
 
-const QString kLead = QStringLiteral(". . . ");
-
-// A field read as a whole number by its leading digits: the digits without leading zeros, so
-// that "07" and "7" are equal and an empty, missing or non-numeric field is "" (zero). Kept
-// as text, a field of any length compares without overflow.
-QStringView fieldValue(QStringView field)
-{
-    qsizetype end = 0;
-    while (end < field.size() && field[end] >= u'0' && field[end] <= u'9')
-        ++end;
-    qsizetype start = 0;
-    while (start < end && field[start] == u'0')
-        ++start;
-    return field.mid(start, end - start);
-}
-
-using Fields = QVarLengthArray<QStringView, 32>;
+constexpr QStringView kLead(u". . . ");
 
 // No lottery line holds more numbers than this; a stored count beyond it is read as it.
 constexpr int kMostFields = 999;
 
-// Fields 1 to `count` of a line ("-" separated), missing ones read as zero.
-Fields lineFields(QStringView line, int count)
+bool isDigit(QChar c)
 {
-    count = std::clamp(count, 0, kMostFields);
-    Fields fields;
-    for (QStringView piece : line.tokenize(u'-')) {
-        if (fields.size() >= count)
-            break;
-        fields.append(fieldValue(piece));
-    }
-    while (fields.size() < count)
-        fields.append(QStringView());
-    return fields;
+    return c >= u'0' && c <= u'9';
 }
 
-// Field `position` (from 1) of a line; zero when missing.
-QStringView field(QStringView line, int position)
+// Equality of two short texts, inline: the digit-game comparisons run millions of times.
+bool same(QStringView a, QStringView b)
 {
-    int at = 0;
-    for (QStringView piece : line.tokenize(u'-'))
-        if (++at == position)
-            return fieldValue(piece);
-    return QStringView();
-}
-
-// Every drawn main number compared with every played main number.
-int mainCount(QStringView drawn, int drawnCount, QStringView played, int playedCount)
-{
-    const Fields d = lineFields(drawn, drawnCount);
-    const Fields p = lineFields(played, playedCount);
-    int count = 0;
-    for (QStringView a : d)
-        for (QStringView b : p)
-            count += a == b ? 1 : 0;
-    return count;
-}
-
-// The main part of a report line, without its full stop; empty below the minimum.
-QString mainText(const QString &played, int lineNumber, int count, int minimum)
-{
-    if (count < minimum)
-        return QString();
-    const QString head = kLead + played + QStringLiteral(" (line ") + QString::number(lineNumber) + u')';
-    return count == 1
-               ? head + QStringLiteral(" matched one number")
-               : head + QStringLiteral(" matched ") + QString::number(count) + QStringLiteral(" numbers");
-}
-
-// The main text joined with a bonus clause such as "matched bonus number", or the clause alone.
-QString withBonus(const QString &main, const QString &played, const QString &clause)
-{
-    if (main.isEmpty())
-        return kLead + played + u' ' + clause + QStringLiteral(".\n");
-    return main + QStringLiteral("; ") + clause + QStringLiteral(".\n");
-}
-
-QString closed(const QString &main)
-{
-    return main.isEmpty() ? QString() : main + QStringLiteral(".\n");
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 QChar charAt(QStringView text, int position)
@@ -104,59 +41,327 @@ std::array<int, 3> sortedThree(QStringView digits, int position)
     std::array<int, 3> out{};
     for (int i = 0; i < 3; ++i) {
         const QChar c = charAt(digits, position + i);
-        out[i] = c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
+        out[i] = isDigit(c) ? c.unicode() - u'0' : 0;
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-int exactPositions(QStringView d, QStringView q, int length)
+// One report line, put together before it joins the report, so that the report grows once
+// for each line however many pieces the line has.
+class ReportLine
 {
-    int same = 0;
-    for (int i = 1; i <= std::min(length, kMostFields); ++i)
-        same += charAt(d, i) == charAt(q, i) ? 1 : 0;
-    return same;
+public:
+    void add(QStringView text) { m_chars.append(text.data(), text.size()); }
+    void addNumber(int value)
+    {
+        QChar digits[12];
+        int at = 12;
+        unsigned rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
+        do {
+            digits[--at] = QChar(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (value < 0)
+            digits[--at] = QChar(u'-');
+        m_chars.append(digits + at, 12 - at);
+    }
+    void addLineNumber(int lineNumber)
+    {
+        add(u" (line ");
+        addNumber(lineNumber);
+        add(u")");
+    }
+    void appendTo(QString &report) const { report.append(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<QChar, 256> m_chars;
+};
+
+// Every one of the first `drawnCount` drawn numbers compared with every one of the first
+// `playedCount` played numbers; a missing number reads zero like a written one.
+int mainCount(const CheckLine &drawn, int drawnCount, const CheckLine &played, int playedCount)
+{
+    drawnCount = std::clamp(drawnCount, 0, kMostFields);
+    playedCount = std::clamp(playedCount, 0, kMostFields);
+    const int dn = std::min(drawnCount, drawn.numberCount());
+    const int pn = std::min(playedCount, played.numberCount());
+    int count = 0;
+    for (int i = 1; i <= dn; ++i) {
+        const QStringView a = drawn.number(i);
+        if (a.isEmpty())
+            continue;
+        for (int j = 1; j <= pn; ++j)
+            count += same(a, played.number(j)) ? 1 : 0;
+    }
+    // Zero against zero: every pair of them matches.
+    return count + drawn.zerosAmongFirst(drawnCount) * played.zerosAmongFirst(playedCount);
 }
 
-QString digitsOf(const QString &line)
+// The main part of a report line, without its full stop; nothing below the minimum. True when
+// it was added.
+bool addMain(ReportLine &out, const QString &played, int lineNumber, int count, int minimum)
 {
-    QString digits = line;
-    digits.remove(u'-');
-    return digits;
+    if (count < minimum)
+        return false;
+    out.add(kLead);
+    out.add(played);
+    out.addLineNumber(lineNumber);
+    if (count == 1) {
+        out.add(u" matched one number");
+    } else {
+        out.add(u" matched ");
+        out.addNumber(count);
+        out.add(u" numbers");
+    }
+    return true;
+}
+
+// After the main part (or none): a bonus clause such as "matched bonus number", or the end.
+bool addBonus(ReportLine &out, bool main, const QString &played, QStringView clause)
+{
+    if (clause.isEmpty()) {
+        if (main)
+            out.add(u".\n");
+        return main;
+    }
+    if (main) {
+        out.add(u"; ");
+    } else {
+        out.add(kLead);
+        out.add(played);
+        out.add(u" ");
+    }
+    out.add(clause);
+    out.add(u".\n");
+    return true;
+}
+
+bool appendStd(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
+               ReportLine &out)
+{
+    const int count = mainCount(drawn, rules.numbersDrawn, played, rules.numbersPlayed);
+    return addBonus(out, addMain(out, played.text(), lineNumber, count, rules.minimum), played.text(), {});
+}
+
+bool appendBon1(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
+                ReportLine &out)
+{
+    const int mains = rules.numbersDrawn - 1;
+    const bool main =
+        addMain(out, played.text(), lineNumber, mainCount(drawn, mains, played, mains), rules.minimum);
+    const bool bonus = same(drawn.number(rules.numbersDrawn), played.number(rules.numbersDrawn));
+    return addBonus(out, main, played.text(), bonus ? QStringView(u"matched bonus number") : QStringView());
+}
+
+bool appendBon2(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
+                ReportLine &out)
+{
+    const int mains = rules.numbersDrawn - 2;
+    const bool main =
+        addMain(out, played.text(), lineNumber, mainCount(drawn, mains, played, mains), rules.minimum);
+    // Position by position only: in a game whose two bonus balls come from one pool, a played
+    // first bonus equal to the drawn second one is still no match.
+    const bool first = same(drawn.number(rules.numbersDrawn - 1), played.number(rules.numbersDrawn - 1));
+    const bool second = same(drawn.number(rules.numbersDrawn), played.number(rules.numbersDrawn));
+    QStringView clause;
+    if (first && second)
+        clause = u"matched both bonus numbers";
+    else if (first)
+        clause = u"matched first bonus number";
+    else if (second)
+        clause = u"matched second bonus number";
+    return addBonus(out, main, played.text(), clause);
+}
+
+// How many of positions 1 to `length` hold the same character in both texts; a position
+// beyond both ends counts as the same, one beyond only one end does not.
+int exactPositions(QStringView d, QStringView q, int length)
+{
+    const qsizetype n = std::clamp(length, 0, kMostFields);
+    const qsizetype common = std::min({n, d.size(), q.size()});
+    int count = 0;
+    for (qsizetype i = 0; i < common; ++i)
+        count += d[i] == q[i] ? 1 : 0;
+    const QStringView longer = d.size() > q.size() ? d : q;
+    for (qsizetype i = common; i < std::min(n, longer.size()); ++i)
+        count += longer[i].isNull() ? 1 : 0;
+    return count + int(std::max<qsizetype>(0, n - longer.size()));
+}
+
+enum PickWin : unsigned {
+    kStraight = 1u << 0,
+    kBoxed = 1u << 1,
+    kFrontPair = 1u << 2,
+    kBackPair = 1u << 3,
+    kSplitPair = 1u << 4,
+    kExactOne = 1u << 5,
+    kExactTwo = 1u << 6,
+    kExactThree = 1u << 7,
+    kFirstThree = 1u << 8,
+    kLastThree = 1u << 9,
+};
+
+// The ticked bet kinds that the played digits win (bit i for kind i).
+unsigned pickWins(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played)
+{
+    const unsigned ticked = rules.betKinds;
+    const QStringView d = drawn.digits();
+    const QStringView q = played.digits();
+    unsigned wins = 0;
+    if ((ticked & kStraight) && !d.isEmpty() && same(d, q))
+        return kStraight; // it replaces every other text
+    if ((ticked & kFirstThree) && drawn.firstThree() == played.firstThree())
+        wins |= kFirstThree;
+    if ((ticked & kLastThree) && drawn.lastThree() == played.lastThree())
+        wins |= kLastThree;
+    if (ticked & (kExactOne | kExactTwo | kExactThree)) {
+        const int positions = exactPositions(d, q, rules.numbersDrawn);
+        if (positions >= 1 && positions <= 3)
+            wins |= ticked & (kExactOne << (positions - 1));
+    }
+    if ((ticked & kSplitPair) && same(d.left(1), q.left(1)) && same(d.right(1), q.right(1)))
+        wins |= kSplitPair;
+    if ((ticked & kBackPair) && same(d.right(2), q.right(2)))
+        wins |= kBackPair;
+    if ((ticked & kFrontPair) && same(d.left(2), q.left(2)))
+        wins |= kFrontPair;
+    if ((ticked & kBoxed) && !d.isEmpty() && same(drawn.sortedDigits(), played.sortedDigits()))
+        wins |= kBoxed;
+    return wins;
+}
+
+bool appendPick(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
+                ReportLine &out)
+{
+    const unsigned wins = pickWins(rules, drawn, played);
+    if (wins == 0)
+        return false;
+    out.add(kLead);
+    out.add(played.text());
+    if (wins == kStraight) {
+        out.addLineNumber(lineNumber);
+        out.add(u" wins straight\n");
+        return true;
+    }
+    // "First 3" and "Last 3" replace what came before them, and "First 3" comes after.
+    bool first = true;
+    auto add = [&](QStringView text) {
+        if (!first)
+            out.add(u"; ");
+        first = false;
+        out.add(text);
+    };
+    if (wins & kFirstThree)
+        add(u" wins first 3, any order");
+    else if (wins & kLastThree)
+        add(u" wins last 3, any order");
+    static const std::pair<unsigned, const char16_t *> kAdded[] = {
+        {kExactThree, u" wins exact three"}, {kExactTwo, u" wins exact two"},
+        {kExactOne, u" wins exact one"},     {kSplitPair, u" wins split pair"},
+        {kBackPair, u" wins back pair"},     {kFrontPair, u" wins front pair"}};
+    for (const auto &[kind, text] : kAdded)
+        if (wins & kind)
+            add(QStringView(text));
+    if (wins & kBoxed) {
+        add({});
+        out.addLineNumber(lineNumber);
+        out.add(u" wins boxed");
+    }
+    out.add(u"\n");
+    return true;
+}
+
+bool appendLine(const CheckRules &rules, CheckMatchers::Kind kind, const CheckLine &drawn,
+                const CheckLine &played, int lineNumber, ReportLine &out)
+{
+    switch (kind) {
+    case CheckMatchers::Kind::Std:
+        return appendStd(rules, drawn, played, lineNumber, out);
+    case CheckMatchers::Kind::Bon1:
+        return appendBon1(rules, drawn, played, lineNumber, out);
+    case CheckMatchers::Kind::Bon2:
+        return appendBon2(rules, drawn, played, lineNumber, out);
+    case CheckMatchers::Kind::Pick:
+        return appendPick(rules, drawn, played, lineNumber, out);
+    case CheckMatchers::Kind::None:
+        break;
+    }
+    return false;
+}
+
+QString checked(const CheckRules &rules, CheckMatchers::Kind kind, const QString &drawn,
+                const QString &played, int lineNumber)
+{
+    ReportLine line;
+    QString out;
+    if (appendLine(rules, kind, CheckLine(drawn), CheckLine(played), lineNumber, line))
+        line.appendTo(out);
+    return out;
 }
 
 } // namespace
 
+CheckLine::CheckLine(const QString &normalised) : m_text(normalised)
+{
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= m_text.size(); ++at) {
+        if (at < m_text.size() && m_text[at] != u'-')
+            continue;
+        // A number's value: its leading digits without leading zeros.
+        qsizetype end = start;
+        while (end < at && isDigit(m_text[end]))
+            ++end;
+        qsizetype first = start;
+        while (first < end && m_text[first] == u'0')
+            ++first;
+        m_numbers.append(Span{first, end - first});
+        start = at + 1;
+    }
+    m_digits = m_text;
+    m_digits.remove(u'-');
+    m_sortedDigits = m_digits;
+    std::sort(m_sortedDigits.begin(), m_sortedDigits.end());
+    m_firstThree = sortedThree(m_digits, 1);
+    m_lastThree = sortedThree(m_digits, 2);
+}
+
+QStringView CheckLine::number(int position) const
+{
+    if (position < 1 || position > m_numbers.size())
+        return QStringView();
+    const Span &span = m_numbers.at(position - 1);
+    return QStringView(m_text).mid(span.start, span.size);
+}
+
+int CheckLine::zerosAmongFirst(int count) const
+{
+    int zeros = std::max(0, count - numberCount());
+    for (int i = 1; i <= std::min(count, numberCount()); ++i)
+        zeros += number(i).isEmpty() ? 1 : 0;
+    return zeros;
+}
+
+namespace CheckMatchers {
+
 QString CheckStdLottery(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber)
 {
-    const int count = mainCount(drawn, rules.numbersDrawn, played, rules.numbersPlayed);
-    return closed(mainText(played, lineNumber, count, rules.minimum));
+    return checked(rules, Kind::Std, drawn, played, lineNumber);
 }
 
 QString CheckBon1Lottery(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber)
 {
-    const int mains = rules.numbersDrawn - 1;
-    const QString main = mainText(played, lineNumber, mainCount(drawn, mains, played, mains), rules.minimum);
-    if (field(drawn, rules.numbersDrawn) == field(played, rules.numbersDrawn))
-        return withBonus(main, played, QStringLiteral("matched bonus number"));
-    return closed(main);
+    return checked(rules, Kind::Bon1, drawn, played, lineNumber);
 }
 
 QString CheckBon2Lottery(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber)
 {
-    const int mains = rules.numbersDrawn - 2;
-    const QString main = mainText(played, lineNumber, mainCount(drawn, mains, played, mains), rules.minimum);
-    // Position by position only: in a game whose two bonus balls come from one pool, a played
-    // first bonus equal to the drawn second one is still no match.
-    const bool first = field(drawn, rules.numbersDrawn - 1) == field(played, rules.numbersDrawn - 1);
-    const bool second = field(drawn, rules.numbersDrawn) == field(played, rules.numbersDrawn);
-    if (first && second)
-        return withBonus(main, played, QStringLiteral("matched both bonus numbers"));
-    if (first)
-        return withBonus(main, played, QStringLiteral("matched first bonus number"));
-    if (second)
-        return withBonus(main, played, QStringLiteral("matched second bonus number"));
-    return closed(main);
+    return checked(rules, Kind::Bon2, drawn, played, lineNumber);
+}
+
+QString CheckPick34(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber)
+{
+    return checked(rules, Kind::Pick, drawn, played, lineNumber);
 }
 
 bool IsBoxed(QStringView drawn, QStringView played)
@@ -165,68 +370,39 @@ bool IsBoxed(QStringView drawn, QStringView played)
            std::is_permutation(drawn.begin(), drawn.end(), played.begin(), played.end());
 }
 
-QString CheckPick34(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber)
+Kind KindOf(int lotteryType)
 {
-    const QString drawnDigits = digitsOf(drawn);
-    const QString playedDigits = digitsOf(played);
-    const QStringView d = drawnDigits;
-    const QStringView q = playedDigits;
-    // Made only for a win that names the line: most pairs win nothing.
-    auto numbered = [lineNumber] { return QStringLiteral(" (line ") + QString::number(lineNumber) + u')'; };
-    QString r;
-    auto ticked = [&](int kind) { return (rules.betKinds >> kind) & 1u; };
-    auto set = [&](const QString &text) { r = kLead + played + text; };
-    auto add = [&](const QString &text) {
-        if (r.isEmpty())
-            set(text);
-        else
-            r += QStringLiteral("; ") + text;
-    };
-
-    // From the last kind to the first: "First 3" and "Straight" replace what came before.
-    if (ticked(9) && sortedThree(d, 2) == sortedThree(q, 2))
-        set(QStringLiteral(" wins last 3, any order"));
-    if (ticked(8) && sortedThree(d, 1) == sortedThree(q, 1))
-        set(QStringLiteral(" wins first 3, any order"));
-    static const char *const exact[] = {" wins exact one", " wins exact two", " wins exact three"};
-    for (int kind = 7; kind >= 5; --kind)
-        if (ticked(kind) && exactPositions(d, q, rules.numbersDrawn) == kind - 4)
-            add(QString::fromLatin1(exact[kind - 5]));
-    if (ticked(4) && d.left(1) == q.left(1) && d.right(1) == q.right(1))
-        add(QStringLiteral(" wins split pair"));
-    if (ticked(3) && d.right(2) == q.right(2))
-        add(QStringLiteral(" wins back pair"));
-    if (ticked(2) && d.left(2) == q.left(2))
-        add(QStringLiteral(" wins front pair"));
-    if (ticked(1) && IsBoxed(d, q))
-        add(numbered() + QStringLiteral(" wins boxed"));
-    // A line without digits is no straight win over a drawing without digits.
-    if (ticked(0) && !d.isEmpty() && d == q)
-        set(numbered() + QStringLiteral(" wins straight"));
-    if (!r.isEmpty())
-        r += u'\n';
-    return r;
-}
-
-QString Check(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber)
-{
-    switch (rules.lotteryType) {
+    switch (lotteryType) {
     case 0:
     case 6:
     case 7:
     case 8:
     case 9:
     case 14:
-        return CheckStdLottery(rules, drawn, played, lineNumber);
+        return Kind::Std;
     case 1:
-        return CheckBon1Lottery(rules, drawn, played, lineNumber);
+        return Kind::Bon1;
     case 2:
     case 5:
-        return CheckBon2Lottery(rules, drawn, played, lineNumber);
+        return Kind::Bon2;
     default:
-        return GlobalModule::IsDigitGame(rules.lotteryType) ? CheckPick34(rules, drawn, played, lineNumber)
-                                                            : QString();
+        return GlobalModule::IsDigitGame(lotteryType) ? Kind::Pick : Kind::None;
     }
+}
+
+QString Check(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber)
+{
+    return checked(rules, KindOf(rules.lotteryType), drawn, played, lineNumber);
+}
+
+bool AppendCheck(const CheckRules &rules, Kind kind, const CheckLine &drawn, const CheckLine &played,
+                 int lineNumber, QString &report)
+{
+    ReportLine line;
+    if (!appendLine(rules, kind, drawn, played, lineNumber, line))
+        return false;
+    line.appendTo(report);
+    return true;
 }
 
 } // namespace CheckMatchers

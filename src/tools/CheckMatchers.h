@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <array>
 
 // What one check compares by: the chosen lottery's shape and the user's settings.
 struct CheckRules
@@ -11,6 +14,45 @@ struct CheckRules
     int numbersPlayed = 0; // numbers per played line
     int minimum = 0;       // lotto games: the least main count reported (0 when none is chosen)
     unsigned betKinds = 0; // digit games: bit i set when bet kind i (0 "Straight" ... 9 "Last 3") is ticked
+};
+
+// One normalised line ("-" joined numbers) taken apart once, so that a line compared with
+// thousands of others is not read again for each: its numbers by value (the digits without
+// leading zeros, so "07" and "7" are equal and an empty or zero field reads "") and, for the
+// digit games, its digits with what the bet kinds compare.
+class CheckLine
+{
+public:
+    CheckLine() = default;
+    explicit CheckLine(const QString &normalised);
+
+    const QString &text() const { return m_text; }
+    // Number `position` (from 1) by value; "" (zero) when the line has no such number.
+    QStringView number(int position) const;
+    int numberCount() const { return int(m_numbers.size()); }
+    // How many of the first `count` numbers read zero, missing ones included.
+    int zerosAmongFirst(int count) const;
+
+    // The line without its "-".
+    QStringView digits() const { return m_digits; }
+    QStringView sortedDigits() const { return m_sortedDigits; }
+    // Digits 1 to 3 and 2 to 4 (missing or other characters read 0), each sorted.
+    const std::array<int, 3> &firstThree() const { return m_firstThree; }
+    const std::array<int, 3> &lastThree() const { return m_lastThree; }
+
+private:
+    struct Span
+    {
+        qsizetype start = 0;
+        qsizetype size = 0;
+    };
+
+    QString m_text;
+    QList<Span> m_numbers; // the value of each number, as a part of m_text
+    QString m_digits;
+    QString m_sortedDigits;
+    std::array<int, 3> m_firstThree{};
+    std::array<int, 3> m_lastThree{};
 };
 
 // The matchers of the winning-number checker. Each takes one normalised drawn line, one
@@ -35,5 +77,15 @@ bool IsBoxed(QStringView drawn, QStringView played);
 
 // The matcher of the rules' lottery type; the empty text for a type the checker does not know.
 QString Check(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber);
+
+// The matcher that serves a lottery type: Std for types 0, 6, 7, 8, 9 and 14, Bon1 for 1,
+// Bon2 for 2 and 5, Pick for the digit games; None for a type the checker does not know.
+enum class Kind { None, Std, Bon1, Bon2, Pick };
+Kind KindOf(int lotteryType);
+
+// The same on lines taken apart already, by the matcher `kind` (KindOf, worked out once for a
+// check of many pairs): appends the report line, if any, to `report` and says whether it did.
+bool AppendCheck(const CheckRules &rules, Kind kind, const CheckLine &drawn, const CheckLine &played,
+                 int lineNumber, QString &report);
 
 } // namespace CheckMatchers

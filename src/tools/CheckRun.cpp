@@ -7,31 +7,33 @@ namespace CheckRun {
 QString Report(const CheckRules &rules, const QStringList &drawnLines, const QStringList &playedLines,
                bool winsOnly, const std::function<void(int)> &progress)
 {
-    // A played line reads the same against every drawing: normalised once.
-    QStringList played;
+    // Each line is normalised and taken apart once, however many lines it meets.
+    QList<CheckLine> played;
     played.reserve(playedLines.size());
     for (const QString &line : playedLines)
-        played.append(CheckLines::FixNumbersPlayed(line, rules.numbersPlayed));
+        played.append(CheckLine(CheckLines::FixNumbersPlayed(line, rules.numbersPlayed)));
 
+    const CheckMatchers::Kind kind = CheckMatchers::KindOf(rules.lotteryType);
     QString report;
     int position = 0;
     for (const QString &line : drawnLines) {
         if (progress)
             progress(++position);
-        const QString header = QStringLiteral("Game: ") + line + u'\n';
-        const QString drawn = CheckLines::FixNumbersDrawn(line, rules.numbersDrawn);
+        // The header goes in first and out again when nothing won against this drawing.
+        const qsizetype blockStart = report.size();
+        report += QLatin1StringView("Game: ");
+        report += line;
+        report += u'\n';
+        const CheckLine drawn(CheckLines::FixNumbersDrawn(line, rules.numbersDrawn));
         bool won = false;
-        for (int m = 0; m < played.size(); ++m) {
-            const QString result = CheckMatchers::Check(rules, drawn, played[m], m + 1);
-            if (result.isEmpty())
-                continue;
-            if (!won)
-                report += header;
-            report += result;
-            won = true;
+        for (qsizetype m = 0; m < played.size(); ++m)
+            won |= CheckMatchers::AppendCheck(rules, kind, drawn, played.at(m), int(m + 1), report);
+        if (!won) {
+            if (winsOnly)
+                report.truncate(blockStart);
+            else
+                report += QLatin1StringView(". . . No wins.\n");
         }
-        if (!won && !winsOnly)
-            report += header + QStringLiteral(". . . No wins.\n");
     }
     return report.isEmpty() ? QStringLiteral("No wins.") : report;
 }
