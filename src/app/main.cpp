@@ -27,6 +27,7 @@
 #include "platform/Prompt.h"
 #include "playslips/ui/RegisterPlayslipWindows.h"
 #include "spreadsheet/ui/frmExportXL.h"
+#include "tools/ui/frmCheckNumbers.h"
 #include "tools/ui/random/RegisterRandomWindows.h"
 #include "transfer/ui/export/TextExportWindow.h"
 #include "transfer/ui/export/frmDumpSQL.h"
@@ -102,6 +103,7 @@ void registerWindows()
     frmSQL::Register();
     frmExSQLFile::Register();
     RegisterRandomWindows([] { frmMain::instance()->PopulatePopUp(); });
+    frmCheckNumbers::Register();
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
                              .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
     RegisterAnalysisWindows();

@@ -9,15 +9,14 @@
 #include "main/ui/NotesPage.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
+#include "support/FileDrop.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -63,18 +62,9 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Drops the local file `path` on the note area as a file manager would.
 void dropFile(NotesPage &page, const QString &path)
 {
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(path)});
-    QWidget *target = page.txtNotes->viewport();
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    DropFile(page.txtNotes->viewport(), path);
 }
 
 } // namespace

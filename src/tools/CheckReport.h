@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class PageLayer;
+
+// The checker's report as it leaves the window: the file it is saved in and its printout.
+namespace CheckReport {
+
+// "<lottery> Winning Number Report.txt", the name the save dialog offers and the automatic
+// save uses. The lottery's name is made safe first, so the file stays in its folder.
+QString FileName(const QString &lotteryName);
+
+// Where a finished check's report is kept without asking: FileName in the "Reports" folder of
+// the data folder, whatever the default file location says.
+QString AutoSavePath(const QString &lotteryName);
+
+// Writes `report` and one line end to `path`: after what the file holds when `append` (the
+// Conflict setting "APPEND"), else replacing it. The empty text on success, else what failed.
+QString Save(const QString &path, const QString &report, bool append);
+
+// Prints the report on the started `page`, every copy the print dialog asked for: the lottery's
+// name and "Winning Number Report" at the top of each copy, then the report's lines as they
+// stand (not wrapped), over as many pages as they need. Every page carries "Winning Number
+// Report, " with the long date and time of `moment` at the left of its foot and "Page n" at
+// the right; each copy counts its pages from 1.
+void Print(PageLayer &page, const QString &lotteryName, const QString &report, const QDateTime &moment);
+
+} // namespace CheckReport

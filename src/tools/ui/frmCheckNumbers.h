@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/ui/ToolWindow.h"
+#include "tools/CheckMatchers.h"
+
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TextFeeder;
+class Worker;
+class popSelAllLottery;
+
+// "Check Numbers": compares the lines the user played with drawn lines of one lottery and
+// reports the wins. The drawn lines come from the lottery's drawings between two dates, a
+// text file, the clipboard or the keyboard; the played lines from a file (also dropped), the
+// clipboard or the keyboard. What counts as a win (the least count of matching numbers, or
+// the digit games' bet kinds) and whether drawings without a win are reported are kept for
+// each lottery and stored when the window closes. The check runs on a worker thread, so a
+// long one never holds the window; the report can be saved, printed and copied, and is saved
+// by itself after each check when the user has asked for that.
+class frmCheckNumbers : public ToolWindow
+{
+public:
+    explicit frmCheckNumbers(QWidget *parent = nullptr);
+    ~frmCheckNumbers() override;
+    static void Register();
+
+    // True while a check runs.
+    bool isChecking() const;
+    // The last report whole, however much of it txtResults shows yet (a long one goes in a
+    // slice at a time, so that the window answers meanwhile).
+    QString report() const;
+
+    QLabel *labLottery;
+    QTabWidget *TabPanel1;
+    // Numbers Drawn
+    popSelAllLottery *popSelectLottery;
+    QDateEdit *dateStart;
+    QDateEdit *dateEnd;
+    QPushButton *btnPopulate;
+    QPlainTextEdit *txtNumbersDrawn;
+    QPushButton *btnLoad2;
+    QPushButton *btnClear2;
+    QPushButton *btnPaste2;
+    // Your Numbers
+    QLabel *labNumbersPlayed;
+    QPlainTextEdit *txtNumbersPlayed;
+    QPushButton *btnLoad1;
+    QPushButton *btnClear1;
+    QPushButton *btnPaste1;
+    // Settings
+    QGroupBox *groupLotto;
+    QLabel *labLotto;
+    QComboBox *popMatch;
+    QLabel *labLotto2;
+    QGroupBox *group34;
+    std::array<QCheckBox *, 10> chk34{};
+    QCheckBox *chkNoWins;
+    // Results
+    QPushButton *btnCheck;
+    QLabel *labCheck;
+    QLabel *labProgress;
+    QProgressBar *ProgressBar1;
+    QPlainTextEdit *txtResults;
+    QPushButton *btnSave;
+    QPushButton *btnPrint;
+    QPushButton *btnCopy;
+    std::array<QToolButton *, 4> bevHelp{};
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Run;
+
+    QWidget *buildDrawnPage();
+    QWidget *buildPlayedPage();
+    QWidget *buildSettingsPage();
+    QWidget *buildResultsPage();
+    QToolButton *helpButton(int index);
+
+    // Lottery selection and settings
+    void popSelectLottery_Change();
+    void enableInputs(bool enabled);
+    void showPickSettings();
+    void showLottoSettings();
+    void Event_Close();
+    bool lotteryChosen() const;
+    bool digitGame() const;
+    CheckRules rules() const;
+
+    // Inputs
+    void btnPopulate_Action();
+    void btnLoad2_Action();
+    void btnLoad1_Action();
+    void loadInto(QPlainTextEdit *target, const char *code, const QString &title, const QString &prompt);
+    void txtNumbersPlayed_DropObject(const QString &path);
+
+    // Check run and report
+    void btnCheck_Action();
+    void pollCheck();
+    void finishCheck();
+    void AutoSaveReport();
+    void btnSave_Action();
+    void btnPrint_Action();
+    void btnCopy_Action();
+
+    QString Tablename;
+    int NumbersDrawn = 0;
+    int LotteryType = 0;
+    qint64 LotterySettings = 0;
+    int NumbersPlayed = 0;
+
+    std::unique_ptr<Worker> m_worker;
+    std::shared_ptr<Run> m_run;
+    TextFeeder *m_results; // the report, fed into txtResults
+    QTimer *m_progressTimer;
+};

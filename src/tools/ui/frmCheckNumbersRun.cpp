@@ -1,0 +1,182 @@
+// The check run on its worker thread, and the report's Save, Print, Copy and automatic save.
+#include "tools/ui/frmCheckNumbers.h"
+
+#include "core/ErrorReporting.h"
+#include "core/FileTypes.h"
+#include "core/Folders.h"
+#include "core/GlobalModule.h"
+#include "core/ui/LotteryPickers.h"
+#include "core/ui/TextFeeder.h"
+#include "platform/Clock.h"
+#include "platform/PageLayer.h"
+#include "platform/Prompt.h"
+#include "platform/Worker.h"
+#include "tools/CheckLines.h"
+#include "tools/CheckReport.h"
+#include "tools/CheckRun.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+// What the window hands the worker, and what comes back: the drawing the worker is at (read
+// by the progress timer) and, once it has ended, the report.
+struct frmCheckNumbers::Run
+{
+    CheckRules rules;
+    QStringList drawn;
+    QStringList played;
+    bool winsOnly = false;
+    std::atomic<int> position{0};
+    QString report; // written by the worker before it ends, read after
+};
+
+namespace {
+
+bool appendsOnConflict()
+{
+    return GlobalModule::settings.Conflict == QLatin1String("APPEND");
+}
+
+} // namespace
+
+QString frmCheckNumbers::report() const
+{
+    return m_results->text();
+}
+
+bool frmCheckNumbers::isChecking() const
+{
+    return m_worker && !m_worker->isDone();
+}
+
+void frmCheckNumbers::btnCheck_Action()
+{
+    if (isChecking())
+        return;
+    GlobalModule::Trap("191", [&] {
+        auto run = std::make_shared<Run>();
+        run->rules = rules();
+        const bool digits = digitGame();
+        run->drawn = CheckLines::KeptLines(txtNumbersDrawn->toPlainText(), NumbersDrawn, digits);
+        run->played = CheckLines::KeptLines(txtNumbersPlayed->toPlainText(), NumbersPlayed, digits);
+        if (run->drawn.isEmpty())
+            Prompt::message(QStringLiteral("You need to enter previous draws in the 'Numbers Drawn' tab."));
+        if (run->played.isEmpty())
+            Prompt::message(QStringLiteral("You need to enter previous plays in the 'Your Numbers' tab."));
+        if (run->drawn.isEmpty() || run->played.isEmpty())
+            return;
+        run->winsOnly = chkNoWins->isChecked();
+
+        labProgress->setEnabled(true);
+        labProgress->show();
+        ProgressBar1->setEnabled(true);
+        ProgressBar1->setMaximum(int(run->drawn.size()));
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        m_results->clear();
+        // The window stays usable while the worker checks; only a second check and another
+        // lottery wait until the report is in.
+        for (QWidget *w : std::initializer_list<QWidget *>{btnCheck, popSelectLottery})
+            w->setEnabled(false);
+
+        m_run = run;
+        m_worker = std::make_unique<Worker>([run](StopToken &stop) {
+            run->report =
+                CheckRun::Report(run->rules, run->drawn, run->played, run->winsOnly, [&](int position) {
+                    run->position.store(position, std::memory_order_relaxed);
+                    stop.checkpoint();
+                });
+        });
+        connect(m_worker.get(), &Worker::finished, this, &frmCheckNumbers::finishCheck);
+        m_worker->start();
+        m_progressTimer->start();
+    });
+}
+
+void frmCheckNumbers::pollCheck()
+{
+    if (m_run)
+        ProgressBar1->setValue(m_run->position.load(std::memory_order_relaxed));
+}
+
+void frmCheckNumbers::finishCheck()
+{
+    m_progressTimer->stop();
+    for (QWidget *w : std::initializer_list<QWidget *>{btnCheck, popSelectLottery})
+        w->setEnabled(true);
+    const std::shared_ptr<Run> run = std::move(m_run);
+    if (m_worker->wasStopped())
+        return;
+    if (const std::exception_ptr failure = m_worker->failure()) {
+        GlobalModule::ErrHandler(QStringLiteral("191"), failure);
+        return;
+    }
+    GlobalModule::Trap("191", [&] {
+        for (QWidget *w : std::initializer_list<QWidget *>{txtResults, btnSave, btnPrint, btnCopy})
+            w->setEnabled(true);
+        m_results->setText(run->report);
+        if (GlobalModule::settings.AutoSave)
+            AutoSaveReport();
+        for (QWidget *w : std::initializer_list<QWidget *>{labProgress, ProgressBar1}) {
+            w->setEnabled(false);
+            w->hide();
+        }
+        GlobalModule::DisplayMinorMsg(QStringLiteral("Number check is complete."));
+    });
+}
+
+void frmCheckNumbers::AutoSaveReport()
+{
+    GlobalModule::Trap("199", [&] {
+        const QString failure = CheckReport::Save(CheckReport::AutoSavePath(popSelectLottery->currentText()),
+                                                  report(), appendsOnConflict());
+        if (!failure.isEmpty())
+            Prompt::message(failure);
+    });
+}
+
+void frmCheckNumbers::btnSave_Action()
+{
+    GlobalModule::Trap("196", [&] {
+        FileRequest request;
+        request.title = QStringLiteral("Save Winning Number Report");
+        request.prompt = QStringLiteral("Save Winning Number Report As");
+        request.initialFolder = GlobalModule::DefLoc(QStringLiteral("Reports"));
+        request.suggestedName = CheckReport::FileName(popSelectLottery->currentText());
+        request.filters = QStringList{FileTypes::filter(QStringLiteral("text/plain"))};
+        const std::optional<QString> path = Prompt::get().saveFile(request);
+        if (!path)
+            return;
+        const QString failure = CheckReport::Save(*path, report(), appendsOnConflict());
+        if (!failure.isEmpty()) {
+            Prompt::message(failure);
+            return;
+        }
+        GlobalModule::DisplayMinorMsg(QStringLiteral("Report saved."));
+    });
+}
+
+void frmCheckNumbers::btnPrint_Action()
+{
+    GlobalModule::Trap("195", [&] {
+        const QDateTime moment = Clock::now();
+        PageLayer page;
+        if (!page.begin(PageLayer::PageSetup::Ask))
+            return;
+        CheckReport::Print(page, popSelectLottery->currentText(), report(), moment);
+        page.end();
+    });
+}
+
+void frmCheckNumbers::btnCopy_Action()
+{
+    QGuiApplication::clipboard()->setText(report());
+    GlobalModule::DisplayMinorMsg(QStringLiteral("The results have been copied to the system clipboard."));
+}

@@ -1,0 +1,599 @@
+#include "core/GlobalModule.h"
+#include "core/LotteryLists.h"
+#include "core/ui/LotteryPickers.h"
+#include "platform/Database.h"
+#include "platform/Locations.h"
+#include "support/FileDrop.h"
+#include "support/FixedClock.h"
+#include "support/FixtureDatabase.h"
+#include "support/PdfText.h"
+#include "support/QueryRows.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+#include "tools/CheckReport.h"
+#include "tools/ui/frmCheckNumbers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+const QDateTime kMoment(QDate(2016, 2, 9), QTime(10, 15, 0));
+const QString kDone = QStringLiteral("Number check is complete.");
+
+// "Joe's Lotto" (L000, 6 of 49) with drawings on 1, 4 and 8 March 2015; "Pick Four" (L001,
+// type 4) with two drawings; "Pick Three" (L002, type 3) with one; "Empty" (L003); the virtual
+// "Evening (VL)" (V004), whose table holds two drawings of 2 March 2015; "../Up" (L005), a
+// name no file may follow out of its folder.
+struct Fixture
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    FixedClock clock{kMoment};
+    FixtureDatabase fx;
+    std::unique_ptr<frmCheckNumbers> window;
+
+    bool setUp()
+    {
+        const auto lottery = [](const char *name, const char *table, int type, int drawn) {
+            FixtureDatabase::Lottery l;
+            l.name = QString::fromUtf8(name);
+            l.table = QString::fromLatin1(table);
+            l.lotteryType = type;
+            l.numbersDrawn = drawn;
+            if (table[0] == 'V')
+                l.tableType = QStringLiteral("V");
+            return l;
+        };
+        bool ok = fx.isValid() && fx.addLottery(lottery("Joe's Lotto", "L000", 0, 6)) &&
+                  fx.addLottery(lottery("Pick Four", "L001", 4, 4)) &&
+                  fx.addLottery(lottery("Pick Three", "L002", 3, 3)) &&
+                  fx.addLottery(lottery("Empty", "L003", 0, 6)) &&
+                  fx.addLottery(lottery("Evening (VL)", "V004", 0, 6)) &&
+                  fx.addLottery(lottery("../Up", "L005", 0, 6));
+        const auto drawing = [&](const char *table, const char *date, const QList<int> &numbers) {
+            ok = ok && fx.addDrawing(QString::fromLatin1(table), QString::fromLatin1(date),
+                                     QStringLiteral("2100"), numbers);
+        };
+        drawing("L000", "2015-03-04", {4, 14, 22, 35, 41, 49});
+        drawing("L000", "2015-03-01", {1, 2, 3, 4, 5, 6});
+        drawing("L000", "2015-03-08", {5, 12, 23, 34, 41, 45});
+        drawing("L001", "2015-03-01", {1, 2, 3, 4});
+        drawing("L001", "2015-03-02", {7, 0, 0, 7});
+        drawing("L002", "2015-03-01", {3, 0, 7});
+        drawing("V004", "2015-03-02 1930", {9, 9, 9, 9, 9, 9});
+        drawing("V004", "2015-03-02 1200", {1, 1, 1, 1, 1, 1});
+        drawing("L005", "2015-03-01", {1, 2, 3, 4, 5, 6});
+        // The start makes the data folder's category folders; the automatic report goes in one.
+        if (!ok || !QDir().mkpath(QDir(Locations::dataFolder()).filePath(QStringLiteral("Reports"))))
+            return false;
+        window = std::make_unique<frmCheckNumbers>();
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
+    void choose(const QString &lottery)
+    {
+        window->popSelectLottery->setCurrentIndex(window->popSelectLottery->findText(lottery));
+    }
+
+    // Presses Check and waits for the report (or the refusal).
+    bool check()
+    {
+        const qsizetype before = prompter->messages().count(kDone);
+        QTest::mouseClick(window->btnCheck, Qt::LeftButton);
+        if (window->isChecking())
+            return QTest::qWaitFor([&] { return prompter->messages().count(kDone) > before; }, 20000);
+        return true;
+    }
+
+    qint64 storedSettings(const QString &table)
+    {
+        const auto rs = fx.db().SQLSelect(
+            QStringLiteral("select CHECKNUMBERS from LOTTERIES where LOTTERYTABLE = ?"), {table});
+        return rs && !rs->atEnd() ? rs->IdxField(1).toLongLong() : -1;
+    }
+    void storeSettings(const QString &table, qint64 value)
+    {
+        fx.db().SQLExecute(QStringLiteral("update LOTTERIES set CHECKNUMBERS = ? where LOTTERYTABLE = ?"),
+                           {value, table});
+        fx.db().Commit();
+    }
+};
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+}
+
+QString longDate(int year, int month, int day)
+{
+    return QLocale().toString(QDate(year, month, day), QLocale::LongFormat);
+}
+
+// Types `text` into `area` as the user would, a Return for each line end.
+void type(QPlainTextEdit *area, const QString &text)
+{
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(area, Qt::Key_Return);
+        QTest::keyClicks(area, lines[i]);
+    }
+}
+
+} // namespace
+
+class tst_frmCheckNumbers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void choosingALottery();
+    void storedSettingsComeBack_data();
+    void storedSettingsComeBack();
+    void settingsStoredOnClose();
+    void populate_data();
+    void populate();
+    void loadPasteClearAndDrop();
+    void checkReportSavedAndReadBack();
+    void emptyInputsAreRefused();
+    void autoSaveStaysInReports();
+    void printsCopiesOverPages();
+    void longCheckKeepsTheWindowAnswering();
+};
+
+void tst_frmCheckNumbers::choosingALottery()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    frmCheckNumbers *w = f.window.get();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Check Numbers"));
+    QCOMPARE(w->TabPanel1->currentIndex(), 0);
+    QCOMPARE(w->popSelectLottery->currentText(), GlobalModule::LotteryPlaceholder());
+    QVERIFY(w->popSelectLottery->findText(QStringLiteral("Evening (VL)")) > 0);
+    for (QWidget *input :
+         std::initializer_list<QWidget *>{w->txtNumbersDrawn, w->txtNumbersPlayed, w->btnCheck,
+                                          w->btnPopulate, w->dateStart, w->chkNoWins, w->btnSave})
+        QVERIFY2(!input->isEnabled(), qPrintable(input->objectName()));
+    QVERIFY(w->chk34[0]->isChecked());
+
+    f.choose(QStringLiteral("Joe's Lotto"));
+    QCOMPARE(w->labLottery->text(), QStringLiteral("Joe's Lotto"));
+    QVERIFY(w->txtNumbersDrawn->isEnabled() && w->btnCheck->isEnabled() && w->btnPopulate->isEnabled());
+    QCOMPARE(w->dateStart->date(), QDate(2015, 3, 8));
+    QCOMPARE(w->dateEnd->date(), QDate(2015, 3, 8));
+    QVERIFY(w->popMatch->isEnabled() && !w->group34->isEnabled());
+    QCOMPARE(w->popMatch->count(), 6);
+    QCOMPARE(w->popMatch->currentText(), QStringLiteral("1")); // a new lottery's empty settings
+    QVERIFY(!w->chk34[0]->isChecked());
+
+    // The played lines stay over a change of lottery; the drawn lines go.
+    QTest::keyClicks(w->txtNumbersPlayed, QStringLiteral("1-2-3-4"));
+    w->txtNumbersDrawn->setPlainText(QStringLiteral("1-2-3-4-5-6"));
+    f.choose(QStringLiteral("Pick Three"));
+    QCOMPARE(w->txtNumbersPlayed->toPlainText(), QStringLiteral("1-2-3-4"));
+    QVERIFY(w->txtNumbersDrawn->toPlainText().isEmpty());
+    QVERIFY(!w->popMatch->isEnabled() && w->group34->isEnabled());
+    QCOMPARE(w->popMatch->count(), 6); // kept, disabled
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(w->chk34[i]->isEnabled(), i < 7);
+    f.choose(QStringLiteral("Pick Four"));
+    for (QCheckBox *box : w->chk34)
+        QVERIFY(box->isEnabled());
+
+    // A lottery without drawings: its lines can still be typed, but not taken from the database.
+    f.choose(QStringLiteral("Empty"));
+    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("This lottery has no data.")});
+    QCOMPARE(f.prompter->beeps(), 1);
+    QVERIFY(!w->btnPopulate->isEnabled() && !w->dateStart->isEnabled());
+    QVERIFY(w->txtNumbersDrawn->isEnabled() && w->btnLoad2->isEnabled());
+
+    // A virtual lottery's newest drawing is found by its day.
+    f.choose(QStringLiteral("Evening (VL)"));
+    QCOMPARE(w->dateEnd->date(), QDate(2015, 3, 2));
+
+    // Back to no lottery: the inputs wait again, the texts stay.
+    w->txtNumbersDrawn->setPlainText(QStringLiteral("kept"));
+    w->popSelectLottery->setCurrentIndex(0);
+    QVERIFY(w->labLottery->text().isEmpty());
+    QVERIFY(!w->txtNumbersDrawn->isEnabled() && !w->btnPopulate->isEnabled() && !w->chkNoWins->isEnabled());
+    QCOMPARE(w->txtNumbersDrawn->toPlainText(), QStringLiteral("kept"));
+}
+
+void tst_frmCheckNumbers::storedSettingsComeBack_data()
+{
+    QTest::addColumn<QString>("lottery");
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<QString>("match");
+    QTest::addColumn<unsigned>("ticked");
+    QTest::addColumn<bool>("noWins");
+
+    QTest::newRow("lotto \"4\", matched only") << "Joe's Lotto" << qint64(515) << "4" << 0u << true;
+    QTest::newRow("lotto minimum beyond the numbers") << "Joe's Lotto" << qint64(40) << "6" << 0u << false;
+    QTest::newRow("digits straight and box") << "Pick Four" << qint64(3) << "" << 3u << false;
+    // An old value's bit 9 is the no-wins box, not "Last 3"; bit 11 is "Last 3".
+    QTest::newRow("digits old bit 9") << "Pick Four" << qint64(512 + 1024) << "" << 0u << true;
+    QTest::newRow("Pick 3 last 3 kept though disabled")
+        << "Pick Three" << qint64(2048 + 1) << "" << 513u << false;
+}
+
+void tst_frmCheckNumbers::storedSettingsComeBack()
+{
+    QFETCH(QString, lottery);
+    QFETCH(qint64, stored);
+    QFETCH(QString, match);
+    QFETCH(unsigned, ticked);
+    QFETCH(bool, noWins);
+    Fixture f;
+    QVERIFY(f.setUp());
+    f.storeSettings(lottery == QLatin1String("Joe's Lotto") ? QStringLiteral("L000")
+                    : lottery == QLatin1String("Pick Four") ? QStringLiteral("L001")
+                                                            : QStringLiteral("L002"),
+                    stored);
+    f.choose(lottery);
+    frmCheckNumbers *w = f.window.get();
+    if (!match.isEmpty())
+        QCOMPARE(w->popMatch->currentText(), match);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(w->chk34[i]->isChecked(), bool((ticked >> i) & 1u));
+    QCOMPARE(w->chkNoWins->isChecked(), noWins);
+}
+
+void tst_frmCheckNumbers::settingsStoredOnClose()
+{
+    {
+        Fixture f;
+        QVERIFY(f.setUp());
+        f.storeSettings(QStringLiteral("L001"), 1024); // not the checker's: kept
+        f.choose(QStringLiteral("Pick Four"));
+        f.window->TabPanel1->setCurrentIndex(2);
+        for (int i : {0, 1, 6})
+            QTest::mouseClick(f.window->chk34[i], Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(f.window->close());
+        QCOMPARE(f.storedSettings(QStringLiteral("L001")), qint64(1024 + 1 + 2 + 64));
+    }
+    {
+        Fixture f;
+        QVERIFY(f.setUp());
+        f.choose(QStringLiteral("Joe's Lotto"));
+        f.window->TabPanel1->setCurrentIndex(2);
+        f.window->popMatch->setCurrentIndex(2);
+        QTest::mouseClick(f.window->chkNoWins, Qt::LeftButton, {}, QPoint(5, 5));
+        f.choose(QStringLiteral("Pick Three"));
+        f.choose(QStringLiteral("Joe's Lotto")); // a second choice reads the row again
+        QCOMPARE(f.window->popMatch->currentText(), QStringLiteral("1"));
+        f.window->popMatch->setCurrentIndex(2);
+        f.window->chkNoWins->setChecked(true);
+        QVERIFY(f.window->close());
+        QCOMPARE(f.storedSettings(QStringLiteral("L000")), qint64(514));
+        QCOMPARE(f.storedSettings(QStringLiteral("L002")), qint64(0)); // left without a save
+    }
+    {
+        Fixture f;
+        QVERIFY(f.setUp());
+        f.storeSettings(QStringLiteral("L000"), 7);
+        f.choose(QStringLiteral("Joe's Lotto"));
+        f.window->popSelectLottery->setCurrentIndex(0);
+        QVERIFY(f.window->close());
+        QCOMPARE(f.storedSettings(QStringLiteral("L000")), qint64(7)); // no lottery chosen: nothing written
+    }
+}
+
+void tst_frmCheckNumbers::populate_data()
+{
+    QTest::addColumn<QString>("lottery");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("lines");
+
+    QTest::newRow("lotto numbers two digits wide, oldest first")
+        << "Joe's Lotto" << QDate(2015, 3, 1) << QDate(2015, 3, 8)
+        << QStringLiteral("01-02-03-04-05-06  %1\n04-14-22-35-41-49  %2\n05-12-23-34-41-45  %3\n")
+               .arg(longDate(2015, 3, 1), longDate(2015, 3, 4), longDate(2015, 3, 8));
+    QTest::newRow("digits as they are, one day") << "Pick Three" << QDate(2015, 3, 1) << QDate(2015, 3, 1)
+                                                 << QStringLiteral("3-0-7  %1\n").arg(longDate(2015, 3, 1));
+    QTest::newRow("a virtual lottery's day by drawing time")
+        << "Evening (VL)" << QDate(2015, 3, 2) << QDate(2015, 3, 2)
+        << QStringLiteral("01-01-01-01-01-01  %1\n09-09-09-09-09-09  %1\n").arg(longDate(2015, 3, 2));
+    QTest::newRow("a range without drawings")
+        << "Joe's Lotto" << QDate(2015, 3, 5) << QDate(2015, 3, 7) << "";
+}
+
+void tst_frmCheckNumbers::populate()
+{
+    QFETCH(QString, lottery);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QString, lines);
+    Fixture f;
+    QVERIFY(f.setUp());
+    f.choose(lottery);
+    f.window->dateStart->setDate(start);
+    f.window->dateEnd->setDate(end);
+    f.window->txtNumbersDrawn->setPlainText(QStringLiteral("replaced"));
+    QTest::mouseClick(f.window->btnPopulate, Qt::LeftButton);
+    QCOMPARE(f.window->txtNumbersDrawn->toPlainText(), lines);
+    QVERIFY(f.prompter->messages().isEmpty());
+
+    // The wrong way round: nothing is read, and the area is left empty.
+    f.window->dateStart->setDate(end.addDays(1));
+    QTest::mouseClick(f.window->btnPopulate, Qt::LeftButton);
+    QVERIFY(f.window->txtNumbersDrawn->toPlainText().isEmpty());
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("Your Starting Date is after your Ending Date.")});
+}
+
+void tst_frmCheckNumbers::loadPasteClearAndDrop()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    frmCheckNumbers *w = f.window.get();
+    f.choose(QStringLiteral("Joe's Lotto"));
+    const QString drawnFile =
+        f.env.makeFile(QStringLiteral("drawn.txt"), "1-2-3-4-5-6\r\n7-8-9-10-11-12\r13-14");
+    const QString playedFile = f.env.makeFile(QStringLiteral("played.txt"), "01 02 03\r\n04 05 06");
+
+    // Load: every line with its line end, whatever the file used; it replaces the area.
+    w->txtNumbersDrawn->setPlainText(QStringLiteral("old"));
+    f.prompter->queueFile(drawnFile);
+    QTest::mouseClick(w->btnLoad2, Qt::LeftButton);
+    QCOMPARE(w->txtNumbersDrawn->toPlainText(), QStringLiteral("1-2-3-4-5-6\n7-8-9-10-11-12\n13-14\n"));
+    const auto requests = f.prompter->requestsOf(ScriptedPrompter::Kind::OpenFile);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].file.title, QStringLiteral("Load Numbers Drawn"));
+    QCOMPARE(requests[0].file.suggestedName, QStringLiteral("Joe's Lotto.txt"));
+    QCOMPARE(QDir(requests[0].file.initialFolder).dirName(), QStringLiteral("Suggestions"));
+    f.prompter->queueFileCancel();
+    QTest::mouseClick(w->btnLoad1, Qt::LeftButton);
+    QVERIFY(w->txtNumbersPlayed->toPlainText().isEmpty());
+
+    // Paste replaces the whole text.
+    w->txtNumbersPlayed->setPlainText(QStringLiteral("old line"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("5 6 7 8 9 10"));
+    QTest::mouseClick(w->btnPaste1, Qt::LeftButton);
+    QCOMPARE(w->txtNumbersPlayed->toPlainText(), QStringLiteral("5 6 7 8 9 10"));
+
+    // A dropped file gives the played lines its text unchanged; the drawn lines do not load it.
+    DropFile(w->txtNumbersPlayed->viewport(), playedFile);
+    QCOMPARE(w->txtNumbersPlayed->toPlainText(),
+             QStringLiteral("01 02 03\n04 05 06")); // CR LF shown as a break
+    DropFile(w->txtNumbersDrawn->viewport(), playedFile);
+    QVERIFY(!w->txtNumbersDrawn->toPlainText().contains(QStringLiteral("01 02 03")));
+
+    // Clear leaves the cursor in the emptied area.
+    w->TabPanel1->setCurrentIndex(1);
+    QTest::mouseClick(w->btnClear1, Qt::LeftButton);
+    QVERIFY(w->txtNumbersPlayed->toPlainText().isEmpty());
+    QTRY_VERIFY(w->txtNumbersPlayed->hasFocus());
+    QVERIFY(f.prompter->messages().isEmpty());
+}
+
+void tst_frmCheckNumbers::checkReportSavedAndReadBack()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    frmCheckNumbers *w = f.window.get();
+    f.choose(QStringLiteral("Joe's Lotto"));
+    w->popMatch->setCurrentIndex(1); // "2"
+    w->dateStart->setDate(QDate(2015, 3, 1));
+    QTest::mouseClick(w->btnPopulate, Qt::LeftButton);
+    w->TabPanel1->setCurrentIndex(1);
+    type(w->txtNumbersPlayed, QStringLiteral("1 2 40 41 42 43\n\n12\n41 45 5 6 7 8"));
+    w->TabPanel1->setCurrentIndex(3);
+    QVERIFY(f.check());
+
+    const QString expected = QStringLiteral("Game: 01-02-03-04-05-06  %1\n"
+                                            ". . . 1-2-40-41-42-43 (line 1) matched 2 numbers.\n"
+                                            ". . . 41-45-5-6-7-8 (line 2) matched 2 numbers.\n"
+                                            "Game: 04-14-22-35-41-49  %2\n"
+                                            ". . . No wins.\n"
+                                            "Game: 05-12-23-34-41-45  %3\n"
+                                            ". . . 41-45-5-6-7-8 (line 2) matched 3 numbers.\n")
+                                 .arg(longDate(2015, 3, 1), longDate(2015, 3, 4), longDate(2015, 3, 8));
+    QCOMPARE(w->txtResults->toPlainText(), expected);
+    QVERIFY(w->txtResults->isEnabled() && w->btnSave->isEnabled() && w->btnPrint->isEnabled());
+    QVERIFY(!w->labProgress->isVisible() && !w->ProgressBar1->isVisible());
+    QCOMPARE(w->ProgressBar1->maximum(), 3);
+    QCOMPARE(f.prompter->messages(), QStringList{kDone});
+    // Nothing saved by itself while auto-save is off.
+    QVERIFY(!QFile::exists(CheckReport::AutoSavePath(QStringLiteral("Joe's Lotto"))));
+
+    // Save, then Save again into the same file: replaced, then (APPEND) followed.
+    const QString path = QDir(f.env.root()).filePath(QStringLiteral("report.txt"));
+    f.prompter->queueFile(path);
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    QCOMPARE(readAll(path), expected + u'\n');
+    const auto save = f.prompter->requestsOf(ScriptedPrompter::Kind::SaveFile);
+    QCOMPARE(save.last().file.suggestedName, QStringLiteral("Joe's Lotto Winning Number Report.txt"));
+    QCOMPARE(save.last().file.title, QStringLiteral("Save Winning Number Report"));
+    QCOMPARE(QDir(save.last().file.initialFolder).dirName(), QStringLiteral("Reports"));
+    f.prompter->queueFile(path);
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    QCOMPARE(readAll(path), expected + u'\n');
+    GlobalModule::settings.Conflict = QStringLiteral("APPEND");
+    f.prompter->queueFile(path);
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    QCOMPARE(readAll(path), expected + u'\n' + expected + u'\n');
+    QCOMPARE(f.prompter->messages().count(QStringLiteral("Report saved.")), 3);
+
+    // Copy puts the report on the clipboard.
+    QTest::mouseClick(w->btnCopy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+    // Only winning drawings, and with auto-save on the report goes to its file by itself.
+    GlobalModule::settings.AutoSave = true;
+    GlobalModule::settings.Conflict = QStringLiteral("OVERWRITE");
+    w->chkNoWins->setChecked(true);
+    QVERIFY(f.check());
+    const QString winsOnly = QString(expected).remove(
+        QStringLiteral("Game: 04-14-22-35-41-49  %1\n. . . No wins.\n").arg(longDate(2015, 3, 4)));
+    QCOMPARE(w->txtResults->toPlainText(), winsOnly);
+    QCOMPARE(readAll(CheckReport::AutoSavePath(QStringLiteral("Joe's Lotto"))), winsOnly + u'\n');
+
+    // No win anywhere, with only winning drawings asked for: one line says so.
+    w->txtNumbersPlayed->setPlainText(QStringLiteral("20-21-24-25-26-27"));
+    QVERIFY(f.check());
+    QCOMPARE(w->txtResults->toPlainText(), QStringLiteral("No wins."));
+}
+
+void tst_frmCheckNumbers::emptyInputsAreRefused()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    frmCheckNumbers *w = f.window.get();
+    f.choose(QStringLiteral("Pick Three"));
+    w->txtResults->setPlainText(QStringLiteral("earlier report"));
+    w->txtNumbersDrawn->setPlainText(QStringLiteral("\n\n12\n"));
+    QVERIFY(f.check());
+    QCOMPARE(f.prompter->messages(),
+             (QStringList{QStringLiteral("You need to enter previous draws in the 'Numbers Drawn' tab."),
+                          QStringLiteral("You need to enter previous plays in the 'Your Numbers' tab.")}));
+    QCOMPARE(w->txtResults->toPlainText(), QStringLiteral("earlier report"));
+
+    // Short but complete lines ("307" for Pick 3) are checked.
+    w->txtNumbersDrawn->setPlainText(QStringLiteral("307"));
+    w->txtNumbersPlayed->setPlainText(QStringLiteral("703\n307"));
+    w->chk34[1]->setChecked(true);
+    QVERIFY(f.check());
+    QCOMPARE(w->txtResults->toPlainText(), QStringLiteral("Game: 307\n. . . 703 (line 1) wins boxed\n"
+                                                          ". . . 307 (line 2) wins boxed\n"));
+}
+
+void tst_frmCheckNumbers::autoSaveStaysInReports()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    GlobalModule::settings.AutoSave = true;
+    GlobalModule::settings.DefaultFileLoc = QStringLiteral("desktop"); // the automatic file ignores it
+    frmCheckNumbers *w = f.window.get();
+    f.choose(QStringLiteral("../Up"));
+    w->txtNumbersDrawn->setPlainText(QStringLiteral("1-2-3-4-5-6"));
+    w->txtNumbersPlayed->setPlainText(QStringLiteral("1-2-3-4-5-6"));
+    QVERIFY(f.check());
+    const QString reports = QDir(Locations::dataFolder()).filePath(QStringLiteral("Reports"));
+    const QStringList files = QDir(reports).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(!files[0].contains(u'/') && !files[0].contains(QStringLiteral("..")), qPrintable(files[0]));
+    QVERIFY(files[0].endsWith(QStringLiteral("Up Winning Number Report.txt")));
+    QCOMPARE(readAll(QDir(reports).filePath(files[0])),
+             QStringLiteral("Game: 1-2-3-4-5-6\n. . . 1-2-3-4-5-6 (line 1) matched 6 numbers.\n\n"));
+    QVERIFY(!QFile::exists(
+        QDir(Locations::dataFolder()).filePath(QStringLiteral("Up Winning Number Report.txt"))));
+}
+
+void tst_frmCheckNumbers::printsCopiesOverPages()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    frmCheckNumbers *w = f.window.get();
+    f.choose(QStringLiteral("Pick Four"));
+    // 80 drawings without a win: a block of two lines each, more than one page holds.
+    QString drawn;
+    for (int i = 0; i < 80; ++i)
+        drawn += QStringLiteral("%1-%2-%3-%4\n").arg(i % 10).arg(i / 10).arg(i % 7).arg(i % 3);
+    w->txtNumbersDrawn->setPlainText(drawn);
+    w->txtNumbersPlayed->setPlainText(QStringLiteral("9-9-9-9"));
+    QVERIFY(f.check());
+    const QString pdf = QDir(f.env.root()).filePath(QStringLiteral("report.pdf"));
+    f.prompter->queuePageSetup(true);
+    f.prompter->queuePrintDialog(true, pdf, 2);
+    QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+    const QString text = pdfText(pdf);
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    const int pageCount = pdfPageCount(pdf);
+    QVERIFY2(pageCount >= 4 && pageCount % 2 == 0, qPrintable(QString::number(pageCount)));
+    const QString stamp = QStringLiteral("Winning Number Report, ") + longDate(2016, 2, 9);
+    int copyStarts = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        QVERIFY2(pages[p].contains(stamp), qPrintable(pages[p]));
+        if (pages[p].contains(QStringLiteral("Pick Four"))) {
+            ++copyStarts;
+            QVERIFY(pages[p].contains(QStringLiteral("Page 1")));
+        }
+    }
+    QCOMPARE(copyStarts, 2);
+    QVERIFY(pages[pageCount / 2].contains(QStringLiteral("Pick Four"))); // the second copy's first page
+    QVERIFY(text.contains(QStringLiteral("Page %1").arg(pageCount / 2)));
+    QCOMPARE(text.count(QStringLiteral("Game: 0-0-0-0")), 2);
+    QCOMPARE(text.count(QStringLiteral("Game: 9-7-2-1")), 2); // the last drawing of each copy
+    // A cancelled print dialog prints nothing more.
+    f.prompter->queuePageSetup(true);
+    f.prompter->queuePrintDialog(false);
+    QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+    QCOMPARE(f.prompter->remaining(), 0);
+}
+
+// Digit lines "d-d-d-d" from a fixed sequence.
+QString pickLines(int count, unsigned seed)
+{
+    QString lines;
+    for (int i = 0; i < count; ++i) {
+        for (int d = 0; d < 4; ++d) {
+            seed = seed * 1664525u + 1013904223u;
+            lines += QChar(u'0' + (seed >> 24) % 10);
+            lines += d < 3 ? u'-' : u'\n';
+        }
+    }
+    return lines;
+}
+
+void tst_frmCheckNumbers::longCheckKeepsTheWindowAnswering()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    frmCheckNumbers *w = f.window.get();
+    f.choose(QStringLiteral("Pick Four"));
+    for (QCheckBox *box : w->chk34)
+        box->setChecked(true);
+    w->txtNumbersDrawn->setPlainText(pickLines(400, 7));
+    w->txtNumbersPlayed->setPlainText(pickLines(300, 11));
+    QVERIFY(f.check());
+    // The report is whole at once for Save, Copy and Print; the area takes it a slice at a time.
+    const QString report = w->report();
+    QVERIFY2(report.size() > 500000, qPrintable(QString::number(report.size())));
+    QVERIFY(report.startsWith(QStringLiteral("Game: ")) && report.endsWith(u'\n'));
+    QTRY_COMPARE_WITH_TIMEOUT(w->txtResults->toPlainText().size(), report.size(), 20000);
+    QCOMPARE(w->txtResults->toPlainText(), report);
+    QTest::mouseClick(w->btnCopy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), report);
+
+    // A change of lottery empties the report at once, a feed still going included.
+    w->txtNumbersDrawn->setPlainText(pickLines(400, 7));
+    QVERIFY(f.check());
+    f.choose(QStringLiteral("Pick Three"));
+    QVERIFY(w->report().isEmpty());
+    QTest::qWait(50);
+    QVERIFY(w->txtResults->toPlainText().isEmpty());
+
+    // Closing the window while a check runs stops it, and the window still stores its settings.
+    f.choose(QStringLiteral("Pick Four"));
+    for (QCheckBox *box : w->chk34)
+        box->setChecked(true);
+    w->txtNumbersDrawn->setPlainText(pickLines(3000, 7));
+    w->txtNumbersPlayed->setPlainText(pickLines(3000, 11));
+    QTest::mouseClick(w->btnCheck, Qt::LeftButton);
+    QVERIFY(w->isChecking());
+    QVERIFY(!w->btnCheck->isEnabled() && !w->popSelectLottery->isEnabled());
+    QVERIFY(w->close());
+    f.window.reset();
+    QCOMPARE(f.storedSettings(QStringLiteral("L001")), qint64(511 + 2048));
+}
+
+QTEST_MAIN(tst_frmCheckNumbers)
+#include "tst_frmchecknumbers.moc"
