@@ -7,8 +7,10 @@
 #include "core/ui/preferences/frmPreferences.h"
 #include "database/ui/BackupCommands.h"
 #include "database/ui/DesktopCopyWindows.h"
+#include "database/ui/OldImportWindows.h"
 #include "database/ui/RepairCommands.h"
 #include "database/ui/frmChangeTime.h"
+#include "database/ui/frmDelDatabase.h"
 #include "database/ui/frmVLForce.h"
 #include "database/ui/frmExSQLFile.h"
 #include "database/ui/frmSQL.h"
@@ -101,6 +103,10 @@ void registerWindows()
     frmChangeTime::Register();
     frmVLForce::Register([] { return static_cast<MainWindowHooks *>(frmMain::instance()); });
     frmSQL::Register();
+    // The rebuild ends the program as Quit does: preferences written, nothing left running.
+    frmDelDatabase::Register([] { frmMain::instance()->_mnuClose_Action(); });
+    frmImpV6DB::Register();
+    frmImpV7DB::Register();
     frmExSQLFile::Register();
     RegisterRandomWindows([] { frmMain::instance()->PopulatePopUp(); });
     frmCheckNumbers::Register();

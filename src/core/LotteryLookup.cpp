@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <optional>
 
 namespace GlobalModule {
 
@@ -115,25 +116,43 @@ QString VLMember(const QString &name)
         QString());
 }
 
+std::optional<QString> FreeTableNumber(Database &db)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+    const auto tables = db.SQLSelect(QStringLiteral("select name from sqlite_master where type = 'table'"));
+    if (!rs || !tables)
+        return std::nullopt;
+    std::array<bool, 1000> taken{};
+    KeptFileNumbers(taken);
+    for (const auto &row : rs->rows()) {
+        const double number = Val(QStringView(row.at(0).toString()).mid(1));
+        if (number >= 0 && number < double(taken.size()))
+            taken[std::size_t(number)] = true;
+    }
+    // A drawing table left without its LOTTERIES row keeps its number too: a new lottery given
+    // it would find its drawings beside the old ones.
+    static const QRegularExpression drawingTable(QStringLiteral("^[A-Za-z](\\d{1,3})$"));
+    for (const auto &row : tables->rows()) {
+        const QRegularExpressionMatch match = drawingTable.match(row.at(0).toString());
+        if (match.hasMatch())
+            taken[std::size_t(match.captured(1).toInt())] = true;
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (!taken[i])
+            return PadDigits(int(i), 3);
+    }
+    return QString();
+}
+
 QString GenLotteryTableName()
 {
     return Trap(
         "09A",
         [&] {
-            const auto rs =
-                required(Connection().SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES")));
-            std::array<bool, 1000> taken{};
-            KeptFileNumbers(taken);
-            for (const auto &row : rs->rows()) {
-                const double number = Val(QStringView(row.at(0).toString()).mid(1));
-                if (number >= 0 && number < double(taken.size()))
-                    taken[std::size_t(number)] = true;
-            }
-            for (std::size_t i = 0; i < taken.size(); ++i) {
-                if (!taken[i])
-                    return PadDigits(int(i), 3);
-            }
-            return QString();
+            const std::optional<QString> number = FreeTableNumber(Connection());
+            if (!number)
+                throw NilObjectException("the query did not run");
+            return *number;
         },
         QString());
 }
@@ -159,7 +178,8 @@ bool MendTableTypes()
         return false;
     if (rs->IdxField(1).toInt() == 0)
         return true;
-    if (db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = substr(LOTTERYTABLE, 1, 1)") + apart) &&
+    if (db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = substr(LOTTERYTABLE, 1, 1)") +
+                      apart) &&
         db.Commit())
         return true;
     db.Rollback();

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <optional>
+
+class Database;
+
 // Small questions about LOTTERIES and the drawing tables of the shared connection. None
 // shows a message of its own: the caller words its refusal. Names and tables given here
 // reach SQL only as bound values or as checked, quoted table names.
@@ -30,9 +34,12 @@ QString VLMember(const QString &name);
 // The lowest number 000 to 999 that no LOTTERIES row's table uses (the text after the
 // table's first letter, read as a number) and no note, link or playslip definition file left
 // by a deleted lottery uses ("L003.txt" in Notes or Hyperlinks, "L003.dat" in Playslip Files), as
-// three digits; empty when all are taken.
-// Callers put "L" or "V" in front.
+// three digits; empty when all are taken. A drawing table that has no LOTTERIES row ("L004"
+// left behind) keeps its number as well. Callers put "L" or "V" in front.
 QString GenLotteryTableName();
+// The same on any connection (a worker's), reporting nothing: no value when LOTTERIES or the
+// list of tables cannot be read.
+std::optional<QString> FreeTableNumber(Database &db);
 
 // Number of built-in ("D") lotteries; 0 when the count cannot be read.
 int GetBILotteryCount();

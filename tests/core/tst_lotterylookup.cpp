@@ -104,28 +104,36 @@ private Q_SLOTS:
     void genLotteryTableName_data()
     {
         QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<QStringList>("orphans"); // drawing tables without a LOTTERIES row
         QTest::addColumn<QString>("next");
-        QTest::newRow("none") << QStringList() << QStringLiteral("000");
+        QTest::newRow("none") << QStringList() << QStringList() << QStringLiteral("000");
         QTest::newRow("every kind counts") << QStringList{QStringLiteral("D001"), QStringLiteral("L000"),
                                                           QStringLiteral("L002"), QStringLiteral("V003")}
-                                           << QStringLiteral("004");
-        QTest::newRow("gap") << QStringList{QStringLiteral("L000"), QStringLiteral("L002")}
+                                           << QStringList() << QStringLiteral("004");
+        QTest::newRow("gap") << QStringList{QStringLiteral("L000"), QStringLiteral("L002")} << QStringList()
                              << QStringLiteral("001");
         QTest::newRow("no digits reserves 000")
-            << QStringList{QStringLiteral("DABC")} << QStringLiteral("001");
+            << QStringList{QStringLiteral("DABC")} << QStringList() << QStringLiteral("001");
         QTest::newRow("beyond 999 reserves nothing")
-            << QStringList{QStringLiteral("D1000")} << QStringLiteral("000");
+            << QStringList{QStringLiteral("D1000")} << QStringList() << QStringLiteral("000");
         QTest::newRow("two digits") << QStringList{QStringLiteral("L000"), QStringLiteral("D1"),
                                                    QStringLiteral("D02")}
-                                    << QStringLiteral("003");
+                                    << QStringList() << QStringLiteral("003");
+        QTest::newRow("a table left without its row")
+            << QStringList{QStringLiteral("L000")}
+            << QStringList{QStringLiteral("L001"), QStringLiteral("x2")} << QStringLiteral("003");
     }
     void genLotteryTableName()
     {
         QFETCH(QStringList, tables);
+        QFETCH(QStringList, orphans);
         QFETCH(QString, next);
         FixtureDatabase fx;
         for (const QString &table : tables)
             QVERIFY(addRow(table, table));
+        for (const QString &table : orphans)
+            QVERIFY(db()->SQLExecute(QStringLiteral("create table %1 (DRAWDATE text)").arg(table)));
+        QVERIFY(db()->Commit());
         QCOMPARE(GenLotteryTableName(), next);
     }
 

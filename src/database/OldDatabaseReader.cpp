@@ -1,0 +1,218 @@
+#include "database/OldDatabaseReader.h"
+
+#include "core/Schema.h"
+#include "database/LotteryTableName.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+// The integer columns of the old lotteries table both versions share, in Lottery's order.
+constexpr std::array<const char *, 10> kSharedIntegers = {
+    "LOTTERYTYPE",         "DRAWINGDAYS",         "MINPOOLNUMBER",       "MAXPOOLNUMBER",
+    "MINBONUSPOOLNUMBER1", "MAXBONUSPOOLNUMBER1", "MINBONUSPOOLNUMBER2", "MAXBONUSPOOLNUMBER2",
+    "NUMBERSDRAWN",        "NUMBERSPLAYED"};
+
+// Position of `name` among `columns` (letter case aside), or -1.
+int oldColumnOf(const QStringList &columns, const QString &name)
+{
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+// The selection of the import windows' choices; version 7 without virtual lotteries and with
+// both other kinds takes the rows beginning with "D" or "L".
+QString oldSelection(OldDatabaseReader::Version version, OldDatabaseReader::Kind kind, bool virtuals)
+{
+    using Kind = OldDatabaseReader::Kind;
+    if (version == OldDatabaseReader::Version::V6) {
+        switch (kind) {
+        case Kind::BuiltIn:
+            return QStringLiteral("select lotterytable from lotteries where lotterytable like 'D%'");
+        case Kind::Custom:
+            return QStringLiteral("select lotterytable from lotteries where lotterytable like 'L%'");
+        case Kind::BuiltInAndCustom:
+            return QStringLiteral("select lotterytable from lotteries");
+        }
+    }
+    switch (kind) {
+    case Kind::BuiltIn:
+        return virtuals ? QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYTABLE like 'D%' or "
+                                         "LOTTERYTABLE like 'V%'")
+                        : QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYTABLE like 'D%'");
+    case Kind::Custom:
+        return virtuals ? QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYTABLE like 'L%' or "
+                                         "LOTTERYTABLE like 'V%'")
+                        : QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYTABLE like 'L%'");
+    case Kind::BuiltInAndCustom:
+        break;
+    }
+    return virtuals ? QStringLiteral("select LOTTERYTABLE from LOTTERIES")
+                    : QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYTABLE like 'D%' or "
+                                     "LOTTERYTABLE like 'L%'");
+}
+
+} // namespace
+
+bool OldDatabaseReader::open(const QString &path)
+{
+    m_db.Close();
+    if (!QFileInfo(path).isFile()) {
+        m_error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
+        return false;
+    }
+    if (!m_db.Connect(path, false, true)) {
+        m_error = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, m_db.ErrorMessage());
+        return false;
+    }
+    return true;
+}
+
+bool OldDatabaseReader::isPlainTable(const QString &name, const QString &what)
+{
+    const auto rs =
+        m_db.SQLSelect(QStringLiteral("select type from sqlite_master where lower(name) = lower(?)"), {name});
+    if (!rs) {
+        m_error = QStringLiteral("The file cannot be read as a database: %1").arg(m_db.ErrorMessage());
+        return false;
+    }
+    if (rs->atEnd()) {
+        m_error = QStringLiteral("%1 \"%2\" is missing.").arg(what, name);
+        return false;
+    }
+    if (rs->IdxField(1).toString() != QLatin1String("table")) {
+        m_error = QStringLiteral("%1 \"%2\" is no plain table.").arg(what, name);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QStringList> OldDatabaseReader::lotteryTables(Kind kind, bool virtuals)
+{
+    if (!isPlainTable(QStringLiteral("LOTTERIES"), QStringLiteral("The table of lotteries")))
+        return std::nullopt;
+    const auto rs = m_db.SQLSelect(oldSelection(m_version, kind, virtuals));
+    if (!rs) {
+        m_error = QStringLiteral("The lotteries cannot be read: %1").arg(m_db.ErrorMessage());
+        return std::nullopt;
+    }
+    QStringList tables;
+    for (const auto &row : rs->rows())
+        tables << row.at(0).toString();
+    return tables;
+}
+
+std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QString &table)
+{
+    if (const QString problem = LotteryTableName::Problem(table); !problem.isEmpty()) {
+        m_error = problem;
+        return std::nullopt;
+    }
+    const auto rs = m_db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYTABLE = ?"), {table});
+    if (!rs) {
+        m_error = QStringLiteral("Its row cannot be read: %1").arg(m_db.ErrorMessage());
+        return std::nullopt;
+    }
+    if (rs->atEnd()) {
+        m_error = QStringLiteral("Its row is missing.");
+        return std::nullopt;
+    }
+    const QStringList &columns = rs->columns();
+    const QVector<QVariant> &row = rs->rows().first();
+    QString missing;
+    const auto value = [&](const char *name) {
+        const int c = oldColumnOf(columns, QLatin1String(name));
+        if (c < 0) {
+            if (missing.isEmpty())
+                missing = QLatin1String(name);
+            return QVariant();
+        }
+        return row.at(c);
+    };
+
+    Lottery l;
+    l.table = table;
+    l.name = value("LOTTERYNAME").toString();
+    std::array<int *, kSharedIntegers.size()> integers = {
+        &l.lotteryType, &l.drawingDays, &l.minPool,   &l.maxPool,      &l.minBonus1,
+        &l.maxBonus1,   &l.minBonus2,   &l.maxBonus2, &l.numbersDrawn, &l.numbersPlayed};
+    for (std::size_t i = 0; i < integers.size(); ++i)
+        *integers[i] = value(kSharedIntegers[i]).toInt();
+    if (m_version == Version::V7) {
+        l.lotId = value("LOTID");
+        l.tableType = value("TABLETYPE");
+        l.virtualMember = value("VIRTUALMEMBER");
+        l.drawTime = value("DRAWTIME");
+        l.updated = value("UPDATED").toInt();
+    }
+    if (!missing.isEmpty()) {
+        m_error = QStringLiteral("The table of lotteries has no column %1.").arg(missing);
+        return std::nullopt;
+    }
+    if (l.numbersDrawn < 1 || l.numbersDrawn > Schema::MaxNumbersDrawn) {
+        m_error = QStringLiteral("Its count of numbers drawn, %1, is not one from 1 to %2.")
+                      .arg(l.numbersDrawn)
+                      .arg(Schema::MaxNumbersDrawn);
+        return std::nullopt;
+    }
+    return l;
+}
+
+bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<bool(const Drawing &)> &row)
+{
+    const QString quoted = Database::QuoteTable(lottery.table);
+    if (quoted.isEmpty()) {
+        m_error = Database::TableNameError(lottery.table);
+        return false;
+    }
+    if (!isPlainTable(lottery.table, QStringLiteral("Its drawing table")))
+        return false;
+    const auto select = Statement::Prepare(m_db, QStringLiteral("select * from ") + quoted);
+    if (!select) {
+        m_error = QStringLiteral("Its drawings cannot be read: %1").arg(m_db.ErrorMessage());
+        return false;
+    }
+    QStringList columns;
+    for (int c = 0; c < select->ColumnCount(); ++c)
+        columns << select->ColumnName(c);
+    QStringList wanted = {QStringLiteral("DRAWDATE")};
+    if (m_version == Version::V7)
+        wanted << QStringLiteral("DRAWTIME");
+    for (int i = 1; i <= lottery.numbersDrawn; ++i)
+        wanted << QStringLiteral("N%1").arg(i);
+    QVector<int> at;
+    at.reserve(wanted.size());
+    for (const QString &name : std::as_const(wanted)) {
+        at << oldColumnOf(columns, name);
+        if (at.last() < 0) {
+            m_error = QStringLiteral("Its drawing table has no column %1.").arg(name);
+            return false;
+        }
+    }
+    const int firstNumber = m_version == Version::V7 ? 2 : 1;
+    Drawing drawing;
+    drawing.numbers.resize(lottery.numbersDrawn);
+    for (;;) {
+        switch (select->Next()) {
+        case Statement::Step::Done:
+            return true;
+        case Statement::Step::Failed:
+            m_error = QStringLiteral("Its drawings cannot be read: %1").arg(m_db.ErrorMessage());
+            return false;
+        case Statement::Step::Row:
+            break;
+        }
+        drawing.date = select->Text(at.at(0));
+        if (m_version == Version::V7)
+            drawing.time = select->Text(at.at(1));
+        for (int i = 0; i < lottery.numbersDrawn; ++i)
+            drawing.numbers[i] = select->Int32(at.at(firstNumber + i));
+        if (!row(drawing))
+            return true;
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+// A database of one of the two previous versions of the program, "QV6_DATABASE.rsd" or
+// "QV7_DATABASE.rsd", opened for reading only. Version 6 keeps each lottery's kind in the first
+// letter of its drawing table's name and has no drawing times; version 7 adds LOTID, the table
+// type, the virtual-lottery membership, the drawing time and the update flag. Everything read
+// from the file is checked before it reaches SQL or the importer: a drawing table's name must
+// pass the lottery-table rule, and only plain tables are read.
+class OldDatabaseReader
+{
+public:
+    enum class Version { V6, V7 };
+    // The radio buttons of the import windows, in their order.
+    enum class Kind { BuiltIn, Custom, BuiltInAndCustom };
+
+    // One row of the old lotteries table. Texts that version 6 lacks stay null.
+    struct Lottery
+    {
+        QString table;
+        QVariant lotId;
+        QString name;
+        QVariant tableType;
+        QVariant virtualMember;
+        QVariant drawTime;
+        int lotteryType = 0;
+        int drawingDays = 0;
+        int minPool = 0;
+        int maxPool = 0;
+        int minBonus1 = 0;
+        int maxBonus1 = 0;
+        int minBonus2 = 0;
+        int maxBonus2 = 0;
+        int numbersDrawn = 0;
+        int numbersPlayed = 0;
+        int updated = 0;
+    };
+
+    // One stored drawing: its date and time as text (version 6 has no time) and N1 to Nk.
+    struct Drawing
+    {
+        QString date;
+        QString time;
+        QVector<int> numbers;
+    };
+
+    explicit OldDatabaseReader(Version version) : m_version(version) {}
+
+    Version version() const { return m_version; }
+    // Opens the file for reading only; false with errorString() when it is missing or no
+    // database.
+    bool open(const QString &path);
+    QString errorString() const { return m_error; }
+
+    // The drawing-table names of the chosen kinds in the order the old file gives them; with
+    // version 7, `virtuals` adds the virtual lotteries. No value, with errorString(), when the
+    // file holds no lotteries table that can be read.
+    std::optional<QStringList> lotteryTables(Kind kind, bool virtuals);
+
+    // The lottery whose drawing table is `table`; no value, with errorString(), when the name is
+    // refused, the row is missing or cannot be read, or its count of numbers lies outside 1 to
+    // the program's limit.
+    std::optional<Lottery> lottery(const QString &table);
+
+    // Hands every drawing of `lottery` to `row`, in the order stored; `row` returns false to end
+    // early. False, with errorString(), when the table cannot be read (missing, no plain table,
+    // a column N1 to Nk absent, damaged file); a `row` that ended early is no failure.
+    bool drawings(const Lottery &lottery, const std::function<bool(const Drawing &)> &row);
+
+private:
+    // True when `name` is a table (not a view) of the old file; errorString() says why not.
+    bool isPlainTable(const QString &name, const QString &what);
+
+    Version m_version;
+    Database m_db;
+    QString m_error;
+};

@@ -1,0 +1,228 @@
+#include "core/GlobalModule.h"
+#include "core/ui/WindowRegistry.h"
+#include "database/ui/OldImportWindows.h"
+#include "database/ui/frmDelDatabase.h"
+#include "lottery/ui/maintenance/MaintenanceWindow.h"
+#include "platform/Database.h"
+#include "support/FixtureDatabase.h"
+#include "support/OldVersionDatabase.h"
+#include "support/QueryRows.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+// The two import windows driven as a user does: the refusal of a database that has lotteries,
+// the file dialog, the results as the import goes, Stop and closing during a run.
+class TestOldImportWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Setup
+    {
+        TempEnvironment env;
+        QTemporaryDir dir;
+        FixtureDatabase fx;
+        ScopedPrompter prompter;
+        int populated = 0;
+
+        Setup()
+        {
+            GlobalModule::NumberOfLotteries = 0;
+            MaintenanceWindow::setPopulateMain([this] { ++populated; });
+        }
+        ~Setup() { MaintenanceWindow::setPopulateMain({}); }
+        QString sample(OldVersionDatabase::Version version) const
+        {
+            const QString path = dir.filePath(QStringLiteral("old.rsd"));
+            return OldVersionDatabase::MakeSample(version, path) ? path : QString();
+        }
+    };
+
+    template <typename W> static QPointer<W> open()
+    {
+        auto *w = new W;
+        w->show();
+        return QTest::qWaitForWindowExposed(w) ? QPointer<W>(w) : QPointer<W>();
+    }
+    static bool runAndWait(OldImportWindow *w)
+    {
+        w->btnSelect->click();
+        return QTest::qWaitFor([&] { return !w->isRunning() && !w->btnStop->isEnabled(); }, 20000);
+    }
+
+private Q_SLOTS:
+    void databaseWithLotteriesOffersTheRebuild()
+    {
+        Setup s;
+        frmDelDatabase::Register({});
+        GlobalModule::NumberOfLotteries = 1;
+        s.prompter->queueAnswer(Answer::Action);
+        QPointer<frmImpV7DB> w = open<frmImpV7DB>();
+        QVERIFY(w);
+        w->btnSelect->click();
+        QCOMPARE(s.prompter->beeps(), 1);
+        const auto asked = s.prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().question.title, QStringLiteral("Rebuild Database"));
+        QCOMPARE(
+            asked.first().question.message,
+            QStringLiteral("This function will only work an empty database (with no lotteries setup).\n\n"
+                           "Would you like to launch the Force Database Rebuild function?"));
+        QVERIFY(s.prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).isEmpty());
+        QWidget *rebuild = WindowRegistry::instance(QStringLiteral("frmDelDatabase"));
+        QVERIFY(rebuild && rebuild->isVisible());
+        QCOMPARE(s.populated, 1);
+        QVERIFY(w->btnSelect->isEnabled());
+        delete rebuild;
+        delete w.data();
+    }
+
+    void versionSevenThroughTheWindow()
+    {
+        Setup s;
+        const QString path = s.sample(OldVersionDatabase::Version::V7);
+        s.prompter->queueFile(path);
+        QPointer<frmImpV7DB> w = open<frmImpV7DB>();
+        QVERIFY(w);
+        QVERIFY(w->rad1[2]->isChecked());
+        QCOMPARE(w->rad1[2]->text(), QStringLiteral("Built-in and Custom Lotteries"));
+        QVERIFY(w->chkVirtual->isChecked());
+        QVERIFY(runAndWait(w));
+        const auto files = s.prompter->requestsOf(ScriptedPrompter::Kind::OpenFile);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files.first().file.title, QStringLiteral("Select Quorvane v7 Database"));
+        QCOMPARE(files.first().file.prompt, QStringLiteral("Select the v7 database to import"));
+        QCOMPARE(files.first().file.suggestedName, QStringLiteral("QV7_DATABASE.rsd"));
+        QVERIFY(files.first().file.initialFolder.endsWith(QStringLiteral("Quorvane v7 Files/Database")));
+        // In the old file's order (its key's order here, where "L-5" sorts before "L002").
+        QStringList lines = w->txtResults->toPlainText().split(u'\n');
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("table \"L-5\" was not imported: ")),
+                 qPrintable(lines.at(1)));
+        lines.removeAt(1);
+        QCOMPARE(lines, (QStringList{QStringLiteral("Fantasy Five successfully imported."),
+                                     QStringLiteral("Joe's Lotto successfully imported."),
+                                     QStringLiteral("Pick Three successfully imported."),
+                                     QStringLiteral("Joe's Virtual successfully imported."), QString(),
+                                     QStringLiteral("4 lotteries added."), QString()}));
+        QCOMPARE(s.prompter->messages().size(), 1);
+        QVERIFY(
+            s.prompter->messages().first().startsWith(QStringLiteral("1 lottery could not be imported:\n\n"
+                                                                     "table \"L-5\": ")));
+        QVERIFY(!w->btnSelect->isEnabled());
+        QCOMPARE(s.populated, 1);
+        QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select count(*) from LOTTERIES")),
+                 QStringList{QStringLiteral("4")});
+        delete w.data();
+    }
+
+    void versionSixBuiltInOnly()
+    {
+        Setup s;
+        s.prompter->queueFile(s.sample(OldVersionDatabase::Version::V6));
+        QPointer<frmImpV6DB> w = open<frmImpV6DB>();
+        QVERIFY(w);
+        QVERIFY(!w->chkVirtual);
+        QCOMPARE(w->rad1[2]->text(), QStringLiteral("All Lotteries"));
+        w->rad1[0]->click();
+        QVERIFY(runAndWait(w));
+        QCOMPARE(w->txtResults->toPlainText(),
+                 QStringLiteral("Fantasy Five successfully imported.\n\n1 lottery added.\n"));
+        QCOMPARE(s.prompter->messages(), QStringList());
+        QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select LOTTERYTABLE, DRAWTIME from LOTTERIES")),
+                 QStringList{QStringLiteral("L000|1200")});
+        delete w.data();
+    }
+
+    void cancelledDialogAndUnreadableFile()
+    {
+        Setup s;
+        s.prompter->queueFileCancel();
+        QPointer<frmImpV6DB> w = open<frmImpV6DB>();
+        QVERIFY(w);
+        w->btnSelect->click();
+        QVERIFY(w->btnSelect->isEnabled());
+        QCOMPARE(s.populated, 1);
+        QVERIFY(w->txtResults->toPlainText().isEmpty());
+        // A file that is no database still uses up the window's one import, and says why.
+        s.prompter->queueFile(s.env.makeFile(QStringLiteral("not.rsd"), QByteArray(2048, 'z')));
+        QVERIFY(runAndWait(w));
+        QVERIFY(!w->btnSelect->isEnabled());
+        QVERIFY(w->txtResults->toPlainText().startsWith(
+            QStringLiteral("The file cannot be read as a Quorvane version 6 database.")));
+        QCOMPARE(s.populated, 2);
+        delete w.data();
+    }
+
+    void noLotteriesOfTheChosenKind()
+    {
+        Setup s;
+        const QString path = s.dir.filePath(QStringLiteral("empty.rsd"));
+        QVERIFY(OldVersionDatabase(OldVersionDatabase::Version::V6, path).finish());
+        s.prompter->queueFile(path);
+        QPointer<frmImpV6DB> w = open<frmImpV6DB>();
+        QVERIFY(w);
+        QVERIFY(runAndWait(w));
+        QCOMPARE(s.prompter->messages(),
+                 QStringList{QStringLiteral("This database does not contain any lotteries.")});
+        QCOMPARE(w->txtResults->toPlainText(), QStringLiteral("\n0 lotteries added.\n"));
+        delete w.data();
+    }
+
+    // Stop right after the start, and closing during a run: what came over came over whole.
+    void stopAndCloseKeepWholeLotteries_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("Stop") << false;
+        QTest::newRow("closing the window") << true;
+    }
+    void stopAndCloseKeepWholeLotteries()
+    {
+        QFETCH(bool, byClosing);
+        Setup s;
+        const QString path = s.dir.filePath(QStringLiteral("big.rsd"));
+        {
+            OldVersionDatabase old(OldVersionDatabase::Version::V7, path);
+            for (const char *table : {"L001", "L002", "L003"}) {
+                QVERIFY(old.addLottery({.table = QLatin1String(table), .name = QLatin1String(table)}));
+                QVERIFY(old.addDrawings(QLatin1String(table), 6, 3000));
+            }
+            QVERIFY(old.finish());
+        }
+        s.prompter->queueFile(path);
+        QPointer<frmImpV7DB> w = open<frmImpV7DB>();
+        QVERIFY(w);
+        w->btnSelect->click();
+        // The run reports each lottery to this thread and waits for it, so it cannot get past
+        // the first one before the stop below.
+        if (byClosing) {
+            w->close();
+            QTRY_VERIFY(!w);
+        } else {
+            w->btnStop->click();
+            QVERIFY(QTest::qWaitFor([&] { return !w->isRunning() && !w->btnStop->isEnabled(); }, 20000));
+            QVERIFY(w->txtResults->toPlainText().contains(QStringLiteral("The import was stopped.")));
+            delete w.data();
+        }
+        const QStringList tables = rowsOf(s.fx.db(), QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+        QVERIFY(tables.size() <= 1);
+        for (const QString &table : tables)
+            QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select count(*) from %1").arg(table)),
+                     QStringList{QStringLiteral("3000")});
+        QCOMPARE(
+            rowsOf(s.fx.db(), QStringLiteral("select count(*) from sqlite_master where name like 'L00_'")),
+            QStringList{QString::number(tables.size())});
+        QVERIFY(s.populated >= 1);
+    }
+};
+
+QTEST_MAIN(TestOldImportWindows)
+#include "tst_oldimportwindows.moc"

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class Database;
+
+// A database file as version 6 or version 7 of the program left it, built from those versions'
+// layouts: version 6 with a lower-case "lotteries" table and drawing tables of DRAWDATE and the
+// numbers, version 7 with today's LOTTERIES and drawing tables that keep a DRAWTIME. Table
+// names are written exactly as given (quoted), so a test can store one that is no valid name.
+class OldVersionDatabase
+{
+public:
+    enum class Version { V6, V7 };
+
+    struct Lottery
+    {
+        QString table;
+        QString name;
+        QString lotId;                             // version 7; empty stores the table's name
+        QString virtualMember;                     // version 7; empty stores NULL
+        QString drawTime = QStringLiteral("2100"); // version 7
+        int lotteryType = 0;
+        int drawingDays = 0x7f;
+        int minPool = 1;
+        int maxPool = 49;
+        int minBonus1 = 0;
+        int maxBonus1 = 0;
+        int minBonus2 = 0;
+        int maxBonus2 = 0;
+        int numbersDrawn = 6;
+        int numbersPlayed = 6;
+        int updated = 1;   // version 7
+        int fieldSize = 7; // stored but never taken over
+    };
+
+    OldVersionDatabase(Version version, const QString &path);
+    ~OldVersionDatabase();
+    OldVersionDatabase(const OldVersionDatabase &) = delete;
+    OldVersionDatabase &operator=(const OldVersionDatabase &) = delete;
+
+    bool isValid() const { return m_valid; }
+    Database &db() const { return *m_db; }
+
+    // Adds the row and, unless `withTable` is false, its drawing table.
+    bool addLottery(const Lottery &lottery, bool withTable = true);
+    // Adds one drawing; `time` is not stored by version 6.
+    bool addDrawing(const QString &table, const QString &date, const QString &time,
+                    const QList<int> &numbers);
+    // Adds `count` drawings on consecutive days from 1990-01-01, in one statement each.
+    bool addDrawings(const QString &table, int numbersDrawn, int count);
+    // Commits and closes the file.
+    bool finish();
+
+    // The test set of both versions: a built-in lottery "D001" "Fantasy Five" (5 of 39, two
+    // drawings), "L002" "Joe's Lotto" (6 of 49, three drawings), "L003" "Pick Three" (3 of 9,
+    // one drawing), the virtual lottery "V004" "Joe's Virtual" (version 7; its members L002
+    // and L003) with one stored drawing, and "Bad Table" whose table "L-5" is no valid name
+    // (one drawing), in this order.
+    static bool MakeSample(Version version, const QString &path);
+
+private:
+    Version m_version;
+    std::unique_ptr<Database> m_db;
+    bool m_valid = false;
+};
