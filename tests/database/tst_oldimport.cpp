@@ -387,6 +387,36 @@ private Q_SLOTS:
         QVERIFY(!fx.db().InTransaction());
     }
 
+    // A database that takes nothing more ends the run with its reason; what came over is whole.
+    void fullDatabaseEndsTheRun()
+    {
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(Old::Version::V7, path);
+            for (const char *table : {"L001", "L002", "L003"}) {
+                QVERIFY(old.addLottery({.table = QLatin1String(table), .name = QLatin1String(table)}));
+                QVERIFY(old.addDrawings(QLatin1String(table), 6, 2000));
+            }
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const QStringList pages = rowsOf(fx.db(), QStringLiteral("pragma page_count"));
+        QVERIFY(fx.db().SQLExecute(QStringLiteral("pragma max_page_count = %1").arg(pages.value(0).toInt() + 60)));
+        const Imported run = import(path, Version::V7);
+        QCOMPARE(run.outcome.end, End::Failed);
+        QVERIFY2(run.outcome.error.contains(QStringLiteral("full")), qPrintable(run.outcome.error));
+        QVERIFY(run.outcome.added < 3);
+        QVERIFY(!fx.db().InTransaction());
+        const QStringList stored = rowsOf(fx.db(), QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+        QCOMPARE(stored.size(), run.outcome.added);
+        QCOMPARE(tables(fx.db()), stored);
+        for (const QString &table : stored)
+            QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from %1").arg(table)),
+                     QStringList{QStringLiteral("2000")});
+    }
+
     void unreadableOrEmptyOldFiles()
     {
         TempEnvironment env;
