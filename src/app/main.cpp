@@ -29,6 +29,7 @@
 #include "platform/Prompt.h"
 #include "playslips/ui/RegisterPlayslipWindows.h"
 #include "spreadsheet/ui/frmExportXL.h"
+#include "tools/ui/calculators/RegisterCalculatorWindows.h"
 #include "tools/ui/frmCheckNumbers.h"
 #include "tools/ui/random/RegisterRandomWindows.h"
 #include "transfer/ui/export/TextExportWindow.h"
@@ -110,6 +111,7 @@ void registerWindows()
     frmExSQLFile::Register();
     RegisterRandomWindows([] { frmMain::instance()->PopulatePopUp(); });
     frmCheckNumbers::Register();
+    RegisterCalculatorWindows();
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
                              .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
     RegisterAnalysisWindows();

@@ -4,6 +4,7 @@
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -28,6 +29,21 @@ QPushButton *button(QWidget *window, const QString &name, const QString &caption
     b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
+}
+
+QComboBox *numberList(QWidget *parent, const char *name, int first, int last, int chosen)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    for (int n = first; n <= last; ++n)
+        list->addItem(QString::number(n));
+    list->setCurrentIndex(chosen - first);
+    return list;
+}
+
+int chosenNumber(const QComboBox *list)
+{
+    return list->currentIndex() < 0 ? 0 : list->currentText().toInt();
 }
 
 void setUpWindow(QWidget *window, const QString &name, const QString &title)

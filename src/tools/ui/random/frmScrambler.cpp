@@ -22,24 +22,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace {
-
-QComboBox *numberList(QWidget *parent, const char *name, int first, int last, int chosen)
-{
-    auto *list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
-    for (int n = first; n <= last; ++n)
-        list->addItem(QString::number(n));
-    list->setCurrentIndex(chosen - first);
-    return list;
-}
-
-int chosenNumber(const QComboBox *list)
-{
-    return list->currentIndex() < 0 ? 0 : list->currentText().toInt();
-}
-
-} // namespace
+using RandomWindowParts::chosenNumber;
+using RandomWindowParts::numberList;
 
 frmScrambler::frmScrambler(QWidget *parent) : ToolWindow(parent)
 {
