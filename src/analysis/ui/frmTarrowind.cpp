@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kHelpPage = QStringLiteral("05-Tools/01-Tarrowind.html");
@@ -189,10 +191,16 @@ QWidget *frmTarrowind::buildReportTab()
     listReport->setOrders(1, 2, CellOrder::LeadingNumber);
     listReport->setOrders(4, 5, CellOrder::LocaleNumber);
     listReport->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    listReport->horizontalHeader()->setDefaultSectionSize(92);
+    // Equal columns, each wide enough for the longest heading.
+    int columnWidth = 0;
+    for (const QString &heading : listReport->headings())
+        columnWidth =
+            std::max(columnWidth, listReport->horizontalHeader()->fontMetrics().horizontalAdvance(heading));
+    listReport->horizontalHeader()->setDefaultSectionSize(columnWidth + 20);
     auto *Label2 =
         italicLabel(QStringLiteral("\"Chance\" predictions assume normal (Gaussian) distribution."),
                     QStringLiteral("Label2"), 9, tab);
+    Label2->setWordWrap(true);
     btnExportReport = NewButton(QStringLiteral("Export"), QStringLiteral("btnExportReport"), tab);
     btnExportReport->setToolTip(QStringLiteral("Export to Microsoft Excel spreadsheet"));
     btnSaveReport = NewButton(QStringLiteral("Save"), QStringLiteral("btnSaveReport"), tab);
