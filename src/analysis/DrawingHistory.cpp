@@ -1,5 +1,6 @@
 #include "analysis/DrawingHistory.h"
 
+#include "database/LotteryTableName.h"
 #include "platform/Database.h"
 
 QString DrawingHistory::setText(int index, int first, int last) const
@@ -18,11 +19,12 @@ QString DrawingHistory::setText(int index, int first, int last) const
 std::optional<DrawingHistory> DrawingHistory::Read(Database &db, const QString &table, int columns,
                                                    QString *error)
 {
-    const QString quoted = Database::QuoteTable(table);
-    if (quoted.isEmpty()) {
-        *error = Database::TableNameError(table);
+    // A drawing table's name comes from data: only a lottery table's name reaches SQL.
+    if (!LotteryTableName::IsValid(table)) {
+        *error = LotteryTableName::Problem(table);
         return std::nullopt;
     }
+    const QString quoted = Database::QuoteTable(table);
     QString sql = QStringLiteral("select DRAWDATE");
     for (int c = 1; c <= columns; ++c)
         sql += QStringLiteral(", N%1").arg(c);

@@ -1,5 +1,6 @@
 #include "analysis/PickTally.h"
 
+#include "database/LotteryTableName.h"
 #include "platform/Database.h"
 
 int PickTally::DigitsOf(int lotteryType)
@@ -36,11 +37,12 @@ QString PickTally::RefusedGame(int lotteryType)
 
 std::optional<PickTally> PickTally::Count(Database &db, const QString &table, int digits, QString *error)
 {
-    const QString quoted = Database::QuoteTable(table);
-    if (quoted.isEmpty()) {
-        *error = Database::TableNameError(table);
+    // A drawing table's name comes from data: only a lottery table's name reaches SQL.
+    if (!LotteryTableName::IsValid(table)) {
+        *error = LotteryTableName::Problem(table);
         return std::nullopt;
     }
+    const QString quoted = Database::QuoteTable(table);
     QString sql = QStringLiteral("select DRAWDATE");
     for (int c = 1; c <= digits; ++c)
         sql += QStringLiteral(", N%1").arg(c);

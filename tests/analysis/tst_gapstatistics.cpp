@@ -211,6 +211,9 @@ private Q_SLOTS:
         QVERIFY(
             !DrawingHistory::Read(fx.db(), QStringLiteral("L001\"; drop table LOTTERIES; --"), 3, &error));
         QCOMPARE(fx.db().SQLSelect(QStringLiteral("select count(*) from LOTTERIES"))->IdxField(1).toInt(), 1);
+        // The program's own tables are no lottery's drawings.
+        QVERIFY(!DrawingHistory::Read(fx.db(), QStringLiteral("LOTTERIES"), 1, &error));
+        QVERIFY(!error.isEmpty());
     }
 };
 
