@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the four programs of bench/script/ in the script language (through qvscript) and the
 # same programs in python3, side by side, and prints the best time of each and their ratio
-# (script time / python3 time; below 1.0 the script is faster). Both must print the same.
+# (script time / python3 time; below 1.0 the script is faster), in CPU seconds. Both must print
+# the same.
 #
 #   bench/script-vs-python.sh [QVSCRIPT] [RUNS]
 #
@@ -21,22 +22,22 @@ fi
 # The interpreter itself, not a version manager's wrapper script that would add its own start-up.
 python="$(python3 -c 'import sys; print(sys.executable)')"
 
-# Best wall time of $runs runs, in seconds; the program's output lands in $out.
+# Best time of $runs runs, in seconds of CPU (user and system) of the program's process: on a
+# machine shared with other work, wall time measures the other work too. The program's output
+# lands in $out.
 best_time() {
-  local best="" t start end
+  local best="" t
   for ((k = 0; k < runs; k++)); do
-    start=$(date +%s%N)
-    "$@" >"$out"
-    end=$(date +%s%N)
-    t=$(((end - start) / 1000))
+    t=$(/usr/bin/time -f '%U %S' -o "$times" "$@" >"$out" && awk '{ printf "%d", ($1 + $2) * 1000 }' "$times")
     if [ -z "$best" ] || ((t < best)); then best=$t; fi
   done
-  awk -v us="$best" 'BEGIN { printf "%.3f", us / 1e6 }'
+  awk -v ms="$best" 'BEGIN { printf "%.3f", ms / 1000 }'
 }
 
 out="$(mktemp)"
 script_out="$(mktemp)"
-trap 'rm -f "$out" "$script_out"' EXIT
+times="$(mktemp)"
+trap 'rm -f "$out" "$script_out" "$times"' EXIT
 echo "qvscript: $qvscript"
 echo "python:   $python ($("$python" --version 2>&1))"
 printf '%-8s %10s %10s %8s\n' program script python ratio

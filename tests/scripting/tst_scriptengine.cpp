@@ -383,6 +383,10 @@ void tst_ScriptEngine::compileErrors_data()
         << lines({"If True Then", "ElseIf Then", "End If"}) << 1 << 147;
     QTest::newRow("157 For without To") << lines({"Dim i As Integer", "For i = 1", "Next"}) << 1 << 157;
     QTest::newRow("158 While without condition") << lines({"While", "Wend"}) << 0 << 158;
+    QString manyVariables;
+    for (int k = 0; k <= 16384; ++k)
+        manyVariables += QStringLiteral("Dim v%1 As Integer\n").arg(k);
+    QTest::newRow("23 more variables than a frame holds") << manyVariables << 16384 << 23;
     QTest::newRow("158 Loop Until without condition") << lines({"Do", "Loop Until"}) << 1 << 158;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <cmath>
 
 namespace script {
@@ -140,6 +141,17 @@ void fnChr(Rt &rt, Value *a, int, Value &out)
     const std::int32_t code = a[0].i;
     if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         badArgument(rt, "Chr needs a character code from 0 to 1114111.");
+    // The first 256 characters are made once and shared, as a loop of Chr calls wants them.
+    static const std::array<QString, 256> latin1 = [] {
+        std::array<QString, 256> all;
+        for (int k = 0; k < 256; ++k)
+            all[std::size_t(k)] = QString(QChar(k));
+        return all;
+    }();
+    if (code < 256) {
+        out.s = latin1[std::size_t(code)];
+        return;
+    }
     const char32_t c = char32_t(code);
     out.s = QString::fromUcs4(&c, 1);
 }

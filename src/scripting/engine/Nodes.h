@@ -387,7 +387,15 @@ template <Cmp C> struct CmpStr final : Expr
     bool evalBool(Rt &rt) override
     {
         const QString x = a->evalStr(rt);
-        return compareValues<C>(compareText(x, b->evalStr(rt)), 0);
+        const QString y = b->evalStr(rt);
+        if constexpr (C == Cmp::Eq || C == Cmp::Ne) {
+            // Texts of different lengths never match, case or not; equal ones need no folding.
+            if (x.size() != y.size())
+                return C == Cmp::Ne;
+            if (x == y)
+                return C == Cmp::Eq;
+        }
+        return compareValues<C>(compareText(x, y), 0);
     }
 };
 template <Cmp C> struct CmpBool final : Expr

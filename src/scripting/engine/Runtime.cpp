@@ -337,7 +337,19 @@ void UserCall::invoke(Rt &rt)
 
 void NativeCall::call(Rt &rt, Value &out)
 {
-    Value argv[kMaxNativeArgs];
+    // Most calls take a few arguments: those Values live on the stack, the rest in a vector.
+    const std::size_t argc = args.size();
+    if (argc <= 4) {
+        Value argv[4];
+        callWith(rt, argv, out);
+    } else {
+        std::vector<Value> argv(argc);
+        callWith(rt, argv.data(), out);
+    }
+}
+
+void NativeCall::callWith(Rt &rt, Value *argv, Value &out)
+{
     const int argc = int(args.size());
     for (int k = 0; k < argc; ++k) {
         Value &v = argv[k];

@@ -335,7 +335,7 @@ struct UserCall final : Expr
 };
 
 using NativeFn = void (*)(Rt &, Value *argv, int argc, Value &out);
-constexpr int kMaxNativeArgs = 16;
+constexpr int kMaxNativeArgs = 16; // of a built-in
 
 // An intrinsic function, or a built-in of the context (`builtin` set).
 struct NativeCall final : Expr
@@ -345,6 +345,7 @@ struct NativeCall final : Expr
     std::vector<ExprPtr> args;
     std::vector<Type> wants; // how each argument is passed
     void call(Rt &rt, Value &out);
+    void callWith(Rt &rt, Value *argv, Value &out);
     std::int32_t evalInt(Rt &rt) override;
     double evalDbl(Rt &rt) override;
     bool evalBool(Rt &rt) override;
