@@ -58,8 +58,7 @@ enum RuntimeErrorNumber : int {
     ErrInvalidArgument = 4,
     ErrOutOfMemory = 5,
     ErrBuiltinFailed = 6,
-    ErrUnhandled = 7,
-    ErrStepBudget = 8,
+    ErrStepBudget = 8, // a host's step budget ran out (no Try catches it)
 };
 
 // A run-time exception: what Catch receives and what the host's run-time error event carries.
