@@ -207,8 +207,10 @@ private Q_SLOTS:
         auto *name = w->tabMain->findChild<QWidget *>(QStringLiteral("WHEELS"))
                          ->findChild<QLineEdit *>(QStringLiteral("wheelname"));
         for (QLineEdit *field : w->findChildren<QLineEdit *>()) {
-            if (field->parentWidget() != w->search)
+            if (field->parentWidget() != w->search) {
                 QVERIFY2(field->isReadOnly(), qPrintable(field->objectName()));
+                QCOMPARE(field->palette().color(QPalette::Base), field->palette().color(QPalette::Window));
+            }
         }
         QTest::keyClicks(name, QStringLiteral("typed"));
         QCOMPARE(name->text(), QStringLiteral("Alpha"));

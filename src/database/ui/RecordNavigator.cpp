@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QToolButton>
 
 namespace {
@@ -81,7 +82,11 @@ QString RecordNavigator::caption() const
 
 void RecordNavigator::bind(QLineEdit *field, const QString &column)
 {
+    // Read-only, and looking it: nothing typed here would ever be stored.
     field->setReadOnly(true);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    field->setPalette(palette);
     m_fields.append({field, column});
     field->setText(m_source.Text(column));
 }
