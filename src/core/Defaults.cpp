@@ -1,6 +1,7 @@
 #include "core/Defaults.h"
 
 #include "core/DataService.h"
+#include "core/Dates.h"
 #include "core/GlobalModule.h"
 
 namespace GlobalModule {
@@ -8,6 +9,11 @@ namespace GlobalModule {
 QString DefaultLastUpdate()
 {
     return QStringLiteral("2015-07-25");
+}
+
+QString DefaultScriptKey()
+{
+    return QString::number(CalculateKaliDate(1999, 11, 23));
 }
 
 void ApplyFactoryPreferences()
@@ -68,6 +74,7 @@ void ApplyDefaults()
     s.Locale.clear();
     s.UseIntegralBrowser = false;
     s.Lang = 0;
+    s.ScriptKey = DefaultScriptKey();
     DataMap.fill(false);
 }
 

@@ -23,4 +23,8 @@ void ApplyFactoryPreferences();
 // data service has sent a newer one.
 QString DefaultLastUpdate();
 
+// The factory key of unkeyed enciphered script files: the day number of one fixed date as
+// digits. Every copy that keeps it reads the unkeyed files of every other.
+QString DefaultScriptKey();
+
 } // namespace GlobalModule

@@ -100,6 +100,7 @@ const Entry kEntries[] = {
     {'}', &Settings::SLForeground},
     {'|', &Settings::SLTextSize},
     {'~', &Settings::InetAlert},
+    {'&', &Settings::ScriptKey, Form::TextIfAny},
 };
 
 const Entry *entryFor(QStringView key)

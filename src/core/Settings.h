@@ -61,4 +61,5 @@ struct Settings
     QString SLForeground;            // }
     QString SLTextSize;              // |
     bool InetAlert = false;          // ~  the update alert at start-up
+    QString ScriptKey;               // &  the key of unkeyed enciphered scripts
 };

@@ -116,6 +116,7 @@ const QList<Field> &fields()
         FIELD('}', SLForeground, QStringLiteral("Navy"), QStringLiteral("Navy")),
         FIELD('|', SLTextSize, QStringLiteral("14"), QStringLiteral("14")),
         FIELD('~', InetAlert, false, QStringLiteral("0")),
+        FIELD('&', ScriptKey, QStringLiteral("own key"), QStringLiteral("own key")),
     };
     return list;
 }
@@ -296,14 +297,14 @@ void tst_Preferences::writesClearHeaderThenScrambledLinesInKeyOrder()
     WritePrefFile();
     const QStringList second = lines(PrefFilePath());
 
-    QCOMPARE(first.size(), 52);
+    QCOMPARE(first.size(), 53);
     QCOMPARE(first.first(), kHeader);
     QString keys;
     for (const QString &line : firstPlain) {
         QCOMPARE(line.at(1), QLatin1Char(':'));
         keys += line.at(0);
     }
-    QCOMPARE(keys, QStringLiteral("abdefghijklmnpqrstuvwxyz0123456789!@#$%^*()-_=+{}|~"));
+    QCOMPARE(keys, QStringLiteral("abdefghijklmnpqrstuvwxyz0123456789!@#$%^*()-_=+{}|~&"));
     QVERIFY(firstPlain.contains(QStringLiteral("t:OVERWRITE")));
 
     // Fresh random digits on every write, the same settings underneath.
@@ -319,7 +320,7 @@ void tst_Preferences::leavesOutEmptyLocaleAndBlanksZeroDayNumber()
     WritePrefFile();
 
     const QStringList plain = plainLines();
-    QCOMPARE(plain.size(), 50);
+    QCOMPARE(plain.size(), 51);
     QVERIFY(!std::any_of(plain.begin(), plain.end(), [](const QString &l) { return l.startsWith(u'n'); }));
     QVERIFY(plain.contains(QStringLiteral("w:")));
 
@@ -444,7 +445,7 @@ void tst_Preferences::readsNothingWithoutOwnHeader()
 
     WritePrefFile();
     QCOMPARE(lines(PrefFilePath()).value(0), kHeader);
-    QCOMPARE(plainLines().size(), 50);
+    QCOMPARE(plainLines().size(), 51);
 }
 
 // A start-up that failed before reading must not replace the stored files with defaults;
