@@ -1,0 +1,3 @@
+1	a	b	c
+not a row
+		
