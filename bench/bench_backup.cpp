@@ -4,6 +4,7 @@
 // twice the shell's time for each. And a 100,000-row SELECT shown in the SQL Interface's list,
 // from Execute until every row is in the list and the window has painted: the goal is within
 // one second.
+#include "BenchLotteries.h"
 #include "core/GlobalModule.h"
 #include "core/Schema.h"
 #include "database/DatabaseReload.h"
@@ -39,25 +40,7 @@ struct Fixture
     {
         Database db;
         db.Connect(database);
-        db.SQLExecute(Schema::createLotteries());
-        for (int l = 0; l < kLotteries; ++l) {
-            const QString table = QStringLiteral("L%1").arg(l, 3, 10, QLatin1Char('0'));
-            db.SQLExecute(
-                QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
-                               "NUMBERSDRAWN) values (?, ?, ?, 'L', 6)"),
-                {table, table, QStringLiteral("Lottery %1").arg(l)});
-            Schema::createDrawingTable(db, table, 6);
-            auto insert = Statement::Prepare(
-                db, QStringLiteral("insert into %1 values (?, '2100', ?, ?, ?, ?, ?, ?)").arg(table));
-            for (int i = 0; i < kDrawings; ++i) {
-                insert->Bind(1, QDate(1990, 1, 1).addDays(i).toString(Qt::ISODate));
-                for (int k = 0; k < 6; ++k)
-                    insert->Bind(k + 2, 1 + (i * 7 + k * 11 + l) % 49);
-                insert->Next();
-                insert->Reset();
-            }
-        }
-        db.Commit();
+        FillBenchLotteries(db, kLotteries, kDrawings);
         DatabaseReload::Export(db, backup);
     }
 };

@@ -1,11 +1,11 @@
 // A file of any bytes as the File Viewer, the proofreader and Penwright read it, and the lines
-// the viewer's printout cuts it into. The first byte chooses the size limit, so that files
+// a printout cuts it into. The first byte chooses the size limit, so that files
 // around the limit are refused as the 8,000,000-byte limit refuses a larger one.
 
 #include "FuzzInput.h"
 
-#include "info/FilePrintout.h"
 #include "info/TextFiles.h"
+#include "platform/PageLayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (read.text->size() > bytes)
         __builtin_trap();
-    const QStringList lines = FilePrintout::Lines(*read.text);
+    const QStringList lines = PrintedLines(*read.text);
     if (lines.isEmpty())
         __builtin_trap();
     for (const QString &line : lines)

@@ -10,6 +10,7 @@
 #include "database/ui/OldImportWindows.h"
 #include "database/ui/RepairCommands.h"
 #include "database/ui/frmChangeTime.h"
+#include "database/ui/frmCheckDatabase.h"
 #include "database/ui/frmDataBrowser.h"
 #include "database/ui/frmDelDatabase.h"
 #include "database/ui/frmVLForce.h"
@@ -104,6 +105,7 @@ void registerWindows()
     frmBackupFiles::Register();
     frmChangeTime::Register();
     frmDataBrowser::Register();
+    frmCheckDatabase::Register();
     frmVLForce::Register([] { return static_cast<MainWindowHooks *>(frmMain::instance()); });
     frmSQL::Register();
     // The rebuild ends the program as Quit does: preferences written, nothing left running.

@@ -70,6 +70,11 @@ QString GetDefFileLoc(const QString &kind)
     });
 }
 
+QString DesktopOrCategoryFolder(const QString &kind)
+{
+    return settings.DefaultFileLoc == kDesktop ? Locations::desktop() : categoryFolder(kind);
+}
+
 void InvokeHelp(const QString &page)
 {
     Trap("243", [&] {

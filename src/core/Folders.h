@@ -12,6 +12,9 @@ namespace GlobalModule {
 
 QString DefLoc(const QString &kind);
 QString GetDefFileLoc(const QString &kind);
+// For the database tools' save dialogs, which never start in a folder of the user's: the
+// Desktop when settings.DefaultFileLoc is "desktop", else the category folder.
+QString DesktopOrCategoryFolder(const QString &kind);
 
 // Shows the page `page` ("/"-joined path of one to five fields below the Help folder of the
 // application folder) in the help viewer, or tells the user that it is missing.

@@ -40,16 +40,6 @@ void drawFooters(PageLayer &layer, const QDateTime &moment, int page)
 
 } // namespace
 
-QStringList Lines(const QString &text)
-{
-    QString all = text;
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = (all + QLatin1Char('\n')).split(QLatin1Char('\n'));
-    lines.removeLast(); // what follows the line end appended above
-    return lines;
-}
-
 bool Print(PageLayer &layer, const QString &title, const QString &text, const QDateTime &moment,
            PageLayer::PageSetup pageSetup)
 {
@@ -58,7 +48,7 @@ bool Print(PageLayer &layer, const QString &title, const QString &text, const QD
     QPainter &painter = layer.painter();
     const double wrapWidth = layer.width() - kLeft - kRightGap;
     const double sheetHeight = layer.printer().pageLayout().fullRect(QPageLayout::Point).height();
-    const QStringList lines = Lines(text);
+    const QStringList lines = PrintedLines(text);
     // The first footers stand in the printout's starting size; every later one in the body's.
     const double startSize = layer.painter().font().pointSizeF() * layer.printer().resolution() / 72.0;
     layer.setFont(kFamily, startSize);

@@ -16,7 +16,4 @@ namespace FilePrintout {
 bool Print(PageLayer &layer, const QString &title, const QString &text, const QDateTime &moment,
            PageLayer::PageSetup pageSetup = PageLayer::PageSetup::Skip);
 
-// The lines the printout draws: the text cut at each line end; an empty text is one empty line.
-QStringList Lines(const QString &text);
-
 } // namespace FilePrintout

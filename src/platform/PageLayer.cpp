@@ -83,3 +83,13 @@ QFontMetricsF PageLayer::fontMetrics() const
 {
     return QFontMetricsF(m_painter.font(), &m_printer);
 }
+
+QStringList PrintedLines(const QString &text)
+{
+    QString all = text;
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = (all + QLatin1Char('\n')).split(QLatin1Char('\n'));
+    lines.removeLast(); // what follows the line end appended above
+    return lines;
+}

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 
 // The one way the program prints. A printout asks for the page (page setup when it wants
 // one, then the print dialog, both through the prompt layer), draws with painter() in
@@ -52,3 +53,7 @@ private:
     QPainter m_painter;
     int m_copies = 1;
 };
+
+// The lines a printout of `text` draws: the text cut at each line end (LF, CR LF or CR); an
+// empty text is one empty line, and a text that ends with a line end ends with an empty line.
+QStringList PrintedLines(const QString &text);

@@ -2,7 +2,6 @@
 
 #include "core/Dates.h"
 #include "core/Folders.h"
-#include "info/FilePrintout.h"
 #include "info/TextFiles.h"
 #include "platform/Locations.h"
 #include "platform/PageLayer.h"
@@ -51,7 +50,7 @@ void Print(PageLayer &page, const QString &lotteryName, const QString &report, c
 {
     const QString stamp = QStringLiteral("Winning Number Report, ") + GlobalModule::LongDate(moment.date()) +
                           QStringLiteral(", ") + GlobalModule::LongTime(moment.time());
-    const QStringList lines = FilePrintout::Lines(report);
+    const QStringList lines = PrintedLines(report);
     QPainter &painter = page.painter();
     painter.setPen(Qt::black);
     // The first footer stands in the printout's starting size; every later one in the lines'.

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixtureDatabase.h"
 #include "support/TempEnvironment.h"
 #include "transfer/DrawingLimits.h"
@@ -11,10 +12,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 using ExportLine::Layout;
 
@@ -428,15 +425,12 @@ void TestDrawingExport::fullDiskGivesTheSystemsReason()
     QVERIFY(f.setUp());
     const QString path = f.output(QStringLiteral("old.txt"));
     writeFile(path, "an older export\n");
-    rlimit before{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 10;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const DrawingExport::Result result = DrawingExport::ExportText(f.fx.db(), f.lottery(), {}, path);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previousHandler);
+    DrawingExport::Result result;
+    {
+        FileSizeLimit full(10);
+        QVERIFY(full.isActive());
+        result = DrawingExport::ExportText(f.fx.db(), f.lottery(), {}, path);
+    }
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(QStringLiteral("File too large")), qPrintable(result.error));
     QCOMPARE(readAll(path), QByteArray("an older export\n"));

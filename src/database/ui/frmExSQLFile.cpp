@@ -12,8 +12,8 @@
 #include "database/SqlFileReader.h"
 #include "database/SqlQueryJob.h"
 #include "database/ui/StatementRunner.h"
+#include "database/ui/TextReportSave.h"
 #include "platform/Database.h"
-#include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "platform/Worker.h"
@@ -21,13 +21,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -246,25 +244,10 @@ void frmExSQLFile::finished()
 void frmExSQLFile::btnSave_Action()
 {
     GlobalModule::Trap("32A", [&] {
-        FileRequest request;
-        request.title = QStringLiteral("Save Log");
-        request.prompt = QStringLiteral("Save Log As");
-        request.suggestedName = QStringLiteral("Execute SQL File log.txt");
-        request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
-        request.initialFolder = GlobalModule::settings.DefaultFileLoc == QLatin1String("desktop")
-                                    ? Locations::desktop()
-                                    : QDir(Locations::dataFolder()).filePath(QStringLiteral("Reports"));
-        const std::optional<QString> path = Prompt::get().saveFile(request);
-        if (!path || path->isEmpty())
-            return;
-        QSaveFile file(*path);
-        const QByteArray text = (txtLog->toPlainText() + u'\n').toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-            Prompt::message(
-                QStringLiteral("The log could not be saved to \"%1\": %2").arg(*path, file.errorString()));
-            return;
-        }
-        GlobalModule::DisplayMinorMsg(QStringLiteral("Log saved."));
+        SaveTextReport({QStringLiteral("Save Log"), QStringLiteral("Save Log As"),
+                        QStringLiteral("Execute SQL File log.txt"), QStringLiteral("log"),
+                        QStringLiteral("Log saved.")},
+                       txtLog->toPlainText());
     });
 }
 
