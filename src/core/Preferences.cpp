@@ -6,6 +6,7 @@
 #include "core/GlobalModule.h"
 #include "core/RuntimeErrors.h"
 #include "core/TextReverse.h"
+#include "platform/FileWrites.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdint>
@@ -272,11 +272,10 @@ void replaceFile(const QString &path, const QByteArray &contents)
 {
     if (!PrefsLoaded && QFileInfo::exists(path))
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+    if (const QString reason = SaveWhole(path, contents); !reason.isEmpty())
         throw FileError(QStringLiteral("The preferences could not be saved to \"%1\": %2. The file keeps the "
                                        "settings it held before.")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+                            .arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace

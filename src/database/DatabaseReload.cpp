@@ -4,6 +4,7 @@
 #include "database/BackupFileWriter.h"
 #include "database/LotteryTableName.h"
 #include "platform/Database.h"
+#include "platform/FileWrites.h"
 
 #include <QFile>
 #include <QHash>
@@ -220,9 +221,8 @@ Outcome Export(Database &db, const QString &path, const Progress &progress)
         file.cancelWriting();
         return failed(writer.errorString());
     }
-    if (!file.commit())
-        return failed(
-            QStringLiteral("The backup file \"%1\" could not be written: %2").arg(path, file.errorString()));
+    if (const QString reason = CommitSaveFile(file); !reason.isEmpty())
+        return failed(QStringLiteral("The backup file \"%1\" could not be written: %2").arg(path, reason));
     Outcome outcome;
     outcome.ok = true;
     outcome.lines = lines;

@@ -1,11 +1,11 @@
 #include "info/TextFiles.h"
 
 #include "core/SeedFields.h"
+#include "platform/FileWrites.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace TextFiles {
@@ -64,15 +64,16 @@ QString Write(const QString &path, const QString &text, bool append)
             .arg(QDir::toNativeSeparators(path), reason);
     };
     if (append) {
+        // Unbuffered, so that a write the disk cannot take fails here with its reason.
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-            !file.flush())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             return failed(file.errorString());
+        if (const QString reason = WriteAll(file, bytes); !reason.isEmpty())
+            return failed(reason);
         return {};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failed(file.errorString());
+    if (const QString reason = SaveWhole(path, bytes); !reason.isEmpty())
+        return failed(reason);
     return {};
 }
 

@@ -1,10 +1,10 @@
 #include "lottery/BdsCodec.h"
 
 #include "core/SeedFields.h"
+#include "platform/FileWrites.h"
 #include "platform/Random.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 
 namespace BdsCodec {
 
@@ -80,9 +80,8 @@ bool WriteFile(const QString &path, QList<PastDrawing> drawings, Random &random,
             ++*skipped;
         bytes += record;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
+    if (QString reason = SaveWhole(path, bytes); !reason.isEmpty()) {
+        *error = reason;
         return false;
     }
     return true;

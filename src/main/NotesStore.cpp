@@ -2,12 +2,12 @@
 
 #include "core/SeedFields.h"
 #include "platform/Database.h"
+#include "platform/FileWrites.h"
 #include "platform/Locations.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -174,10 +174,9 @@ bool NotesStore::replace(const QString &path, const QByteArray &contents)
 {
     // The folders are made at start-up; one removed since then is made again.
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
-        m_error = QStringLiteral("\"%1\" could not be written (%2).")
-                      .arg(QDir::toNativeSeparators(path), file.errorString());
+    if (const QString reason = SaveWhole(path, contents); !reason.isEmpty()) {
+        m_error =
+            QStringLiteral("\"%1\" could not be written (%2).").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     m_error.clear();

@@ -1,22 +1,13 @@
 #include "main/SuggestionOutput.h"
 
 #include "core/Folders.h"
-
 #include "core/GlobalModule.h"
+#include "platform/FileWrites.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 namespace SuggestionOutput {
-
-namespace {
-
-bool writeAll(QIODevice &device, const QByteArray &bytes)
-{
-    return device.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 QString ListText(const QStringList &suggestions, const QString &separator)
 {
@@ -45,20 +36,26 @@ bool WriteText(const QString &path, const QString &text, bool append, QString *e
 {
     const QByteArray bytes = text.toUtf8();
     if (append) {
+        // Unbuffered, so that a write the disk cannot take fails here with its reason.
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) ||
-            !writeAll(file, bytes) || !file.flush()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered)) {
             *error = file.errorString();
             return false;
         }
-        return true;
+        *error = WriteAll(file, bytes);
+        return error->isEmpty();
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || !writeAll(file, bytes) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         *error = file.errorString();
         return false;
     }
-    return true;
+    *error = WriteAll(file, bytes);
+    if (error->isEmpty())
+        *error = CommitSaveFile(file);
+    else
+        file.cancelWriting();
+    return error->isEmpty();
 }
 
 bool AppendsOnConflict()

@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 #include "core/SeedFields.h"
+#include "platform/FileWrites.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 
@@ -233,6 +234,10 @@ bool PlayslipFile::write(QIODevice &device, const PlayslipDefinition &definition
         }
     }
     const QByteArray bytes = text.toUtf8();
+    if (auto *file = qobject_cast<QFileDevice *>(&device)) {
+        m_error = WriteAll(*file, bytes);
+        return m_error.isEmpty();
+    }
     if (device.write(bytes) != bytes.size()) {
         m_error = device.errorString();
         return false;
@@ -251,10 +256,14 @@ bool PlayslipFile::save(const QString &path, const PlayslipDefinition &definitio
                       .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
-    if (!write(file, definition) || !file.commit()) {
-        m_error = QStringLiteral("The playslip definition could not be saved as \"%1\": %2")
-                      .arg(QDir::toNativeSeparators(path), m_error.isEmpty() ? file.errorString() : m_error);
+    QString reason;
+    if (!write(file, definition))
         file.cancelWriting();
+    else
+        reason = CommitSaveFile(file);
+    if (!m_error.isEmpty() || !reason.isEmpty()) {
+        m_error = QStringLiteral("The playslip definition could not be saved as \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(path), m_error.isEmpty() ? reason : m_error);
         return false;
     }
     return true;
@@ -336,11 +345,8 @@ QString saveUserCopy(const QString &lotId, const PlayslipDefinition &definition,
 
 bool writeChecked(const QString &path, const QByteArray &contents, QString &error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
-        error = file.errorString();
+    if (error = SaveWhole(path, contents); !error.isEmpty())
         return false;
-    }
     // A copy counts only when the folder really holds the same bytes.
     QFile check(path);
     if (!check.open(QIODevice::ReadOnly) || check.readAll() != contents) {

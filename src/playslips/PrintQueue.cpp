@@ -1,9 +1,9 @@
 #include "playslips/PrintQueue.h"
 
+#include "platform/FileWrites.h"
 #include "platform/Locations.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 
 QString PrintQueue::path()
 {
@@ -14,9 +14,8 @@ bool PrintQueue::write(const QString &lotId, const QString &sets, QString &error
 {
     const QByteArray bytes = (lotId + u'\n' + sets).toUtf8();
     // No text mode: the sets go out byte for byte, line ends included.
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = path() + QStringLiteral(": ") + file.errorString();
+    if (const QString reason = SaveWhole(path(), bytes); !reason.isEmpty()) {
+        error = path() + QStringLiteral(": ") + reason;
         return false;
     }
     return true;

@@ -1,10 +1,10 @@
 #include "playslips/SlipMarkLists.h"
 
 #include "core/SeedFields.h"
+#include "platform/FileWrites.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace SlipMarkText {
 
@@ -97,9 +97,8 @@ bool readOverrides(QIODevice &device, QList<OverrideMark> &marks, QString &error
 
 bool writeFile(const QString &path, const QString &text, QString &error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, file.errorString());
+    if (const QString reason = SaveWhole(path, text.toUtf8()); !reason.isEmpty()) {
+        error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, reason);
         return false;
     }
     return true;

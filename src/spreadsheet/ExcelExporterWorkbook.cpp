@@ -2,6 +2,7 @@
 
 #include "core/RuntimeErrors.h"
 #include "platform/Clock.h"
+#include "platform/FileWrites.h"
 #include "spreadsheet/SheetName.h"
 #include "spreadsheet/SpreadsheetXml.h"
 #include "spreadsheet/StyleCollection.h"
@@ -106,8 +107,8 @@ bool ExcelExporterWorkbook::Save(const QString &fileName)
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        m_errorString = file.errorString();
+    if (const QString reason = CommitSaveFile(file); !reason.isEmpty()) {
+        m_errorString = reason;
         return false;
     }
     return true;

@@ -1,10 +1,10 @@
 #include "wheels/WheelExport.h"
 
 #include "core/NumberLists.h"
+#include "platform/FileWrites.h"
 #include "wheels/WheelLines.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace WheelExport {
 
@@ -41,9 +41,8 @@ bool Export(const QString &wheelPath, const QString &targetPath, const QString &
     QString text;
     for (QString line : WheelLines::SplitLines(QString::fromUtf8(bytes)))
         text += line.replace(QLatin1Char('\t'), separator) + lineEnd;
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly) || target.write(text.toUtf8()) < 0 || !target.commit()) {
-        *error = QStringLiteral("\"%1\" cannot be written: %2").arg(targetPath, target.errorString());
+    if (const QString reason = SaveWhole(targetPath, text.toUtf8()); !reason.isEmpty()) {
+        *error = QStringLiteral("\"%1\" cannot be written: %2").arg(targetPath, reason);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/SeedFields.h"
 #include "platform/Database.h"
+#include "platform/FileWrites.h"
 #include "platform/Locations.h"
 #include "wheels/WheelCheck.h"
 
@@ -195,8 +196,8 @@ bool SaveUserWheel(Database &db, const QString &name, const QStringList &lines, 
         data += line.toUtf8();
         data += '\n';
     }
-    if (file.write(data) != data.size()) {
-        setError(error, file.errorString());
+    if (const QString reason = WriteAll(file, data); !reason.isEmpty()) {
+        setError(error, reason);
         file.cancelWriting();
         return false;
     }
@@ -204,8 +205,8 @@ bool SaveUserWheel(Database &db, const QString &name, const QStringList &lines, 
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        setError(error, file.errorString());
+    if (const QString reason = CommitSaveFile(file); !reason.isEmpty()) {
+        setError(error, reason);
         db.Rollback();
         return false;
     }

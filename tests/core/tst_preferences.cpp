@@ -3,6 +3,7 @@
 #include "core/DownloadFlags.h"
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
@@ -476,17 +477,23 @@ void tst_Preferences::leavesUnreadFileAlone()
 void tst_Preferences::reportsFailures_data()
 {
     QTest::addColumn<bool>("reading");
+    QTest::addColumn<bool>("fullDisk");
     QTest::addColumn<QString>("module");
     QTest::addColumn<QString>("what"); // followed by the file's name and the system's reason
     QTest::newRow("file that cannot be opened")
-        << true << QStringLiteral("1B2") << QStringLiteral("The preferences file \"%1\" could not be opened: ");
+        << true << false << QStringLiteral("1B2")
+        << QStringLiteral("The preferences file \"%1\" could not be opened: ");
     QTest::newRow("no Preferences folder")
-        << false << QStringLiteral("0A6") << QStringLiteral("The preferences could not be saved to \"%1\": ");
+        << false << false << QStringLiteral("0A6")
+        << QStringLiteral("The preferences could not be saved to \"%1\": ");
+    QTest::newRow("full disk") << false << true << QStringLiteral("0A6")
+                               << QStringLiteral("The preferences could not be saved to \"%1\": ");
 }
 
 void tst_Preferences::reportsFailures()
 {
     QFETCH(bool, reading);
+    QFETCH(bool, fullDisk);
     QFETCH(QString, module);
     QFETCH(QString, what);
     m_messagesExpected = true;
@@ -494,6 +501,18 @@ void tst_Preferences::reportsFailures()
         QVERIFY(QDir().mkpath(PrefFilePath())); // a folder where the file belongs
         ReadPrefFile();
         QVERIFY(!PrefsLoaded);
+    } else if (fullDisk) {
+        PrefsLoaded = true;
+        WritePrefFile();
+        const QByteArray before = contents(PrefFilePath());
+        QVERIFY(!before.isEmpty());
+        settings.TipNumber += 1;
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isActive());
+            WritePrefFile();
+        }
+        QCOMPARE(contents(PrefFilePath()), before);
     } else {
         QVERIFY(QDir(QFileInfo(PrefFilePath()).path()).removeRecursively());
         PrefsLoaded = true;
@@ -506,8 +525,12 @@ void tst_Preferences::reportsFailures()
              qPrintable(messages.first()));
     const QString named = what.arg(QDir::toNativeSeparators(PrefFilePath()));
     QVERIFY2(messages.first().startsWith(named), qPrintable(messages.first()));
-    // The reason follows: a sentence of its own, not an empty one.
+    // The reason follows: a sentence of its own, not an empty one, and the system's own.
     QVERIFY2(messages.first().mid(named.size()).indexOf(QLatin1Char('.')) > 2, qPrintable(messages.first()));
+    QVERIFY2(!messages.first().contains(QStringLiteral("Unknown error")), qPrintable(messages.first()));
+    if (fullDisk)
+        QVERIFY2(messages.first().mid(named.size()).startsWith(QStringLiteral("File too large")),
+                 qPrintable(messages.first()));
 }
 
 void tst_Preferences::downloadFlagsRoundTrip()

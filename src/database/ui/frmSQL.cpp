@@ -15,6 +15,7 @@
 #include "database/SqlResultModel.h"
 #include "database/SqlResultOutput.h"
 #include "database/ui/StatementRunner.h"
+#include "platform/FileWrites.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "platform/Worker.h"
@@ -30,7 +31,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -394,11 +394,10 @@ void frmSQL::btnSave_Action()
             GlobalModule::DisplayMinorMsg(QStringLiteral("Save SQL recordset cancelled."));
             return;
         }
-        QSaveFile file(*path);
         const QByteArray text = SqlResultOutput::RecordsetText(*m_sorted).toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-            Prompt::message(QStringLiteral("The SQL recordset could not be saved to \"%1\": %2")
-                                .arg(*path, file.errorString()));
+        if (const QString reason = SaveWhole(*path, text); !reason.isEmpty()) {
+            Prompt::message(
+                QStringLiteral("The SQL recordset could not be saved to \"%1\": %2").arg(*path, reason));
             return;
         }
         GlobalModule::DisplayMinorMsg(QStringLiteral("SQL recordset saved."));

@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 #include "core/RuntimeErrors.h"
+#include "platform/FileWrites.h"
 #include "platform/Prompt.h"
 #include "transfer/LineReader.h"
 #include "transfer/ui/WindowParts.h"
@@ -54,16 +55,22 @@ bool rewrite(const QString &input, const QString &output,
         throw RuntimeException(out.errorString().toStdString());
     LineReader reader(in);
     QString line;
-    while (reader.readLine(line))
-        if (const std::optional<QString> text = transform(line))
-            out.write((*text + u'\n').toUtf8());
+    while (reader.readLine(line)) {
+        const std::optional<QString> text = transform(line);
+        if (!text)
+            continue;
+        if (const QString reason = WriteAll(out, (*text + u'\n').toUtf8()); !reason.isEmpty()) {
+            out.cancelWriting();
+            throw RuntimeException(reason.toStdString());
+        }
+    }
     if (reader.lineTooLong()) {
         out.cancelWriting();
         Prompt::message(reader.errorString());
         return false;
     }
-    if (!out.commit())
-        throw RuntimeException(out.errorString().toStdString());
+    if (const QString reason = CommitSaveFile(out); !reason.isEmpty())
+        throw RuntimeException(reason.toStdString());
     return true;
 }
 

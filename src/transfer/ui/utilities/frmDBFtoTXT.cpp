@@ -6,6 +6,7 @@
 #include "core/NumberLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/WindowRegistry.h"
+#include "platform/FileWrites.h"
 #include "platform/Prompt.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/utilities/DbfTable.h"
@@ -133,9 +134,14 @@ bool frmDBFtoTXT::DBFtoTXT(const QString &output)
             QSaveFile file(output);
             if (!file.open(QIODevice::WriteOnly))
                 throw RuntimeException(file.errorString().toStdString());
-            file.write(table->toText(separator.isEmpty() ? '\t' : separator.at(0).toLatin1()));
-            if (!file.commit())
-                throw RuntimeException(file.errorString().toStdString());
+            if (const QString reason =
+                    WriteAll(file, table->toText(separator.isEmpty() ? '\t' : separator.at(0).toLatin1()));
+                !reason.isEmpty()) {
+                file.cancelWriting();
+                throw RuntimeException(reason.toStdString());
+            }
+            if (const QString reason = CommitSaveFile(file); !reason.isEmpty())
+                throw RuntimeException(reason.toStdString());
             return true;
         },
         false);
