@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -19,8 +20,7 @@ using Mask = std::uint64_t;
 namespace {
 
 // Every r-subset of the numbers in `from`, as masks.
-template<typename F>
-void forEachSubset(Mask from, int r, Mask chosen, F &f)
+template <typename F> void forEachSubset(Mask from, int r, Mask chosen, F &f)
 {
     if (r == 0) {
         f(chosen);
@@ -36,8 +36,8 @@ void forEachSubset(Mask from, int r, Mask chosen, F &f)
 } // namespace
 
 // The wheels the program ships: every one listed in the catalogue, each file as its name says,
-// and each keeping its promise: whichever m of its v positions are drawn, some ticket holds
-// exactly t of them.
+// each playing every one of its v positions and keeping its promise: whichever m of them are
+// drawn, some ticket holds at least t of them.
 class tst_ShippedWheels : public QObject
 {
     Q_OBJECT
@@ -76,21 +76,27 @@ void tst_ShippedWheels::everyShippedWheelHoldsItsGuarantee()
         QVERIFY(ReadWheelLines(path, lines));
         std::fill(met.begin(), met.end(), false);
         const Mask pool = (Mask(1) << v) - 1;
+        Mask played = 0;
         for (const QString &line : std::as_const(lines)) {
             Mask ticket = 0;
             for (int position : ParseTicketLine(line, k, v))
                 ticket |= Mask(1) << (position - 1);
             QCOMPARE(std::popcount(ticket), k);
-            auto markOutside = [&](Mask inside) {
-                auto mark = [&](Mask outside) { met[inside | outside] = true; };
-                forEachSubset(pool & ~ticket, m - t, 0, mark);
-            };
-            forEachSubset(ticket, t, 0, markOutside);
+            played |= ticket;
+            for (int inTicket = t; inTicket <= std::min(k, m); ++inTicket) {
+                auto markOutside = [&](Mask inside) {
+                    auto mark = [&](Mask outside) { met[inside | outside] = true; };
+                    forEachSubset(pool & ~ticket, m - inTicket, 0, mark);
+                };
+                forEachSubset(ticket, inTicket, 0, markOutside);
+            }
         }
+        QVERIFY2(played == pool, qPrintable(name + QStringLiteral(": a pool number on no ticket")));
         int uncovered = 0;
         auto countUncovered = [&](Mask drawn) { uncovered += met[drawn] ? 0 : 1; };
         forEachSubset(pool, m, 0, countUncovered);
-        QVERIFY2(uncovered == 0, qPrintable(QStringLiteral("%1: %2 drawn sets uncovered").arg(name).arg(uncovered)));
+        QVERIFY2(uncovered == 0,
+                 qPrintable(QStringLiteral("%1: %2 drawn sets uncovered").arg(name).arg(uncovered)));
     }
 
     // No wheel file lies in the folders without its catalogue line.
