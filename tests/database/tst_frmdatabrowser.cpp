@@ -1,3 +1,6 @@
+#include "core/Features.h"
+#include "core/GlobalModule.h"
+#include "core/ui/WindowRegistry.h"
 #include "database/BrowserSearch.h"
 #include "database/ui/RecordNavigator.h"
 #include "database/ui/frmDataBrowser.h"
@@ -9,6 +12,8 @@
 #include "support/TempEnvironment.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -291,6 +296,33 @@ private Q_SLOTS:
         QPointer<frmSearch> search = w->search;
         w->close();
         QVERIFY(!search || !search->isVisible());
+    }
+
+    void oneWindowAndOneHelpPage()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        ScopedPrompter prompter;
+        // The page the program ships, in the private application folder.
+        const QString page = u"06-Utilities/05-Database Utilities/14-Database Browser.html"_s;
+        env.makeFolder(u"App/Help/06-Utilities/05-Database Utilities"_s);
+        QVERIFY(QFile::copy(TempEnvironment::shippedFolder() + u"/Help/"_s + page,
+                            QDir(env.appFolder()).filePath(u"Help/"_s + page)));
+        frmDataBrowser::Register();
+        auto *first = qobject_cast<frmDataBrowser *>(WindowRegistry::show(u"frmDataBrowser"_s));
+        QVERIFY(first);
+        QCOMPARE(WindowRegistry::show(u"frmDataBrowser"_s), first);
+        int helpWindows = 0;
+        Features::registerOpener(u"frmHelp"_s, [&] { ++helpWindows; });
+        for (int tab = 0; tab < 3; ++tab) {
+            GlobalModule::HelpFile.clear();
+            first->tabMain->setCurrentIndex(tab);
+            QTest::mouseClick(first->bevHelp[tab], Qt::LeftButton);
+            QVERIFY(GlobalModule::HelpFile.endsWith(u"Help/"_s + page));
+        }
+        QVERIFY(prompter->messages().isEmpty()); // the page ships
+        QCOMPARE(helpWindows, 3);
+        first->close();
     }
 };
 
