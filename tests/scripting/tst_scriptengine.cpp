@@ -547,7 +547,7 @@ void tst_ScriptEngine::resetCompilesAnew()
 void tst_ScriptEngine::anyBytesCompileOrRun()
 {
     const QByteArray samples[] = {
-        QByteArray("\x00\xff\xfe If", 8),
+        QByteArray("\x00\xff\xfe If", 6),
         QByteArray("Dim a("),
         QByteArray("Print \"\xc3\x28\""),
         QByteArray("For i = 1 To\nNext"),
