@@ -1,0 +1,50 @@
+#pragma once
+
+#include "scripting/Filler.h"
+#include "scripting/ScriptHost.h"
+#include "scripting/engine/Builtins.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace scripting {
+
+// The nine pattern options the RegEx_ built-ins set and RegExSearch / RegExReplace use.
+// Every run starts with all of them off.
+struct RegExParameters
+{
+    bool CaseSensitive = false;
+    bool DotMatchesAll = false;
+    bool Greedy = false;
+    int LineEndType = 0;
+    bool MatchEmpty = false;
+    bool ReplaceAllMatches = false;
+    bool StringBeginIsLineBegin = false;
+    bool StringEndIsLineEnd = false;
+    bool TreatTargetAsOneLine = false;
+};
+
+// The context of one script run: a fresh object for every run, so what a script sets here
+// lasts for that run only. Its built-ins reach the program through `host` (the laboratory
+// window, or a headless host in tests and the command-line runner).
+class Scripter final : public script::ScriptContext
+{
+public:
+    explicit Scripter(ScriptHost &host);
+    ~Scripter() override;
+
+    const script::BuiltinTable &builtins() const override;
+    ScriptHost &host() const { return m_host; }
+
+    RegExParameters RegExParams;
+    std::unique_ptr<Filler> mFiller; // made by the first Fill of the run
+
+private:
+    ScriptHost &m_host;
+};
+
+// The names of the built-ins in slot order: the order of the table every run sees.
+const QStringList &BuiltinNames();
+
+} // namespace scripting

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "scripting/Scripter.h"
+
+#include <QHash>
+
+#include <functional>
+#include <initializer_list>
+
+// Each group of built-ins registers its functions by name; Scripter puts them into the table
+// in slot order. A group file holds the functions of one kind (dialogs and files, text and
+// dates, lottery data, grid and graphics).
+namespace scripting::builtins {
+
+using Args = std::span<const script::Value>;
+using Body = std::function<script::Value(Scripter &, Args)>;
+using Group = QHash<QString, script::Builtin>;
+
+// A built-in that handles its own failures: a runtime failure inside `body` goes with `code`
+// to the program's error report, and the call returns the empty value of its result type, so
+// the script goes on.
+void addCoded(Group &group, const char *name, std::initializer_list<script::Type> params, script::Type result,
+              const char *code, Body body);
+// A built-in without a code: a failure inside it reaches the script as a run-time exception.
+void addPlain(Group &group, const char *name, std::initializer_list<script::Type> params, script::Type result,
+              Body body);
+
+// The empty value a failed coded built-in returns: "", 0 or False.
+script::Value EmptyResult(script::Type type);
+
+void addDialogAndFileBuiltins(Group &group);
+void addDateAndTextBuiltins(Group &group);
+void addLotteryBuiltins(Group &group);
+void addGridAndGraphicsBuiltins(Group &group);
+
+} // namespace scripting::builtins
