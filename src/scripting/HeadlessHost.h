@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scripting/ScriptCanvas.h"
+#include "scripting/ScriptGrid.h"
 #include "scripting/ScriptHost.h"
 
 namespace scripting {
@@ -16,6 +18,14 @@ public:
     // --- Lottery data and the main window ---
 
     // --- Grid and graphics ---
+    ScriptGrid &grid() override { return m_grid; }
+    ScriptCanvas &canvas() override { return m_canvas; }
+    void showTab(int index) override { shownTab = index; }
+    int shownTab = -1; // the tab ShowTab last brought to the front, from 0
+
+private:
+    ScriptGrid m_grid;
+    ScriptCanvas m_canvas;
 };
 
 } // namespace scripting

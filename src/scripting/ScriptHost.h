@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class ScriptCanvas;
+class ScriptGrid;
+
 namespace scripting {
 
 // What the built-ins of a run need of the program around it. The laboratory window is the
@@ -19,6 +22,13 @@ public:
     // --- Lottery data and the main window ---
 
     // --- Grid and graphics ---
+    // The grid of the Grid tab and the canvas of the Graphics tab (with its picture): both
+    // outlast runs.
+    virtual ScriptGrid &grid() = 0;
+    virtual ScriptCanvas &canvas() = 0;
+    // ShowTab: brings tab `index` to the front, counted from 0 ("Source Code", "Output",
+    // "Grid", "Graphics", "Batch"); an index outside them changes nothing.
+    virtual void showTab(int index) = 0;
 };
 
 } // namespace scripting

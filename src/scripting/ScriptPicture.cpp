@@ -1,0 +1,264 @@
+#include "scripting/ScriptPicture.h"
+
+#include "core/RuntimeErrors.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double StandardTextSize = 12;
+// 72 dots per inch: a point is a pixel, whatever screen the program runs on.
+constexpr int DotsPerMeter = 2835;
+
+QRgb White()
+{
+    return qRgb(255, 255, 255);
+}
+
+// A text's lines, each of them `wrapWidth` wide at most when wrapWidth > 0.
+void layOut(QTextLayout &layout, int wrapWidth)
+{
+    QTextOption option;
+    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (wrapWidth > 0)
+            line.setLineWidth(wrapWidth);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+
+// Every kind of line end becomes the layout's own line separator.
+QString layoutText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    text.replace(u'\r', QChar::LineSeparator);
+    text.replace(u'\n', QChar::LineSeparator);
+    return text;
+}
+
+} // namespace
+
+ScriptPicture::ScriptPicture(int width, int height) : m_image(width, height, QImage::Format_RGB32)
+{
+    if (m_image.isNull() && width > 0 && height > 0)
+        throw OutOfMemoryException("no memory for the picture");
+    m_image.setDotsPerMeterX(DotsPerMeter);
+    m_image.setDotsPerMeterY(DotsPerMeter);
+    m_image.fill(White());
+}
+
+void ScriptPicture::setColor(int red, int green, int blue)
+{
+    m_color = QColor(qRgb(red, green, blue));
+}
+
+void ScriptPicture::setPenWidth(int width)
+{
+    m_penWidth = width;
+}
+
+void ScriptPicture::setPenHeight(int height)
+{
+    m_penHeight = height;
+}
+
+void ScriptPicture::setFont(const QString &name)
+{
+    m_fontName = name;
+}
+
+void ScriptPicture::setTextSize(double points)
+{
+    m_textSize = points;
+}
+
+void ScriptPicture::setBold(bool on)
+{
+    m_bold = on;
+}
+
+void ScriptPicture::setItalic(bool on)
+{
+    m_italic = on;
+}
+
+void ScriptPicture::setUnderline(bool on)
+{
+    m_underline = on;
+}
+
+void ScriptPicture::setAntiAlias(bool on)
+{
+    m_antiAlias = on;
+}
+
+QFont ScriptPicture::font() const
+{
+    QFont font = QGuiApplication::font();
+    if (!m_fontName.isEmpty() && m_fontName.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0)
+        font.setFamilies({m_fontName});
+    font.setPointSizeF(m_textSize > 0 ? m_textSize : StandardTextSize);
+    font.setBold(m_bold);
+    font.setItalic(m_italic);
+    font.setUnderline(m_underline);
+    return font;
+}
+
+void ScriptPicture::prepare(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, m_antiAlias);
+    painter.setRenderHint(QPainter::TextAntialiasing, m_antiAlias);
+    QPen pen(m_color, std::max(1, std::max(m_penWidth, m_penHeight)));
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.setFont(font());
+}
+
+void ScriptPicture::clearRect(int left, int top, int width, int height)
+{
+    QPainter(&m_image).fillRect(QRect(left, top, width, height), QColor(White()));
+}
+
+void ScriptPicture::drawLine(int x1, int y1, int x2, int y2)
+{
+    QPainter painter(&m_image);
+    prepare(painter);
+    // Pixel centres, so that a one-pixel line lights exactly the pixels from end to end.
+    painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+void ScriptPicture::drawRect(int left, int top, int width, int height)
+{
+    // Four bars inside the rectangle: the side ones as thick as the pen's width, the top and
+    // bottom ones as its height.
+    const int w = std::max(1, m_penWidth), h = std::max(1, m_penHeight);
+    QPainter painter(&m_image);
+    painter.fillRect(QRect(left, top, width, std::min(h, height)), m_color);
+    painter.fillRect(QRect(left, top + height - std::min(h, height), width, std::min(h, height)), m_color);
+    painter.fillRect(QRect(left, top, std::min(w, width), height), m_color);
+    painter.fillRect(QRect(left + width - std::min(w, width), top, std::min(w, width), height), m_color);
+}
+
+namespace {
+
+// The path of a pen `thickness` wide drawn inside the rectangle: its middle line.
+QRectF outlineRect(int left, int top, int width, int height, int thickness)
+{
+    const double half = thickness / 2.0;
+    return QRectF(left + half, top + half, width - thickness, height - thickness);
+}
+
+} // namespace
+
+void ScriptPicture::drawOval(int left, int top, int width, int height)
+{
+    QPainter painter(&m_image);
+    prepare(painter);
+    painter.drawEllipse(outlineRect(left, top, width, height, int(painter.pen().widthF())));
+}
+
+void ScriptPicture::drawRoundRect(int left, int top, int width, int height, int arcWidth, int arcHeight)
+{
+    QPainter painter(&m_image);
+    prepare(painter);
+    painter.drawRoundedRect(outlineRect(left, top, width, height, int(painter.pen().widthF())),
+                            arcWidth / 2.0, arcHeight / 2.0);
+}
+
+void ScriptPicture::fillRect(int left, int top, int width, int height)
+{
+    QPainter(&m_image).fillRect(QRect(left, top, width, height), m_color);
+}
+
+void ScriptPicture::fillOval(int left, int top, int width, int height)
+{
+    QPainter painter(&m_image);
+    prepare(painter);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_color);
+    painter.drawEllipse(QRectF(left, top, width, height));
+}
+
+void ScriptPicture::fillRoundRect(int left, int top, int width, int height, int arcWidth, int arcHeight)
+{
+    QPainter painter(&m_image);
+    prepare(painter);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_color);
+    painter.drawRoundedRect(QRectF(left, top, width, height), arcWidth / 2.0, arcHeight / 2.0);
+}
+
+void ScriptPicture::drawString(const QString &text, int x, int y, int wrapWidth, bool condense)
+{
+    QPainter painter(&m_image);
+    prepare(painter);
+    const QFont font = painter.font();
+    QString shown = text;
+    if (condense && wrapWidth > 0) {
+        shown = QFontMetricsF(font, &m_image).elidedText(text, Qt::ElideRight, wrapWidth);
+        wrapWidth = 0;
+    }
+    QTextLayout layout(layoutText(shown), font, &m_image);
+    layOut(layout, wrapWidth);
+    if (layout.lineCount() == 0)
+        return;
+    layout.draw(&painter, QPointF(x, y - layout.lineAt(0).ascent()));
+}
+
+int ScriptPicture::stringWidth(const QString &text) const
+{
+    return int(std::ceil(QFontMetricsF(font(), &m_image).horizontalAdvance(text)));
+}
+
+int ScriptPicture::stringHeight(const QString &text, int wrapWidth) const
+{
+    QTextLayout layout(layoutText(text), font(), &m_image);
+    layOut(layout, wrapWidth);
+    double height = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        height += layout.lineAt(i).height();
+    return int(std::ceil(height));
+}
+
+int ScriptPicture::stringDirection(const QString &text) const
+{
+    return text.isRightToLeft() ? 1 : 0;
+}
+
+int ScriptPicture::textAscent() const
+{
+    return int(std::ceil(QFontMetricsF(font(), &m_image).ascent()));
+}
+
+int ScriptPicture::textHeight() const
+{
+    return int(std::ceil(QFontMetricsF(font(), &m_image).height()));
+}
+
+void ScriptPicture::setPixel(int x, int y, int red, int green, int blue)
+{
+    if (!m_image.valid(x, y))
+        throw OutOfBoundsException("pixel outside the picture");
+    m_image.setPixel(x, y, qRgb(red, green, blue));
+}
+
+QString ScriptPicture::pixelText(int x, int y) const
+{
+    if (!m_image.valid(x, y))
+        throw OutOfBoundsException("pixel outside the picture");
+    const QRgb pixel = m_image.pixel(x, y);
+    return QStringLiteral("%1,%2,%3").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
+}
