@@ -28,6 +28,9 @@ public:
     bool isRunning() const;
     // The last finished run's suggestions and analysis: valid once GEN_PROCESS is true.
     const RunResult &result() const { return m_result; }
+    // The parameters of the run under way (or of the last one), as the window read them at
+    // its start: the run works on this copy, whatever the controls show meanwhile.
+    const RunParameters &parameters() const { return m_parameters; }
 
     // Where wheel files come from (the wheel library's folders unless replaced).
     void setWheelSource(Engine::WheelSource source) { m_wheels = std::move(source); }

@@ -17,6 +17,10 @@ public:
 
     // --- Lottery data and the main window ---
 
+    // None, unless a test hands one in (a fake, or the real window's bridge).
+    ScriptMainWindow *mainWindow() override { return mainWindowBridge; }
+    ScriptMainWindow *mainWindowBridge = nullptr;
+
     // --- Grid and graphics ---
     ScriptGrid &grid() override { return m_grid; }
     ScriptCanvas &canvas() override { return m_canvas; }

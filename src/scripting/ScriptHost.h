@@ -7,6 +7,8 @@ class ScriptGrid;
 
 namespace scripting {
 
+class ScriptMainWindow;
+
 // What the built-ins of a run need of the program around it. The laboratory window is the
 // host of interactive runs; HeadlessHost serves tests and the command-line runner. Each group
 // of built-ins adds what it needs in its own section.
@@ -20,6 +22,10 @@ public:
     // --- Dates and text ---
 
     // --- Lottery data and the main window ---
+
+    // The program's main window, which the lottery built-ins read and drive; null where a
+    // run has none (the command-line runner, headless tests): those built-ins then fail.
+    virtual ScriptMainWindow *mainWindow() = 0;
 
     // --- Grid and graphics ---
     // The grid of the Grid tab and the canvas of the Graphics tab (with its picture): both

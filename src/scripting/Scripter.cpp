@@ -149,6 +149,15 @@ constexpr const char *SlotOrder[] = {
 
 } // namespace
 
+QString LineEnd()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
+
 const QStringList &BuiltinNames()
 {
     static const QStringList names = [] {

@@ -44,6 +44,9 @@ private:
     ScriptHost &m_host;
 };
 
+// The platform's line end: what GetEOL gives, and what ends every line a built-in writes.
+QString LineEnd();
+
 // The names of the built-ins in slot order: the order of the table every run sees.
 const QStringList &BuiltinNames();
 

@@ -100,6 +100,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Scripts drive the page through the handlers a user's action runs.
+    friend class MainWindowScriptBridge;
+
     QWidget *buildScope();
     QWidget *buildDepth();
     QWidget *buildEngine();

@@ -123,6 +123,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Scripts drive the window through the handlers a user's action runs.
+    friend class MainWindowScriptBridge;
+
     frmMain();
 
     void popSelectLottery_Change();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// What scripts read from and run on the lottery database. A failed statement shows in the
+// result, never in a dialog: each function names the text or number it gives then. A table
+// name that a script gives must be a plain identifier (letters, digits, underscores, a letter
+// first); any other name is refused as a failed statement would be, and never reaches SQL.
+// `db` may be null (no database open): every function then fails the same way.
+namespace scripting::ScriptDatabase {
+
+// NUMBERSDRAWN to MAXBONUSPOOLNUMBER2 and LOTTERYNAME of the lottery whose LOTTERYTABLE is
+// `table`, joined by ","; empty when the query fails or no lottery has that table.
+QString GameParams(Database *db, const QString &table);
+// The greatest DRAWDATE of `table` as stored; "NO SUCH TABLE ('<table>')" when the query
+// fails; empty for a table without drawings.
+QString LastDraw(Database *db, const QString &table);
+// The rows of `table`; 0 when the query fails.
+int RecordCount(Database *db, const QString &table);
+// One line per column: name, declared type and whether it belongs to the primary key
+// ("True"/"False"), joined by ","; "ERROR" when the table cannot be read.
+QString TableSchema(Database *db, const QString &table);
+// Runs the script's own statement: "OK", or the database's message. No commit of its own.
+QString Execute(Database *db, const QString &sql);
+// Runs the script's own query: one line per record, its fields as text separated by TAB, no
+// heading; "RecordSet is NIL." when the query fails.
+QString Select(Database *db, const QString &sql);
+
+} // namespace scripting::ScriptDatabase

@@ -1,0 +1,283 @@
+#include "platform/Database.h"
+#include "scripting/HeadlessHost.h"
+#include "scripting/ScriptMainWindow.h"
+#include "support/FixtureDatabase.h"
+#include "support/ScriptRun.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QTest>
+
+#include <vector>
+
+using scripting::ScriptMainWindow;
+
+namespace {
+
+// A main window as plain state: each setter does what the real window's handler does that
+// matters to the built-ins (and no more), and records the call, so the tests see exactly what
+// the built-ins asked of the window.
+class FakeMainWindow final : public ScriptMainWindow
+{
+public:
+    QStringList rows;
+    QString analysisText, notesText;
+    QStringList lotteries{QStringLiteral("(Select lottery from this list)"), QStringLiteral("Lotto")};
+    int lottery = 0;
+    int starts = 0;
+    int choices[4] = {0, 2, 1, 0};
+    int choiceCounts[4] = {3, 4, 6, 8};
+    QString depth = QStringLiteral("-");
+    QDate scopeDate{2020, 1, 1};
+    std::vector<bool> on[3] = {std::vector<bool>(7), std::vector<bool>(14), std::vector<bool>(10)};
+    std::vector<bool> enabled[3] = {std::vector<bool>(7, true), std::vector<bool>(14, true),
+                                    std::vector<bool>(10, true)};
+    int deviation = 2;
+    QStringList calls;
+
+    QStringList suggestions() const override { return rows; }
+    void setSuggestions(const QStringList &r) override { rows = r; }
+    QString analysis() const override { return analysisText; }
+    QString notes() const override { return notesText; }
+    void setNotes(const QString &text) override { notesText = text; }
+    int lotteryCount() const override { return int(lotteries.size()); }
+    QString lotteryText() const override { return lotteries.at(lottery); }
+    void selectLottery(int index) override
+    {
+        calls << QStringLiteral("lottery %1").arg(index);
+        lottery = index;
+    }
+    void pressStart() override { ++starts; }
+    int choiceCount(Choice c) const override { return choiceCounts[int(c)]; }
+    int choiceIndex(Choice c) const override { return choices[int(c)]; }
+    void setChoiceIndex(Choice c, int index) override
+    {
+        calls << QStringLiteral("choice %1 %2").arg(int(c)).arg(index);
+        choices[int(c)] = index;
+    }
+    QString depthText() const override { return depth; }
+    void setDepthPosition(int position) override
+    {
+        calls << QStringLiteral("depth %1").arg(position);
+        depth = QString::number(position + 1);
+    }
+    QDate scope() const override { return scopeDate; }
+    void setScope(const QDate &date) override { scopeDate = date; }
+    int filterCount(Filters g) const override { return int(on[int(g)].size()); }
+    bool filterOn(Filters g, int box) const override { return on[int(g)].at(box); }
+    bool filterEnabled(Filters g, int box) const override { return enabled[int(g)].at(box); }
+    void setFilter(Filters g, int box, bool value) override
+    {
+        QVERIFY(enabled[int(g)].at(box));
+        on[int(g)].at(box) = value;
+        // The assertion rule: "Adjacent 2" and "Repeat 1" on clear and disable the rejection
+        // boxes they contradict.
+        if (g == Filters::Assertion && (box == 0 || box == 1)) {
+            const int rejection = box == 0 ? 1 : 12;
+            if (value)
+                on[1].at(rejection) = false;
+            enabled[1].at(rejection) = !value;
+        }
+    }
+    int deviationCount() const override { return 3; }
+    bool deviationOn(int button) const override { return button == deviation; }
+    void setDeviation(int button) override { deviation = button; }
+};
+
+// The lines of a script, joined.
+QString lines(std::initializer_list<const char *> list)
+{
+    QStringList joined;
+    for (const char *line : list)
+        joined << QString::fromUtf8(line);
+    return joined.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestLotteryBuiltins : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The database built-ins over a small lottery: their texts, and every failure told in the
+    // result (no dialog), a refused table name included.
+    void databaseBuiltins_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("output");
+
+        QTest::newRow("game parameters")
+            << lines({"Print GetGameParams(\"L001\")"}) << "6,6,1,49,0,0,0,0,Lotto";
+        QTest::newRow("game parameters, no such lottery")
+            << lines({"Print \"[\" & GetGameParams(\"L999\") & \"]\""}) << "[]";
+        QTest::newRow("game parameters, refused name")
+            << lines({"Print \"[\" & GetGameParams(\"L001' or 'a'='a\") & \"]\""}) << "[]";
+        QTest::newRow("last drawing") << lines({"Print GetLastDraw(\"l001\")"}) << "2020-01-09";
+        QTest::newRow("last drawing, no such table")
+            << lines({"Print GetLastDraw(\"x\")"}) << "NO SUCH TABLE ('x')";
+        QTest::newRow("last drawing, refused name")
+            << lines({"Print GetLastDraw(\"L001 where 1; drop table LOTTERIES\")",
+                      "Print GetRecordCount(\"LOTTERIES\")"})
+            << "NO SUCH TABLE ('L001 where 1; drop table LOTTERIES')\n1";
+        QTest::newRow("record counts")
+            << lines({"Print GetRecordCount(\"L001\"), GetRecordCount(\"x\"), GetRecordCount(\"L001\"\"\")"})
+            << "3\t0\t0";
+        QTest::newRow("table schema")
+            << lines({"Print SQLExecute(\"create table T (A integer primary key, B text)\")",
+                      "Print GetTableSchema(\"T\") & \"|\" & GetTableSchema(\"x\") & \"|\" & "
+                      "GetTableSchema(\"T;\")"})
+            << "OK\nA,INTEGER,True\nB,TEXT,False\n|ERROR|ERROR";
+        QTest::newRow("select: TAB between fields, a line end after each record")
+            << lines({"Print SQLSelect(\"select DRAWDATE, N1 from L001 order by DRAWDATE limit 2\") & \"|\""})
+            << "2020-01-01\t1\n2020-01-05\t8\n|";
+        QTest::newRow("select of nothing")
+            << lines({"Print \"[\" & SQLSelect(\"select 1 where 0\") & \"]\""}) << "[]";
+        QTest::newRow("select, NULL and real fields")
+            << lines({"Print SQLSelect(\"select null, 2.5, 'x'\")"}) << "\t2.5\tx\n";
+        QTest::newRow("select that fails") << lines({"Print SQLSelect(\"selec 1\")"}) << "RecordSet is NIL.";
+        QTest::newRow("execute that fails")
+            << lines({"Print SQLExecute(\"insert into nowhere values (1)\")"}) << "no such table: nowhere";
+        QTest::newRow("execute, then select what it wrote")
+            << lines({"Print SQLExecute(\"update L001 set N1 = ? \")",
+                      "Print SQLExecute(\"delete from L001 where DRAWDATE > '2020-01-01'\")",
+                      "Print GetRecordCount(\"L001\")"})
+            << "Fewer values than the statement has parameters.\nOK\n1";
+    }
+    void databaseBuiltins()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, output);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        FixtureDatabase::Lottery lotto;
+        lotto.name = QStringLiteral("Lotto");
+        lotto.table = QStringLiteral("L001");
+        QVERIFY(db.addLottery(lotto));
+        for (int day = 1; day <= 9; day += 4) // 1, 5 and 9 January
+            QVERIFY(db.addDrawing(lotto.table, QStringLiteral("2020-01-0%1").arg(day), QStringLiteral("2100"),
+                                  {day == 5 ? 8 : day, 10, 20, 30, 40, 49}));
+
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, source);
+        QCOMPARE(run.compileNumber, 0);
+        QCOMPARE(run.runtimeMessage, QString());
+        QCOMPARE(run.output(), output);
+        QCOMPARE(prompter->requests().size(), 0);
+    }
+
+    // Without a main window a coded built-in says why, reports its code and the script goes
+    // on with its empty result; one without a code raises the reason to the script.
+    void withoutMainWindow()
+    {
+        ScopedPrompter prompter;
+        scripting::HeadlessHost host;
+        const ScriptRun run =
+            RunScript(host, lines({"SetNeuralDepth(3)", "Print GetRejectionFilters()", "Try",
+                                   "Print GetNeuralDepth()", "Catch e", "Print e.Message", "End Try"}));
+        QCOMPARE(run.runtimeNumber, 0);
+        const QString reason = QStringLiteral(" works on the program's main window, which this script run "
+                                              "does not have.");
+        QCOMPARE(run.output(), QStringLiteral("0\nGetNeuralDepth") + reason);
+        const QStringList messages = prompter->messages();
+        QCOMPARE(messages.size(), 4);
+        QCOMPARE(messages.at(0), QStringLiteral("SetNeuralDepth") + reason);
+        QVERIFY2(messages.at(1).startsWith(QStringLiteral("An exception of type '06' in module '432'")),
+                 qPrintable(messages.at(1)));
+        QCOMPARE(messages.at(2), QStringLiteral("GetRejectionFilters") + reason);
+        QVERIFY(messages.at(3).contains(QStringLiteral("module '416'")));
+    }
+
+    // The rules that lie in the built-ins themselves: which indexes and values reach the
+    // window, and how the bit sets read and set the boxes.
+    void settingRules_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("calls");
+
+        QTest::newRow("depth: a position, its sign dropped")
+            << lines({"Print GetNeuralDepth()", "SetNeuralDepth(10)", "Print GetNeuralDepth()",
+                      "SetNeuralDepth(-10)", "Print GetNeuralDepth()", "SetNeuralDepth(300)",
+                      "SetNeuralDepth(257)", "Print GetNeuralDepth()"})
+            << "0\n11\n11\n11" << QStringList{QStringLiteral("depth 10"), QStringLiteral("depth 10")};
+        QTest::newRow("depth: 256 and below -255 stop at the slider's end")
+            << lines({"SetNeuralDepth(256)", "SetNeuralDepth(-1000)", "Print GetNeuralDepth()"}) << "256"
+            << QStringList{QStringLiteral("depth 255"), QStringLiteral("depth 255")};
+        QTest::newRow("engine menus: only entries that exist")
+            << lines({"SetAnalysisEngine_Sectors(6)", "SetAnalysisEngine_Sectors(-1)",
+                      "Print GetAnalysisEngine_Sectors()", "SetAnalysisEngine_Sectors(5)",
+                      "SetAnalysisEngine_Mode(2)", "SetAnalysisEngine_Engine(4)",
+                      "SetAnalysisEngine_SamplingSize(7)",
+                      "Print GetAnalysisEngine_Sectors(), GetAnalysisEngine_Mode(), "
+                      "GetAnalysisEngine_Engine(), "
+                      "GetAnalysisEngine_SamplingSize()"})
+            << "1\n5\t2\t2\t7"
+            << QStringList{QStringLiteral("choice 2 5"), QStringLiteral("choice 0 2"),
+                           QStringLiteral("choice 3 7")};
+        QTest::newRow("deviation: the absolute index, below 3")
+            << lines({"SetLimitationDeviation(0)", "Print GetLimitationDev()", "SetLimitationDeviation(-2)",
+                      "Print GetLimitationDev()", "SetLimitationDeviation(3)", "SetLimitationDeviation(-3)",
+                      "Print GetLimitationDev()"})
+            << "0\n2\n2" << QStringList();
+        QTest::newRow("lottery chooser: only entries that exist")
+            << lines({"SelectLottery(2)", "SelectLottery(-1)", "GenerateSuggestions()", "SelectLottery(1)",
+                      "GenerateSuggestions()"})
+            << "" << QStringList{QStringLiteral("lottery 1")};
+        QTest::newRow("limitation bits round trip")
+            << lines({"SetLimitationFilters(&h2A5)", "Print GetLimitationFilters()",
+                      "SetLimitationFilters(-1)", "Print GetLimitationFilters()"})
+            << "677\n1023" << QStringList();
+        QTest::newRow("an assertion disables the rejection box a later bit names")
+            << lines({"SetAssertionFilters(3)", "SetRejectionFilters(&h3FFF)", "Print GetRejectionFilters()",
+                      "SetAssertionFilters(0)", "SetRejectionFilters(&h1002)",
+                      "Print GetAssertionFilters(), GetRejectionFilters()"})
+            << "12285\n0\t4098" << QStringList();
+        QTest::newRow("scope as YYYY-MM-DD") << lines({"SetScope(\"2015-07-25\")", "Print GetScope()",
+                                                       "SetScope(\"2015-02-30\")", "Print GetScope()"})
+                                             << "2015-07-25\n2015-07-25" << QStringList();
+    }
+    void settingRules()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, output);
+        QFETCH(QStringList, calls);
+        ScopedPrompter prompter;
+        FakeMainWindow window;
+        scripting::HeadlessHost host;
+        host.mainWindowBridge = &window;
+        const ScriptRun run = RunScript(host, source);
+        QCOMPARE(run.compileNumber, 0);
+        QCOMPARE(run.runtimeMessage, QString());
+        QCOMPARE(run.output(), output);
+        QCOMPARE(window.calls, calls);
+        QCOMPARE(window.starts, calls.contains(QStringLiteral("lottery 1")) ? 1 : 0);
+    }
+
+    // The list text: one line end after every row; posting splits at line ends, so the text
+    // GetSuggestions gives posts back the same rows.
+    void suggestionsAndTexts()
+    {
+        ScopedPrompter prompter;
+        FakeMainWindow window;
+        window.rows = QStringList{QStringLiteral("01-05-12"), QStringLiteral("03-07-09")};
+        window.analysisText = QStringLiteral("report");
+        scripting::HeadlessHost host;
+        host.mainWindowBridge = &window;
+        const ScriptRun run = RunScript(
+            host, lines({"Dim s As String = GetSuggestions()", "Print s & \"|\"",
+                         "PostSuggestions(\"a\" & Chr(10) & \"b\")", "Print GetSuggestions() & \"|\"",
+                         "PostSuggestions(s)", "PostSuggestions(GetSuggestions())", "SetNote(\"my note\")",
+                         "Print GetNotes(), GetAnalysis()"}));
+        QCOMPARE(run.runtimeMessage, QString());
+        QCOMPARE(run.output(), QStringLiteral("01-05-12\n03-07-09\n|\na\nb\n|\nmy note\treport"));
+        QCOMPARE(window.rows, (QStringList{QStringLiteral("01-05-12"), QStringLiteral("03-07-09")}));
+        window.rows.clear();
+        QCOMPARE(RunScript(host, lines({"Print \"[\" & GetSuggestions() & \"]\"", "PostSuggestions(\"\")"}))
+                     .output(),
+                 QStringLiteral("[]"));
+        QVERIFY(window.rows.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLotteryBuiltins)
+#include "tst_lotterybuiltins.moc"
