@@ -165,6 +165,44 @@ private Q_SLOTS:
         QCOMPARE(prompter->requests().size(), 0);
     }
 
+    // SQLExecute commits nothing itself: a change waits for the connection's next commit,
+    // which a script may give as a statement of its own.
+    void executeLeavesTheCommitToTheScript()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        QCOMPARE(RunScript(host, QStringLiteral("Print SQLExecute(\"create table T (A)\")")).output(),
+                 QStringLiteral("OK"));
+        QVERIFY(db.db().InTransaction());
+        QCOMPARE(RunScript(host, QStringLiteral("Print SQLExecute(\"commit\")")).output(),
+                 QStringLiteral("OK"));
+        QVERIFY(!db.db().InTransaction());
+    }
+
+    // GetTable lets the user pick a lottery of the mode and gives its drawing table; Cancel,
+    // and a mode the chooser does not know, give the empty text.
+    void getTable()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        FixtureDatabase::Lottery lotto;
+        lotto.name = QStringLiteral("Lotto");
+        lotto.table = QStringLiteral("L001");
+        QVERIFY(db.addLottery(lotto));
+        prompter->queueChoice(0);
+        prompter->queueChoiceCancel();
+        scripting::HeadlessHost host;
+        const ScriptRun run =
+            RunScript(host, lines({"Print \"[\" & GetTable(1) & \"]\"", "Print \"[\" & GetTable(7) & \"]\"",
+                                   "Print \"[\" & GetTable(8) & \"]\""}));
+        QCOMPARE(run.output(), QStringLiteral("[L001]\n[]\n[]"));
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Choose);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(0).choice.choices, QStringList{QStringLiteral("Lotto")});
+        QCOMPARE(prompter->messages().size(), 1); // mode 8
+    }
+
     // Without a main window a coded built-in says why, reports its code and the script goes
     // on with its empty result; one without a code raises the reason to the script.
     void withoutMainWindow()
