@@ -29,7 +29,8 @@ public:
     virtual void setNotes(const QString &text) = 0;
 
     // The lottery chooser: its entry count, the shown entry's text, and the choice of entry
-    // `index` (0 <= index < lotteryCount()), which loads that lottery.
+    // `index` (0 <= index < lotteryCount()), which loads that lottery; nothing while a
+    // suggestion run keeps the chooser locked.
     virtual int lotteryCount() const = 0;
     virtual QString lotteryText() const = 0;
     virtual void selectLottery(int index) = 0;

@@ -243,7 +243,8 @@ private Q_SLOTS:
 
     // GenerateSuggestions presses Start: the list empties at once and the run starts on the
     // parameters read then; what the script changes afterwards only the next run reads.
-    // Pressed again during the run, Start refuses as it does for the user.
+    // Pressed again during the run, Start refuses as it does for the user, and the locked
+    // chooser keeps the run's lottery.
     void generateSuggestions()
     {
         Fixture f;
@@ -253,7 +254,7 @@ private Q_SLOTS:
                                                   "PostSuggestions(\"x\")\nGenerateSuggestions()\n"
                                                   "Print \"[\" & GetSuggestions() & \"]\"\n"
                                                   "SetNeuralDepth(0)\nSetRejectionFilters(0)\n"
-                                                  "GenerateSuggestions()"))
+                                                  "GenerateSuggestions()\nSelectLottery(1)"))
                                    .output();
         QCOMPARE(during, QStringLiteral("[]"));
         QVERIFY(w->isRunBusy());
@@ -262,6 +263,7 @@ private Q_SLOTS:
         QCOMPARE(taken.SliderDepth, 1);
         QCOMPARE(taken.chkFilters[0], true);
         QCOMPARE(taken.GameTable, QStringLiteral("L001"));
+        QCOMPARE(w->chosenLottery(), QStringLiteral("Lotto"));
         finish();
 
         const QStringList rows = run(QStringLiteral("Print GetSuggestions()"))

@@ -98,7 +98,10 @@ QString MainWindowScriptBridge::lotteryText() const
 
 void MainWindowScriptBridge::selectLottery(int index)
 {
-    w.selectLottery(index);
+    // A run belongs to the lottery it started for: while it runs the chooser is locked, for
+    // a script as for the user.
+    if (w.popSelectLottery->isEnabled())
+        w.selectLottery(index);
 }
 
 void MainWindowScriptBridge::pressStart()
