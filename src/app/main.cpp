@@ -30,6 +30,7 @@
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
 #include "playslips/ui/RegisterPlayslipWindows.h"
+#include "scripting/ui/frmScriptLab.h"
 #include "spreadsheet/ui/frmExportXL.h"
 #include "tools/ui/calculators/RegisterCalculatorWindows.h"
 #include "tools/ui/frmCheckNumbers.h"
@@ -119,6 +120,7 @@ void registerWindows()
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
                              .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
     RegisterAnalysisWindows();
+    frmScriptLab::Register();
 }
 
 } // namespace

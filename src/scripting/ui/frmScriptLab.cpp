@@ -1,0 +1,365 @@
+#include "scripting/ui/frmScriptLab.h"
+
+#include "core/Colors.h"
+#include "core/ErrorReporting.h"
+#include "core/Folders.h"
+#include "core/ui/CloseItem.h"
+#include "core/ui/Picture.h"
+#include "core/ui/WindowRegistry.h"
+#include "platform/NumberFormat.h"
+#include "platform/Prompt.h"
+#include "scripting/LabReports.h"
+#include "scripting/Scripter.h"
+#include "scripting/ui/LabControls.h"
+#include "scripting/ui/OutputArea.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLabHelpPage = QStringLiteral("06-Utilities/13-Scripting Laboratory.html");
+
+QLabel *stateLabel(QWidget *parent, int index, int width)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("labState%1").arg(index));
+    QFont font = label->font();
+    font.setPointSize(10);
+    label->setFont(font);
+    label->setMinimumWidth(width);
+    return label;
+}
+
+const char *stateText(int state)
+{
+    switch (state) {
+    case script::Engine::Ready:
+        return "Ready.";
+    case script::Engine::Running:
+        return "Running.";
+    case script::Engine::Completed:
+        return "Completed.";
+    case script::Engine::Aborted:
+        return "Aborted.";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
+{
+    setObjectName(QStringLiteral("frmScriptLab"));
+    setWindowTitle(QStringLiteral("Scripting Laboratory"));
+    setMinimumSize(700, 400);
+    setMaximumSize(32000, 32000);
+    resize(700, 400);
+
+    tabMain = new QTabWidget(this);
+    tabMain->setObjectName(QStringLiteral("tabMain"));
+    tabMain->addTab(buildSourcePage(), QStringLiteral("Source Code"));
+    tabMain->addTab(buildOutputPage(), QStringLiteral("Output"));
+    tabMain->addTab(buildGridPage(), QStringLiteral("Grid"));
+    tabMain->addTab(buildGraphicsPage(), QStringLiteral("Graphics"));
+    tabMain->addTab(buildBatchPage(), QStringLiteral("Batch"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 20);
+    layout->addWidget(tabMain);
+
+    // The engine state shows from the opening on; a run also shows its start and end at once.
+    timerScript = new QTimer(this);
+    timerScript->setObjectName(QStringLiteral("timerScript"));
+    timerScript->setInterval(250);
+    connect(timerScript, &QTimer::timeout, this, &frmScriptLab::timerScript_Action);
+    timerScript->start();
+    timerBatch = new QTimer(this);
+    timerBatch->setObjectName(QStringLiteral("timerBatch"));
+    timerBatch->setSingleShot(true);
+    timerBatch->setInterval(250);
+    connect(timerBatch, &QTimer::timeout, this, &frmScriptLab::timerBatch_Action);
+
+    m_engine.onPrint = [this](const QString &text) { txtOutput->print(text); };
+    m_engine.onCompileError = [this](int line, int number, const QString &) {
+        scrEngine_CompilerError(line, number);
+    };
+    m_engine.onRuntimeError = [this](int line, const script::RuntimeError &error) {
+        scrEngine_RuntimeError(line, error);
+    };
+    m_engine.onYield = [this] { engineYield(); };
+
+    connect(btnRun, &QPushButton::clicked, this, &frmScriptLab::btnRun_Action);
+    for (QPushButton *stop : btnStop)
+        connect(stop, &QPushButton::clicked, this, [this] { m_engine.stop(); });
+    connect(btnReset, &QPushButton::clicked, this, &frmScriptLab::btnReset_Action);
+    connect(btnClear, &QPushButton::clicked, this, &frmScriptLab::btnClear_Action);
+    connect(btnClear1, &QPushButton::clicked, this, &frmScriptLab::btnClear1_Action);
+    connect(btnLoad, &QPushButton::clicked, this, &frmScriptLab::btnLoad_Action);
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Action(); });
+    connect(btnSaveAs, &QPushButton::clicked, this, [this] { btnSaveAs_Action(); });
+    connect(bevHelp, &QToolButton::clicked, this, [] { GlobalModule::InvokeHelp(kLabHelpPage); });
+    BindCloseItem(this);
+
+    GlobalModule::Trap(
+        "463", [&] { applySourceAppearance(); }, false);
+}
+
+// A run is never in progress here: closing during one waits for it to stop (closeEvent).
+frmScriptLab::~frmScriptLab() = default;
+
+void frmScriptLab::Register()
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmScriptLab"), [] { return new frmScriptLab; });
+}
+
+QWidget *frmScriptLab::buildSourcePage()
+{
+    txtSource = new QPlainTextEdit;
+    txtSource->setObjectName(QStringLiteral("txtSource"));
+    txtSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtSource->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtSource->setTabChangesFocus(false);
+    txtSource->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtSource, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = sourceMenu();
+        menu->exec(txtSource->mapToGlobal(at));
+        menu->deleteLater();
+    });
+    connect(txtSource, &QPlainTextEdit::textChanged, this, [this] { btnSave->setEnabled(true); });
+
+    btnSave = LabControls::button("btnSave", "Save", "Save source code file");
+    btnSaveAs = LabControls::button("btnSaveAs", "Save As", "");
+    btnLoad = LabControls::button("btnLoad", "Load", "Load source code file");
+    btnClear = LabControls::button("btnClear", "Clear", "Clear source code area");
+    labState[0] = stateLabel(nullptr, 0, 60);
+    btnReset = LabControls::button("btnReset", "Reset", "Reset compiler");
+    btnRun = LabControls::button("btnRun", "Run", "Run source code file");
+    btnStop[0] = LabControls::button("btnStop", "Stop", "Stop the running script");
+    bevHelp = new QToolButton;
+    bevHelp->setObjectName(QStringLiteral("bevHelp"));
+    bevHelp->setToolTip(QStringLiteral("Invoke help system"));
+    bevHelp->setIcon(HelpPicture());
+    bevHelp->setIconSize(QSize(20, 20));
+    bevHelp->setFixedSize(26, 26);
+    bevHelp->setFocusPolicy(Qt::NoFocus);
+
+    auto *row = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{btnSave, btnSaveAs, btnLoad, btnClear, labState[0]})
+        row->addWidget(w);
+    row->addStretch(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnReset, btnRun, btnStop[0], bevHelp})
+        row->addWidget(w);
+    btnStop[0]->hide();
+    return LabControls::page(txtSource, row);
+}
+
+QWidget *frmScriptLab::buildOutputPage()
+{
+    txtOutput = new OutputArea;
+    txtOutput->setObjectName(QStringLiteral("txtOutput"));
+    txtOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtOutput->setTabChangesFocus(true);
+
+    btnSaveOutput = LabControls::button("btnSaveOutput", "Save", "Save output");
+    btnCopy = LabControls::button("btnCopy", "Copy", "Copy output to system clipboard");
+    btnClear1 = LabControls::button("btnClear1", "Clear", "Clear output area");
+    labState[1] = stateLabel(nullptr, 1, 130);
+    btnStop[1] = LabControls::button("btnStop1", "Stop", "Stop the running script");
+    btnStop[1]->hide();
+
+    connect(btnSaveOutput, &QPushButton::clicked, this, &frmScriptLab::btnSaveOutput_Action);
+    connect(btnCopy, &QPushButton::clicked, this, &frmScriptLab::btnCopy_Action);
+
+    auto *row = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{btnSaveOutput, btnCopy, btnClear1, labState[1]})
+        row->addWidget(w);
+    row->addStretch(1);
+    row->addWidget(btnStop[1]);
+    return LabControls::page(txtOutput, row);
+}
+
+QWidget *frmScriptLab::buildGridPage()
+{
+    return new QWidget;
+}
+
+QWidget *frmScriptLab::buildGraphicsPage()
+{
+    return new QWidget;
+}
+
+void frmScriptLab::applySourceAppearance()
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont sourceFont = fixed;
+    const QString &size = GlobalModule::settings.SLTextSize;
+    const double points = size == QLatin1String("System") ? 0 : Val(size);
+    if (points > 0)
+        sourceFont.setPointSizeF(points);
+    txtSource->setFont(sourceFont);
+    txtOutput->setFont(fixed);
+
+    QPalette palette = txtSource->palette();
+    palette.setColor(QPalette::Base, GlobalModule::GetColor(GlobalModule::settings.SLBackground));
+    palette.setColor(QPalette::Text, GlobalModule::GetColor(GlobalModule::settings.SLForeground));
+    txtSource->setPalette(palette);
+}
+
+// --- Running ---
+
+void frmScriptLab::btnRun_Action()
+{
+    if (m_running)
+        return;
+    GlobalModule::Trap(
+        "41D",
+        [&] {
+            txtOutput->setText(QString());
+            runScript(txtSource->isEnabled() ? txtSource->toPlainText() : Source);
+        },
+        false);
+}
+
+void frmScriptLab::runScript(const QString &source)
+{
+    // A new context for every run: what a script sets there lasts for that run only.
+    m_scripter = std::make_unique<scripting::Scripter>(*this);
+    m_engine.setContext(m_scripter.get());
+    m_engine.setSource(source);
+    m_running = true;
+    showRunning(true);
+    m_engine.run();
+    m_running = false;
+    txtOutput->flush();
+    showRunning(false);
+    if (m_closeAfterRun) {
+        close();
+        return;
+    }
+    if (m_tickAfterRun) {
+        m_tickAfterRun = false;
+        armBatchTimer(0);
+    }
+}
+
+// Between the steps of a run: the prints so far go into the Output area, and the window
+// answers its user (Stop, Reset, closing, another tab) before the script goes on.
+void frmScriptLab::engineYield()
+{
+    txtOutput->flush();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void frmScriptLab::showRunning(bool running)
+{
+    btnRun->setVisible(!running);
+    for (QPushButton *stop : btnStop)
+        stop->setVisible(running);
+    // The engine says "running" only once the script has compiled: the labels say it at once.
+    showState(running ? script::Engine::Running : m_engine.state());
+}
+
+void frmScriptLab::timerScript_Action()
+{
+    GlobalModule::Trap(
+        "3E0", [&] { showState(m_engine.state()); }, false);
+}
+
+void frmScriptLab::showState(int state)
+{
+    const QString text = QString::fromLatin1(stateText(state));
+    for (QLabel *label : labState) {
+        label->setText(text);
+        label->repaint();
+    }
+}
+
+void frmScriptLab::btnReset_Action()
+{
+    if (!askToKeepChanges(false))
+        return;
+    GlobalModule::Trap(
+        "460",
+        [&] {
+            m_engine.stop();
+            m_engine.reset();
+            FileName.clear();
+            setSourceText(QString());
+            txtOutput->setText(QString());
+            // GRID: grid().clearRows();
+            Prompt::message(QStringLiteral("Compiler has been reset."));
+        },
+        false);
+}
+
+void frmScriptLab::btnClear_Action()
+{
+    setSourceText(QString());
+    txtSource->setEnabled(true);
+    Source.clear();
+    btnSave->setEnabled(false);
+    FileName.clear();
+}
+
+void frmScriptLab::btnClear1_Action()
+{
+    txtOutput->setText(QString());
+}
+
+void frmScriptLab::scrEngine_CompilerError(int line, int number)
+{
+    GlobalModule::Trap(
+        "3DE", [&] { showError(scripting::CompilerErrorBlock(line, number), line); }, false);
+}
+
+void frmScriptLab::scrEngine_RuntimeError(int line, const script::RuntimeError &error)
+{
+    GlobalModule::Trap(
+        "3DF", [&] { showError(scripting::RuntimeErrorBlock(line, error.number, error.message), line); },
+        false);
+}
+
+// The block replaces the output, and the offending line of the source is selected.
+void frmScriptLab::showError(const QString &block, int line)
+{
+    Prompt::beep();
+    txtOutput->setText(block);
+    const scripting::TextSpan span = scripting::LineSpan(txtSource->toPlainText(), line);
+    QTextCursor cursor = txtSource->textCursor();
+    cursor.setPosition(int(span.start));
+    cursor.setPosition(int(span.start + span.length), QTextCursor::KeepAnchor);
+    txtSource->setTextCursor(cursor);
+}
+
+void frmScriptLab::closeEvent(QCloseEvent *event)
+{
+    if (!m_closeAfterRun && !askToKeepChanges(true)) {
+        event->ignore();
+        return;
+    }
+    if (m_running) {
+        // The run is below us on the stack: the window goes once it has unwound.
+        m_engine.stop();
+        m_closeAfterRun = true;
+        timerBatch->stop();
+        hide();
+        event->ignore();
+        return;
+    }
+    timerBatch->stop();
+    ToolWindow::closeEvent(event);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "core/ui/ToolWindow.h"
+#include "scripting/BatchFile.h"
+#include "scripting/ScriptHost.h"
+#include "scripting/engine/Engine.h"
+
+#include <QString>
+
+#include <optional>
+
+#include <array>
+#include <memory>
+
+class OutputArea;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+
+namespace scripting {
+class Scripter;
+}
+
+// "Scripting Laboratory": the user writes a script, runs it, reads what it printed, looks at
+// the grid and the picture a script filled, and runs lists of saved scripts one after the
+// other. The window is the host of its runs: the built-ins reach the output, the grid, the
+// picture and the batch list through it. A run works on the window's thread and lets the
+// event loop turn while it goes, so the window answers and Stop (or Reset, or closing the
+// window) ends even an endless script at once.
+class frmScriptLab : public ToolWindow, public scripting::ScriptHost
+{
+public:
+    explicit frmScriptLab(QWidget *parent = nullptr);
+    ~frmScriptLab() override;
+    static void Register();
+
+    bool isRunning() const { return m_running; }
+    // The deciphered source of a loaded enciphered script, run while the source area is
+    // disabled; empty when none is loaded.
+    const QString &source() const { return Source; }
+    // The plain source file the editor content was loaded from; empty when none.
+    const QString &fileName() const { return FileName; }
+    QList<scriptfiles::BatchRow> batchRows() const;
+    // The source area's context menu: the editor's own entries and the four enciphered-file
+    // commands.
+    QMenu *sourceMenu();
+
+    // Source Code
+    QPlainTextEdit *txtSource;
+    QPushButton *btnSave;
+    QPushButton *btnSaveAs;
+    QPushButton *btnLoad;
+    QPushButton *btnClear;
+    std::array<QLabel *, 2> labState{};
+    QPushButton *btnReset;
+    QPushButton *btnRun;
+    std::array<QPushButton *, 2> btnStop{};
+    QToolButton *bevHelp;
+    // Output
+    OutputArea *txtOutput;
+    QPushButton *btnSaveOutput;
+    QPushButton *btnCopy;
+    QPushButton *btnClear1;
+    // Batch
+    QTableWidget *listBatch;
+    QToolButton *bevAdd;
+    QToolButton *bevAddBatch;
+    QToolButton *bevDel;
+    QPushButton *btnLoadBatch;
+    QPushButton *btnSaveBatch;
+    QPushButton *btnClearBatch;
+    QLabel *labBatchStatus;
+    QPushButton *btnExecute;
+
+    QTabWidget *tabMain;
+    QTimer *timerScript;
+    QTimer *timerBatch;
+
+    // A tick of the batch timer (public so that tests can take the run a step at a time).
+    void timerBatch_Action();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildSourcePage();
+    QWidget *buildOutputPage();
+    QWidget *buildGridPage();
+    QWidget *buildGraphicsPage();
+    QWidget *buildBatchPage();
+    void applySourceAppearance();
+
+    // Running
+    void btnRun_Action();
+    void runScript(const QString &source);
+    void engineYield();
+    void showRunning(bool running);
+    void timerScript_Action();
+    void showState(int state);
+    void btnReset_Action();
+    void btnClear_Action();
+    void btnClear1_Action();
+    void scrEngine_CompilerError(int line, int number);
+    void scrEngine_RuntimeError(int line, const script::RuntimeError &error);
+    void showError(const QString &block, int line);
+
+    // Source and output files, enciphered files
+    void setSourceText(const QString &text);
+    bool sourceChangedSinceSaved() const;
+    bool askToKeepChanges(bool closing);
+    void btnLoad_Action();
+    bool btnSave_Action();
+    bool btnSaveAs_Action();
+    bool saveSourceTo(const QString &path);
+    std::optional<QString> askSourceFile() const;
+    void btnSaveOutput_Action();
+    void btnCopy_Action();
+    void txtSource_ContextualMenuAction(const QString &caption);
+    void LoadEncrypted(bool keyed);
+    void SaveEncrypted(bool keyed);
+
+    // Batch
+    void setBatchRows(const QList<scriptfiles::BatchRow> &rows);
+    void appendBatchRow(const scriptfiles::BatchRow &row);
+    void addBatchRow(const QString &folder, const QString &extension, const QString &none,
+                     const QString &title, const QString &caption);
+    void bevDel_Action();
+    void btnClearBatch_Action();
+    void btnLoadBatch_Action();
+    bool LoadBatch(const QString &path);
+    void btnSaveBatch_Action();
+    void btnExecute_Action();
+    void Renumber();
+    void BatchStatus(const QString &text);
+    void armBatchTimer(int milliseconds);
+
+    QString Source;
+    QString FileName;
+    qint32 Pointer = 0;
+
+    script::Engine m_engine;
+    std::unique_ptr<scripting::Scripter> m_scripter;
+    bool m_running = false;
+    bool m_closeAfterRun = false; // the window was closed during a run: it closes when the run ends
+    bool m_tickAfterRun = false;  // the batch timer fired during a run: its tick follows the run
+};

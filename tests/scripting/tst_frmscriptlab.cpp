@@ -1,0 +1,462 @@
+#include "platform/Locations.h"
+#include "scripting/BatchFile.h"
+#include "scripting/ScriptCipher.h"
+#include "scripting/ui/OutputArea.h"
+#include "scripting/ui/frmScriptLab.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using Kind = ScriptedPrompter::Kind;
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A laboratory window over a private data folder with its Scripts and Batch Files folders.
+// The window lives on the heap: closing it deletes it, as in the program.
+struct Fixture
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    QPointer<frmScriptLab> window;
+
+    Fixture()
+    {
+        QDir().mkpath(scripts());
+        QDir().mkpath(batches());
+        window = new frmScriptLab;
+        window->show();
+    }
+    ~Fixture() { delete window.data(); }
+
+    static QString scripts() { return QDir(Locations::dataFolder()).filePath(QStringLiteral("Scripts")); }
+    static QString batches() { return QDir(Locations::dataFolder()).filePath(QStringLiteral("Batch Files")); }
+
+    // The source as if loaded (`typed` false) or typed by the user.
+    void setSource(const QString &text, bool typed = false)
+    {
+        window->txtSource->setPlainText(text);
+        window->txtSource->document()->setModified(typed);
+    }
+    void run() { QTest::mouseClick(window->btnRun, Qt::LeftButton); }
+    QString output() const { return window->txtOutput->text(); }
+    QString state() const { return window->labState[0]->text(); }
+    QString selected() const
+    {
+        return window->txtSource->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    }
+    void menuCommand(const char *caption)
+    {
+        std::unique_ptr<QMenu> menu(window->sourceMenu());
+        for (QAction *action : menu->actions())
+            if (action->text() == QLatin1String(caption)) {
+                action->trigger();
+                return;
+            }
+        QFAIL(caption);
+    }
+};
+
+} // namespace
+
+class TestFrmScriptLab : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensWithFiveTabsAndNothingInThem()
+    {
+        Fixture f;
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Scripting Laboratory"));
+        QCOMPARE(f.window->size(), QSize(700, 400));
+        QCOMPARE(f.window->tabMain->count(), 5);
+        QCOMPARE(f.window->tabMain->tabText(4), QStringLiteral("Batch"));
+        QCOMPARE(f.window->tabMain->currentIndex(), 0);
+        QVERIFY(!f.window->btnExecute->isEnabled());
+        QVERIFY(!f.window->bevDel->isEnabled());
+        QVERIFY(f.window->btnRun->isVisible());
+        QVERIFY(!f.window->btnStop[0]->isVisible());
+    }
+
+    // Every print starts a line of its own, below the empty first line that Run leaves.
+    void runShowsEachPrintOnItsOwnLine()
+    {
+        Fixture f;
+        f.setSource(QStringLiteral("Print \"a\"\nPrint \"\"\nPrint \"b\""));
+        f.run();
+        QCOMPARE(f.output(), QStringLiteral("\na\n\nb"));
+        QCOMPARE(f.state(), QStringLiteral("Completed."));
+        QCOMPARE(f.window->labState[1]->text(), QStringLiteral("Completed."));
+        f.setSource(QStringLiteral("Print 7"));
+        f.run();
+        QCOMPARE(f.output(), QStringLiteral("\n7"));
+    }
+
+    void errorBlockReplacesOutputAndSelectsTheLine_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("compile error on the third of four lines")
+            << QStringLiteral("Print 1\nPrint 2\nPrint nowhere\nPrint 4")
+            << QStringLiteral("Compiler Error.\n\tLine # 3\n\tError # 11\n\tError: This name is not defined.")
+            << QStringLiteral("Print nowhere\n");
+        QTest::newRow("run-time error on the last line, after prints")
+            << QStringLiteral("Dim x(2) As Integer\nPrint 1\nPrint x(5)")
+            << QStringLiteral("Runtime Error.\n\tLine # 3\n\tError # 2\n\tError: ")
+            << QStringLiteral("Print x(5)");
+    }
+    void errorBlockReplacesOutputAndSelectsTheLine()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, block);
+        QFETCH(QString, selected);
+        Fixture f;
+        f.setSource(source);
+        f.run();
+        QVERIFY2(f.output().startsWith(block), qPrintable(f.output()));
+        QCOMPARE(f.output().count(u'\n'), 3);
+        QCOMPARE(f.selected(), selected);
+        QCOMPARE(f.prompter->beeps(), 1);
+        QCOMPARE(f.state(), QStringLiteral("Aborted."));
+    }
+
+    // An endless script never holds the window: while it runs the window answers, Run does
+    // nothing, and Stop, Reset or closing the window ends it at once.
+    void endlessScriptEnds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Stop") << QStringLiteral("stop");
+        QTest::newRow("Stop on the Output tab") << QStringLiteral("stop1");
+        QTest::newRow("Reset") << QStringLiteral("reset");
+        QTest::newRow("closing the window") << QStringLiteral("close");
+    }
+    void endlessScriptEnds()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        f.setSource(
+            QStringLiteral("Dim n As Integer\nWhile True\n  n = n + 1\n  If n < 3 Then Print n\nWend"));
+        bool sawRunning = false;
+        QTimer::singleShot(0, f.window, [&] {
+            sawRunning = f.window->isRunning() && f.state() == QStringLiteral("Running.") &&
+                         !f.window->btnStop[0]->isHidden() && f.window->btnRun->isHidden();
+            f.run(); // nothing happens: the button is hidden and a run is in progress
+            if (how == QLatin1String("stop"))
+                QTest::mouseClick(f.window->btnStop[0], Qt::LeftButton);
+            else if (how == QLatin1String("stop1")) {
+                f.window->tabMain->setCurrentIndex(1);
+                QTest::mouseClick(f.window->btnStop[1], Qt::LeftButton);
+            } else if (how == QLatin1String("reset"))
+                QTest::mouseClick(f.window->btnReset, Qt::LeftButton);
+            else
+                f.window->close();
+        });
+        f.run();
+        QVERIFY(sawRunning);
+        if (how == QLatin1String("close")) {
+            QTRY_VERIFY(f.window.isNull());
+            return;
+        }
+        QVERIFY(!f.window->isRunning());
+        QCOMPARE(f.state(), QStringLiteral("Aborted."));
+        QVERIFY(!f.window->btnRun->isHidden());
+        if (how == QLatin1String("reset")) {
+            QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Compiler has been reset.")});
+            QCOMPARE(f.window->txtSource->toPlainText(), QString());
+        } else {
+            QCOMPARE(f.output(), QStringLiteral("\n1\n2"));
+        }
+    }
+
+    // Load takes a file whole and remembers it: Save then writes it without asking, Save As
+    // writes elsewhere and leaves it remembered.
+    void loadAndSavePlainSource()
+    {
+        Fixture f;
+        const QString loaded = QDir(Fixture::scripts()).filePath(QStringLiteral("count.bas"));
+        QVERIFY(writeFile(loaded, "Print \"één\"\r\nPrint 2"));
+        f.prompter->queueFile(loaded);
+        QTest::mouseClick(f.window->btnLoad, Qt::LeftButton);
+        const auto open = f.prompter->requestsOf(Kind::OpenFile);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.at(0).file.title, QStringLiteral("Load Source Code File"));
+        QCOMPARE(open.at(0).file.initialFolder, Fixture::scripts());
+        QCOMPARE(f.window->fileName(), loaded);
+        QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("Print \"één\"\nPrint 2"));
+
+        f.window->txtSource->appendPlainText(QStringLiteral("Print 3"));
+        QTest::mouseClick(f.window->btnSave, Qt::LeftButton);
+        QCOMPARE(f.prompter->requestsOf(Kind::SaveFile).size(), 0);
+        QCOMPARE(readAll(loaded), QStringLiteral("Print \"één\"\nPrint 2\nPrint 3"));
+
+        const QString other = QDir(Fixture::scripts()).filePath(QStringLiteral("copy.bas"));
+        f.prompter->queueFile(other);
+        QTest::mouseClick(f.window->btnSaveAs, Qt::LeftButton);
+        QCOMPARE(f.prompter->requestsOf(Kind::SaveFile).at(0).file.suggestedName,
+                 QStringLiteral("untitled.bas"));
+        QCOMPARE(readAll(other), readAll(loaded));
+        QCOMPARE(f.window->fileName(), loaded);
+
+        // Clear forgets the file: Save asks, and a cancelled dialog writes nothing.
+        QTest::mouseClick(f.window->btnClear, Qt::LeftButton);
+        QVERIFY(!f.window->btnSave->isEnabled());
+        QTest::keyClicks(f.window->txtSource, QStringLiteral("Print 9"));
+        QVERIFY(f.window->btnSave->isEnabled());
+        f.prompter->queueFileCancel();
+        QTest::mouseClick(f.window->btnSave, Qt::LeftButton);
+        QCOMPARE(f.prompter->requestsOf(Kind::SaveFile).size(), 2);
+        QCOMPARE(readAll(loaded), QStringLiteral("Print \"één\"\nPrint 2\nPrint 3"));
+        QCOMPARE(f.prompter->messages(), QStringList());
+    }
+
+    void outputSavedWithOneLineEnd()
+    {
+        Fixture f;
+        f.setSource(QStringLiteral("Print \"x\""));
+        f.run();
+        const QString path = QDir(f.env.root()).filePath(QStringLiteral("out.txt"));
+        f.prompter->queueFile(path);
+        QTest::mouseClick(f.window->btnSaveOutput, Qt::LeftButton);
+        QCOMPARE(readAll(path), QStringLiteral("\nx\n"));
+        QVERIFY(f.prompter->requestsOf(Kind::SaveFile)
+                    .at(0)
+                    .file.suggestedName.startsWith(QStringLiteral("Script Lab output (")));
+        f.prompter->queueFileCancel();
+        QTest::mouseClick(f.window->btnSaveOutput, Qt::LeftButton);
+        QCOMPARE(f.prompter->messages(),
+                 (QStringList{QStringLiteral("Output saved."), QStringLiteral("Save output cancelled.")}));
+    }
+
+    void encipheredRoundTrip_data()
+    {
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("unkeyed") << false;
+        QTest::newRow("keyed") << true;
+    }
+    // The file is the cipher of the source's bytes; loaded back, the script runs unseen.
+    void encipheredRoundTrip()
+    {
+        QFETCH(bool, keyed);
+        Fixture f;
+        const QString source = QStringLiteral("Print \"hidden \" & 6 * 7");
+        f.setSource(source);
+        const QString path = QDir(Fixture::scripts()).filePath(QStringLiteral("secret.ebas"));
+        if (keyed)
+            f.prompter->queueText(QStringLiteral("k1"));
+        f.prompter->queueFile(path);
+        f.menuCommand(keyed ? "Save As Keyed Encrypted Source File" : "Save As Encrypted Source File");
+        QCOMPARE(f.prompter->messages().value(0), keyed ? QStringLiteral("Key Encrypted file has been saved.")
+                                                        : QStringLiteral("Encrypted file has been saved."));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString key = keyed ? QStringLiteral("k1") : scriptfiles::UnkeyedScriptKey();
+        QCOMPARE(file.readAll(), scriptfiles::ScriptCipher(source.toUtf8(), key));
+
+        QTest::mouseClick(f.window->btnClear, Qt::LeftButton);
+        f.prompter->queueFile(path);
+        if (keyed)
+            f.prompter->queueText(QStringLiteral("k1"));
+        f.menuCommand(keyed ? "Load Keyed Encrypted Source File" : "Load Encrypted Source File");
+        QCOMPARE(f.window->txtSource->toPlainText(), (keyed ? QStringLiteral("{KEY ENCRYPTED SOURCE} : ")
+                                                            : QStringLiteral("{ENCRYPTED SOURCE} : ")) +
+                                                         QStringLiteral("secret.ebas"));
+        QVERIFY(!f.window->txtSource->isEnabled());
+        QVERIFY(!f.window->btnSave->isEnabled());
+        f.run();
+        QCOMPARE(f.output(), QStringLiteral("\nhidden 42"));
+
+        // While it is loaded, the enciphered commands do nothing.
+        const int asked = int(f.prompter->requests().size());
+        f.menuCommand("Save As Encrypted Source File");
+        QCOMPARE(int(f.prompter->requests().size()), asked);
+    }
+
+    void encipheredCommandsRefuseWithoutKeyOrText()
+    {
+        Fixture f;
+        f.menuCommand("Save As Encrypted Source File");
+        f.setSource(QStringLiteral("Print 1"));
+        f.prompter->queueTextCancel();
+        f.menuCommand("Save As Keyed Encrypted Source File");
+        QCOMPARE(f.prompter->messages(), (QStringList{QStringLiteral("There is nothing to save."),
+                                                      QStringLiteral("You must enter the encryption key.")}));
+        QCOMPARE(f.prompter->requestsOf(Kind::InputText).at(0).input.maxLength, 4);
+        QCOMPARE(f.prompter->requestsOf(Kind::SaveFile).size(), 0);
+    }
+
+    // Reset and closing ask before a typed script is lost; a loaded one goes without a word.
+    void unsavedChangesAreAskedAbout()
+    {
+        Fixture f;
+        f.setSource(QStringLiteral("Print 1"), true);
+        f.prompter->queueAnswer(Answer::Action); // "No"
+        QTest::mouseClick(f.window->btnReset, Qt::LeftButton);
+        QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("Print 1"));
+        f.prompter->queueAnswer(Answer::Alternate); // "Yes"
+        QTest::mouseClick(f.window->btnReset, Qt::LeftButton);
+        QCOMPARE(f.window->txtSource->toPlainText(), QString());
+        QCOMPARE(f.prompter->requestsOf(Kind::Ask).size(), 2);
+
+        f.setSource(QStringLiteral("Print 2"), true);
+        f.prompter->queueAnswer(Answer::Cancel);
+        QVERIFY(!f.window->close());
+        QVERIFY(f.window->isVisible());
+        // Save, with the file chosen: the script is written and the window closes.
+        const QString path = QDir(Fixture::scripts()).filePath(QStringLiteral("kept.bas"));
+        f.prompter->queueAnswer(Answer::Action);
+        f.prompter->queueFile(path);
+        QVERIFY(f.window->close());
+        QCOMPARE(readAll(path), QStringLiteral("Print 2"));
+        QCOMPARE(f.prompter->requestsOf(Kind::Ask).size(), 4);
+        QTRY_VERIFY(f.window.isNull());
+    }
+
+    void closingWithoutChangesAsksNothing()
+    {
+        Fixture f;
+        f.setSource(QStringLiteral("Print 1"));
+        QVERIFY(f.window->close());
+        QCOMPARE(f.prompter->requests().size(), 0);
+    }
+
+    // Rows are added by choosing a script and a delay; cancelling either adds nothing.
+    void batchRowsAddedSavedAndLoaded()
+    {
+        Fixture f;
+        QTest::mouseClick(f.window->bevAdd, Qt::LeftButton);
+        QCOMPARE(f.prompter->messages().value(0),
+                 QStringLiteral("There are no scripts available in the Scripts folder."));
+        for (const char *name : {"b.bas", "a, b.bas", "c.txt", "d.BAS"})
+            QVERIFY(writeFile(QDir(Fixture::scripts()).filePath(QString::fromLatin1(name)), "Print 1"));
+        f.prompter->queueChoice(0);
+        f.prompter->queueChoiceCancel();
+        QTest::mouseClick(f.window->bevAdd, Qt::LeftButton);
+        QCOMPARE(f.window->listBatch->rowCount(), 0);
+        const auto choices = f.prompter->requestsOf(Kind::Choose);
+        QCOMPARE(choices.at(0).choice.choices,
+                 (QStringList{QStringLiteral("a, b.bas"), QStringLiteral("b.bas"), QStringLiteral("d.BAS")}));
+        QCOMPARE(choices.at(1).choice.choices.size(), 22);
+        QVERIFY(!f.window->btnExecute->isEnabled());
+
+        f.prompter->queueChoice(0);
+        f.prompter->queueChoice(6);
+        QTest::mouseClick(f.window->bevAdd, Qt::LeftButton);
+        f.prompter->queueChoice(2);
+        f.prompter->queueChoice(0);
+        QTest::mouseClick(f.window->bevAdd, Qt::LeftButton);
+        const QList<scriptfiles::BatchRow> rows{
+            {QStringLiteral("1"), QStringLiteral("a, b.bas"), QStringLiteral("60 (1 minute)")},
+            {QStringLiteral("2"), QStringLiteral("d.BAS"), QStringLiteral("5")}};
+        QCOMPARE(f.window->batchRows(), rows);
+        QVERIFY(f.window->btnExecute->isEnabled());
+
+        const QString path = QDir(Fixture::batches()).filePath(QStringLiteral("two.bat"));
+        f.prompter->queueFile(path);
+        QTest::mouseClick(f.window->btnSaveBatch, Qt::LeftButton);
+        QCOMPARE(f.prompter->messages().last(), QStringLiteral("Batch has been saved as \"two.bat\""));
+        QTest::mouseClick(f.window->btnClearBatch, Qt::LeftButton);
+        QVERIFY(!f.window->btnExecute->isEnabled());
+        f.prompter->queueFile(path);
+        QTest::mouseClick(f.window->btnLoadBatch, Qt::LeftButton);
+        QCOMPARE(f.window->batchRows(), rows);
+
+        QTest::mouseClick(f.window->listBatch->viewport(), Qt::LeftButton, {},
+                          f.window->listBatch->visualItemRect(f.window->listBatch->item(0, 1)).center());
+        QVERIFY(f.window->bevDel->isEnabled());
+        QTest::mouseClick(f.window->bevDel, Qt::LeftButton);
+        QCOMPARE(f.window->batchRows(),
+                 (QList<scriptfiles::BatchRow>{
+                     {QStringLiteral("1"), QStringLiteral("d.BAS"), QStringLiteral("5")}}));
+    }
+
+    // A batch of a plain and an enciphered script, taken a tick at a time: each row's output
+    // follows the last, and the timer waits each row's delay (at least five seconds).
+    void batchRunsItsRowsInTurn()
+    {
+        Fixture f;
+        QVERIFY(writeFile(QDir(Fixture::scripts()).filePath(QStringLiteral("first.bas")), "Print \"one\""));
+        QVERIFY(writeFile(QDir(Fixture::scripts()).filePath(QStringLiteral("second.ebas")),
+                          scriptfiles::ScriptCipher("Print \"two\"", scriptfiles::UnkeyedScriptKey())));
+        QVERIFY(writeFile(QDir(Fixture::batches()).filePath(QStringLiteral("run.bat")),
+                          "1\tfirst.bas\t7.5\n2\tsecond.ebas\t1\n\n"));
+        f.prompter->queueFile(QDir(Fixture::batches()).filePath(QStringLiteral("run.bat")));
+        QTest::mouseClick(f.window->btnLoadBatch, Qt::LeftButton);
+        QCOMPARE(f.window->batchRows().size(), 2);
+
+        QTest::mouseClick(f.window->btnExecute, Qt::LeftButton);
+        QCOMPARE(f.window->labBatchStatus->text(), QStringLiteral("Initializing..."));
+        QVERIFY(f.window->timerBatch->isActive());
+        QCOMPARE(f.window->timerBatch->interval(), 1000);
+
+        f.window->timerBatch_Action();
+        QCOMPARE(f.output(), QStringLiteral("\none"));
+        QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("Print \"one\""));
+        QCOMPARE(f.window->labBatchStatus->text(), QStringLiteral("Running #1 with delay of 7.5 seconds."));
+        QCOMPARE(f.window->timerBatch->interval(), 7500);
+        QVERIFY(f.window->timerBatch->isActive());
+
+        f.window->timerBatch_Action();
+        QCOMPARE(f.output(), QStringLiteral("\none\ntwo"));
+        QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("{ENCRYPTED SOURCE} : second.ebas"));
+        QCOMPARE(f.window->labBatchStatus->text(), QStringLiteral("Running #2 with delay of 5 seconds."));
+        QCOMPARE(f.window->timerBatch->interval(), 5000);
+
+        f.window->timerBatch_Action();
+        QCOMPARE(f.window->labBatchStatus->text(), QStringLiteral("Finished."));
+        QVERIFY(!f.window->timerBatch->isActive());
+        QCOMPARE(f.prompter->messages(), QStringList());
+    }
+
+    void batchEndsAtAMissingOrForeignName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << QStringLiteral("gone.bas");
+        QTest::newRow("path") << QStringLiteral("../Reports/x.bas");
+    }
+    void batchEndsAtAMissingOrForeignName()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        QVERIFY(writeFile(QDir(Fixture::batches()).filePath(QStringLiteral("run.bat")),
+                          "1\t" + name.toUtf8() + "\t5\n\n"));
+        QVERIFY(QDir().mkpath(QDir(Locations::dataFolder()).filePath(QStringLiteral("Reports"))));
+        QVERIFY(
+            writeFile(QDir(Locations::dataFolder()).filePath(QStringLiteral("Reports/x.bas")), "Print 1"));
+        f.prompter->queueFile(QDir(Fixture::batches()).filePath(QStringLiteral("run.bat")));
+        QTest::mouseClick(f.window->btnLoadBatch, Qt::LeftButton);
+        QTest::mouseClick(f.window->btnExecute, Qt::LeftButton);
+        f.window->timerBatch_Action();
+        QCOMPARE(f.prompter->messages(),
+                 QStringList{u'"' + name + QStringLiteral("\" not found, terminating batch process.")});
+        QCOMPARE(f.prompter->beeps(), 1);
+        QVERIFY(!f.window->timerBatch->isActive());
+        QCOMPARE(f.output(), QString());
+    }
+};
+
+QTEST_MAIN(TestFrmScriptLab)
+#include "tst_frmscriptlab.moc"
