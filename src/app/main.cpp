@@ -27,6 +27,7 @@
 #include "lottery/ui/maintenance/RegisterMaintenance.h"
 #include "lottery/ui/virtual/VirtualLotteryWindows.h"
 #include "main/SuggestionContext.h"
+#include "main/ui/MainWindowScriptBridge.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
 #include "playslips/ui/RegisterPlayslipWindows.h"
@@ -120,7 +121,7 @@ void registerWindows()
     RegisterPlayslipWindows({.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
                              .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
     RegisterAnalysisWindows();
-    frmScriptLab::Register();
+    frmScriptLab::Register([] { return &MainWindowScriptBridge::instance(); });
 }
 
 } // namespace

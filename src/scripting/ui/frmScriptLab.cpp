@@ -5,7 +5,6 @@
 #include "core/Folders.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
-#include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "scripting/LabReports.h"
@@ -111,6 +110,7 @@ frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Action(); });
     connect(btnSaveAs, &QPushButton::clicked, this, [this] { btnSaveAs_Action(); });
     connect(bevHelp, &QToolButton::clicked, this, [] { GlobalModule::InvokeHelp(kLabHelpPage); });
+    listMain->viewport()->installEventFilter(this);
     BindCloseItem(this);
 
     GlobalModule::Trap(
@@ -119,11 +119,6 @@ frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
 
 // A run is never in progress here: closing during one waits for it to stop (closeEvent).
 frmScriptLab::~frmScriptLab() = default;
-
-void frmScriptLab::Register()
-{
-    WindowRegistry::registerWindow(QStringLiteral("frmScriptLab"), [] { return new frmScriptLab; });
-}
 
 QWidget *frmScriptLab::buildSourcePage()
 {
@@ -190,16 +185,6 @@ QWidget *frmScriptLab::buildOutputPage()
     row->addStretch(1);
     row->addWidget(btnStop[1]);
     return LabControls::page(txtOutput, row);
-}
-
-QWidget *frmScriptLab::buildGridPage()
-{
-    return new QWidget;
-}
-
-QWidget *frmScriptLab::buildGraphicsPage()
-{
-    return new QWidget;
 }
 
 void frmScriptLab::applySourceAppearance()
@@ -300,7 +285,7 @@ void frmScriptLab::btnReset_Action()
             FileName.clear();
             setSourceText(QString());
             txtOutput->setText(QString());
-            // GRID: grid().clearRows();
+            m_grid.clearRows();
             Prompt::message(QStringLiteral("Compiler has been reset."));
         },
         false);
@@ -343,6 +328,13 @@ void frmScriptLab::showError(const QString &block, int line)
     cursor.setPosition(int(span.start));
     cursor.setPosition(int(span.start + span.length), QTextCursor::KeepAnchor);
     txtSource->setTextCursor(cursor);
+}
+
+bool frmScriptLab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == listMain->viewport() && event->type() == QEvent::Resize)
+        layOutGridColumns();
+    return ToolWindow::eventFilter(watched, event);
 }
 
 void frmScriptLab::closeEvent(QCloseEvent *event)

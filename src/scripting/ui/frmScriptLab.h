@@ -2,6 +2,8 @@
 
 #include "core/ui/ToolWindow.h"
 #include "scripting/BatchFile.h"
+#include "scripting/ScriptCanvas.h"
+#include "scripting/ScriptGrid.h"
 #include "scripting/ScriptHost.h"
 #include "scripting/engine/Engine.h"
 
@@ -10,14 +12,17 @@
 #include <optional>
 
 #include <array>
+#include <functional>
 #include <memory>
 
+class CanvasView;
 class OutputArea;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QTimer;
 class QToolButton;
@@ -37,7 +42,8 @@ class frmScriptLab : public ToolWindow, public scripting::ScriptHost
 public:
     explicit frmScriptLab(QWidget *parent = nullptr);
     ~frmScriptLab() override;
-    static void Register();
+    // `mainWindow` gives the main window the lottery built-ins drive (null where there is none).
+    static void Register(std::function<scripting::ScriptMainWindow *()> mainWindow);
 
     bool isRunning() const { return m_running; }
     // The deciphered source of a loaded enciphered script, run while the source area is
@@ -66,6 +72,14 @@ public:
     QPushButton *btnSaveOutput;
     QPushButton *btnCopy;
     QPushButton *btnClear1;
+    // Grid
+    QTableView *listMain;
+    QPushButton *btnSaveGrid;
+    QPushButton *btnExport;
+    QPushButton *btnClearGrid;
+    // Graphics
+    CanvasView *canvMain;
+    QPushButton *btnSaveGraphics;
     // Batch
     QTableWidget *listBatch;
     QToolButton *bevAdd;
@@ -81,11 +95,18 @@ public:
     QTimer *timerScript;
     QTimer *timerBatch;
 
+    // --- The host of the window's runs ---
+    scripting::ScriptMainWindow *mainWindow() override;
+    ScriptGrid &grid() override;
+    ScriptCanvas &canvas() override;
+    void showTab(int index) override;
+
     // A tick of the batch timer (public so that tests can take the run a step at a time).
     void timerBatch_Action();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildSourcePage();
@@ -94,6 +115,7 @@ private:
     QWidget *buildGraphicsPage();
     QWidget *buildBatchPage();
     void applySourceAppearance();
+    void layOutGridColumns();
 
     // Running
     void btnRun_Action();
@@ -143,6 +165,8 @@ private:
     QString FileName;
     qint32 Pointer = 0;
 
+    ScriptGrid m_grid;
+    ScriptCanvas m_canvas;
     script::Engine m_engine;
     std::unique_ptr<scripting::Scripter> m_scripter;
     bool m_running = false;
