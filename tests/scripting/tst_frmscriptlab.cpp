@@ -1,6 +1,7 @@
 #include "platform/Locations.h"
 #include "scripting/BatchFile.h"
 #include "scripting/ScriptCipher.h"
+#include "scripting/ui/CanvasView.h"
 #include "scripting/ui/OutputArea.h"
 #include "scripting/ui/frmScriptLab.h"
 #include "support/ScriptedPrompter.h"
@@ -8,12 +9,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +194,42 @@ private Q_SLOTS:
         } else {
             QCOMPARE(f.output(), QStringLiteral("\n1\n2"));
         }
+    }
+
+    // A script fills the window's grid and draws on its canvas; both stay after the run, and
+    // the Graphics tab's Save becomes usable with the first picture.
+    void scriptFillsGridAndCanvas()
+    {
+        Fixture f;
+        QVERIFY(!f.window->btnSaveGraphics->isEnabled());
+        f.setSource(QStringLiteral("GridSetColNumber(2)\n"
+                                   "GridSetHeadings(-1, \"Name\" + Chr(9) + \"Value\")\n"
+                                   "GridColWidths(\"100,*\")\n"
+                                   "GridAddRow(\"a\")\n"
+                                   "GridPostCell(0, 1, \"7\")\n"
+                                   "InitializeGraphics\n"
+                                   "SetColor(255, 0, 0)\n"
+                                   "FillRect(0, 0, 10, 10)\n"
+                                   "Draw\n"
+                                   "Print GetWidth\n"
+                                   "ShowTab(4)"));
+        f.run();
+        QCOMPARE(f.window->tabMain->currentIndex(), 3);
+        QCOMPARE(f.output(), u'\n' + QString::number(f.window->canvMain->width()));
+        QAbstractItemModel *grid = f.window->listMain->model();
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));
+        QCOMPARE(grid->index(0, 1).data().toString(), QStringLiteral("7"));
+        QCOMPARE(f.window->listMain->horizontalHeader()->sectionSize(0), 100);
+        QVERIFY(f.window->btnSaveGraphics->isEnabled());
+        const QImage shown = f.window->canvMain->grab().toImage();
+        QCOMPARE(shown.pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(20, 5), QColor(Qt::white));
+
+        // Clear on the Grid tab and Reset remove the rows and keep the columns.
+        QTest::mouseClick(f.window->btnClearGrid, Qt::LeftButton);
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(grid->columnCount(), 2);
     }
 
     // Load takes a file whole and remembers it: Save then writes it without asking, Save As
