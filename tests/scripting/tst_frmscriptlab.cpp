@@ -1,3 +1,5 @@
+#include "core/Colors.h"
+#include "core/GlobalModule.h"
 #include "platform/Locations.h"
 #include "scripting/BatchFile.h"
 #include "scripting/ScriptCipher.h"
@@ -103,6 +105,25 @@ private Q_SLOTS:
         QVERIFY(!f.window->bevDel->isEnabled());
         QVERIFY(f.window->btnRun->isVisible());
         QVERIFY(!f.window->btnStop[0]->isVisible());
+    }
+
+    void sourceAreaFollowsItsSettings()
+    {
+        Fixture f;
+        const QFont standard = f.window->txtSource->font();
+        GlobalModule::settings.SLBackground = QStringLiteral("Black");
+        GlobalModule::settings.SLForeground = QStringLiteral("Yellow");
+        GlobalModule::settings.SLTextSize = QStringLiteral("17");
+        frmScriptLab window;
+        QCOMPARE(window.txtSource->font().pointSizeF(), 17.0);
+        QCOMPARE(window.txtSource->palette().color(QPalette::Base), QColor(Qt::black));
+        QCOMPARE(window.txtSource->palette().color(QPalette::Text),
+                 GlobalModule::GetColor(QStringLiteral("Yellow")));
+        QCOMPARE(window.txtOutput->palette().color(QPalette::Base),
+                 f.window->txtOutput->palette().color(QPalette::Base));
+        GlobalModule::settings.SLTextSize = QStringLiteral("Default");
+        frmScriptLab standardSize;
+        QCOMPARE(standardSize.txtSource->font().pointSizeF(), standard.pointSizeF());
     }
 
     // Every print starts a line of its own, below the empty first line that Run leaves.

@@ -32,6 +32,7 @@ QWidget *frmScriptLab::buildGridPage()
     listMain->setObjectName(QStringLiteral("listMain"));
     listMain->setModel(&m_grid);
     listMain->verticalHeader()->hide();
+    listMain->verticalHeader()->setDefaultSectionSize(listMain->fontMetrics().height() + 6);
     listMain->setShowGrid(true);
     listMain->setSelectionMode(QAbstractItemView::SingleSelection);
     listMain->setSelectionBehavior(QAbstractItemView::SelectRows);
