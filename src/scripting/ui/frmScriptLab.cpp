@@ -117,8 +117,13 @@ frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
         "463", [&] { applySourceAppearance(); }, false);
 }
 
-// A run is never in progress here: closing during one waits for it to stop (closeEvent).
-frmScriptLab::~frmScriptLab() = default;
+// A run is never in progress here: closing during one waits for it to stop (closeEvent). The
+// pages go first, while the grid and the canvas they show are still there.
+frmScriptLab::~frmScriptLab()
+{
+    listMain->viewport()->removeEventFilter(this);
+    delete tabMain;
+}
 
 QWidget *frmScriptLab::buildSourcePage()
 {
