@@ -235,8 +235,9 @@ private Q_SLOTS:
                                    "Print GetWidth\n"
                                    "ShowTab(4)"));
         f.run();
+        // The canvas had its size before its tab was ever shown: the width of the other areas.
+        QCOMPARE(f.output(), u'\n' + QString::number(f.window->txtSource->width()));
         QCOMPARE(f.window->tabMain->currentIndex(), 3);
-        QCOMPARE(f.output(), u'\n' + QString::number(f.window->canvMain->width()));
         QAbstractItemModel *grid = f.window->listMain->model();
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));

@@ -111,6 +111,8 @@ frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
     connect(btnSaveAs, &QPushButton::clicked, this, [this] { btnSaveAs_Action(); });
     connect(bevHelp, &QToolButton::clicked, this, [] { GlobalModule::InvokeHelp(kLabHelpPage); });
     listMain->viewport()->installEventFilter(this);
+    for (int i = 0; i < tabMain->count(); ++i)
+        tabMain->widget(i)->installEventFilter(this);
     BindCloseItem(this);
 
     GlobalModule::Trap(
@@ -122,6 +124,8 @@ frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
 frmScriptLab::~frmScriptLab()
 {
     listMain->viewport()->removeEventFilter(this);
+    for (int i = 0; i < tabMain->count(); ++i)
+        tabMain->widget(i)->removeEventFilter(this);
     delete tabMain;
 }
 
@@ -337,8 +341,12 @@ void frmScriptLab::showError(const QString &block, int line)
 
 bool frmScriptLab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == listMain->viewport() && event->type() == QEvent::Resize)
-        layOutGridColumns();
+    if (event->type() == QEvent::Resize) {
+        if (watched == listMain->viewport())
+            layOutGridColumns();
+        else if (watched == tabMain->currentWidget())
+            sizeCanvasLikeCurrentPage();
+    }
     return ToolWindow::eventFilter(watched, event);
 }
 

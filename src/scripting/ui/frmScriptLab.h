@@ -116,6 +116,8 @@ private:
     QWidget *buildBatchPage();
     void applySourceAppearance();
     void layOutGridColumns();
+    void sizeCanvasLikeCurrentPage();
+    static constexpr int GraphicsTab = 3;
 
     // Running
     void btnRun_Action();

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -77,6 +78,18 @@ QWidget *frmScriptLab::buildGraphicsPage()
     row->addWidget(btnSaveGraphics);
     row->addStretch(1);
     return LabControls::page(canvMain, row);
+}
+
+// The tab panel lays out only the page in front, yet InitializeGraphics takes the canvas's
+// present size whichever tab shows: the Graphics page is laid out as the page in front is.
+void frmScriptLab::sizeCanvasLikeCurrentPage()
+{
+    QWidget *graphics = tabMain->widget(GraphicsTab);
+    if (QWidget *front = tabMain->currentWidget(); front && front != graphics) {
+        graphics->setGeometry(front->geometry());
+        graphics->layout()->setGeometry(graphics->rect());
+    }
+    m_canvas.setSize(canvMain->size());
 }
 
 // --- The host of a run: what the built-ins reach ---
