@@ -60,20 +60,24 @@ void Make(StepReporter &reporter)
             reporter.status(folder.status);
             QDir().mkpath(path); // a fresh account may not have a Documents folder yet
         }
+        const QDir shipped(Locations::applicationFolder());
         if (folder.name == QLatin1String("Scripts")) {
             reporter.step("06");
-            CopySampleScripts(QDir(Locations::applicationFolder()).filePath(QStringLiteral("Scripts")), path);
+            CopySamples(shipped.filePath(folder.name), path, QLatin1String("bas"));
+        } else if (folder.name == QLatin1String("Batch Files")) {
+            // The sample batch file runs sample scripts, so it comes with them.
+            CopySamples(shipped.filePath(folder.name), path, QLatin1String(".bat"));
         }
     }
 }
 
-void CopySampleScripts(const QString &from, const QString &to)
+void CopySamples(const QString &from, const QString &to, QLatin1StringView ending)
 {
     const QDir source(from);
     const QDir target(to);
     const QStringList names = source.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
-        if (!name.toLower().endsWith(QLatin1String("bas")) || QFileInfo::exists(target.filePath(name)))
+        if (!name.toLower().endsWith(ending) || QFileInfo::exists(target.filePath(name)))
             continue;
         QFile::copy(source.filePath(name), target.filePath(name));
     }

@@ -19,15 +19,16 @@ struct Folder
 // Steps "01" to "05" and "07" to "26" in the order the start-up makes them.
 const QList<Folder> &folders();
 
-// Makes every missing folder, and copies the sample scripts into "Scripts" (step "06")
-// right after that folder. A folder or copy that fails is not reported: its users fail on
-// their own terms later, and the next start tries again.
+// Makes every missing folder, copies the sample scripts into "Scripts" (step "06") right
+// after that folder, and the sample batch files into "Batch Files" after that one. A folder or copy that
+// fails is not reported: its users fail on their own terms later, and the next start tries again.
 void Make(StepReporter &reporter);
 
-// Copies each item of `from` whose name ends in "bas" (any case) into `to` when `to` has
-// no item of that name; the user's own edits are never replaced. A missing `from` copies
-// nothing.
-void CopySampleScripts(const QString &from, const QString &to);
+// Copies each item of `from` whose name ends in `ending` (lower case; the name's case is
+// ignored) into `to` when `to` has no item of that name; the user's own edits are never
+// replaced. A missing `from` copies nothing. Scripts take the ending "bas", so enciphered
+// ".ebas" samples come along; batch files take ".bat".
+void CopySamples(const QString &from, const QString &to, QLatin1StringView ending);
 
 // Copies each item of `from` whose name ends in ".xml" (any case) and has more than that
 // ending into `to`. A file of the same name in `to` is the user's and stays as it is. A

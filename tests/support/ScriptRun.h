@@ -11,7 +11,9 @@ struct ScriptRun
 {
     QStringList printed;
     int compileNumber = 0; // 0: it compiled
+    int compileLine = 0;
     int runtimeNumber = 0; // 0: no uncaught run-time error
+    int runtimeLine = 0;
     QString runtimeMessage;
     script::Engine::State state = script::Engine::Ready;
 
@@ -19,17 +21,23 @@ struct ScriptRun
     QString output() const { return printed.join(QLatin1Char('\n')); }
 };
 
-inline ScriptRun RunScript(scripting::ScriptHost &host, const QString &source)
+// `stepBudget` (0: none) ends a script caught in a loop with a run-time error instead of a hang.
+inline ScriptRun RunScript(scripting::ScriptHost &host, const QString &source, std::uint64_t stepBudget = 0)
 {
     ScriptRun run;
     scripting::Scripter context(host);
     script::Engine engine;
     engine.setContext(&context);
     engine.setSource(source);
+    engine.setStepBudget(stepBudget);
     engine.onPrint = [&](const QString &text) { run.printed << text; };
-    engine.onCompileError = [&](int, int number, const QString &) { run.compileNumber = number; };
-    engine.onRuntimeError = [&](int, const script::RuntimeError &error) {
+    engine.onCompileError = [&](int line, int number, const QString &) {
+        run.compileNumber = number;
+        run.compileLine = line;
+    };
+    engine.onRuntimeError = [&](int line, const script::RuntimeError &error) {
         run.runtimeNumber = error.number;
+        run.runtimeLine = line;
         run.runtimeMessage = error.message;
     };
     engine.run();

@@ -1,0 +1,71 @@
+// Pattern Search
+// Shows: regular expressions on drawings. The history becomes one text, a line per drawing
+// such as "2024-03-05 03-12-17-22-41-45"; RegExSearch then finds lines and pieces that follow
+// a pattern, and RegExReplace rewrites them. The RegEx_ setters choose the options: every run
+// starts case-insensitive, with shortest (not greedy) matches and with ^ and $ not matching
+// at the very start and end of the text.
+// It works on the first lotto-type lottery; put a table name in LotteryTable to choose another.
+
+Const LotteryTable As String = ""
+
+Function ChosenTable() As String
+  If LotteryTable <> "" Then Return LotteryTable
+  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  If rows = "RecordSet is NIL." Then Return ""
+  Return NthField(rows, GetEOL(), 1)
+End Function
+
+// The number of matches in a RegExSearch result: each match ends with a line end.
+Function MatchCount(found As String) As Integer
+  If found = "" Then Return 0
+  Return CountFields(found, GetEOL()) - 1
+End Function
+
+// The history as lines "date nn-nn-...-nn", oldest first.
+Function HistoryText(table As String) As String
+  Dim params As String = GetGameParams(table)
+  Dim played As Integer = CInt(Val(NthField(params, ",", 2)))
+  Dim columns() As String
+  For i As Integer = 1 To played
+    Append columns, "N" & i
+  Next
+  Dim rows() As String = Split(SQLSelect("select DRAWDATE, " & Join(columns, ", ") & " from " & table & " order by DRAWDATE"), GetEOL())
+  Dim lines() As String
+  For r As Integer = 0 To Ubound(rows)
+    If rows(r) = "" Then Continue For
+    Dim fields() As String = Split(rows(r), Chr(9))
+    Dim numbers() As String
+    For f As Integer = 1 To Ubound(fields)
+      Append numbers, Format(Val(fields(f)), "00")
+    Next
+    Append lines, fields(0) & " " & Join(numbers, "-")
+  Next
+  Return Join(lines, GetEOL())
+End Function
+
+Dim table As String = ChosenTable()
+If table = "" Then
+  Print "There is no lotto-type lottery to search yet."
+Else
+  Dim history As String = HistoryText(table)
+  Print "Searching " & (CountFields(history, GetEOL())) & " drawings of " & table
+
+  // Whole lines: let ^ and $ match at the ends of the text too, and take the longest match.
+  RegEx_StringBeginIsLineBegin True
+  RegEx_StringEndIsLineEnd True
+  RegEx_Greedy True
+  Dim forties As String = RegExSearch(history, "^.*\b4\d\b.*$")
+  Print MatchCount(forties) & " drawings hold a number in the forties."
+  Dim low As String = RegExSearch(history, "^\S+ ([0-2]\d-)*[0-2]\d$")
+  Print MatchCount(low) & " drawings hold only numbers below 30:"
+  Print low
+
+  // Pieces: two neighbours of the same ten, such as 12-17, found with a back-reference.
+  Dim tens As String = RegExSearch(history, "\b(\d)\d-\1\d\b")
+  Print MatchCount(tens) & " neighbours from the same ten, the first: " & NthField(tens, GetEOL(), 1)
+
+  // Rewriting: every date as day.month.year.
+  RegEx_ReplaceAllMatches True
+  Dim european As String = RegExReplace(history, "(\d{4})-(\d\d)-(\d\d)", "$3.$2.$1")
+  Print "The first drawing, dated the European way: " & NthField(european, GetEOL(), 1)
+End If

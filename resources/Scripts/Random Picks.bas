@@ -1,0 +1,71 @@
+// Random Picks
+// Shows: making number sets of your own and posting them to the main window. GenRandom
+// draws from Quorvane's random generator; the picks are sorted, written two digits each as
+// Quorvane writes suggestions, and put into the "Projection Results" list with
+// PostSuggestions, where they can be printed, saved or checked like any run's suggestions.
+// GetSuggestions reads the list back, and SetNote adds a line to the lottery's notes
+// (shown at once, saved only when you press Save Notes).
+// It works on the first lotto-type lottery; put its name in LotteryName to choose another.
+
+Const LotteryName As String = ""
+Const Picks = 5
+
+Function ChosenName() As String
+  If LotteryName <> "" Then Return LotteryName
+  Dim rows As String = SQLSelect("select LOTTERYNAME from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  If rows = "RecordSet is NIL." Then Return ""
+  Return NthField(rows, GetEOL(), 1)
+End Function
+
+// Entry 0 of the main window's lottery list is "(Select lottery from this list)".
+Function ChooserIndex(name As String) As Integer
+  Dim names() As String = Split(SQLSelect("select LOTTERYNAME from LOTTERIES order by LOTTERYNAME collate nocase"), GetEOL())
+  For i As Integer = 0 To Ubound(names)
+    If names(i) = name Then Return i + 1
+  Next
+  Return 0
+End Function
+
+// `count` different numbers from low to high, sorted, as "nn-nn-...".
+Function Pick(count As Integer, low As Integer, high As Integer) As String
+  Dim chosen() As Integer
+  While Ubound(chosen) + 1 < count
+    Dim n As Integer = GenRandom(low, high)
+    Dim at As Integer = 0
+    While at <= Ubound(chosen) And chosen(at) < n
+      at += 1
+    Wend
+    If at > Ubound(chosen) Then
+      Insert chosen, at, n
+    ElseIf chosen(at) <> n Then
+      Insert chosen, at, n
+    End If
+  Wend
+  Dim parts() As String
+  For i As Integer = 0 To Ubound(chosen)
+    Append parts, Format(chosen(i), "00")
+  Next
+  Return Join(parts, "-")
+End Function
+
+Dim name As String = ChosenName()
+If ChooserIndex(name) = 0 Then
+  Print "There is no lotto-type lottery to pick numbers for yet."
+Else
+  SelectLottery ChooserIndex(name)
+  Dim params As String = NthField(SQLSelect("select NUMBERSPLAYED, MINPOOLNUMBER, MAXPOOLNUMBER from LOTTERIES where LOTTERYNAME = '" & ReplaceAll(name, "'", "''") & "'"), GetEOL(), 1)
+  Dim played As Integer = CInt(Val(NthField(params, Chr(9), 1)))
+  Dim low As Integer = CInt(Val(NthField(params, Chr(9), 2)))
+  Dim high As Integer = CInt(Val(NthField(params, Chr(9), 3)))
+
+  Dim lines() As String
+  For i As Integer = 1 To Picks
+    Append lines, Pick(played, low, high)
+  Next
+  // One row per line; no line end after the last, or the list would end with an empty row.
+  PostSuggestions Join(lines, GetEOL())
+
+  Print "Posted to " & name & ":"
+  Print GetSuggestions()
+  SetNote GetNotes() & GetEOL() & GetShortDate(Today()) & ": " & Picks & " random picks posted by a script."
+End If

@@ -1,0 +1,273 @@
+#include "core/DataFolders.h"
+#include "core/GlobalModule.h"
+#include "core/StepReporter.h"
+#include "engine/GenSuggestions.h"
+#include "main/ui/MainWindowScriptBridge.h"
+#include "main/ui/frmMain.h"
+#include "platform/Locations.h"
+#include "scripting/BatchFile.h"
+#include "scripting/HeadlessHost.h"
+#include "scripting/ScriptCanvas.h"
+#include "scripting/Scripter.h"
+#include "scripting/engine/Engine.h"
+#include "support/FixtureDatabase.h"
+#include "support/ScriptRun.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+
+// Every sample script the program ships runs against a small lottery and ends without a
+// compile error, a run-time error or an error report. The samples are found in the shipped
+// "Scripts" folder, so a new sample is tested as soon as it is added.
+namespace {
+
+class QuietSteps final : public StepReporter
+{
+public:
+    void step(const char *) override {}
+    void status(const QString &) override {}
+};
+
+QString shipped(const QString &folder)
+{
+    return QDir(TempEnvironment::shippedFolder()).filePath(folder);
+}
+
+QStringList shippedNames(const QString &folder, const QString &pattern)
+{
+    return QDir(shipped(folder)).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Two lotteries: a lotto game with a history of a few months, and a digit game listed before
+// it, so that samples have to find the lotto game by its type rather than by position.
+bool addLotteries(FixtureDatabase &db)
+{
+    FixtureDatabase::Lottery lotto;
+    lotto.name = QStringLiteral("Test Lotto");
+    lotto.table = QStringLiteral("L001");
+    FixtureDatabase::Lottery digits;
+    digits.name = QStringLiteral("Daily Pick");
+    digits.table = QStringLiteral("D001");
+    digits.tableType = QStringLiteral("D");
+    digits.lotteryType = 3;
+    digits.numbersDrawn = 3;
+    digits.minPool = 0;
+    digits.maxPool = 9;
+    if (!db.addLottery(lotto) || !db.addLottery(digits))
+        return false;
+
+    // Wednesdays and Saturdays from 4 January 2023; six different numbers of 1 to 49 each,
+    // from a fixed sequence so every run sees the same history.
+    quint32 seed = 20230104;
+    QDate date(2023, 1, 4);
+    for (int drawing = 0; drawing < 150; ++drawing) {
+        QList<int> numbers;
+        while (numbers.size() < 6) {
+            seed = seed * 1664525u + 1013904223u;
+            const int n = 1 + int((seed >> 8) % 49);
+            if (!numbers.contains(n))
+                numbers << n;
+        }
+        std::sort(numbers.begin(), numbers.end());
+        if (!db.addDrawing(lotto.table, date.toString(Qt::ISODate), QStringLiteral("2100"), numbers) ||
+            !db.addDrawing(digits.table, date.toString(Qt::ISODate), QStringLiteral("1300"),
+                           {numbers[0] % 10, numbers[1] % 10, numbers[2] % 10}))
+            return false;
+        date = date.addDays(date.dayOfWeek() == Qt::Wednesday ? 3 : 4);
+    }
+    return true;
+}
+
+// The built-ins a source calls that the table does not hold yet.
+QStringList missingBuiltins(const QString &source, const scripting::Scripter &context)
+{
+    QStringList missing;
+    for (const QString &name : scripting::BuiltinNames()) {
+        if (context.builtins().find(name))
+            continue;
+        const QRegularExpression call(QStringLiteral("\\b%1\\b").arg(name),
+                                      QRegularExpression::CaseInsensitiveOption);
+        if (call.match(source).hasMatch())
+            missing << name;
+    }
+    return missing;
+}
+
+// What the dialogs of a sample are answered with; samples not listed get every dialog
+// cancelled, which they must take in their stride.
+using Answers = std::function<void(ScriptedPrompter &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answers)
+
+class TestSampleScripts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        GlobalModule::Suggestions = 5;
+        GlobalModule::settings.Logging = 0;
+        GlobalModule::settings.AutoSave = false;
+    }
+
+    void shippedSamplesAreThere()
+    {
+        QVERIFY2(shippedNames(QStringLiteral("Scripts"), QStringLiteral("*.bas")).size() >= 12,
+                 "at least a dozen sample scripts ship");
+        QVERIFY(!shippedNames(QStringLiteral("Batch Files"), QStringLiteral("*.bat")).isEmpty());
+    }
+
+    // Each sample starts with a comment block that says what it shows.
+    void samplesRun_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<QString>("expected"); // a line the output holds, or empty
+        const QHash<QString, Answers> answers = {
+            {QStringLiteral("Ask The User.bas"),
+             [](ScriptedPrompter &p) {
+                 p.queueChoice(1); // the lotto lottery in the chooser
+                 p.queueChoice(1); // the most drawn numbers
+                 p.queueText(QStringLiteral("5"));
+                 p.queueAnswer(Answer::Alternate); // not onto the clipboard
+             }},
+        };
+        // A line of the output, for the samples whose report the fixture fixes.
+        const QHash<QString, QString> lines = {
+            {QStringLiteral("Number Frequency.bas"),
+             QStringLiteral("Number frequency of Test Lotto over 150 drawings")},
+            {QStringLiteral("Gaps And Overdue Numbers.bas"), QStringLiteral("5 numbers are overdue.")},
+            {QStringLiteral("Hot And Cold Numbers.bas"), QStringLiteral("Cold: 23, 34, 40")},
+            {QStringLiteral("Sums And Odd Even.bas"), QStringLiteral("3 odd, 3 even\t52\t**************")},
+            {QStringLiteral("Lottery Overview.bas"),
+             QStringLiteral("A table that does not exist: NO SUCH TABLE ('NoSuchTable')")},
+            {QStringLiteral("Frequency Chart.bas"),
+             QStringLiteral("The chart of L001 is on the Graphics tab (628 x 283 pixels).")},
+            {QStringLiteral("Shapes And Fill.bas"),
+             QStringLiteral("Inside the rectangle: 255,220,0, its border: 0,0,0")},
+            {QStringLiteral("Generate Suggestions.bas"),
+             QStringLiteral("Lottery: Test Lotto (150 drawings)")},
+        };
+        for (const QString &name : shippedNames(QStringLiteral("Scripts"), QStringLiteral("*.bas")))
+            QTest::newRow(qPrintable(name)) << name << answers.value(name) << lines.value(name);
+    }
+    void samplesRun()
+    {
+        QFETCH(QString, name);
+        QFETCH(Answers, answers);
+        QFETCH(QString, expected);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.isValid() && addLotteries(db));
+        // The user's folders made as at start-up, with the samples copied in from the program's.
+        Locations::setTestRoots(env.documents(), env.desktop(), TempEnvironment::shippedFolder());
+        QuietSteps steps;
+        DataFolders::Make(steps);
+        const QString path = QDir(Locations::dataFolder()).filePath(QStringLiteral("Scripts/") + name);
+        const QByteArray source = contents(path);
+        QVERIFY2(!source.isEmpty(), qPrintable(path));
+        QVERIFY2(source.startsWith("// "), "a sample starts with a comment that says what it shows");
+
+        // The real main window, for the samples that choose a lottery and start a run.
+        frmMain *window = frmMain::instance();
+        window->PopulatePopUp();
+        scripting::HeadlessHost host;
+        host.mainWindowBridge = &MainWindowScriptBridge::instance();
+        scripting::Scripter probe(host);
+        const QStringList missing = missingBuiltins(QString::fromUtf8(source), probe);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("needs built-ins that are not in the table yet: ") +
+                             missing.join(QStringLiteral(", "))));
+
+        if (answers)
+            answers(*prompter);
+        // A step budget far above what any sample needs: one caught in a loop fails, not hangs.
+        const ScriptRun outcome = RunScript(host, QString::fromUtf8(source), 50'000'000);
+        QVERIFY2(outcome.compileNumber == 0,
+                 qPrintable(QStringLiteral("line %1: %2")
+                                .arg(outcome.compileLine)
+                                .arg(script::compileErrorText(outcome.compileNumber))));
+        QVERIFY2(
+            outcome.runtimeNumber == 0,
+            qPrintable(QStringLiteral("line %1: %2").arg(outcome.runtimeLine).arg(outcome.runtimeMessage)));
+        QCOMPARE(outcome.state, script::Engine::Completed);
+        // A run the sample started ends before its database goes.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isRunBusy(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->tGenSug->isRunning(), 60000);
+        const QStringList reports = prompter->messages().filter(QStringLiteral("has been trapped"));
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        QVERIFY2(!outcome.printed.isEmpty(), "a sample says what it did");
+        if (!expected.isEmpty())
+            QVERIFY2(outcome.printed.contains(expected), qPrintable(outcome.output()));
+    }
+
+    // The start-up copies every sample script and batch file into the user's folders, leaves
+    // a user's own version alone, and brings back a deleted sample.
+    void startupCopiesTheSamples()
+    {
+        TempEnvironment env;
+        Locations::setTestRoots(env.documents(), env.desktop(), TempEnvironment::shippedFolder());
+        QuietSteps steps;
+        DataFolders::Make(steps);
+        const QDir data(Locations::dataFolder());
+        for (const auto &[folder, pattern] :
+             {std::pair{QStringLiteral("Scripts"), QStringLiteral("*.bas")},
+              std::pair{QStringLiteral("Batch Files"), QStringLiteral("*.bat")}}) {
+            const QStringList names = shippedNames(folder, pattern);
+            QCOMPARE(QDir(data.filePath(folder)).entryList({pattern}, QDir::Files, QDir::Name), names);
+            for (const QString &name : names)
+                QCOMPARE(contents(data.filePath(folder + QLatin1Char('/') + name)),
+                         contents(QDir(shipped(folder)).filePath(name)));
+        }
+
+        const QString edited = data.filePath(QStringLiteral("Scripts/Welcome.bas"));
+        const QString deleted = data.filePath(QStringLiteral("Batch Files/Daily Analysis.bat"));
+        QFile file(edited);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Print \"mine\"\n") > 0);
+        file.close();
+        QVERIFY(QFile::remove(deleted));
+        DataFolders::Make(steps);
+        QCOMPARE(contents(edited), QByteArray("Print \"mine\"\n"));
+        QCOMPARE(
+            contents(deleted),
+            contents(
+                QDir(shipped(QStringLiteral("Batch Files"))).filePath(QStringLiteral("Daily Analysis.bat"))));
+    }
+
+    // The sample batch file runs three samples that ship, each with a pause the batch accepts.
+    void sampleBatchNamesShippedScripts()
+    {
+        QFile file(
+            QDir(shipped(QStringLiteral("Batch Files"))).filePath(QStringLiteral("Daily Analysis.bat")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<scriptfiles::BatchRow> rows;
+        QVERIFY(scriptfiles::ReadBatchFile(file, rows));
+        QCOMPARE(rows.size(), 3);
+        const QStringList samples = shippedNames(QStringLiteral("Scripts"), QStringLiteral("*.bas"));
+        for (const scriptfiles::BatchRow &row : rows) {
+            QCOMPARE(scriptfiles::KindOfRow(row.script), scriptfiles::BatchRowKind::Script);
+            QVERIFY2(samples.contains(row.script), qPrintable(row.script));
+            QCOMPARE(scriptfiles::GetDelay(row.delay), scriptfiles::ShortestBatchPause);
+        }
+    }
+};
+
+QTEST_MAIN(TestSampleScripts)
+#include "tst_samplescripts.moc"
