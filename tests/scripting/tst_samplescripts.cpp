@@ -6,6 +6,7 @@
 #include "main/ui/frmMain.h"
 #include "platform/Locations.h"
 #include "scripting/BatchFile.h"
+#include "scripting/BatchRun.h"
 #include "scripting/HeadlessHost.h"
 #include "scripting/ScriptCanvas.h"
 #include "scripting/Scripter.h"
@@ -106,6 +107,58 @@ QStringList missingBuiltins(const QString &source, const scripting::Scripter &co
     return missing;
 }
 
+// A user's world as the samples meet it: the folders made and the samples copied in as at
+// start-up (from the program's own folder), the two lotteries, and the real main window.
+struct World
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    FixtureDatabase db;
+    scripting::HeadlessHost host;
+
+    bool make()
+    {
+        if (!db.isValid() || !addLotteries(db))
+            return false;
+        Locations::setTestRoots(env.documents(), env.desktop(), TempEnvironment::shippedFolder());
+        QuietSteps steps;
+        DataFolders::Make(steps);
+        frmMain::instance()->PopulatePopUp();
+        host.mainWindowBridge = &MainWindowScriptBridge::instance();
+        return true;
+    }
+    QString userFile(const QString &folder, const QString &name) const
+    {
+        return QDir(Locations::dataFolder()).filePath(folder + QLatin1Char('/') + name);
+    }
+};
+
+// Runs a sample as the laboratory does and checks that it ends well: compiled, run to its
+// end, no error report, and something printed. A run the sample started on the main window
+// ends before the test goes on.
+ScriptRun runSample(World &world, const QString &source)
+{
+    // A step budget far above what any sample needs: one caught in a loop fails, not hangs.
+    ScriptRun outcome = RunScript(world.host, source, 50'000'000);
+    [&] {
+        QVERIFY2(outcome.compileNumber == 0,
+                 qPrintable(QStringLiteral("line %1: %2")
+                                .arg(outcome.compileLine)
+                                .arg(script::compileErrorText(outcome.compileNumber))));
+        QVERIFY2(
+            outcome.runtimeNumber == 0,
+            qPrintable(QStringLiteral("line %1: %2").arg(outcome.runtimeLine).arg(outcome.runtimeMessage)));
+        QCOMPARE(outcome.state, script::Engine::Completed);
+        frmMain *window = frmMain::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isRunBusy(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->tGenSug->isRunning(), 60000);
+        const QStringList reports = world.prompter->messages().filter(QStringLiteral("has been trapped"));
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        QVERIFY2(!outcome.printed.isEmpty(), "a sample says what it did");
+    }();
+    return outcome;
+}
+
 // What the dialogs of a sample are answered with; samples not listed get every dialog
 // cancelled, which they must take in their stride.
 using Answers = std::function<void(ScriptedPrompter &)>;
@@ -133,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(!shippedNames(QStringLiteral("Batch Files"), QStringLiteral("*.bat")).isEmpty());
     }
 
-    // Each sample starts with a comment block that says what it shows.
+    // Every sample runs well; each starts with a comment block that says what it shows.
     void samplesRun_data()
     {
         QTest::addColumn<QString>("name");
@@ -172,48 +225,23 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(Answers, answers);
         QFETCH(QString, expected);
-        TempEnvironment env;
-        ScopedPrompter prompter;
-        FixtureDatabase db;
-        QVERIFY(db.isValid() && addLotteries(db));
-        // The user's folders made as at start-up, with the samples copied in from the program's.
-        Locations::setTestRoots(env.documents(), env.desktop(), TempEnvironment::shippedFolder());
-        QuietSteps steps;
-        DataFolders::Make(steps);
-        const QString path = QDir(Locations::dataFolder()).filePath(QStringLiteral("Scripts/") + name);
+        World world;
+        QVERIFY(world.make());
+        const QString path = world.userFile(QStringLiteral("Scripts"), name);
         const QByteArray source = contents(path);
         QVERIFY2(!source.isEmpty(), qPrintable(path));
         QVERIFY2(source.startsWith("// "), "a sample starts with a comment that says what it shows");
-
-        // The real main window, for the samples that choose a lottery and start a run.
-        frmMain *window = frmMain::instance();
-        window->PopulatePopUp();
-        scripting::HeadlessHost host;
-        host.mainWindowBridge = &MainWindowScriptBridge::instance();
-        scripting::Scripter probe(host);
+        scripting::Scripter probe(world.host);
         const QStringList missing = missingBuiltins(QString::fromUtf8(source), probe);
         if (!missing.isEmpty())
             QSKIP(qPrintable(QStringLiteral("needs built-ins that are not in the table yet: ") +
                              missing.join(QStringLiteral(", "))));
 
         if (answers)
-            answers(*prompter);
-        // A step budget far above what any sample needs: one caught in a loop fails, not hangs.
-        const ScriptRun outcome = RunScript(host, QString::fromUtf8(source), 50'000'000);
-        QVERIFY2(outcome.compileNumber == 0,
-                 qPrintable(QStringLiteral("line %1: %2")
-                                .arg(outcome.compileLine)
-                                .arg(script::compileErrorText(outcome.compileNumber))));
-        QVERIFY2(
-            outcome.runtimeNumber == 0,
-            qPrintable(QStringLiteral("line %1: %2").arg(outcome.runtimeLine).arg(outcome.runtimeMessage)));
-        QCOMPARE(outcome.state, script::Engine::Completed);
-        // A run the sample started ends before its database goes.
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isRunBusy(), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->tGenSug->isRunning(), 60000);
-        const QStringList reports = prompter->messages().filter(QStringLiteral("has been trapped"));
-        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
-        QVERIFY2(!outcome.printed.isEmpty(), "a sample says what it did");
+            answers(*world.prompter);
+        const ScriptRun outcome = runSample(world, QString::fromUtf8(source));
+        if (QTest::currentTestFailed())
+            return;
         if (!expected.isEmpty())
             QVERIFY2(outcome.printed.contains(expected), qPrintable(outcome.output()));
     }
@@ -251,21 +279,39 @@ private Q_SLOTS:
                 QDir(shipped(QStringLiteral("Batch Files"))).filePath(QStringLiteral("Daily Analysis.bat"))));
     }
 
-    // The sample batch file runs three samples that ship, each with a pause the batch accepts.
-    void sampleBatchNamesShippedScripts()
+    // The sample batch file, as the start-up copies it, runs three samples that ship, one
+    // after another with the shortest pause, and each of them runs well.
+    void sampleBatchRunsThreeSamples()
     {
-        QFile file(
-            QDir(shipped(QStringLiteral("Batch Files"))).filePath(QStringLiteral("Daily Analysis.bat")));
+        World world;
+        QVERIFY(world.make());
+        QFile file(world.userFile(QStringLiteral("Batch Files"), QStringLiteral("Daily Analysis.bat")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QList<scriptfiles::BatchRow> rows;
         QVERIFY(scriptfiles::ReadBatchFile(file, rows));
-        QCOMPARE(rows.size(), 3);
-        const QStringList samples = shippedNames(QStringLiteral("Scripts"), QStringLiteral("*.bas"));
-        for (const scriptfiles::BatchRow &row : rows) {
-            QCOMPARE(scriptfiles::KindOfRow(row.script), scriptfiles::BatchRowKind::Script);
-            QVERIFY2(samples.contains(row.script), qPrintable(row.script));
-            QCOMPARE(scriptfiles::GetDelay(row.delay), scriptfiles::ShortestBatchPause);
+        const QString scripts = QDir(Locations::dataFolder()).filePath(QStringLiteral("Scripts"));
+        const QString batches = QDir(Locations::dataFolder()).filePath(QStringLiteral("Batch Files"));
+        qint32 pointer = 0;
+        QStringList ran;
+        for (;;) {
+            const scriptfiles::BatchStep step = scriptfiles::NextBatchStep(pointer, rows, scripts, batches);
+            if (step.action == scriptfiles::BatchStep::Action::Finished)
+                break;
+            QCOMPARE(step.action, scriptfiles::BatchStep::Action::RunScript);
+            QCOMPARE(step.delay, scriptfiles::ShortestBatchPause);
+            const QString source = QString::fromUtf8(contents(step.path));
+            scripting::Scripter probe(world.host);
+            if (const QStringList missing = missingBuiltins(source, probe); !missing.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("needs built-ins that are not in the table yet: ") +
+                                 missing.join(QStringLiteral(", "))));
+            runSample(world, source);
+            if (QTest::currentTestFailed())
+                return;
+            ran << step.name;
         }
+        QCOMPARE(ran, (QStringList{QStringLiteral("Number Frequency.bas"),
+                                   QStringLiteral("Hot And Cold Numbers.bas"),
+                                   QStringLiteral("Frequency Chart.bas")}));
     }
 };
 
