@@ -68,11 +68,14 @@ QString withoutTimeZone(const QString &format)
 
 } // namespace
 
+SQLDateParts ReadDateFields(const QString &text)
+{
+    return {leadingNumber(text.mid(0, 4)), leadingNumber(text.mid(5, 2)), leadingNumber(text.right(2))};
+}
+
 SQLDateParts ReadSQLDate(const QString &sqlDate)
 {
-    const QString text = sqlDate.left(10);
-    return {leadingNumber(text.mid(0, 4)), leadingNumber(text.mid(5, 2)),
-            leadingNumber(text.right(2))};
+    return ReadDateFields(sqlDate.left(10));
 }
 
 QString PadDigits(int value, int digits)
@@ -109,6 +112,11 @@ QString ShortDate(const QDate &date)
 QString LongTime(const QTime &time)
 {
     return QLocale().toString(time, withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat)));
+}
+
+QString ShortTime(const QTime &time)
+{
+    return QLocale().toString(time, QLocale::ShortFormat);
 }
 
 QString DateToDateString(int month, int day, int year)
@@ -162,13 +170,15 @@ QString GetTime()
 
 QString GenSerialNumber()
 {
-    return Trap("20E", [&] {
-        const QDateTime now = Clock::now();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        return PadDigits(d.year(), 2) + PadDigits(d.month(), 2) + PadDigits(d.day(), 2)
-               + PadDigits(t.hour(), 2) + PadDigits(t.minute(), 2) + PadDigits(t.second(), 2);
-    });
+    return Trap("20E", [&] { return SerialStamp(Clock::now()); });
+}
+
+QString SerialStamp(const QDateTime &moment)
+{
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    return PadDigits(d.year(), 2) + PadDigits(d.month(), 2) + PadDigits(d.day(), 2) + PadDigits(t.hour(), 2)
+           + PadDigits(t.minute(), 2) + PadDigits(t.second(), 2);
 }
 
 QString GenDateStamp()

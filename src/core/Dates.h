@@ -14,15 +14,18 @@
 // English). The long time form is QLocale::LongFormat without its time-zone name.
 namespace GlobalModule {
 
-// The year, month and day that an SQL date text holds, read from its first ten characters
-// only (so a virtual lottery's "YYYY-MM-DD hhmm" reads as its day); a part that holds no
-// number reads as 0.
+// The year, month and day of a date text read by fixed places: the year from the first four
+// characters, the month from the sixth and seventh, the day from the last two; a part that
+// holds no number reads as 0. Nothing is checked.
 struct SQLDateParts
 {
     int year = 0;
     int month = 0;
     int day = 0;
 };
+SQLDateParts ReadDateFields(const QString &text);
+// The same, read from the text's first ten characters only (so a virtual lottery's
+// "YYYY-MM-DD hhmm" reads as its day).
 SQLDateParts ReadSQLDate(const QString &sqlDate);
 
 // `value` padded to `digits` characters: zeros in front, then the last `digits` characters
@@ -41,7 +44,10 @@ QString SQLDateToPreferredDate(const QString &sqlDate);
 QString DateStringToLongDate(const QString &sqlDate);
 QString TimeStamp();
 QString GetTime();
+// The twelve digits YYMMDDhhmmss of the present moment.
 QString GenSerialNumber();
+// The same stamp of `moment`, without the error report around it.
+QString SerialStamp(const QDateTime &moment);
 QString GenDateStamp();
 int MonthLength(int month, int year);
 bool IsLeapYear(int year);
@@ -55,5 +61,6 @@ QString AbbreviatedDate(const QDate &date);
 QString LongDate(const QDate &date);
 QString ShortDate(const QDate &date);
 QString LongTime(const QTime &time);
+QString ShortTime(const QTime &time);
 
 } // namespace GlobalModule

@@ -79,6 +79,26 @@ double CalcSD(const QString &numbers)
     });
 }
 
+bool AllNumeric(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString JoinDigitRuns(const QString &text, const QString &separator)
+{
+    QString joined;
+    bool afterDigit = false;
+    for (const QChar c : text) {
+        const bool digit = c >= u'0' && c <= u'9';
+        if (digit)
+            joined += c;
+        else if (afterDigit)
+            joined += separator;
+        afterDigit = digit;
+    }
+    return joined;
+}
+
 QString StripControl(const QString &text)
 {
     return Trap("141", [&] {

@@ -16,6 +16,14 @@ float CalcAverage(const QString &numbers);
 // precision as the statistic was always computed; 0 for fewer than two numbers.
 double CalcSD(const QString &numbers);
 
+// True when every character is a decimal digit 0 to 9; the empty text too.
+bool AllNumeric(const QString &text);
+// The runs of digits of the text joined by `separator`, as a typed line of numbers becomes a
+// number list: every non-digit that follows a digit adds one separator, so leading
+// non-digits leave none and a text that goes on after its last digit ends with one
+// ("12 34, 5" gives "12-34-5" with "-", "12 34 " gives "12-34-").
+QString JoinDigitRuns(const QString &text, const QString &separator);
+
 // The text without line feeds and carriage returns.
 QString StripControl(const QString &text);
 // The text with only the characters of codes 32 to 127.

@@ -1,5 +1,6 @@
 #include "main/DrawingEntry.h"
 
+#include "core/NumberLists.h"
 #include "main/Game.h"
 #include "platform/NumberFormat.h"
 
@@ -102,29 +103,15 @@ QStringList ListHeadings(const Game &game)
     return headings;
 }
 
-bool AllNumeric(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 QStringList ParseClipboard(const QString &text)
 {
-    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     QStringList fields;
-    if (AllNumeric(text)) {
+    if (GlobalModule::AllNumeric(text)) {
         for (qsizetype d = 0; d < text.size() && d < BoxCount; ++d)
             fields << QString(text.at(d));
         return fields;
     }
-    QString joined;
-    bool afterDigit = false;
-    for (const QChar c : text) {
-        if (isDigit(c))
-            joined += c;
-        else if (afterDigit)
-            joined += u'-';
-        afterDigit = isDigit(c);
-    }
+    const QString joined = GlobalModule::JoinDigitRuns(text, QStringLiteral("-"));
     if (joined.isEmpty())
         return fields;
     fields = joined.split(u'-');

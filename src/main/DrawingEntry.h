@@ -34,9 +34,6 @@ QStringList BoxHelpTexts(const Game &game);
 // the box numbers, and the bonus or extra labels on their columns.
 QStringList ListHeadings(const Game &game);
 
-// True when every character is a decimal digit; the empty text too.
-bool AllNumeric(const QString &text);
-
 // The box texts a clipboard text fills, from box 1 on (at most BoxCount): an all-digit text
 // one digit per box, any other text its runs of digits, with an empty last field when the
 // text goes on after its last digit. A text without digits fills nothing.

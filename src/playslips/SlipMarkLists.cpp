@@ -64,15 +64,6 @@ QString overridesText(const QList<OverrideMark> &marks, const QString &lineEnd)
     return markListText(marks, lineEnd, overrideLine);
 }
 
-QString platformLineEnd()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 bool readSpecialMarks(QIODevice &device, QList<SpecialMark> &marks, QString &error)
 {
     const std::optional<QStringList> lines = markFileLines(device, error);

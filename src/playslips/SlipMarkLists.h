@@ -28,9 +28,6 @@ QString overrideLine(const OverrideMark &mark);
 QString specialMarksText(const QList<SpecialMark> &marks, const QString &lineEnd);
 QString overridesText(const QList<OverrideMark> &marks, const QString &lineEnd);
 
-// The line end of the platform the program runs on.
-QString platformLineEnd();
-
 // Reads a special-marks file: only lines of exactly three fields become marks, every other
 // line (an empty one, a definition file's lines) is skipped. Marks are appended to `marks`;
 // a file that cannot be read adds none and gives false with `error`.

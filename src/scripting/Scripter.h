@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RegexSearch.h"
 #include "scripting/Filler.h"
 #include "scripting/ScriptHost.h"
 #include "scripting/engine/Builtins.h"
@@ -12,18 +13,7 @@ namespace scripting {
 
 // The nine pattern options the RegEx_ built-ins set and RegExSearch / RegExReplace use.
 // Every run starts with all of them off.
-struct RegExParameters
-{
-    bool CaseSensitive = false;
-    bool DotMatchesAll = false;
-    bool Greedy = false;
-    int LineEndType = 0;
-    bool MatchEmpty = false;
-    bool ReplaceAllMatches = false;
-    bool StringBeginIsLineBegin = false;
-    bool StringEndIsLineEnd = false;
-    bool TreatTargetAsOneLine = false;
-};
+using RegExParameters = RegexOptions;
 
 // The context of one script run: a fresh object for every run, so what a script sets here
 // lasts for that run only. Its built-ins reach the program through `host` (the laboratory

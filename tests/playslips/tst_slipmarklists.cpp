@@ -1,5 +1,6 @@
 #include "playslips/SlipMarkLists.h"
 
+#include "platform/LineEnd.h"
 #include "support/FailingDevice.h"
 
 #include <QBuffer>
@@ -111,7 +112,7 @@ void tst_SlipMarkLists::filesReadBackWhatWasWritten()
 {
     const QList<SpecialMark> special{sm("Quick Pick", ".50", "1.250"), sm("Quick Pick", "x", ""), sm("", "3", "4")};
     const QList<OverrideMark> overrides{om("1-0-1", "Board 1, number 1", "24.00", "88.50"), om("", "", "", "")};
-    const QString end = SlipMarkText::platformLineEnd();
+    const QString end = PlatformLineEnd();
     QCOMPARE(SlipMarkText::specialMarksText({}, end), QString());
     QCOMPARE(SlipMarkText::overridesText(overrides, end),
              QStringLiteral("1-0-1\tBoard 1, number 1\t24.00\t88.50") + end + QStringLiteral("\t\t\t") + end);

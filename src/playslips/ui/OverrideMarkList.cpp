@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "playslips/SlipMarkLists.h"
 #include "playslips/ui/SlipMarkCells.h"
+#include "platform/LineEnd.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -73,13 +74,13 @@ OverrideMarkList::OverrideMarkList(QWidget *parent)
     connect(btnExportOverrides, &QPushButton::clicked, this, [this] {
         GlobalModule::Trap("2E6", [&] {
             SlipMarkCells::exportText(m_lotteryName + QStringLiteral(" playslip data.txt"),
-                                      SlipMarkText::overridesText(marks(), SlipMarkText::platformLineEnd()),
+                                      SlipMarkText::overridesText(marks(), PlatformLineEnd()),
                                       QStringLiteral("Playslip data has been successfully exported."));
         });
     });
     connect(btnCopyOverride, &QPushButton::clicked, this, [this] {
         GlobalModule::Trap("186", [&] {
-            SlipMarkCells::copyText(SlipMarkText::overridesText(marks(), SlipMarkText::platformLineEnd()),
+            SlipMarkCells::copyText(SlipMarkText::overridesText(marks(), PlatformLineEnd()),
                                     QStringLiteral("The Override Marks settings have been copied to the system clipboard."));
         });
     });

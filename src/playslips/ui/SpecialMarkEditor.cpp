@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "playslips/SlipMarkLists.h"
 #include "playslips/ui/SlipMarkCells.h"
+#include "platform/LineEnd.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -275,7 +276,7 @@ void SpecialMarkEditor::btnExportSpecial_Action()
 {
     GlobalModule::Trap("2E7", [&] {
         SlipMarkCells::exportText(m_lotteryName + QStringLiteral(" special marks data.txt"),
-                                  SlipMarkText::specialMarksText(marks(), SlipMarkText::platformLineEnd()),
+                                  SlipMarkText::specialMarksText(marks(), PlatformLineEnd()),
                                   QStringLiteral("Special mark data has been successfully exported."));
     });
 }
@@ -283,7 +284,7 @@ void SpecialMarkEditor::btnExportSpecial_Action()
 void SpecialMarkEditor::btnCopySpecial_Action()
 {
     GlobalModule::Trap("187", [&] {
-        SlipMarkCells::copyText(SlipMarkText::specialMarksText(marks(), SlipMarkText::platformLineEnd()),
+        SlipMarkCells::copyText(SlipMarkText::specialMarksText(marks(), PlatformLineEnd()),
                                 QStringLiteral("The Special Marks settings have been copied to the system clipboard."));
     });
 }

@@ -10,6 +10,7 @@
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
+#include "platform/RegexSearch.h"
 #include "platform/Worker.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/utilities/SearchReplace.h"
@@ -70,8 +71,8 @@ QCheckBox *check(QWidget *parent, const QString &name, const QString &caption, b
 struct frmDataSourceEditor::Run
 {
     QString target, pattern, replacement;
-    SearchReplace::RegexOptions options;
-    SearchReplace::RegexResult result;
+    RegexOptions options;
+    RegexResult result;
 };
 
 frmDataSourceEditor::frmDataSourceEditor(QWidget *parent) : ToolWindow(parent)
@@ -264,20 +265,22 @@ void frmDataSourceEditor::btnProcess_Action()
         m_run->target = txtInput->toPlainText();
         m_run->pattern = txtRegEx->toPlainText();
         m_run->replacement = txtReplace->toPlainText();
-        SearchReplace::RegexOptions &o = m_run->options;
-        o.caseSensitive = chkCaseSensitive->isChecked();
-        o.dotMatchAll = chkDotMatchesAll->isChecked();
-        o.greedy = chkGreedy->isChecked();
-        o.lineEndType = popCurrentPlatform->currentIndex();
-        o.matchEmpty = chkMatchEmptyStrings->isChecked();
-        o.replaceAllMatches = chkReplaceAllMatches->isChecked();
-        o.stringBeginIsLineBegin = chkStringBeginsLineBegins->isChecked();
-        o.stringEndIsLineEnd = chkStringEndLineEnd->isChecked();
-        o.treatTargetAsOneLine = chkTreatTargetOneLine->isChecked();
+        RegexOptions &o = m_run->options;
+        o.CaseSensitive = chkCaseSensitive->isChecked();
+        o.DotMatchesAll = chkDotMatchesAll->isChecked();
+        o.Greedy = chkGreedy->isChecked();
+        o.LineEndType = popCurrentPlatform->currentIndex();
+        o.MatchEmpty = chkMatchEmptyStrings->isChecked();
+        o.ReplaceAllMatches = chkReplaceAllMatches->isChecked();
+        o.StringBeginIsLineBegin = chkStringBeginsLineBegins->isChecked();
+        o.StringEndIsLineEnd = chkStringEndLineEnd->isChecked();
+        o.TreatTargetAsOneLine = chkTreatTargetOneLine->isChecked();
         Run *run = m_run.get();
         m_worker = std::make_unique<Worker>([run](StopToken &stop) {
-            run->result = SearchReplace::Replace(run->target, run->pattern, run->replacement, run->options,
-                                                 [&stop] { return stop.stopRequested(); });
+            // The editor's search runs on a worker that Stop can end, so it may take longer
+            // per match than a script's.
+            const RegexSearch search(run->pattern, run->options, 50'000'000);
+            run->result = search.replace(run->target, run->replacement, [&stop] { return stop.stopRequested(); });
         });
         connect(m_worker.get(), &Worker::finished, this, &frmDataSourceEditor::regexFinished);
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
@@ -292,7 +295,7 @@ void frmDataSourceEditor::regexFinished()
     QGuiApplication::restoreOverrideCursor();
     btnProcess->setText(QStringLiteral("Process"));
     btnProcess->setToolTip(QStringLiteral("Begin search and replace procedure"));
-    const SearchReplace::RegexResult result = m_run->result;
+    const RegexResult result = m_run->result;
     m_run.reset();
     if (result.stopped)
         Prompt::message(QStringLiteral("The search and replace procedure was stopped; the input is unchanged."));
