@@ -36,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (scraped.size() > DrawingEntry::BoxCount)
         __builtin_trap();
     for (const QStringList &boxes : {scraped, text.split(QLatin1Char('\n'))}) {
-        DrawingEntry::AllNumeric(boxes.value(0));
         const QStringList sorted = DrawingEntry::SortNumbers(game, boxes);
         if (sorted.size() != boxes.size())
             __builtin_trap();

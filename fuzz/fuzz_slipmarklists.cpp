@@ -2,6 +2,7 @@
 
 #include "FuzzInput.h"
 
+#include "platform/LineEnd.h"
 #include "playslips/SlipMarkLists.h"
 
 #include <QBuffer>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
     }
     // What was read writes out and reads back to the same entries.
-    const QString end = SlipMarkText::platformLineEnd();
+    const QString end = PlatformLineEnd();
     if (fuzzMarksOf<SpecialMark>(SlipMarkText::specialMarksText(special, end), SlipMarkText::readSpecialMarks) != special)
         __builtin_trap();
     if (fuzzMarksOf<OverrideMark>(SlipMarkText::overridesText(overrides, end), SlipMarkText::readOverrides) != overrides)
