@@ -1,5 +1,6 @@
 #include "scripting/Scripter.h"
 
+#include "platform/LineEnd.h"
 #include "scripting/builtins/BuiltinGroups.h"
 
 namespace scripting {
@@ -151,11 +152,7 @@ constexpr const char *SlotOrder[] = {
 
 QString LineEnd()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
+    return PlatformLineEnd();
 }
 
 const QStringList &BuiltinNames()

@@ -1,5 +1,4 @@
 #include "core/GlobalModule.h"
-#include "platform/LineEnd.h"
 #include "scripting/HeadlessHost.h"
 #include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
@@ -76,7 +75,7 @@ void expectPrinted(const QString &source, const QString &printed)
 // "⏎" in an expected text stands for the platform's line end.
 QString withLineEnds(QString text)
 {
-    return text.replace(u'⏎', PlatformLineEnd());
+    return text.replace(u'⏎', scripting::LineEnd());
 }
 
 } // namespace
@@ -269,7 +268,7 @@ void TestDateTextBuiltins::patterns_data()
                                              << "";
     QTest::newRow("dot matches all") << "RegEx_DotMatchesAll(True)\n"
                                         R"(Print Len(RegExSearch("a" & Chr(10) & "b", "a.b")))"
-                                     << QString::number(3 + PlatformLineEnd().size());
+                                     << QString::number(3 + scripting::LineEnd().size());
     QTest::newRow("CR ends lines of Mac ASCII") << "RegEx_LineEndType(2)\n"
                                                    R"(Print RegExSearch("a" & Chr(13) & "b", "^b"))"
                                                 << "b⏎";

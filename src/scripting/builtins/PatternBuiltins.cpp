@@ -1,7 +1,6 @@
 #include "scripting/builtins/PatternBuiltins.h"
 
 #include "core/RuntimeErrors.h"
-#include "platform/LineEnd.h"
 #include "platform/RegexSearch.h"
 
 #include <QDeadlineTimer>
@@ -58,7 +57,7 @@ void addPatternBuiltins(Group &group)
              [](Scripter &s, Args a) {
                  const RegexResult result = compiledPattern(s, a[1].s)->findAll(a[0].s, deadlineCheck());
                  failOn(result);
-                 const QString lineEnd = PlatformLineEnd();
+                 const QString lineEnd = LineEnd();
                  QString lines;
                  for (const QString &match : result.found)
                      lines += match + lineEnd;
