@@ -17,7 +17,7 @@ Dim weekdays() As String = Split("Sunday,Monday,Tuesday,Wednesday,Thursday,Frida
 
 // Today and its neighbours.
 Dim thisDay As String = Today()
-Print "Today is " & GetLongDate(thisDay) & " (" & thisDay & "), " & weekdays(GetDayOfWeek(thisDay) - 1)
+Print "Today is " & GetLongDate(thisDay) & " (" & thisDay & ", weekday " & GetDayOfWeek(thisDay) & " of 7),"
 Print "day " & GetDayofYear(thisDay) & " of the year, in week " & GetWeekOfYear(thisDay) & "."
 Print "Yesterday was " & GetShortDate(Yesterday()) & ", tomorrow is " & GetAbbreviatedDate(Tomorrow()) & "."
 Print "Now: " & GetNow() & "  short time " & GetShortTime() & "  stamp " & GetTimestamp()
@@ -36,7 +36,7 @@ Else
   If last = "" Or Left(last, 8) = "NO SUCH " Then
     Print table & " has no drawings yet."
   Else
-    Print "The last drawing of " & table & " was on " & weekdays(GetDayOfWeek(last) - 1) & ", " & GetLongDate(last) & "."
+    Print "The last drawing of " & table & " was on " & GetLongDate(last) & ", a " & weekdays(GetDayOfWeek(last) - 1) & "."
     // Count the drawings of each weekday.
     Dim perDay() As Integer
     Redim perDay(6)

@@ -9,6 +9,7 @@
 #include "scripting/BatchRun.h"
 #include "scripting/HeadlessHost.h"
 #include "scripting/ScriptCanvas.h"
+#include "scripting/ScriptMainWindow.h"
 #include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
 #include "support/FixtureDatabase.h"
@@ -159,13 +160,14 @@ ScriptRun runSample(World &world, const QString &source)
     return outcome;
 }
 
-// What the dialogs of a sample are answered with; samples not listed get every dialog
-// cancelled, which they must take in their stride.
-using Answers = std::function<void(ScriptedPrompter &)>;
+// What a sample finds before it runs: the answers to its dialogs, or what it reads on the main
+// window. Samples not listed find nothing: every dialog is cancelled, which they must take in
+// their stride.
+using Setting = std::function<void(World &)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Answers)
+Q_DECLARE_METATYPE(Setting)
 
 class TestSampleScripts : public QObject
 {
@@ -190,15 +192,20 @@ private Q_SLOTS:
     void samplesRun_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<Setting>("setting");
         QTest::addColumn<QString>("expected"); // a line the output holds, or empty
-        const QHash<QString, Answers> answers = {
+        const QHash<QString, Setting> settings = {
             {QStringLiteral("Ask The User.bas"),
-             [](ScriptedPrompter &p) {
-                 p.queueChoice(1); // the lotto lottery in the chooser
-                 p.queueChoice(1); // the most drawn numbers
-                 p.queueText(QStringLiteral("5"));
-                 p.queueAnswer(Answer::Alternate); // not onto the clipboard
+             [](World &world) {
+                 world.prompter->queueChoice(1); // the lotto lottery in the chooser
+                 world.prompter->queueChoice(1); // the most drawn numbers
+                 world.prompter->queueText(QStringLiteral("5"));
+                 world.prompter->queueAnswer(Answer::Alternate); // not onto the clipboard
+             }},
+            {QStringLiteral("Check Suggestions.bas"),
+             [](World &world) {
+                 world.host.mainWindow()->setSuggestions(
+                     {QStringLiteral("09-18-19-26-32-45"), QStringLiteral("01-02-03-04-05-06")});
              }},
         };
         // A line of the output, for the samples whose report the fixture fixes.
@@ -216,14 +223,20 @@ private Q_SLOTS:
              QStringLiteral("Inside the rectangle: 255,220,0, its border: 0,0,0")},
             {QStringLiteral("Generate Suggestions.bas"),
              QStringLiteral("Lottery: Test Lotto (150 drawings)")},
+            {QStringLiteral("Check Suggestions.bas"),
+             QStringLiteral("09-18-19-26-32-45\t6 of 6\t2023-01-04")},
+            {QStringLiteral("Drawing Dates.bas"), QStringLiteral("  Saturday\t75")},
+            {QStringLiteral("Pattern Search.bas"), QStringLiteral("5 drawings hold only numbers below 30:")},
+            {QStringLiteral("Random Picks.bas"), QStringLiteral("Posted to Test Lotto:")},
+            {QStringLiteral("Text Tools.bas"), QStringLiteral("Number set:   04-07-09-17-23-41")},
         };
         for (const QString &name : shippedNames(QStringLiteral("Scripts"), QStringLiteral("*.bas")))
-            QTest::newRow(qPrintable(name)) << name << answers.value(name) << lines.value(name);
+            QTest::newRow(qPrintable(name)) << name << settings.value(name) << lines.value(name);
     }
     void samplesRun()
     {
         QFETCH(QString, name);
-        QFETCH(Answers, answers);
+        QFETCH(Setting, setting);
         QFETCH(QString, expected);
         World world;
         QVERIFY(world.make());
@@ -237,8 +250,8 @@ private Q_SLOTS:
             QSKIP(qPrintable(QStringLiteral("needs built-ins that are not in the table yet: ") +
                              missing.join(QStringLiteral(", "))));
 
-        if (answers)
-            answers(*world.prompter);
+        if (setting)
+            setting(world);
         const ScriptRun outcome = runSample(world, QString::fromUtf8(source));
         if (QTest::currentTestFailed())
             return;
