@@ -6,12 +6,11 @@
 #include "core/Dates.h"
 #include "core/RuntimeErrors.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using script::Type;
 using script::Value;
-using Choice = scripting::ScriptMainWindow::Choice;
-using Filters = scripting::ScriptMainWindow::Filters;
 
 namespace scripting::builtins {
 
@@ -20,7 +19,8 @@ namespace {
 // The slider's last position: depth 256.
 constexpr int LastDepthPosition = 255;
 
-void addChoice(Group &group, const char *getter, const char *setter, const char *setterCode, Choice choice)
+void addEngineChoice(Group &group, const char *getter, const char *setter, const char *setterCode,
+                     ScriptMainWindow::Choice choice)
 {
     addPlain(group, getter, {}, Type::Integer, [getter, choice](Scripter &s, Args) {
         return Value::integer(mainWindowFor(s, getter, false).choiceIndex(choice));
@@ -35,8 +35,8 @@ void addChoice(Group &group, const char *getter, const char *setter, const char 
 }
 
 // Bit i is box i, on or off; disabled boxes count by their state like the others.
-void addFilters(Group &group, const char *getter, const char *getterCode, const char *setter,
-                const char *setterCode, Filters filters)
+void addFilterBits(Group &group, const char *getter, const char *getterCode, const char *setter,
+                   const char *setterCode, ScriptMainWindow::Filters filters)
 {
     addCoded(group, getter, {}, Type::Integer, getterCode, [getter, filters](Scripter &s, Args) {
         const ScriptMainWindow &window = mainWindowFor(s, getter, true);
@@ -63,11 +63,14 @@ void addFilters(Group &group, const char *getter, const char *getterCode, const 
 
 void addEngineSettingBuiltins(Group &group)
 {
-    addChoice(group, "GetAnalysisEngine_Mode", "SetAnalysisEngine_Mode", "42F", Choice::Mode);
-    addChoice(group, "GetAnalysisEngine_Engine", "SetAnalysisEngine_Engine", "42E", Choice::Engine);
-    addChoice(group, "GetAnalysisEngine_Sectors", "SetAnalysisEngine_Sectors", "431", Choice::Sectors);
-    addChoice(group, "GetAnalysisEngine_SamplingSize", "SetAnalysisEngine_SamplingSize", "430",
-              Choice::SamplingSize);
+    addEngineChoice(group, "GetAnalysisEngine_Mode", "SetAnalysisEngine_Mode", "42F",
+                    ScriptMainWindow::Choice::Mode);
+    addEngineChoice(group, "GetAnalysisEngine_Engine", "SetAnalysisEngine_Engine", "42E",
+                    ScriptMainWindow::Choice::Engine);
+    addEngineChoice(group, "GetAnalysisEngine_Sectors", "SetAnalysisEngine_Sectors", "431",
+                    ScriptMainWindow::Choice::Sectors);
+    addEngineChoice(group, "GetAnalysisEngine_SamplingSize", "SetAnalysisEngine_SamplingSize", "430",
+                    ScriptMainWindow::Choice::SamplingSize);
 
     // The depth label shows "-" until the slider first moves: no depth yet, 0.
     addPlain(group, "GetNeuralDepth", {}, Type::Integer, [](Scripter &s, Args) {
@@ -98,9 +101,12 @@ void addEngineSettingBuiltins(Group &group)
         return Value();
     });
 
-    addFilters(group, "GetAssertionFilters", "413", "SetAssertionFilters", "40D", Filters::Assertion);
-    addFilters(group, "GetRejectionFilters", "416", "SetRejectionFilters", "40E", Filters::Rejection);
-    addFilters(group, "GetLimitationFilters", "415", "SetLimitationFilters", "40F", Filters::Limitation);
+    addFilterBits(group, "GetAssertionFilters", "413", "SetAssertionFilters", "40D",
+                  ScriptMainWindow::Filters::Assertion);
+    addFilterBits(group, "GetRejectionFilters", "416", "SetRejectionFilters", "40E",
+                  ScriptMainWindow::Filters::Rejection);
+    addFilterBits(group, "GetLimitationFilters", "415", "SetLimitationFilters", "40F",
+                  ScriptMainWindow::Filters::Limitation);
 
     addCoded(group, "GetLimitationDev", {}, Type::Integer, "414", [](Scripter &s, Args) {
         const ScriptMainWindow &window = mainWindowFor(s, "GetLimitationDev", true);
