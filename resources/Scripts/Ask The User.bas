@@ -1,15 +1,19 @@
 // Ask The User
-// Shows: a script led by dialogs. GetTable lets the user pick a lottery, GetDropDown offers
-// a choice, GetInput asks for a number, IMessage asks a yes/no question and MsgDialog ends
-// with a dialog of its own buttons. Every dialog can be cancelled, and the script checks
-// for it: a cancelled GetTable gives "", GetDropDown 0 and GetInput "".
+// Shows: a script led by dialogs. GetTable lets the user pick a lottery,
+// GetDropDown offers a choice, GetInput asks for a number, IMessage asks a
+// yes/no question and MsgDialog ends with a dialog of its own buttons. Every
+// dialog can be cancelled, and the script checks for it: a cancelled GetTable
+// gives "", GetDropDown 0 and GetInput "".
 
 Dim table As String = GetTable(1)      ' 1: lotto-type lotteries
 If table = "" Then
   Print "No lottery chosen."
 Else
-  Dim what As Integer = GetDropDown("Ask The User", "What would you like to see?", "Show", "The latest drawings,The most drawn numbers")
-  Dim answer As String = GetInput("How many lines (1 to 50)?", "10", 2, "", "Ask The User")
+  Dim what As Integer = GetDropDown("Ask The User", _
+      "What would you like to see?", "Show", _
+      "The latest drawings,The most drawn numbers")
+  Dim answer As String = GetInput("How many lines (1 to 50)?", "10", 2, "", _
+      "Ask The User")
   Dim lines As Integer = Max(1, Min(50, CInt(Val(answer))))
   Dim played As Integer = CInt(Val(NthField(GetGameParams(table), ",", 2)))
   Dim query As String = ""
@@ -20,13 +24,15 @@ Else
     For i As Integer = 1 To played
       Append columns, "N" & i
     Next
-    query = "select DRAWDATE, " & Join(columns, ", ") & " from " & table & " order by DRAWDATE desc limit " & lines
+    query = "select DRAWDATE, " & Join(columns, ", ") & " from " & table & _
+        " order by DRAWDATE desc limit " & lines
   Case 2
     Dim parts() As String
     For i As Integer = 1 To played
       Append parts, "select N" & i & " as N from " & table
     Next
-    query = "select N, count(*) as TIMES from (" & Join(parts, " union all ") & ") group by N order by TIMES desc, N limit " & lines
+    query = "select N, count(*) as TIMES from (" & Join(parts, " union all ") & _
+        ") group by N order by TIMES desc, N limit " & lines
   Case Else
     Print "Nothing chosen."
   End Select
@@ -41,7 +47,9 @@ Else
     End If
   End If
 
-  // Icon 1 is the note icon; the captions name the buttons, and an empty caption hides one.
-  Dim closing As Integer = MsgDialog("Ask The User", 1, "Done.", "The report is in the Output tab.", "OK", "", False)
+  // Icon 1 is the note icon; the captions name the buttons, and an empty
+  // caption hides one.
+  Dim closing As Integer = MsgDialog("Ask The User", 1, "Done.", _
+      "The report is in the Output tab.", "OK", "", False)
   Print "Closed with button " & closing & "."
 End If

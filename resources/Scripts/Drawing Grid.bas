@@ -1,17 +1,20 @@
 // Drawing Grid
-// Shows: filling the "Grid" tab. The script sets up five columns with headings, widths and
-// alignments, adds a row for each of the latest drawings (GridAddRow fills column 0,
-// GridPostCell the others) with the sum of its numbers and its odd/even and low/high split,
-// then reads the grid back with GridFetchCell to export it as a CSV file in the
-// "Spreadsheets" folder. The Grid tab's own buttons save it as a report or a workbook.
-// It works on the first lotto-type lottery; put a table name in LotteryTable to choose another.
+// Shows: filling the "Grid" tab. The script sets up five columns with headings,
+// widths and alignments, adds a row for each of the latest drawings (GridAddRow
+// fills column 0, GridPostCell the others) with the sum of its numbers and its
+// odd/even and low/high split, then reads the grid back with GridFetchCell to
+// export it as a CSV file in the "Spreadsheets" folder. The Grid tab's own
+// buttons save it as a report or a workbook.
+// It works on the first lotto-type lottery; put a table name in LotteryTable to
+// choose another.
 
 Const LotteryTable As String = ""
 Const Shown = 30
 
 Function ChosenTable() As String
   If LotteryTable <> "" Then Return LotteryTable
-  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES" & _
+      " where TABLETYPE = 'L' order by LOTTERYNAME")
   If rows = "RecordSet is NIL." Then Return ""
   Return NthField(rows, GetEOL(), 1)
 End Function
@@ -39,7 +42,8 @@ Sub FillGrid(table As String)
   For i As Integer = 1 To played
     Append columns, "N" & i
   Next
-  Dim query As String = "select DRAWDATE, " & Join(columns, ", ") & " from " & table & " order by DRAWDATE desc limit " & Shown
+  Dim query As String = "select DRAWDATE, " & Join(columns, ", ") & " from " & _
+      table & " order by DRAWDATE desc limit " & Shown
   Dim rows() As String = Split(SQLSelect(query), GetEOL())
   Dim row As Integer = 0
   For r As Integer = 0 To Ubound(rows)

@@ -1,8 +1,9 @@
 // Files In The Data Folder
-// Shows: keeping files of your own in Quorvane's data folder ("Quorvane v8 Files" in
-// Documents). A file is named by two plain names: its file name and the category folder
-// it lies in, such as "Reports" or "Temp Files"; paths are refused. The script keeps a run
-// counter between runs, writes a small report, lists the folder, and tidies up.
+// Shows: keeping files of your own in Quorvane's data folder ("Quorvane v8
+// Files" in Documents). A file is named by two plain names: its file name and
+// the category folder it lies in, such as "Reports" or "Temp Files"; paths are
+// refused. The script keeps a run counter between runs, writes a small report,
+// lists the folder, and tidies up.
 
 // A counter that outlives the run: read it, add one, write it back.
 Dim counter As String = ReadFile("Script run counter.txt", "Temp Files")
@@ -27,7 +28,8 @@ For i As Integer = 0 To Ubound(names)
   If names(i) <> "" Then Print "  " & names(i)
 Next
 
-// A file that is not there reads as an error text, and deleting it does nothing.
+// A file that is not there reads as an error text, and deleting it does
+// nothing.
 Print "Missing file: " & ReadFile("No such file.txt", "Reports")
 DeleteFile "Script sample report.txt", "Reports"
 Print "After DeleteFile: " & ReadFile("Script sample report.txt", "Reports")

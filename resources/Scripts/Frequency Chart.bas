@@ -1,15 +1,18 @@
 // Frequency Chart
-// Shows: drawing on the "Graphics" tab. InitializeGraphics makes a picture the size of the
-// tab; the script draws a bar for each number of the pool, as high as the number was drawn
-// often, with a title, an axis and labels, and Draw shows the result. The bars of the most
-// drawn numbers are red. The tab's Save button keeps the picture as a file.
-// It works on the first lotto-type lottery; put a table name in LotteryTable to choose another.
+// Shows: drawing on the "Graphics" tab. InitializeGraphics makes a picture the
+// size of the tab; the script draws a bar for each number of the pool, as high
+// as the number was drawn often, with a title, an axis and labels, and Draw
+// shows the result. The bars of the most drawn numbers are red. The tab's Save
+// button keeps the picture as a file.
+// It works on the first lotto-type lottery; put a table name in LotteryTable to
+// choose another.
 
 Const LotteryTable As String = ""
 
 Function ChosenTable() As String
   If LotteryTable <> "" Then Return LotteryTable
-  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES" & _
+      " where TABLETYPE = 'L' order by LOTTERYNAME")
   If rows = "RecordSet is NIL." Then Return ""
   Return NthField(rows, GetEOL(), 1)
 End Function
@@ -20,12 +23,14 @@ Sub Chart(table As String)
   Dim low As Integer = CInt(Val(NthField(params, ",", 3)))
   Dim high As Integer = CInt(Val(NthField(params, ",", 4)))
 
-  // Count every number with one query: each column's numbers, all columns together.
+  // Count every number with one query: each column's numbers, all columns
+  // together.
   Dim parts() As String
   For i As Integer = 1 To played
     Append parts, "select N" & i & " as N from " & table
   Next
-  Dim query As String = "select N, count(*) from (" & Join(parts, " union all ") & ") group by N"
+  Dim query As String = "select N, count(*) from (" & Join(parts, _
+      " union all ") & ") group by N"
   Dim counts() As Integer
   Redim counts(high)
   Dim most As Integer = 1
@@ -50,7 +55,8 @@ Sub Chart(table As String)
   SetFont "Helvetica"
   SetTextSize 14
   SetBold True
-  DrawString "How often each number of " & NthField(params, ",", 9) & " was drawn", 10, 10 + GetTextAscent(), 0, False
+  DrawString "How often each number of " & NthField(params, ",", 9) & _
+      " was drawn", 10, 10 + GetTextAscent(), 0, False
   SetBold False
   SetTextSize 9
 
@@ -75,12 +81,14 @@ Sub Chart(table As String)
     If n Mod 5 = 0 Or n = low Then
       SetColor 0, 0, 0
       Dim label As String = Str(n)
-      DrawString label, x + CInt(slot / 2) - GetStringWidth(label) \ 2, bottom + 4 + GetTextAscent(), 0, False
+      DrawString label, x + CInt(slot / 2) - GetStringWidth(label) \ 2, _
+          bottom + 4 + GetTextAscent(), 0, False
     End If
   Next
   Draw
   ShowTab 4
-  Print "The chart of " & table & " is on the Graphics tab (" & width & " x " & (height + 1) & " pixels)."
+  Print "The chart of " & table & " is on the Graphics tab (" & width & " x " & _
+      (height + 1) & " pixels)."
 End Sub
 
 Dim table As String = ChosenTable()

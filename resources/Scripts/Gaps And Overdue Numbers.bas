@@ -1,15 +1,18 @@
 // Gaps And Overdue Numbers
-// Shows: walking a lottery's history from the newest drawing back, to find for every number
-// how many drawings have passed since it was last drawn (its current gap) and how long it
-// usually waits between two draws (its average gap). A number whose current gap is more than
-// twice its average is marked as overdue.
-// It works on the first lotto-type lottery; put a table name in LotteryTable to choose another.
+// Shows: walking a lottery's history from the newest drawing back, to find for
+// every number how many drawings have passed since it was last drawn (its
+// current gap) and how long it usually waits between two draws (its average
+// gap). A number whose current gap is more than twice its average is marked as
+// overdue.
+// It works on the first lotto-type lottery; put a table name in LotteryTable to
+// choose another.
 
 Const LotteryTable As String = ""
 
 Function ChosenTable() As String
   If LotteryTable <> "" Then Return LotteryTable
-  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES" & _
+      " where TABLETYPE = 'L' order by LOTTERYNAME")
   If rows = "RecordSet is NIL." Then Return ""
   Return NthField(rows, GetEOL(), 1)
 End Function
@@ -28,7 +31,8 @@ Sub Report(table As String)
   Dim low As Integer = CInt(Val(NthField(params, ",", 3)))
   Dim high As Integer = CInt(Val(NthField(params, ",", 4)))
 
-  // lastSeen(n): drawings since n was last drawn, -1 while not met yet; hits(n): times drawn.
+  // lastSeen(n): drawings since n was last drawn, -1 while not met yet;
+  // hits(n): times drawn.
   Dim lastSeen() As Integer
   Dim hits() As Integer
   Redim lastSeen(high)
@@ -37,7 +41,8 @@ Sub Report(table As String)
     lastSeen(n) = -1
   Next
 
-  Dim query As String = "select " & NumberColumns(played) & " from " & table & " order by DRAWDATE desc"
+  Dim query As String = "select " & NumberColumns(played) & " from " & table & _
+      " order by DRAWDATE desc"
   Dim rows() As String = Split(SQLSelect(query), GetEOL())
   Dim age As Integer = 0
   For r As Integer = 0 To Ubound(rows)

@@ -1,20 +1,24 @@
 // Hot And Cold Numbers
-// Shows: comparing the recent drawings with the whole history. A number is hot when it was
-// drawn more often in the last RecentDrawings drawings than its long-run rate promises, and
-// cold when it was not drawn there at all. SQL does the counting: one query per number.
-// It works on the first lotto-type lottery; put a table name in LotteryTable to choose another.
+// Shows: comparing the recent drawings with the whole history. A number is hot
+// when it was drawn more often in the last RecentDrawings drawings than its
+// long-run rate promises, and cold when it was not drawn there at all. SQL does
+// the counting: one query per number.
+// It works on the first lotto-type lottery; put a table name in LotteryTable to
+// choose another.
 
 Const LotteryTable As String = ""
 Const RecentDrawings = 20
 
 Function ChosenTable() As String
   If LotteryTable <> "" Then Return LotteryTable
-  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES" & _
+      " where TABLETYPE = 'L' order by LOTTERYNAME")
   If rows = "RecordSet is NIL." Then Return ""
   Return NthField(rows, GetEOL(), 1)
 End Function
 
-// A condition true for the drawings that hold the number n among their first `played` numbers.
+// A condition true for the drawings that hold the number n among their first
+// `played` numbers.
 Function Holds(n As Integer, played As Integer) As String
   Dim tests() As String
   For i As Integer = 1 To played
@@ -35,18 +39,24 @@ Sub Report(table As String)
   Dim high As Integer = CInt(Val(NthField(params, ",", 4)))
   Dim total As Integer = GetRecordCount(table)
   If total <= RecentDrawings Then
-    Print "Hot and cold needs more than " & RecentDrawings & " drawings; " & table & " has " & total & "."
+    Print "Hot and cold needs more than " & RecentDrawings & " drawings; " & _
+        table & " has " & total & "."
     Return
   End If
 
-  // The recent drawings are those on or after the date of the RecentDrawings-th newest one.
-  Dim since As String = NthField(SQLSelect("select DRAWDATE from " & table & " order by DRAWDATE desc limit 1 offset " & (RecentDrawings - 1)), GetEOL(), 1)
+  // The recent drawings are those on or after the date of the RecentDrawings-th
+  // newest one.
+  Dim since As String = NthField(SQLSelect("select DRAWDATE from " & table & _
+      " order by DRAWDATE desc limit 1 offset " & (RecentDrawings - 1)), _
+      GetEOL(), 1)
 
   Dim hot() As String
   Dim cold() As String
   For n As Integer = low To high
-    Dim ever As Integer = FirstNumber("select count(*) from " & table & " where " & Holds(n, played))
-    Dim lately As Integer = FirstNumber("select count(*) from " & table & " where DRAWDATE >= '" & since & "' and " & Holds(n, played))
+    Dim ever As Integer = FirstNumber("select count(*) from " & table & _
+        " where " & Holds(n, played))
+    Dim lately As Integer = FirstNumber("select count(*) from " & table & _
+        " where DRAWDATE >= '" & since & "' and " & Holds(n, played))
     Dim expected As Double = ever * RecentDrawings / total
     If lately = 0 Then
       Append cold, Format(n, "00")
@@ -55,7 +65,8 @@ Sub Report(table As String)
     End If
   Next
 
-  Print NthField(params, ",", 9) & ": the last " & RecentDrawings & " drawings, since " & since & ", against all " & total
+  Print NthField(params, ",", 9) & ": the last " & RecentDrawings & _
+      " drawings, since " & since & ", against all " & total
   Print "Hot:  " & Join(hot, ", ")
   Print "Cold: " & Join(cold, ", ")
   Print (Ubound(hot) + 1) & " hot and " & (Ubound(cold) + 1) & " cold numbers."

@@ -1,15 +1,19 @@
 // Number Frequency
-// Shows: reading a lottery's whole history with SQLSelect, splitting the rows it returns
-// into fields, and counting how often each number of the main pool was drawn.
+// Shows: reading a lottery's whole history with SQLSelect, splitting the rows
+// it returns into fields, and counting how often each number of the main pool
+// was drawn.
 // The report lists every number from the most to the least often drawn.
-// It works on the first lotto-type lottery; put a table name in LotteryTable to choose another.
+// It works on the first lotto-type lottery; put a table name in LotteryTable to
+// choose another.
 
 Const LotteryTable As String = ""
 
-// The drawing table to analyse: LotteryTable, or the first lotto-type lottery by name.
+// The drawing table to analyse: LotteryTable, or the first lotto-type lottery
+// by name.
 Function ChosenTable() As String
   If LotteryTable <> "" Then Return LotteryTable
-  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES" & _
+      " where TABLETYPE = 'L' order by LOTTERYNAME")
   If rows = "RecordSet is NIL." Then Return ""
   Return NthField(rows, GetEOL(), 1)
 End Function
@@ -33,7 +37,8 @@ Sub Report(table As String)
   Dim counts() As Integer
   Redim counts(high)
   Dim drawings As Integer = 0
-  Dim rows() As String = Split(SQLSelect("select " & NumberColumns(played) & " from " & table), GetEOL())
+  Dim rows() As String = Split(SQLSelect("select " & NumberColumns(played) & _
+      " from " & table), GetEOL())
   For r As Integer = 0 To Ubound(rows)
     If rows(r) = "" Then Continue For
     drawings += 1
@@ -44,11 +49,13 @@ Sub Report(table As String)
     Next
   Next
 
-  Print "Number frequency of " & NthField(params, ",", 9) & " over " & drawings & " drawings"
+  Print "Number frequency of " & NthField(params, ",", 9) & " over " & drawings & _
+      " drawings"
   If drawings = 0 Then Return
   Print "Number", "Drawn", "Share"
 
-  // The numbers in order of their counts, the most frequent first (insertion sort).
+  // The numbers in order of their counts, the most frequent first (insertion
+  // sort).
   Dim order() As Integer
   For n As Integer = low To high
     Dim at As Integer = Ubound(order) + 1

@@ -1,21 +1,25 @@
 // Pattern Search
-// Shows: regular expressions on drawings. The history becomes one text, a line per drawing
-// such as "2024-03-05 03-12-17-22-41-45"; RegExSearch then finds lines and pieces that follow
-// a pattern, and RegExReplace rewrites them. The RegEx_ setters choose the options: every run
-// starts case-insensitive, with shortest (not greedy) matches and with ^ and $ not matching
-// at the very start and end of the text.
-// It works on the first lotto-type lottery; put a table name in LotteryTable to choose another.
+// Shows: regular expressions on drawings. The history becomes one text, a line
+// per drawing such as "2024-03-05 03-12-17-22-41-45"; RegExSearch then finds
+// lines and pieces that follow a pattern, and RegExReplace rewrites them. The
+// RegEx_ setters choose the options: every run starts case-insensitive, with
+// shortest (not greedy) matches and with ^ and $ not matching at the very start
+// and end of the text.
+// It works on the first lotto-type lottery; put a table name in LotteryTable to
+// choose another.
 
 Const LotteryTable As String = ""
 
 Function ChosenTable() As String
   If LotteryTable <> "" Then Return LotteryTable
-  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES" & _
+      " where TABLETYPE = 'L' order by LOTTERYNAME")
   If rows = "RecordSet is NIL." Then Return ""
   Return NthField(rows, GetEOL(), 1)
 End Function
 
-// The number of matches in a RegExSearch result: each match ends with a line end.
+// The number of matches in a RegExSearch result: each match ends with a line
+// end.
 Function MatchCount(found As String) As Integer
   If found = "" Then Return 0
   Return CountFields(found, GetEOL()) - 1
@@ -29,7 +33,8 @@ Function HistoryText(table As String) As String
   For i As Integer = 1 To played
     Append columns, "N" & i
   Next
-  Dim rows() As String = Split(SQLSelect("select DRAWDATE, " & Join(columns, ", ") & " from " & table & " order by DRAWDATE"), GetEOL())
+  Dim rows() As String = Split(SQLSelect("select DRAWDATE, " & Join(columns, _
+      ", ") & " from " & table & " order by DRAWDATE"), GetEOL())
   Dim lines() As String
   For r As Integer = 0 To Ubound(rows)
     If rows(r) = "" Then Continue For
@@ -50,7 +55,8 @@ Else
   Dim history As String = HistoryText(table)
   Print "Searching " & (CountFields(history, GetEOL())) & " drawings of " & table
 
-  // Whole lines: let ^ and $ match at the ends of the text too, and take the longest match.
+  // Whole lines: let ^ and $ match at the ends of the text too, and take the
+  // longest match.
   RegEx_StringBeginIsLineBegin True
   RegEx_StringEndIsLineEnd True
   RegEx_Greedy True
@@ -60,12 +66,16 @@ Else
   Print MatchCount(low) & " drawings hold only numbers below 30:"
   Print low
 
-  // Pieces: two neighbours of the same ten, such as 12-17, found with a back-reference.
+  // Pieces: two neighbours of the same ten, such as 12-17, found with a
+  // back-reference.
   Dim tens As String = RegExSearch(history, "\b(\d)\d-\1\d\b")
-  Print MatchCount(tens) & " neighbours from the same ten, the first: " & NthField(tens, GetEOL(), 1)
+  Print MatchCount(tens) & " neighbours from the same ten, the first: " & _
+      NthField(tens, GetEOL(), 1)
 
   // Rewriting: every date as day.month.year.
   RegEx_ReplaceAllMatches True
-  Dim european As String = RegExReplace(history, "(\d{4})-(\d\d)-(\d\d)", "$3.$2.$1")
-  Print "The first drawing, dated the European way: " & NthField(european, GetEOL(), 1)
+  Dim european As String = RegExReplace(history, "(\d{4})-(\d\d)-(\d\d)", _
+      "$3.$2.$1")
+  Print "The first drawing, dated the European way: " & NthField(european, _
+      GetEOL(), 1)
 End If

@@ -1,25 +1,31 @@
 // Random Picks
-// Shows: making number sets of your own and posting them to the main window. GenRandom
-// draws from Quorvane's random generator; the picks are sorted, written two digits each as
-// Quorvane writes suggestions, and put into the "Projection Results" list with
-// PostSuggestions, where they can be printed, saved or checked like any run's suggestions.
-// GetSuggestions reads the list back, and SetNote adds a line to the lottery's notes
-// (shown at once, saved only when you press Save Notes).
-// It works on the first lotto-type lottery; put its name in LotteryName to choose another.
+// Shows: making number sets of your own and posting them to the main window.
+// GenRandom draws from Quorvane's random generator; the picks are sorted,
+// written two digits each as Quorvane writes suggestions, and put into the
+// "Projection Results" list with PostSuggestions, where they can be printed,
+// saved or checked like any run's suggestions.
+// GetSuggestions reads the list back, and SetNote adds a line to the lottery's
+// notes (shown at once, saved only when you press Save Notes).
+// It works on the first lotto-type lottery; put its name in LotteryName to
+// choose another.
 
 Const LotteryName As String = ""
 Const Picks = 5
 
 Function ChosenName() As String
   If LotteryName <> "" Then Return LotteryName
-  Dim rows As String = SQLSelect("select LOTTERYNAME from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  Dim rows As String = SQLSelect("select LOTTERYNAME from LOTTERIES" & _
+      " where TABLETYPE = 'L' order by LOTTERYNAME")
   If rows = "RecordSet is NIL." Then Return ""
   Return NthField(rows, GetEOL(), 1)
 End Function
 
-// Entry 0 of the main window's lottery list is "(Select lottery from this list)".
+// Entry 0 of the main window's lottery list is "(Select lottery from this
+// list)".
 Function ChooserIndex(name As String) As Integer
-  Dim names() As String = Split(SQLSelect("select LOTTERYNAME from LOTTERIES order by LOTTERYNAME collate nocase"), GetEOL())
+  Dim list As String = SQLSelect("select LOTTERYNAME from LOTTERIES" & _
+      " order by LOTTERYNAME collate nocase")
+  Dim names() As String = Split(list, GetEOL())
   For i As Integer = 0 To Ubound(names)
     If names(i) = name Then Return i + 1
   Next
@@ -53,7 +59,10 @@ If ChooserIndex(name) = 0 Then
   Print "There is no lotto-type lottery to pick numbers for yet."
 Else
   SelectLottery ChooserIndex(name)
-  Dim params As String = NthField(SQLSelect("select NUMBERSPLAYED, MINPOOLNUMBER, MAXPOOLNUMBER from LOTTERIES where LOTTERYNAME = '" & ReplaceAll(name, "'", "''") & "'"), GetEOL(), 1)
+  Dim quoted As String = "'" & ReplaceAll(name, "'", "''") & "'"
+  Dim found As String = SQLSelect("select NUMBERSPLAYED, MINPOOLNUMBER, MAXPOOLNUMBER" & _
+      " from LOTTERIES where LOTTERYNAME = " & quoted)
+  Dim params As String = NthField(found, GetEOL(), 1)
   Dim played As Integer = CInt(Val(NthField(params, Chr(9), 1)))
   Dim low As Integer = CInt(Val(NthField(params, Chr(9), 2)))
   Dim high As Integer = CInt(Val(NthField(params, Chr(9), 3)))
@@ -62,10 +71,12 @@ Else
   For i As Integer = 1 To Picks
     Append lines, Pick(played, low, high)
   Next
-  // One row per line; no line end after the last, or the list would end with an empty row.
+  // One row per line; no line end after the last, or the list would end with an
+  // empty row.
   PostSuggestions Join(lines, GetEOL())
 
   Print "Posted to " & name & ":"
   Print GetSuggestions()
-  SetNote GetNotes() & GetEOL() & GetShortDate(Today()) & ": " & Picks & " random picks posted by a script."
+  SetNote GetNotes() & GetEOL() & GetShortDate(Today()) & ": " & Picks & _
+      " random picks posted by a script."
 End If

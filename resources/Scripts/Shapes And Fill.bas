@@ -1,8 +1,8 @@
 // Shapes And Fill
-// Shows: the drawing built-ins on the "Graphics" tab: colours, pen sizes, outlines and
-// filled shapes, rounded corners, the alert icons, text with its measures, single pixels,
-// and Fill, which pours a colour into a closed region as a paint bucket does. GetPixel
-// reads a pixel back as "red,green,blue".
+// Shows: the drawing built-ins on the "Graphics" tab: colours, pen sizes,
+// outlines and filled shapes, rounded corners, the alert icons, text with its
+// measures, single pixels, and Fill, which pours a colour into a closed region
+// as a paint bucket does. GetPixel reads a pixel back as "red,green,blue".
 
 InitializeGraphics
 Dim width As Integer = GetWidth()
@@ -24,7 +24,8 @@ SetPenHeight 1
 Fill 80, 60, 255, 220, 0
 Fill 220, 60, 120, 200, 120
 Fill 360, 60, 120, 170, 255
-Print "Inside the rectangle: " & GetPixel(80, 60) & ", its border: " & GetPixel(20, 60)
+Print "Inside the rectangle: " & GetPixel(80, 60) & ", its border: " & _
+    GetPixel(20, 60)
 
 // Filled shapes and the three alert icons.
 SetColor 200, 40, 40
@@ -47,9 +48,11 @@ DrawRect 176, 138, GetStringWidth(caption) + 8, GetTextHeight() + 4
 SetItalic False
 SetUnderline True
 SetTextSize 11
-DrawString "A text wrapped into lines no wider than 200 pixels, as DrawString does when given a wrap width.", 400, 140, 200, False
+Dim wrapped As String = "A text wrapped into lines no wider than 200 pixels," & _
+    " as DrawString does when given a wrap width."
+DrawString wrapped, 400, 140, 200, False
 SetUnderline False
-Print "The wrapped text is " & GetStringHeight("A text wrapped into lines no wider than 200 pixels, as DrawString does when given a wrap width.", 200) & " pixels high."
+Print "The wrapped text is " & GetStringHeight(wrapped, 200) & " pixels high."
 
 // A row of single pixels fading from red to blue.
 For x As Integer = 0 To 255

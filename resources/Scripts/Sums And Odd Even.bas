@@ -1,15 +1,18 @@
 // Sums And Odd Even
-// Shows: the shape of a lottery's drawings. For each drawing the script adds up its numbers
-// and counts the odd ones; Select Case sorts the sums into bands, and a bar of asterisks
-// shows how often each band and each odd/even split came up.
-// It works on the first lotto-type lottery; put a table name in LotteryTable to choose another.
+// Shows: the shape of a lottery's drawings. For each drawing the script adds up
+// its numbers and counts the odd ones; Select Case sorts the sums into bands,
+// and a bar of asterisks shows how often each band and each odd/even split came
+// up.
+// It works on the first lotto-type lottery; put a table name in LotteryTable to
+// choose another.
 
 Const LotteryTable As String = ""
 Const BandWidth = 20
 
 Function ChosenTable() As String
   If LotteryTable <> "" Then Return LotteryTable
-  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES where TABLETYPE = 'L' order by LOTTERYNAME")
+  Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES" & _
+      " where TABLETYPE = 'L' order by LOTTERYNAME")
   If rows = "RecordSet is NIL." Then Return ""
   Return NthField(rows, GetEOL(), 1)
 End Function
@@ -37,7 +40,8 @@ Sub Report(table As String)
   Dim odds() As Integer
   Redim odds(played)
   Dim drawings As Integer = 0
-  Dim rows() As String = Split(SQLSelect("select " & Join(columns, ", ") & " from " & table), GetEOL())
+  Dim rows() As String = Split(SQLSelect("select " & Join(columns, ", ") & _
+      " from " & table), GetEOL())
   For r As Integer = 0 To Ubound(rows)
     If rows(r) = "" Then Continue For
     Dim fields() As String = Split(rows(r), Chr(9))
@@ -53,13 +57,15 @@ Sub Report(table As String)
     drawings += 1
   Next
 
-  Print "Sums and odd/even splits of " & NthField(params, ",", 9) & " over " & drawings & " drawings"
+  Print "Sums and odd/even splits of " & NthField(params, ",", 9) & " over " & _
+      drawings & " drawings"
   If drawings = 0 Then Return
   Dim unit As Double = Max(drawings / 40, 1)
   Print "Sum band", "Drawings"
   For b As Integer = 0 To Ubound(bands)
     If bands(b) = 0 Then Continue For
-    Print (b * BandWidth) & "-" & (b * BandWidth + BandWidth - 1), bands(b), Bar(bands(b), unit)
+    Print (b * BandWidth) & "-" & (b * BandWidth + BandWidth - 1), bands(b), _
+        Bar(bands(b), unit)
   Next
   Print "Odd/even", "Drawings"
   For o As Integer = 0 To played

@@ -1,7 +1,8 @@
 // Text Tools
-// Shows: turning typed number lines into number sets. ParseString and StripExtra pick the
-// numbers out of any text; Split, Join, Format and the other text functions of the language
-// tidy them up: sorted, without repeats, two digits each, as Quorvane writes suggestions.
+// Shows: turning typed number lines into number sets. ParseString and
+// StripExtra pick the numbers out of any text; Split, Join, Format and the
+// other text functions of the language tidy them up: sorted, without repeats,
+// two digits each, as Quorvane writes suggestions.
 
 // A line as a user might type or paste it, with any separators.
 Dim typed As String = "  7, 23 ; 4 41-17  9 "
@@ -11,7 +12,8 @@ Print "ParseString:  " & ParseString(typed)
 Print "StripExtra:   " & StripExtra(typed, " / ")
 Print "Digits only:  " & ParseString("8305")  ' a digit game's draw typed as one block
 
-// Sort the numbers and drop repeats: a number-set text such as 04-07-09-17-23-41.
+// Sort the numbers and drop repeats: a number-set text such as
+// 04-07-09-17-23-41.
 Function NumberSet(text As String) As String
   Dim numbers() As Integer
   Dim pieces() As String = Split(StripExtra(text, ","), ",")

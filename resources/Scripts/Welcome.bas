@@ -1,7 +1,9 @@
 // Welcome
-// Shows: a first script. Print writes a line to the Output tab; variables, a loop, an If
-// and a Function of your own; and the built-ins that set the look of the Output tab.
-// Press Run to start it; the help page "Script Language" describes the whole language.
+// Shows: a first script. Print writes a line to the Output tab; variables, a
+// loop, an If and a Function of your own; and the built-ins that set the look
+// of the Output tab.
+// Press Run to start it; the help page "Script Language" describes the whole
+// language.
 
 SetBackground 255, 253, 240     ' a warm white page
 SetForeground 20, 40, 110       ' dark blue text

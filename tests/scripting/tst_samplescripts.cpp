@@ -200,7 +200,8 @@ private Q_SLOTS:
                  world.prompter->queueChoice(1); // the lotto lottery in the chooser
                  world.prompter->queueChoice(1); // the most drawn numbers
                  world.prompter->queueText(QStringLiteral("5"));
-                 world.prompter->queueAnswer(Answer::Alternate); // not onto the clipboard
+                 world.prompter->queueAnswer(Answer::Action); // Yes: onto the clipboard too
+                 world.prompter->queueAnswer(Answer::Action); // the closing dialog's OK
              }},
             {QStringLiteral("Check Suggestions.bas"),
              [](World &world) {
@@ -228,6 +229,7 @@ private Q_SLOTS:
             {QStringLiteral("Drawing Dates.bas"), QStringLiteral("  Saturday\t75")},
             {QStringLiteral("Pattern Search.bas"), QStringLiteral("5 drawings hold only numbers below 30:")},
             {QStringLiteral("Random Picks.bas"), QStringLiteral("Posted to Test Lotto:")},
+            {QStringLiteral("Ask The User.bas"), QStringLiteral("Closed with button 0.")},
             {QStringLiteral("Text Tools.bas"), QStringLiteral("Number set:   04-07-09-17-23-41")},
         };
         for (const QString &name : shippedNames(QStringLiteral("Scripts"), QStringLiteral("*.bas")))
