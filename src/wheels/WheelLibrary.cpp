@@ -1,6 +1,8 @@
 #include "wheels/WheelLibrary.h"
 
 #include "core/SeedFields.h"
+#include "core/WheelMapReader.h"
+#include "core/WheelMapSeeder.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
 #include "platform/Locations.h"
@@ -20,7 +22,8 @@ const QString kWheelFileExtension = QStringLiteral(".dat");
 // The name with ".dat" when it lacks it, or empty when it is not a wheel name.
 QString checkedName(const QString &name)
 {
-    const QString full = name.endsWith(kWheelFileExtension, Qt::CaseInsensitive) ? name : name + kWheelFileExtension;
+    const QString full =
+        name.endsWith(kWheelFileExtension, Qt::CaseInsensitive) ? name : name + kWheelFileExtension;
     return IsWheelName(full) ? full : QString();
 }
 
@@ -80,8 +83,8 @@ QString WHEELS_GetPath(const QString &name)
     if (full.isEmpty())
         return {};
     return QDir(ProgramWheelFolder())
-        .filePath(QStringLiteral("t") + WheelNameField(full, 4) + QStringLiteral("/k") + WheelNameField(full, 1) +
-                  QLatin1Char('/') + full);
+        .filePath(QStringLiteral("t") + WheelNameField(full, 4) + QStringLiteral("/k") +
+                  WheelNameField(full, 1) + QLatin1Char('/') + full);
 }
 
 QString UserWheelPath(const QString &name)
@@ -125,7 +128,8 @@ QString WHEELS_GetLocation(Database &db, const QString &name)
     QString key = name.toLower();
     if (!key.endsWith(kWheelFileExtension))
         key += kWheelFileExtension;
-    const auto rows = db.SQLSelect(QStringLiteral("select wheellocation from WHEELS where wheelname = ?"), {key});
+    const auto rows =
+        db.SQLSelect(QStringLiteral("select wheellocation from WHEELS where wheelname = ?"), {key});
     if (!rows || rows->atEnd())
         return {};
     return rows->IdxField(1).toString();
@@ -225,6 +229,27 @@ bool SaveUserWheel(Database &db, const QString &name, const QVector<QVector<int>
     for (const QVector<int> &ticket : tickets)
         lines << WheelTicketLine(ticket);
     return SaveUserWheel(db, name, lines, error);
+}
+
+std::optional<WheelParameters> LibraryWheelFor(int k, int v, int t, int m)
+{
+    QFile file(WheelMapSeeder::WheelMapPath());
+    WheelMapReader catalogue;
+    if (!file.open(QIODevice::ReadOnly) || !catalogue.read(file))
+        return std::nullopt;
+    std::optional<WheelParameters> found;
+    for (const QVariantList &row : catalogue.rows()) {
+        // The name is what the seeded WHEELS row and the wheel's path go by: a line whose
+        // numbers contradict its name is not trusted.
+        const auto named = ParseWheelName(row.at(0).toString());
+        if (!named || *named != WheelParameters{row.at(2).toInt(), row.at(3).toInt(), row.at(4).toInt(),
+                                                row.at(5).toInt(), row.at(6).toInt()})
+            continue;
+        if (named->k == k && named->v == v && named->t == t && named->m == m &&
+            (!found || named->b < found->b))
+            found = named;
+    }
+    return found;
 }
 
 bool ReadWheelLines(QIODevice &device, QStringList &lines, QString *error)

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
+
 class Database;
 class QIODevice;
 
@@ -40,6 +42,12 @@ QString WheelFilePath(const QString &name, const QString &location);
 // The file a reader that knows only the name uses: the user's copy when it exists, else the
 // program's when that exists; empty when neither does (or the name is not a wheel name).
 QString FindWheelFile(const QString &name);
+
+// The program's own wheel for the choice (k numbers a ticket, a pool of v, t matching when m
+// are drawn) as the shipped catalogue wheelmap.dat lists it: its parameters, the fewest
+// tickets when the catalogue lists more than one. Nothing when the library has no wheel for
+// the choice or the catalogue cannot be read.
+std::optional<WheelParameters> LibraryWheelFor(int k, int v, int t, int m);
 
 // The eight WHEELS values of a wheel in column order: the name as given, the row description
 // (b grouped: WheelRowDescription), k, v, b, t, m and the location. Empty when `name` is not a

@@ -8,9 +8,9 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QLocale>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -19,8 +19,7 @@
 
 namespace {
 
-template<typename T>
-T *child(QWidget &w, const char *name)
+template <typename T> T *child(QWidget &w, const char *name)
 {
     T *c = w.findChild<T *>(QString::fromLatin1(name));
     if (!c)
@@ -67,8 +66,8 @@ QStringList wheelRows(Database &db)
     QStringList out;
     const auto set = db.SQLSelect(QStringLiteral("select wheelname, wheeldesc, wheellocation from WHEELS"));
     for (const auto &row : set->rows())
-        out << row.at(0).toString() + QLatin1Char('|') + row.at(1).toString() + QLatin1Char('|')
-                   + row.at(2).toString();
+        out << row.at(0).toString() + QLatin1Char('|') + row.at(1).toString() + QLatin1Char('|') +
+                   row.at(2).toString();
     return out;
 }
 
@@ -130,9 +129,30 @@ void tst_frmGyrelda::cascade_data()
     QTest::addColumn<QString>("chosenMatch");
     QTest::addColumn<QString>("firstPool");
     QTest::addColumn<QString>("chosenPool");
-    QTest::newRow("k = 4") << "4" << "" << "3" << "3" << "2 3" << "3" << "5" << "5";
-    QTest::newRow("k = 5") << "5" << "" << "3 4" << "4" << "2 3 4" << "4" << "6" << "6";
-    QTest::newRow("k = 6, m = 3 keeps v") << "6" << "3" << "3 4 5" << "3" << "2 3" << "3" << "7" << "12";
+    QTest::newRow("k = 4") << "4"
+                           << ""
+                           << "3"
+                           << "3"
+                           << "2 3"
+                           << "3"
+                           << "5"
+                           << "5";
+    QTest::newRow("k = 5") << "5"
+                           << ""
+                           << "3 4"
+                           << "4"
+                           << "2 3 4"
+                           << "4"
+                           << "6"
+                           << "6";
+    QTest::newRow("k = 6, m = 3 keeps v") << "6"
+                                          << "3"
+                                          << "3 4 5"
+                                          << "3"
+                                          << "2 3"
+                                          << "3"
+                                          << "7"
+                                          << "12";
 }
 
 void tst_frmGyrelda::cascade()
@@ -175,8 +195,9 @@ void tst_frmGyrelda::startShowsTheDesign()
     QCOMPARE(w.WheelPoolSize, 7);
     QCOMPARE(w.NumbersDrawnFromPool, 5);
     QCOMPARE(w.GuaranteedNumbersMatch, 5);
-    QCOMPARE(child<QPlainTextEdit>(w, "txtWheel")->toPlainText(),
-             QStringLiteral("1-2-3-4-5-7\n1-2-3-4-6-7\n1-2-3-5-6-7\n1-2-4-5-6-7\n1-3-4-5-6-7\n2-3-4-5-6-7\n"));
+    QCOMPARE(
+        child<QPlainTextEdit>(w, "txtWheel")->toPlainText(),
+        QStringLiteral("1-2-3-4-5-7\n1-2-3-4-6-7\n1-2-3-5-6-7\n1-2-4-5-6-7\n1-3-4-5-6-7\n2-3-4-5-6-7\n"));
     QCOMPARE(prompter->messages(), QStringList{QStringLiteral("6 wheeled numbers generated.")});
     QVERIFY(child<QPushButton>(w, "btnSave")->isEnabled());
     QVERIFY(!child<QProgressBar>(w, "progProgress")->isVisible());
@@ -267,16 +288,25 @@ void tst_frmGyrelda::saveStoresFileAndRow()
     ScopedPrompter prompter;
     frmGyrelda w;
     w.show();
+    // The program's library has a smaller wheel for the first choice, one as large for the second.
+    env.makeFile(
+        QStringLiteral("App/Wheels/wheelmap.dat"),
+        "6-10-3-3-5.dat\t3 wheeled suggestions (3 numbers match if 5/10 numbers drawn)\t6\t10\t3\t3\t5\n"
+        "6-7-6-5-5.dat\t6 wheeled suggestions (5 numbers match if 5/7 numbers drawn)\t6\t7\t6\t5\t5\n");
     chooseAll(w, 6, 10, 5, 3);
     runToEnd(w);
     const QString name = QStringLiteral("6-10-10-3-5.dat");
     QCOMPARE(w.GenFilename(), name);
-    // The greedy rule leaves positions 1 and 2 on no ticket here (t below m): the user is told.
+    // The greedy rule leaves positions 1 and 2 on no ticket here (t below m): the user is told,
+    // and pointed to the library's smaller wheel.
     const QString expected =
         QStringLiteral("Wheel saved as '6-10-10-3-5.dat', and will appear in the Suggestion popup "
                        "menu as '10 wheeled suggestions (3 numbers match if 5/10 numbers drawn)'."
                        "\n\nSome positions of this wheel's pool are on no ticket, so the numbers "
-                       "put there are never played: it is not a full wheel.");
+                       "put there are never played: it is not a full wheel."
+                       "\n\nThe program's wheel library holds a smaller wheel for the same choice: 3 tickets "
+                       "instead of 10, in the Suggestion popup menu as '3 wheeled suggestions (3 numbers "
+                       "match if 5/10 numbers drawn)'.");
     for (int save : {1, 2}) {
         QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
         QCOMPARE(prompter->messages().size(), 1 + save);
@@ -287,10 +317,11 @@ void tst_frmGyrelda::saveStoresFileAndRow()
     QVERIFY(file.endsWith("5\t6\t7\t8\t9\t10\n"));
     QCOMPARE(file.count('\n'), 10);
     QCOMPARE(wheelRows(db.db()),
-             QStringList{name + QStringLiteral("|10 wheeled suggestions (3 numbers match if 5/10 numbers drawn)|DOCS")});
+             QStringList{name + QStringLiteral(
+                                    "|10 wheeled suggestions (3 numbers match if 5/10 numbers drawn)|DOCS")});
     QVERIFY(child<QPushButton>(w, "btnSave")->isEnabled());
 
-    // A wheel that plays every position says nothing more.
+    // A wheel that plays every position, no larger than the library's, says nothing more.
     chooseAll(w, 6, 7, 5, 5);
     runToEnd(w);
     QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);

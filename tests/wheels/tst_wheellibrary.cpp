@@ -23,8 +23,9 @@ QByteArray fileContents(const QString &path)
 QStringList rows(Database &db)
 {
     QStringList out;
-    const auto set = db.SQLSelect(QStringLiteral("select wheelname, wheeldesc, numberoftickets, wheellocation "
-                                                 "from WHEELS order by wheelname"));
+    const auto set =
+        db.SQLSelect(QStringLiteral("select wheelname, wheeldesc, numberoftickets, wheellocation "
+                                    "from WHEELS order by wheelname"));
     for (const auto &row : set->rows())
         out << row.at(0).toString() + QLatin1Char('|') + row.at(1).toString() + QLatin1Char('|') +
                    row.at(2).toString() + QLatin1Char('|') + row.at(3).toString();
@@ -61,6 +62,24 @@ private Q_SLOTS:
         QCOMPARE(FindWheelFile(QStringLiteral("6-10-20-3-6.dat")), program);
         env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Wheels/6-10-20-3-6.dat"), "1\n");
         QCOMPARE(FindWheelFile(QStringLiteral("6-10-20-3-6.dat")), user);
+    }
+
+    // The library's wheel for a choice comes from the shipped catalogue: the fewest tickets
+    // of the lines for it, a line whose numbers contradict its name ignored.
+    void libraryWheelForAChoice()
+    {
+        TempEnvironment env;
+        QVERIFY(!LibraryWheelFor(6, 10, 3, 5));
+        env.makeFile(QStringLiteral("App/Wheels/wheelmap.dat"), "6-10-9-3-5.dat\td\t6\t10\t9\t3\t5\n"
+                                                                "6-10-2-3-5.dat\td\t6\t10\t7\t3\t5\n"
+                                                                "6-10-6-3-5.dat\td\t6\t10\t6\t3\t5\n"
+                                                                "6-10-1-2-5.dat\td\t6\t10\t1\t2\t5\n"
+                                                                "6-11-1-3-5.dat\td\t6\t11\t1\t3\t5\n"
+                                                                "5-10-1-3-4.dat\td\t5\t10\t1\t3\t4\n");
+        QCOMPARE(LibraryWheelFor(6, 10, 3, 5), std::optional(WheelParameters{6, 10, 6, 3, 5}));
+        QCOMPARE(LibraryWheelFor(6, 10, 2, 5), std::optional(WheelParameters{6, 10, 1, 2, 5}));
+        QVERIFY(!LibraryWheelFor(6, 10, 3, 4));
+        QVERIFY(!LibraryWheelFor(6, 12, 3, 5));
     }
 
     void otherNamesReachNoPath_data()
@@ -105,10 +124,11 @@ private Q_SLOTS:
         QVERIFY(ReplaceWheelRow(db, QStringLiteral("6-10-20-3-6.dat"), QStringLiteral("DOCS")));
         QVERIFY(ReplaceWheelRow(db, QStringLiteral("6-10-20-3-6.dat"), QStringLiteral("DOCS")));
         const QString desc = QStringLiteral("20 wheeled suggestions (3 numbers match if 6/10 numbers drawn)");
-        QCOMPARE(rows(db), (QStringList{QStringLiteral("6-10-020-3-6.dat|") + desc + QStringLiteral("|20|DOCS"),
-                                        QStringLiteral("6-10-20-3-6.dat|") + desc + QStringLiteral("|20|DOCS"),
-                                        QStringLiteral("6-30-1234-3-6.dat|1,234 wheeled suggestions (3 numbers "
-                                                       "match if 6/30 numbers drawn)|1234|PROG")}));
+        QCOMPARE(rows(db),
+                 (QStringList{QStringLiteral("6-10-020-3-6.dat|") + desc + QStringLiteral("|20|DOCS"),
+                              QStringLiteral("6-10-20-3-6.dat|") + desc + QStringLiteral("|20|DOCS"),
+                              QStringLiteral("6-30-1234-3-6.dat|1,234 wheeled suggestions (3 numbers "
+                                             "match if 6/30 numbers drawn)|1234|PROG")}));
         QVERIFY(!db.InTransaction());
     }
 
@@ -135,7 +155,8 @@ private Q_SLOTS:
             tickets << ParseTicketLine(line, 3, 7);
         QVERIFY(SaveUserWheel(db, QStringLiteral("3-7-7-2-3.dat"), tickets, &error));
         QCOMPARE(fileContents(path), kFano.join(QLatin1Char('\n')).toUtf8() + '\n');
-        QCOMPARE(QDir(UserWheelFolder()).entryList(QDir::Files), QStringList{QStringLiteral("3-7-7-2-3.dat")});
+        QCOMPARE(QDir(UserWheelFolder()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("3-7-7-2-3.dat")});
     }
 
     void saveRefusesLinesThatContradictTheName_data()
@@ -166,7 +187,8 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QCOMPARE(fileContents(UserWheelPath(QStringLiteral("3-7-7-2-3.dat"))), QByteArray("old\n"));
         QCOMPARE(WHEELS_GetLocation(db, QStringLiteral("3-7-7-2-3.dat")), QStringLiteral("PROG"));
-        QCOMPARE(QDir(UserWheelFolder()).entryList(QDir::Files), QStringList{QStringLiteral("3-7-7-2-3.dat")});
+        QCOMPARE(QDir(UserWheelFolder()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("3-7-7-2-3.dat")});
     }
 
     void failedRowKeepsTheOldFile()
@@ -180,7 +202,8 @@ private Q_SLOTS:
         QVERIFY(!SaveUserWheel(db, QStringLiteral("3-7-7-2-3.dat"), kFano, &error));
         QVERIFY2(error.contains(QStringLiteral("WHEELS"), Qt::CaseInsensitive), qPrintable(error));
         QCOMPARE(fileContents(UserWheelPath(QStringLiteral("3-7-7-2-3.dat"))), QByteArray("old\n"));
-        QCOMPARE(QDir(UserWheelFolder()).entryList(QDir::Files), QStringList{QStringLiteral("3-7-7-2-3.dat")});
+        QCOMPARE(QDir(UserWheelFolder()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("3-7-7-2-3.dat")});
     }
 
     void failedFileKeepsTheOldRow()

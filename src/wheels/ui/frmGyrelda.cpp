@@ -54,11 +54,13 @@ QString countText(int n)
 
 } // namespace
 
-frmGyrelda::frmGyrelda(QWidget *parent) : ToolWindow(parent), m_state(std::make_shared<CreateWheel::RunState>())
+frmGyrelda::frmGyrelda(QWidget *parent)
+    : ToolWindow(parent), m_state(std::make_shared<CreateWheel::RunState>())
 {
     setObjectName(QStringLiteral("frmGyrelda"));
     setWindowTitle(QStringLiteral("Gyrelda\u2122"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
     setFixedSize(609, 400);
 
     ImageWell1 = new QLabel(this);
@@ -67,8 +69,9 @@ frmGyrelda::frmGyrelda(QWidget *parent) : ToolWindow(parent), m_state(std::make_
     ImageWell1->setPixmap(Picture(QStringLiteral("gyrelda")).pixmap(300, 366));
 
     label(this, "StaticText2", QStringLiteral("Numbers played:"))->setGeometry(332, 21, 137, 20);
-    popMyLotteryDraws = popup(this, "popMyLotteryDraws", numberItems(CreateWheel::MinTicket, CreateWheel::MaxTicket),
-                              QStringLiteral("Numbers played in lottery (do not include bonus ball[s]) {k}"));
+    popMyLotteryDraws =
+        popup(this, "popMyLotteryDraws", numberItems(CreateWheel::MinTicket, CreateWheel::MaxTicket),
+              QStringLiteral("Numbers played in lottery (do not include bonus ball[s]) {k}"));
     popMyLotteryDraws->setGeometry(481, 20, 65, 20);
     label(this, "StaticText9", QStringLiteral("Wheel Pool Size:"))->setGeometry(332, 45, 137, 20);
     popWheelPoolSize = popup(this, "popWheelPoolSize", {}, QStringLiteral("Size of the wheel pool {v}"));
@@ -77,14 +80,16 @@ frmGyrelda::frmGyrelda(QWidget *parent) : ToolWindow(parent), m_state(std::make_
     popNumbersDrawn = popup(this, "popNumbersDrawn", {}, QStringLiteral("Numbers drawn from the wheel pool"));
     popNumbersDrawn->setGeometry(355, 68, 65, 20);
     label(this, "StaticText10", QStringLiteral("numbers drawn are"))->setGeometry(432, 69, 157, 20);
-    label(this, "StaticText11", QStringLiteral("from the wheel pool, then at least one"))->setGeometry(331, 93, 258, 20);
+    label(this, "StaticText11", QStringLiteral("from the wheel pool, then at least one"))
+        ->setGeometry(331, 93, 258, 20);
     label(this, "StaticText12", QStringLiteral("set of "))->setGeometry(331, 117, 60, 20);
     popMatch = popup(this, "popMatch", {}, QStringLiteral("\"Guarantee\" {t}"));
     popMatch->setGeometry(378, 116, 65, 20);
     labMatch = label(this, "labMatch", QStringLiteral("numbers will match."));
     labMatch->setGeometry(449, 117, 140, 20);
 
-    btnStart = button(this, "btnStart", QStringLiteral("Start"), QStringLiteral("Start wheel generation process"));
+    btnStart =
+        button(this, "btnStart", QStringLiteral("Start"), QStringLiteral("Start wheel generation process"));
     btnStart->setGeometry(420, 143, 80, 22);
     progWheel = new BusyWheel(this);
     progWheel->setObjectName(QStringLiteral("progWheel"));
@@ -222,10 +227,12 @@ void frmGyrelda::timerMain_Action()
         if (threadCreateWheel && threadCreateWheel->failure())
             GlobalModule::ErrHandler(QStringLiteral("1D7"), threadCreateWheel->failure());
         QString text = countText(NumberOfWheeledNumbers) + QStringLiteral(" wheeled numbers generated.");
-        if (NumberOfWheeledNumbers == 0 && GuaranteedNumbersMatch < NumbersDrawn + NumbersDrawnFromPool - WheelPoolSize)
-            text += QStringLiteral("\n\nNo ticket of %1 numbers can hold exactly %2 of %3 numbers drawn from a pool of "
-                                   "%4: the guarantee must be at least %5 (numbers played plus numbers drawn, less "
-                                   "the pool size).")
+        if (NumberOfWheeledNumbers == 0 &&
+            GuaranteedNumbersMatch < NumbersDrawn + NumbersDrawnFromPool - WheelPoolSize)
+            text += QStringLiteral(
+                        "\n\nNo ticket of %1 numbers can hold exactly %2 of %3 numbers drawn from a pool of "
+                        "%4: the guarantee must be at least %5 (numbers played plus numbers drawn, less "
+                        "the pool size).")
                         .arg(NumbersDrawn)
                         .arg(GuaranteedNumbersMatch)
                         .arg(NumbersDrawnFromPool)
@@ -237,8 +244,8 @@ void frmGyrelda::timerMain_Action()
 
 void frmGyrelda::AbleElements(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{btnStart, popMyLotteryDraws, popNumbersDrawn, popWheelPoolSize,
-                                                       popMatch, btnSave})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnStart, popMyLotteryDraws, popNumbersDrawn,
+                                                       popWheelPoolSize, popMatch, btnSave})
         w->setEnabled(on);
     update();
 }
@@ -282,6 +289,14 @@ void frmGyrelda::SaveWheel()
         if (p && GlobalModule::WHEEL_CheckLines(lines, p->k, p->v, p->b).findings &
                      GlobalModule::WheelPositionMissing)
             saved += QStringLiteral("\n\n") + GlobalModule::WheelUnplayedPositionsNote();
+        // The window keeps its own rule; the library's designed wheels are often far smaller.
+        const auto library = p ? GlobalModule::LibraryWheelFor(p->k, p->v, p->t, p->m) : std::nullopt;
+        if (library && library->b < p->b)
+            saved +=
+                QStringLiteral("\n\nThe program's wheel library holds a smaller wheel for the same choice: "
+                               "%1 tickets instead of %2, in the Suggestion popup menu as '%3'.")
+                    .arg(countText(library->b), countText(p->b),
+                         WheelDefinition(GlobalModule::WHEELS_GenFilename(*library)));
         Prompt::message(saved);
     });
 }
