@@ -1,4 +1,5 @@
 #include "core/WheelMapReader.h"
+#include "wheels/CreateWheel.h"
 #include "wheels/WheelCheck.h"
 #include "wheels/WheelLibrary.h"
 #include "wheels/WheelNames.h"
@@ -44,6 +45,7 @@ class tst_ShippedWheels : public QObject
 
 private Q_SLOTS:
     void everyShippedWheelHoldsItsGuarantee();
+    void noLargerThanTheWindowsRule();
 };
 
 void tst_ShippedWheels::everyShippedWheelHoldsItsGuarantee()
@@ -109,6 +111,30 @@ void tst_ShippedWheels::everyShippedWheelHoldsItsGuarantee()
         QVERIFY2(listed.contains(name), qPrintable(path));
         QCOMPARE(path, WHEELS_GetPath(name));
     }
+}
+
+// The library replaces the Gyrelda window's greedy rule only where it does better: for every
+// offered choice the window's wheel plays in full, the library's wheel has at most as many tickets.
+void tst_ShippedWheels::noLargerThanTheWindowsRule()
+{
+    int compared = 0;
+    for (const CreateWheel::Parameters &p : CreateWheel::OfferedChoices()) {
+        const auto library = LibraryWheelFor(p.k, p.v, p.t, p.m);
+        if (!library)
+            continue;
+        const std::vector<std::uint64_t> window = CreateWheel::GenerateWheel(p);
+        Mask played = 0;
+        for (std::uint64_t ticket : window)
+            played |= ticket;
+        if (played != (Mask(1) << p.v) - 1)
+            continue;
+        ++compared;
+        QVERIFY2(std::size_t(library->b) <= window.size(),
+                 qPrintable(QStringLiteral("%1: the window's rule makes %2 tickets")
+                                .arg(WHEELS_GenFilename(*library))
+                                .arg(window.size())));
+    }
+    QVERIFY(compared >= 100);
 }
 
 QTEST_GUILESS_MAIN(tst_ShippedWheels)

@@ -1,4 +1,5 @@
 #include "WheelDesigner.h"
+#include "WittDesign.h"
 #include "wheels/CreateWheel.h"
 
 #include <QTest>
@@ -42,6 +43,9 @@ private Q_SLOTS:
     void designedWheelCoversAndPlaysEveryNumber_data();
     void designedWheelCoversAndPlaysEveryNumber();
     void findsTheFanoPlane();
+    void improvesAFullWheel_data();
+    void improvesAFullWheel();
+    void wittDesignCoversEveryTriple();
     void checksRejectAnIncompleteWheel();
     void schoenheimBound_data();
     void schoenheimBound();
@@ -95,6 +99,63 @@ void tst_WheelDesigner::findsTheFanoPlane()
     const std::vector<Mask> wheel = DesignWheel(fano, 1);
     QCOMPARE(wheel.size(), std::size_t(7));
     QCOMPARE(uncoveredDraws(fano, wheel), 0);
+}
+
+void tst_WheelDesigner::improvesAFullWheel_data()
+{
+    QTest::addColumn<Choice>("choice");
+    QTest::newRow("k6 v14 m3 t3") << Choice{14, 6, 3, 3};
+    QTest::newRow("k5 v12 m4 t4") << Choice{12, 5, 4, 4};
+    QTest::newRow("k5 v11 m4 t2") << Choice{11, 5, 4, 2};
+}
+
+// The longer search keeps the promise, never gives back a larger wheel than it was handed, and
+// comes out the same for the same seed.
+void tst_WheelDesigner::improvesAFullWheel()
+{
+    QFETCH(Choice, choice);
+    const DeepBudget budget{20000, 80000, 400000};
+    const std::vector<Mask> start = GreedyWheel(choice, 3);
+    const std::vector<Mask> wheel = ImproveWheel(choice, start, 5, budget);
+    QVERIFY(wheel.size() <= start.size());
+    QCOMPARE(uncoveredDraws(choice, wheel), 0);
+    QVERIFY(PlaysEveryNumber(choice.v, wheel));
+    for (Mask ticket : wheel)
+        QCOMPARE(std::popcount(ticket), choice.k);
+    QCOMPARE(ImproveWheel(choice, start, 5, budget), wheel);
+
+    std::vector<Mask> broken = start;
+    broken.pop_back();
+    if (!CoversEveryDraw(choice, broken))
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ImproveWheel(choice, broken, 5, budget));
+}
+
+// S(3,6,22): 77 blocks holding every 3 of 22 numbers, the bound itself; the wheels taken from it
+// for smaller pools keep the guarantee and play every number, and at the bound the search
+// leaves the design as it is.
+void tst_WheelDesigner::wittDesignCoversEveryTriple()
+{
+    const std::vector<Mask> blocks = WittBlocks22();
+    QCOMPARE(blocks.size(), std::size_t(77));
+    QCOMPARE(SchoenheimBound(22, 6, 3), std::uint64_t(77));
+    for (Mask block : blocks) {
+        QCOMPARE(std::popcount(block), 6);
+        QCOMPARE(block & ~poolOf(22), Mask(0));
+    }
+    QCOMPARE(uncoveredDraws({22, 6, 3, 3}, blocks), 0);
+    for (int v : {18, 20, 22}) {
+        const Choice choice{v, 6, 3, 3};
+        const auto start = WittStart(choice);
+        QVERIFY(start.has_value());
+        QVERIFY(start->size() <= 77);
+        QCOMPARE(uncoveredDraws(choice, *start), 0);
+        QVERIFY(PlaysEveryNumber(v, *start));
+    }
+    QVERIFY(!WittStart({22, 6, 4, 3}));
+    QVERIFY(!WittStart({22, 5, 3, 3}));
+    QVERIFY(!WittStart({23, 6, 3, 3}));
+    const Choice full{22, 6, 3, 3};
+    QCOMPARE(ImproveWheel(full, blocks, 1, {1000, 1000, 1000}).size(), std::size_t(77));
 }
 
 void tst_WheelDesigner::checksRejectAnIncompleteWheel()

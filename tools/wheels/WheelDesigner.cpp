@@ -122,6 +122,42 @@ public:
             }
     }
 
+    // The same, with each draw also given as a mask.
+    template <typename F> void forEachCoveredDraw(Mask ticket, F &&f) const
+    {
+        int in[MaxPool], out[MaxPool];
+        elements(ticket, in);
+        elements(m_pool & ~ticket, out);
+        for (const auto &[inside, outside] : m_parts)
+            for (std::uint32_t a : inside) {
+                const Mask part = spread(a, in);
+                for (std::uint32_t b : outside) {
+                    const Mask draw = part | spread(b, out);
+                    f(rank(draw), draw);
+                }
+            }
+    }
+
+    // The change in cost were the wheel's ticket `old` replaced by `next`, nothing changed:
+    // only the draws one of the two covers and the other does not can change.
+    long replacementCost(Mask old, Mask next) const
+    {
+        long delta = 0;
+        forEachCoveredDraw(old, [&](std::uint32_t r, Mask draw) {
+            if (m_count[r] == 1 && std::popcount(draw & next) < m_c.t)
+                ++delta;
+        });
+        forEachCoveredDraw(next, [&](std::uint32_t r, Mask draw) {
+            if (m_count[r] == 0 && std::popcount(draw & old) < m_c.t)
+                --delta;
+        });
+        for (Mask n = old & ~next; n; n &= n - 1)
+            delta += m_played[std::countr_zero(n)] == 1 ? 1 : 0;
+        for (Mask n = next & ~old; n; n &= n - 1)
+            delta -= m_played[std::countr_zero(n)] == 0 ? 1 : 0;
+        return delta;
+    }
+
     // Adds or removes a ticket; returns the change in cost.
     long add(Mask ticket)
     {
@@ -340,6 +376,78 @@ bool anneal(const Choice &c, Cover &cover, std::vector<Mask> &tickets, std::uint
     return cover.cost() == 0;
 }
 
+// Moves one ticket by a single swap so that it covers `target` (a draw needing t numbers, or
+// an unplayed number needing 1): a ticket already holding need - 1 of it, found by a few random
+// probes and else by a full pass; when none holds that many, the wider move above.
+Mask oneSwapToward(const std::vector<Mask> &tickets, Mask target, int need, std::size_t &which,
+                   std::vector<std::uint32_t> &near, Random &rng)
+{
+    auto meets = [&](std::size_t at) { return std::popcount(tickets[at] & target) == need - 1; };
+    bool found = false;
+    for (int probe = 0; probe < 64 && !found; ++probe) {
+        which = std::size_t(rng() % tickets.size());
+        found = meets(which);
+    }
+    if (!found) {
+        near.clear();
+        for (std::size_t at = 0; at < tickets.size(); ++at)
+            if (meets(at))
+                near.push_back(std::uint32_t(at));
+        if (near.empty())
+            return neighbour(tickets, target, need, which, rng);
+        which = near[rng() % near.size()];
+    }
+    const Mask ticket = tickets[which];
+    return (ticket & ~pick(ticket & ~target, 1, rng)) | pick(target & ~ticket, 1, rng);
+}
+
+// Anneals with single swaps at a fixed ticket count, cooling from `hot` to `cold`; a move is
+// priced before it is made, so a refused one costs no bookkeeping. True once the cost is 0.
+bool annealBySwaps(const Choice &c, Cover &cover, std::vector<Mask> &tickets, std::uint64_t moves,
+                   const DeepBudget &budget, std::uint64_t &spent, Random &rng)
+{
+    double temperature = budget.hot;
+    const double cooling =
+        std::pow(budget.cold / budget.hot, 1.0 / double(std::max<std::uint64_t>(moves, 1)));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<std::uint32_t> near;
+    for (std::uint64_t move = 0; move < moves && cover.cost() > 0; ++move, ++spent) {
+        temperature *= cooling;
+        std::size_t which = 0;
+        const bool draw = cover.uncovered() > 0 && (cover.unplayed() == 0 || rng() % 4 != 0);
+        const Mask target = draw ? cover.unrank(cover.uncoveredAt(std::size_t(rng() % cover.uncovered())))
+                                 : pick(cover.unplayedNumbers(), 1, rng);
+        const Mask next = oneSwapToward(tickets, target, draw ? c.t : 1, which, near, rng);
+        const Mask old = tickets[which];
+        if (next == old)
+            continue;
+        const long delta = cover.replacementCost(old, next);
+        if (delta <= 0 || unit(rng) < std::exp(-double(delta) / temperature)) {
+            cover.remove(old);
+            cover.add(next);
+            tickets[which] = next;
+        }
+    }
+    return cover.cost() == 0;
+}
+
+// Takes out the ticket that alone covers the fewest draws.
+void dropWeakest(Cover &cover, std::vector<Mask> &tickets)
+{
+    std::size_t drop = 0;
+    long fewest = -1;
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        const long only = cover.onlyCovered(tickets[i]);
+        if (fewest < 0 || only < fewest) {
+            fewest = only;
+            drop = i;
+        }
+    }
+    cover.remove(tickets[drop]);
+    tickets[drop] = tickets.back();
+    tickets.pop_back();
+}
+
 } // namespace
 
 std::vector<Mask> GreedyWheel(const Choice &c, std::uint64_t seed)
@@ -361,23 +469,44 @@ std::vector<Mask> DesignWheel(const Choice &c, std::uint64_t seed, const Budget 
     std::vector<Mask> best = tickets;
     std::uint64_t spent = 0;
     while (tickets.size() > 1 && spent < budget.totalMoves) {
-        // Drop the ticket that alone covers the fewest draws.
-        std::size_t drop = 0;
-        long fewest = -1;
-        for (std::size_t i = 0; i < tickets.size(); ++i) {
-            const long only = cover.onlyCovered(tickets[i]);
-            if (fewest < 0 || only < fewest) {
-                fewest = only;
-                drop = i;
-            }
-        }
-        cover.remove(tickets[drop]);
-        tickets[drop] = tickets.back();
-        tickets.pop_back();
+        dropWeakest(cover, tickets);
         const std::uint64_t moves =
             std::min({budget.movesPerLevel, budget.totalMoves - spent,
                       std::max<std::uint64_t>(1, budget.visitsPerLevel / cover.perTicket())});
         if (!anneal(c, cover, tickets, moves, spent, rng))
+            break;
+        best = tickets;
+    }
+    std::sort(best.begin(), best.end(), CreateWheel::LexLess);
+    return best;
+}
+
+std::vector<Mask> ImproveWheel(const Choice &c, const std::vector<Mask> &wheel, std::uint64_t seed,
+                               const DeepBudget &budget)
+{
+    Cover cover(c);
+    for (Mask ticket : wheel)
+        cover.add(ticket);
+    if (cover.cost() != 0)
+        throw std::invalid_argument("not a full wheel");
+    Random rng(seed);
+    std::vector<Mask> tickets = wheel, best = wheel;
+    // With t = m no wheel is smaller than the Schönheim bound: one there is not searched below.
+    const std::size_t floor = c.t == c.m ? std::size_t(SchoenheimBound(c.v, c.k, c.t)) : 1;
+    std::uint64_t spent = 0;
+    while (tickets.size() > floor && spent < budget.totalMoves) {
+        dropWeakest(cover, tickets);
+        // Short runs first; each failure reheats and tries again twice as long.
+        bool found = false;
+        for (std::uint64_t level = budget.firstMoves; !found; level *= 2) {
+            const std::uint64_t moves = std::min(level, budget.totalMoves - spent);
+            if (moves == 0)
+                break;
+            found = annealBySwaps(c, cover, tickets, moves, budget, spent, rng);
+            if (level >= budget.levelMoves)
+                break;
+        }
+        if (!found)
             break;
         best = tickets;
     }

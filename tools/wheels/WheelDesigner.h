@@ -34,6 +34,18 @@ struct Budget
     std::uint64_t visitsPerLevel = 60000000;
 };
 
+// The longer search for the choices the first one leaves far above the Schönheim bound.
+struct DeepBudget
+{
+    std::uint64_t firstMoves = 1000000;   // the first try at a ticket count
+    std::uint64_t levelMoves = 32000000;  // tries double up to this length, then it is given up
+    std::uint64_t totalMoves = 240000000; // some minutes for the largest choices
+    // Each try cools from hot to cold: warm enough to leave a local minimum, cold enough that
+    // the few uncovered draws left after a ticket is dropped get covered.
+    double hot = 0.35;
+    double cold = 0.15;
+};
+
 // Pools above 24 numbers are not offered and would make the draw table too large.
 constexpr int MaxPool = 24;
 
@@ -41,6 +53,12 @@ constexpr int MaxPool = 24;
 std::vector<Mask> GreedyWheel(const Choice &c, std::uint64_t seed);
 // The greedy start improved by the annealing; the tickets sorted lexicographically.
 std::vector<Mask> DesignWheel(const Choice &c, std::uint64_t seed, const Budget &budget = {});
+
+// Goes on from a full wheel: drops a ticket and anneals by single swaps (a ticket holding
+// t - 1 numbers of an uncovered draw takes in one more) until a full cover is found again, as
+// long as the budget lasts; the smallest full wheel reached, sorted. Deterministic for a seed.
+std::vector<Mask> ImproveWheel(const Choice &c, const std::vector<Mask> &wheel, std::uint64_t seed,
+                               const DeepBudget &budget = {});
 
 // True when every m-subset of 1..v meets some ticket in at least t numbers.
 bool CoversEveryDraw(const Choice &c, const std::vector<Mask> &tickets);

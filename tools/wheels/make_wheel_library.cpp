@@ -5,12 +5,20 @@
 // anyone plays, and the few largest alone would be most of the library's size. Wheel files
 // left from an earlier run are removed first, so the folder always matches the catalogue.
 //
-// Each choice has its own fixed seed and a budget counted in moves, so a rerun writes the same
-// files however many threads share the work. At the end it prints, per guarantee t, how many
-// choices ship and, for t = m, how their sizes compare with the Schönheim bound.
+// Each choice has its own fixed seed and budgets counted in moves, so a rerun writes the same
+// files however many threads share the work. A choice whose first wheel (t = m) stays more than
+// DeepRatio times the Schönheim bound, or for which the Witt design gives a smaller start, gets
+// the longer search of ImproveWheel as well. At the end it prints, per guarantee t, how many
+// choices ship and, for t = m, how their sizes compare with the Schönheim bound, and names any
+// wheel larger than the window's own rule makes where that one plays every number.
 //
-//   make_wheel_library <Wheels folder> [threads]
+//   make_wheel_library <Wheels folder> [threads] [k-v-t-m ...]
+//
+// Given choices ("6-18-4-4": k, v, t, m as in a wheel's name), only those are made again: their
+// files and catalogue lines are replaced and the rest of the library is kept as it is.
 #include "WheelDesigner.h"
+#include "WittDesign.h"
+#include "core/WheelMapReader.h"
 #include "wheels/CreateWheel.h"
 #include "wheels/WheelNames.h"
 
@@ -23,13 +31,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
 
 constexpr std::size_t MaxTickets = 2000;
+// The library's goal: no wheel with t = m above this many times the Schönheim bound.
+constexpr double DeepRatio = 1.4;
 
 bool write(const QString &path, const QByteArray &data)
 {
@@ -65,7 +77,6 @@ struct Made
     WheelDesign::Choice choice;
     std::vector<WheelDesign::Mask> tickets; // empty when left out
     std::size_t greedy = 0;                 // the window's own rule, for comparison
-    bool greedyPlaysAll = false;
 };
 
 Made make(const CreateWheel::Parameters &p)
@@ -74,35 +85,90 @@ Made make(const CreateWheel::Parameters &p)
     made.choice = {p.v, p.k, p.m, p.t};
     const std::vector<std::uint64_t> window = CreateWheel::GenerateWheel(p);
     made.greedy = window.size();
-    made.greedyPlaysAll = WheelDesign::PlaysEveryNumber(p.v, window);
     // For t = m the Schönheim bound alone rules out the largest choices without a search.
-    if (WheelDesign::SchoenheimBound(p.v, p.k, p.t) > MaxTickets && p.t == p.m)
+    const std::uint64_t bound = WheelDesign::SchoenheimBound(p.v, p.k, p.t);
+    if (bound > MaxTickets && p.t == p.m)
         return made;
     const std::uint64_t seed = 0x5157u * 1000003u + std::uint64_t(p.v * 1000 + p.k * 100 + p.m * 10 + p.t);
     std::vector<WheelDesign::Mask> tickets = WheelDesign::DesignWheel(made.choice, seed);
+    const auto witt = WheelDesign::WittStart(made.choice);
+    const bool wittSmaller = witt && witt->size() < tickets.size();
+    if (wittSmaller || (p.t == p.m && double(tickets.size()) > DeepRatio * double(bound))) {
+        std::vector<WheelDesign::Mask> deeper =
+            WheelDesign::ImproveWheel(made.choice, wittSmaller ? *witt : tickets, seed + 1);
+        if (deeper.size() < tickets.size())
+            tickets = std::move(deeper);
+    }
     if (tickets.size() <= MaxTickets)
         made.tickets = std::move(tickets);
     return made;
 }
 
-void printTable(const std::vector<Made> &all)
+// A catalogue line: the wheel's name, its description and k, v, b, t, m.
+QByteArray catalogueLine(const WheelDesign::Choice &c, std::size_t tickets)
+{
+    const QString name = GlobalModule::WHEELS_GenFilename(c.k, c.v, int(tickets), c.t, c.m);
+    return QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+        .arg(name, GlobalModule::WheelRowDescription(name))
+        .arg(c.k)
+        .arg(c.v)
+        .arg(tickets)
+        .arg(c.t)
+        .arg(c.m)
+        .toUtf8();
+}
+
+QString wheelPath(const QString &root, const WheelDesign::Choice &c, std::size_t tickets)
+{
+    return QStringLiteral("%1/t%2/k%3/%4")
+        .arg(root)
+        .arg(c.t)
+        .arg(c.k)
+        .arg(GlobalModule::WHEELS_GenFilename(c.k, c.v, int(tickets), c.t, c.m));
+}
+
+bool writeWheel(const QString &root, const Made &made)
+{
+    QByteArray lines;
+    for (std::uint64_t ticket : made.tickets)
+        lines +=
+            CreateWheel::UnCalcBinary(ticket).replace(QLatin1Char('-'), QLatin1Char('\t')).toLatin1() + '\n';
+    const QString path = wheelPath(root, made.choice, made.tickets.size());
+    return QDir().mkpath(QFileInfo(path).path()) && write(path, lines);
+}
+
+bool sameChoice(const WheelDesign::Choice &a, const WheelDesign::Choice &b)
+{
+    return a.k == b.k && a.v == b.v && a.t == b.t && a.m == b.m;
+}
+
+// A shipped wheel as its catalogue line gives it.
+struct Entry
+{
+    WheelDesign::Choice choice;
+    std::size_t tickets = 0;
+};
+
+// The table of the shipped choices per t, and the wheels the window's own rule beats.
+void printTable(const std::vector<Entry> &entries)
 {
     std::map<int, int> shipped;
     std::map<int, std::vector<double>> ratios;
-    int notSmaller = 0;
-    for (const Made &made : all) {
-        if (made.tickets.empty())
-            continue;
-        const WheelDesign::Choice &c = made.choice;
+    int compared = 0, smaller = 0, notLarger = 0;
+    for (const Entry &e : entries) {
+        const WheelDesign::Choice &c = e.choice;
         ++shipped[c.t];
         if (c.t == c.m)
-            ratios[c.t].push_back(double(made.tickets.size()) /
-                                  double(WheelDesign::SchoenheimBound(c.v, c.k, c.t)));
-        if (made.tickets.size() >= made.greedy && made.greedyPlaysAll) {
-            ++notSmaller;
-            std::printf("not smaller than the window's rule: k=%d v=%d m=%d t=%d (%zu, window %zu)\n", c.k,
-                        c.v, c.m, c.t, made.tickets.size(), made.greedy);
-        }
+            ratios[c.t].push_back(double(e.tickets) / double(WheelDesign::SchoenheimBound(c.v, c.k, c.t)));
+        const std::vector<std::uint64_t> window = CreateWheel::GenerateWheel({c.v, c.k, c.m, c.t});
+        if (!WheelDesign::PlaysEveryNumber(c.v, window))
+            continue;
+        ++compared;
+        smaller += e.tickets < window.size() ? 1 : 0;
+        notLarger += e.tickets <= window.size() ? 1 : 0;
+        if (e.tickets > window.size())
+            std::printf("larger than the window's rule: k=%d v=%d m=%d t=%d (%zu, window %zu)\n", c.k, c.v,
+                        c.m, c.t, e.tickets, window.size());
     }
     std::printf("\n t  shipped  t=m: choices  median/bound  largest/bound\n");
     for (const auto &[t, count] : shipped) {
@@ -115,8 +181,20 @@ void printTable(const std::vector<Made> &all)
         const double median = r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
         std::printf("%2d  %7d  %12zu  %12.3f  %13.3f\n", t, count, r.size(), median, r.back());
     }
-    std::printf("%d wheels not smaller than the window's own rule (where that plays every number)\n",
-                notSmaller);
+    std::printf("window's rule plays every number for %d shipped choices: %d wheels no larger, %d smaller\n",
+                compared, notLarger, smaller);
+}
+
+std::optional<WheelDesign::Choice> parseChoice(const char *text)
+{
+    const QStringList fields = QString::fromLocal8Bit(text).split(QLatin1Char('-'));
+    if (fields.size() != 4)
+        return std::nullopt;
+    const WheelDesign::Choice c{fields[1].toInt(), fields[0].toInt(), fields[3].toInt(), fields[2].toInt()};
+    for (const CreateWheel::Parameters &p : CreateWheel::OfferedChoices())
+        if (sameChoice(c, {p.v, p.k, p.m, p.t}))
+            return c;
+    return std::nullopt;
 }
 
 } // namespace
@@ -124,8 +202,12 @@ void printTable(const std::vector<Made> &all)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: make_wheel_library <Wheels folder> [threads]\n");
+    int arg = 2;
+    int threads = 2;
+    if (argc > 2 && !std::strchr(argv[2], '-'))
+        threads = std::clamp(std::atoi(argv[arg++]), 1, 64);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_wheel_library <Wheels folder> [threads] [k-v-t-m ...]\n");
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
@@ -133,18 +215,43 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no folder %s\n", argv[1]);
         return 2;
     }
-    const int threads = argc == 3 ? std::clamp(std::atoi(argv[2]), 1, 64) : 2;
+    std::vector<CreateWheel::Parameters> choices;
+    for (; arg < argc; ++arg) {
+        const auto c = parseChoice(argv[arg]);
+        if (!c) {
+            std::fprintf(stderr, "%s is not a choice the window offers (k-v-t-m)\n", argv[arg]);
+            return 2;
+        }
+        choices.push_back({c->v, c->k, c->m, c->t});
+    }
+    const bool all = choices.empty();
+    if (all)
+        choices = CreateWheel::OfferedChoices();
 
-    const std::vector<CreateWheel::Parameters> choices = CreateWheel::OfferedChoices();
-    std::vector<Made> all(choices.size());
+    // The catalogue kept from before, when only some choices are made again.
+    const QString mapPath = root + QStringLiteral("/wheelmap.dat");
+    std::vector<Entry> kept;
+    if (!all) {
+        QFile mapFile(mapPath);
+        WheelMapReader reader;
+        if (!mapFile.open(QIODevice::ReadOnly) || !reader.read(mapFile) || reader.skippedLines() > 0) {
+            std::fprintf(stderr, "cannot read the catalogue %s whole\n", qPrintable(mapPath));
+            return 1;
+        }
+        for (const QVariantList &row : reader.rows())
+            kept.push_back({{row.at(3).toInt(), row.at(2).toInt(), row.at(6).toInt(), row.at(5).toInt()},
+                            std::size_t(row.at(4).toInt())});
+    }
+
+    std::vector<Made> made(choices.size());
     std::atomic<std::size_t> next{0};
     std::mutex printing;
     auto work = [&] {
         for (std::size_t i; (i = next++) < choices.size();) {
-            all[i] = make(choices[i]);
+            made[i] = make(choices[i]);
             const std::lock_guard lock(printing);
             std::printf("k=%d v=%2d m=%d t=%d: %5zu tickets (window's rule %zu)\n", choices[i].k,
-                        choices[i].v, choices[i].m, choices[i].t, all[i].tickets.size(), all[i].greedy);
+                        choices[i].v, choices[i].m, choices[i].t, made[i].tickets.size(), made[i].greedy);
             std::fflush(stdout);
         }
     };
@@ -154,38 +261,39 @@ int main(int argc, char *argv[])
     for (std::thread &thread : pool)
         thread.join();
 
-    removeOldWheels(root);
-    QByteArray map;
-    int wheels = 0, skipped = 0;
-    for (const Made &made : all) {
-        const WheelDesign::Choice &c = made.choice;
-        if (made.tickets.empty()) {
-            ++skipped;
+    if (all) {
+        removeOldWheels(root);
+    } else {
+        for (const Entry &e : kept)
+            for (const Made &m : made)
+                if (sameChoice(e.choice, m.choice))
+                    QFile::remove(wheelPath(root, e.choice, e.tickets));
+    }
+    // The catalogue in the window's order of choices.
+    std::vector<Entry> shipped;
+    for (const CreateWheel::Parameters &p : CreateWheel::OfferedChoices()) {
+        const WheelDesign::Choice c{p.v, p.k, p.m, p.t};
+        const auto fresh =
+            std::find_if(made.begin(), made.end(), [&](const Made &m) { return sameChoice(m.choice, c); });
+        if (fresh != made.end()) {
+            if (fresh->tickets.empty())
+                continue;
+            if (!writeWheel(root, *fresh))
+                return 1;
+            shipped.push_back({c, fresh->tickets.size()});
             continue;
         }
-        const QString name = GlobalModule::WHEELS_GenFilename(c.k, c.v, int(made.tickets.size()), c.t, c.m);
-        const QString folder = QStringLiteral("%1/t%2/k%3").arg(root).arg(c.t).arg(c.k);
-        QByteArray lines;
-        for (std::uint64_t ticket : made.tickets)
-            lines +=
-                CreateWheel::UnCalcBinary(ticket).replace(QLatin1Char('-'), QLatin1Char('\t')).toLatin1() +
-                '\n';
-        if (!QDir().mkpath(folder) || !write(folder + QLatin1Char('/') + name, lines))
-            return 1;
-        map += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
-                   .arg(name, GlobalModule::WheelRowDescription(name))
-                   .arg(c.k)
-                   .arg(c.v)
-                   .arg(made.tickets.size())
-                   .arg(c.t)
-                   .arg(c.m)
-                   .toUtf8();
-        ++wheels;
+        for (const Entry &e : kept)
+            if (sameChoice(e.choice, c))
+                shipped.push_back(e);
     }
-    if (!write(root + QStringLiteral("/wheelmap.dat"), map))
+    QByteArray map;
+    for (const Entry &e : shipped)
+        map += catalogueLine(e.choice, e.tickets);
+    if (!write(mapPath, map))
         return 1;
-    std::printf("%d wheels written, %d choices left out (more than %zu tickets)\n", wheels, skipped,
-                MaxTickets);
-    printTable(all);
+    std::printf("%zu wheels in the library, %zu choices left out (more than %zu tickets)\n", shipped.size(),
+                CreateWheel::OfferedChoices().size() - shipped.size(), MaxTickets);
+    printTable(shipped);
     return 0;
 }
