@@ -108,21 +108,7 @@ public:
         return draw;
     }
 
-    // Calls f(rank) for every draw the ticket meets in at least t numbers.
-    template <typename F> void forEachCovered(Mask ticket, F &&f) const
-    {
-        int in[MaxPool], out[MaxPool];
-        elements(ticket, in);
-        elements(m_pool & ~ticket, out);
-        for (const auto &[inside, outside] : m_parts)
-            for (std::uint32_t a : inside) {
-                const Mask part = spread(a, in);
-                for (std::uint32_t b : outside)
-                    f(rank(part | spread(b, out)));
-            }
-    }
-
-    // The same, with each draw also given as a mask.
+    // Calls f(rank, draw) for every draw the ticket meets in at least t numbers.
     template <typename F> void forEachCoveredDraw(Mask ticket, F &&f) const
     {
         int in[MaxPool], out[MaxPool];
@@ -136,6 +122,12 @@ public:
                     f(rank(draw), draw);
                 }
             }
+    }
+
+    // The same with the rank alone.
+    template <typename F> void forEachCovered(Mask ticket, F &&f) const
+    {
+        forEachCoveredDraw(ticket, [&](std::uint32_t r, Mask) { f(r); });
     }
 
     // The change in cost were the wheel's ticket `old` replaced by `next`, nothing changed:
