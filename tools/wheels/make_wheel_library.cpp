@@ -6,11 +6,12 @@
 // left from an earlier run are removed first, so the folder always matches the catalogue.
 //
 // Each choice has its own fixed seed and budgets counted in moves, so a rerun writes the same
-// files however many threads share the work. A choice whose first wheel (t = m) stays more than
-// DeepRatio times the Schönheim bound, or for which the Witt design gives a smaller start, gets
-// the longer search of ImproveWheel as well. At the end it prints, per guarantee t, how many
-// choices ship and, for t = m, how their sizes compare with the Schönheim bound, and names any
-// wheel larger than the window's own rule makes where that one plays every number.
+// files however many threads share the work. A choice whose first wheel (t = m) stays more
+// than DeepRatio times the Schönheim bound, or for which the Witt design gives a smaller
+// start, gets the longer search of ImproveWheel as well, and a second round when the first
+// leaves it above. At the end it prints, per guarantee t, how many choices ship and, for
+// t = m, how their sizes compare with the Schönheim bound, and names any wheel larger than the
+// window's own rule makes where that one plays every number.
 //
 //   make_wheel_library <Wheels folder> [threads] [k-v-t-m ...]
 //
@@ -42,6 +43,7 @@ namespace {
 constexpr std::size_t MaxTickets = 2000;
 // The library's goal: no wheel with t = m above this many times the Schönheim bound.
 constexpr double DeepRatio = 1.4;
+constexpr int DeepRounds = 2;
 
 bool write(const QString &path, const QByteArray &data)
 {
@@ -93,11 +95,19 @@ Made make(const CreateWheel::Parameters &p)
     std::vector<WheelDesign::Mask> tickets = WheelDesign::DesignWheel(made.choice, seed);
     const auto witt = WheelDesign::WittStart(made.choice);
     const bool wittSmaller = witt && witt->size() < tickets.size();
-    if (wittSmaller || (p.t == p.m && double(tickets.size()) > DeepRatio * double(bound))) {
-        std::vector<WheelDesign::Mask> deeper =
-            WheelDesign::ImproveWheel(made.choice, wittSmaller ? *witt : tickets, seed + 1);
-        if (deeper.size() < tickets.size())
-            tickets = std::move(deeper);
+    auto aboveGoal = [&] { return p.t == p.m && double(tickets.size()) > DeepRatio * double(bound); };
+    if (wittSmaller || aboveGoal()) {
+        // A round that leaves the wheel above the goal is followed by one more from its result.
+        std::vector<WheelDesign::Mask> start = wittSmaller ? *witt : tickets;
+        for (int round = 0; round < DeepRounds; ++round) {
+            std::vector<WheelDesign::Mask> deeper =
+                WheelDesign::ImproveWheel(made.choice, start, seed + 1 + round);
+            if (deeper.size() >= tickets.size())
+                break;
+            tickets = start = std::move(deeper);
+            if (!aboveGoal())
+                break;
+        }
     }
     if (tickets.size() <= MaxTickets)
         made.tickets = std::move(tickets);
