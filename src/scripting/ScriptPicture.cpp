@@ -106,6 +106,9 @@ void ScriptPicture::setAntiAlias(bool on)
 
 QFont ScriptPicture::font() const
 {
+    // Fonts need the graphical application (a script run from a shell has none).
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        throw NilObjectException("no fonts without the graphical application");
     QFont font = QGuiApplication::font();
     if (!m_fontName.isEmpty() && m_fontName.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0)
         font.setFamilies({m_fontName});
@@ -124,7 +127,6 @@ void ScriptPicture::prepare(QPainter &painter) const
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
-    painter.setFont(font());
 }
 
 void ScriptPicture::clearRect(int left, int top, int width, int height)
@@ -205,7 +207,7 @@ void ScriptPicture::drawString(const QString &text, int x, int y, int wrapWidth,
 {
     QPainter painter(&m_image);
     prepare(painter);
-    const QFont font = painter.font();
+    const QFont font = this->font();
     QString shown = text;
     if (condense && wrapWidth > 0) {
         shown = QFontMetricsF(font, &m_image).elidedText(text, Qt::ElideRight, wrapWidth);

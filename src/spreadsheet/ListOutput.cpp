@@ -28,8 +28,9 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
     const auto sheet = workbook->Sheet(1);
     const int first = options.rowNumbers ? 2 : 1;
     const int last = source.columns + first - 1;
-    for (int k = 1; k <= last; ++k)
-        sheet->Column(k)->Width = source.columnWidth;
+    if (source.columnWidth > 0)
+        for (int k = 1; k <= last; ++k)
+            sheet->Column(k)->Width = source.columnWidth;
     if (options.headerRow) {
         auto row = std::make_shared<ExcelExporterRow>();
         row->AutoFitHeight = true;

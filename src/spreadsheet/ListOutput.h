@@ -21,7 +21,7 @@ struct ListSource
     std::function<std::optional<QString>(const QString &text)> number;
     // Columns it answers false for hold Strings whatever their text; when unset, any column may.
     std::function<bool(int column)> numeric;
-    int columnWidth = 50;      // points, every column
+    int columnWidth = 50;      // points, every column; 0 keeps the spreadsheet's own width
     bool boldHeadings = false; // the header row in a bold font
 };
 

@@ -143,6 +143,285 @@ private Q_SLOTS:
         QCOMPARE(grid.data(grid.index(0, 3)).toString(), QStringLiteral("12"));
     }
 
+    // Every built-in that needs the picture fails under its own code before the first
+    // InitializeGraphics, returns its empty result, and the script goes on.
+    void beforeInitializeGraphics_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("DrawRect") << "DrawRect(1, 1, 5, 5)"
+                                  << "441";
+        QTest::newRow("SetColor") << "SetColor(1, 2, 3)"
+                                  << "453";
+        QTest::newRow("DrawString") << "DrawString(\"a\", 1, 10, 0, False)"
+                                    << "444";
+        QTest::newRow("Fill") << "Fill(1, 1, 255, 0, 0)"
+                              << "435";
+        QTest::newRow("DrawStopIcon") << "DrawStopIcon(0, 0)"
+                                      << "443";
+        QTest::newRow("GetPixel") << "Print \"[\" & GetPixel(1, 1) & \"]\""
+                                  << "439";
+        QTest::newRow("GetStringWidth") << "Print GetStringWidth(\"abc\")"
+                                        << "44C";
+        QTest::newRow("GetTextAscent") << "Print GetTextAscent"
+                                       << "44D";
+        QTest::newRow("GetStringDirection") << "Print GetStringDirection(\"abc\")"
+                                            << "448";
+    }
+    void beforeInitializeGraphics()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, code);
+        const RunResult result = run({call, call, QStringLiteral("Print \"on\"")});
+        QCOMPARE(result.runtimeErrors, QStringList());
+        QCOMPARE(result.reports, QStringList(2, QStringLiteral("06:") + code));
+        QCOMPARE(result.printed.last(), QStringLiteral("on"));
+        for (const QString &printed : result.printed.mid(0, result.printed.size() - 1))
+            QVERIFY(printed == QLatin1String("[]") || printed == QLatin1String("0"));
+    }
+
+    void canvasSize()
+    {
+        HeadlessHost host;
+        QCOMPARE(run(host, lines({"Print GetWidth, GetHeight", "InitializeGraphics"})).printed,
+                 lines({"628\t282"}));
+        QCOMPARE(host.canvas().picture()->image().size(), QSize(628, 283));
+        host.canvas().setSize(QSize(700, 300));
+        QCOMPARE(run(host, lines({"Print GetWidth, GetHeight"})).printed, lines({"700\t299"}));
+        QCOMPARE(host.canvas().picture()->image().size(), QSize(628, 283));
+    }
+
+    void pixels_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QString>("pixel");
+        QTest::addColumn<QStringList>("reports");
+        QTest::newRow("a pixel set is read back")
+            << lines({"DrawPixel(5, 7, 255, 128, 0)", "Print GetPixel(5, 7)"}) << "255,128,0"
+            << QStringList();
+        QTest::newRow("a new picture is white")
+            << lines({"Print GetPixel(627, 282)"}) << "255,255,255" << QStringList();
+        QTest::newRow("black") << lines({"SetColor(0, 0, 0)", "FillRect(0, 0, 3, 3)", "Print GetPixel(2, 2)"})
+                               << "0,0,0" << QStringList();
+        QTest::newRow("the current colour fills")
+            << lines({"SetColor(1, 2, 3)", "FillRect(10, 10, 4, 4)",
+                      "Print GetPixel(13, 13) & \"/\" & GetPixel(14, 14)"})
+            << "1,2,3/255,255,255" << QStringList();
+        QTest::newRow("cleared back to white")
+            << lines({"SetColor(255, 0, 0)", "FillRect(0, 0, 20, 20)", "ClearRect(5, 5, 2, 2)",
+                      "Print GetPixel(6, 6) & \"/\" & GetPixel(7, 7)"})
+            << "255,255,255/255,0,0" << QStringList();
+        QTest::newRow("outside the picture") << lines({"DrawPixel(628, 0, 1, 1, 1)", "Print GetPixel(-1, 0)"})
+                                             << "" << lines({"09:434", "09:439"});
+    }
+    void pixels()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QString, pixel);
+        QFETCH(QStringList, reports);
+        const RunResult result = run(QStringList{QStringLiteral("InitializeGraphics")} + script);
+        QCOMPARE(result.printed, QStringList{pixel});
+        QCOMPARE(result.reports, reports);
+    }
+
+    // Outlines lie inside their rectangle, one pen thick; filled shapes cover it.
+    void shapes()
+    {
+        HeadlessHost host;
+        const RunResult result = run(
+            host, lines({"InitializeGraphics", "SetColor(0, 0, 255)", "DrawRect(10, 10, 20, 10)",
+                         "SetPenWidth(3)", "SetPenHeight(2)", "DrawRect(50, 10, 20, 10)", "SetPenWidth(1)",
+                         "SetPenHeight(1)", "DrawLine(100, 5, 110, 5)", "DrawLine(100, 8, 100, 18)",
+                         "FillOval(200, 0, 40, 40)", "DrawOval(300, 0, 40, 40)",
+                         "FillRoundRect(400, 0, 40, 40, 20, 20)", "DrawRoundRect(450, 0, 40, 40, 20, 20)",
+                         "DrawCautionIcon(0, 100)", "DrawNoteIcon(40, 100)", "DrawStopIcon(80, 100)"}));
+        QCOMPARE(result.reports, QStringList());
+        const QImage &image = host.canvas().picture()->image();
+        const QRgb blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+        const auto at = [&](int x, int y) { return image.pixel(x, y); };
+        // A one-pixel outline on all four sides, the inside and the outside untouched.
+        for (QPoint p : {QPoint(10, 10), QPoint(29, 10), QPoint(10, 19), QPoint(29, 19), QPoint(20, 10)})
+            QCOMPARE(at(p.x(), p.y()), blue);
+        for (QPoint p : {QPoint(11, 11), QPoint(28, 18), QPoint(30, 10), QPoint(10, 20), QPoint(9, 9)})
+            QCOMPARE(at(p.x(), p.y()), white);
+        // Pen width 3 on the sides, pen height 2 on top and bottom.
+        QCOMPARE(at(52, 15), blue);
+        QCOMPARE(at(53, 15), white);
+        QCOMPARE(at(60, 11), blue);
+        QCOMPARE(at(60, 12), white);
+        QCOMPARE(at(67, 15), blue);
+        QCOMPARE(at(66, 15), white);
+        // Lines from end to end.
+        QCOMPARE(at(100, 5), blue);
+        QCOMPARE(at(110, 5), blue);
+        QCOMPARE(at(111, 5), white);
+        QCOMPARE(at(100, 18), blue);
+        QCOMPARE(at(100, 19), white);
+        // A filled oval covers its middle, not the corners of its rectangle; an outline leaves
+        // the middle alone and keeps inside the rectangle.
+        QCOMPARE(at(220, 20), blue);
+        QCOMPARE(at(201, 1), white);
+        QCOMPARE(at(320, 20), white);
+        QCOMPARE(at(300, 20), blue);
+        QCOMPARE(at(339, 20), blue);
+        QCOMPARE(at(340, 20), white);
+        QCOMPARE(at(420, 20), blue);
+        QCOMPARE(at(400, 0), white);
+        QCOMPARE(at(450, 20), blue);
+        QCOMPARE(at(470, 20), white);
+        QCOMPARE(at(450, 0), white);
+        // Each icon draws inside its 32 by 32 square and leaves the rest alone.
+        for (int left : {0, 40, 80}) {
+            int changed = 0;
+            for (int y = 100; y < 132; ++y)
+                for (int x = left; x < left + 32; ++x)
+                    changed += at(x, y) != white;
+            QVERIFY2(changed > 200, qPrintable(QString::number(left)));
+            for (int x = left; x < left + 32; ++x) {
+                QCOMPARE(at(x, 99), white);
+                QCOMPARE(at(x, 132), white);
+            }
+        }
+    }
+
+    // Text metrics follow the drawing state, whatever fonts the machine has.
+    void textMetrics()
+    {
+        const RunResult result = run(lines(
+            {"InitializeGraphics",
+             "Print GetStringWidth(\"W\"), GetStringWidth(\"WWWW\"), GetStringWidth(\"\")",
+             "Print GetTextAscent, GetTextHeight, GetStringHeight(\"one line\", 0)",
+             "Print GetStringHeight(\"one\" + Chr(10) + \"two\", 0), GetStringHeight(\"a b c d e f g h\", 1)",
+             "SetTextSize(36)", "Print GetStringWidth(\"W\"), GetTextAscent, GetTextHeight", "SetBold(True)",
+             "SetItalic(True)", "SetUnderline(True)", "SetFont(\"No Such Font At All\")",
+             "Print GetTextHeight > 0",
+             "Print GetStringDirection(\"abc\"), GetStringDirection(\"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d\")"}));
+        QCOMPARE(result.reports, QStringList());
+        QCOMPARE(result.printed.size(), 6);
+        const auto numbers = [&](int line) {
+            QList<int> values;
+            for (const QString &field : result.printed.at(line).split(u'\t'))
+                values << field.toInt();
+            return values;
+        };
+        const QList<int> widths = numbers(0), heights = numbers(1), wrapped = numbers(2), large = numbers(3);
+        QVERIFY(widths[0] > 0);
+        QVERIFY(widths[1] >= 4 * widths[0] - 4 && widths[1] <= 4 * widths[0]);
+        QCOMPARE(widths[2], 0);
+        QVERIFY(heights[0] > 0 && heights[1] > heights[0]);
+        QCOMPARE(heights[2], heights[1]);
+        QVERIFY(qAbs(wrapped[0] - 2 * heights[1]) <= 1);
+        QVERIFY(wrapped[1] >= 8 * heights[1] - 8);
+        QVERIFY(large[0] > 2 * widths[0] && large[1] > 2 * heights[0] && large[2] > 2 * heights[1]);
+        QCOMPARE(result.printed.at(4), QStringLiteral("True"));
+        QCOMPARE(result.printed.at(5), QStringLiteral("0\t1"));
+    }
+
+    void drawString()
+    {
+        HeadlessHost host;
+        run(host, lines({"InitializeGraphics", "SetTextSize(20)", "DrawString(\"Hg\", 10, 50, 0, False)",
+                         "DrawString(\"one two three four\", 200, 50, 40, False)",
+                         "DrawString(\"one two three four\", 400, 50, 40, True)"}));
+        const QImage &image = host.canvas().picture()->image();
+        const auto inked = [&](QRect area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255))
+                        return true;
+            return false;
+        };
+        // Starts at x with its base line at y: ink above the line, only a descender below.
+        QVERIFY(inked(QRect(10, 35, 40, 15)));
+        QVERIFY(!inked(QRect(0, 0, 9, 200)));
+        QVERIFY(!inked(QRect(10, 60, 60, 100)));
+        // Wrapped to 40 pixels: several lines, none wider; condensed: one line.
+        QVERIFY(inked(QRect(200, 75, 40, 40)));
+        QVERIFY(!inked(QRect(241, 0, 100, 200)));
+        QVERIFY(!inked(QRect(400, 60, 200, 100)));
+        QVERIFY(!inked(QRect(441, 0, 100, 200)));
+    }
+
+    // A second InitializeGraphics starts again: a white picture and the first drawing state.
+    void initializeAgain()
+    {
+        HeadlessHost host;
+        const RunResult result =
+            run(host, lines({"InitializeGraphics", "SetColor(255, 0, 0)", "SetTextSize(40)", "SetPenWidth(5)",
+                             "FillRect(0, 0, 10, 10)", "Dim h As Integer = GetTextHeight",
+                             "InitializeGraphics", "Print GetPixel(5, 5)", "DrawLine(0, 20, 5, 20)",
+                             "Print GetPixel(0, 20)", "Print GetPixel(0, 21)", "Print GetTextHeight < h"}));
+        QCOMPARE(result.printed, lines({"255,255,255", "0,0,0", "255,255,255", "True"}));
+    }
+
+    // Fill recolours the region of the seed's colour through edge neighbours.
+    void fill_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QPoint>("seed");
+        QTest::addColumn<QStringList>("printed");
+        const QStringList box = lines({"DrawRect(10, 10, 20, 20)"});
+        QTest::newRow("inside a one-pixel border")
+            << box << QPoint(15, 15)
+            << QStringList{QStringLiteral("255,0,0\t0,0,0\t255,255,255\t255,255,255")};
+        QTest::newRow("outside the border, from the first row")
+            << box << QPoint(300, 0) << QStringList{QStringLiteral("255,255,255\t0,0,0\t255,0,0\t255,0,0")};
+        QTest::newRow("outside the border, from the last row")
+            << box << QPoint(627, 282) << QStringList{QStringLiteral("255,255,255\t0,0,0\t255,0,0\t255,0,0")};
+        QTest::newRow("the border itself")
+            << box << QPoint(10, 10)
+            << QStringList{QStringLiteral("255,255,255\t255,0,0\t255,255,255\t255,255,255")};
+        QTest::newRow("a seed of the new colour fills nothing")
+            << lines({"SetColor(255, 0, 0)", "FillRect(0, 0, 628, 283)", "SetColor(0, 0, 0)",
+                      "DrawRect(10, 10, 20, 20)"})
+            << QPoint(15, 15) << QStringList{QStringLiteral("255,0,0\t0,0,0\t255,0,0\t255,0,0")};
+        QTest::newRow("a seed outside the picture fills nothing")
+            << box << QPoint(628, 0)
+            << QStringList{QStringLiteral("255,255,255\t0,0,0\t255,255,255\t255,255,255")};
+        QTest::newRow("a near colour stops the fill")
+            << lines({"SetColor(0, 0, 1)", "FillRect(0, 0, 628, 100)", "SetColor(0, 0, 0)"}) << QPoint(0, 282)
+            << QStringList{QStringLiteral("0,0,1\t0,0,1\t0,0,1\t255,0,0")};
+    }
+    void fill()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QPoint, seed);
+        QFETCH(QStringList, printed);
+        const RunResult result = run(
+            QStringList{QStringLiteral("InitializeGraphics")} + script +
+            QStringList{QStringLiteral("Fill(%1, %2, 255, 0, 0)").arg(seed.x()).arg(seed.y()),
+                        QStringLiteral(
+                            "Print GetPixel(20, 20), GetPixel(10, 10), GetPixel(5, 5), GetPixel(0, 282)")});
+        QCOMPARE(result.reports, QStringList());
+        QCOMPARE(result.printed, printed);
+    }
+
+    // A comb of one-pixel teeth across the whole picture: the fill from its last row needs a
+    // stack segment per tooth, far more than 257 at once, and still fills the region whole.
+    void fillsACombWhole()
+    {
+        HeadlessHost host;
+        const RunResult result =
+            run(host, lines({"InitializeGraphics", "Dim x As Integer", "For x = 1 To GetWidth - 1 Step 2",
+                             "  DrawLine(x, 1, x, GetHeight)", "Next", "Fill(0, GetHeight, 0, 200, 0)"}));
+        QCOMPARE(result.reports, QStringList());
+        QVERIFY2(result.deepestFillStack > 257, qPrintable(QString::number(result.deepestFillStack)));
+        const QImage &image = host.canvas().picture()->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != (x % 2 == 1 && y > 0 ? qRgb(0, 0, 0) : qRgb(0, 200, 0)))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+    }
+
+    // The grid and the picture belong to the window: the next run finds them as they were.
+    void outlastARun()
+    {
+        HeadlessHost host;
+        run(host, lines({"GridAddRow(\"kept\")", "InitializeGraphics", "DrawPixel(1, 1, 9, 8, 7)"}));
+        QCOMPARE(run(host, lines({"Print GridFetchCell(0, 0), GetPixel(1, 1)"})).printed,
+                 lines({"kept\t9,8,7"}));
+    }
+
     void tabs_data()
     {
         QTest::addColumn<int>("tab");

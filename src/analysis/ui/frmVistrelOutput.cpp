@@ -13,6 +13,7 @@
 #include "core/ui/popCol.h"
 #include "platform/FileWrites.h"
 #include "platform/PageLayer.h"
+#include "platform/PictureFile.h"
 #include "platform/Prompt.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 #include "spreadsheet/ExportWorkbook.h"
@@ -23,11 +24,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
-#include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -111,14 +109,6 @@ void copyText(const QString &text, const QString &confirmation)
         QApplication::clipboard()->setText(text);
     }
     GlobalModule::DisplayMinorMsg(confirmation);
-}
-
-// The picture formats a chart is saved in, by file name extension; PNG for a name without
-// one the program can write.
-QByteArray pictureFormat(const QString &path)
-{
-    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
 }
 
 } // namespace
@@ -359,30 +349,12 @@ void frmVistrel::btnSave4_Action()
             request.prompt = QStringLiteral("Save Graph As");
             request.initialFolder = GlobalModule::DefLoc(QStringLiteral("Graphs"));
             request.suggestedName = AnalysisOutput::GraphFileName(LotteryName, popChart->currentText());
-            request.filters = {QStringLiteral("PNG Image (*.png)"),
-                               QStringLiteral("JPEG Image (*.jpg *.jpeg)"),
-                               QStringLiteral("BMP Image (*.bmp)")};
+            request.filters = PictureFileFilters();
             const std::optional<QString> chosen = Prompt::get().saveFile(request);
             if (!chosen || chosen->isEmpty())
                 return;
-            // The file the user chose, in the format its extension names (a name without a
-            // known one gets ".png").
             QString path = *chosen;
-            QByteArray format = pictureFormat(path);
-            if (format.isEmpty()) {
-                path += QStringLiteral(".png");
-                format = "png";
-            }
-            QSaveFile file(path);
-            QString reason;
-            if (!file.open(QIODevice::WriteOnly))
-                reason = file.errorString();
-            else if (!Chart.save(&file, format.constData()))
-                reason = QStringLiteral("the picture could not be written");
-            else
-                reason = CommitSaveFile(file);
-            if (!reason.isEmpty()) {
-                file.cancelWriting();
+            if (const QString reason = SavePictureFile(Chart, path); !reason.isEmpty()) {
                 Prompt::message(QStringLiteral("The graph could not be saved to \"%1\": %2")
                                     .arg(QDir::toNativeSeparators(path), reason));
                 return;

@@ -7,7 +7,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "database/DateCheck.h"
 #include "database/DateCheckPrintout.h"
-#include "database/ui/TextReportSave.h"
+#include "core/TextReportSave.h"
 #include "platform/Clock.h"
 #include "platform/PageLayer.h"
 #include "platform/Prompt.h"

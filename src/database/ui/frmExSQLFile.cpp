@@ -12,7 +12,7 @@
 #include "database/SqlFileReader.h"
 #include "database/SqlQueryJob.h"
 #include "database/ui/StatementRunner.h"
-#include "database/ui/TextReportSave.h"
+#include "core/TextReportSave.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"

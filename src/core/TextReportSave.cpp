@@ -1,4 +1,4 @@
-#include "database/ui/TextReportSave.h"
+#include "core/TextReportSave.h"
 
 #include "core/ErrorReporting.h"
 #include "core/FileTypes.h"
@@ -15,7 +15,9 @@ void SaveTextReport(const TextReportSave &save, const QString &text)
     request.prompt = save.prompt;
     request.suggestedName = save.suggestedName;
     request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
-    request.initialFolder = GlobalModule::DesktopOrCategoryFolder(QStringLiteral("Reports"));
+    request.initialFolder = save.initialFolder.isEmpty()
+                                ? GlobalModule::DesktopOrCategoryFolder(QStringLiteral("Reports"))
+                                : save.initialFolder;
     const std::optional<QString> path = Prompt::get().saveFile(request);
     if (!path || path->isEmpty())
         return;
