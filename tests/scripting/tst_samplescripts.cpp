@@ -197,7 +197,7 @@ private Q_SLOTS:
         const QHash<QString, Setting> settings = {
             {QStringLiteral("Ask The User.bas"),
              [](World &world) {
-                 world.prompter->queueChoice(1); // the lotto lottery in the chooser
+                 world.prompter->queueChoice(0); // the lotto lottery, first in the chooser
                  world.prompter->queueChoice(1); // the most drawn numbers
                  world.prompter->queueText(QStringLiteral("5"));
                  world.prompter->queueAnswer(Answer::Action); // Yes: onto the clipboard too
