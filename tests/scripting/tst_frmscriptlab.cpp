@@ -8,6 +8,7 @@
 #include "scripting/ui/frmScriptLab.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/WrittenWorkbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,6 +253,46 @@ private Q_SLOTS:
         QTest::mouseClick(f.window->btnClearGrid, Qt::LeftButton);
         QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(grid->columnCount(), 2);
+    }
+
+    // The grid a script filled goes out as a text report and as a workbook that reads back as
+    // the grid; the picture goes out as a PNG file with the script's pixels.
+    void gridAndPictureSaved()
+    {
+        Fixture f;
+        f.setSource(QStringLiteral("GridSetColNumber(3)\n"
+                                   "GridSetHeadings(-1, \"Draw\" + Chr(9) + \"N1\" + Chr(9) + \"N2\")\n"
+                                   "GridAddRow(\"2026-01-02\")\n"
+                                   "GridPostCell(0, 1, \"5\")\n"
+                                   "GridPostCell(0, 2, \"7\")\n"
+                                   "InitializeGraphics\n"
+                                   "SetColor(0, 128, 0)\n"
+                                   "FillRect(0, 0, 20, 10)"));
+        f.run();
+        const QString report = QDir(f.env.root()).filePath(QStringLiteral("report.txt"));
+        f.prompter->queueFile(report);
+        QTest::mouseClick(f.window->btnSaveGrid, Qt::LeftButton);
+        QCOMPARE(readAll(report), QStringLiteral("Draw\tN1\tN2\n2026-01-02\t5\t7\n"));
+
+        const QString book = QDir(f.env.root()).filePath(QStringLiteral("grid.xls"));
+        f.prompter->queueFile(book);
+        QTest::mouseClick(f.window->btnExport, Qt::LeftButton);
+        QCOMPARE(f.prompter->messages().last(), QStringLiteral("The grid has been successfully exported."));
+        QString error;
+        const WrittenWorkbook workbook = readWorkbookFile(book, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(workbook.sheetName(), QStringLiteral("Script Grid"));
+        QVERIFY(!workbook.rows().isEmpty());
+        QCOMPARE(workbook.cells(int(workbook.rows().size()) - 1),
+                 (QStringList{QStringLiteral("2026-01-02:S"), QStringLiteral("5:N"), QStringLiteral("7:N")}));
+
+        const QString picture = QDir(f.env.root()).filePath(QStringLiteral("picture.png"));
+        f.prompter->queueFile(picture);
+        QTest::mouseClick(f.window->btnSaveGraphics, Qt::LeftButton);
+        const QImage saved(picture, "PNG");
+        QCOMPARE(saved.size(), f.window->canvMain->size());
+        QCOMPARE(saved.pixelColor(19, 9), QColor(0, 128, 0));
+        QCOMPARE(saved.pixelColor(20, 10), QColor(Qt::white));
     }
 
     // Load takes a file whole and remembers it: Save then writes it without asking, Save As

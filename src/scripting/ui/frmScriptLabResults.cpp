@@ -1,6 +1,7 @@
 #include "scripting/ui/frmScriptLab.h"
 
 #include "core/ui/WindowRegistry.h"
+#include "scripting/ScriptLabOutput.h"
 #include "scripting/ui/CanvasView.h"
 #include "scripting/ui/LabControls.h"
 
@@ -49,6 +50,8 @@ QWidget *frmScriptLab::buildGridPage()
     btnSaveGrid = LabControls::button("btnSaveGrid", "Save", "");
     btnExport = LabControls::button("btnExport", "Export", "Export to Microsoft Excel spreadsheet");
     btnClearGrid = LabControls::button("btnClearGrid", "Clear", "");
+    connect(btnSaveGrid, &QPushButton::clicked, this, [this] { ScriptLabOutput::SaveGridReport(m_grid); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { ScriptLabOutput::ExportGrid(m_grid); });
     connect(btnClearGrid, &QPushButton::clicked, this, [this] { m_grid.clearRows(); });
 
     auto *row = new QHBoxLayout;
@@ -73,6 +76,8 @@ QWidget *frmScriptLab::buildGraphicsPage()
     btnSaveGraphics = LabControls::button("btnSaveGraphics", "Save", "Save canvas as an image");
     btnSaveGraphics->setEnabled(false);
     connect(&m_canvas, &ScriptCanvas::pictureReplaced, this, [this] { btnSaveGraphics->setEnabled(true); });
+    connect(btnSaveGraphics, &QPushButton::clicked, this,
+            [this] { ScriptLabOutput::SaveGraphics(m_canvas.picture()); });
 
     auto *row = new QHBoxLayout;
     row->addWidget(btnSaveGraphics);
