@@ -13,7 +13,7 @@ class QPrinter;
 // one; tests install a scripted one that answers in order and records what was asked, so
 // no test ever blocks on a modal dialog.
 
-enum class PromptIcon { None, Note, Caution, Stop };
+enum class PromptIcon { None, Note, Caution, Stop, Question };
 
 // A message dialog with up to three buttons: the default (action) button, an alternate
 // button and a cancel button. An empty caption hides that button.

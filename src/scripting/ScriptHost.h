@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scripting/BatchFile.h"
+
 #include <QString>
 
 class ScriptCanvas;
@@ -8,6 +10,7 @@ class ScriptGrid;
 namespace scripting {
 
 class ScriptMainWindow;
+class ScriptOutput;
 
 // What the built-ins of a run need of the program around it. The laboratory window is the
 // host of interactive runs; HeadlessHost serves tests and the command-line runner. Each group
@@ -18,6 +21,22 @@ public:
     virtual ~ScriptHost() = default;
 
     // --- Dialogs, files and system ---
+    // The Output area: what prints append to and what CLS, SetBackground, SetForeground and
+    // SetFontSize change. It outlasts runs.
+    virtual ScriptOutput &output() = 0;
+    // The rows of the laboratory's batch list; AppendBatchLine adds one at the end.
+    virtual int batchRowCount() const = 0;
+    virtual void appendBatchRow(const scriptfiles::BatchRow &row) = 0;
+    // The system's services. The defaults use the system itself (clipboard, speech, opening
+    // documents); a host without a window, or a test, replaces them.
+    virtual QString clipboardText();
+    virtual void setClipboardText(const QString &text);
+    // Speaks `text` after any speech still in progress: the empty text when it was spoken or
+    // queued, else why no voice can speak it.
+    virtual QString say(const QString &text);
+    // Opens the existing document or application at `path` as the file browser does: false
+    // when the system could not.
+    virtual bool open(const QString &path);
 
     // --- Dates and text ---
 

@@ -50,6 +50,8 @@ QMessageBox::Icon messageIcon(PromptIcon icon)
         return QMessageBox::Warning;
     case PromptIcon::Stop:
         return QMessageBox::Critical;
+    case PromptIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }

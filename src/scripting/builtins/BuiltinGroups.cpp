@@ -1,6 +1,7 @@
 #include "scripting/builtins/BuiltinGroups.h"
 
 #include "core/ErrorReporting.h"
+#include "platform/Prompt.h"
 
 namespace scripting::builtins {
 
@@ -37,12 +38,21 @@ script::Value EmptyResult(script::Type type)
     }
 }
 
+void Refuse(const QString &message)
+{
+    throw Refusal{message};
+}
+
 void addCoded(Group &group, const char *name, std::initializer_list<script::Type> params, script::Type result,
               const char *code, Body body)
 {
     auto guarded = [body = std::move(body), result, code](Scripter &scripter, Args args) {
         try {
             return body(scripter, args);
+        } catch (const Refusal &refusal) {
+            Prompt::beep();
+            Prompt::message(QStringLiteral("%1 (error code %2)").arg(refusal.message, QLatin1String(code)));
+            return EmptyResult(result);
         } catch (...) {
             GlobalModule::ErrHandler(QString::fromLatin1(code), std::current_exception());
             return EmptyResult(result);

@@ -21,6 +21,15 @@ using Group = QHash<QString, script::Builtin>;
 // the script goes on.
 void addCoded(Group &group, const char *name, std::initializer_list<script::Type> params, script::Type result,
               const char *code, Body body);
+// A failure that a coded built-in explains in plain words (a refused file name, no voice to
+// speak with): instead of the report of an unexpected error, the user is told `message` with
+// the built-in's code, and the script goes on as after any coded failure.
+struct Refusal
+{
+    QString message;
+};
+[[noreturn]] void Refuse(const QString &message);
+
 // A built-in without a code: a failure inside it reaches the script as a run-time exception.
 void addPlain(Group &group, const char *name, std::initializer_list<script::Type> params, script::Type result,
               Body body);

@@ -1,0 +1,77 @@
+#include "scripting/ScriptFolders.h"
+
+#include "platform/Locations.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace scripting {
+
+namespace {
+
+DataFile refusedFile(const QString &problem)
+{
+    return {QString(), problem};
+}
+
+} // namespace
+
+QString FileNameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("A file or folder name is needed; the empty name names nothing.");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("\"%1\" is not a file name: scripts reach files only inside their folder.")
+            .arg(name);
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            return QStringLiteral(
+                       "\"%1\" is not one file name: a name without \"/\", \"\\\" or \":\" is needed, "
+                       "since scripts reach files only inside their folder.")
+                .arg(name);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QStringLiteral("The name \"%1\" holds a control character, which no file name may hold.")
+                .arg(name);
+    }
+    return {};
+}
+
+DataFile DataFolderPath(const QString &folderName)
+{
+    const QString problem = FileNameProblem(folderName);
+    if (!problem.isEmpty())
+        return refusedFile(problem);
+    return {Locations::dataFolder() + QLatin1Char('/') + folderName, QString()};
+}
+
+DataFile DataFilePath(const QString &folderName, const QString &fileName)
+{
+    DataFile folder = DataFolderPath(folderName);
+    if (!folder.problem.isEmpty())
+        return folder;
+    const QString problem = FileNameProblem(fileName);
+    if (!problem.isEmpty())
+        return refusedFile(problem);
+    return {folder.path + QLatin1Char('/') + fileName, QString()};
+}
+
+DataFile ChosenDataFile(const QString &path)
+{
+    const QString outside =
+        QStringLiteral(
+            "\"%1\" lies outside the folders of \"%2\"; scripts read and write files only in those "
+            "folders.")
+            .arg(QDir::toNativeSeparators(path), Locations::dataFolderName());
+    const QFileInfo chosen(path);
+    if (path.isEmpty() || chosen.isRelative())
+        return refusedFile(outside);
+    // A path that climbs with ".." is refused rather than followed.
+    if (QDir::cleanPath(path) != QDir::fromNativeSeparators(path))
+        return refusedFile(outside);
+    const QFileInfo folder(chosen.absolutePath());
+    if (QDir::cleanPath(folder.absolutePath()) != QDir::cleanPath(Locations::dataFolder()))
+        return refusedFile(outside);
+    return DataFilePath(folder.fileName(), chosen.fileName());
+}
+
+} // namespace scripting

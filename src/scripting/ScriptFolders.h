@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// Scripts reach files only one level below the data folder: a category folder of the data
+// folder, named by one name, and a file in it, named by one name. These rules keep a name that
+// a script passes (or a batch row holds) from pointing anywhere else.
+namespace scripting {
+
+// Why `name` is not one plain name of a file or folder, or the empty text when it is one. The
+// empty name, "." and "..", and a name with "/", "\\", ":" or a control character (which
+// covers every absolute path and every path of more than one name) are refused.
+QString FileNameProblem(const QString &name);
+inline bool IsPlainFileName(const QString &name)
+{
+    return FileNameProblem(name).isEmpty();
+}
+
+// A file of a category folder of the data folder, or why it cannot be one.
+struct DataFile
+{
+    QString path;    // empty when refused
+    QString problem; // empty when accepted
+};
+
+// The file `fileName` in the folder `folderName` of the data folder. Both must be plain names;
+// nothing is created or tested on disk.
+DataFile DataFilePath(const QString &folderName, const QString &fileName);
+// The folder `folderName` of the data folder, refused as DataFilePath refuses.
+DataFile DataFolderPath(const QString &folderName);
+// `path` (a file chosen in a dialog) when it names a file directly inside a category folder of
+// the data folder, else refused: the same files ReadFile and WriteFile reach.
+DataFile ChosenDataFile(const QString &path);
+
+} // namespace scripting

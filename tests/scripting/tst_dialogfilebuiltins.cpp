@@ -1,0 +1,599 @@
+#include "platform/LineEnd.h"
+#include "platform/Locations.h"
+#include "scripting/HeadlessHost.h"
+#include "scripting/ScriptFolders.h"
+#include "scripting/Scripter.h"
+#include "scripting/engine/Engine.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+#include "support/TestHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using scripting::HeadlessHost;
+using Kind = ScriptedPrompter::Kind;
+
+namespace {
+
+struct Outcome
+{
+    QString output;       // what the script printed, each print on a line of its own
+    QStringList codes;    // the failure codes reported, in order
+    QString runtimeError; // the message of an uncaught run-time error
+};
+
+// Runs `source` on `host` with a fresh context, as the laboratory does, and collects what it
+// printed and which failure codes reached the user.
+Outcome run(HeadlessHost &host, ScriptedPrompter &prompter, const QString &source)
+{
+    const int before = int(prompter.messages().size());
+    host.output().clear();
+    scripting::Scripter scripter(host);
+    script::Engine engine;
+    engine.setContext(&scripter);
+    engine.setSource(source);
+    Outcome outcome;
+    engine.onPrint = [&](const QString &text) { host.output().print(text); };
+    engine.onCompileError = [&](int line, int number, const QString &message) {
+        outcome.runtimeError =
+            QStringLiteral("compile error %1 on line %2: %3").arg(number).arg(line).arg(message);
+    };
+    engine.onRuntimeError = [&](int, const script::RuntimeError &error) {
+        outcome.runtimeError = error.message;
+    };
+    engine.run();
+    outcome.output = host.output().text();
+    static const QRegularExpression code(QStringLiteral("in module '(\\w+)'|\\(error code (\\w+)\\)$"));
+    const QStringList messages = prompter.messages().mid(before);
+    for (const QString &message : messages) {
+        const QRegularExpressionMatch match = code.match(message);
+        if (match.hasMatch())
+            outcome.codes << (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
+    }
+    return outcome;
+}
+
+QString lines(const QStringList &list)
+{
+    return list.join(u'\n');
+}
+
+// The output of prints of `printed`, each on its own line after the empty first line.
+QString printed(const QStringList &texts)
+{
+    QString text;
+    for (const QString &t : texts)
+        text += PlatformLineEnd() + t;
+    return text;
+}
+
+QString quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
+
+} // namespace
+
+class tst_DialogFileBuiltins : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempEnvironment> m_env;
+    std::unique_ptr<ScopedPrompter> m_prompter;
+    std::unique_ptr<HeadlessHost> m_host;
+
+    QString dataFile(const QString &relative) const { return Locations::dataFolder() + u'/' + relative; }
+    Outcome run(const QString &source) { return ::run(*m_host, **m_prompter, source); }
+    ScriptedPrompter &prompter() { return **m_prompter; }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TempEnvironment>();
+        m_prompter = std::make_unique<ScopedPrompter>();
+        m_host = std::make_unique<HeadlessHost>();
+        QDir().mkpath(dataFile(QStringLiteral("Scripts")));
+        QDir().mkpath(dataFile(QStringLiteral("Reports")));
+    }
+    void cleanup()
+    {
+        m_host.reset();
+        m_prompter.reset();
+        m_env.reset();
+    }
+
+    void nameRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("plain") << QStringLiteral("Trend.bas") << true;
+        QTest::newRow("letters beyond ASCII") << QStringLiteral("Größe Liste.txt") << true;
+        QTest::newRow("two dots inside a name") << QStringLiteral("a..b.txt") << true;
+        QTest::newRow("hidden file") << QStringLiteral(".notes") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("the folder itself") << QStringLiteral(".") << false;
+        QTest::newRow("the folder above") << QStringLiteral("..") << false;
+        QTest::newRow("climbing path") << QStringLiteral("../Documents.txt") << false;
+        QTest::newRow("absolute path") << QStringLiteral("/etc/passwd") << false;
+        QTest::newRow("sub-folder") << QStringLiteral("Reports/a.txt") << false;
+        QTest::newRow("backslash") << QStringLiteral("..\\a.txt") << false;
+        QTest::newRow("drive name") << QStringLiteral("C:a.txt") << false;
+        QTest::newRow("control character") << QStringLiteral("a\tb.txt") << false;
+        QTest::newRow("line end") << QStringLiteral("a.txt\n") << false;
+    }
+    void nameRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(scripting::IsPlainFileName(name), plain);
+        QCOMPARE(scripting::FileNameProblem(name).isEmpty(), plain);
+        QCOMPARE(scripting::DataFilePath(QStringLiteral("Reports"), name).path.isEmpty(), !plain);
+        QCOMPARE(scripting::DataFilePath(name, QStringLiteral("a.txt")).path.isEmpty(), !plain);
+    }
+
+    void chosenFiles_data()
+    {
+        QTest::addColumn<QString>("path"); // below the data folder, unless it starts with "/"
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("in a category folder") << QStringLiteral("Reports/a.txt") << true;
+        QTest::newRow("in the data folder itself") << QStringLiteral("a.txt") << false;
+        QTest::newRow("in a sub-folder of a category") << QStringLiteral("Reports/old/a.txt") << false;
+        QTest::newRow("climbing back in") << QStringLiteral("Reports/../Reports/a.txt") << false;
+        QTest::newRow("elsewhere") << QStringLiteral("/tmp/a.txt") << false;
+    }
+    void chosenFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, accepted);
+        const QString full = path.startsWith(u'/') ? path : dataFile(path);
+        const scripting::DataFile file = scripting::ChosenDataFile(full);
+        QCOMPARE(file.problem.isEmpty(), accepted);
+        QCOMPARE(file.path, accepted ? full : QString());
+        QVERIFY(!scripting::ChosenDataFile(QStringLiteral("Reports/a.txt")).problem.isEmpty()); // relative
+    }
+
+    // Every file built-in refuses a name that is not one plain name with its own code and a
+    // message that says why, writes and removes nothing, and the script goes on.
+    void fileBuiltinsRefuseOtherNames_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("WriteFile, climbing file")
+            << QStringLiteral("WriteFile(\"../escaped.txt\", \"Reports\", \"x\")") << "46B" << QString();
+        QTest::newRow("WriteFile, absolute folder")
+            << QStringLiteral("WriteFile(\"escaped.txt\", \"/tmp\", \"x\")") << "46B" << QString();
+        QTest::newRow("ReadFile, path")
+            << QStringLiteral("Print ReadFile(\"Reports/keep.txt\", \"Scripts\")") << "46C" << QString();
+        QTest::newRow("ReadFile, parent folder")
+            << QStringLiteral("Print ReadFile(\"keep.txt\", \"..\")") << "46C" << QString();
+        QTest::newRow("DeleteFile, climbing")
+            << QStringLiteral("DeleteFile(\"../Reports/keep.txt\", \"Scripts\")") << "46D" << QString();
+        QTest::newRow("ListFiles, path")
+            << QStringLiteral("Print ListFiles(\"Reports/..\", \"\")") << "46E" << QString();
+        QTest::newRow("ListFiles, empty folder name")
+            << QStringLiteral("Print ListFiles(\"\", \"\")") << "46E" << QString();
+        QTest::newRow("AppendBatchLine, path")
+            << QStringLiteral("AppendBatchLine(\"../Scripts/a.bas\", 5)") << "470" << QString();
+    }
+    void fileBuiltinsRefuseOtherNames()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, code);
+        QFETCH(QString, result);
+        const QString keep = dataFile(QStringLiteral("Reports/keep.txt"));
+        m_env->makeFile(QDir(m_env->root()).relativeFilePath(keep), "kept");
+
+        const Outcome outcome = run(lines({call, QStringLiteral("Print \"goes on\"")}));
+        QCOMPARE(outcome.runtimeError, QString());
+        QCOMPARE(outcome.codes, QStringList{code});
+        const QStringList expected = call.startsWith(QLatin1String("Print"))
+                                         ? QStringList{result, QStringLiteral("goes on")}
+                                         : QStringList{QStringLiteral("goes on")};
+        QCOMPARE(outcome.output, printed(expected));
+        const QString message = prompter().messages().constLast();
+        QVERIFY2(!message.contains(QLatin1String("has been trapped")), qPrintable(message));
+        QVERIFY(QFile::exists(keep));
+        QVERIFY(!QFile::exists(m_env->documents() + QStringLiteral("/escaped.txt")));
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/escaped.txt")));
+        QVERIFY(m_host->batchRows.isEmpty());
+    }
+
+    void writeReadAndDelete()
+    {
+        const QString text = QStringLiteral("first line\r\nzweite Zeile, Größe\n");
+        m_host->output().clear();
+        const Outcome outcome = run(lines({
+            QStringLiteral(
+                "Dim t As String = \"first line\" & Chr(13) & Chr(10) & \"zweite Zeile, Größe\" & Chr(10)"),
+            QStringLiteral("WriteFile(\"notes.txt\", \"Reports\", t)"),
+            QStringLiteral("Print ReadFile(\"notes.txt\", \"Reports\") = t"),
+            QStringLiteral("WriteFile(\"notes.txt\", \"Reports\", \"short\")"),
+            QStringLiteral("Print \"[\" & ReadFile(\"notes.txt\", \"Reports\") & \"]\""),
+            QStringLiteral("DeleteFile(\"notes.txt\", \"Reports\")"),
+            QStringLiteral("DeleteFile(\"notes.txt\", \"Reports\")"),
+            QStringLiteral("Print ReadFile(\"notes.txt\", \"Reports\")"),
+            QStringLiteral("Print ReadFile(\"notes.txt\", \"No Such Folder\")"),
+        }));
+        QCOMPARE(outcome.runtimeError, QString());
+        QCOMPARE(outcome.codes, QStringList());
+        QCOMPARE(outcome.output, printed({QStringLiteral("True"), QStringLiteral("[short]"),
+                                          QStringLiteral("Error: File does not exist."),
+                                          QStringLiteral("Error: File does not exist.")}));
+        QVERIFY(!QFile::exists(dataFile(QStringLiteral("Reports/notes.txt"))));
+        QCOMPARE(prompter().requests().size(), 0);
+
+        // The bytes on disk are the text as UTF-8, with no line end added.
+        run(QStringLiteral("WriteFile(\"notes.txt\", \"Reports\", \"%1\")").arg(QStringLiteral("Größe")));
+        QFile file(dataFile(QStringLiteral("Reports/notes.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QStringLiteral("Größe").toUtf8());
+        Q_UNUSED(text);
+    }
+
+    void writeMakesNoFolder()
+    {
+        const Outcome outcome = run(lines(
+            {QStringLiteral("WriteFile(\"a.txt\", \"Invented\", \"x\")"), QStringLiteral("Print \"on\"")}));
+        QCOMPARE(outcome.codes, QStringList{QStringLiteral("46B")});
+        QCOMPARE(outcome.output, printed({QStringLiteral("on")}));
+        QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Invented"))));
+        QVERIFY(prompter().messages().constLast().contains(QLatin1String("\"Invented\"")));
+    }
+
+    void listFiles_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QStringList>("names");
+        const QStringList all = {QStringLiteral("a.bas"), QStringLiteral("B.Bas"), QStringLiteral("c.txt"),
+                                 QStringLiteral("old.bas")};
+        QTest::newRow("ending in capitals")
+            << "Scripts"
+            << ".BAS"
+            << QStringList{QStringLiteral("a.bas"), QStringLiteral("B.Bas"), QStringLiteral("old.bas")};
+        QTest::newRow("empty ending lists sub-folders too") << "Scripts"
+                                                            << "" << all;
+        QTest::newRow("no match") << "Scripts"
+                                  << ".ebas" << QStringList();
+        QTest::newRow("empty folder") << "Reports"
+                                      << "" << QStringList();
+        QTest::newRow("missing folder") << "Missing"
+                                        << "" << QStringList();
+    }
+    void listFiles()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, ending);
+        QFETCH(QStringList, names);
+        for (const char *name : {"a.bas", "B.Bas", "c.txt"})
+            QVERIFY(
+                QFile(dataFile(QStringLiteral("Scripts/") + QLatin1String(name))).open(QIODevice::WriteOnly));
+        QDir().mkpath(dataFile(QStringLiteral("Scripts/old.bas")));
+
+        const Outcome outcome = run(QStringLiteral("Dim s As String = ListFiles(%1, %2)\nPrint s")
+                                        .arg(quoted(folder), quoted(ending)));
+        QCOMPARE(outcome.codes, QStringList());
+        QVERIFY(outcome.output.startsWith(PlatformLineEnd()));
+        const QString list = outcome.output.mid(PlatformLineEnd().size());
+        // Each name is followed by a TAB, the last one too; the order is the file system's.
+        QVERIFY(list.isEmpty() || list.endsWith(u'\t'));
+        QStringList got = list.split(u'\t', Qt::SkipEmptyParts);
+        got.sort();
+        names.sort();
+        QCOMPARE(got, names);
+    }
+
+    void appendBatchLine()
+    {
+        run(lines({QStringLiteral("AppendBatchLine(\"Trend.bas\", 7)"),
+                   QStringLiteral("AppendBatchLine(\"Night.bat\", -3)")}));
+        QCOMPARE(m_host->batchRows,
+                 (QList<scriptfiles::BatchRow>{
+                     {QStringLiteral("1"), QStringLiteral("Trend.bas"), QStringLiteral("7")},
+                     {QStringLiteral("2"), QStringLiteral("Night.bat"), QStringLiteral("-3")}}));
+        // Numbered after the count of rows, whatever numbers the rows show.
+        m_host->batchRows = {{QStringLiteral("9"), QStringLiteral("a.bas"), QStringLiteral("5")},
+                             {QStringLiteral("9"), QStringLiteral("b.bas"), QStringLiteral("5")},
+                             {QStringLiteral("1"), QStringLiteral("c.bas"), QStringLiteral("5")}};
+        run(QStringLiteral("AppendBatchLine(\"Missing.ebas\", 60)"));
+        QCOMPARE(m_host->batchRows.constLast(),
+                 (scriptfiles::BatchRow{QStringLiteral("4"), QStringLiteral("Missing.ebas"),
+                                        QStringLiteral("60")}));
+    }
+
+    void fileDialogs()
+    {
+        const QString report = dataFile(QStringLiteral("Reports/picked.txt"));
+        m_env->makeFile(QDir(m_env->root()).relativeFilePath(report), "line one\nline two");
+        prompter().queueFile(report);
+        prompter().queueFileCancel();
+        prompter().queueFile(dataFile(QStringLiteral("Reports/saved.txt")));
+        prompter().queueFileCancel();
+        const Outcome outcome = run(lines({
+            QStringLiteral("Print GetFile()"),
+            QStringLiteral("Print \"[\" & GetFile() & \"]\""),
+            QStringLiteral("SaveFile(\"no line end\")"),
+            QStringLiteral("SaveFile(\"cancelled\")"),
+        }));
+        QCOMPARE(outcome.codes, QStringList());
+        QCOMPARE(outcome.output, printed({QStringLiteral("line one\nline two"), QStringLiteral("[]")}));
+        QFile saved(dataFile(QStringLiteral("Reports/saved.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("no line end"));
+
+        const auto opens = prompter().requestsOf(Kind::OpenFile);
+        QCOMPARE(opens.size(), 2);
+        QCOMPARE(opens[0].file.title, QStringLiteral("Load File"));
+        QCOMPARE(opens[0].file.prompt, QStringLiteral("Select file to load"));
+        QCOMPARE(opens[0].file.actionCaption, QStringLiteral("Select"));
+        QVERIFY(opens[0].file.filters.constFirst().startsWith(QLatin1String("text/plain")));
+        const auto saves = prompter().requestsOf(Kind::SaveFile);
+        QCOMPARE(saves.size(), 2);
+        QCOMPARE(saves[0].file.title, QStringLiteral("Save File"));
+        QCOMPARE(saves[0].file.prompt, QStringLiteral("Select file to save"));
+        QVERIFY(saves[0].file.filters.isEmpty());
+        QVERIFY(saves[0].file.suggestedName.isEmpty());
+    }
+
+    void fileDialogsKeepToTheDataFolders()
+    {
+        const QString outside = m_env->makeFile(QStringLiteral("Desktop/secret.txt"), "secret");
+        prompter().queueFile(outside);
+        prompter().queueFile(m_env->desktop() + QStringLiteral("/written.txt"));
+        const Outcome outcome =
+            run(lines({QStringLiteral("Print \"[\" & GetFile() & \"]\""), QStringLiteral("SaveFile(\"x\")"),
+                       QStringLiteral("Print \"on\"")}));
+        QCOMPARE(outcome.codes, (QStringList{QStringLiteral("3EA"), QStringLiteral("405")}));
+        QCOMPARE(outcome.output, printed({QStringLiteral("[]"), QStringLiteral("on")}));
+        QVERIFY(!QFile::exists(m_env->desktop() + QStringLiteral("/written.txt")));
+    }
+
+    void iMessage_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("answer");          // Answer
+        QTest::addColumn<QStringList>("buttons"); // action, alternate, cancel captions
+        QTest::addColumn<int>("icon");            // PromptIcon
+        QTest::addColumn<int>("result");
+        const auto yes = QStringLiteral("Yes"), no = QStringLiteral("No"), ok = QStringLiteral("OK"),
+                   cancel = QStringLiteral("Cancel");
+        QTest::newRow("36, Yes") << 36 << int(Answer::Action) << QStringList{yes, no, {}}
+                                 << int(PromptIcon::Question) << 6;
+        QTest::newRow("36, No") << 36 << int(Answer::Alternate) << QStringList{yes, no, {}}
+                                << int(PromptIcon::Question) << 7;
+        QTest::newRow("36, closed") << 36 << int(Answer::Cancel) << QStringList{yes, no, {}}
+                                    << int(PromptIcon::Question) << 7;
+        QTest::newRow("276, No is the default")
+            << 276 << int(Answer::Action) << QStringList{no, yes, {}} << int(PromptIcon::Stop) << 7;
+        QTest::newRow("308, Yes") << 308 << int(Answer::Alternate) << QStringList{no, yes, {}}
+                                  << int(PromptIcon::Caution) << 6;
+        QTest::newRow("0, OK") << 0 << int(Answer::Action) << QStringList{ok, {}, {}} << int(PromptIcon::None)
+                               << 1;
+        QTest::newRow("65, Cancel") << 65 << int(Answer::Cancel) << QStringList{ok, {}, cancel}
+                                    << int(PromptIcon::Note) << 2;
+        QTest::newRow("3, Cancel") << 3 << int(Answer::Cancel) << QStringList{yes, no, cancel}
+                                   << int(PromptIcon::None) << 2;
+        QTest::newRow("514, Ignore is the default")
+            << 514 << int(Answer::Action)
+            << QStringList{QStringLiteral("Ignore"), QStringLiteral("Abort"), QStringLiteral("Retry")}
+            << int(PromptIcon::None) << 5;
+        QTest::newRow("5, Retry") << 5 << int(Answer::Action)
+                                  << QStringList{QStringLiteral("Retry"), {}, cancel} << int(PromptIcon::None)
+                                  << 4;
+    }
+    void iMessage()
+    {
+        QFETCH(int, code);
+        QFETCH(int, answer);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, icon);
+        QFETCH(int, result);
+        prompter().queueAnswer(Answer(answer));
+        const Outcome outcome = run(QStringLiteral("Print IMessage(\"Go on?\", %1)").arg(code));
+        QCOMPARE(outcome.output, printed({QString::number(result)}));
+        const auto asked = prompter().requestsOf(Kind::Ask);
+        QCOMPARE(asked.size(), 1);
+        const Question &q = asked[0].question;
+        QCOMPARE(q.message, QStringLiteral("Go on?"));
+        QCOMPARE(q.title, QString());
+        QCOMPARE((QStringList{q.actionCaption, q.alternateCaption, q.cancelCaption}), buttons);
+        QCOMPARE(int(q.icon), icon);
+    }
+
+    void msgDialog_data()
+    {
+        QTest::addColumn<int>("iconKind");
+        QTest::addColumn<QString>("alternate");
+        QTest::addColumn<bool>("showCancel");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("result");
+        QTest::newRow("action") << 2 << QString() << true << int(Answer::Action) << int(PromptIcon::Caution)
+                                << 0;
+        QTest::newRow("cancel") << 3 << QString() << true << int(Answer::Cancel) << int(PromptIcon::Stop)
+                                << 2;
+        QTest::newRow("alternate") << 4 << QStringLiteral("Later") << false << int(Answer::Alternate)
+                                   << int(PromptIcon::Question) << 1;
+        QTest::newRow("closed without Cancel")
+            << 0 << QStringLiteral("Later") << false << int(Answer::Cancel) << int(PromptIcon::None) << 0;
+        QTest::newRow("unknown icon keeps the default")
+            << 9 << QString() << false << int(Answer::Action) << int(Question().icon) << 0;
+    }
+    void msgDialog()
+    {
+        QFETCH(int, iconKind);
+        QFETCH(QString, alternate);
+        QFETCH(bool, showCancel);
+        QFETCH(int, answer);
+        QFETCH(int, icon);
+        QFETCH(int, result);
+        prompter().queueAnswer(Answer(answer));
+        const Outcome outcome =
+            run(QStringLiteral("Print MsgDialog(\"Title\", %1, \"Main\", \"Small\", \"Do it\", %2, %3)")
+                    .arg(iconKind)
+                    .arg(quoted(alternate), showCancel ? QStringLiteral("True") : QStringLiteral("False")));
+        QCOMPARE(outcome.output, printed({QString::number(result)}));
+        const Question q = prompter().requestsOf(Kind::Ask).constFirst().question;
+        QCOMPARE(q.title, QStringLiteral("Title"));
+        QCOMPARE(q.message, QStringLiteral("Main"));
+        QCOMPARE(q.explanation, QStringLiteral("Small"));
+        QCOMPARE(q.actionCaption, QStringLiteral("Do it"));
+        QCOMPARE(q.alternateCaption, alternate);
+        QCOMPARE(q.cancelCaption, showCancel ? QStringLiteral("Cancel") : QString());
+        QCOMPARE(int(q.icon), icon);
+    }
+
+    void inputAndChoice()
+    {
+        prompter().queueText(QStringLiteral("42"));
+        prompter().queueText(QString());
+        prompter().queueTextCancel();
+        prompter().queueChoice(3);
+        prompter().queueChoiceCancel();
+        const Outcome outcome = run(lines({
+            QStringLiteral("Print GetInput(\"How many?\", \"6\", 6, \"######\", \"Count\")"),
+            QStringLiteral("Print \"[\" & GetInput(\"Name?\", \"\", 0, \"\", \"Name\") & \"]\""),
+            QStringLiteral("Print \"[\" & GetInput(\"Name?\", \"x\", 0, \"\", \"Name\") & \"]\""),
+            QStringLiteral("Print GetDropDown(\"Pick\", \"One of them\", \"Take\", \"a,b,,d\")"),
+            QStringLiteral("Print GetDropDown(\"Pick\", \"One of them\", \"Take\", \"a,b,,d\")"),
+        }));
+        QCOMPARE(outcome.output, printed({QStringLiteral("42"), QStringLiteral("[]"), QStringLiteral("[]"),
+                                          QStringLiteral("4"), QStringLiteral("0")}));
+        const TextInput input = prompter().requestsOf(Kind::InputText).constFirst().input;
+        QCOMPARE(input.title, QStringLiteral("Count"));
+        QCOMPARE(input.prompt, QStringLiteral("How many?"));
+        QCOMPARE(input.defaultValue, QStringLiteral("6"));
+        QCOMPARE(input.maxLength, 6);
+        QCOMPARE(input.mask, QStringLiteral("######"));
+        const ChoiceInput choice = prompter().requestsOf(Kind::Choose).constFirst().choice;
+        QCOMPARE(choice.title, QStringLiteral("Pick"));
+        QCOMPARE(choice.buttonCaption, QStringLiteral("Take"));
+        QCOMPARE(choice.choices,
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("d")}));
+    }
+
+    void messagesAndSounds()
+    {
+        const Outcome outcome = run(lines({QStringLiteral("Msg(\"Hello\")"), QStringLiteral("ShowVer"),
+                                           QStringLiteral("Ring"), QStringLiteral("Print Len(GetEOL())")}));
+        QCOMPARE(outcome.output, printed({QString::number(PlatformLineEnd().size())}));
+        QCOMPARE(prompter().messages(),
+                 (QStringList{QStringLiteral("Hello"), QStringLiteral("QV Script version 1.0.0")}));
+        QCOMPARE(prompter().beeps(), 1);
+    }
+
+    void clipboardAndSpeech()
+    {
+        m_host->clipboard = QStringLiteral("from outside");
+        Outcome outcome =
+            run(lines({QStringLiteral("Print GetClipboard()"), QStringLiteral("SetClipboard(\"mine\")"),
+                       QStringLiteral("Print GetClipboard()"), QStringLiteral("Say(\"one\")"),
+                       QStringLiteral("Say(\"two\")")}));
+        QCOMPARE(outcome.output, printed({QStringLiteral("from outside"), QStringLiteral("mine")}));
+        QCOMPARE(m_host->spoken, (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+
+        // Without a voice, Say tells why in plain words with its code, and the script goes on.
+        m_host->speechFailure = QStringLiteral("No speech engine is installed on this computer.");
+        outcome = run(lines({QStringLiteral("Say(\"three\")"), QStringLiteral("Print \"on\"")}));
+        QCOMPARE(outcome.codes, QStringList{QStringLiteral("418")});
+        QCOMPARE(prompter().messages().constLast(),
+                 QStringLiteral("No speech engine is installed on this computer. (error code 418)"));
+        QCOMPARE(outcome.output, printed({QStringLiteral("on")}));
+    }
+
+    void launch()
+    {
+        const QString app = m_env->makeFile(QStringLiteral("App/Help/index.html"), "<html/>");
+        const QString doc = m_env->makeFile(QStringLiteral("Documents/letter.txt"), "x");
+        Outcome outcome = run(lines({QStringLiteral("Launch(\"Help/index.html\")"),
+                                     QStringLiteral("Launch(%1)").arg(quoted(doc)),
+                                     QStringLiteral("Launch(\"Help/missing.html\")")}));
+        QCOMPARE(m_host->opened, (QStringList{app, doc}));
+        QCOMPARE(outcome.codes, QStringList());
+        QCOMPARE(
+            prompter().messages(),
+            QStringList{QDir::toNativeSeparators(m_env->appFolder() + QStringLiteral("/Help/missing.html")) +
+                        QStringLiteral(" does not exist.")});
+
+        m_host->openSucceeds = false;
+        outcome = run(QStringLiteral("Launch(%1)").arg(quoted(doc)));
+        QCOMPARE(outcome.codes, QStringList{QStringLiteral("417")});
+    }
+
+    void getHttp()
+    {
+        TestHttpServer server;
+        QVERIFY(server.isListening());
+        server.setPage(QStringLiteral("/page"), 200, "text/html", "<p>Grüße</p>");
+        server.setPage(QStringLiteral("/gone"), 404, "text/plain", "not here");
+        const QString refused = QStringLiteral("http://127.0.0.1:1/");
+        const Outcome outcome = run(lines({
+            QStringLiteral("Print GetHTTP(%1)").arg(quoted(server.url(QStringLiteral("/page")).toString())),
+            QStringLiteral("Print GetHTTP(%1)").arg(quoted(server.url(QStringLiteral("/gone")).toString())),
+            QStringLiteral("Print \"[\" & GetHTTP(%1) & \"]\"").arg(quoted(refused)),
+            QStringLiteral("Print \"[\" & GetHTTP(\"file:///etc/hostname\") & \"]\""),
+            QStringLiteral("Print \"[\" & GetHTTP(\"not an address\") & \"]\""),
+        }));
+        QCOMPARE(outcome.codes, QStringList());
+        QCOMPARE(outcome.output, printed({QStringLiteral("<p>Grüße</p>"), QStringLiteral("not here"),
+                                          QStringLiteral("[]"), QStringLiteral("[]"), QStringLiteral("[]")}));
+        QCOMPARE(prompter().requests().size(), 0);
+        QCOMPARE(server.requests().size(), 2);
+        QCOMPARE(server.requests()[0].method, QByteArray("GET"));
+        QVERIFY(server.requests()[0].headers.value("user-agent").startsWith("Mozilla/5.0 (Macintosh;"));
+    }
+
+    void outputArea()
+    {
+        QSignalSpy appended(&m_host->output(), &scripting::ScriptOutput::appended);
+        QSignalSpy replaced(&m_host->output(), &scripting::ScriptOutput::replaced);
+        Outcome outcome =
+            run(lines({QStringLiteral("Print \"a\""), QStringLiteral("Print \"b\""),
+                       QStringLiteral("SetBackground(0, 0, 128)"),
+                       QStringLiteral("SetForeground(255, 255, 0)"), QStringLiteral("SetFontSize(14)")}));
+        QCOMPARE(outcome.output, printed({QStringLiteral("a"), QStringLiteral("b")}));
+        // Each print reaches the view as an append; only the run's own clearing replaced the text.
+        QCOMPARE(appended.size(), 2);
+        QCOMPARE(appended[1][0].toString(), PlatformLineEnd() + QStringLiteral("b"));
+        QCOMPARE(replaced.size(), 1);
+        QCOMPARE(m_host->output().background(), QColor(0, 0, 128));
+        QCOMPARE(m_host->output().foreground(), QColor(255, 255, 0));
+        QCOMPARE(m_host->output().fontSize(), 14);
+
+        outcome = run(lines({QStringLiteral("Print \"gone\""), QStringLiteral("CLS"),
+                             QStringLiteral("Print \"after\""), QStringLiteral("SetFontSize(0)")}));
+        QCOMPARE(outcome.output, printed({QStringLiteral("after")}));
+        QCOMPARE(m_host->output().fontSize(), 0);
+        QCOMPARE(m_host->output().background(), QColor(0, 0, 128)); // the look outlasts the run
+    }
+
+    // The output area's built-ins have no code: a bad value fails the call as an exception the
+    // script may catch.
+    void outputAreaFailuresReachTheScript_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("background above 255") << QStringLiteral("SetBackground(0, 256, 0)");
+        QTest::newRow("foreground below 0") << QStringLiteral("SetForeground(-1, 0, 0)");
+        QTest::newRow("negative size") << QStringLiteral("SetFontSize(-2)");
+    }
+    void outputAreaFailuresReachTheScript()
+    {
+        QFETCH(QString, call);
+        const Outcome outcome = run(lines({QStringLiteral("Try"), call, QStringLiteral("Catch e"),
+                                           QStringLiteral("Print \"caught\""), QStringLiteral("End Try")}));
+        QCOMPARE(outcome.codes, QStringList());
+        QCOMPARE(outcome.output, printed({QStringLiteral("caught")}));
+        QCOMPARE(m_host->output().background(), QColor());
+        QCOMPARE(m_host->output().fontSize(), 0);
+        QVERIFY(!run(call).runtimeError.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_DialogFileBuiltins)
+#include "tst_dialogfilebuiltins.moc"
