@@ -8,13 +8,9 @@ ScriptOutput::ScriptOutput(QObject *parent) : QObject(parent) {}
 
 void ScriptOutput::print(const QString &line)
 {
-    append(PlatformLineEnd() + line);
-}
-
-void ScriptOutput::append(const QString &piece)
-{
-    m_text += piece;
-    Q_EMIT appended(piece);
+    m_text += PlatformLineEnd();
+    m_text += line;
+    Q_EMIT printed(line);
 }
 
 void ScriptOutput::setText(const QString &text)

@@ -7,7 +7,7 @@
 namespace scripting {
 
 // The laboratory's Output area as scripts and runs see it: its text and its look. It outlasts
-// runs. A view shows it by following the signals: it adds each appended piece to what it
+// runs. A view shows it by following the signals: it adds each printed line to what it
 // already shows, so a print costs the length of the print and not of the whole output.
 class ScriptOutput : public QObject
 {
@@ -20,8 +20,6 @@ public:
     // A script's print: the platform's line end, then `line`, after the text so far. After
     // the output is emptied, the first print therefore stands below an empty first line.
     void print(const QString &line);
-    // Adds `piece` as it stands.
-    void append(const QString &piece);
     // Replaces the whole text (an error report does).
     void setText(const QString &text);
     // Empties the text (Run, Reset, Clear and the built-in CLS).
@@ -37,7 +35,8 @@ public:
     void setFontSize(int points);
 
 Q_SIGNALS:
-    void appended(const QString &piece);
+    // `line` was printed: the view adds a line end and the line after what it shows.
+    void printed(const QString &line);
     // The whole text was replaced (emptied when `text` is empty): the view shows it anew.
     void replaced(const QString &text);
     void lookChanged();

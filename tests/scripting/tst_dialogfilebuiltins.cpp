@@ -551,7 +551,7 @@ private Q_SLOTS:
 
     void outputArea()
     {
-        QSignalSpy appended(&m_host->output(), &scripting::ScriptOutput::appended);
+        QSignalSpy appended(&m_host->output(), &scripting::ScriptOutput::printed);
         QSignalSpy replaced(&m_host->output(), &scripting::ScriptOutput::replaced);
         Outcome outcome =
             run(lines({QStringLiteral("Print \"a\""), QStringLiteral("Print \"b\""),
@@ -560,7 +560,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.output, printed({QStringLiteral("a"), QStringLiteral("b")}));
         // Each print reaches the view as an append; only the run's own clearing replaced the text.
         QCOMPARE(appended.size(), 2);
-        QCOMPARE(appended[1][0].toString(), PlatformLineEnd() + QStringLiteral("b"));
+        QCOMPARE(appended[1][0].toString(), QStringLiteral("b"));
         QCOMPARE(replaced.size(), 1);
         QCOMPARE(m_host->output().background(), QColor(0, 0, 128));
         QCOMPARE(m_host->output().foreground(), QColor(255, 255, 0));

@@ -91,7 +91,7 @@ frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
     timerBatch->setInterval(250);
     connect(timerBatch, &QTimer::timeout, this, &frmScriptLab::timerBatch_Action);
 
-    m_engine.onPrint = [this](const QString &text) { txtOutput->print(text); };
+    m_engine.onPrint = [this](const QString &text) { m_output.print(text); };
     m_engine.onCompileError = [this](int line, int number, const QString &) {
         scrEngine_CompilerError(line, number);
     };
@@ -185,6 +185,14 @@ QWidget *frmScriptLab::buildOutputPage()
     btnStop[1] = LabControls::button("btnStop1", "Stop", "Stop the running script");
     btnStop[1]->hide();
 
+    // The area follows the output: a print is added at its end, a new text replaces it (CLS
+    // has the whole window redrawn), and the look the scripts set applies at once.
+    connect(&m_output, &scripting::ScriptOutput::printed, txtOutput, &OutputArea::print);
+    connect(&m_output, &scripting::ScriptOutput::replaced, this, [this](const QString &text) {
+        txtOutput->setText(text);
+        update();
+    });
+    connect(&m_output, &scripting::ScriptOutput::lookChanged, this, &frmScriptLab::applyOutputLook);
     connect(btnSaveOutput, &QPushButton::clicked, this, &frmScriptLab::btnSaveOutput_Action);
     connect(btnCopy, &QPushButton::clicked, this, &frmScriptLab::btnCopy_Action);
 
@@ -205,12 +213,28 @@ void frmScriptLab::applySourceAppearance()
     if (points > 0)
         sourceFont.setPointSizeF(points);
     txtSource->setFont(sourceFont);
-    txtOutput->setFont(fixed);
+    applyOutputLook();
 
     QPalette palette = txtSource->palette();
     palette.setColor(QPalette::Base, GlobalModule::GetColor(GlobalModule::settings.SLBackground));
     palette.setColor(QPalette::Text, GlobalModule::GetColor(GlobalModule::settings.SLForeground));
     txtSource->setPalette(palette);
+}
+
+// The colours and text size that scripts set (SetBackground, SetForeground, SetFontSize);
+// until they do, the area keeps the system's colours and the fixed font's standard size.
+void frmScriptLab::applyOutputLook()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (m_output.fontSize() > 0)
+        font.setPointSize(m_output.fontSize());
+    txtOutput->setFont(font);
+    QPalette palette = txtOutput->palette();
+    if (m_output.background().isValid())
+        palette.setColor(QPalette::Base, m_output.background());
+    if (m_output.foreground().isValid())
+        palette.setColor(QPalette::Text, m_output.foreground());
+    txtOutput->setPalette(palette);
 }
 
 // --- Running ---
@@ -222,7 +246,7 @@ void frmScriptLab::btnRun_Action()
     GlobalModule::Trap(
         "41D",
         [&] {
-            txtOutput->setText(QString());
+            m_output.clear();
             runScript(txtSource->isEnabled() ? txtSource->toPlainText() : Source);
         },
         false);
@@ -293,7 +317,7 @@ void frmScriptLab::btnReset_Action()
             m_engine.reset();
             FileName.clear();
             setSourceText(QString());
-            txtOutput->setText(QString());
+            m_output.clear();
             m_grid.clearRows();
             Prompt::message(QStringLiteral("Compiler has been reset."));
         },
@@ -311,7 +335,7 @@ void frmScriptLab::btnClear_Action()
 
 void frmScriptLab::btnClear1_Action()
 {
-    txtOutput->setText(QString());
+    m_output.clear();
 }
 
 void frmScriptLab::scrEngine_CompilerError(int line, int number)
@@ -331,7 +355,7 @@ void frmScriptLab::scrEngine_RuntimeError(int line, const script::RuntimeError &
 void frmScriptLab::showError(const QString &block, int line)
 {
     Prompt::beep();
-    txtOutput->setText(block);
+    m_output.setText(block);
     const scripting::TextSpan span = scripting::LineSpan(txtSource->toPlainText(), line);
     QTextCursor cursor = txtSource->textCursor();
     cursor.setPosition(int(span.start));

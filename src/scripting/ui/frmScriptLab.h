@@ -5,6 +5,7 @@
 #include "scripting/ScriptCanvas.h"
 #include "scripting/ScriptGrid.h"
 #include "scripting/ScriptHost.h"
+#include "scripting/ScriptOutput.h"
 #include "scripting/engine/Engine.h"
 
 #include <QString>
@@ -96,6 +97,8 @@ public:
     QTimer *timerBatch;
 
     // --- The host of the window's runs ---
+    scripting::ScriptOutput &output() override { return m_output; }
+    int batchRowCount() const override;
     scripting::ScriptMainWindow *mainWindow() override;
     ScriptGrid &grid() override;
     ScriptCanvas &canvas() override;
@@ -115,6 +118,7 @@ private:
     QWidget *buildGraphicsPage();
     QWidget *buildBatchPage();
     void applySourceAppearance();
+    void applyOutputLook();
     void layOutGridColumns();
     void sizeCanvasLikeCurrentPage();
     static constexpr int GraphicsTab = 3;
@@ -150,7 +154,7 @@ private:
 
     // Batch
     void setBatchRows(const QList<scriptfiles::BatchRow> &rows);
-    void appendBatchRow(const scriptfiles::BatchRow &row);
+    void appendBatchRow(const scriptfiles::BatchRow &row) override;
     void addBatchRow(const QString &folder, const QString &extension, const QString &none,
                      const QString &title, const QString &caption);
     void bevDel_Action();
@@ -167,6 +171,8 @@ private:
     QString FileName;
     qint32 Pointer = 0;
 
+    // What the Output area shows: runs, the buttons and the built-ins change it, txtOutput follows.
+    scripting::ScriptOutput m_output;
     ScriptGrid m_grid;
     ScriptCanvas m_canvas;
     script::Engine m_engine;

@@ -145,6 +145,11 @@ QList<scriptfiles::BatchRow> frmScriptLab::batchRows() const
     return rows;
 }
 
+int frmScriptLab::batchRowCount() const
+{
+    return listBatch->rowCount();
+}
+
 void frmScriptLab::setBatchRows(const QList<scriptfiles::BatchRow> &rows)
 {
     listBatch->setRowCount(0);
