@@ -4,14 +4,19 @@
 #include "scripting/ScriptFolders.h"
 #include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
+#include "scripting/ui/OutputArea.h"
+#include "scripting/ui/frmScriptLab.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/TestHttpServer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 using scripting::HeadlessHost;
@@ -592,6 +597,40 @@ private Q_SLOTS:
         QCOMPARE(m_host->output().background(), QColor());
         QCOMPARE(m_host->output().fontSize(), 0);
         QVERIFY(!run(call).runtimeError.isEmpty());
+    }
+
+    // In the laboratory the built-ins reach the window: its Output area takes the prints, the
+    // colours and the size, CLS empties it, and a batch row lands in the Batch tab's list.
+    void theWindowFollows()
+    {
+        m_host.reset(); // the window is the host here
+        frmScriptLab window;
+        window.show();
+        window.txtSource->setPlainText(lines({
+            QStringLiteral("Print \"gone\""),
+            QStringLiteral("CLS"),
+            QStringLiteral("SetBackground(0, 0, 128)"),
+            QStringLiteral("SetForeground(255, 255, 0)"),
+            QStringLiteral("SetFontSize(20)"),
+            QStringLiteral("AppendBatchLine(\"Trend.bas\", 7)"),
+            QStringLiteral("For i As Integer = 1 To 3"),
+            QStringLiteral("Print \"line \" & i"),
+            QStringLiteral("Next"),
+        }));
+        QTest::mouseClick(window.btnRun, Qt::LeftButton);
+        QCOMPARE(window.txtOutput->text(), QStringLiteral("\nline 1\nline 2\nline 3"));
+        QCOMPARE(window.txtOutput->palette().color(QPalette::Base), QColor(0, 0, 128));
+        QCOMPARE(window.txtOutput->palette().color(QPalette::Text), QColor(255, 255, 0));
+        QCOMPARE(window.txtOutput->font().pointSize(), 20);
+        QCOMPARE(window.listBatch->rowCount(), 1);
+        QCOMPARE(window.listBatch->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(window.listBatch->item(0, 1)->text(), QStringLiteral("Trend.bas"));
+        QCOMPARE(window.listBatch->item(0, 2)->text(), QStringLiteral("7"));
+        QCOMPARE(prompter().unanswered(), 0);
+        if (!qEnvironmentVariableIsEmpty("QV_SHOT")) {
+            window.showTab(1);
+            window.grab().save(qEnvironmentVariable("QV_SHOT"));
+        }
     }
 };
 
