@@ -534,6 +534,38 @@ private Q_SLOTS:
         QCOMPARE(f.prompter->messages(), QStringList());
     }
 
+    // A batch puts each row's script into the source area: Execute first offers to save a
+    // typed script, and Cancel leaves the script and the batch as they were.
+    void executeAsksBeforeABatchReplacesATypedScript()
+    {
+        Fixture f;
+        QVERIFY(writeFile(QDir(Fixture::scripts()).filePath(QStringLiteral("first.bas")), "Print 1"));
+        QVERIFY(writeFile(QDir(Fixture::batches()).filePath(QStringLiteral("run.bat")), "1\tfirst.bas\t5\n"));
+        f.prompter->queueFile(QDir(Fixture::batches()).filePath(QStringLiteral("run.bat")));
+        QTest::mouseClick(f.window->btnLoadBatch, Qt::LeftButton);
+        f.setSource(QStringLiteral("Print 2"), true);
+        f.prompter->queueAnswer(Answer::Cancel);
+        QTest::mouseClick(f.window->btnExecute, Qt::LeftButton);
+        QCOMPARE(f.prompter->requestsOf(Kind::Ask).size(), 1);
+        QVERIFY(!f.window->timerBatch->isActive());
+        QCOMPARE(f.window->labBatchStatus->text(), QString());
+
+        const QString kept = QDir(Fixture::scripts()).filePath(QStringLiteral("kept.bas"));
+        f.prompter->queueAnswer(Answer::Action); // "Save"
+        f.prompter->queueFile(kept);
+        QTest::mouseClick(f.window->btnExecute, Qt::LeftButton);
+        QCOMPARE(readAll(kept), QStringLiteral("Print 2"));
+        QVERIFY(f.window->timerBatch->isActive());
+        f.window->timerBatch_Action();
+        QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("Print 1"));
+
+        // A script loaded or saved is not asked about.
+        f.window->timerBatch->stop();
+        QTest::mouseClick(f.window->btnExecute, Qt::LeftButton);
+        QCOMPARE(f.prompter->requestsOf(Kind::Ask).size(), 2);
+        QVERIFY(f.window->timerBatch->isActive());
+    }
+
     void batchEndsAtAMissingOrForeignName_data()
     {
         QTest::addColumn<QString>("name");

@@ -308,7 +308,7 @@ void frmScriptLab::showState(int state)
 
 void frmScriptLab::btnReset_Action()
 {
-    if (!askToKeepChanges(false))
+    if (!askToKeepChanges(SourceLoss::Reset))
         return;
     GlobalModule::Trap(
         "460",
@@ -376,7 +376,7 @@ bool frmScriptLab::eventFilter(QObject *watched, QEvent *event)
 
 void frmScriptLab::closeEvent(QCloseEvent *event)
 {
-    if (!m_closeAfterRun && !askToKeepChanges(true)) {
+    if (!m_closeAfterRun && !askToKeepChanges(SourceLoss::Closing)) {
         event->ignore();
         return;
     }

@@ -140,7 +140,10 @@ private:
     // Source and output files, enciphered files
     void setSourceText(const QString &text);
     bool sourceChangedSinceSaved() const;
-    bool askToKeepChanges(bool closing);
+    // What is about to replace a typed script: Reset empties it, closing the window and a batch
+    // run (whose rows take the source area) offer to save it first.
+    enum class SourceLoss { Reset, Closing, Batch };
+    bool askToKeepChanges(SourceLoss loss);
     void btnLoad_Action();
     bool btnSave_Action();
     bool btnSaveAs_Action();

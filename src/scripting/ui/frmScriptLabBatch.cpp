@@ -285,6 +285,8 @@ void frmScriptLab::btnSaveBatch_Action()
 
 void frmScriptLab::btnExecute_Action()
 {
+    if (!askToKeepChanges(SourceLoss::Batch))
+        return;
     GlobalModule::Trap(
         "45F",
         [&] {

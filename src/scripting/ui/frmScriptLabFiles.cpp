@@ -39,17 +39,19 @@ bool frmScriptLab::sourceChangedSinceSaved() const
            !txtSource->toPlainText().isEmpty();
 }
 
-bool frmScriptLab::askToKeepChanges(bool closing)
+bool frmScriptLab::askToKeepChanges(SourceLoss loss)
 {
     if (!sourceChangedSinceSaved())
         return true;
-    if (!closing)
+    if (loss == SourceLoss::Reset)
         return Prompt::confirmDestructive(
             QStringLiteral("Reset"),
             QStringLiteral("The script has changed since it was last saved. Reset empties it all the same?"));
     Question question;
     question.title = windowTitle();
-    question.message = QStringLiteral("Save the changes to the script before the window closes?");
+    question.message = loss == SourceLoss::Closing
+                           ? QStringLiteral("Save the changes to the script before the window closes?")
+                           : QStringLiteral("Save the changes to the script before the batch replaces it?");
     question.explanation = QStringLiteral("Your changes are lost if you don't save them.");
     question.icon = PromptIcon::Caution;
     question.actionCaption = QStringLiteral("Save");
