@@ -10,7 +10,6 @@
 #include "scripting/HeadlessHost.h"
 #include "scripting/ScriptCanvas.h"
 #include "scripting/ScriptMainWindow.h"
-#include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptRun.h"
@@ -20,7 +19,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -91,21 +89,6 @@ bool addLotteries(FixtureDatabase &db)
         date = date.addDays(date.dayOfWeek() == Qt::Wednesday ? 3 : 4);
     }
     return true;
-}
-
-// The built-ins a source calls that the table does not hold yet.
-QStringList missingBuiltins(const QString &source, const scripting::Scripter &context)
-{
-    QStringList missing;
-    for (const QString &name : scripting::BuiltinNames()) {
-        if (context.builtins().find(name))
-            continue;
-        const QRegularExpression call(QStringLiteral("\\b%1\\b").arg(name),
-                                      QRegularExpression::CaseInsensitiveOption);
-        if (call.match(source).hasMatch())
-            missing << name;
-    }
-    return missing;
 }
 
 // A user's world as the samples meet it: the folders made and the samples copied in as at
@@ -246,12 +229,6 @@ private Q_SLOTS:
         const QByteArray source = contents(path);
         QVERIFY2(!source.isEmpty(), qPrintable(path));
         QVERIFY2(source.startsWith("// "), "a sample starts with a comment that says what it shows");
-        scripting::Scripter probe(world.host);
-        const QStringList missing = missingBuiltins(QString::fromUtf8(source), probe);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("needs built-ins that are not in the table yet: ") +
-                             missing.join(QStringLiteral(", "))));
-
         if (setting)
             setting(world);
         const ScriptRun outcome = runSample(world, QString::fromUtf8(source));
@@ -315,10 +292,6 @@ private Q_SLOTS:
             QCOMPARE(step.action, scriptfiles::BatchStep::Action::RunScript);
             QCOMPARE(step.delay, scriptfiles::ShortestBatchPause);
             const QString source = QString::fromUtf8(contents(step.path));
-            scripting::Scripter probe(world.host);
-            if (const QStringList missing = missingBuiltins(source, probe); !missing.isEmpty())
-                QSKIP(qPrintable(QStringLiteral("needs built-ins that are not in the table yet: ") +
-                                 missing.join(QStringLiteral(", "))));
             runSample(world, source);
             if (QTest::currentTestFailed())
                 return;
