@@ -43,7 +43,7 @@ namespace {
 constexpr std::size_t MaxTickets = 2000;
 // The library's goal: no wheel with t = m above this many times the Schönheim bound.
 constexpr double DeepRatio = 1.4;
-constexpr int DeepRounds = 2;
+constexpr int DeepRounds = 5;
 
 bool write(const QString &path, const QByteArray &data)
 {
