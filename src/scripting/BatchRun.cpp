@@ -1,27 +1,12 @@
 #include "scripting/BatchRun.h"
 
 #include "platform/NumberFormat.h"
+#include "scripting/ScriptFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace scriptfiles {
-
-namespace {
-
-// A row names one file inside its folder: anything that could lead elsewhere is no such file.
-bool isPlainName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-        QDir::isAbsolutePath(name))
-        return false;
-    for (const QChar c : name)
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
-} // namespace
 
 BatchStep NextBatchStep(qint32 &pointer, const QList<BatchRow> &rows, const QString &scripts,
                         const QString &batches)
@@ -43,7 +28,7 @@ BatchStep NextBatchStep(qint32 &pointer, const QList<BatchRow> &rows, const QStr
     }
     const QString &folder = kind == BatchRowKind::BatchFile ? batches : scripts;
     step.path = QDir(folder).filePath(row.script);
-    if (!isPlainName(row.script) || !QFileInfo(step.path).isFile()) {
+    if (!scripting::IsPlainFileName(row.script) || !QFileInfo(step.path).isFile()) {
         step.action = BatchStep::Action::Missing;
         pointer = qint32(rows.size()) + 1;
         return step;
