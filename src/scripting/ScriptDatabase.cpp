@@ -76,6 +76,15 @@ QString Execute(Database *db, const QString &sql)
     return db->SQLExecute(sql) ? QStringLiteral("OK") : db->ErrorMessage();
 }
 
+QString FinishRun(Database *db)
+{
+    if (!db || !db->InTransaction() || db->Commit())
+        return {};
+    const QString message = db->ErrorMessage();
+    db->Rollback();
+    return message;
+}
+
 QString Select(Database *db, const QString &sql)
 {
     const auto rs = db ? db->SQLSelect(sql) : nullptr;

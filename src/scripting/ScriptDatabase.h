@@ -24,6 +24,11 @@ int RecordCount(Database *db, const QString &table);
 QString TableSchema(Database *db, const QString &table);
 // Runs the script's own statement: "OK", or the database's message. No commit of its own.
 QString Execute(Database *db, const QString &sql);
+// Ends a run's writes: SQLExecute commits nothing, so a run that changed data would otherwise
+// leave its transaction open, holding the write lock against the program's workers until some
+// unrelated commit, and losing its changes if the program closed first. Commits what is
+// pending (rolling back when that fails); empty when all is well, else the database's message.
+QString FinishRun(Database *db);
 // Runs the script's own query: one line per record, its fields as text separated by TAB, no
 // heading; "RecordSet is NIL." when the query fails.
 QString Select(Database *db, const QString &sql);

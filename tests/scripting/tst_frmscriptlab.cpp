@@ -1,11 +1,13 @@
 #include "core/Colors.h"
 #include "core/GlobalModule.h"
+#include "platform/Database.h"
 #include "platform/Locations.h"
 #include "scripting/BatchFile.h"
 #include "scripting/ScriptCipher.h"
 #include "scripting/ui/CanvasView.h"
 #include "scripting/ui/OutputArea.h"
 #include "scripting/ui/frmScriptLab.h"
+#include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/WrittenWorkbook.h"
@@ -139,6 +141,24 @@ private Q_SLOTS:
         f.setSource(QStringLiteral("Print 7"));
         f.run();
         QCOMPARE(f.output(), QStringLiteral("\n7"));
+    }
+
+    // SQLExecute commits nothing itself; the run's end does, so no write lock outlasts the run
+    // and nothing the script wrote is lost when the program closes, or rolled back later.
+    void scriptWritesAreKeptWhenTheRunEnds()
+    {
+        FixtureDatabase database;
+        QVERIFY(database.isValid());
+        Fixture f;
+        f.setSource(QStringLiteral("Print SQLExecute(\"CREATE TABLE scratch(x)\")\n"
+                                   "Print SQLExecute(\"INSERT INTO scratch VALUES (7)\")"));
+        f.run();
+        QCOMPARE(f.output(), QStringLiteral("\nOK\nOK"));
+        QVERIFY(!database.db().InTransaction());
+        database.db().Rollback();
+        const auto rows = database.db().SQLSelect(QStringLiteral("select x from scratch"));
+        QVERIFY(rows && !rows->atEnd());
+        QCOMPARE(rows->IdxField(1).toInt(), 7);
     }
 
     void errorBlockReplacesOutputAndSelectsTheLine_data()

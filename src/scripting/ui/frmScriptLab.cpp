@@ -8,6 +8,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "scripting/LabReports.h"
+#include "scripting/ScriptDatabase.h"
 #include "scripting/Scripter.h"
 #include "scripting/ui/LabControls.h"
 #include "scripting/ui/OutputArea.h"
@@ -262,6 +263,10 @@ void frmScriptLab::runScript(const QString &source)
     showRunning(true);
     m_engine.run();
     m_running = false;
+    const QString unsaved = scripting::ScriptDatabase::FinishRun(GlobalModule::db());
+    if (!unsaved.isEmpty())
+        Prompt::message(QStringLiteral("The changes this script made to the database could not be saved: %1")
+                            .arg(unsaved));
     txtOutput->flush();
     showRunning(false);
     if (m_closeAfterRun) {
