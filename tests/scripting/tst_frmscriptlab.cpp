@@ -554,9 +554,9 @@ private Q_SLOTS:
         QCOMPARE(f.prompter->messages(), QStringList());
     }
 
-    // A batch puts each row's script into the source area: Execute first offers to save a
-    // typed script, and Cancel leaves the script and the batch as they were.
-    void executeAsksBeforeABatchReplacesATypedScript()
+    // A batch puts each row's script into the source area, and a load replaces it: both first
+    // offer to save a typed script, and Cancel leaves the script as it was.
+    void aTypedScriptIsOfferedForSavingBeforeAnotherReplacesIt()
     {
         Fixture f;
         QVERIFY(writeFile(QDir(Fixture::scripts()).filePath(QStringLiteral("first.bas")), "Print 1"));
@@ -584,6 +584,20 @@ private Q_SLOTS:
         QTest::mouseClick(f.window->btnExecute, Qt::LeftButton);
         QCOMPARE(f.prompter->requestsOf(Kind::Ask).size(), 2);
         QVERIFY(f.window->timerBatch->isActive());
+        f.window->timerBatch->stop();
+
+        f.setSource(QStringLiteral("Print 3"), true);
+        f.prompter->queueAnswer(Answer::Cancel);
+        QTest::mouseClick(f.window->btnLoad, Qt::LeftButton);
+        f.prompter->queueAnswer(Answer::Cancel);
+        f.menuCommand("Load Encrypted Source File");
+        QCOMPARE(f.prompter->requestsOf(Kind::Ask).size(), 4);
+        QCOMPARE(f.prompter->requestsOf(Kind::OpenFile).size(), 1); // the batch file's
+        QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("Print 3"));
+        f.prompter->queueAnswer(Answer::Alternate); // "Don't Save"
+        f.prompter->queueFile(QDir(Fixture::scripts()).filePath(QStringLiteral("first.bas")));
+        QTest::mouseClick(f.window->btnLoad, Qt::LeftButton);
+        QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("Print 1"));
     }
 
     void batchEndsAtAMissingOrForeignName_data()

@@ -140,9 +140,9 @@ private:
     // Source and output files, enciphered files
     void setSourceText(const QString &text);
     bool sourceChangedSinceSaved() const;
-    // What is about to replace a typed script: Reset empties it, closing the window and a batch
-    // run (whose rows take the source area) offer to save it first.
-    enum class SourceLoss { Reset, Closing, Batch };
+    // What is about to replace a typed script: Reset empties it; closing the window, a load and
+    // a batch run (whose rows take the source area) offer to save it first.
+    enum class SourceLoss { Reset, Closing, Replacing };
     bool askToKeepChanges(SourceLoss loss);
     void btnLoad_Action();
     bool btnSave_Action();

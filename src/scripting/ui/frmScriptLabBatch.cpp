@@ -285,7 +285,7 @@ void frmScriptLab::btnSaveBatch_Action()
 
 void frmScriptLab::btnExecute_Action()
 {
-    if (!askToKeepChanges(SourceLoss::Batch))
+    if (!askToKeepChanges(SourceLoss::Replacing))
         return;
     GlobalModule::Trap(
         "45F",

@@ -51,7 +51,7 @@ bool frmScriptLab::askToKeepChanges(SourceLoss loss)
     question.title = windowTitle();
     question.message = loss == SourceLoss::Closing
                            ? QStringLiteral("Save the changes to the script before the window closes?")
-                           : QStringLiteral("Save the changes to the script before the batch replaces it?");
+                           : QStringLiteral("Save the changes to the script before another one replaces it?");
     question.explanation = QStringLiteral("Your changes are lost if you don't save them.");
     question.icon = PromptIcon::Caution;
     question.actionCaption = QStringLiteral("Save");
@@ -69,6 +69,8 @@ bool frmScriptLab::askToKeepChanges(SourceLoss loss)
 
 void frmScriptLab::btnLoad_Action()
 {
+    if (!askToKeepChanges(SourceLoss::Replacing))
+        return;
     GlobalModule::Trap(
         "3DC",
         [&] {
@@ -235,6 +237,8 @@ void frmScriptLab::SaveEncrypted(bool keyed)
 
 void frmScriptLab::LoadEncrypted(bool keyed)
 {
+    if (!askToKeepChanges(SourceLoss::Replacing))
+        return;
     GlobalModule::Trap(
         keyed ? "3E2" : "408",
         [&] {
