@@ -112,6 +112,8 @@ void ScriptGrid::setAlignOffset(int column, int offset)
 {
     checkColumn(column);
     m_columns[std::size_t(column)].offset = offset;
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {AlignOffsetRole});
     Q_EMIT layoutSettingsChanged();
 }
 
@@ -210,6 +212,8 @@ QVariant ScriptGrid::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return m_rows.at(index.row()).value(index.column());
+    if (role == AlignOffsetRole)
+        return m_columns[std::size_t(index.column())].offset;
     if (role == Qt::TextAlignmentRole) {
         switch (m_columns[std::size_t(index.column())].alignment) {
         case Centre:

@@ -65,7 +65,10 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
-    // DisplayRole the cell's text, TextAlignmentRole from the column's alignment code.
+    // The column's alignment offset in pixels, for the view that paints the cells.
+    static constexpr int AlignOffsetRole = Qt::UserRole + 1;
+    // DisplayRole the cell's text, TextAlignmentRole from the column's alignment code,
+    // AlignOffsetRole its offset.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 

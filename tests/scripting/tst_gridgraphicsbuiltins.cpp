@@ -1,6 +1,7 @@
 #include "scripting/HeadlessHost.h"
 #include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
+#include "scripting/ui/GridCellDelegate.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QRegularExpression>
@@ -140,7 +141,29 @@ private Q_SLOTS:
         QCOMPARE(aligned(2), Qt::AlignHCenter);
         QCOMPARE(aligned(3), Qt::AlignRight);
         QCOMPARE(grid.alignOffset(3), -4);
+        QCOMPARE(grid.data(grid.index(0, 3), ScriptGrid::AlignOffsetRole).toInt(), -4);
         QCOMPARE(grid.data(grid.index(0, 3)).toString(), QStringLiteral("12"));
+    }
+
+    // The view moves a cell's text by its column's offset, away from the side it is aligned to.
+    void alignOffsetMovesTheText_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QRect>("expected");
+        const QRect cell(100, 20, 80, 18);
+        QTest::newRow("left, right by 6") << int(Qt::AlignLeft) << 6 << QRect(106, 20, 74, 18);
+        QTest::newRow("right, left by 6") << int(Qt::AlignRight) << 6 << QRect(100, 20, 74, 18);
+        QTest::newRow("centre, moved right") << int(Qt::AlignHCenter) << 6 << cell.translated(6, 0);
+        QTest::newRow("negative offset on the right") << int(Qt::AlignRight) << -4 << QRect(100, 20, 84, 18);
+    }
+    void alignOffsetMovesTheText()
+    {
+        QFETCH(int, alignment);
+        QFETCH(int, offset);
+        QFETCH(QRect, expected);
+        QCOMPARE(GridCellDelegate::TextRect(QRect(100, 20, 80, 18), Qt::Alignment(alignment), offset),
+                 expected);
     }
 
     // Every built-in that needs the picture fails under its own code before the first

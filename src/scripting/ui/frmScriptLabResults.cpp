@@ -3,6 +3,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "scripting/ScriptLabOutput.h"
 #include "scripting/ui/CanvasView.h"
+#include "scripting/ui/GridCellDelegate.h"
 #include "scripting/ui/LabControls.h"
 
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@ QWidget *frmScriptLab::buildGridPage()
     listMain = new QTableView;
     listMain->setObjectName(QStringLiteral("listMain"));
     listMain->setModel(&m_grid);
+    listMain->setItemDelegate(new GridCellDelegate(listMain));
     listMain->verticalHeader()->hide();
     listMain->verticalHeader()->setDefaultSectionSize(listMain->fontMetrics().height() + 6);
     listMain->setShowGrid(true);
