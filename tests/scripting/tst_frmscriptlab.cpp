@@ -409,6 +409,7 @@ private Q_SLOTS:
                                                          QStringLiteral("secret.ebas"));
         QVERIFY(!f.window->txtSource->isEnabled());
         QVERIFY(!f.window->btnSave->isEnabled());
+        QVERIFY(!f.window->btnSaveAs->isEnabled());
         f.run();
         QCOMPARE(f.output(), QStringLiteral("\nhidden 42"));
 
@@ -416,6 +417,8 @@ private Q_SLOTS:
         const int asked = int(f.prompter->requests().size());
         f.menuCommand("Save As Encrypted Source File");
         QCOMPARE(int(f.prompter->requests().size()), asked);
+        QTest::mouseClick(f.window->btnClear, Qt::LeftButton);
+        QVERIFY(f.window->btnSaveAs->isEnabled());
     }
 
     void encipheredCommandsRefuseWithoutKeyOrText()

@@ -333,6 +333,7 @@ void frmScriptLab::btnClear_Action()
 {
     setSourceText(QString());
     txtSource->setEnabled(true);
+    btnSaveAs->setEnabled(true);
     Source.clear();
     btnSave->setEnabled(false);
     FileName.clear();

@@ -85,6 +85,7 @@ void frmScriptLab::btnLoad_Action()
             setSourceText(QString::fromUtf8(*bytes));
             txtSource->setEnabled(true);
             btnSave->setEnabled(true);
+            btnSaveAs->setEnabled(true);
             Source.clear();
             FileName = *path;
         },
@@ -273,6 +274,8 @@ void frmScriptLab::LoadEncrypted(bool keyed)
                           QFileInfo(*path).fileName());
             txtSource->setEnabled(false);
             btnSave->setEnabled(false);
+            // The area shows only a marker line: saving it as a script would save nothing.
+            btnSaveAs->setEnabled(false);
         },
         false);
 }
