@@ -13,6 +13,15 @@
 
 namespace {
 
+// A rectangle of a script's numbers, which may lie far outside the picture: its corners are
+// worked out in 64 bits and held to a range the painter clips safely, so no sum overflows.
+QRect scriptRect(qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    static constexpr qint64 Far = qint64(1) << 28;
+    const auto held = [](qint64 v) { return int(std::clamp(v, -Far, Far)); };
+    return QRect(QPoint(held(left), held(top)), QPoint(held(left + width - 1), held(top + height - 1)));
+}
+
 constexpr double StandardTextSize = 12;
 // 72 dots per inch: a point is a pixel, whatever screen the program runs on.
 constexpr int DotsPerMeter = 2835;
@@ -131,7 +140,7 @@ void ScriptPicture::prepare(QPainter &painter) const
 
 void ScriptPicture::clearRect(int left, int top, int width, int height)
 {
-    QPainter(&m_image).fillRect(QRect(left, top, width, height), QColor(White()));
+    QPainter(&m_image).fillRect(scriptRect(left, top, width, height), QColor(White()));
 }
 
 void ScriptPicture::drawLine(int x1, int y1, int x2, int y2)
@@ -146,12 +155,13 @@ void ScriptPicture::drawRect(int left, int top, int width, int height)
 {
     // Four bars inside the rectangle: the side ones as thick as the pen's width, the top and
     // bottom ones as its height.
-    const int w = std::max(1, m_penWidth), h = std::max(1, m_penHeight);
+    const qint64 w = std::min<qint64>(std::max(1, m_penWidth), width);
+    const qint64 h = std::min<qint64>(std::max(1, m_penHeight), height);
     QPainter painter(&m_image);
-    painter.fillRect(QRect(left, top, width, std::min(h, height)), m_color);
-    painter.fillRect(QRect(left, top + height - std::min(h, height), width, std::min(h, height)), m_color);
-    painter.fillRect(QRect(left, top, std::min(w, width), height), m_color);
-    painter.fillRect(QRect(left + width - std::min(w, width), top, std::min(w, width), height), m_color);
+    painter.fillRect(scriptRect(left, top, width, h), m_color);
+    painter.fillRect(scriptRect(left, qint64(top) + height - h, width, h), m_color);
+    painter.fillRect(scriptRect(left, top, w, height), m_color);
+    painter.fillRect(scriptRect(qint64(left) + width - w, top, w, height), m_color);
 }
 
 namespace {
@@ -160,7 +170,7 @@ namespace {
 QRectF outlineRect(int left, int top, int width, int height, int thickness)
 {
     const double half = thickness / 2.0;
-    return QRectF(left + half, top + half, width - thickness, height - thickness);
+    return QRectF(left + half, top + half, double(width) - thickness, double(height) - thickness);
 }
 
 } // namespace
@@ -182,7 +192,7 @@ void ScriptPicture::drawRoundRect(int left, int top, int width, int height, int 
 
 void ScriptPicture::fillRect(int left, int top, int width, int height)
 {
-    QPainter(&m_image).fillRect(QRect(left, top, width, height), m_color);
+    QPainter(&m_image).fillRect(scriptRect(left, top, width, height), m_color);
 }
 
 void ScriptPicture::fillOval(int left, int top, int width, int height)

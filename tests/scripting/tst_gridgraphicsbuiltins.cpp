@@ -370,16 +370,26 @@ private Q_SLOTS:
     void extremeValues()
     {
         HeadlessHost host;
-        const RunResult result =
-            run(host, lines({"InitializeGraphics", "SetPenWidth(2147483647)", "SetPenHeight(-5)",
-                             "DrawLine(-2147483647, 0, 2147483647, 282)",
-                             "DrawRect(-10, -10, 2147483647, 2147483647)", "DrawOval(0, 0, -300, 2000000000)",
-                             "DrawRoundRect(5, 5, 100, 100, -7, 2147483647)",
-                             "FillRoundRect(5, 5, -100, 100, 2147483647, 0)",
-                             "FillOval(-2147483647, -2147483647, 10, 10)", "ClearRect(0, 0, -1, -1)",
-                             "SetTextSize(1000000)", "DrawString(\"W\", 0, 200, -5, True)", "SetTextSize(-3)",
-                             "DrawString(\"W\", 0, 200, 0, False)", "Print GetTextHeight > 0",
-                             "SetColor(-1, 300, 70000)", "FillRect(0, 0, 1, 1)", "Print GetPixel(0, 0)"}));
+        const RunResult result = run(host, lines({"InitializeGraphics",
+                                                  "SetPenWidth(2147483647)",
+                                                  "SetPenHeight(-5)",
+                                                  "DrawLine(-2147483647, 0, 2147483647, 282)",
+                                                  "DrawRect(-10, -10, 2147483647, 2147483647)",
+                                                  "DrawRect(10, 10, 2147483647, 2147483647)",
+                                                  "FillRect(2147483647, 0, 2147483647, 5)",
+                                                  "DrawOval(0, 0, -300, 2000000000)",
+                                                  "DrawRoundRect(5, 5, 100, 100, -7, 2147483647)",
+                                                  "FillRoundRect(5, 5, -100, 100, 2147483647, 0)",
+                                                  "FillOval(-2147483647, -2147483647, 10, 10)",
+                                                  "ClearRect(0, 0, -1, -1)",
+                                                  "SetTextSize(1000000)",
+                                                  "DrawString(\"W\", 0, 200, -5, True)",
+                                                  "SetTextSize(-3)",
+                                                  "DrawString(\"W\", 0, 200, 0, False)",
+                                                  "Print GetTextHeight > 0",
+                                                  "SetColor(-1, 300, 70000)",
+                                                  "FillRect(0, 0, 1, 1)",
+                                                  "Print GetPixel(0, 0)"}));
         QCOMPARE(result.runtimeErrors, QStringList());
         QCOMPARE(result.printed.size(), 2);
         QCOMPARE(result.printed.at(0), QStringLiteral("True"));
