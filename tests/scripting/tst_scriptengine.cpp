@@ -35,6 +35,20 @@ public:
                          notes << a[0].s + (a[1].b ? QStringLiteral("!") : QString());
                          return Value();
                      }});
+        // Keeps `bytes` for the run, as a grid or a query result would; Swallowing also
+        // catches whatever the charge throws, as careless native code does.
+        m_table.add({QStringLiteral("Keep"),
+                     {Type::Integer, Type::Boolean},
+                     Type::Void,
+                     [](script::ScriptContext &context, std::span<const Value> a) {
+                         try {
+                             context.chargeMemory(a[0].i);
+                         } catch (...) {
+                             if (!a[1].b)
+                                 throw;
+                         }
+                         return Value();
+                     }});
         m_table.add({QStringLiteral("FailWith"),
                      {Type::String},
                      Type::String,
@@ -49,10 +63,12 @@ private:
     script::BuiltinTable m_table;
 };
 
-Outcome runScript(const QString &source, script::ScriptContext *context = nullptr, std::uint64_t budget = 0)
+Outcome runScript(const QString &source, script::ScriptContext *context = nullptr, std::uint64_t budget = 0,
+                  std::int64_t memory = script::kDefaultMemoryBudget)
 {
     Outcome o;
     Engine engine;
+    engine.setMemoryBudget(memory);
     engine.setContext(context);
     engine.setSource(source);
     engine.setStepBudget(budget);
@@ -97,6 +113,8 @@ private Q_SLOTS:
     void builtinsOfTheContext();
     void hostStopsARunningScript();
     void stepBudgetEndsEndlessLoops();
+    void memoryBudget_data();
+    void memoryBudget();
     void resetCompilesAnew();
     void anyBytesCompileOrRun();
 };
@@ -520,6 +538,71 @@ void tst_ScriptEngine::stepBudgetEndsEndlessLoops()
         runScript(lines({"Try", "Do", "Loop", "Catch", "Print \"caught\"", "End Try"}), nullptr, 1000);
     QVERIFY(o.printed.isEmpty());
     QCOMPARE(o.runtimeNumber, int(script::ErrStepBudget));
+}
+
+void tst_ScriptEngine::memoryBudget_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("exceeds");
+
+    // Every script first makes s, a text of 2 MB.
+    const QString twoMegabytes =
+        lines({"Dim s As String = \"x\"", "While Len(s) < 1048576", "s = s + s", "Wend", ""});
+    QTest::newRow("texts appended to an array")
+        << twoMegabytes + lines({"Dim a() As String", "Dim n As Integer", "While True", "n = n + 1",
+                                 "Append a, s + Str(n)", "Wend"})
+        << true;
+    QTest::newRow("texts put into elements")
+        << twoMegabytes + lines({"Dim a(100) As String", "For i As Integer = 0 To 100", "a(i) = s + Str(i)", "Next"})
+        << true;
+    QTest::newRow("arrays together")
+        << lines({"Dim a(5000000) As Double", "Dim b(5000000) As Double", "Dim c(5000000) As Double"}) << true;
+    QTest::newRow("texts held by recursion")
+        << twoMegabytes + lines({"Sub Deeper(t As String)", "Deeper(t + \"x\")", "End Sub", "Deeper(s)"}) << true;
+    QTest::newRow("no Try catches it")
+        << twoMegabytes + lines({"Dim a() As String", "Try", "While True", "Append a, s + Str(Ubound(a))", "Wend",
+                                 "Catch", "Print \"caught\"", "End Try"})
+        << true;
+    QTest::newRow("data a built-in keeps") << lines({"While True", "Keep(1000000, False)", "Wend"}) << true;
+    QTest::newRow("a built-in that swallows the charge's failure")
+        << lines({"While True", "Keep(1000000, True)", "Wend"}) << true;
+
+    // What a run gives back is free again: each of these goes through far more than the budget.
+    QTest::newRow("array emptied each turn")
+        << twoMegabytes + lines({"Dim a() As String", "For i As Integer = 1 To 100", "Append a, s + Str(i)",
+                                 "Redim a(-1)", "Next"})
+        << false;
+    QTest::newRow("element overwritten each turn")
+        << twoMegabytes + lines({"Dim a(1) As String", "For i As Integer = 1 To 100", "a(1) = s + Str(i)", "Remove a, 1",
+                                 "Append a, \"\"", "Next"})
+        << false;
+    QTest::newRow("locals of finished calls")
+        << twoMegabytes + lines({"Sub Use(t As String)", "Dim u As String = t + \"x\"", "End Sub",
+                                 "For i As Integer = 1 To 100", "Use(s)", "Next"})
+        << false;
+    QTest::newRow("arrays of finished calls")
+        << lines({"Sub Use()", "Dim a(3000000) As Double", "End Sub", "For i As Integer = 1 To 20", "Use", "Next"})
+        << false;
+    QTest::newRow("variable overwritten each turn")
+        << twoMegabytes + lines({"Dim t As String", "For i As Integer = 1 To 100", "t = s + Str(i)", "Next"}) << false;
+}
+
+void tst_ScriptEngine::memoryBudget()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, exceeds);
+    TestContext context;
+    const std::int64_t budget = 64 * 1024 * 1024;
+    const Outcome o = runScript(source, &context, 0, budget);
+    QCOMPARE(o.compileNumber, 0);
+    QVERIFY(o.printed.isEmpty());
+    if (!exceeds) {
+        QCOMPARE(o.state, Engine::Completed);
+        return;
+    }
+    QCOMPARE(o.state, Engine::Aborted);
+    QCOMPARE(o.runtimeNumber, int(script::ErrOutOfMemory));
+    QVERIFY2(o.runtimeMessage.contains(QStringLiteral("64 MB")), qPrintable(o.runtimeMessage));
 }
 
 void tst_ScriptEngine::resetCompilesAnew()

@@ -49,6 +49,8 @@ void addCoded(Group &group, const char *name, std::initializer_list<script::Type
     auto guarded = [body = std::move(body), result, code](Scripter &scripter, Args args) {
         try {
             return body(scripter, args);
+        } catch (const script::RunEnding &) {
+            throw; // the run is over: a stop or a spent budget is not the built-in's failure
         } catch (const Refusal &refusal) {
             Prompt::beep();
             Prompt::message(QStringLiteral("%1 (error code %2)").arg(refusal.message, QLatin1String(code)));

@@ -10,6 +10,7 @@
 namespace script {
 
 class ScriptContext;
+struct Rt;
 
 // A built-in function of the context: a script calls it by its name (any case) with
 // arguments of `params`, in order, and gets a value of `result` (Void: it returns nothing).
@@ -42,11 +43,31 @@ private:
 
 // The object a host hands to the engine for a run: its table names the built-ins, and every
 // built-in call receives the object itself.
+//
+// While a run calls its built-ins, they report to it through the context; between runs these
+// calls do nothing.
+// - chargeWork(units): a built-in that loops (over rows, cells, files, characters) charges
+//   each turn, about one unit per character or per small row, so a long call still lets the
+//   window turn and hears Stop. It may throw to end the run: let the exception pass (a
+//   swallowed one is thrown again when the built-in returns).
+// - chargeMemory(bytes) / releaseMemory(bytes): what a built-in keeps for the run (grid
+//   rows, query results while they are read, pictures) counts against the run's memory
+//   budget. Charge before growing; past the budget chargeMemory throws and the run ends with
+//   run-time error 5. Give the bytes back when the data goes. Values a built-in returns are
+//   counted by the engine itself: release what was charged for them while they were built.
 class ScriptContext
 {
 public:
     virtual ~ScriptContext() = default;
     virtual const BuiltinTable &builtins() const = 0;
+
+    void chargeWork(std::int64_t units);
+    void chargeMemory(std::int64_t bytes);
+    void releaseMemory(std::int64_t bytes);
+
+private:
+    friend class Engine;
+    Rt *m_run = nullptr; // the run in progress
 };
 
 } // namespace script

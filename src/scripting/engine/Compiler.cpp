@@ -90,6 +90,9 @@ struct ArrayEdit final : Expr
             rt.raise(ErrOutOfMemory, QStringLiteral("The array cannot grow any further."));
         const std::int64_t pos = kind == Append ? size : at;
         rt.charge(kind == Append ? 1 : size - pos);
+        const std::int64_t bytes =
+            a.slotBytes() + (arr->type != Type::String ? 0 : textBytes(kind == Remove ? a.strings[pos] : v.s));
+        a.account(kind == Remove ? -bytes : bytes);
         switch (arr->type) {
         case Type::Integer:
             edit(a.ints, pos, v.i);

@@ -94,6 +94,7 @@ void Engine::run()
     rt.yield = onYield;
     rt.lastYield = std::chrono::steady_clock::now();
     rt.context = m_context;
+    rt.memory = std::make_shared<MemoryBudget>(m_memoryBudget);
     rt.stackLimit = stackFloor();
     rt.random.seed(m_seed ? m_seed : std::random_device{}());
     const std::shared_ptr<Program> program = m_program;
@@ -107,6 +108,18 @@ void Engine::run()
         std::vector<QString> strs(std::size_t(p.nStr));
         std::vector<ArrayRef> arrs(std::size_t(p.nArr));
         rt.globals = Frame{nums.data(), strs.data(), arrs.data()};
+        // Built-ins reach the run through the context while it lasts.
+        struct ContextRun
+        {
+            ScriptContext *context;
+            ~ContextRun()
+            {
+                if (context)
+                    context->m_run = nullptr;
+            }
+        } contextRun{m_context};
+        if (m_context)
+            m_context->m_run = &rt;
         rt.cur = rt.globals;
         try {
             p.main.run(rt);
@@ -120,6 +133,13 @@ void Engine::run()
                 error = RuntimeError{ErrStepBudget, QStringLiteral("The script ran past its step budget."),
                                      rt.line};
             }
+        } catch (const MemoryExhausted &e) {
+            failed = true;
+            error = RuntimeError{ErrOutOfMemory,
+                                 QStringLiteral("The script needs more memory than a run may use (%1 MB for its "
+                                                "texts, arrays and the data its built-ins keep).")
+                                     .arg(e.limit / (1024 * 1024)),
+                                 rt.line};
         } catch (const std::bad_alloc &) {
             failed = true;
             error = RuntimeError{ErrOutOfMemory, QStringLiteral("Out of memory."), rt.line};

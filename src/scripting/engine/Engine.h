@@ -22,6 +22,10 @@ struct Program;
 // run() works on the calling thread. While a script runs, the engine calls `onYield` at
 // least every 40 ms, where a window's host lets its event loop turn; stop(), from any thread
 // or from onYield, ends the run at its next step with state Aborted.
+// A run's memory budget unless the host sets another: room for the biggest single text and
+// array with plenty to spare, yet far from what takes a desktop machine into swap.
+constexpr std::int64_t kDefaultMemoryBudget = std::int64_t(1) << 30;
+
 class Engine
 {
 public:
@@ -49,6 +53,11 @@ public:
     // At most this many steps (statements, loop turns, calls) per run; 0: no limit.
     void setStepBudget(std::uint64_t steps) { m_budget = steps; }
     std::uint64_t stepsOfLastRun() const { return m_steps; }
+    // At most this many bytes held at once by a run's texts, arrays and built-ins' data
+    // (grid rows, query results, pictures); past it the run ends with run-time error 5.
+    // 0: no limit.
+    void setMemoryBudget(std::int64_t bytes) { m_memoryBudget = bytes; }
+    std::int64_t memoryBudget() const { return m_memoryBudget; }
     // Fixes the sequence of Rnd for a run (tests); 0 takes a fresh seed every run.
     void setRandomSeed(std::uint64_t seed) { m_seed = seed; }
 
@@ -68,6 +77,7 @@ private:
     std::uint64_t m_budget = 0;
     std::uint64_t m_steps = 0;
     std::uint64_t m_seed = 0;
+    std::int64_t m_memoryBudget = kDefaultMemoryBudget;
 };
 
 // The text of a compile error number (1 to 167); empty for any other number.

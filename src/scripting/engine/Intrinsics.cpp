@@ -283,7 +283,7 @@ void fnCountFields(Rt &, Value *a, int, Value &out)
 }
 void fnSplit(Rt &rt, Value *a, int argc, Value &out)
 {
-    auto array = std::make_shared<ArrayObject>(Type::String);
+    auto array = std::make_shared<ArrayObject>(Type::String); // counted once it is whole
     const QString sep = argc > 1 ? a[1].s : QStringLiteral(" ");
     const qsizetype parts = sep.isEmpty() ? a[0].s.size() : a[0].s.count(sep, Qt::CaseInsensitive) + 1;
     if (parts > kMaxArrayLength)
@@ -298,6 +298,7 @@ void fnSplit(Rt &rt, Value *a, int argc, Value &out)
         }
     }
     rt.charge(a[0].s.size());
+    array->adopt(rt.memory);
     out.a = std::move(array);
 }
 void fnJoin(Rt &rt, Value *a, int argc, Value &out)

@@ -142,7 +142,7 @@ inline ArrayObject &arrayBehind(Rt &rt, Expr &var)
 {
     ArrayRef &ref = *static_cast<ArrayRef *>(var.address(rt));
     if (!ref)
-        ref = std::make_shared<ArrayObject>(var.type);
+        ref = rt.newArray(var.type);
     return *ref;
 }
 

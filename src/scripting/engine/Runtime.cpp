@@ -39,9 +39,27 @@ std::int64_t ArrayObject::size() const
     }
 }
 
+std::int64_t ArrayObject::slotBytes() const
+{
+    switch (element) {
+    case Type::Integer:
+        return sizeof(std::int32_t);
+    case Type::Double:
+        return sizeof(double);
+    case Type::String:
+        return sizeof(QString);
+    default:
+        return sizeof(std::uint8_t);
+    }
+}
+
 void ArrayObject::resize(std::int64_t n)
 {
     const auto count = std::size_t(std::max<std::int64_t>(n, 0));
+    std::int64_t change = (std::int64_t(count) - size()) * slotBytes();
+    for (std::size_t k = count; k < strings.size(); ++k)
+        change -= textBytes(strings[k]);
+    account(change);
     switch (element) {
     case Type::Integer:
         ints.resize(count);
@@ -56,6 +74,16 @@ void ArrayObject::resize(std::int64_t n)
         bools.resize(count);
         break;
     }
+}
+
+void ArrayObject::adopt(std::shared_ptr<MemoryBudget> runBudget)
+{
+    std::int64_t bytes = size() * slotBytes();
+    for (const QString &s : strings)
+        bytes += textBytes(s);
+    runBudget->charge(bytes);
+    budget = std::move(runBudget);
+    held = bytes;
 }
 
 Value Value::integer(std::int32_t v)
@@ -103,6 +131,8 @@ void Rt::poll()
         throw RunStopped{false};
     if (budget && steps > budget)
         throw RunStopped{true};
+    if (memory->exceeded())
+        throw MemoryExhausted{memory->limit()};
     if (yield) {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastYield >= yieldEvery) {
@@ -185,7 +215,7 @@ Flow SizeArray::exec(Rt &rt)
     rt.charge(n);
     ArrayRef &ref = *static_cast<ArrayRef *>(arr->address(rt));
     if (fresh || !ref)
-        ref = std::make_shared<ArrayObject>(arr->type);
+        ref = rt.newArray(arr->type);
     ref->resize(n);
     return Flow::Normal;
 }
@@ -194,9 +224,9 @@ Flow ClearVar::exec(Rt &rt)
 {
     void *p = var->address(rt);
     if (var->isArray)
-        *static_cast<ArrayRef *>(p) = std::make_shared<ArrayObject>(var->type);
+        *static_cast<ArrayRef *>(p) = rt.newArray(var->type);
     else if (var->type == Type::String)
-        static_cast<QString *>(p)->clear();
+        rt.store(*static_cast<QString *>(p), QString());
     else
         static_cast<Slot *>(p)->d = 0;
     return Flow::Normal;
@@ -229,7 +259,7 @@ Flow TryStmt::exec(Rt &rt)
         }
         if (number) {
             static_cast<Slot *>(number->address(rt))->i = thrown.error.number;
-            *static_cast<QString *>(message->address(rt)) = thrown.error.message;
+            rt.store(*static_cast<QString *>(message->address(rt)), thrown.error.message);
         }
         try {
             f = handler.run(rt);
@@ -271,8 +301,10 @@ public:
     }
     ~CallFrame()
     {
-        for (int k = 0; k < m_nStr; ++k)
+        for (int k = 0; k < m_nStr; ++k) {
+            m_rt.memory->release(textBytes(frame.str[k]));
             frame.str[k] = QString();
+        }
         for (int k = 0; k < m_nArr; ++k)
             frame.arr[k].reset();
         m_rt.nums.release(m_nums);
@@ -315,7 +347,7 @@ void UserCall::invoke(Rt &rt)
             f.num[a.slot].b = a.e->evalBool(rt);
             break;
         case ArgBind::Str:
-            f.str[a.slot] = a.e->evalStr(rt);
+            rt.store(f.str[a.slot], a.e->evalStr(rt));
             break;
         case ArgBind::Arr:
             f.arr[a.slot] = a.e->evalArr(rt);
@@ -332,8 +364,20 @@ void UserCall::invoke(Rt &rt)
     rt.retArr.reset();
     routine->body.run(rt);
     if (isArray && !rt.retArr)
-        rt.retArr = std::make_shared<ArrayObject>(type);
+        rt.retArr = rt.newArray(type);
 }
+
+namespace {
+
+// Characters of a text, or elements of an array.
+std::int64_t valueSize(const Value &v)
+{
+    if (v.isArray)
+        return v.a ? v.a->size() : 0;
+    return v.type == Type::String ? v.s.size() : 0;
+}
+
+} // namespace
 
 void NativeCall::call(Rt &rt, Value &out)
 {
@@ -391,6 +435,14 @@ void NativeCall::callWith(Rt &rt, Value *argv, Value &out)
     } catch (const std::exception &e) {
         rt.raise(ErrBuiltinFailed, QString::fromLocal8Bit(e.what()));
     }
+    if (out.isArray && out.a && !out.a->budget)
+        out.a->adopt(rt.memory);
+    // The table is the one door to the host, so a built-in's work is estimated here from the
+    // sizes it took and gave; built-ins that loop over rows charge their turns themselves.
+    std::int64_t work = valueSize(out);
+    for (int k = 0; k < argc; ++k)
+        work += valueSize(argv[k]);
+    rt.charge(work);
     rt.poll(); // a built-in may take long: give the host its turn
     // The host's value is read as the declared type, whatever it set.
     if (type == Type::Double && out.type == Type::Integer)
@@ -428,8 +480,30 @@ ArrayRef NativeCall::evalArr(Rt &rt)
     Value out;
     call(rt, out);
     if (!out.a)
-        out.a = std::make_shared<ArrayObject>(type);
+        out.a = rt.newArray(type);
     return std::move(out.a);
+}
+
+} // namespace script
+
+namespace script {
+
+void ScriptContext::chargeWork(std::int64_t units)
+{
+    if (m_run)
+        m_run->charge(units);
+}
+
+void ScriptContext::chargeMemory(std::int64_t bytes)
+{
+    if (m_run)
+        m_run->memory->charge(bytes);
+}
+
+void ScriptContext::releaseMemory(std::int64_t bytes)
+{
+    if (m_run)
+        m_run->memory->release(bytes);
 }
 
 } // namespace script

@@ -70,9 +70,10 @@ struct ScriptThrow
 };
 
 // The host stopped the run, or its step budget ran out: nothing in the script catches this.
-struct RunStopped
+struct RunStopped : RunEnding
 {
-    bool budget = false;
+    explicit RunStopped(bool budget) : budget(budget) {}
+    bool budget;
 };
 
 enum class Flow : std::uint8_t { Normal, Exit, Continue, Return };
@@ -103,6 +104,7 @@ struct Rt
     ArrayRef retArr;
 
     std::int32_t countdown = kPollEvery;
+    std::int64_t work = 0; // units charged since the countdown last moved (below 256)
     std::uint64_t steps = 0;
     std::uint64_t budget = 0; // 0: no limit
     const std::atomic<bool> *stop = nullptr;
@@ -112,15 +114,30 @@ struct Rt
     std::chrono::milliseconds yieldEvery{40};
     ScriptContext *context = nullptr;
     std::mt19937_64 random; // seeded by the engine for each run
+    std::shared_ptr<MemoryBudget> memory = std::make_shared<MemoryBudget>();
 
     void poll();
-    // Counts heavy work (long texts, big arrays) against the step budget and the poll clock.
+    // Counts work in proportion to its size (characters, elements, rows) toward the next
+    // poll: 256 units weigh as much as one statement. Every loop over a long text or a big
+    // array charges as it goes, so no stretch of work keeps the host from its turn.
     void charge(std::int64_t units)
     {
-        countdown -= std::int32_t(std::min<std::int64_t>(units >> 8, 1 << 20));
+        work += units;
+        if (work < 256)
+            return;
+        countdown -= std::int32_t(std::min<std::int64_t>(work >> 8, 1 << 20));
+        work &= 255;
         if (countdown <= 0)
             poll();
     }
+    // Puts a text into a variable, counting the change against the memory budget.
+    void store(QString &variable, QString value)
+    {
+        memory->charge(textBytes(value) - textBytes(variable));
+        variable = std::move(value);
+    }
+    // A new, empty array of the run, counted against its memory budget.
+    ArrayRef newArray(Type element) const { return std::make_shared<ArrayObject>(element, memory); }
     [[noreturn]] void raise(int number, const QString &message) const;
     void checkText(std::int64_t length) const
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scripting/engine/MemoryBudget.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,9 +18,23 @@ QString typeName(Type type);
 
 // A one-dimensional array: elements 0 to Ubound. Arrays are shared by reference, as in the
 // language: passing or assigning one never copies its elements.
+//
+// An array made by a run counts what it holds against the run's memory budget: whatever
+// changes its elements calls account() first, and the array gives its count back when the
+// last reference to it goes.
 struct ArrayObject
 {
-    explicit ArrayObject(Type element) : element(element) {}
+    explicit ArrayObject(Type element, std::shared_ptr<MemoryBudget> budget = {})
+        : element(element), budget(std::move(budget))
+    {
+    }
+    ArrayObject(const ArrayObject &) = delete;
+    ArrayObject &operator=(const ArrayObject &) = delete;
+    ~ArrayObject()
+    {
+        if (budget)
+            budget->release(held);
+    }
     Type element;
     std::vector<std::int32_t> ints;  // Integer
     std::vector<double> doubles;     // Double
@@ -26,7 +42,22 @@ struct ArrayObject
     std::vector<std::uint8_t> bools; // Boolean
 
     std::int64_t size() const;
+    // Resizes, counting the change first (texts of dropped elements come back).
     void resize(std::int64_t n);
+
+    std::shared_ptr<MemoryBudget> budget; // null: not counted
+    std::int64_t held = 0;                // bytes counted against the budget
+    // Counts a change of `bytes` in what the array holds; past the budget nothing changes.
+    void account(std::int64_t bytes)
+    {
+        if (budget)
+            budget->charge(bytes);
+        held += bytes;
+    }
+    // Starts counting an array made outside the run (by a built-in) against `runBudget`.
+    void adopt(std::shared_ptr<MemoryBudget> runBudget);
+    // The bytes one element takes in its vector.
+    std::int64_t slotBytes() const;
 };
 using ArrayRef = std::shared_ptr<ArrayObject>;
 

@@ -48,7 +48,7 @@ template <Where W> struct SetStr final : Stmt
     SetStr(int idx, ExprPtr v) : idx(idx), v(std::move(v)) {}
     Flow exec(Rt &rt) override
     {
-        strAt<W>(rt, idx) = v->evalStr(rt);
+        rt.store(strAt<W>(rt, idx), v->evalStr(rt));
         return Flow::Normal;
     }
 };
@@ -62,7 +62,9 @@ template <Where W> struct AppendStr final : Stmt
     {
         const QString tail = v->evalStr(rt);
         QString &s = strAt<W>(rt, idx);
-        rt.checkText(std::int64_t(s.size()) + tail.size());
+        const std::int64_t length = std::int64_t(s.size()) + tail.size();
+        rt.checkText(length);
+        rt.memory->charge(textBytes(length) - textBytes(s));
         rt.charge(tail.size());
         s += tail;
         return Flow::Normal;
@@ -102,8 +104,10 @@ struct SetElem final : Stmt
         }
         case Type::String: {
             QString x = v->evalStr(rt);
-            auto &vec = arrayBehind(rt, *arr).strings;
-            vec[checkedIndex(rt, vec, i)] = std::move(x);
+            ArrayObject &a = arrayBehind(rt, *arr);
+            QString &element = a.strings[checkedIndex(rt, a.strings, i)];
+            a.account(textBytes(x) - textBytes(element));
+            element = std::move(x);
             break;
         }
         default: {
