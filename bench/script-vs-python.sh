@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the four programs of bench/script/ in the script language (through qvscript) and the
+# Runs the programs of bench/script/ in the script language (through qvscript) and the
 # same programs in python3, side by side, and prints the best time of each and their ratio
 # (script time / python3 time; below 1.0 the script is faster), in CPU seconds. Both must print
 # the same.
@@ -42,7 +42,7 @@ echo "qvscript: $qvscript"
 echo "python:   $python ($("$python" --version 2>&1))"
 printf '%-8s %10s %10s %8s\n' program script python ratio
 status=0
-for name in loop fib text sort; do
+for name in loop fib text sort replace; do
   script_time=$(best_time "$qvscript" "$here/script/$name.bas")
   cp "$out" "$script_out"
   python_time=$(best_time "$python" "$here/script/$name.py")

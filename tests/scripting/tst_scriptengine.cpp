@@ -113,6 +113,8 @@ private Q_SLOTS:
     void builtinsOfTheContext();
     void hostStopsARunningScript();
     void stepBudgetEndsEndlessLoops();
+    void textWorkIsCharged_data();
+    void textWorkIsCharged();
     void memoryBudget_data();
     void memoryBudget();
     void resetCompilesAnew();
@@ -538,6 +540,38 @@ void tst_ScriptEngine::stepBudgetEndsEndlessLoops()
         runScript(lines({"Try", "Do", "Loop", "Catch", "Print \"caught\"", "End Try"}), nullptr, 1000);
     QVERIFY(o.printed.isEmpty());
     QCOMPARE(o.runtimeNumber, int(script::ErrStepBudget));
+}
+
+void tst_ScriptEngine::textWorkIsCharged_data()
+{
+    QTest::addColumn<QString>("statement");
+    for (const char *statement :
+         {"Dim t As String = Uppercase(s)", "Dim t As String = Lowercase(s)", "Dim t As String = Mid(s, 2)",
+          "Dim t As String = Left(s, Len(s) - 1)", "Dim t As String = Trim(s)", "Dim n As Integer = InStr(s, \"zz\")",
+          "Dim n As Integer = CountFields(s, \",\")", "Dim t As String = NthField(s, \"zz\", 1)",
+          "Dim t As String = ReplaceAll(s, \",\", \";\")", "Dim a() As String = Split(s, \",\")",
+          "Dim b As Boolean = s < u", "Dim b As Boolean = s = u"})
+        QTest::newRow(statement) << QString::fromLatin1(statement);
+}
+
+// Work on a long text weighs as many steps as its length asks, so a run polls (yields to the
+// window, hears Stop) all through it, not only between statements.
+void tst_ScriptEngine::textWorkIsCharged()
+{
+    QFETCH(QString, statement);
+    const qsizetype length = 1 << 21;
+    const QString texts = lines({"Dim s As String = \" Ab,\"", "While Len(s) < 2097152", "s = s + s", "Wend",
+                                 "Dim u As String = Left(s, Len(s) - 1) + \"x\"", ""});
+    const auto stepsOf = [](const QString &source) {
+        Engine engine;
+        engine.setSource(source);
+        engine.run();
+        return engine.state() == Engine::Completed ? engine.stepsOfLastRun() : 0;
+    };
+    const std::uint64_t before = stepsOf(texts);
+    const std::uint64_t after = stepsOf(texts + statement);
+    QVERIFY(before > 0 && after > 0);
+    QVERIFY2(after - before >= std::uint64_t(length / 256), qPrintable(QString::number(after - before)));
 }
 
 void tst_ScriptEngine::memoryBudget_data()

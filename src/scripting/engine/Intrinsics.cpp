@@ -1,5 +1,7 @@
 #include "scripting/engine/Intrinsics.h"
 
+#include "scripting/engine/TextWork.h"
+
 #include "platform/NumberFormat.h"
 
 #include <QHash>
@@ -38,12 +40,14 @@ void fnStr(Rt &, Value *a, int, Value &out)
         break;
     }
 }
-void fnVal(Rt &, Value *a, int, Value &out)
+void fnVal(Rt &rt, Value *a, int, Value &out)
 {
+    rt.charge(a[0].s.size());
     out.d = Val(a[0].s);
 }
-void fnCDbl(Rt &, Value *a, int, Value &out)
+void fnCDbl(Rt &rt, Value *a, int, Value &out)
 {
+    rt.charge(a[0].s.size());
     out.d = a[0].type == Type::String ? CDbl(a[0].s) : num(a[0]);
 }
 void fnCInt(Rt &, Value *a, int, Value &out)
@@ -54,13 +58,15 @@ void fnLen(Rt &, Value *a, int, Value &out)
 {
     out.i = std::int32_t(a[0].s.size());
 }
-void fnLeft(Rt &, Value *a, int, Value &out)
+void fnLeft(Rt &rt, Value *a, int, Value &out)
 {
-    out.s = a[1].i <= 0 ? QString() : a[0].s.left(a[1].i);
+    if (a[1].i > 0)
+        out.s = copyText(rt, a[0].s, QStringView(a[0].s).left(a[1].i));
 }
-void fnRight(Rt &, Value *a, int, Value &out)
+void fnRight(Rt &rt, Value *a, int, Value &out)
 {
-    out.s = a[1].i <= 0 ? QString() : a[0].s.right(a[1].i);
+    if (a[1].i > 0)
+        out.s = copyText(rt, a[0].s, QStringView(a[0].s).right(a[1].i));
 }
 // Mid(text, start[, length]): characters count from 1.
 void fnMid(Rt &rt, Value *a, int argc, Value &out)
@@ -73,68 +79,64 @@ void fnMid(Rt &rt, Value *a, int argc, Value &out)
     if (length < 0)
         badArgument(rt, "Mid cannot take a negative length.");
     length = std::min(length, size - start);
-    out.s = a[0].s.mid(qsizetype(start), qsizetype(length));
+    out.s = copyText(rt, a[0].s, QStringView(a[0].s).sliced(qsizetype(start), qsizetype(length)));
 }
 // InStr([start,] text, find): the position of find (from 1), 0 when absent; case is ignored.
-void fnInStr(Rt &, Value *a, int argc, Value &out)
+void fnInStr(Rt &rt, Value *a, int argc, Value &out)
 {
     const Value *v = argc == 3 ? a + 1 : a;
     const qsizetype from = argc == 3 ? std::max(a[0].i, 1) - 1 : 0;
-    if (from > v[0].s.size()) {
-        out.i = 0;
-        return;
-    }
-    out.i = std::int32_t(v[0].s.indexOf(v[1].s, from, Qt::CaseInsensitive) + 1);
-}
-void replaceIn(Rt &rt, Value *a, Value &out, bool all)
-{
-    out.s = a[0].s;
-    if (a[1].s.isEmpty())
-        return;
-    if (all) {
-        const qsizetype hits = a[0].s.count(a[1].s, Qt::CaseInsensitive);
-        rt.checkText(std::int64_t(a[0].s.size()) + std::int64_t(hits) * (a[2].s.size() - a[1].s.size()));
-        out.s.replace(a[1].s, a[2].s, Qt::CaseInsensitive);
-        rt.charge(out.s.size());
-        return;
-    }
-    const qsizetype at = out.s.indexOf(a[1].s, 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        out.s.replace(at, a[1].s.size(), a[2].s);
+    out.i = std::int32_t(findText(rt, v[0].s, v[1].s, from) + 1);
 }
 void fnReplace(Rt &rt, Value *a, int, Value &out)
 {
-    replaceIn(rt, a, out, false);
+    const QString &s = a[0].s;
+    const qsizetype at = a[1].s.isEmpty() ? -1 : findText(rt, s, a[1].s, 0);
+    if (at < 0) {
+        out.s = s;
+        return;
+    }
+    const qsizetype rest = at + a[1].s.size();
+    rt.checkText(std::int64_t(s.size()) - a[1].s.size() + a[2].s.size());
+    out.s.reserve(s.size() - a[1].s.size() + a[2].s.size());
+    appendText(rt, out.s, QStringView(s).first(at));
+    appendText(rt, out.s, a[2].s);
+    appendText(rt, out.s, QStringView(s).sliced(rest));
 }
 void fnReplaceAll(Rt &rt, Value *a, int, Value &out)
 {
-    replaceIn(rt, a, out, true);
+    out.s = a[1].s.isEmpty() ? a[0].s : replaceAllText(rt, a[0].s, a[1].s, a[2].s);
 }
-void fnTrim(Rt &, Value *a, int, Value &out)
+// Trim, LTrim and RTrim: the text without white space at the start, the end or both.
+void trimText(Rt &rt, const QString &s, bool start, bool end, Value &out)
 {
-    out.s = a[0].s.trimmed();
+    qsizetype from = 0, to = s.size();
+    while (start && from < to && s.at(from).isSpace())
+        ++from;
+    while (end && to > from && s.at(to - 1).isSpace())
+        --to;
+    rt.charge(from + (s.size() - to));
+    out.s = copyText(rt, s, QStringView(s).sliced(from, to - from));
 }
-void fnLTrim(Rt &, Value *a, int, Value &out)
+void fnTrim(Rt &rt, Value *a, int, Value &out)
 {
-    qsizetype k = 0;
-    while (k < a[0].s.size() && a[0].s.at(k).isSpace())
-        ++k;
-    out.s = a[0].s.mid(k);
+    trimText(rt, a[0].s, true, true, out);
 }
-void fnRTrim(Rt &, Value *a, int, Value &out)
+void fnLTrim(Rt &rt, Value *a, int, Value &out)
 {
-    qsizetype k = a[0].s.size();
-    while (k > 0 && a[0].s.at(k - 1).isSpace())
-        --k;
-    out.s = a[0].s.left(k);
+    trimText(rt, a[0].s, true, false, out);
 }
-void fnUpper(Rt &, Value *a, int, Value &out)
+void fnRTrim(Rt &rt, Value *a, int, Value &out)
 {
-    out.s = a[0].s.toUpper();
+    trimText(rt, a[0].s, false, true, out);
 }
-void fnLower(Rt &, Value *a, int, Value &out)
+void fnUpper(Rt &rt, Value *a, int, Value &out)
 {
-    out.s = a[0].s.toLower();
+    out.s = upperText(rt, a[0].s);
+}
+void fnLower(Rt &rt, Value *a, int, Value &out)
+{
+    out.s = lowerText(rt, a[0].s);
 }
 void fnChr(Rt &rt, Value *a, int, Value &out)
 {
@@ -251,7 +253,7 @@ void fnFormat(Rt &, Value *a, int, Value &out)
     out.s = Format(num(a[0]), a[1].s);
 }
 // Fields of a text separated by a separator (any case); field numbers count from 1.
-void fnNthField(Rt &, Value *a, int, Value &out)
+void fnNthField(Rt &rt, Value *a, int, Value &out)
 {
     const QString &s = a[0].s;
     const QString &sep = a[1].s;
@@ -265,39 +267,53 @@ void fnNthField(Rt &, Value *a, int, Value &out)
     }
     qsizetype from = 0;
     for (std::int32_t k = 1; k < n; ++k) {
-        const qsizetype at = s.indexOf(sep, from, Qt::CaseInsensitive);
+        const qsizetype at = findText(rt, s, sep, from);
         if (at < 0)
             return;
         from = at + sep.size();
     }
-    const qsizetype end = s.indexOf(sep, from, Qt::CaseInsensitive);
-    out.s = s.mid(from, end < 0 ? -1 : end - from);
+    const qsizetype end = findText(rt, s, sep, from);
+    out.s = copyText(rt, s, QStringView(s).sliced(from, (end < 0 ? s.size() : end) - from));
 }
-void fnCountFields(Rt &, Value *a, int, Value &out)
+void fnCountFields(Rt &rt, Value *a, int, Value &out)
 {
     if (a[0].s.isEmpty()) {
         out.i = 0;
         return;
     }
-    out.i = a[1].s.isEmpty() ? 1 : std::int32_t(a[0].s.count(a[1].s, Qt::CaseInsensitive) + 1);
+    std::int32_t fields = 1;
+    TextMatches matches(rt, a[0].s, a[1].s);
+    while (matches.next() >= 0)
+        ++fields;
+    out.i = fields;
 }
 void fnSplit(Rt &rt, Value *a, int argc, Value &out)
 {
     auto array = std::make_shared<ArrayObject>(Type::String); // counted once it is whole
+    const QString &s = a[0].s;
     const QString sep = argc > 1 ? a[1].s : QStringLiteral(" ");
-    const qsizetype parts = sep.isEmpty() ? a[0].s.size() : a[0].s.count(sep, Qt::CaseInsensitive) + 1;
-    if (parts > kMaxArrayLength)
+    const auto tooMany = [&] {
         rt.raise(ErrOutOfMemory, QStringLiteral("Split would make more elements than an array can hold."));
-    if (!a[0].s.isEmpty()) {
-        if (sep.isEmpty()) {
-            for (const QChar c : a[0].s)
-                array->strings.emplace_back(c);
-        } else {
-            const QStringList parts = a[0].s.split(sep, Qt::KeepEmptyParts, Qt::CaseInsensitive);
-            array->strings.assign(parts.begin(), parts.end());
+    };
+    if (!s.isEmpty() && sep.isEmpty()) {
+        if (s.size() > kMaxArrayLength)
+            tooMany();
+        array->strings.reserve(std::size_t(s.size()));
+        for (const QChar c : s)
+            array->strings.emplace_back(c);
+        rt.charge(s.size());
+    } else if (!s.isEmpty()) {
+        TextMatches matches(rt, s, sep);
+        qsizetype from = 0;
+        for (qsizetype at = matches.next(); at >= 0; at = matches.next()) {
+            if (std::int64_t(array->strings.size()) >= kMaxArrayLength)
+                tooMany();
+            array->strings.push_back(QStringView(s).sliced(from, at - from).toString());
+            from = at + sep.size();
         }
+        array->strings.push_back(QStringView(s).sliced(from).toString());
+        rt.charge(s.size());
     }
-    rt.charge(a[0].s.size());
     array->adopt(rt.memory);
     out.a = std::move(array);
 }
@@ -310,14 +326,14 @@ void fnJoin(Rt &rt, Value *a, int argc, Value &out)
     for (const QString &part : a[0].a->strings)
         total += part.size() + sep.size();
     rt.checkText(total);
-    rt.charge(total);
+    rt.charge(std::int64_t(a[0].a->strings.size()));
     QString joined;
     joined.reserve(qsizetype(total));
     bool first = true;
     for (const QString &part : a[0].a->strings) {
         if (!first)
-            joined += sep;
-        joined += part;
+            appendText(rt, joined, sep);
+        appendText(rt, joined, part);
         first = false;
     }
     out.s = std::move(joined);

@@ -3,7 +3,7 @@
 // The node classes of the compiled program. Every variable is a resolved slot; every node
 // knows its static type, so no value is tested for its type while a script runs.
 
-#include "scripting/engine/Runtime.h"
+#include "scripting/engine/TextWork.h"
 
 #include <cmath>
 #include <limits>
@@ -65,7 +65,6 @@ inline std::int32_t toInt32(double v)
 }
 
 QString doubleText(double v);
-int compareText(const QString &a, const QString &b); // without regard to case
 
 // ---- constants
 
@@ -331,9 +330,7 @@ struct Concat final : Expr
         QString x = a->evalStr(rt);
         const QString y = b->evalStr(rt);
         rt.checkText(std::int64_t(x.size()) + y.size());
-        rt.charge(x.size() + y.size());
-        x += y;
-        return x;
+        return joinTexts(rt, std::move(x), y);
     }
 };
 
@@ -389,13 +386,11 @@ template <Cmp C> struct CmpStr final : Expr
         const QString x = a->evalStr(rt);
         const QString y = b->evalStr(rt);
         if constexpr (C == Cmp::Eq || C == Cmp::Ne) {
-            // Texts of different lengths never match, case or not; equal ones need no folding.
+            // Texts of different lengths never match, case or not.
             if (x.size() != y.size())
                 return C == Cmp::Ne;
-            if (x == y)
-                return C == Cmp::Eq;
         }
-        return compareValues<C>(compareText(x, y), 0);
+        return compareValues<C>(compareTexts(rt, x, y), 0);
     }
 };
 template <Cmp C> struct CmpBool final : Expr

@@ -39,6 +39,29 @@ std::int64_t ArrayObject::size() const
     }
 }
 
+namespace {
+
+// Calls `f` with the vector that holds the array's elements.
+template <class F> void withElements(ArrayObject &a, F f)
+{
+    switch (a.element) {
+    case Type::Integer:
+        f(a.ints);
+        break;
+    case Type::Double:
+        f(a.doubles);
+        break;
+    case Type::String:
+        f(a.strings);
+        break;
+    default:
+        f(a.bools);
+        break;
+    }
+}
+
+} // namespace
+
 std::int64_t ArrayObject::slotBytes() const
 {
     switch (element) {
@@ -60,20 +83,13 @@ void ArrayObject::resize(std::int64_t n)
     for (std::size_t k = count; k < strings.size(); ++k)
         change -= textBytes(strings[k]);
     account(change);
-    switch (element) {
-    case Type::Integer:
-        ints.resize(count);
-        break;
-    case Type::Double:
-        doubles.resize(count);
-        break;
-    case Type::String:
-        strings.resize(count);
-        break;
-    default:
-        bools.resize(count);
-        break;
-    }
+    withElements(*this, [count](auto &vector) { vector.resize(count); });
+}
+
+void ArrayObject::reserve(std::int64_t n)
+{
+    const auto count = std::size_t(std::max<std::int64_t>(n, 0));
+    withElements(*this, [count](auto &vector) { vector.reserve(count); });
 }
 
 void ArrayObject::adopt(std::shared_ptr<MemoryBudget> runBudget)
@@ -162,11 +178,6 @@ QString doubleText(double v)
     return QString::number(v, 'g', 15);
 }
 
-int compareText(const QString &a, const QString &b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
-
 QString ToText::evalStr(Rt &rt)
 {
     switch (a->type) {
@@ -212,11 +223,24 @@ Flow SizeArray::exec(Rt &rt)
     if (n < 0 || n > kMaxArrayLength)
         rt.raise(n < 0 ? ErrInvalidArgument : ErrOutOfMemory,
                  QStringLiteral("An array cannot have %1 elements.").arg(n));
-    rt.charge(n);
     ArrayRef &ref = *static_cast<ArrayRef *>(arr->address(rt));
     if (fresh || !ref)
         ref = rt.newArray(arr->type);
-    ref->resize(n);
+    // A big array is made a million elements at a time, the run polled between them, as
+    // filling hundreds of megabytes takes longer than the host may wait.
+    constexpr std::int64_t kStep = 1 << 20;
+    if (ref->size() < n)
+        ref->reserve(n);
+    for (std::int64_t size = ref->size(); size < n;) {
+        const std::int64_t step = std::min(n - size, kStep);
+        size += step;
+        ref->resize(size);
+        rt.charge(step);
+    }
+    if (ref->size() > n) {
+        rt.charge(ref->size() - n);
+        ref->resize(n);
+    }
     return Flow::Normal;
 }
 

@@ -44,6 +44,7 @@ struct ArrayObject
     std::int64_t size() const;
     // Resizes, counting the change first (texts of dropped elements come back).
     void resize(std::int64_t n);
+    void reserve(std::int64_t n); // room without elements: no memory is touched yet
 
     std::shared_ptr<MemoryBudget> budget; // null: not counted
     std::int64_t held = 0;                // bytes counted against the budget

@@ -65,8 +65,7 @@ template <Where W> struct AppendStr final : Stmt
         const std::int64_t length = std::int64_t(s.size()) + tail.size();
         rt.checkText(length);
         rt.memory->charge(textBytes(length) - textBytes(s));
-        rt.charge(tail.size());
-        s += tail;
+        appendText(rt, s, tail);
         return Flow::Normal;
     }
 };

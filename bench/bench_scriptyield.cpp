@@ -1,0 +1,98 @@
+// How long a script can hold up the window: the longest stretch between two of the engine's
+// yields (where the laboratory lets its event loop turn and Stop is heard) while a loop works
+// on a text of 32 Mi characters. Each must stay under 100 ms. Also ReplaceAll alone on such a
+// text, to set beside python3's str.replace (bench/script-vs-python.sh runs the pair).
+#include "scripting/engine/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// s: 32 Mi characters of drawings; u: the same text but its last character in the other
+// case, so a comparison of the two reads them to the end.
+const QString kMakeTexts = QStringLiteral("Dim s As String = \"Drawing 12,05,33,41,07,19; \"\n"
+                                          "While Len(s) < 33554432\n"
+                                          "  s = s + s\n"
+                                          "Wend\n"
+                                          "s = Left(s, 33554431) + \"x\"\n"
+                                          "Dim u As String = Left(s, 33554431) + \"X\"\n"
+                                          "Dim t As String\n"
+                                          "Dim n As Integer\n"
+                                          "Dim b As Boolean\n");
+
+struct Loop
+{
+    const char *name;
+    const char *statement;
+};
+const Loop kLoops[] = {
+    {"Uppercase", "t = Uppercase(s)"},
+    {"Lowercase", "t = Lowercase(s)"},
+    {"Mid", "t = Mid(s, 2)"},
+    {"InStr", "n = InStr(s, \"zz\")"},
+    {"CountFields", "n = CountFields(s, \",\")"},
+    {"ReplaceAll", "t = ReplaceAll(s, \",\", \"; \")"},
+    {"Compare", "b = s < u"},
+    {"Equal", "b = s = u"},
+};
+
+void BM_LongestGapBetweenYields(benchmark::State &state)
+{
+    const Loop &loop = kLoops[state.range(0)];
+    state.SetLabel(loop.name);
+    script::Engine engine;
+    engine.setSource(kMakeTexts + QStringLiteral("For i As Integer = 1 To 3\n  %1\nNext\n")
+                                      .arg(QString::fromLatin1(loop.statement)));
+    double longest = 0;
+    Clock::time_point last;
+    const auto mark = [&] {
+        const Clock::time_point now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    engine.onYield = mark;
+    for (auto _ : state) {
+        last = Clock::now();
+        engine.run();
+        mark();
+    }
+    if (engine.state() != script::Engine::Completed)
+        state.SkipWithError("the script did not run to its end");
+    state.counters["longest_gap_ms"] = longest;
+}
+BENCHMARK(BM_LongestGapBetweenYields)
+    ->DenseRange(0, int(std::size(kLoops)) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Making the texts alone, to take from the time of the next.
+void BM_MakeTexts32Mi(benchmark::State &state)
+{
+    script::Engine engine;
+    engine.setSource(kMakeTexts);
+    for (auto _ : state)
+        engine.run();
+}
+BENCHMARK(BM_MakeTexts32Mi)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAll32Mi(benchmark::State &state)
+{
+    script::Engine engine;
+    engine.setSource(kMakeTexts + QStringLiteral("t = ReplaceAll(s, \",\", \"; \")\n"));
+    for (auto _ : state)
+        engine.run();
+    if (engine.state() != script::Engine::Completed)
+        state.SkipWithError("the script did not run to its end");
+}
+BENCHMARK(BM_ReplaceAll32Mi)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
