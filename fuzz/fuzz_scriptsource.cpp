@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     engine.setContext(&context);
     engine.setSource(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
     engine.setStepBudget(20000);
+    engine.setMemoryBudget(256 * 1024 * 1024); // well inside libFuzzer's limit on the process
     engine.setRandomSeed(1);
     qsizetype printed = 0;
     engine.onPrint = [&](const QString &text) { printed += text.size(); };

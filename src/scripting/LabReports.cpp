@@ -1,7 +1,5 @@
 #include "scripting/LabReports.h"
 
-#include "scripting/engine/Engine.h"
-
 namespace scripting {
 
 namespace {
@@ -14,9 +12,9 @@ QString errorBlock(const char *heading, int line, int number, const QString &mes
 
 } // namespace
 
-QString CompilerErrorBlock(int line, int number)
+QString CompilerErrorBlock(int line, int number, const QString &message)
 {
-    return errorBlock("Compiler Error.", line, number, script::compileErrorText(number));
+    return errorBlock("Compiler Error.", line, number, message);
 }
 
 QString RuntimeErrorBlock(int line, int number, const QString &message)

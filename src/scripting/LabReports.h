@@ -6,9 +6,9 @@
 // Output area, and the span of the source line the error names.
 namespace scripting {
 
-// "Compiler Error." and the line (counted from 1), the error number and its text, each on a
-// line of its own after a TAB; the last line has no line end.
-QString CompilerErrorBlock(int line, int number);
+// "Compiler Error." and the line (counted from 1), the error number and its message, each on
+// a line of its own after a TAB; the last line has no line end.
+QString CompilerErrorBlock(int line, int number, const QString &message);
 // The same for a run-time exception: "Runtime Error.", the line, its number and message.
 QString RuntimeErrorBlock(int line, int number, const QString &message);
 

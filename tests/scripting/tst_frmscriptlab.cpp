@@ -170,6 +170,10 @@ private Q_SLOTS:
             << QStringLiteral("Print 1\nPrint 2\nPrint nowhere\nPrint 4")
             << QStringLiteral("Compiler Error.\n\tLine # 3\n\tError # 11\n\tError: This name is not defined.")
             << QStringLiteral("Print nowhere\n");
+        QTest::newRow("compile error worded for its case")
+            << QStringLiteral("Do\nPrint 1\nLoop Until\nPrint 4")
+            << QStringLiteral("Compiler Error.\n\tLine # 3\n\tError # 158\n\tError: Loop Until needs a condition.")
+            << QStringLiteral("Loop Until\n");
         QTest::newRow("run-time error on the last line, after prints")
             << QStringLiteral("Dim x(2) As Integer\nPrint 1\nPrint x(5)")
             << QStringLiteral("Runtime Error.\n\tLine # 3\n\tError # 2\n\tError: ")

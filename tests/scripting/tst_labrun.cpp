@@ -41,8 +41,8 @@ private Q_SLOTS:
 
     void errorBlocks()
     {
-        QCOMPARE(scripting::CompilerErrorBlock(0, 168),
-                 QStringLiteral("Compiler Error.\n\tLine # 1\n\tError # 168\n\tError: "));
+        QCOMPARE(scripting::CompilerErrorBlock(0, 158, QStringLiteral("Loop Until needs a condition.")),
+                 QStringLiteral("Compiler Error.\n\tLine # 1\n\tError # 158\n\tError: Loop Until needs a condition."));
         QCOMPARE(scripting::RuntimeErrorBlock(4, 0, QString()),
                  QStringLiteral("Runtime Error.\n\tLine # 5\n\tError # 0\n\tError: "));
     }

@@ -10,6 +10,7 @@ struct Outcome
 {
     QStringList printed;
     int compileLine = -1, compileNumber = 0;
+    QString compileMessage;
     int runtimeLine = -1, runtimeNumber = 0;
     QString runtimeMessage;
     Engine::State state = Engine::Ready;
@@ -77,7 +78,7 @@ Outcome runScript(const QString &source, script::ScriptContext *context = nullpt
     engine.onCompileError = [&](int line, int number, const QString &message) {
         o.compileLine = line;
         o.compileNumber = number;
-        QCOMPARE(message, script::compileErrorText(number));
+        o.compileMessage = message;
     };
     engine.onRuntimeError = [&](int line, const script::RuntimeError &e) {
         o.runtimeLine = line;
@@ -108,6 +109,8 @@ private Q_SLOTS:
     void programs();
     void compileErrors_data();
     void compileErrors();
+    void errorMessagesSayTheCase_data();
+    void errorMessagesSayTheCase();
     void runtimeErrors_data();
     void runtimeErrors();
     void builtinsOfTheContext();
@@ -418,9 +421,59 @@ void tst_ScriptEngine::compileErrors()
     const Outcome o = runScript(source);
     QCOMPARE(o.compileNumber, number);
     QCOMPARE(o.compileLine, line);
+    QVERIFY(!o.compileMessage.isEmpty());
     QVERIFY(o.printed.isEmpty());
     QCOMPARE(o.state, Engine::Aborted);
     QVERIFY(!script::compileErrorText(number).isEmpty());
+}
+
+void tst_ScriptEngine::errorMessagesSayTheCase_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Exit For outside a For") << lines({"While True", "Exit For", "Wend"}) << 104
+                                            << "Exit For needs an enclosing For block, and there is none here.";
+    QTest::newRow("Exit Function in a Sub") << lines({"Sub S()", "Exit Function", "End Sub"}) << 104
+                                            << "Exit Function needs an enclosing Function block, and there is "
+                                               "none here.";
+    QTest::newRow("For without To") << lines({"For i As Integer = 1", "Next"}) << 157
+                                    << "For needs To and an end value after its start value.";
+    QTest::newRow("For without an end") << lines({"For i As Integer = 1 To", "Next"}) << 157
+                                        << "For needs an end value after To.";
+    QTest::newRow("While without a condition") << lines({"While", "Wend"}) << 158
+                                               << "While needs a condition to loop on.";
+    QTest::newRow("Loop Until without a condition") << lines({"Do", "Loop Until"}) << 158
+                                                    << "Loop Until needs a condition.";
+    QTest::newRow("Do While without a condition") << lines({"Do While", "Loop"}) << 158
+                                                  << "Do While needs a condition.";
+    QString manyTexts;
+    for (int k = 0; k <= 16384; ++k)
+        manyTexts += QStringLiteral("Dim t%1 As String\n").arg(k);
+    QTest::newRow("too many variables") << manyTexts << 23
+                                        << "Too many variables: a routine, or the main program, holds at most "
+                                           "16384 String variables.";
+    QTest::newRow("Chr of half a pair") << QStringLiteral("Print Chr(55296)") << int(script::ErrInvalidArgument)
+                                        << "Chr(55296): codes 55296 to 57343 are halves of surrogate pairs, not "
+                                           "characters.";
+    QTest::newRow("Chr past the last code") << QStringLiteral("Print Chr(1114112)")
+                                            << int(script::ErrInvalidArgument)
+                                            << "Chr(1114112): a character code goes from 0 to 1114111.";
+}
+
+void tst_ScriptEngine::errorMessagesSayTheCase()
+{
+    QFETCH(QString, source);
+    QFETCH(int, number);
+    QFETCH(QString, message);
+    const Outcome o = runScript(source);
+    QCOMPARE(o.compileNumber ? o.compileNumber : o.runtimeNumber, number);
+    QCOMPARE(o.compileNumber ? o.compileMessage : o.runtimeMessage, message);
+
+    // No text of the table is left with a blank to fill.
+    for (int n = 1; n <= 167; ++n)
+        QVERIFY2(!script::compileErrorText(n).contains(u'%'), qPrintable(QString::number(n)));
 }
 
 void tst_ScriptEngine::runtimeErrors_data()

@@ -31,7 +31,7 @@ const std::array<const char *, 167> kCompileErrorTexts = {
     "A whole array cannot be used as a value in an expression.",                                // 20
     "A by-reference parameter needs a variable, not a computed value.",                         // 21
     "This name is already defined.",                                                            // 22
-    "Code generation failed inside the compiler.",                                              // 23
+    "The script is past a limit of the compiler.",                                              // 23
     "More than one version of this method fits the call.",                                      // 24
     "A class can have only one parent class.",                                                  // 25
     "An object cannot be made from an interface.",                                              // 26
@@ -115,7 +115,7 @@ const std::array<const char *, 167> kCompileErrorTexts = {
     "Parentheses are unbalanced: one is missing.",                                          // 101
     "Parentheses are unbalanced: there is one too many.",                                   // 102
     "There is no loop here for Continue to act on.",                                        // 103
-    "(%2) needs an enclosing (%1) block, and there is none here.",                          // 104
+    "Exit names a block that does not enclose it.",                                          // 104
     "A shared method has no instance to take properties from.",                             // 105
     "A shared method has no instance to call methods on.",                                  // 106
     "A shared computed property's Get or Set has no instance to take properties from.",     // 107
@@ -170,8 +170,8 @@ const std::array<const char *, 167> kCompileErrorTexts = {
     "Structure alignment accepts only 1, 2, 4, 8, 16, 32, 64 or 128.",                     // 154
     "Scripts cannot create pair values.",                                                  // 155
     "Scripts cannot inspect type information.",                                            // 156
-    "For needs a condition to loop on.",                                                   // 157
-    "While needs a condition to loop on.",                                                 // 158
+    "For needs a counter, a start and an end value.",                                      // 157
+    "While and Until need a condition to loop on.",                                        // 158
     "A loop counting down with an unsigned counter may never end.",                        // 159
     "The Is operator compares objects only.",                                              // 160
     "Event handlers can be added to or removed from objects only.",                        // 161

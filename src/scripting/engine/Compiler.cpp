@@ -8,9 +8,36 @@ namespace script {
 
 namespace {
 
-[[noreturn]] void compileError(int line, int number)
+[[noreturn]] void compileError(int line, int number, const QString &message = {})
 {
-    throw CompileError{line, number};
+    throw CompileError{line, number, message};
+}
+
+// The word a script writes for a kind of block.
+QString blockWord(LoopKind kind)
+{
+    switch (kind) {
+    case LoopKind::For:
+        return QStringLiteral("For");
+    case LoopKind::While:
+        return QStringLiteral("While");
+    case LoopKind::Do:
+        return QStringLiteral("Do");
+    case LoopKind::Sub:
+        return QStringLiteral("Sub");
+    case LoopKind::Function:
+        return QStringLiteral("Function");
+    case LoopKind::Any:
+        break;
+    }
+    return {};
+}
+
+// Error 104 for an Exit of a block that does not enclose it.
+[[noreturn]] void exitOutside(int line, LoopKind kind)
+{
+    compileError(line, 104,
+                 QStringLiteral("Exit %1 needs an enclosing %1 block, and there is none here.").arg(blockWord(kind)));
 }
 
 bool isNumeric(Type t)
@@ -261,8 +288,16 @@ private:
 
     int newSlot(int *count, int line)
     {
-        if (*count >= int(SlotStack<Slot>::kChunk))
-            compileError(line, 23);
+        if (*count >= int(SlotStack<Slot>::kChunk)) {
+            const char *kind = count == m_counts.arr   ? "array"
+                               : count == m_counts.str ? "String"
+                                                       : "Integer, Double and Boolean";
+            compileError(line, 23,
+                         QStringLiteral("Too many variables: a routine, or the main program, holds at most %1 %2 "
+                                        "variables.")
+                             .arg(SlotStack<Slot>::kChunk)
+                             .arg(QLatin1String(kind)));
+        }
         return (*count)++;
     }
 
@@ -1253,7 +1288,7 @@ private:
         if (exit && (kind == LoopKind::Sub || kind == LoopKind::Function)) {
             const bool fits = !m_inMain && (kind == LoopKind::Function) == m_isFunction;
             if (!fits)
-                compileError(line, 104);
+                exitOutside(line, kind);
             add(out, std::make_unique<JumpStmt>(Flow::Return, 0), line);
             return;
         }
@@ -1266,7 +1301,7 @@ private:
         if (!exit)
             compileError(line, 103);
         if (kind != LoopKind::Any)
-            compileError(line, 104);
+            exitOutside(line, kind);
         add(out, std::make_unique<JumpStmt>(Flow::Return, 0), line); // a plain Exit leaves the routine
     }
 

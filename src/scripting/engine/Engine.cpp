@@ -61,12 +61,13 @@ bool Engine::compile()
     } catch (const CompileError &e) {
         error = e;
     } catch (const std::bad_alloc &) {
-        error = CompileError{0, 23};
+        error = CompileError{0, 23, QStringLiteral("The compiler ran out of memory on this script.")};
     }
     if (m_state != Running)
         m_state = Aborted;
     if (onCompileError)
-        onCompileError(error.line, error.number, compileErrorText(error.number));
+        onCompileError(error.line, error.number,
+                       error.message.isEmpty() ? compileErrorText(error.number) : error.message);
     return false;
 }
 

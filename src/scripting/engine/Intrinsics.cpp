@@ -141,8 +141,13 @@ void fnLower(Rt &rt, Value *a, int, Value &out)
 void fnChr(Rt &rt, Value *a, int, Value &out)
 {
     const std::int32_t code = a[0].i;
-    if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        badArgument(rt, "Chr needs a character code from 0 to 1114111.");
+    if (code >= 0xD800 && code <= 0xDFFF)
+        rt.raise(ErrInvalidArgument, QStringLiteral("Chr(%1): codes 55296 to 57343 are halves of surrogate pairs, "
+                                                    "not characters.")
+                                         .arg(code));
+    if (code < 0 || code > 0x10FFFF)
+        rt.raise(ErrInvalidArgument,
+                 QStringLiteral("Chr(%1): a character code goes from 0 to 1114111.").arg(code));
     // The first 256 characters are made once and shared, as a loop of Chr calls wants them.
     static const std::array<QString, 256> latin1 = [] {
         std::array<QString, 256> all;

@@ -14,9 +14,9 @@ namespace {
 constexpr int kMaxNesting = 100;
 constexpr int kMaxHeight = 400;
 
-[[noreturn]] void fail(int line, int number)
+[[noreturn]] void fail(int line, int number, const char *message = nullptr)
 {
-    throw CompileError{line, number};
+    throw CompileError{line, number, message ? QString::fromLatin1(message) : QString()};
 }
 
 class Parser
@@ -330,7 +330,7 @@ private:
                 next();
                 auto n = node(NodeKind::While, line);
                 if (atStatementEnd())
-                    fail(line, 158);
+                    fail(line, 158, "While needs a condition to loop on.");
                 n->a = expression();
                 endStatement();
                 n->d = node(NodeKind::Block, line);
@@ -642,17 +642,17 @@ private:
         next();
         auto n = node(NodeKind::For, line);
         if (atStatementEnd())
-            fail(line, 157);
+            fail(line, 157, "For needs a counter, a start and an end: For i = 1 To 10.");
         n->text = declaredName();
         if (acceptWord("as"))
             n->type = typeName();
         if (!acceptOp("="))
-            fail(line, atStatementEnd() ? 157 : 1);
+            fail(line, atStatementEnd() ? 157 : 1, "For needs = and a start value after its counter.");
         n->a = expression();
         if (!acceptWord("to"))
-            fail(line, atStatementEnd() ? 157 : 1);
+            fail(line, atStatementEnd() ? 157 : 1, "For needs To and an end value after its start value.");
         if (atStatementEnd())
-            fail(line, 157);
+            fail(line, 157, "For needs an end value after To.");
         n->b = expression();
         if (acceptWord("step"))
             n->c = expression();
@@ -678,7 +678,7 @@ private:
             n->op = isWord("while") ? 1 : 2;
             next();
             if (atStatementEnd())
-                fail(line, 158);
+                fail(line, 158, n->op == 1 ? "Do While needs a condition." : "Do Until needs a condition.");
             n->a = expression();
         }
         endStatement();
@@ -692,7 +692,7 @@ private:
             n->op2 = isWord("while") ? 1 : 2;
             next();
             if (atStatementEnd())
-                fail(loopLine, 158);
+                fail(loopLine, 158, n->op2 == 1 ? "Loop While needs a condition." : "Loop Until needs a condition.");
             n->b = expression();
         }
         into.kids.push_back(std::move(n));

@@ -101,6 +101,7 @@ struct CompileError
 {
     int line = 0;
     int number = 1;
+    QString message; // what the case at hand calls for; empty: the number's text
 };
 
 // Builds the tree; throws CompileError.

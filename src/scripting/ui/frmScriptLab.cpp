@@ -93,8 +93,8 @@ frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
     connect(timerBatch, &QTimer::timeout, this, &frmScriptLab::timerBatch_Action);
 
     m_engine.onPrint = [this](const QString &text) { m_output.print(text); };
-    m_engine.onCompileError = [this](int line, int number, const QString &) {
-        scrEngine_CompilerError(line, number);
+    m_engine.onCompileError = [this](int line, int number, const QString &message) {
+        scrEngine_CompilerError(line, number, message);
     };
     m_engine.onRuntimeError = [this](int line, const script::RuntimeError &error) {
         scrEngine_RuntimeError(line, error);
@@ -344,10 +344,10 @@ void frmScriptLab::btnClear1_Action()
     m_output.clear();
 }
 
-void frmScriptLab::scrEngine_CompilerError(int line, int number)
+void frmScriptLab::scrEngine_CompilerError(int line, int number, const QString &message)
 {
     GlobalModule::Trap(
-        "3DE", [&] { showError(scripting::CompilerErrorBlock(line, number), line); }, false);
+        "3DE", [&] { showError(scripting::CompilerErrorBlock(line, number, message), line); }, false);
 }
 
 void frmScriptLab::scrEngine_RuntimeError(int line, const script::RuntimeError &error)

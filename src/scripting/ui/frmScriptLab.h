@@ -133,7 +133,7 @@ private:
     void btnReset_Action();
     void btnClear_Action();
     void btnClear1_Action();
-    void scrEngine_CompilerError(int line, int number);
+    void scrEngine_CompilerError(int line, int number, const QString &message);
     void scrEngine_RuntimeError(int line, const script::RuntimeError &error);
     void showError(const QString &block, int line);
 
