@@ -116,8 +116,8 @@ private Q_SLOTS:
     void builtinsOfTheContext();
     void hostStopsARunningScript();
     void stepBudgetEndsEndlessLoops();
-    void textWorkIsCharged_data();
-    void textWorkIsCharged();
+    void longWorkIsCharged_data();
+    void longWorkIsCharged();
     void memoryBudget_data();
     void memoryBudget();
     void resetCompilesAnew();
@@ -319,6 +319,10 @@ void tst_ScriptEngine::programs_data()
     QTest::newRow("several names in one Dim")
         << lines({"Dim a, b As Integer", "Dim c As String", "a = 1 : b = a + 1 : c = \"x\"", "Print a, b, c"})
         << "1\t2\tx";
+    QTest::newRow("edits of an array longer than a slice of moves")
+        << lines({"Dim a(299999) As Integer", "For i As Integer = 0 To 299999", "a(i) = i", "Next", "Insert a, 1, -1",
+                  "Remove a, 299999", "Remove a, 0", "Print Ubound(a), a(0), a(1), a(150000), a(299998)"})
+        << "299998\t-1\t1\t150000\t299999";
     QTest::newRow("print of nothing") << lines({"Print", "Print \"\""}) << "\n";
 }
 
@@ -595,7 +599,7 @@ void tst_ScriptEngine::stepBudgetEndsEndlessLoops()
     QCOMPARE(o.runtimeNumber, int(script::ErrStepBudget));
 }
 
-void tst_ScriptEngine::textWorkIsCharged_data()
+void tst_ScriptEngine::longWorkIsCharged_data()
 {
     QTest::addColumn<QString>("statement");
     for (const char *statement :
@@ -603,18 +607,20 @@ void tst_ScriptEngine::textWorkIsCharged_data()
           "Dim t As String = Left(s, Len(s) - 1)", "Dim t As String = Trim(s)", "Dim n As Integer = InStr(s, \"zz\")",
           "Dim n As Integer = CountFields(s, \",\")", "Dim t As String = NthField(s, \"zz\", 1)",
           "Dim t As String = ReplaceAll(s, \",\", \";\")", "Dim a() As String = Split(s, \",\")",
-          "Dim b As Boolean = s < u", "Dim b As Boolean = s = u"})
+          "Dim b As Boolean = s < u", "Dim b As Boolean = s = u", "Insert big, 0, \"x\"", "Remove big, 0",
+          "Redim big(0)", "Dim j As String = Join(big, \",\")"})
         QTest::newRow(statement) << QString::fromLatin1(statement);
 }
 
-// Work on a long text weighs as many steps as its length asks, so a run polls (yields to the
-// window, hears Stop) all through it, not only between statements.
-void tst_ScriptEngine::textWorkIsCharged()
+// Work on a long text or a big array weighs as many steps as its size asks, so a run polls
+// (yields to the window, hears Stop) all through it, not only between statements.
+void tst_ScriptEngine::longWorkIsCharged()
 {
     QFETCH(QString, statement);
     const qsizetype length = 1 << 21;
     const QString texts = lines({"Dim s As String = \" Ab,\"", "While Len(s) < 2097152", "s = s + s", "Wend",
-                                 "Dim u As String = Left(s, Len(s) - 1) + \"x\"", ""});
+                                 "Dim u As String = Left(s, Len(s) - 1) + \"x\"", "Dim big(2097151) As String",
+                                 ""});
     const auto stepsOf = [](const QString &source) {
         Engine engine;
         engine.setSource(source);

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace script {
 
 namespace {
@@ -116,32 +118,49 @@ struct ArrayEdit final : Expr
         if (kind != Remove && size >= kMaxArrayLength)
             rt.raise(ErrOutOfMemory, QStringLiteral("The array cannot grow any further."));
         const std::int64_t pos = kind == Append ? size : at;
-        rt.charge(kind == Append ? 1 : size - pos);
+        rt.charge(1);
         const std::int64_t bytes =
             a.slotBytes() + (arr->type != Type::String ? 0 : textBytes(kind == Remove ? a.strings[pos] : v.s));
         a.account(kind == Remove ? -bytes : bytes);
         switch (arr->type) {
         case Type::Integer:
-            edit(a.ints, pos, v.i);
+            edit(rt, a.ints, pos, v.i);
             break;
         case Type::Double:
-            edit(a.doubles, pos, v.d);
+            edit(rt, a.doubles, pos, v.d);
             break;
         case Type::String:
-            edit(a.strings, pos, v.s);
+            edit(rt, a.strings, pos, std::move(v.s));
             break;
         default:
-            edit(a.bools, pos, std::uint8_t(v.b));
+            edit(rt, a.bools, pos, std::uint8_t(v.b));
             break;
         }
         return 0;
     }
-    template <class T> void edit(std::vector<T> &vec, std::int64_t pos, const T &v)
+    // The elements after `pos` move by one a slice at a time, the run charged for each: near
+    // the start of a big array that is millions of moves.
+    template <class T> void edit(Rt &rt, std::vector<T> &vec, std::int64_t pos, T v)
     {
-        if (kind == Remove)
-            vec.erase(vec.begin() + pos);
-        else
-            vec.insert(vec.begin() + pos, v);
+        constexpr std::int64_t kSlice = 1 << 18;
+        const auto at = [&vec](std::int64_t k) { return vec.begin() + std::ptrdiff_t(k); };
+        if (kind == Remove) {
+            const auto size = std::int64_t(vec.size());
+            for (std::int64_t k = pos + 1; k < size; k += kSlice) {
+                const std::int64_t end = std::min(size, k + kSlice);
+                std::move(at(k), at(end), at(k - 1));
+                rt.charge(end - k);
+            }
+            vec.pop_back();
+            return;
+        }
+        vec.push_back(std::move(v));
+        for (std::int64_t k = std::int64_t(vec.size()) - 1; k > pos;) {
+            const std::int64_t begin = std::max(pos, k - kSlice);
+            std::rotate(at(begin), at(k), at(k + 1)); // the new element moves down one slice
+            rt.charge(k - begin);
+            k = begin;
+        }
     }
 };
 

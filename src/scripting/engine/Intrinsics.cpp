@@ -304,20 +304,21 @@ void fnSplit(Rt &rt, Value *a, int argc, Value &out)
         if (s.size() > kMaxArrayLength)
             tooMany();
         array->strings.reserve(std::size_t(s.size()));
-        for (const QChar c : s)
+        for (const QChar c : s) {
             array->strings.emplace_back(c);
-        rt.charge(s.size());
+            rt.charge(kElementWork);
+        }
     } else if (!s.isEmpty()) {
         TextMatches matches(rt, s, sep);
         qsizetype from = 0;
         for (qsizetype at = matches.next(); at >= 0; at = matches.next()) {
             if (std::int64_t(array->strings.size()) >= kMaxArrayLength)
                 tooMany();
-            array->strings.push_back(QStringView(s).sliced(from, at - from).toString());
+            array->strings.push_back(copyText(rt, s, QStringView(s).sliced(from, at - from)));
+            rt.charge(kElementWork);
             from = at + sep.size();
         }
-        array->strings.push_back(QStringView(s).sliced(from).toString());
-        rt.charge(s.size());
+        array->strings.push_back(copyText(rt, s, QStringView(s).sliced(from)));
     }
     array->adopt(rt.memory);
     out.a = std::move(array);
@@ -331,7 +332,6 @@ void fnJoin(Rt &rt, Value *a, int argc, Value &out)
     for (const QString &part : a[0].a->strings)
         total += part.size() + sep.size();
     rt.checkText(total);
-    rt.charge(std::int64_t(a[0].a->strings.size()));
     QString joined;
     joined.reserve(qsizetype(total));
     bool first = true;
@@ -339,6 +339,7 @@ void fnJoin(Rt &rt, Value *a, int argc, Value &out)
         if (!first)
             appendText(rt, joined, sep);
         appendText(rt, joined, part);
+        rt.charge(kElementWork);
         first = false;
     }
     out.s = std::move(joined);

@@ -231,15 +231,11 @@ Flow SizeArray::exec(Rt &rt)
     constexpr std::int64_t kStep = 1 << 20;
     if (ref->size() < n)
         ref->reserve(n);
-    for (std::int64_t size = ref->size(); size < n;) {
-        const std::int64_t step = std::min(n - size, kStep);
-        size += step;
+    for (std::int64_t size = ref->size(); size != n;) {
+        const std::int64_t step = std::min(std::abs(n - size), kStep);
+        size += size < n ? step : -step;
         ref->resize(size);
         rt.charge(step);
-    }
-    if (ref->size() > n) {
-        rt.charge(ref->size() - n);
-        ref->resize(n);
     }
     return Flow::Normal;
 }

@@ -13,6 +13,9 @@ namespace script {
 
 // Characters worked through between two charges: a few hundred microseconds of work.
 constexpr qsizetype kTextSlice = qsizetype(1) << 16;
+// The charge for making one element of an array of texts: an allocation weighs as much as
+// copying a few dozen characters.
+constexpr std::int64_t kElementWork = 32;
 
 // A copy of `part`; a `part` that is the whole of `whole` is shared instead.
 QString copyText(Rt &rt, const QString &whole, QStringView part);
