@@ -608,7 +608,7 @@ void tst_ScriptEngine::longWorkIsCharged_data()
           "Dim n As Integer = CountFields(s, \",\")", "Dim t As String = NthField(s, \"zz\", 1)",
           "Dim t As String = ReplaceAll(s, \",\", \";\")", "Dim a() As String = Split(s, \",\")",
           "Dim b As Boolean = s < u", "Dim b As Boolean = s = u", "Insert big, 0, \"x\"", "Remove big, 0",
-          "Redim big(0)", "Dim j As String = Join(big, \",\")"})
+          "Redim big(0)", "Dim j As String = Join(big, \",\")", "Print s, u"})
         QTest::newRow(statement) << QString::fromLatin1(statement);
 }
 

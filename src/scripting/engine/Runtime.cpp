@@ -256,9 +256,13 @@ Flow PrintStmt::exec(Rt &rt)
 {
     QString text;
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (k)
-            text += u'\t';
-        text += parts[k]->evalStr(rt);
+        const QString part = parts[k]->evalStr(rt);
+        if (k == 0) {
+            text = part; // shared, not copied
+            continue;
+        }
+        static const QString tab = QStringLiteral("\t");
+        text = joinTexts(rt, joinTexts(rt, std::move(text), tab), part);
     }
     if (rt.print)
         rt.print(text);
