@@ -38,17 +38,25 @@ const Entry kEntries[] = {
      "Frequently Asked Questions, which follow, answer the common ones."},
     {u"/QV/releasehistory.html", nullptr,
      "This copy of Quorvane has no version history page. Help > About Quorvane shows the version you have."},
-    {u"/QV/releasehistory.html#V8.6.1", nullptr,
+    {u"/QV/releasehistory.html#V", nullptr,
      "This copy of Quorvane has no page of what is new. Help > About Quorvane shows the version you have."},
 };
 // clang-format on
+
+// The page of what is new names the version in its fragment ("#V8.6.1"): one topic for all.
+QStringView withoutVersion(QStringView path)
+{
+    const qsizetype fragment = path.indexOf(u"#V");
+    return fragment < 0 ? path : path.first(fragment + 2);
+}
 
 } // namespace
 
 Local LocalFor(QStringView path)
 {
+    const QStringView topic = withoutVersion(path);
     for (const Entry &entry : kEntries)
-        if (entry.path == path)
+        if (entry.path == topic)
             return {entry.helpPage ? QString::fromUtf8(entry.helpPage) : QString(),
                     entry.notice ? QString::fromUtf8(entry.notice) : QString()};
     return {QString(),

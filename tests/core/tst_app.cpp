@@ -2,9 +2,11 @@
 #include "core/Features.h"
 #include "core/GlobalModule.h"
 #include "core/RuntimeErrors.h"
+#include "core/StartUp.h"
 #include "core/WebSites.h"
 #include "core/ui/App.h"
 #include "core/ui/Menu.h"
+#include "core/ui/ProgramVersion.h"
 #include "core/ui/QuorvaneApplication.h"
 #include "core/ui/SystemLauncher.h"
 #include "core/ui/ToolWindow.h"
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void versionText_data();
     void versionText();
     void openRecordsTheVersion();
+    void oneVersionEverywhere();
     void handlersAndItemsMatch();
     void enablingPassEnablesEveryCommand();
     void unhandledErrorReport_data();
@@ -171,6 +174,16 @@ void TestApp::openRecordsTheVersion()
                 .match(GlobalModule::ProgramVersion)
                 .hasMatch());
     QCOMPARE(GlobalModule::Modul.get(), QStringLiteral("001"));
+}
+
+// The title, About and the Help menu's caption all show the one version the build sets.
+void TestApp::oneVersionEverywhere()
+{
+    m_app->Event_Open();
+    QCOMPARE(GlobalModule::ProgramVersion, QStringLiteral("8.6.1"));
+    QCOMPARE(FullProgramVersion(), QStringLiteral("8.6.1"));
+    QCOMPARE(StartUp::MainTitle(), QStringLiteral("Quorvane\u2122 v8.6.1 : Main Window"));
+    QCOMPARE(item("mnuWhatsNew")->text(), QStringLiteral("What is &New in Version 8.6.1?"));
 }
 
 void TestApp::handlersAndItemsMatch()

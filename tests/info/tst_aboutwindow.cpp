@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 
@@ -23,9 +22,7 @@ private Q_SLOTS:
         auto text = [&](const char *name) { return window.findChild<QLabel *>(QLatin1String(name))->text(); };
         QCOMPARE(window.windowTitle(), QStringLiteral("About Quorvane"));
         QCOMPARE(text("labTitle"), QStringLiteral("Quorvane"));
-        QVERIFY(QRegularExpression(QStringLiteral("^Program version: \\d+\\.\\d+\\.\\d+$"))
-                    .match(text("labProgramVersion"))
-                    .hasMatch());
+        QCOMPARE(text("labProgramVersion"), QStringLiteral("Program version: 8.6.1"));
         // The span ends in the year of the opening, even on New Year's Day.
         QVERIFY2(text("labCopyright").contains(QStringLiteral("-2031")), qPrintable(text("labCopyright")));
         QVERIFY(text("labReserved").contains(QStringLiteral("trademark")));

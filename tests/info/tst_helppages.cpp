@@ -1,6 +1,7 @@
 #include "core/Features.h"
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
+#include "info/ui/frmHelp.h"
 #include "platform/Locations.h"
 #include "support/ScriptedPrompter.h"
 
@@ -77,6 +78,26 @@ private Q_SLOTS:
                                   "03-Lottery Structure", "04-Lottery Data", "05-Tools", "06-Utilities",
                                   "07-Preferences", "08-Appendices", "10-Upgrading from Quorvane v7.html"})
             QVERIFY2(QFileInfo::exists(QDir(helpFolder()).filePath(QLatin1String(entry))), entry);
+    }
+
+    // The topic tree shows names without their numbers: two folders of one name in one place
+    // would be two entries the reader cannot tell apart.
+    void noTwoFoldersShowTheSameName()
+    {
+        QStringList twice;
+        QDirIterator it(helpFolder(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList folders{helpFolder()};
+        while (it.hasNext())
+            folders << it.next();
+        for (const QString &folder : folders) {
+            QSet<QString> shown;
+            for (const QString &name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (const QString topic = frmHelp::Strip(name); shown.contains(topic))
+                    twice << QDir(helpFolder()).relativeFilePath(folder) + u'/' + topic;
+                else
+                    shown.insert(topic);
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(u'\n')));
     }
 
     // Every help button and help command of the program finds its page: the help routine

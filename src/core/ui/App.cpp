@@ -9,6 +9,7 @@
 #include "core/ui/MakerPages.h"
 #include "core/ui/Menu.h"
 #include "core/ui/MenuShortcutFilter.h"
+#include "core/ui/ProgramVersion.h"
 #include "core/ui/SystemLauncher.h"
 #include "core/ui/WindowMenu.h"
 #include "core/ui/WindowPlacer.h"
@@ -466,7 +467,10 @@ bool App::_mnuExportPlayslip_Action() { return showWindow(u"frmExportPlayslip");
 bool App::_mnuNewPlayslips_Action() { return openMakerPage(u"/QV/PLAYSLIPS/"); }
 bool App::_mnuReinforce_Action() { return runFeature(u"Reinforce"); }
 bool App::_mnuP34FD_Action() { return showWindow(u"frmPickLotteryTally"); }
-bool App::_mnuWhatsNew_Action() { return openMakerPage(u"/QV/releasehistory.html#V8.6.1"); }
+bool App::_mnuWhatsNew_Action()
+{
+    return openMakerPage(QString(QStringLiteral("/QV/releasehistory.html#V") + FullProgramVersion()));
+}
 bool App::_mnuFieldStripper_Action() { return showWindow(u"frmFieldStripper"); }
 bool App::_mnuDBFtoTXT_Action() { return showWindow(u"frmDBFtoTXT"); }
 bool App::_mnuOmenwick_Action() { return showWindow(u"frmOmenwick"); }

@@ -3,6 +3,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/ui/MenuTable.h"
 #include "core/ui/Picture.h"
+#include "core/ui/ProgramVersion.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -130,7 +131,9 @@ void Menu::build()
     for (const auto &row : rows) {
         const QString name = QString::fromUtf8(row.name);
         const QString parentName = QString::fromUtf8(row.parent);
-        const QString caption = QString::fromUtf8(row.caption);
+        // A caption that names the version takes it from the build, like About and the title.
+        const QString caption =
+            QString::fromUtf8(row.caption).replace(QLatin1String("{version}"), FullProgramVersion());
 
         QAction *action = nullptr;
         if (parentName.isEmpty()) {

@@ -162,7 +162,7 @@ constexpr Row Table[] = {
     {"mnuOnlineTutorial", "mnuTutWebScrap", "Using Web Scraping Feature", "", "globe", true},
     {"mnuProjectHelp", "mnuStrategyTips", "Strategy Tips", "", "globe", true},
     {"mnuProjectHelp", "mnuDivider2", "-", "", "", false},
-    {"mnuProjectHelp", "mnuWhatsNew", "What is &New in Version 8.6.1?", "", "globe", true},
+    {"mnuProjectHelp", "mnuWhatsNew", "What is &New in Version {version}?", "", "globe", true},
     {"mnuProjectHelp", "mnuCheckUpdates", "Check for Program &Updates and Bulletins...", "Cmd+U", "", true},
     {"mnuProjectHelp", "mnuQVSupport", "Quorvane Support Webpage", "", "globe", true},
     {"mnuProjectHelp", "mnuRequestSupport", "Contact Support", "", "globe", true},

@@ -106,7 +106,7 @@ const TextExportWindow::Config &TextExportWindow::config(Kind kind)
         c.choiceCode = "3D8";
         c.exportCode = "3D7";
         c.previewCode = "3D9";
-        c.helpPage = "06-Utilities/04-Database Utilities/16-Lottery Extractor.html";
+        c.helpPage = "06-Utilities/05-Database Utilities/16-Lottery Extractor.html";
         return c;
     }();
     switch (kind) {
