@@ -85,11 +85,9 @@ QStringList RowNames()
 
 QStringList Headings()
 {
-    return {QStringLiteral("Value"),      QStringLiteral("Sum"),        QStringLiteral("High"),
-            QStringLiteral("Low"),        QStringLiteral("Range"),      QStringLiteral("Odd"),
-            QStringLiteral("Median"),     QStringLiteral("Arith Mean"), QStringLiteral("Harm Mean"),
-            QStringLiteral("Trunc Mean"), QStringLiteral("Win Mean"),   QStringLiteral("Std Dev"),
-            QStringLiteral("Var (SD)"),   QStringLiteral("Pop (SD)"),   QStringLiteral("Var (S Pop D)")};
+    // A statistic is headed as in the per-drawing list; "Geo Mean", the last, is not summarised.
+    const QStringList statistics = DrawingStatisticHeadings();
+    return QStringList{QStringLiteral("Value")} + statistics.first(statistics.size() - 1);
 }
 
 QString CalculateSum(std::span<const double> values, const QLocale &locale)

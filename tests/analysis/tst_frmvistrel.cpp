@@ -13,9 +13,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -206,6 +208,35 @@ private Q_SLOTS:
         QCOMPARE(page(*w), int(frmVistrel::DataParameters));
         QCOMPARE(w->popSelectLottery->currentIndex(), 0);
         QVERIFY(!w->btnNext0->isEnabled());
+    }
+
+    // The window grows to show every column of the per-drawing list and the summary, as far
+    // as the screen allows; the summary's row names show whole, and each statistic has one
+    // heading in both lists.
+    void listsShowTheirColumnsWhole()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        choose(*w, u"Five"_s);
+        click(w->btnNext0);
+        click(w->btnNext5);
+        click(w->btnNext1);
+        const int screenWidth = w->screen()->availableGeometry().width();
+        for (AnalysisList *list : {w->listLottery, w->listSummary}) {
+            const bool allShown = list->horizontalHeader()->length() <= list->viewport()->width();
+            QVERIFY2(allShown || w->frameGeometry().width() >= screenWidth,
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels in a window %4 wide")
+                                    .arg(list->objectName())
+                                    .arg(list->viewport()->width())
+                                    .arg(list->horizontalHeader()->length())
+                                    .arg(w->frameGeometry().width())));
+        }
+        const QModelIndex longestName = w->listSummary->model()->index(13, 0);
+        QCOMPARE(longestName.data().toString(), u"Variance (Standard Population Deviation)"_s);
+        QVERIFY(w->listSummary->columnWidth(0) >= w->listSummary->sizeHintForIndex(longestName).width());
+        for (int statistic = 1; statistic <= 14; ++statistic)
+            QCOMPARE(w->listSummary->heading(statistic),
+                     w->listLottery->heading(w->NumbersDrawn + statistic));
     }
 
     // Each list is made once per analysis: passing its page again shows it as it was, and a

@@ -3,6 +3,9 @@
 #include "analysis/TextTableModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
 
 AnalysisList::AnalysisList(QWidget *parent)
     : QTableView(parent), m_model(new TextTableModel(this)), m_proxy(new CellSortProxy(this))
@@ -25,6 +28,9 @@ AnalysisList::AnalysisList(QWidget *parent)
     setSortingEnabled(true);
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             [this] { horizontalHeader()->setSortIndicatorShown(true); });
+    // The size hint follows the columns' widths.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] { updateGeometry(); });
 }
 
 void AnalysisList::setHeadings(const QStringList &headings)
@@ -54,10 +60,17 @@ void AnalysisList::setAlignment(int column, Qt::Alignment alignment)
     m_model->setAlignment(column, alignment);
 }
 
-void AnalysisList::setColumnWidths(const QList<int> &widths)
+void AnalysisList::fitColumns()
 {
-    for (int column = 0; column < widths.size() && column < columnCount(); ++column)
-        setColumnWidth(column, widths.at(column));
+    ensurePolished();
+    resizeColumnsToContents();
+}
+
+QSize AnalysisList::sizeHint() const
+{
+    const int width =
+        horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return {std::max(QTableView::sizeHint().width(), width), QTableView::sizeHint().height()};
 }
 
 int AnalysisList::columnCount() const

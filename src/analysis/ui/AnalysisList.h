@@ -28,7 +28,13 @@ public:
     void setOrder(int column, CellOrder order);
     void setOrders(int first, int last, CellOrder order);
     void setAlignment(int column, Qt::Alignment alignment);
-    void setColumnWidths(const QList<int> &widths);
+
+    // Gives every column the width its heading and its cells take as drawn: a list on a page
+    // not shown yet is polished first, since its style may still change its fonts.
+    void fitColumns();
+    // Wide enough to show every column side by side: a window that grows to its layout's
+    // size hint shows the whole list where the screen has room.
+    QSize sizeHint() const override;
 
     int columnCount() const;
     int rowCount() const;

@@ -7,6 +7,7 @@
 #include "core/Connection.h"
 #include "core/ErrorReporting.h"
 #include "core/ui/WaitCursor.h"
+#include "core/ui/WindowPlacer.h"
 #include "platform/Prompt.h"
 
 #include <QDateEdit>
@@ -39,15 +40,11 @@ void frmVistrel::SetupListLottery()
         btnSave1->setEnabled(false);
         btnCopy1->setEnabled(false);
         QStringList headings = {QStringLiteral("Date ")};
-        QList<int> widths = {90};
-        for (int field = StartingField; field <= EndingField; ++field) {
+        for (int field = StartingField; field <= EndingField; ++field)
             headings << QStringLiteral("N%1").arg(field);
-            widths << 50;
-        }
         headings << DrawingStatisticHeadings();
-        widths << QList<int>{80, 50, 50, 50, 50, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80};
         listLottery->setHeadings(headings);
-        listLottery->setColumnWidths(widths);
+        listLottery->fitColumns();
         listLottery->setOrders(1, NumberOfFields - 1, CellOrder::LocaleNumber);
         for (int column = 0; column <= NumberOfDataFields; ++column)
             listLottery->setAlignment(column, Qt::AlignHCenter);
@@ -91,6 +88,9 @@ void frmVistrel::Calculate()
                     std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)), locale));
             listLottery->setRows(std::move(rows));
             RecordCount = listLottery->rowCount();
+            // Columns as wide as their values, and the window wide enough for all of them.
+            listLottery->fitColumns();
+            WindowPlacer::growToShow(listLottery);
             return true;
         },
         false);
@@ -135,6 +135,8 @@ void frmVistrel::CalcSummaries()
                 rows.append(ColumnSummary::Row(names.at(r), values, locale));
             }
             listSummary->setRows(std::move(rows));
+            listSummary->fitColumns();
+            WindowPlacer::growToShow(listSummary);
             return true;
         },
         false);

@@ -257,7 +257,7 @@ QWidget *frmVistrel::buildSummaryDisplay()
     labStatus = vistrelStatus(page, "labStatus", Qt::AlignRight);
     listSummary = vistrelList(page, "listSummary");
     listSummary->setHeadings(ColumnSummary::Headings());
-    listSummary->setColumnWidths({140, 100, 80, 80, 80, 40, 80, 80, 80, 80, 80, 80, 80, 80, 80});
+    listSummary->fitColumns();
     btnExport2 = vistrelButton(page, "btnExport2", QStringLiteral("Export"),
                                QStringLiteral("Export to Excel spreadsheet"));
     btnCopy2 =
@@ -396,8 +396,9 @@ QWidget *frmVistrel::buildFrequency()
     listDrawDays->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // These lists have no horizontal scroll bar: their columns share the list's width.
     listFreqDist->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    listFDSummary->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    listFDSummary->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // The parameter names are known from the start: the list is as wide as the longest.
+    listFDSummary->fitColumns();
+    listFDSummary->horizontalHeader()->setStretchLastSection(true);
     listDrawDays->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     labStatus5 = vistrelStatus(page, "labStatus5", Qt::AlignLeft);
     btnCopy5 = vistrelButton(page, "btnCopy5", QStringLiteral("Copy"),

@@ -81,6 +81,30 @@ void WindowPlacer::fitToContent(QWidget *window)
         window->resize(size);
 }
 
+void WindowPlacer::growToShow(QWidget *control)
+{
+    QWidget *window = control->window();
+    const QSize lacking = (control->sizeHint() - control->size()).expandedTo(QSize(0, 0));
+    if (lacking.isNull())
+        return;
+    QSize size = window->size() + lacking;
+    const QScreen *screen = window->screen();
+    if (!screen) {
+        window->resize(size);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(size.boundedTo(available.size() - frame).boundedTo(window->maximumSize()));
+    // Kept within the screen: a window that now reaches past its edge moves back.
+    const QRect placed = window->frameGeometry();
+    const QPoint topLeft(
+        std::max(available.left(), std::min(placed.left(), available.right() + 1 - placed.width())),
+        std::max(available.top(), std::min(placed.top(), available.bottom() + 1 - placed.height())));
+    if (topLeft != placed.topLeft())
+        window->move(topLeft);
+}
+
 void WindowPlacer::placeOverFrontWindow(QWidget *window)
 {
     const QWidget *anchor = frontWindowFor(window);

@@ -25,4 +25,8 @@ public:
     // Grows `window` to its layout's size hint where it is smaller, and shrinks it to the
     // screen's free area where it is larger; a fixed size stays.
     static void fitToContent(QWidget *window);
+    // For content that has grown since its window opened (a list filled with more columns):
+    // grows the window by what `control` lacks of its size hint, within the screen's free
+    // area, and moves it back within that area where it now reaches past it.
+    static void growToShow(QWidget *control);
 };

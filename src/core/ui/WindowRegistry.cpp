@@ -38,6 +38,16 @@ void registerWindow(const QString &name, Factory factory)
     Features::registerOpener(name, [name] { show(name); });
 }
 
+QStringList names()
+{
+    QStringList found;
+    for (auto it = entries().cbegin(); it != entries().cend(); ++it)
+        if (it->factory)
+            found.append(it.key());
+    found.sort();
+    return found;
+}
+
 QWidget *instance(const QString &name)
 {
     const auto it = entries().find(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,9 @@ using Factory = std::function<QWidget *()>;
 // Registers the factory of `name` (it builds a top-level window without parent) and makes
 // Features::open(name) show it.
 void registerWindow(const QString &name, Factory factory);
+
+// The names of every window with a factory, sorted.
+QStringList names();
 
 // The open instance of `name`, or a new one, not yet shown; null without a factory.
 QWidget *instance(const QString &name);

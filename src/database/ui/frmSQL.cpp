@@ -102,8 +102,9 @@ frmSQL::frmSQL(QWidget *parent)
     listTable->verticalHeader()->setDefaultSectionSize(20);
     listTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     listTable->horizontalHeader()->setDefaultSectionSize(64);
-    listTable->setColumnWidth(0, 100);
-    // A new result's columns start as wide as their headings; its rows follow in chunks.
+    // The columns start as wide as their headings, the first list's and each new result's,
+    // whose rows follow in chunks.
+    listTable->resizeColumnsToContents();
     connect(m_model, &QAbstractItemModel::modelReset, listTable, [this] {
         if (m_model->rowCount() == 0)
             listTable->resizeColumnsToContents();

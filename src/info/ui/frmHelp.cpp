@@ -13,15 +13,19 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -164,7 +168,32 @@ frmHelp::frmHelp(QWidget *parent) : ToolWindow(parent)
     BindCloseItem(this);
 
     listTopics_Open();
+    // The topic list starts wide enough for the longest name at its depth, where the window
+    // leaves the page room; the bar moves it as before.
+    helpOldColumn = clampColumn(std::max(helpOldColumn, topicListWidth()), width());
     layoutControls();
+}
+
+int frmHelp::topicListWidth() const
+{
+    const QFontMetrics metrics(listTopics->font());
+    const int itemMargins =
+        2 * (listTopics->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listTopics) + 1);
+    int widest = 0;
+    // Every entry, however deep: the folders' entries are listed only as they open.
+    const std::function<void(const QString &, int)> walk = [&](const QString &folder, int depth) {
+        for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (!OK(entry.fileName()))
+                continue;
+            widest = std::max(widest, listTopics->indentation() * (depth + 1) +
+                                          metrics.horizontalAdvance(Strip(entry.fileName())) + itemMargins);
+            if (entry.isDir())
+                walk(entry.filePath(), depth + 1);
+        }
+    };
+    walk(helpFolder(), 0);
+    return kMargin + widest + 2 * listTopics->frameWidth() +
+           listTopics->verticalScrollBar()->sizeHint().width() + 2;
 }
 
 void frmHelp::Register()

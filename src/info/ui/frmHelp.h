@@ -46,6 +46,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The bar's place that shows every topic name whole: the list's margin, the widest name
+    // with its indentation, the list's frame and scroll bar.
+    int topicListWidth() const;
     void listTopics_Open();
     void listTopics_ExpandRow(QTreeWidgetItem *row);
     void listTopics_CollapseRow(QTreeWidgetItem *row);

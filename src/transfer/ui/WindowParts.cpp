@@ -14,13 +14,35 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QHBoxLayout>
 
 namespace WindowParts {
+
+namespace {
+
+class LinesTallPane : public QPlainTextEdit
+{
+public:
+    LinesTallPane(QWidget *parent, int lines) : QPlainTextEdit(parent), m_lines(lines) {}
+
+    QSize sizeHint() const override
+    {
+        const int margins = contentsMargins().top() + contentsMargins().bottom() +
+                            2 * int(document()->documentMargin()) + 2 * frameWidth();
+        return {QPlainTextEdit::sizeHint().width(), m_lines * fontMetrics().lineSpacing() + margins};
+    }
+
+private:
+    int m_lines;
+};
+
+} // namespace
 
 QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int current, const QString &tip)
 {
@@ -108,6 +130,13 @@ QVBoxLayout *sampleAndPreview(QWidget *window, QLayout *settings, QWidget *sampl
     main->addLayout(selectRow);
     main->addWidget(preview, 2);
     return main;
+}
+
+QPlainTextEdit *textPane(QWidget *parent, const QString &name, int lines)
+{
+    auto *pane = new LinesTallPane(parent, lines);
+    pane->setObjectName(name);
+    return pane;
 }
 
 QString textFilter()

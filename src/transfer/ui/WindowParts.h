@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLayout;
+class QPlainTextEdit;
 class QVBoxLayout;
 class QPushButton;
 class QToolButton;
@@ -38,7 +39,12 @@ QString preview(const QString &path, bool ignoreFirst, int maxLines,
 // The upper half of the import and inspector windows, top to bottom: the settings, the
 // expected-format group, the Select button centred, the file preview group (which takes the
 // height the window gains). Returns the window's layout for the rows below.
-QVBoxLayout *sampleAndPreview(QWidget *window, QLayout *settings, QWidget *sample, QWidget *select, QWidget *preview);
+QVBoxLayout *sampleAndPreview(QWidget *window, QLayout *settings, QWidget *sample, QWidget *select,
+                              QWidget *preview);
+
+// A text pane that asks its layout for `lines` lines of height (a plain one asks for a fixed
+// 192 pixels): a log that waits for messages stays short, so the window fits a laptop's screen.
+QPlainTextEdit *textPane(QWidget *parent, const QString &name, int lines);
 
 // The text/plain filter of file dialogs.
 QString textFilter();

@@ -16,12 +16,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// The left and right margins of the selection page.
+constexpr int kPageMargin = 14;
 
 QLabel *boldLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -63,6 +69,11 @@ frmVirtualSetup::frmVirtualSetup(MainWindowHooks *mainWindow, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pageVL);
+    // Wide enough for the list's columns beside its page margins; the placement keeps it
+    // within the screen.
+    const int listWidth = listLotteries->header()->length() + 2 * listLotteries->frameWidth() +
+                          listLotteries->verticalScrollBar()->sizeHint().width();
+    resize(std::max(width(), listWidth + 2 * kPageMargin), height());
 
     connect(btnStart, &QPushButton::clicked, this, &frmVirtualSetup::btnStart_Action);
     connect(btnBack, &QPushButton::clicked, this, &frmVirtualSetup::btnBack_Action);
@@ -142,13 +153,14 @@ QWidget *frmVirtualSetup::buildSelectionPage()
     listLotteries->setToolTip(
         QStringLiteral("Check the lotteries you want included into this virtual lottery"));
     listLotteries->setColumnCount(ColumnCount);
+    // The long headings take two lines, so that every column shows beside the others.
     listLotteries->setHeaderLabels(
         {QStringLiteral("Use"), QStringLiteral("Lottery"), QStringLiteral("Type"),
-         QStringLiteral("Numbers Drawn"), QStringLiteral("Numbers Played"), QStringLiteral("Min Pool Number"),
-         QStringLiteral("Max Pool Number"), QStringLiteral("Min Bonus Pool Number 1"),
-         QStringLiteral("Max Bonus Pool Number 1"), QStringLiteral("Min Bonus Pool Number 2"),
-         QStringLiteral("Max Bonus Pool Number 2"), QStringLiteral("Days"), QStringLiteral("Time"),
-         QStringLiteral("Table")});
+         QStringLiteral("Numbers\nDrawn"), QStringLiteral("Numbers\nPlayed"),
+         QStringLiteral("Min Pool\nNumber"), QStringLiteral("Max Pool\nNumber"),
+         QStringLiteral("Min Bonus Pool\nNumber 1"), QStringLiteral("Max Bonus Pool\nNumber 1"),
+         QStringLiteral("Min Bonus Pool\nNumber 2"), QStringLiteral("Max Bonus Pool\nNumber 2"),
+         QStringLiteral("Days"), QStringLiteral("Time"), QStringLiteral("Table")});
     listLotteries->setRootIsDecorated(false);
     listLotteries->setIndentation(0);
     listLotteries->setItemsExpandable(false);
@@ -157,9 +169,9 @@ QWidget *frmVirtualSetup::buildSelectionPage()
     listLotteries->header()->setStretchLastSection(false);
     listLotteries->header()->setSectionResizeMode(QHeaderView::Interactive);
     listLotteries->header()->setSectionsMovable(false);
-    static const int widths[ColumnCount] = {30, 200, 50, 100, 100, 100, 100, 100, 100, 100, 100, 0, 75, 0};
     for (int column = 0; column < ColumnCount; ++column)
-        listLotteries->setColumnWidth(column, widths[column]);
+        listLotteries->resizeColumnToContents(column);
+    listLotteries->setColumnWidth(Lottery, 200);
     // The drawing days and the table travel with the row for Create; the user needs neither.
     listLotteries->setColumnHidden(Days, true);
     listLotteries->setColumnHidden(Table, true);
@@ -197,7 +209,7 @@ QWidget *frmVirtualSetup::buildSelectionPage()
     buttons->addSpacing(8);
     buttons->addWidget(helpButton(page, 2));
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setContentsMargins(kPageMargin, 12, kPageMargin, 12);
     layout->addWidget(StaticText5);
     layout->addWidget(listLotteries, 1);
     layout->addWidget(StaticText6);

@@ -155,8 +155,7 @@ frmImportDelimited::frmImportDelimited(Kind kind, QWidget *parent) : ToolWindow(
         main->addLayout(importRow);
         GroupBox3 = new QGroupBox(QStringLiteral("Error Log"), this);
         GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-        txtLog = new QPlainTextEdit(GroupBox3);
-        txtLog->setObjectName(QStringLiteral("txtLog"));
+        txtLog = textPane(GroupBox3, QStringLiteral("txtLog"), 5);
         (new QVBoxLayout(GroupBox3))->addWidget(txtLog);
         main->addWidget(GroupBox3, 1);
         btnCopy = button(this, QStringLiteral("btnCopy"), QStringLiteral("Copy"),

@@ -74,8 +74,7 @@ frmFileInspector::frmFileInspector(QWidget *parent) : ToolWindow(parent)
     btnCancel = button(this, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QStringLiteral("Close window"));
     GroupBox3 = new QGroupBox(QStringLiteral("Results"), this);
     GroupBox3->setEnabled(false);
-    txtLog = new QPlainTextEdit(GroupBox3);
-    txtLog->setObjectName(QStringLiteral("txtLog"));
+    txtLog = textPane(GroupBox3, QStringLiteral("txtLog"), 4);
     (new QVBoxLayout(GroupBox3))->addWidget(txtLog);
     btnCopy = button(this, QStringLiteral("btnCopy"), QStringLiteral("Copy"),
                      QStringLiteral("Copy results to system clipboard"));

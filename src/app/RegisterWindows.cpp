@@ -1,0 +1,118 @@
+#include "app/RegisterWindows.h"
+
+#include "analysis/ui/RegisterAnalysisWindows.h"
+#include "core/ui/MainLottery.h"
+#include "core/ui/MainWindowView.h"
+#include "core/ui/preferences/frmPreferences.h"
+#include "database/ui/BackupCommands.h"
+#include "database/ui/DesktopCopyWindows.h"
+#include "database/ui/OldImportWindows.h"
+#include "database/ui/RepairCommands.h"
+#include "database/ui/frmChangeTime.h"
+#include "database/ui/frmCheckDatabase.h"
+#include "database/ui/frmDataBrowser.h"
+#include "database/ui/frmDelDatabase.h"
+#include "database/ui/frmExSQLFile.h"
+#include "database/ui/frmSQL.h"
+#include "database/ui/frmVLForce.h"
+#include "info/ui/InfoWindows.h"
+#include "info/ui/browser/frmBrowser.h"
+#include "info/ui/frmAbout.h"
+#include "info/ui/frmHelp.h"
+#include "info/ui/frmTip.h"
+#include "lottery/ui/LotteryUpdateCommand.h"
+#include "lottery/ui/frmSetupWizard.h"
+#include "lottery/ui/maintenance/RegisterMaintenance.h"
+#include "lottery/ui/virtual/VirtualLotteryWindows.h"
+#include "main/SuggestionContext.h"
+#include "main/ui/MainWindowScriptBridge.h"
+#include "main/ui/frmMain.h"
+#include "playslips/ui/RegisterPlayslipWindows.h"
+#include "scripting/ui/frmScriptLab.h"
+#include "spreadsheet/ui/frmExportXL.h"
+#include "tools/ui/calculators/RegisterCalculatorWindows.h"
+#include "tools/ui/frmCheckNumbers.h"
+#include "tools/ui/random/RegisterRandomWindows.h"
+#include "transfer/ui/export/TextExportWindow.h"
+#include "transfer/ui/export/frmDumpSQL.h"
+#include "transfer/ui/import/frmImportDelimited.h"
+#include "transfer/ui/import/frmImportFixed.h"
+#include "transfer/ui/utilities/frmDBFtoTXT.h"
+#include "transfer/ui/utilities/frmDataSourceEditor.h"
+#include "transfer/ui/utilities/frmDatePrefixer.h"
+#include "transfer/ui/utilities/frmFieldStripper.h"
+#include "transfer/ui/utilities/frmFileInspector.h"
+#include "transfer/ui/utilities/frmSpaceRemover.h"
+#include "wheels/VerifyWheelCommand.h"
+#include "wheels/ui/frmCreateWheel.h"
+#include "wheels/ui/frmGyrelda.h"
+#include "wheels/ui/frmLaJolla.h"
+#include "wheels/ui/frmRebuildWheelDB.h"
+#include "wheels/ui/frmSpinmarrow.h"
+#include "wheels/ui/frmWheel.h"
+#include "wheels/ui/frmWheelExplorer.h"
+#include "wheels/ui/frmWheelExporter.h"
+#include "wheels/ui/frmWheelImporter.h"
+
+#include <QComboBox>
+
+// Every window built so far, by the name the menu commands and other windows ask for.
+void RegisterWindows()
+{
+    frmExportXL::Register();
+    RegisterInfoWindows();
+    frmBrowser::Register();
+    frmPreferences::Register([] { frmMain::instance()->applyCalendarSettings(); });
+    frmHelp::Register();
+    frmTip::Register();
+    frmAbout::Register();
+    TextExportWindow::Register();
+    frmDumpSQL::Register();
+    frmImportDelimited::Register();
+    frmImportFixed::Register();
+    frmDataSourceEditor::Register();
+    frmDBFtoTXT::Register();
+    frmDatePrefixer::Register();
+    frmFieldStripper::Register();
+    frmFileInspector::Register();
+    frmSpaceRemover::Register();
+    MainLottery::setHooks(
+        {.chosen = [] { return frmMain::instance()->chosenLottery(); },
+         .showLottery = [](const QString &name) { frmMain::instance()->showLottery(name); }});
+    frmSetupWizard::Register();
+    LotteryUpdateCommand::Register();
+    VerifyWheelCommand::Register();
+    frmRebuildWheelDB::Register();
+    frmWheel::Register();
+    frmWheelImporter::Register();
+    frmCreateWheel::Register();
+    frmGyrelda::Register();
+    frmWheelExplorer::Register();
+    frmWheelExporter::Register();
+    frmSpinmarrow::Register();
+    frmLaJolla::Register();
+    RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
+    RegisterVirtualLotteryWindows();
+    BackupCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
+    RepairCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
+    frmCopyDB::Register();
+    frmBackupFiles::Register();
+    frmChangeTime::Register();
+    frmDataBrowser::Register();
+    frmCheckDatabase::Register();
+    frmVLForce::Register([] { return static_cast<MainWindowHooks *>(frmMain::instance()); });
+    frmSQL::Register();
+    // The rebuild ends the program as Quit does: preferences written, nothing left running.
+    frmDelDatabase::Register([] { frmMain::instance()->_mnuClose_Action(); });
+    frmImpV6DB::Register();
+    frmImpV7DB::Register();
+    frmExSQLFile::Register();
+    RegisterRandomWindows([] { frmMain::instance()->PopulatePopUp(); });
+    frmCheckNumbers::Register();
+    RegisterCalculatorWindows();
+    RegisterPlayslipWindows(
+        {.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
+         .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
+    RegisterAnalysisWindows();
+    frmScriptLab::Register([] { return &MainWindowScriptBridge::instance(); });
+}

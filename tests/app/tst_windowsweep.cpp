@@ -1,0 +1,168 @@
+#include "app/RegisterWindows.h"
+#include "core/ui/WindowPlacer.h"
+#include "core/ui/WindowRegistry.h"
+#include "platform/Locations.h"
+#include "support/CutText.h"
+#include "support/FixtureDatabase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+using Lottery = FixtureDatabase::Lottery;
+
+// A window that shows one of each kind of cut text, and the same controls at their size.
+std::unique_ptr<QWidget> cutFixture(bool cut)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QHBoxLayout(window.get());
+    auto *label = new QLabel(QStringLiteral("Variance (Standard Population Deviation)"));
+    label->setObjectName(QStringLiteral("label"));
+    auto *button = new QPushButton(QStringLiteral("&Generate Report Now"));
+    button->setObjectName(QStringLiteral("button"));
+    auto *model = new QStandardItemModel(1, 9, window.get());
+    for (int column = 0; column < 9; ++column) {
+        model->setHorizontalHeaderItem(column, new QStandardItem(QStringLiteral("Interval Average")));
+        model->setItem(0, column, new QStandardItem(QStringLiteral("Pick Lottery Frequency Distribution")));
+    }
+    auto *table = new QTableView;
+    table->setObjectName(QStringLiteral("table"));
+    table->setModel(model);
+    auto *tree = new QTreeView;
+    tree->setObjectName(QStringLiteral("tree"));
+    tree->setHeaderHidden(true);
+    tree->setModel(model);
+    for (int column = 1; column < 9; ++column)
+        tree->hideColumn(column);
+    layout->addWidget(label);
+    layout->addWidget(button);
+    layout->addWidget(table);
+    layout->addWidget(tree);
+    table->resizeColumnsToContents();
+    if (cut) {
+        label->setFixedWidth(120);
+        button->setFixedWidth(60);
+        table->setColumnWidth(0, 40);
+        table->setFixedWidth(300);
+        tree->setFixedWidth(120);
+    } else {
+        table->setFixedWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() + 40);
+        tree->resizeColumnToContents(0);
+        tree->setFixedWidth(tree->columnWidth(0) + 2 * tree->frameWidth() + 40);
+    }
+    return window;
+}
+
+} // namespace
+
+// Every window of the program opens on a 1366x768 laptop screen at a size that shows all of
+// its text: no button, label, heading or list item cut, on any of its pages.
+class TestWindowSweep : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void finderSeesCutText();
+    void nothingCutAtDefaultSize_data();
+    void nothingCutAtDefaultSize();
+
+private:
+    std::unique_ptr<TempEnvironment> m_env;
+    std::unique_ptr<FixtureDatabase> m_database;
+    std::unique_ptr<ScopedPrompter> m_prompter;
+    WindowPlacer m_placer;
+};
+
+void TestWindowSweep::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
+    m_env = std::make_unique<TempEnvironment>();
+    m_database = std::make_unique<FixtureDatabase>();
+    m_prompter = std::make_unique<ScopedPrompter>();
+    // The help topics, wheels and other files the program ships fill the windows that list them.
+    Locations::setTestRoots(m_env->documents(), m_env->desktop(), TempEnvironment::shippedFolder());
+    QVERIFY(m_database->isValid());
+    QVERIFY(m_database->addLottery({.name = QStringLiteral("Lotto 6/49"), .table = QStringLiteral("L649")}));
+    const QList<QList<int>> drawings{
+        {3, 11, 19, 27, 35, 43}, {5, 12, 20, 28, 36, 44}, {1, 9, 17, 25, 33, 49}};
+    for (qsizetype day = 0; day < drawings.size(); ++day)
+        QVERIFY(m_database->addDrawing(QStringLiteral("L649"), QStringLiteral("2026-03-0%1").arg(day + 1),
+                                       QStringLiteral("2100"), drawings.at(day)));
+    qApp->installEventFilter(&m_placer);
+    RegisterWindows();
+}
+
+void TestWindowSweep::cleanupTestCase()
+{
+    qApp->removeEventFilter(&m_placer);
+    m_prompter.reset();
+    m_database.reset();
+    m_env.reset();
+}
+
+void TestWindowSweep::finderSeesCutText()
+{
+    const std::unique_ptr<QWidget> cut = cutFixture(true);
+    cut->show();
+    QVERIFY(QTest::qWaitForWindowExposed(cut.get()));
+    const QString found = CutTexts(cut.get()).join(u'\n');
+    for (const char *expected : {"label: \"Variance (Standard Population Deviation)\" (label too narrow)",
+                                 "button: \"Generate Report Now\" (button too narrow)",
+                                 "table: \"Interval Average\" (heading elided)",
+                                 "table: \"Interval Average\" (heading past the right edge)",
+                                 "table: \"Pick Lottery Frequency Distribution\" (item elided)",
+                                 "tree: \"Pick Lottery Frequency Distribution\" (item elided)"})
+        QVERIFY2(found.contains(QLatin1String(expected)),
+                 qPrintable(QLatin1String(expected) + QStringLiteral("\nfound:\n") + found));
+
+    const std::unique_ptr<QWidget> whole = cutFixture(false);
+    whole->show();
+    QVERIFY(QTest::qWaitForWindowExposed(whole.get()));
+    QCOMPARE(CutTexts(whole.get()), QStringList());
+}
+
+void TestWindowSweep::nothingCutAtDefaultSize_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : WindowRegistry::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestWindowSweep::nothingCutAtDefaultSize()
+{
+    QFETCH(QString, name);
+    QPointer<QWidget> window = WindowRegistry::instance(name);
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // A laptop's desktop keeps a panel, and the window system adds a title bar, of some
+    // 30 pixels each, which the offscreen screen does not show.
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(0, 60);
+    const QSize size = window->frameGeometry().size();
+    QVERIFY2(size.boundedTo(room) == size,
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    const QStringList cut = CutTexts(window);
+    window->close();
+    QTRY_VERIFY(!window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+}
+
+QTEST_MAIN(TestWindowSweep)
+#include "tst_windowsweep.moc"
