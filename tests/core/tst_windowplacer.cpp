@@ -19,6 +19,11 @@ class HintLabel : public QLabel
 public:
     explicit HintLabel(QSize hint) : m_hint(hint) { setMinimumSize(20, 20); }
     QSize sizeHint() const override { return m_hint; }
+    void setHint(QSize hint)
+    {
+        m_hint = hint;
+        updateGeometry();
+    }
 
 private:
     QSize m_hint;
@@ -53,6 +58,8 @@ private Q_SLOTS:
     void opensOverTheFrontWindow();
     void sizedForItsContent_data();
     void sizedForItsContent();
+    void growsToShowWhatItsContentLacks_data();
+    void growsToShowWhatItsContentLacks();
     void closesAnOpenList();
     void placesOnlyOnce();
 
@@ -142,6 +149,46 @@ void TestWindowPlacer::sizedForItsContent()
     fixed.setFixedSize(250, 120);
     fixed.show();
     QCOMPARE(fixed.size(), QSize(250, 120));
+}
+
+void TestWindowPlacer::growsToShowWhatItsContentLacks_data()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("wanted"); // the content's new width
+    QTest::addColumn<int>("expected"); // the window's width after; 0: the screen's
+    QTest::newRow("grows by what the content lacks") << screen.topLeft() + QPoint(10, 10) << 420 << 420 + 40;
+    QTest::newRow("content that fits leaves it") << screen.topLeft() + QPoint(10, 10) << 100 << 300;
+    QTest::newRow("held to the screen, moved back onto it")
+        << screen.topLeft() + QPoint(screen.width() - 320, 10) << screen.width() + 500 << 0;
+}
+
+// A list filled after the window opened: the window grows by what the list lacks, as far as
+// the screen's free area goes, and never reaches past it.
+void TestWindowPlacer::growsToShowWhatItsContentLacks()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, wanted);
+    QFETCH(int, expected);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(20, 20, 20, 20);
+    auto *content = new HintLabel(QSize(200, 100));
+    layout->addWidget(content);
+    window.resize(300, 200);
+    window.move(at);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(content->width(), 260);
+    content->setHint(QSize(wanted, 100));
+    WindowPlacer::growToShow(content);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (expected)
+        QCOMPARE(window.width(), expected);
+    else
+        QCOMPARE(window.frameGeometry().width(), screen.width());
+    QVERIFY(screen.contains(window.frameGeometry()));
+    QCOMPARE(window.height(), 200);
 }
 
 void TestWindowPlacer::closesAnOpenList()
