@@ -1,12 +1,14 @@
 #include "app/RegisterWindows.h"
 #include "core/ui/WindowPlacer.h"
 #include "core/ui/WindowRegistry.h"
+#include "main/ui/frmMain.h"
 #include "platform/Locations.h"
 #include "support/CutText.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
@@ -81,6 +84,7 @@ private Q_SLOTS:
     void finderSeesCutText();
     void nothingCutAtDefaultSize_data();
     void nothingCutAtDefaultSize();
+    void nothingCutInTheMainWindow();
 
 private:
     std::unique_ptr<TempEnvironment> m_env;
@@ -162,6 +166,21 @@ void TestWindowSweep::nothingCutAtDefaultSize()
     window->close();
     QTRY_VERIFY(!window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+}
+
+void TestWindowSweep::nothingCutInTheMainWindow()
+{
+    frmMain *window = frmMain::instance();
+    // On screen without the start-up: its first showing hands over to the start-up timer,
+    // which is stopped here before it fires.
+    window->show();
+    QCoreApplication::processEvents();
+    window->TimerMain->stop();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QStringList cut = CutTexts(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    window->hide();
 }
 
 QTEST_MAIN(TestWindowSweep)
