@@ -70,15 +70,6 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
-// The first keyword of a statement, upper-cased, after leading blanks and comments.
-QString leadingKeyword(const QString &sql)
-{
-    static const QRegularExpression keyword(QStringLiteral(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*([A-Za-z]+))"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    const auto match = keyword.match(sql);
-    return match.hasMatch() ? match.captured(1).toUpper() : QString();
-}
-
 Database::BusyQuestion &busyQuestion()
 {
     static Database::BusyQuestion question;
@@ -200,6 +191,8 @@ void Database::clearError()
 bool Database::BackupTo(const QString &target)
 {
     clearError();
+    if (refusedWhileStepping())
+        return false;
     if (!m_db) {
         setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
         return false;
@@ -307,7 +300,7 @@ bool Database::beginIfNeeded(sqlite3_stmt *stmt)
     static const QStringList ownTransaction = {QStringLiteral("PRAGMA"), QStringLiteral("VACUUM"),
                                                QStringLiteral("ATTACH"), QStringLiteral("DETACH")};
     if (InTransaction() || sqlite3_stmt_readonly(stmt) ||
-        ownTransaction.contains(leadingKeyword(QString::fromUtf8(sqlite3_sql(stmt)))))
+        ownTransaction.contains(LeadingKeyword(QString::fromUtf8(sqlite3_sql(stmt)))))
         return true;
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
@@ -321,19 +314,38 @@ bool Database::beginIfNeeded(sqlite3_stmt *stmt)
 
 std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVariantList &values)
 {
+    QStringList columns;
+    QVector<QVector<QVariant>> rows;
+    const auto keep = [&rows](const QVector<QVariant> &row) {
+        rows << row;
+        return true;
+    };
+    if (!SQLEach(sql, values, keep, &columns))
+        return nullptr;
+    return std::make_unique<RecordSet>(std::move(columns), std::move(rows));
+}
+
+bool Database::SQLEach(const QString &sql, const QVariantList &values, const RowReader &row, QStringList *columns)
+{
     for (;;) {
-        auto result = selectOnce(sql, values);
-        if (result || !askAgainWhenBusy())
-            return result;
+        bool delivered = false;
+        if (eachOnce(sql, values, row, columns, delivered))
+            return true;
+        // Rows already handed on would come twice: only a statement that gave none runs again.
+        if (delivered || !askAgainWhenBusy())
+            return false;
     }
 }
 
-std::unique_ptr<RecordSet> Database::selectOnce(const QString &sql, const QVariantList &values)
+bool Database::eachOnce(const QString &sql, const QVariantList &values, const RowReader &row, QStringList *columns,
+                        bool &delivered)
 {
     clearError();
+    if (refusedWhileStepping())
+        return false;
     if (!m_db) {
         setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
-        return nullptr;
+        return false;
     }
     sqlite3_stmt *raw = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -341,46 +353,49 @@ std::unique_ptr<RecordSet> Database::selectOnce(const QString &sql, const QVaria
     StatementHandle stmt(raw);
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        return nullptr;
+        return false;
     }
-    if (!stmt) { // nothing but blanks or comments
-        return std::make_unique<RecordSet>(QStringList(), QVector<QVector<QVariant>>());
-    }
+    if (columns)
+        columns->clear();
+    if (!stmt) // nothing but blanks or comments
+        return true;
     // A missing value would silently become NULL: refuse a count that does not match.
     const int parameters = sqlite3_bind_parameter_count(stmt.get());
     if (values.size() != parameters) {
         setError(SQLITE_RANGE, values.size() > parameters
                                    ? QStringLiteral("More values than the statement has parameters.")
                                    : QStringLiteral("Fewer values than the statement has parameters."));
-        return nullptr;
+        return false;
     }
     for (int i = 0; i < values.size(); ++i) {
         rc = bindValue(stmt.get(), i + 1, values.at(i));
         if (rc != SQLITE_OK) {
             setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-            return nullptr;
+            return false;
         }
     }
     if (!beginIfNeeded(stmt.get()))
-        return nullptr;
+        return false;
     const int columnCount = sqlite3_column_count(stmt.get());
-    QStringList columns;
-    columns.reserve(columnCount);
-    for (int c = 0; c < columnCount; ++c)
-        columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
-    QVector<QVector<QVariant>> rows;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        QVector<QVariant> row;
-        row.reserve(columnCount);
+    if (columns) {
+        columns->reserve(columnCount);
         for (int c = 0; c < columnCount; ++c)
-            row << columnValue(stmt.get(), c);
-        rows << std::move(row);
+            *columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
+    }
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        QVector<QVariant> cells;
+        cells.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c)
+            cells << columnValue(stmt.get(), c);
+        delivered = true;
+        if (!row(cells))
+            return true;
     }
     if (rc != SQLITE_DONE) {
         setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        return nullptr;
+        return false;
     }
-    return std::make_unique<RecordSet>(std::move(columns), std::move(rows));
+    return true;
 }
 
 bool Database::SQLExecute(const QString &sql, const QVariantList &values)
@@ -391,6 +406,8 @@ bool Database::SQLExecute(const QString &sql, const QVariantList &values)
 bool Database::SQLExecuteScript(const QString &sql)
 {
     clearError();
+    if (refusedWhileStepping())
+        return false;
     if (!m_db) {
         setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
         return false;
@@ -424,6 +441,8 @@ bool Database::SQLExecuteScript(const QString &sql)
 bool Database::finish(const char *statement)
 {
     clearError();
+    if (refusedWhileStepping())
+        return false;
     if (!InTransaction())
         return m_db != nullptr;
     for (;;) {
@@ -487,6 +506,14 @@ QString Database::TableNameError(const QString &name)
         .arg(name);
 }
 
+QString Database::LeadingKeyword(const QString &sql)
+{
+    static const QRegularExpression keyword(QStringLiteral(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*([A-Za-z]+))"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const auto match = keyword.match(sql);
+    return match.hasMatch() ? match.captured(1).toUpper() : QString();
+}
+
 void Database::SetGuard(Guard guard)
 {
     m_guard = std::move(guard);
@@ -521,6 +548,12 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
     case SQLITE_DROP_TABLE:
         access = Access::DropTable;
         break;
+    case SQLITE_ATTACH:
+        access = Access::Attach;
+        break;
+    case SQLITE_DETACH:
+        access = Access::Detach;
+        break;
     default:
         break;
     }
@@ -540,6 +573,43 @@ bool Database::IsInterruptedError() const
     return (m_errorCode & 0xff) == SQLITE_INTERRUPT;
 }
 
+void Database::SetProgressHandler(std::function<bool()> handler, int instructions)
+{
+    m_progress = std::move(handler);
+    if (m_db)
+        sqlite3_progress_handler(m_db, m_progress ? instructions : 0,
+                                 m_progress ? &Database::progressCallback : nullptr, this);
+}
+
+int Database::progressCallback(void *self)
+{
+    auto *db = static_cast<Database *>(self);
+    if (db->m_inProgress)
+        return 0;
+    db->m_inProgress = true;
+    const bool stop = db->m_progress();
+    db->m_inProgress = false;
+    return stop ? 1 : 0;
+}
+
+bool Database::refusedWhileStepping()
+{
+    if (!m_inProgress)
+        return false;
+    setError(SQLITE_LOCKED, QStringLiteral("The database is busy with a statement that is still running."));
+    return true;
+}
+
+bool Database::IsTooBigError() const
+{
+    return (m_errorCode & 0xff) == SQLITE_TOOBIG;
+}
+
+int Database::SetLengthLimit(int bytes)
+{
+    return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes) : 0;
+}
+
 // ---- Statement ---------------------------------------------------------------------------
 
 Statement::Statement(Database &db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
@@ -552,6 +622,8 @@ Statement::~Statement()
 std::unique_ptr<Statement> Statement::Prepare(Database &db, const QString &sql)
 {
     db.clearError();
+    if (db.refusedWhileStepping())
+        return nullptr;
     if (!db.m_db) {
         db.setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
         return nullptr;
@@ -611,7 +683,7 @@ bool Statement::BindInt(int index, qint64 value)
 Statement::Step Statement::Next()
 {
     m_db.clearError();
-    if (!m_db.beginIfNeeded(m_stmt))
+    if (m_db.refusedWhileStepping() || !m_db.beginIfNeeded(m_stmt))
         return Step::Failed;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)

@@ -68,6 +68,13 @@ public:
     // `values` bind to the statement's parameters in order, exactly one for each.
     std::unique_ptr<RecordSet> SQLSelect(const QString &sql, const QVariantList &values = {});
     bool SQLExecute(const QString &sql, const QVariantList &values = {});
+    // Runs the statement as SQLSelect does (values, errors, the question when the database is
+    // held) but hands each row to `row` as it comes instead of keeping them all, for results
+    // that may be too large to hold. `row` answers false to end the statement there, which
+    // counts as success. The column names go to `columns` when given.
+    using RowReader = std::function<bool(const QVector<QVariant> &row)>;
+    bool SQLEach(const QString &sql, const QVariantList &values, const RowReader &row,
+                 QStringList *columns = nullptr);
     // Runs several statements separated by semicolons (a backup or an SQL file); no values.
     bool SQLExecuteScript(const QString &sql);
 
@@ -94,7 +101,9 @@ public:
     // What a statement being prepared wants to do, as the guard installed with SetGuard sees
     // it. `object` is the table (or index) concerned; `table` the table of an index or the
     // column of a read.
-    enum class Access { CreateTable, CreateIndex, Insert, Read, Update, Delete, DropTable, Other };
+    // Attach names the file (empty for a temporary database, and for a name that is an
+    // expression rather than a plain text), Detach the schema.
+    enum class Access { CreateTable, CreateIndex, Insert, Read, Update, Delete, DropTable, Attach, Detach, Other };
     using Guard = std::function<bool(Access access, const QString &object, const QString &table)>;
     // While a guard is set, a statement whose preparation asks for anything the guard refuses
     // fails to prepare ("not authorized") and runs nothing. An empty guard lifts it.
@@ -104,6 +113,21 @@ public:
     // statement then fails with SQLITE_INTERRUPT. Harmless when nothing runs.
     void Interrupt();
     bool IsInterruptedError() const;
+
+    // While a handler is set, SQLite calls it about every `instructions` steps of a running
+    // statement, so that the thread can answer its user during a long statement; a handler that
+    // answers true ends the statement as Interrupt does. SQLite forbids using a connection from
+    // inside its own handler: a statement, commit or backup asked for meanwhile fails at once
+    // with a locked error. An empty handler lifts it.
+    void SetProgressHandler(std::function<bool()> handler, int instructions = 1000);
+    // The longest text or blob, in bytes, that a statement may make or read; answers the limit
+    // it replaces. A statement past it fails with "string or blob too big".
+    int SetLengthLimit(int bytes);
+    // True when the last failure was a text or blob past that limit.
+    bool IsTooBigError() const;
+
+    // The first keyword of a statement, upper-cased, after leading blanks and comments.
+    static QString LeadingKeyword(const QString &sql);
 
     // A table name that comes from data must look like one of ours before it reaches SQL.
     static bool IsValidTableName(const QString &name);
@@ -137,11 +161,16 @@ private:
     void setError(int code, const QString &message);
     void clearError();
     bool beginIfNeeded(sqlite3_stmt *stmt);
-    std::unique_ptr<RecordSet> selectOnce(const QString &sql, const QVariantList &values);
+    // One try of SQLEach; `delivered` tells whether any row reached `row`.
+    bool eachOnce(const QString &sql, const QVariantList &values, const RowReader &row, QStringList *columns,
+                  bool &delivered);
     bool finish(const char *statement);
     // After a busy failure on the window thread: asks whether to try again.
     bool askAgainWhenBusy() const;
     static int busyHandler(void *self, int count);
+    static int progressCallback(void *self);
+    // True, with the error set, when asked for from inside the progress handler.
+    bool refusedWhileStepping();
 
     sqlite3 *m_db = nullptr;
     QString m_path;
@@ -149,6 +178,8 @@ private:
     QString m_errorMessage;
     qint64 m_busySince = 0; // ms on a steady clock, from the first busy retry of a statement
     Guard m_guard;
+    std::function<bool()> m_progress;
+    bool m_inProgress = false;
 };
 
 // One prepared statement for bulk work (a restore, an export, a streaming read): prepared once,

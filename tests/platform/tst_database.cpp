@@ -309,6 +309,60 @@ private Q_SLOTS:
         QVERIFY(m_db.SQLExecute(QStringLiteral("delete from T")));
     }
 
+    // ATTACH and DETACH reach the guard as what they are, with the file or schema they name.
+    void guardSeesAttachAndDetach()
+    {
+        QStringList seen;
+        m_db.SetGuard([&](Database::Access access, const QString &object, const QString &) {
+            if (access == Database::Access::Attach)
+                seen << QStringLiteral("attach ") + object;
+            if (access == Database::Access::Detach)
+                seen << QStringLiteral("detach ") + object;
+            return access != Database::Access::Attach || object.isEmpty();
+        });
+        const QString other = m_dir.filePath(QStringLiteral("other.rsd"));
+        QVERIFY(!m_db.SQLExecute(QStringLiteral("attach database '%1' as x").arg(other)));
+        QVERIFY(!QFileInfo::exists(other));
+        QVERIFY(m_db.SQLExecute(QStringLiteral("attach database '' as y")));
+        QVERIFY(m_db.SQLExecute(QStringLiteral("detach database y")));
+        m_db.SetGuard({});
+        QCOMPARE(seen, QStringList({QStringLiteral("attach ") + other, QStringLiteral("attach "),
+                                    QStringLiteral("detach y")}));
+    }
+
+    // The progress handler runs while a statement steps: answering true ends it as Interrupt
+    // does. Whatever asks the connection for another statement meanwhile is refused, never run
+    // on a connection in the middle of one.
+    void progressHandlerAnswersDuringAStatement()
+    {
+        int calls = 0;
+        bool nestedRefused = false;
+        m_db.SetProgressHandler([&] {
+            if (++calls == 1) {
+                nestedRefused = !m_db.SQLSelect(QStringLiteral("select 1")) && m_db.IsBusyError() &&
+                                !Statement::Prepare(m_db, QStringLiteral("select 1")) && !m_db.Commit();
+            }
+            return calls == 50;
+        });
+        QVERIFY(!m_db.SQLSelect(QStringLiteral(
+            "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c")));
+        QVERIFY(m_db.IsInterruptedError());
+        QCOMPARE(calls, 50);
+        QVERIFY(nestedRefused);
+        m_db.SetProgressHandler({});
+        QVERIFY(m_db.SQLSelect(QStringLiteral("select count(*) from T")));
+    }
+
+    // A length limit refuses a big value before SQLite makes it, and is given back.
+    void lengthLimitRefusesBigValues()
+    {
+        const int previous = m_db.SetLengthLimit(1000);
+        QVERIFY(!m_db.SQLSelect(QStringLiteral("select zeroblob(999000000)")));
+        QVERIFY(m_db.IsTooBigError());
+        QVERIFY(m_db.SQLSelect(QStringLiteral("select zeroblob(1000)")));
+        QCOMPARE(m_db.SetLengthLimit(previous), 1000);
+    }
+
     // Interrupt, from another thread, ends a statement that would run for a long time.
     void interruptEndsARunningStatement()
     {
