@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -25,15 +26,38 @@ QNetworkAccessManager *newManager(QObject *parent)
     return manager;
 }
 
-// Aborts `reply` and marks it once its body passes `maxBytes`: when the length the server
-// announces does, and else as soon as what has arrived does. The body waits unread in the
-// reply until it finishes, so what is available is what has arrived.
-void limitBody(QNetworkReply *reply, qint64 maxBytes)
+// How far the network may be read ahead of the body taken so far. Without a bound the network
+// thread reads as fast as the server sends, whatever the reply's thread does: a thread held up
+// for a moment (a busy window, a long script step) would find hundreds of megabytes read past
+// the limit, and the transfer only ends once the refusal reaches the network thread.
+constexpr qint64 kReadAhead = 1024 * 1024;
+
+// The body of a reply as it arrives, taken out of the reply's bounded buffer at once.
+using ArrivedBody = std::shared_ptr<QByteArray>;
+
+// The whole body of a reply that ended without being aborted; an aborted reply (refused, timed
+// out) gives none.
+QByteArray takeBody(QNetworkReply *reply, const ArrivedBody &body)
 {
-    const auto refuse = [reply, maxBytes] {
+    if (!reply->isOpen())
+        return {};
+    QByteArray bytes = std::exchange(*body, {});
+    bytes += reply->readAll();
+    return bytes;
+}
+
+// Takes the body in as it arrives, and aborts `reply` and marks it once the body passes
+// `maxBytes`: when the length the server announces does, and else as soon as what has arrived
+// does.
+ArrivedBody collectBody(QNetworkReply *reply, qint64 maxBytes)
+{
+    reply->setReadBufferSize(kReadAhead);
+    auto body = std::make_shared<QByteArray>();
+    const auto refuse = [reply, body, maxBytes] {
         if (reply->property(kTooLarge).isValid())
             return;
         reply->setProperty(kTooLarge, maxBytes);
+        body->clear();
         reply->abort();
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, refuse] {
@@ -41,16 +65,20 @@ void limitBody(QNetworkReply *reply, qint64 maxBytes)
         if (length.isValid() && length.toLongLong() > maxBytes)
             refuse();
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, refuse] {
-        if (reply->bytesAvailable() > maxBytes)
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, maxBytes, refuse] {
+        if (reply->property(kTooLarge).isValid())
+            return;
+        *body += reply->readAll();
+        if (body->size() > maxBytes)
             refuse();
     });
+    return body;
 }
 
 // Starts a GET that follows redirects only while they keep the URL's scheme; a redirect to
-// another scheme aborts the reply and marks it, so the error says why.
+// another scheme aborts the reply and marks it, so the error says why. The body arrives in `body`.
 QNetworkReply *startGet(QNetworkAccessManager &manager, const QUrl &url, const HttpHeaders &headers,
-                        qint64 maxBytes)
+                        qint64 maxBytes, ArrivedBody &body)
 {
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
@@ -68,7 +96,7 @@ QNetworkReply *startGet(QNetworkAccessManager &manager, const QUrl &url, const H
             reply->abort();
         }
     });
-    limitBody(reply, maxBytes);
+    body = collectBody(reply, maxBytes);
     return reply;
 }
 
@@ -132,7 +160,8 @@ HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, i
 {
     QEventLoop loop;
     QNetworkAccessManager *manager = newManager(&loop);
-    QNetworkReply *reply = startGet(*manager, url, headers, maxBytes);
+    ArrivedBody body;
+    QNetworkReply *reply = startGet(*manager, url, headers, maxBytes, body);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
     bool timedOut = false;
@@ -149,8 +178,7 @@ HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, i
 
     HttpResponse response;
     response.status = statusOf(reply);
-    if (reply->isOpen()) // an aborted reply is closed and has nothing to read
-        response.body = reply->readAll();
+    response.body = takeBody(reply, body);
     response.error = timedOut ? timeoutText(timeoutMs) : errorOf(reply);
     response.failure = failureOf(reply, timedOut);
     delete reply;
@@ -176,7 +204,7 @@ void HttpGet::start(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers
     m_status = 0;
     m_failure = HttpFailure::None;
     m_timedOut = false;
-    m_reply = startGet(*m_manager, url, headers, maxBytes);
+    m_reply = startGet(*m_manager, url, headers, maxBytes, m_body);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpGet::progress);
     connect(m_reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
     if (timeoutMs > 0)
@@ -228,7 +256,7 @@ void HttpGet::onFinished()
     m_failure = failureOf(reply, m_timedOut);
     const QString text = m_timedOut ? timeoutText(m_timer->interval()) : errorOf(reply);
     if (text.isEmpty())
-        Q_EMIT finished(reply->readAll());
+        Q_EMIT finished(takeBody(reply, m_body));
     else
         Q_EMIT error(text);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -35,7 +37,8 @@ inline constexpr int DefaultTimeoutMs = 30000;
 
 // A blocking GET, bounded by `timeoutMs` (total time, not idle time) and by `maxBytes`: a
 // reply whose body passes it (announced or as it arrives) is aborted with a TooLarge
-// failure, so a server that sends without end costs no more than the limit. Each caller
+// failure, so a server that sends without end costs no more than the limit: the network is
+// read only a little ahead of the body taken in, and a refusal ends the transfer. Each caller
 // gives the limit that fits what it fetches. It works on any thread: the manager is created
 // on the calling thread and a local event loop, which ignores user input, waits for the
 // reply. Redirects are followed only within the URL's scheme, and no proxy is used, so
@@ -81,6 +84,7 @@ private:
 
     QNetworkAccessManager *m_manager;
     QNetworkReply *m_reply = nullptr;
+    std::shared_ptr<QByteArray> m_body; // what has arrived of the reply's body
     QTimer *m_timer;
     int m_status = 0;
     HttpFailure m_failure = HttpFailure::None;

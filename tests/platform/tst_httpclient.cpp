@@ -1,10 +1,11 @@
 #include "platform/HttpClient.h"
 #include "support/TestHttpServer.h"
 
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void asyncCancelReportsNothing();
     void refusesABodyPastItsLimit_data();
     void refusesABodyPastItsLimit();
+    void refusedBodyEndsItsTransfer_data();
+    void refusedBodyEndsItsTransfer();
 
 private:
     std::unique_ptr<TestHttpServer> m_server;
@@ -255,6 +258,52 @@ void tst_HttpClient::refusesABodyPastItsLimit()
         QCOMPARE(error.size(), 0);
         QCOMPARE(finished.first().first().toByteArray().size(), Limit);
     }
+}
+
+// A reply refused for its size ends its transfer: the network is read only a little ahead of
+// what the request has taken, so even while the thread is held up (here for half a second) the
+// server streaming without end sends little more than the limit, and it sees the connection
+// closed soon after the refusal.
+void tst_HttpClient::refusedBodyEndsItsTransfer_data()
+{
+    QTest::addColumn<bool>("blocking");
+    QTest::newRow("blocking") << true;
+    QTest::newRow("background") << false;
+}
+
+void tst_HttpClient::refusedBodyEndsItsTransfer()
+{
+    QFETCH(bool, blocking);
+    // The server sends from a thread of its own, as fast as the connection takes it.
+    std::atomic<TestHttpServer *> server{nullptr};
+    QEventLoop *serverLoop = nullptr;
+    std::unique_ptr<QThread> serving(QThread::create([&] {
+        TestHttpServer own;
+        TestHttpServer::Page endless;
+        endless.streamed = qint64(64) * 1024 * 1024 * 1024;
+        own.setPage(QStringLiteral("/endless"), endless);
+        QEventLoop loop;
+        serverLoop = &loop;
+        server = &own;
+        loop.exec();
+    }));
+    serving->start();
+    QTRY_VERIFY(server.load());
+    const QUrl url = server.load()->url(QStringLiteral("/endless"));
+    QTimer::singleShot(1, [] { QThread::msleep(500); });
+    if (blocking) {
+        QCOMPARE(HttpClient::get(url, Limit, {}, 60000).failure, HttpFailure::TooLarge);
+    } else {
+        HttpGet get;
+        get.start(url, Limit, {}, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!get.isRunning(), 60000);
+        QCOMPARE(get.failure(), HttpFailure::TooLarge);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server.load()->openStreams(), 0, 2000);
+    const qint64 sent = server.load()->streamedBytes();
+    QVERIFY2(sent < Limit + 16 * 1024 * 1024, qPrintable(QString::number(sent)));
+    QMetaObject::invokeMethod(serverLoop, &QEventLoop::quit);
+    QVERIFY(serving->wait(10000));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpClient)

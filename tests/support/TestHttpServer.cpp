@@ -11,7 +11,7 @@ namespace {
 
 constexpr qsizetype kMaxHead = 16 * 1024;
 constexpr int kMaxRequests = 1000;
-constexpr qint64 kStreamChunk = 64 * 1024;
+constexpr qint64 kStreamChunk = 256 * 1024;
 
 QByteArray reason(int status)
 {
@@ -50,12 +50,15 @@ TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent), m_server(new 
 // `bytes` are sent or the client goes.
 void TestHttpServer::stream(QTcpSocket *socket, qint64 bytes)
 {
+    ++m_openStreams;
+    connect(socket, &QTcpSocket::disconnected, this, [this] { --m_openStreams; });
     auto left = std::make_shared<qint64>(bytes);
-    auto more = [socket, left] {
+    auto more = [this, socket, left] {
         while (*left > 0 && socket->bytesToWrite() < 4 * kStreamChunk) {
             const qint64 n = qMin(kStreamChunk, *left);
             socket->write(QByteArray(n, 'x'));
             *left -= n;
+            m_streamedBytes += n;
         }
         if (*left == 0 && socket->bytesToWrite() == 0)
             socket->disconnectFromHost();
@@ -140,7 +143,7 @@ void TestHttpServer::serve(QTcpSocket *socket, const QByteArray &head)
     m_requests.append(request);
 
     const Page page = m_pages.value(request.path, Page{404, "text/plain", "Not Found", 0, {}});
-    auto send = [socket, page, bytes = replyBytes(page)] {
+    auto send = [this, socket, page, bytes = replyBytes(page)] {
         socket->write(bytes);
         if (page.streamed > 0)
             stream(socket, page.streamed);

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -56,13 +58,21 @@ public:
                  int delayMs = 0);
 
     const QList<Request> &requests() const { return m_requests; }
+    // The connections of streamed pages that are still open: a client that gives up on one
+    // should close it rather than go on reading.
+    // The bytes of streamed bodies sent so far. Both are safe to read from another thread
+    // than the server's.
+    int openStreams() const { return m_openStreams.load(); }
+    qint64 streamedBytes() const { return m_streamedBytes.load(); }
 
 private:
     void accept();
     void serve(QTcpSocket *socket, const QByteArray &head);
-    static void stream(QTcpSocket *socket, qint64 bytes);
+    void stream(QTcpSocket *socket, qint64 bytes);
 
     QTcpServer *m_server;
     QHash<QString, Page> m_pages;
     QList<Request> m_requests;
+    std::atomic<int> m_openStreams{0};
+    std::atomic<qint64> m_streamedBytes{0};
 };
