@@ -14,6 +14,23 @@ DataFile refusedFile(const QString &problem)
     return {QString(), problem};
 }
 
+QString throughLinkProblem(const QString &path)
+{
+    return QStringLiteral("\"%1\" leads out of its folder through a link; scripts reach files only inside "
+                          "the folders of \"%2\".")
+        .arg(QDir::toNativeSeparators(path), Locations::dataFolderName());
+}
+
+// The real place of `path` (links followed) must be `expected`; what does not exist is
+// accepted unless it is a link, which would lead a write wherever it points.
+bool staysInPlace(const QString &path, const QString &expected)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return !info.isSymLink();
+    return info.canonicalFilePath() == expected;
+}
+
 } // namespace
 
 QString FileNameProblem(const QString &name)
@@ -41,7 +58,11 @@ DataFile DataFolderPath(const QString &folderName)
     const QString problem = FileNameProblem(folderName);
     if (!problem.isEmpty())
         return refusedFile(problem);
-    return {Locations::dataFolder() + QLatin1Char('/') + folderName, QString()};
+    const QString path = Locations::dataFolder() + QLatin1Char('/') + folderName;
+    const QString realData = QFileInfo(Locations::dataFolder()).canonicalFilePath();
+    if (!staysInPlace(path, realData + QLatin1Char('/') + folderName))
+        return refusedFile(throughLinkProblem(path));
+    return {path, QString()};
 }
 
 DataFile DataFilePath(const QString &folderName, const QString &fileName)
@@ -52,7 +73,14 @@ DataFile DataFilePath(const QString &folderName, const QString &fileName)
     const QString problem = FileNameProblem(fileName);
     if (!problem.isEmpty())
         return refusedFile(problem);
-    return {folder.path + QLatin1Char('/') + fileName, QString()};
+    // A link to a file of the same folder leads nowhere else; any other link is refused.
+    const QString path = folder.path + QLatin1Char('/') + fileName;
+    const QFileInfo file(path);
+    if (file.isSymLink() &&
+        !staysInPlace(path, QFileInfo(folder.path).canonicalFilePath() + QLatin1Char('/') +
+                                QFileInfo(file.canonicalFilePath()).fileName()))
+        return refusedFile(throughLinkProblem(path));
+    return {path, QString()};
 }
 
 DataFile ChosenDataFile(const QString &path)

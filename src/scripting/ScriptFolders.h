@@ -23,8 +23,10 @@ struct DataFile
     QString problem; // empty when accepted
 };
 
-// The file `fileName` in the folder `folderName` of the data folder. Both must be plain names;
-// nothing is created or tested on disk.
+// The file `fileName` in the folder `folderName` of the data folder. Both must be plain names,
+// and neither may lead elsewhere through a symbolic link: the folder must really lie in the
+// data folder, and a file that is a link must point to a file of the same folder (a link that
+// points nowhere is refused too, since a write would create its target). Nothing is created.
 DataFile DataFilePath(const QString &folderName, const QString &fileName);
 // The folder `folderName` of the data folder, refused as DataFilePath refuses.
 DataFile DataFolderPath(const QString &folderName);

@@ -209,6 +209,53 @@ private Q_SLOTS:
         QVERIFY(m_host->batchRows.isEmpty());
     }
 
+    // A symbolic link never leads a file built-in out of its folder: not a file that is a link
+    // (to a file elsewhere, or to nothing yet), not a category folder that is a link. Each
+    // escape is refused with the built-in's code and the file outside stays as it was; a link
+    // to a file of the same folder still reads.
+    void linksLeadingOutRefused_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ReadFile, file link") << "Print ReadFile(\"secret.txt\", \"Scripts\")" << "46C";
+        QTest::newRow("ReadFile, folder link") << "Print ReadFile(\"secret.txt\", \"Linked\")" << "46C";
+        QTest::newRow("WriteFile, file link") << "WriteFile(\"secret.txt\", \"Scripts\", \"gone\")" << "46B";
+        QTest::newRow("WriteFile, link to nothing") << "WriteFile(\"dangling.txt\", \"Scripts\", \"x\")" << "46B";
+        QTest::newRow("WriteFile, folder link") << "WriteFile(\"made.txt\", \"Linked\", \"x\")" << "46B";
+        QTest::newRow("DeleteFile, file link") << "DeleteFile(\"secret.txt\", \"Scripts\")" << "46D";
+        QTest::newRow("DeleteFile, folder link") << "DeleteFile(\"secret.txt\", \"Linked\")" << "46D";
+        QTest::newRow("ListFiles, folder link") << "Print ListFiles(\"Linked\", \"\")" << "46E";
+        QTest::newRow("GetFile, file link") << "Print GetFile()" << "3EA";
+        QTest::newRow("link inside the folder") << "Print ReadFile(\"alias.txt\", \"Scripts\")" << "";
+    }
+    void linksLeadingOutRefused()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, code);
+        const QString outside = m_env->root() + QStringLiteral("/outside");
+        const QString secret = m_env->makeFile(QStringLiteral("outside/secret.txt"), "secret");
+        QVERIFY(QFile::link(secret, dataFile(QStringLiteral("Scripts/secret.txt"))));
+        QVERIFY(QFile::link(outside + QStringLiteral("/dangling.txt"), dataFile(QStringLiteral("Scripts/dangling.txt"))));
+        QVERIFY(QFile::link(outside, dataFile(QStringLiteral("Linked"))));
+        m_env->makeFile(QDir(m_env->root()).relativeFilePath(dataFile(QStringLiteral("Scripts/real.txt"))), "inside");
+        QVERIFY(QFile::link(dataFile(QStringLiteral("Scripts/real.txt")), dataFile(QStringLiteral("Scripts/alias.txt"))));
+        prompter().queueFile(dataFile(QStringLiteral("Scripts/secret.txt")));
+
+        const Outcome outcome = run(lines({call, QStringLiteral("Print \"goes on\"")}));
+        QCOMPARE(outcome.runtimeError, QString());
+        QCOMPARE(outcome.codes, code.isEmpty() ? QStringList() : QStringList{code});
+        const QString shown = code.isEmpty() ? QStringLiteral("inside") : QString();
+        QCOMPARE(outcome.output, call.startsWith(QLatin1String("Print"))
+                                     ? printed({shown, QStringLiteral("goes on")})
+                                     : printed({QStringLiteral("goes on")}));
+        if (!code.isEmpty())
+            QVERIFY(prompter().messages().constLast().contains(QLatin1String("through a link")));
+        QFile kept(secret);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("secret"));
+        QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList{QStringLiteral("secret.txt")});
+    }
+
     void writeReadAndDelete()
     {
         const QString text = QStringLiteral("first line\r\nzweite Zeile, Größe\n");
