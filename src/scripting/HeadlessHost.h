@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace scripting {
 
 // A host without a window: the grid, the picture and the output live in memory, the main
@@ -35,6 +37,10 @@ public:
         opened.append(path);
         return openSucceeds;
     }
+
+    // Stands in for the window's user during long work: its answer asks the run to stop.
+    bool answerDuringWork() override { return duringWork && duringWork(); }
+    std::function<bool()> duringWork;
 
     QList<scriptfiles::BatchRow> batchRows;
     QString clipboard;

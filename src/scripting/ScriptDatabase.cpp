@@ -2,10 +2,75 @@
 
 #include "platform/Database.h"
 #include "scripting/Scripter.h"
+#include "scripting/builtins/BuiltinGroups.h"
+#include "scripting/engine/Runtime.h"
+
+#include <QElapsedTimer>
 
 namespace scripting::ScriptDatabase {
 
 namespace {
+
+// How often a running statement lets the host answer its user: as often as the engine yields.
+constexpr qint64 kAnswerEveryMs = 40;
+
+// The rules a script's statement runs under, for as long as the object lives (see the header).
+class ScriptStatementRules
+{
+public:
+    ScriptStatementRules(Database &db, const QString &sql, ScriptHost &host)
+        : m_db(db), m_vacuum(Database::LeadingKeyword(sql) == QLatin1String("VACUUM"))
+    {
+        m_db.SetGuard([this](Database::Access access, const QString &object, const QString &) {
+            // VACUUM makes its scratch copy in a temporary database (named by the empty text);
+            // VACUUM INTO names the file it writes.
+            if (access == Database::Access::Attach && !(m_vacuum && object.isEmpty()))
+                m_refusal = m_vacuum ? QStringLiteral("VACUUM INTO, which writes a copy of the database to another file,")
+                                     : QStringLiteral("ATTACH, which opens another database file,");
+            else if (access == Database::Access::Detach)
+                m_refusal = QStringLiteral("DETACH");
+            else
+                return true;
+            return false;
+        });
+        m_previousLimit = m_db.SetLengthLimit(int(script::kMaxTextLength));
+        m_sinceAnswer.start();
+        m_db.SetProgressHandler([this, &host] {
+            if (m_sinceAnswer.elapsed() < kAnswerEveryMs)
+                return false;
+            m_sinceAnswer.restart();
+            try {
+                return host.answerDuringWork();
+            } catch (...) { // nothing may unwind through SQLite: a failing host ends the statement
+                return true;
+            }
+        });
+    }
+    ~ScriptStatementRules()
+    {
+        m_db.SetProgressHandler({});
+        m_db.SetLengthLimit(m_previousLimit);
+        m_db.SetGuard({});
+    }
+    ScriptStatementRules(const ScriptStatementRules &) = delete;
+    ScriptStatementRules &operator=(const ScriptStatementRules &) = delete;
+
+    // After a failed statement: a refusal of the rules tells the user why, with the built-in's code.
+    void refuseIfRuled() const
+    {
+        if (!m_refusal.isEmpty())
+            builtins::Refuse(QStringLiteral("%1 is not for scripts: a script's SQL works on the program's "
+                                            "database only.")
+                                 .arg(m_refusal));
+    }
+
+private:
+    Database &m_db;
+    const bool m_vacuum;
+    QString m_refusal;
+    int m_previousLimit = 0;
+    QElapsedTimer m_sinceAnswer;
+};
 
 // The query's record set, or none when there is no database, the name is refused, or the
 // statement fails.
@@ -69,11 +134,15 @@ QString TableSchema(Database *db, const QString &table)
     return text;
 }
 
-QString Execute(Database *db, const QString &sql)
+QString Execute(Database *db, const QString &sql, ScriptHost &host)
 {
     if (!db)
         return QStringLiteral("The database is not open.");
-    return db->SQLExecute(sql) ? QStringLiteral("OK") : db->ErrorMessage();
+    const ScriptStatementRules rules(*db, sql, host);
+    if (db->SQLEach(sql, {}, [](const QVector<QVariant> &) { return true; }))
+        return QStringLiteral("OK");
+    rules.refuseIfRuled();
+    return db->ErrorMessage();
 }
 
 QString FinishRun(Database *db)
@@ -85,23 +154,38 @@ QString FinishRun(Database *db)
     return message;
 }
 
-QString Select(Database *db, const QString &sql)
+QString Select(Database *db, const QString &sql, ScriptHost &host)
 {
-    const auto rs = db ? db->SQLSelect(sql) : nullptr;
-    if (!rs)
-        return QStringLiteral("RecordSet is NIL.");
+    const QString nil = QStringLiteral("RecordSet is NIL.");
+    if (!db)
+        return nil;
+    const ScriptStatementRules rules(*db, sql, host);
     const QString eol = LineEnd();
-    const int fields = rs->FieldCount();
     QString text;
-    for (; !rs->atEnd(); rs->MoveNext()) {
-        for (int i = 1; i <= fields; ++i) {
-            text += rs->IdxField(i).toString();
-            if (i < fields)
-                text += QLatin1Char('\t');
+    const auto tooLong = [] {
+        return script::NativeFailure{script::ErrOutOfMemory,
+                                     QStringLiteral("The query's result would be longer than a text may be.")};
+    };
+    const auto add = [&](const QString &more) {
+        if (text.size() + more.size() > script::kMaxTextLength)
+            throw tooLong();
+        text += more;
+    };
+    const auto row = [&](const QVector<QVariant> &fields) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            add(fields.at(i).toString());
+            if (i + 1 < fields.size())
+                add(QStringLiteral("\t"));
         }
-        text += eol;
-    }
-    return text;
+        add(eol);
+        return true;
+    };
+    if (db->SQLEach(sql, {}, row))
+        return text;
+    rules.refuseIfRuled();
+    if (db->IsTooBigError()) // one value alone past the length a text may have
+        throw tooLong();
+    return nil;
 }
 
 } // namespace scripting::ScriptDatabase

@@ -38,6 +38,11 @@ public:
     // when the system could not.
     virtual bool open(const QString &path);
 
+    // Called every few tens of milliseconds while a built-in works long (a statement of SQL
+    // runs): the window answers its user there, as between the steps of a run. True once the
+    // run has been asked to stop (Stop, Reset, closing the window): the work then ends early.
+    virtual bool answerDuringWork() { return false; }
+
     // --- Dates and text ---
 
     // --- Lottery data and the main window ---

@@ -5,6 +5,7 @@
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 #include <vector>
@@ -178,6 +179,81 @@ private Q_SLOTS:
         QCOMPARE(RunScript(host, QStringLiteral("Print SQLExecute(\"commit\")")).output(),
                  QStringLiteral("OK"));
         QVERIFY(!db.db().InTransaction());
+    }
+
+    // A script's SQL is for the program's database: statements that open, write or drop other
+    // database files are refused with the reason and the built-in's code, and nothing is made;
+    // the connection itself (the SQL window's tool) keeps them, and a plain VACUUM still runs.
+    void statementsReachingOtherFilesRefused_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("attach") << "attach database '%1' as x" << "ATTACH";
+        QTest::newRow("attach of an expression") << "attach database '%1' || '' as x" << "ATTACH";
+        QTest::newRow("detach") << "detach database x" << "DETACH";
+        QTest::newRow("vacuum into") << "vacuum into '%1'" << "VACUUM INTO";
+        QTest::newRow("vacuum into, behind a comment") << "/* c */ vacuum main into '%1'" << "VACUUM INTO";
+    }
+    void statementsReachingOtherFilesRefused()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, refused);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        const QString other = QFileInfo(db.db().path()).absolutePath() + QStringLiteral("/other.rsd");
+        scripting::HeadlessHost host;
+        const QString sql = statement.arg(other);
+        const ScriptRun run = RunScript(host, QStringLiteral("Print \"[\" & SQLExecute(\"%1\") & \"]\"\n"
+                                                             "Print SQLExecute(\"vacuum\")")
+                                                  .arg(sql));
+        QCOMPARE(run.output(), QStringLiteral("[]\nOK"));
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().at(0).startsWith(refused + QLatin1Char(',')) ||
+                     prompter->messages().at(0).startsWith(refused + QLatin1Char(' ')),
+                 qPrintable(prompter->messages().at(0)));
+        QVERIFY(prompter->messages().at(0).endsWith(QStringLiteral("(error code 41C)")));
+        QVERIFY(!QFileInfo::exists(other));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("attach database '%1' as x").arg(other)));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("detach database x")));
+    }
+
+    // No query result is longer than a text may be: a value past it is never made, and a query
+    // without end stops there; both raise the out-of-memory run-time error.
+    void queryResultsKeepToTheTextLimit_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("a blob past the limit") << "select zeroblob(100000000)";
+        QTest::newRow("rows without end")
+            << "with recursive c(x) as (select 1 union all select x + 1 from c) "
+               "select x, printf('%.*c', 1000000, 'y') from c";
+    }
+    void queryResultsKeepToTheTextLimit()
+    {
+        QFETCH(QString, sql);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, QStringLiteral("Print Len(SQLSelect(\"%1\"))").arg(sql));
+        QCOMPARE(run.runtimeNumber, int(script::ErrOutOfMemory));
+        QVERIFY(run.printed.isEmpty());
+        QCOMPARE(prompter->requests().size(), 0);
+        QCOMPARE(RunScript(host, QStringLiteral("Print SQLSelect(\"select 7\")")).output(), QStringLiteral("7\n"));
+    }
+
+    // A long statement lets the host answer its user; when the host asks it to stop, the
+    // statement ends and the script hears that it was interrupted.
+    void longStatementAnswersTheHost()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        int answers = 0;
+        host.duringWork = [&] { return ++answers == 3; };
+        const ScriptRun run = RunScript(
+            host, QStringLiteral("Print SQLExecute(\"with recursive c(x) as (select 1 union all select x + 1 "
+                                 "from c) select count(*) from c\")"));
+        QCOMPARE(run.output(), QStringLiteral("interrupted"));
+        QCOMPARE(answers, 3);
     }
 
     // GetTable lets the user pick a lottery of the mode and gives its drawing table; Cancel,

@@ -51,6 +51,8 @@ void addCoded(Group &group, const char *name, std::initializer_list<script::Type
             return body(scripter, args);
         } catch (const script::RunEnding &) {
             throw; // the run is over: a stop or a spent budget is not the built-in's failure
+        } catch (const script::NativeFailure &) {
+            throw; // a run's own limit (a text past its length): the script sees the run-time exception
         } catch (const Refusal &refusal) {
             Prompt::beep();
             Prompt::message(QStringLiteral("%1 (error code %2)").arg(refusal.message, QLatin1String(code)));

@@ -18,7 +18,8 @@ using Group = QHash<QString, script::Builtin>;
 
 // A built-in that handles its own failures: a runtime failure inside `body` goes with `code`
 // to the program's error report, and the call returns the empty value of its result type, so
-// the script goes on.
+// the script goes on. A script::NativeFailure (a limit of the run) still reaches the script as
+// its run-time exception.
 void addCoded(Group &group, const char *name, std::initializer_list<script::Type> params, script::Type result,
               const char *code, Body body);
 // A failure that a coded built-in explains in plain words (a refused file name, no voice to

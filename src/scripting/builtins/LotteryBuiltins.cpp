@@ -38,11 +38,11 @@ void addLotteryDatabaseBuiltins(Group &group)
     addCoded(group, "GetTableSchema", {Type::String}, Type::String, "3F7", [](Scripter &, Args a) {
         return Value::text(ScriptDatabase::TableSchema(GlobalModule::db(), a[0].s));
     });
-    addCoded(group, "SQLExecute", {Type::String}, Type::String, "41C", [](Scripter &, Args a) {
-        return Value::text(ScriptDatabase::Execute(GlobalModule::db(), a[0].s));
+    addCoded(group, "SQLExecute", {Type::String}, Type::String, "41C", [](Scripter &s, Args a) {
+        return Value::text(ScriptDatabase::Execute(GlobalModule::db(), a[0].s, s.host()));
     });
-    addCoded(group, "SQLSelect", {Type::String}, Type::String, "407", [](Scripter &, Args a) {
-        return Value::text(ScriptDatabase::Select(GlobalModule::db(), a[0].s));
+    addCoded(group, "SQLSelect", {Type::String}, Type::String, "407", [](Scripter &s, Args a) {
+        return Value::text(ScriptDatabase::Select(GlobalModule::db(), a[0].s, s.host()));
     });
 }
 
