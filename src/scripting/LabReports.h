@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// What the laboratory window shows when a script fails: the error block that replaces the
-// Output area, and the span of the source line the error names.
+// What the laboratory window shows when a script fails: the error block that follows what the
+// run printed in the Output area, and the span of the source line the error names.
 namespace scripting {
 
 // "Compiler Error." and the line (counted from 1), the error number and its message, each on

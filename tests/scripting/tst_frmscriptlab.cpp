@@ -129,13 +129,18 @@ private Q_SLOTS:
         QCOMPARE(standardSize.txtSource->font().pointSizeF(), standard.pointSizeF());
     }
 
-    // Every print starts a line of its own, below the empty first line that Run leaves.
+    // Every print starts a line of its own, below the empty first line that Run leaves. A run
+    // that prints brings the Output tab to the front; one that prints nothing leaves the tab.
     void runShowsEachPrintOnItsOwnLine()
     {
         Fixture f;
+        f.setSource(QStringLiteral("Dim n As Integer = 1"));
+        f.run();
+        QCOMPARE(f.window->tabMain->currentIndex(), 0);
         f.setSource(QStringLiteral("Print \"a\"\nPrint \"\"\nPrint \"b\""));
         f.run();
         QCOMPARE(f.output(), QStringLiteral("\na\n\nb"));
+        QCOMPARE(f.window->tabMain->currentIndex(), 1);
         QCOMPARE(f.state(), QStringLiteral("Completed."));
         QCOMPARE(f.window->labState[1]->text(), QStringLiteral("Completed."));
         f.setSource(QStringLiteral("Print 7"));
@@ -161,7 +166,8 @@ private Q_SLOTS:
         QCOMPARE(rows->IdxField(1).toInt(), 7);
     }
 
-    void errorBlockReplacesOutputAndSelectsTheLine_data()
+    // The error block comes after whatever the run printed before the error, which stays.
+    void errorBlockFollowsTheOutputAndSelectsTheLine_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("block");
@@ -175,11 +181,11 @@ private Q_SLOTS:
             << QStringLiteral("Compiler Error.\n\tLine # 3\n\tError # 158\n\tError: Loop Until needs a condition.")
             << QStringLiteral("Loop Until\n");
         QTest::newRow("run-time error on the last line, after prints")
-            << QStringLiteral("Dim x(2) As Integer\nPrint 1\nPrint x(5)")
-            << QStringLiteral("Runtime Error.\n\tLine # 3\n\tError # 2\n\tError: ")
+            << QStringLiteral("Dim x(2) As Integer\nPrint 1\nPrint 2\nPrint x(5)")
+            << QStringLiteral("\n1\n2\nRuntime Error.\n\tLine # 4\n\tError # 2\n\tError: ")
             << QStringLiteral("Print x(5)");
     }
-    void errorBlockReplacesOutputAndSelectsTheLine()
+    void errorBlockFollowsTheOutputAndSelectsTheLine()
     {
         QFETCH(QString, source);
         QFETCH(QString, block);
@@ -188,7 +194,8 @@ private Q_SLOTS:
         f.setSource(source);
         f.run();
         QVERIFY2(f.output().startsWith(block), qPrintable(f.output()));
-        QCOMPARE(f.output().count(u'\n'), 3);
+        // The printed lines, then the block's four lines.
+        QCOMPARE(f.output().count(u'\n'), block.left(block.indexOf(QStringLiteral("Error."))).count(u'\n') + 3);
         QCOMPARE(f.selected(), selected);
         QCOMPARE(f.prompter->beeps(), 1);
         QCOMPARE(f.state(), QStringLiteral("Aborted."));
@@ -240,6 +247,61 @@ private Q_SLOTS:
         } else {
             QCOMPARE(f.output(), QStringLiteral("\n1\n2"));
         }
+    }
+
+    // A statement of SQL that runs long answers Stop, Reset and closing as the script's own
+    // steps do: the window answers meanwhile, the statement is interrupted and the run ends,
+    // long before the statement (some seconds of counting) could end by itself.
+    void longStatementEnds_data()
+    {
+        endlessScriptEnds_data();
+    }
+    void longStatementEnds()
+    {
+        QFETCH(QString, how);
+        FixtureDatabase database;
+        QVERIFY(database.isValid());
+        Fixture f;
+        f.setSource(QStringLiteral("Print SQLExecute(\"with recursive c(x) as (select 1 union all select x + 1 "
+                                   "from c where x < 100000000) select count(*) from c\")\nPrint \"after\""));
+        QTimer::singleShot(200, f.window, [&] {
+            if (how == QLatin1String("stop"))
+                QTest::mouseClick(f.window->btnStop[0], Qt::LeftButton);
+            else if (how == QLatin1String("stop1"))
+                QTest::mouseClick(f.window->btnStop[1], Qt::LeftButton);
+            else if (how == QLatin1String("reset"))
+                QTest::mouseClick(f.window->btnReset, Qt::LeftButton);
+            else
+                f.window->close();
+        });
+        f.run();
+        if (how == QLatin1String("close")) {
+            QTRY_VERIFY(f.window.isNull());
+        } else {
+            QCOMPARE(f.state(), QStringLiteral("Aborted."));
+            QCOMPARE(f.output(), QString());
+        }
+        // The connection is free again for the rest of the program.
+        const auto rows = database.db().SQLSelect(QStringLiteral("select 5"));
+        QVERIFY(rows && !rows->atEnd());
+    }
+
+    // At the opening size every tab's area is 628 x 283 at the same place, so a script that
+    // asks for the canvas's size gets 628 and 282 (the height less one).
+    void areasHaveTheirOpeningSize()
+    {
+        Fixture f;
+        const QList<QWidget *> areas = {f.window->txtSource, f.window->txtOutput, f.window->listMain,
+                                        f.window->canvMain, f.window->listBatch};
+        for (int tab = 0; tab < areas.size(); ++tab) {
+            f.window->tabMain->setCurrentIndex(tab);
+            QCOMPARE(areas.at(tab)->size(), QSize(628, 283));
+            QCOMPARE(areas.at(tab)->mapTo(f.window, QPoint(0, 0)), QPoint(36, 54));
+        }
+        f.window->tabMain->setCurrentIndex(0);
+        f.setSource(QStringLiteral("Print GetWidth\nPrint GetHeight"));
+        f.run();
+        QCOMPARE(f.output(), QStringLiteral("\n628\n282"));
     }
 
     // A script fills the window's grid and draws on its canvas; both stay after the run, and
@@ -559,6 +621,42 @@ private Q_SLOTS:
         QCOMPARE(f.window->labBatchStatus->text(), QStringLiteral("Finished."));
         QVERIFY(!f.window->timerBatch->isActive());
         QCOMPARE(f.prompter->messages(), QStringList());
+    }
+
+    // The rows of a batch each add their output after the last: a row that fails keeps what it
+    // printed and shows its error block after it, and the next row's output follows the block
+    // on lines of its own. The window stays on the Batch tab, and its status shows whole.
+    void batchKeepsEachRowsOutputAndError()
+    {
+        Fixture f;
+        QVERIFY(writeFile(QDir(Fixture::scripts()).filePath(QStringLiteral("fails.bas")),
+                          "Dim x(1) As Integer\nPrint \"a\"\nPrint x(9)"));
+        QVERIFY(writeFile(QDir(Fixture::scripts()).filePath(QStringLiteral("next.bas")), "Print \"b\""));
+        QVERIFY(writeFile(QDir(Fixture::batches()).filePath(QStringLiteral("run.bat")),
+                          "1\tfails.bas\t5\n2\tnext.bas\t5\n"));
+        f.prompter->queueFile(QDir(Fixture::batches()).filePath(QStringLiteral("run.bat")));
+        f.window->tabMain->setCurrentIndex(4);
+        QTest::mouseClick(f.window->btnLoadBatch, Qt::LeftButton);
+        QTest::mouseClick(f.window->btnExecute, Qt::LeftButton);
+        f.window->timerBatch_Action();
+        QCOMPARE(f.window->labBatchStatus->text(), QStringLiteral("Running #1 with delay of 5 seconds."));
+        const QRect room = f.window->labBatchStatus->contentsRect();
+        const QRect needed = f.window->labBatchStatus->fontMetrics().boundingRect(
+            QRect(0, 0, room.width(), 1000), Qt::TextWordWrap,
+            QStringLiteral("Running #12 with delay of 7.5 seconds."));
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        f.window->timerBatch_Action();
+        const QString output = f.output();
+        QVERIFY2(output.startsWith(QStringLiteral("\na\nRuntime Error.\n\tLine # 3\n\tError # 2\n")),
+                 qPrintable(output));
+        QVERIFY2(output.endsWith(QStringLiteral(".\nb")), qPrintable(output));
+        QCOMPARE(output.count(u'\n'), 6);
+        QCOMPARE(f.window->tabMain->currentIndex(), 4);
     }
 
     // A batch puts each row's script into the source area, and a load replaces it: both first

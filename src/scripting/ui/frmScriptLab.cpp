@@ -92,7 +92,7 @@ frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
     timerBatch->setInterval(250);
     connect(timerBatch, &QTimer::timeout, this, &frmScriptLab::timerBatch_Action);
 
-    m_engine.onPrint = [this](const QString &text) { m_output.print(text); };
+    m_engine.onPrint = [this](const QString &text) { scrEngine_Print(text); };
     m_engine.onCompileError = [this](int line, int number, const QString &message) {
         scrEngine_CompilerError(line, number, message);
     };
@@ -103,7 +103,7 @@ frmScriptLab::frmScriptLab(QWidget *parent) : ToolWindow(parent)
 
     connect(btnRun, &QPushButton::clicked, this, &frmScriptLab::btnRun_Action);
     for (QPushButton *stop : btnStop)
-        connect(stop, &QPushButton::clicked, this, [this] { m_engine.stop(); });
+        connect(stop, &QPushButton::clicked, this, &frmScriptLab::stopRun);
     connect(btnReset, &QPushButton::clicked, this, &frmScriptLab::btnReset_Action);
     connect(btnClear, &QPushButton::clicked, this, &frmScriptLab::btnClear_Action);
     connect(btnClear1, &QPushButton::clicked, this, &frmScriptLab::btnClear1_Action);
@@ -260,6 +260,8 @@ void frmScriptLab::runScript(const QString &source)
     m_engine.setContext(m_scripter.get());
     m_engine.setSource(source);
     m_running = true;
+    m_stopAsked = false;
+    m_printedThisRun = false;
     showRunning(true);
     m_engine.run();
     m_running = false;
@@ -279,12 +281,37 @@ void frmScriptLab::runScript(const QString &source)
     }
 }
 
+// A run's print goes to the end of the output. The first print of a run started from the
+// Source Code tab brings the Output tab to the front, so that what the run prints is seen;
+// a run that chose a tab itself (ShowTab), or a batch run watched on its own tab, keeps it.
+void frmScriptLab::scrEngine_Print(const QString &text)
+{
+    m_output.print(text);
+    if (!m_printedThisRun) {
+        m_printedThisRun = true;
+        if (tabMain->currentIndex() == SourceTab)
+            tabMain->setCurrentIndex(OutputTab);
+    }
+}
+
 // Between the steps of a run: the prints so far go into the Output area, and the window
 // answers its user (Stop, Reset, closing, another tab) before the script goes on.
 void frmScriptLab::engineYield()
 {
     txtOutput->flush();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool frmScriptLab::answerDuringWork()
+{
+    engineYield();
+    return m_stopAsked;
+}
+
+void frmScriptLab::stopRun()
+{
+    m_stopAsked = true;
+    m_engine.stop();
 }
 
 void frmScriptLab::showRunning(bool running)
@@ -318,7 +345,7 @@ void frmScriptLab::btnReset_Action()
     GlobalModule::Trap(
         "460",
         [&] {
-            m_engine.stop();
+            stopRun();
             m_engine.reset();
             FileName.clear();
             setSourceText(QString());
@@ -357,11 +384,15 @@ void frmScriptLab::scrEngine_RuntimeError(int line, const script::RuntimeError &
         false);
 }
 
-// The block replaces the output, and the offending line of the source is selected.
+// The block follows what the run printed before the error, on a line of its own (or stands
+// alone when nothing is there), and the offending line of the source is selected.
 void frmScriptLab::showError(const QString &block, int line)
 {
     Prompt::beep();
-    m_output.setText(block);
+    if (m_output.text().isEmpty())
+        m_output.setText(block);
+    else
+        m_output.print(block);
     const scripting::TextSpan span = scripting::LineSpan(txtSource->toPlainText(), line);
     QTextCursor cursor = txtSource->textCursor();
     cursor.setPosition(int(span.start));
@@ -388,7 +419,7 @@ void frmScriptLab::closeEvent(QCloseEvent *event)
     }
     if (m_running) {
         // The run is below us on the stack: the window goes once it has unwound.
-        m_engine.stop();
+        stopRun();
         m_closeAfterRun = true;
         timerBatch->stop();
         hide();

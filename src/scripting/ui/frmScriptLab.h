@@ -103,6 +103,7 @@ public:
     ScriptGrid &grid() override;
     ScriptCanvas &canvas() override;
     void showTab(int index) override;
+    bool answerDuringWork() override;
 
     // A tick of the batch timer (public so that tests can take the run a step at a time).
     void timerBatch_Action();
@@ -121,12 +122,18 @@ private:
     void applyOutputLook();
     void layOutGridColumns();
     void sizeCanvasLikeCurrentPage();
+    static constexpr int SourceTab = 0;
+    static constexpr int OutputTab = 1;
     static constexpr int GraphicsTab = 3;
 
     // Running
     void btnRun_Action();
     void runScript(const QString &source);
+    void scrEngine_Print(const QString &text);
     void engineYield();
+    // Stop, Reset and closing the window: the run ends at its next step, a statement of SQL
+    // it runs at once.
+    void stopRun();
     void showRunning(bool running);
     void timerScript_Action();
     void showState(int state);
@@ -181,6 +188,8 @@ private:
     script::Engine m_engine;
     std::unique_ptr<scripting::Scripter> m_scripter;
     bool m_running = false;
+    bool m_stopAsked = false;      // Stop, Reset or closing came during the present run
+    bool m_printedThisRun = false; // the present run has printed
     bool m_closeAfterRun = false; // the window was closed during a run: it closes when the run ends
     bool m_tickAfterRun = false;  // the batch timer fired during a run: its tick follows the run
 };

@@ -88,6 +88,9 @@ QWidget *frmScriptLab::buildBatchPage()
     btnClearBatch = LabControls::button("btnClearBatch", "Clear", "Clear batch list");
     labBatchStatus = new QLabel;
     labBatchStatus->setObjectName(QStringLiteral("labBatchStatus"));
+    // A status longer than the room beside the buttons ("Running #12 with delay of 7.5
+    // seconds.") goes on over a second line rather than being cut.
+    labBatchStatus->setWordWrap(true);
     QFont italic = labBatchStatus->font();
     italic.setItalic(true);
     italic.setPointSize(9);
