@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "scripting/Scripter.h"
 #include "scripting/builtins/BuiltinGroups.h"
+#include "scripting/engine/MemoryBudget.h"
 #include "scripting/engine/Runtime.h"
 
 #include <QElapsedTimer>
@@ -83,6 +84,26 @@ std::unique_ptr<RecordSet> selectFromTable(Database *db, const QString &table, c
     return db->SQLSelect(sqlWithTable.arg(quoted), values);
 }
 
+// Memory a built-in holds for the run while it works, given back when the work ends (also
+// when it ends by an exception).
+class RunMemory
+{
+public:
+    explicit RunMemory(Scripter &run) : m_run(run) {}
+    ~RunMemory() { m_run.releaseMemory(m_bytes); }
+    RunMemory(const RunMemory &) = delete;
+    RunMemory &operator=(const RunMemory &) = delete;
+    void charge(std::int64_t bytes)
+    {
+        m_run.chargeMemory(bytes);
+        m_bytes += bytes;
+    }
+
+private:
+    Scripter &m_run;
+    std::int64_t m_bytes = 0;
+};
+
 } // namespace
 
 QString GameParams(Database *db, const QString &table)
@@ -134,11 +155,11 @@ QString TableSchema(Database *db, const QString &table)
     return text;
 }
 
-QString Execute(Database *db, const QString &sql, ScriptHost &host)
+QString Execute(Database *db, const QString &sql, Scripter &run)
 {
     if (!db)
         return QStringLiteral("The database is not open.");
-    const ScriptStatementRules rules(*db, sql, host);
+    const ScriptStatementRules rules(*db, sql, run.host());
     if (db->SQLEach(sql, {}, [](const QVector<QVariant> &) { return true; }))
         return QStringLiteral("OK");
     rules.refuseIfRuled();
@@ -154,14 +175,16 @@ QString FinishRun(Database *db)
     return message;
 }
 
-QString Select(Database *db, const QString &sql, ScriptHost &host)
+QString Select(Database *db, const QString &sql, Scripter &run)
 {
     const QString nil = QStringLiteral("RecordSet is NIL.");
     if (!db)
         return nil;
-    const ScriptStatementRules rules(*db, sql, host);
+    const ScriptStatementRules rules(*db, sql, run.host());
     const QString eol = LineEnd();
     QString text;
+    // The text is charged while it grows; the engine counts the value once it is returned.
+    RunMemory charged(run);
     const auto tooLong = [] {
         return script::NativeFailure{script::ErrOutOfMemory,
                                      QStringLiteral("The query's result would be longer than a text may be.")};
@@ -169,15 +192,18 @@ QString Select(Database *db, const QString &sql, ScriptHost &host)
     const auto add = [&](const QString &more) {
         if (text.size() + more.size() > script::kMaxTextLength)
             throw tooLong();
+        charged.charge(script::textBytes(text.size() + more.size()) - script::textBytes(text));
         text += more;
     };
     const auto row = [&](const QVector<QVariant> &fields) {
+        const qsizetype before = text.size();
         for (qsizetype i = 0; i < fields.size(); ++i) {
             add(fields.at(i).toString());
             if (i + 1 < fields.size())
                 add(QStringLiteral("\t"));
         }
         add(eol);
+        run.chargeWork(text.size() - before);
         return true;
     };
     if (db->SQLEach(sql, {}, row))

@@ -5,7 +5,7 @@
 class Database;
 
 namespace scripting {
-class ScriptHost;
+class Scripter;
 }
 
 // What scripts read from and run on the lottery database. A failed statement shows in the
@@ -27,14 +27,14 @@ int RecordCount(Database *db, const QString &table);
 // ("True"/"False"), joined by ","; "ERROR" when the table cannot be read.
 QString TableSchema(Database *db, const QString &table);
 // A script's own statements (Execute, Select) are for the program's database and must never
-// hold the program up: while one runs, the host answers its user and a Stop ends the statement;
+// hold the program up: while one runs, the run's host answers its user and a Stop ends it;
 // no text or blob longer than a script's text may be is made or read; and ATTACH, DETACH and
 // VACUUM INTO, which reach other files, are refused (a builtins::Refusal with the reason).
 // Only the first statement of `sql` runs.
 
 // Runs the script's own statement: "OK", or the database's message. No commit of its own.
 // The rows a query gives are read and dropped.
-QString Execute(Database *db, const QString &sql, ScriptHost &host);
+QString Execute(Database *db, const QString &sql, Scripter &run);
 // Ends a run's writes: SQLExecute commits nothing, so a run that changed data would otherwise
 // leave its transaction open, holding the write lock against the program's workers until some
 // unrelated commit, and losing its changes if the program closed first. Commits what is
@@ -42,7 +42,8 @@ QString Execute(Database *db, const QString &sql, ScriptHost &host);
 QString FinishRun(Database *db);
 // Runs the script's own query: one line per record, its fields as text separated by TAB, no
 // heading; "RecordSet is NIL." when the query fails. A result longer than a script's text may
-// be ends the query with an out-of-memory run-time exception (script::NativeFailure).
-QString Select(Database *db, const QString &sql, ScriptHost &host);
+// be ends the query with an out-of-memory run-time exception (script::NativeFailure); the
+// text counts against the run's memory budget while it grows, and each row as work.
+QString Select(Database *db, const QString &sql, Scripter &run);
 
 } // namespace scripting::ScriptDatabase

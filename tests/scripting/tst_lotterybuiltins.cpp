@@ -240,6 +240,27 @@ private Q_SLOTS:
         QCOMPARE(RunScript(host, QStringLiteral("Print SQLSelect(\"select 7\")")).output(), QStringLiteral("7\n"));
     }
 
+    // A query's text counts against the run's memory budget while it is read: a result within
+    // the text limit but past the budget ends the run, which no Try catches.
+    void queryResultsCountAgainstTheMemoryBudget()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        const QString source = QStringLiteral(
+            "Try\n"
+            "  Print Len(SQLSelect(\"with recursive c(x) as (select 1 union all select x + 1 from c where x < 100) "
+            "select printf('%.*c', 100000, 'y') from c\"))\n"
+            "Catch e\n"
+            "  Print \"caught\"\n"
+            "End Try");
+        const ScriptRun run = RunScript(host, source, 0, 8 * 1024 * 1024);
+        QCOMPARE(run.runtimeNumber, int(script::ErrOutOfMemory));
+        QVERIFY(run.printed.isEmpty());
+        // Within the budget the same query gives its whole text.
+        QCOMPARE(RunScript(host, source, 0, 64 * 1024 * 1024).output(), QStringLiteral("10000100"));
+    }
+
     // A long statement lets the host answer its user; when the host asks it to stop, the
     // statement ends and the script hears that it was interrupted.
     void longStatementAnswersTheHost()

@@ -21,8 +21,10 @@ struct ScriptRun
     QString output() const { return printed.join(QLatin1Char('\n')); }
 };
 
-// `stepBudget` (0: none) ends a script caught in a loop with a run-time error instead of a hang.
-inline ScriptRun RunScript(scripting::ScriptHost &host, const QString &source, std::uint64_t stepBudget = 0)
+// `stepBudget` (0: none) ends a script caught in a loop with a run-time error instead of a hang;
+// `memoryBudget` replaces the engine's own when above 0.
+inline ScriptRun RunScript(scripting::ScriptHost &host, const QString &source, std::uint64_t stepBudget = 0,
+                           std::int64_t memoryBudget = 0)
 {
     ScriptRun run;
     scripting::Scripter context(host);
@@ -30,6 +32,8 @@ inline ScriptRun RunScript(scripting::ScriptHost &host, const QString &source, s
     engine.setContext(&context);
     engine.setSource(source);
     engine.setStepBudget(stepBudget);
+    if (memoryBudget > 0)
+        engine.setMemoryBudget(memoryBudget);
     engine.onPrint = [&](const QString &text) { run.printed << text; };
     engine.onCompileError = [&](int line, int number, const QString &) {
         run.compileNumber = number;

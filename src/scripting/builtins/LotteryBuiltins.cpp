@@ -39,10 +39,10 @@ void addLotteryDatabaseBuiltins(Group &group)
         return Value::text(ScriptDatabase::TableSchema(GlobalModule::db(), a[0].s));
     });
     addCoded(group, "SQLExecute", {Type::String}, Type::String, "41C", [](Scripter &s, Args a) {
-        return Value::text(ScriptDatabase::Execute(GlobalModule::db(), a[0].s, s.host()));
+        return Value::text(ScriptDatabase::Execute(GlobalModule::db(), a[0].s, s));
     });
     addCoded(group, "SQLSelect", {Type::String}, Type::String, "407", [](Scripter &s, Args a) {
-        return Value::text(ScriptDatabase::Select(GlobalModule::db(), a[0].s, s.host()));
+        return Value::text(ScriptDatabase::Select(GlobalModule::db(), a[0].s, s));
     });
 }
 
