@@ -29,6 +29,10 @@ public:
 
     RegExParameters RegExParams;
     std::unique_ptr<Filler> mFiller; // made by the first Fill of the run
+    // What the grid rows this run added and the picture it made hold against the run's memory
+    // budget (the grid and the picture outlast the run; only what the run itself made counts).
+    std::int64_t GridBytes = 0;
+    std::int64_t PictureBytes = 0;
 
 private:
     ScriptHost &m_host;

@@ -2,6 +2,7 @@
 #include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
 #include "scripting/ui/GridCellDelegate.h"
+#include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QRegularExpression>
@@ -464,6 +465,40 @@ private Q_SLOTS:
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) != (x % 2 == 1 && y > 0 ? qRgb(0, 0, 0) : qRgb(0, 200, 0)))
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+    }
+
+    // What a run adds to the grid, and the picture it makes, count against its memory budget:
+    // rows without end end the run with error 5, while rows cleared as they go, a cell written
+    // over and over, and pictures made again and again stay within it.
+    void gridAndPictureCountAgainstTheMemoryBudget_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("error");
+        const QString row =
+            QStringLiteral("Dim t As String = \"x\"\nDim k As Integer\nFor k = 1 To 10\n  t = t & t\nNext\n");
+        QTest::newRow("rows without end")
+            << row + QStringLiteral("While True\n  GridAddRow(t)\nWend") << int(script::ErrOutOfMemory);
+        QTest::newRow("rows cleared as they go")
+            << row + QStringLiteral("Dim i As Integer\nFor i = 1 To 20000\n  GridAddRow(t)\n"
+                                    "  If i Mod 100 = 0 Then GridClearAll\nNext")
+            << 0;
+        QTest::newRow("one cell written over")
+            << row + QStringLiteral("GridSetColNumber(2)\nGridAddRow(\"\")\nDim i As Integer\n"
+                                    "For i = 1 To 20000\n  GridPostCell(0, 1, t)\nNext")
+            << 0;
+        QTest::newRow("pictures made again")
+            << QStringLiteral("Dim i As Integer\nFor i = 1 To 50\n  InitializeGraphics\nNext") << 0;
+    }
+    void gridAndPictureCountAgainstTheMemoryBudget()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, error);
+        ScopedPrompter prompter;
+        HeadlessHost host;
+        // The step budget ends in error 8 a run that nothing else would end.
+        const ScriptRun run = RunScript(host, source, 10'000'000, 8 * 1024 * 1024);
+        QCOMPARE(run.compileNumber, 0);
+        QCOMPARE(run.runtimeNumber, error);
     }
 
     // The grid and the picture belong to the window: the next run finds them as they were.

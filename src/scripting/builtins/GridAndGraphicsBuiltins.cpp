@@ -1,6 +1,10 @@
 #include "scripting/ScriptCanvas.h"
 #include "scripting/ScriptGrid.h"
 #include "scripting/builtins/BuiltinGroups.h"
+#include "scripting/engine/MemoryBudget.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace scripting::builtins {
 
@@ -16,6 +20,23 @@ constexpr Type None = Type::Void;
 ScriptGrid &gridOf(Scripter &scripter)
 {
     return scripter.host().grid();
+}
+
+// What a row takes besides its texts.
+constexpr std::int64_t kGridRowBytes = 64;
+
+// A change of `bytes` in what the run's grid rows hold: growth is charged against the run's
+// memory budget (past it the run ends), shrinking gives back what the run had charged.
+void chargeGrid(Scripter &scripter, std::int64_t bytes)
+{
+    if (bytes > 0) {
+        scripter.chargeMemory(bytes);
+        scripter.GridBytes += bytes;
+    } else {
+        const std::int64_t back = std::min(-bytes, scripter.GridBytes);
+        scripter.releaseMemory(back);
+        scripter.GridBytes -= back;
+    }
 }
 
 // The picture every drawing built-in works on; none before InitializeGraphics, which fails
@@ -83,6 +104,7 @@ void addGridBuiltins(Group &group)
         return Value{};
     });
     addCoded(group, "GridAddRow", {Str}, None, "3F9", [](Scripter &s, Args a) {
+        chargeGrid(s, script::textBytes(a[0].s) + kGridRowBytes);
         gridOf(s).addRow(a[0].s);
         return Value{};
     });
@@ -95,10 +117,13 @@ void addGridBuiltins(Group &group)
         return Value{};
     });
     addPlain(group, "GridClearAll", {}, None, [](Scripter &s, Args) {
+        chargeGrid(s, -s.GridBytes);
         gridOf(s).clearRows();
         return Value{};
     });
     addCoded(group, "GridPostCell", {Int, Int, Str}, None, "3FE", [](Scripter &s, Args a) {
+        const QString old = gridOf(s).cell(a[0].i, a[1].i);
+        chargeGrid(s, script::textBytes(a[2].s) - script::textBytes(old));
         gridOf(s).setCell(a[0].i, a[1].i, a[2].s);
         return Value{};
     });
@@ -113,6 +138,12 @@ void addGridBuiltins(Group &group)
 void addCanvasBuiltins(Group &group)
 {
     addCoded(group, "InitializeGraphics", {}, None, "450", [](Scripter &s, Args) {
+        // The new picture replaces the one this run made before: only its pixels count.
+        const QSize size = s.host().canvas().size();
+        s.releaseMemory(std::exchange(s.PictureBytes, 0));
+        const std::int64_t bytes = std::int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4;
+        s.chargeMemory(bytes);
+        s.PictureBytes = bytes;
         s.host().canvas().initialize();
         return Value{};
     });
