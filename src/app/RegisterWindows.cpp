@@ -1,8 +1,6 @@
 #include "app/RegisterWindows.h"
 
 #include "analysis/ui/RegisterAnalysisWindows.h"
-#include "core/ui/MainLottery.h"
-#include "core/ui/MainWindowView.h"
 #include "core/ui/preferences/frmPreferences.h"
 #include "database/ui/BackupCommands.h"
 #include "database/ui/DesktopCopyWindows.h"
@@ -24,7 +22,6 @@
 #include "lottery/ui/frmSetupWizard.h"
 #include "lottery/ui/maintenance/RegisterMaintenance.h"
 #include "lottery/ui/virtual/VirtualLotteryWindows.h"
-#include "main/SuggestionContext.h"
 #include "main/ui/MainWindowScriptBridge.h"
 #include "main/ui/frmMain.h"
 #include "playslips/ui/RegisterPlayslipWindows.h"
@@ -54,8 +51,6 @@
 #include "wheels/ui/frmWheelExporter.h"
 #include "wheels/ui/frmWheelImporter.h"
 
-#include <QComboBox>
-
 // Every window built so far, by the name the menu commands and other windows ask for.
 void RegisterWindows()
 {
@@ -76,9 +71,6 @@ void RegisterWindows()
     frmFieldStripper::Register();
     frmFileInspector::Register();
     frmSpaceRemover::Register();
-    MainLottery::setHooks(
-        {.chosen = [] { return frmMain::instance()->chosenLottery(); },
-         .showLottery = [](const QString &name) { frmMain::instance()->showLottery(name); }});
     frmSetupWizard::Register();
     LotteryUpdateCommand::Register();
     VerifyWheelCommand::Register();
@@ -100,7 +92,7 @@ void RegisterWindows()
     frmChangeTime::Register();
     frmDataBrowser::Register();
     frmCheckDatabase::Register();
-    frmVLForce::Register([] { return static_cast<MainWindowHooks *>(frmMain::instance()); });
+    frmVLForce::Register();
     frmSQL::Register();
     // The rebuild ends the program as Quit does: preferences written, nothing left running.
     frmDelDatabase::Register([] { frmMain::instance()->_mnuClose_Action(); });
@@ -110,9 +102,7 @@ void RegisterWindows()
     RegisterRandomWindows([] { frmMain::instance()->PopulatePopUp(); });
     frmCheckNumbers::Register();
     RegisterCalculatorWindows();
-    RegisterPlayslipWindows(
-        {.lotteryName = [] { return frmMain::instance()->popSelectLottery->currentText(); },
-         .suggestions = [] { return frmMain::instance()->suggestionContext().suggestions; }});
+    RegisterPlayslipWindows();
     RegisterAnalysisWindows();
     frmScriptLab::Register([] { return &MainWindowScriptBridge::instance(); });
 }

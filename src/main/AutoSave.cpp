@@ -1,7 +1,7 @@
 #include "main/AutoSave.h"
 
 #include "core/Dates.h"
-#include "main/SuggestionOutput.h"
+#include "core/SuggestionOutput.h"
 #include "platform/Locations.h"
 
 namespace AutoSave {

@@ -3,9 +3,9 @@
 #include "core/CellHelpers.h"
 #include "core/Dates.h"
 #include "core/Folders.h"
+#include "core/SuggestionOutput.h"
 #include "main/Game.h"
 #include "main/NumberSetStatistics.h"
-#include "main/SuggestionOutput.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 #include "spreadsheet/ExportWorkbook.h"
 

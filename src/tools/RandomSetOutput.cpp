@@ -2,7 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/Folders.h"
-#include "main/SuggestionOutput.h"
+#include "core/SuggestionOutput.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "platform/PageLayer.h"

@@ -1,7 +1,7 @@
 #include "core/DataFolders.h"
-#include "core/ui/MainWindowHooks.h"
 #include "core/ui/frmSplash.h"
 #include "platform/Locations.h"
+#include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
@@ -11,17 +11,6 @@
 #include <QTest>
 
 namespace {
-
-struct NoMain : MainWindowHooks
-{
-    void setMainTitle(const QString &) override {}
-    void applyCalendarSettings() override {}
-    void showMain() override {}
-    void PopulatePopUp() override {}
-    void showLottery(const QString &) override {}
-    void startUpdateAlert() override {}
-    QWidget *widget() override { return nullptr; }
-};
 
 QByteArray contents(const QString &path)
 {
@@ -50,7 +39,7 @@ private Q_SLOTS:
         env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Playslip Files/Mine.xml"), "the user's own");
         env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Definition Files"));
 
-        NoMain main;
+        FakeMainWindow main;
         frmSplash splash(&main);
         splash.Finalize();
 

@@ -40,7 +40,7 @@ struct VirtualFixture
     TempEnvironment env;
     ScopedPrompter prompter;
     FixtureDatabase fx;
-    FakeMain main;
+    FakeMainWindow main;
 
     bool add(const FixtureDatabase::Lottery &lottery, int drawings = 0)
     {

@@ -2,11 +2,11 @@
 
 #include "core/DataService.h"
 #include "core/GlobalModule.h"
-#include "core/ui/MainWindowHooks.h"
 #include "lottery/Catalogue.h"
 #include "lottery/ServiceExchange.h"
 #include "lottery/ui/frmSetupWizard.h"
 #include "platform/Database.h"
+#include "support/FakeMainWindow.h"
 #include "support/FixedClock.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
@@ -32,28 +32,6 @@ inline QStringList texts(std::initializer_list<const char *> list)
         result << QString::fromUtf8(text);
     return result;
 }
-
-// The main window as the wizard sees it: it counts what the wizard asks of it.
-class FakeMain final : public MainWindowHooks
-{
-public:
-    void setMainTitle(const QString &) override {}
-    void applyCalendarSettings() override {}
-    void showMain() override { ++shown; }
-    void PopulatePopUp() override { ++rebuilt; }
-    void showLottery(const QString &name) override
-    {
-        ++rebuilt;
-        shownLottery = name;
-    }
-    void startUpdateAlert() override {}
-    QWidget *widget() override { return &window; }
-
-    QWidget window;
-    int shown = 0;
-    int rebuilt = 0;
-    QString shownLottery; // the lottery last asked to be shown
-};
 
 // A catalogue line of 18 fields.
 inline QByteArray catalogueLine(const QByteArray &id, const QByteArray &table, const QByteArray &name,
@@ -100,7 +78,7 @@ struct WizardFixture
     FixedClock clock{QDateTime(QDate(2024, 6, 3), QTime(15, 0))};
     FixtureDatabase fx;
     TestHttpServer server;
-    FakeMain main;
+    FakeMainWindow main;
     std::unique_ptr<frmSetupWizard> wizard;
 
     // With `seeded`, LOTDEF holds the catalogue before the wizard opens, as start-up leaves it;

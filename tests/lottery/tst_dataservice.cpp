@@ -450,9 +450,16 @@ void tst_DataService::updateRefusesVirtualAndCustom()
     QVERIFY(f.server.requests().isEmpty());
 }
 
+// The main window's Update runs on the lottery it shows, read afresh by name, and has the
+// window refresh its pages once the drawings are stored; with no lottery shown it asks nothing.
 void tst_DataService::updateStoresNewDrawings()
 {
     WizardFixture f;
+    MainWindowHooks::registerMain(&f.main);
+    LotteryUpdateCommand::Register();
+    Features::open(QStringLiteral("LotteryUpdate"));
+    QVERIFY(f.server.requests().isEmpty());
+
     FixtureDatabase::Lottery lottery;
     lottery.name = QStringLiteral("Pick Three");
     lottery.table = QStringLiteral("D007");
@@ -465,14 +472,9 @@ void tst_DataService::updateStoresNewDrawings()
     QVERIFY(f.fx.addDrawing(QStringLiteral("D007"), QStringLiteral("2012-11-30"), QStringLiteral("2100"), {1, 2, 3}));
     f.server.setPage(kDrawingsPath, 200, "text/html",
                      drawingsPage({"2012-12-01,4,5,6", "2012-12-02,7,8,10", "2012-12-03,0,0,0"}));
-    Game game;
-    game.GameTable = QStringLiteral("D007");
-    game.GameTime = QStringLiteral("2100");
-    game.GameType = 3;
-    game.GameNumbersDrawn = 3;
-    game.GameMinNumber = 0;
-    game.GameMaxNumber = 9;
-    QVERIFY(LotteryUpdateCommand::Run(game, QStringLiteral("Pick Three")));
+    f.main.chosen = QStringLiteral("Pick Three");
+    Features::open(QStringLiteral("LotteryUpdate"));
+    QCOMPARE(f.main.updated, 1);
     QCOMPARE(f.server.requests().first().query, QStringLiteral("T=D007&D=2012-11-30"));
     const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D007"));
     QCOMPARE(rs->IdxField(1).toInt(), 3);
@@ -498,7 +500,7 @@ void tst_DataService::withoutAServiceNothingIsAsked()
     GlobalModule::DataServicePrimaryHost = QStringLiteral("data.quorvane.invalid");
     GlobalModule::SetIPath();
     QStringList opened;
-    Features::registerOpener(QStringLiteral("frmImport"), [&] { opened << f.main.shownLottery; });
+    Features::registerOpener(QStringLiteral("frmImport"), [&] { opened << f.main.lastShown(); });
     frmSetupWizard &w = f.open();
 
     w.btnRefresh->click();

@@ -3,7 +3,6 @@
 
 #include "WizardFixture.h"
 
-#include "core/ui/MainLottery.h"
 #include "core/ui/WindowRegistry.h"
 #include "engine/GenSuggestions.h"
 #include "lottery/ui/maintenance/LotteryRemovalWindows.h"
@@ -56,21 +55,15 @@ template <typename T> T *child(QWidget *w, const char *name)
     return c;
 }
 
-// The program's connections between the main window and the windows that change lotteries.
+// The program's connection between the main window and the maintenance windows; the import
+// and export windows reach the main window, which registers itself, on their own.
 struct Connected
 {
     Connected()
     {
         RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
-        MainLottery::setHooks(
-            {.chosen = [] { return frmMain::instance()->chosenLottery(); },
-             .showLottery = [](const QString &name) { frmMain::instance()->showLottery(name); }});
     }
-    ~Connected()
-    {
-        RegisterMaintenanceWindows({});
-        MainLottery::setHooks({});
-    }
+    ~Connected() { RegisterMaintenanceWindows({}); }
 };
 
 } // namespace

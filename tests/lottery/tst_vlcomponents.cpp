@@ -136,7 +136,8 @@ void TestVLComponents::menuCommandsOpenOneWindowEach()
     QFETCH(QString, name);
     QFETCH(QString, title);
     MembersFixture f;
-    RegisterVirtualLotteryWindows([&f] { return static_cast<MainWindowHooks *>(&f.main); });
+    MainWindowHooks::registerMain(&f.main);
+    RegisterVirtualLotteryWindows();
     QPointer<QWidget> window = WindowRegistry::show(name);
     QVERIFY(window);
     QCOMPARE(window->objectName(), name);
@@ -150,7 +151,7 @@ void TestVLComponents::menuCommandsOpenOneWindowEach()
     QVERIFY(again);
     again->close();
     QVERIFY(closedAndGone(again));
-    RegisterVirtualLotteryWindows([] { return static_cast<MainWindowHooks *>(nullptr); });
+    MainWindowHooks::registerMain(nullptr);
 }
 
 QTEST_MAIN(TestVLComponents)

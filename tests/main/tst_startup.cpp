@@ -7,11 +7,11 @@
 #include "core/Schema.h"
 #include "core/StartUp.h"
 #include "core/WebSites.h"
-#include "core/ui/MainWindowHooks.h"
 #include "core/ui/frmSplash.h"
 #include "main/ui/frmMain.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
+#include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
@@ -68,21 +68,6 @@ QStringList names(const QString &type)
     return result;
 }
 
-// The main window as the splash window sees it, recording what was asked of it.
-struct FakeMain : MainWindowHooks
-{
-    QStringList titles;
-    bool shown = false;
-    bool alert = false;
-    void setMainTitle(const QString &title) override { titles << title; }
-    void applyCalendarSettings() override {}
-    void showMain() override { shown = true; }
-    void PopulatePopUp() override {}
-    void showLottery(const QString &) override {}
-    void startUpdateAlert() override { alert = true; }
-    QWidget *widget() override { return nullptr; }
-};
-
 void press(frmSplash &splash)
 {
     QTest::mousePress(splash.findChild<QLabel *>(QStringLiteral("ImageWell1")), Qt::LeftButton);
@@ -131,7 +116,7 @@ void unprotect(const QString &path)
 
 // Runs the splash window's start-up in the application's own event loop, as the program
 // does, and returns the code the loop ends with (99 when it does not end by itself).
-int runSplashToTheEnd(FakeMain &main)
+int runSplashToTheEnd(FakeMainWindow &main)
 {
     frmSplash::setPeriods(0, 3600 * 1000);
     frmSplash splash(&main);
@@ -345,7 +330,7 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         ship(env, "2024-05-06\n1\n" + definitions(1));
         frmSplash::setPeriods(0, 3600 * 1000);
-        FakeMain main;
+        FakeMainWindow main;
         frmSplash splash(&main);
         splash.show();
         press(splash); // before the set-up steps have run
@@ -388,7 +373,7 @@ private Q_SLOTS:
         const QString before = GlobalModule::UpdatePrimaryHost;
         GlobalModule::UpdatePrimaryHost = host;
         frmSplash::setPeriods(0, 3600 * 1000);
-        FakeMain main;
+        FakeMainWindow main;
         frmSplash splash(&main);
         splash.show();
         QTRY_COMPARE(main.titles, QStringList{StartUp::MainTitle()});
@@ -422,7 +407,7 @@ private Q_SLOTS:
                 throw OutOfBoundsException();
         });
         frmSplash::setPeriods(0, 0);
-        FakeMain main;
+        FakeMainWindow main;
         frmSplash splash(&main);
         splash.show();
         QTRY_COMPARE(prompter->messages().size(), 1);
@@ -501,7 +486,7 @@ private Q_SLOTS:
             QSKIP("Writing to a folder cannot be taken away here");
         }
 
-        FakeMain main;
+        FakeMainWindow main;
         const int code = runSplashToTheEnd(main);
         unprotect(folder);
         QCOMPARE(code, EXIT_FAILURE);

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "playslips/PrintQueue.h"
 #include "playslips/ui/frmPenwright.h"
+#include "support/FakeMainWindow.h"
 #include "support/FindControl.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
@@ -43,13 +44,11 @@ class tst_frmPenwright : public QObject
 private:
     std::unique_ptr<TempEnvironment> env;
     std::unique_ptr<FixtureDatabase> fixture;
-    QString mainLottery;
-    QStringList mainSuggestions;
+    FakeMainWindow main;
 
     std::unique_ptr<frmPenwright> open()
     {
-        auto w = std::make_unique<frmPenwright>(MainWindowView{[this] { return mainLottery; },
-                                                               [this] { return mainSuggestions; }});
+        auto w = std::make_unique<frmPenwright>();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
         return w;
@@ -91,12 +90,14 @@ private Q_SLOTS:
         QVERIFY(fixture->addLottery({.name = u"Jack's Lotto"_s, .table = u"L001"_s}));
         QVERIFY(fixture->addLottery({.name = u"Second"_s, .table = u"L002"_s}));
         QVERIFY(fixture->addLottery({.name = u"Both"_s, .table = u"V001"_s, .tableType = u"V"_s}));
-        mainLottery = u"Second"_s;
-        mainSuggestions = {u"01-02-03-04-05-06"_s, u"07-08-09-10-11-12 BB:03"_s};
+        main.chosen = u"Second"_s;
+        main.listed = {u"01-02-03-04-05-06"_s, u"07-08-09-10-11-12 BB:03"_s};
+        MainWindowHooks::registerMain(&main);
         printWindowOpened = 0;
     }
     void cleanup()
     {
+        MainWindowHooks::registerMain(nullptr);
         fixture.reset();
         env.reset();
     }
@@ -152,7 +153,8 @@ private Q_SLOTS:
     void oneWindowForTheMenu()
     {
         ScopedPrompter prompter;
-        frmPenwright::Register(MainWindowView{});
+        MainWindowHooks::registerMain(nullptr);
+        frmPenwright::Register();
         QWidget *first = WindowRegistry::show(u"frmPenwright"_s);
         auto *w = qobject_cast<frmPenwright *>(first);
         QVERIFY(w);
@@ -248,7 +250,7 @@ private Q_SLOTS:
         click(*w, u"btnPrint"_s);
         QCOMPARE(fileBytes(PrintQueue::path()), QByteArray("L002\n701-02-03-04-05-06\n07-08-09-10-11-12 BB:03\n"));
 
-        mainSuggestions.clear();
+        main.listed.clear();
         click(*w, u"btnGet"_s);
         QCOMPARE(prompter->messages(), QStringList{u"There are no suggestions in the Main Window."_s});
         QCOMPARE(box(*w)->toPlainText(), u"701-02-03-04-05-06\n07-08-09-10-11-12 BB:03\n"_s);

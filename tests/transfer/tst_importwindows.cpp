@@ -1,7 +1,7 @@
 #include "core/GlobalModule.h"
 #include "core/ui/FileViewing.h"
-#include "core/ui/MainLottery.h"
 #include "platform/Database.h"
+#include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -61,8 +61,7 @@ struct Fixture
     TempEnvironment env;
     ScopedPrompter prompter;
     FixtureDatabase fx;
-    QStringList shown;   // the lotteries the main window was asked to show
-    QString mainLottery; // the lottery the main window shows
+    FakeMainWindow main;
 
     QStringList viewed; // files the File Viewer was asked to show
 
@@ -78,12 +77,11 @@ struct Fixture
         other.name = QStringLiteral("Other");
         other.table = QStringLiteral("L001");
         fx.addLottery(other);
-        MainLottery::setHooks({.chosen = [this] { return mainLottery; },
-                               .showLottery = [this](const QString &name) { shown << name; }});
+        MainWindowHooks::registerMain(&main);
     }
     ~Fixture()
     {
-        MainLottery::setHooks({});
+        MainWindowHooks::registerMain(nullptr);
         FileViewing::setOpener({});
     }
 
@@ -203,7 +201,7 @@ void TestImportWindows::importsEveryDelimitedForm()
     QCOMPARE(rows(QStringLiteral("L000")), StoredRows);
     QCOMPARE(rows(QStringLiteral("L001")), QStringList());
     QCOMPARE(child<QLabel>(window, "labProgess")->text(), QStringLiteral("Finished."));
-    QCOMPARE(f.shown, QStringList{QStringLiteral("Joe's Lotto")});
+    QCOMPARE(f.main.shownLotteries, QStringList{QStringLiteral("Joe's Lotto")});
     QCOMPARE(f.prompter->beeps(), 1);
 
     // Line numbers count every line of the file, the ignored header too. Line 2 is already in
@@ -264,7 +262,7 @@ void TestImportWindows::importsEveryDelimitedForm()
     
     QCOMPARE(rows(QStringLiteral("L001")), StoredRows);
     QVERIFY(readLog().startsWith(log));
-    QCOMPARE(f.shown, (QStringList{QStringLiteral("Joe's Lotto"), QStringLiteral("Other")}));
+    QCOMPARE(f.main.shownLotteries, (QStringList{QStringLiteral("Joe's Lotto"), QStringLiteral("Other")}));
     QCOMPARE(f.viewed, QStringList{ImportLog::path()});
 
     // A file without faults: the error pane keeps nothing of the runs before.
@@ -380,7 +378,7 @@ void TestImportWindows::fixedWidthGoesPastABadLine()
              qPrintable(closing.message));
     QVERIFY(closing.explanation.contains(QDir::toNativeSeparators(ImportLog::path())));
     QVERIFY(importButton->isEnabled());
-    QCOMPARE(f.shown, QStringList{QStringLiteral("Joe's Lotto")});
+    QCOMPARE(f.main.shownLotteries, QStringList{QStringLiteral("Joe's Lotto")});
 }
 
 // Every import window opens on the lottery the main window shows, ready for a file.
@@ -396,7 +394,7 @@ void TestImportWindows::opensOnTheMainWindowsLottery()
 {
     QFETCH(int, kind);
     Fixture f;
-    f.mainLottery = QStringLiteral("Other");
+    f.main.chosen = QStringLiteral("Other");
     std::unique_ptr<QWidget> window;
     if (kind < 0)
         window = std::make_unique<frmImportFixed>();

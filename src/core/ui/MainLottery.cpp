@@ -1,31 +1,20 @@
 #include "core/ui/MainLottery.h"
 
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MainWindowHooks.h"
 
 namespace MainLottery {
 
-namespace {
-Hooks &hooks()
-{
-    static Hooks installed;
-    return installed;
-}
-} // namespace
-
-void setHooks(Hooks installed)
-{
-    hooks() = std::move(installed);
-}
-
 QString chosen()
 {
-    return hooks().chosen ? hooks().chosen() : QString();
+    const MainWindowHooks *main = MainWindowHooks::registered();
+    return main ? main->chosenLottery() : QString();
 }
 
 void show(const QString &name)
 {
-    if (hooks().showLottery)
-        hooks().showLottery(name);
+    if (MainWindowHooks *main = MainWindowHooks::registered())
+        main->showLottery(name);
 }
 
 void choose(QComboBox *picker)

@@ -2,24 +2,13 @@
 
 #include <QString>
 
-#include <functional>
-
 class QComboBox;
 
 // The lottery the main window shows, as the tool windows of other areas use it: an import or
 // export window opens on it, and an import asks the main window to show the lottery it wrote
-// to. The main window lives in an area that builds on theirs, so the program connects it when
-// it registers the windows; unset (a window's own tests) no lottery is shown and nothing is
-// asked.
+// to. Both go to the registered main window (MainWindowHooks); with none registered (a
+// window's own tests) no lottery is shown and nothing is asked.
 namespace MainLottery {
-
-struct Hooks
-{
-    std::function<QString()> chosen;                  // the name of the lottery shown; empty for none
-    std::function<void(const QString &)> showLottery; // rebuild the lottery list and show that one
-};
-
-void setHooks(Hooks hooks);
 
 // The lottery the main window shows; empty when it shows none.
 QString chosen();

@@ -3,6 +3,7 @@
 #include "core/Connection.h"
 #include "core/ErrorReporting.h"
 #include "core/VirtualLottery.h"
+#include "core/ui/MainWindowHooks.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
 
@@ -22,10 +23,10 @@ frmVLForce::frmVLForce(MainWindowHooks *mainWindow, QWidget *parent)
     connect(btnRefresh, &QPushButton::clicked, this, &frmVLForce::btnRefresh_Action);
 }
 
-void frmVLForce::Register(std::function<MainWindowHooks *()> mainWindow)
+void frmVLForce::Register()
 {
     WindowRegistry::registerWindow(QStringLiteral("frmVLForce"),
-                                   [mainWindow] { return new frmVLForce(mainWindow()); });
+                                   [] { return new frmVLForce(MainWindowHooks::registered()); });
 }
 
 void frmVLForce::btnRefresh_Action()

@@ -9,8 +9,8 @@ class frmVLForce : public VLPickerWindow
 {
 public:
     explicit frmVLForce(MainWindowHooks *mainWindow = nullptr, QWidget *parent = nullptr);
-    // `mainWindow` gives the main window whose list is rebuilt after a refresh.
-    static void Register(std::function<MainWindowHooks *()> mainWindow);
+    // Built on the registered main window, whose list is rebuilt after a refresh.
+    static void Register();
 
     QPushButton *btnRefresh;
 

@@ -3,16 +3,12 @@
 #include "core/Connection.h"
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
+#include "core/ui/MainWindowHooks.h"
 #include "core/ui/WaitCursor.h"
 #include "lottery/OnlineUpdate.h"
 #include "lottery/ui/ImportOffer.h"
-#include "main/Game.h"
-#include "main/ui/DrawingHistoryPage.h"
-#include "main/ui/frmMain.h"
+#include "main/GameLoader.h"
 #include "platform/Prompt.h"
-
-#include <QComboBox>
-#include <QPushButton>
 
 namespace LotteryUpdateCommand {
 
@@ -52,11 +48,14 @@ void Register()
 {
     Features::registerOpener(QStringLiteral("LotteryUpdate"), [] {
         GlobalModule::Trap("2B2", [] {
-            frmMain *main = frmMain::instance();
-            if (!Run(main->game(), main->popSelectLottery->currentText()))
+            MainWindowHooks *main = MainWindowHooks::registered();
+            const QString lotteryName = main ? main->chosenLottery() : QString();
+            if (lotteryName.isEmpty())
                 return;
-            main->UpdateTabs();
-            main->historyPage->btnUpdate->setEnabled(false);
+            const std::optional<Game> game = GameLoader::LoadGame(GlobalModule::Connection(), lotteryName);
+            if (!game || !Run(*game, lotteryName))
+                return;
+            main->drawingsUpdated();
         });
     });
 }

@@ -14,7 +14,6 @@
 #include "core/ui/WindowRegistry.h"
 #include "lottery/Catalogue.h"
 #include "lottery/LotteryCreation.h"
-#include "main/ui/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/NumberFormat.h"
@@ -81,7 +80,7 @@ frmSetupWizard::~frmSetupWizard()
 void frmSetupWizard::Register()
 {
     WindowRegistry::registerWindow(QStringLiteral("frmSetupWizard"),
-                                   [] { return new frmSetupWizard(frmMain::instance()); });
+                                   [] { return new frmSetupWizard(MainWindowHooks::registered()); });
 }
 
 void frmSetupWizard::connectHandlers()

@@ -35,7 +35,7 @@ public:
     ~frmSetupWizard() override;
 
     // Makes the wizard reachable by its name "frmSetupWizard" for the menus and the main
-    // window's lottery list, with the main window as the one it hides.
+    // window's lottery list, with the registered main window as the one it hides.
     static void Register();
 
     // The definition being built and the page model, as the pages show them.

@@ -1,7 +1,7 @@
 #include "main/ui/ResultsPage.h"
 
+#include "core/ui/BusyWheel.h"
 #include "main/SuggestionListModel.h"
-#include "main/ui/BusyWheel.h"
 #include "main/ui/DefaultButton.h"
 #include "main/ui/HelpButton.h"
 

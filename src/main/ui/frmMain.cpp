@@ -128,6 +128,7 @@ frmMain::frmMain()
         move(screen->availableGeometry().center() - rect().center());
     }
     Features::registerOpener(QStringLiteral("frmMain"), [this] { showMain(); });
+    MainWindowHooks::registerMain(this);
 }
 
 QString frmMain::SelectedDate() const
@@ -468,6 +469,12 @@ void frmMain::startUpdateAlert()
 {
     bevAlert->show();
     timer2->start();
+}
+
+void frmMain::drawingsUpdated()
+{
+    UpdateTabs();
+    historyPage->btnUpdate->setEnabled(false);
 }
 
 void frmMain::timer2_Action()

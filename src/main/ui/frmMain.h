@@ -34,7 +34,8 @@ class frmMain : public QMainWindow, public MainWindowHooks
     Q_OBJECT
 
 public:
-    // Built on the first request; the one main window of the run.
+    // Built on the first request; the one main window of the run, which registers itself as
+    // the main window the other areas' windows reach (MainWindowHooks).
     static frmMain *instance();
 
     // Rebuilds the lottery chooser from LOTTERIES: the placeholder, the lotteries by name
@@ -48,7 +49,7 @@ public:
     // The same rebuild, then the lottery `name` chosen and the first page shown.
     void showLottery(const QString &name) override;
     // The name of the lottery the window shows; empty while none is chosen.
-    QString chosenLottery() const;
+    QString chosenLottery() const override;
     // Chooses row `index` of the lottery chooser, as the user's choice does.
     void selectLottery(int index);
     // No lottery chosen: the pages disabled, the history and the suggestions emptied.
@@ -69,6 +70,8 @@ public:
     void applyCalendarSettings() override;
     void showMain() override;
     void startUpdateAlert() override;
+    void drawingsUpdated() override;
+    QStringList suggestions() const override;
     QWidget *widget() override { return this; }
 
     // The chosen lottery; it keeps the last lottery's values while no lottery is chosen.

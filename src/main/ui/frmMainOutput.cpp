@@ -61,6 +61,11 @@ SuggestionContext frmMain::suggestionContext() const
     return context;
 }
 
+QStringList frmMain::suggestions() const
+{
+    return resultsPage->suggestionModel->suggestions();
+}
+
 void frmMain::btnEdit_Action()
 {
     bool created = false;

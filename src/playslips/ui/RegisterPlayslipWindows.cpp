@@ -1,6 +1,5 @@
 #include "playslips/ui/RegisterPlayslipWindows.h"
 
-#include "core/ui/MainWindowView.h"
 #include "playslips/ui/ImportPlayslipCommands.h"
 #include "playslips/ui/frmCalibrate.h"
 #include "playslips/ui/frmExportPlayslip.h"
@@ -10,7 +9,7 @@
 #include "playslips/ui/frmPlaySlipWizard.h"
 #include "playslips/ui/frmPrintPlayslip.h"
 
-void RegisterPlayslipWindows(const MainWindowView &mainWindow)
+void RegisterPlayslipWindows()
 {
     frmImportV6Playslip::Register();
     frmImportV7Playslip::Register();
@@ -18,7 +17,7 @@ void RegisterPlayslipWindows(const MainWindowView &mainWindow)
     frmPlaySlipWizard::Register();
     frmCalibrate::Register();
     frmPSTools::Register();
-    frmPenwright::Register(mainWindow);
+    frmPenwright::Register();
     ImportPlayslipCommands::Register();
     frmPrintPlayslip::Register();
 }

@@ -9,6 +9,8 @@
 #include "core/RuntimeErrors.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MainLottery.h"
+#include "core/ui/MainWindowHooks.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/TextFiles.h"
@@ -41,8 +43,7 @@ QPushButton *penwrightButton(QWidget *parent, const char *name, const QString &c
 
 } // namespace
 
-frmPenwright::frmPenwright(MainWindowView mainWindow, QWidget *parent)
-    : ToolWindow(parent), m_main(std::move(mainWindow))
+frmPenwright::frmPenwright(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(QStringLiteral("frmPenwright"));
     setWindowTitle(QStringLiteral("Penwright\u2122"));
@@ -129,10 +130,9 @@ frmPenwright::frmPenwright(MainWindowView mainWindow, QWidget *parent)
     BindCloseItem(this);
 }
 
-void frmPenwright::Register(MainWindowView mainWindow)
+void frmPenwright::Register()
 {
-    WindowRegistry::registerWindow(QStringLiteral("frmPenwright"),
-                                   [mainWindow] { return new frmPenwright(mainWindow); });
+    WindowRegistry::registerWindow(QStringLiteral("frmPenwright"), [] { return new frmPenwright; });
 }
 
 void frmPenwright::enableForLottery(bool chosen)
@@ -161,7 +161,7 @@ void frmPenwright::popSelectLottery_Change()
         txtNumbers->clear();
         enableForLottery(true);
         // Get is offered only for the lottery the main window shows at the moment of the choice.
-        btnGet->setEnabled(m_main.shownLottery() == name);
+        btnGet->setEnabled(MainLottery::chosen() == name);
         // The name is bound in the lookup. A lottery renamed or deleted since the list was
         // read has no LOTID: nothing may then be queued, least of all under the last one.
         const std::optional<PlayslipTargetLottery> lottery = PlayslipImportTarget::lookup(name);
@@ -241,7 +241,8 @@ void frmPenwright::loadFile(const QString &path)
 void frmPenwright::btnGet_Action()
 {
     GlobalModule::Trap("28D", [&] {
-        const QStringList suggestions = m_main.listedSuggestions();
+        const MainWindowHooks *main = MainWindowHooks::registered();
+        const QStringList suggestions = main ? main->suggestions() : QStringList();
         if (suggestions.isEmpty()) {
             Prompt::message(QStringLiteral("There are no suggestions in the Main Window."));
             return;

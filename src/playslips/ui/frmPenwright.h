@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ui/MainWindowView.h"
 #include "core/ui/ToolWindow.h"
 
 class QLabel;
@@ -18,9 +17,9 @@ class frmPenwright : public ToolWindow
     Q_OBJECT
 
 public:
-    explicit frmPenwright(MainWindowView mainWindow, QWidget *parent = nullptr);
+    explicit frmPenwright(QWidget *parent = nullptr);
 
-    static void Register(MainWindowView mainWindow);
+    static void Register();
 
     // The LOTID of the chosen lottery; empty while none is chosen.
     QString LOTID;
@@ -41,8 +40,6 @@ private:
     // Reads a text file into the box in place of its text; a file that cannot be read is
     // reported and leaves the box as it is.
     void loadFile(const QString &path);
-
-    MainWindowView m_main;
 
     QLabel *ImageWell1;
     QLabel *StaticText1;

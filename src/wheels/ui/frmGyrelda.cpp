@@ -1,9 +1,9 @@
 #include "wheels/ui/frmGyrelda.h"
 
 #include "core/ErrorReporting.h"
+#include "core/ui/BusyWheel.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
-#include "main/ui/BusyWheel.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "platform/Worker.h"

@@ -4,9 +4,10 @@
 
 class QTimer;
 
-// The small wheel beside Start that shows a run is busy: twelve spokes, the brightest one
-// stepping round while the wheel is on screen, so the user sees the program working even
-// when the progress bar has nothing to measure. It turns only while shown.
+// The small wheel beside a window's Start that shows a run is busy (the main window's
+// suggestion run, Gyrelda's wheel search): twelve spokes, the brightest one stepping round
+// while the wheel is on screen, so the user sees the program working even when the progress
+// bar has nothing to measure. It turns only while shown.
 class BusyWheel : public QWidget
 {
 public:

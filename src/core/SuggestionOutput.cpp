@@ -1,4 +1,4 @@
-#include "main/SuggestionOutput.h"
+#include "core/SuggestionOutput.h"
 
 #include "core/Folders.h"
 #include "core/GlobalModule.h"

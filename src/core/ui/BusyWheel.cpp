@@ -1,4 +1,4 @@
-#include "main/ui/BusyWheel.h"
+#include "core/ui/BusyWheel.h"
 
 #include <QPainter>
 #include <QTimer>

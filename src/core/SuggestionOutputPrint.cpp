@@ -1,4 +1,4 @@
-#include "main/SuggestionOutputPrint.h"
+#include "core/SuggestionOutputPrint.h"
 
 #include "platform/PageLayer.h"
 
