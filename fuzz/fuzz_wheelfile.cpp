@@ -3,9 +3,9 @@
 
 #include "FuzzInput.h"
 
+#include "core/WheelNames.h"
 #include "wheels/WheelCheck.h"
 #include "wheels/WheelLibrary.h"
-#include "wheels/WheelNames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,9 +8,9 @@
 
 #include "core/Schema.h"
 #include "core/WheelMapSeeder.h"
+#include "core/WheelNames.h"
 #include "platform/Locations.h"
 #include "wheels/WheelLibrary.h"
-#include "wheels/WheelNames.h"
 #include "wheels/WheelTableRebuild.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "engine/Wheels.h"
 
+#include "core/WheelFiles.h"
 #include "engine/NumberList.h"
-#include "wheels/WheelLibrary.h"
 
 namespace Engine {
 

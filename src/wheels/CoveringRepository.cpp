@@ -1,7 +1,7 @@
 #include "wheels/CoveringRepository.h"
 
+#include "core/WheelNames.h"
 #include "platform/NumberFormat.h"
-#include "wheels/WheelNames.h"
 
 namespace CoveringRepository {
 

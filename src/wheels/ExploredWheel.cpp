@@ -1,8 +1,8 @@
 #include "wheels/ExploredWheel.h"
 
 #include "core/SeedFields.h"
+#include "core/WheelNames.h"
 #include "wheels/WheelLines.h"
-#include "wheels/WheelNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wheels/WheelNames.h"
+#include "core/WheelNames.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,9 +2,9 @@
 
 #include "core/ErrorReporting.h"
 #include "core/RuntimeErrors.h"
+#include "core/WheelNames.h"
 #include "platform/NumberFormat.h"
 #include "wheels/WheelLibrary.h"
-#include "wheels/WheelNames.h"
 
 #include <QFileInfo>
 #include <QSet>

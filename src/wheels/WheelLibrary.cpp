@@ -5,12 +5,10 @@
 #include "core/WheelMapSeeder.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
-#include "platform/Locations.h"
 #include "wheels/WheelCheck.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace GlobalModule {
@@ -19,23 +17,10 @@ namespace {
 
 const QString kWheelFileExtension = QStringLiteral(".dat");
 
-// The name with ".dat" when it lacks it, or empty when it is not a wheel name.
-QString checkedName(const QString &name)
-{
-    const QString full =
-        name.endsWith(kWheelFileExtension, Qt::CaseInsensitive) ? name : name + kWheelFileExtension;
-    return IsWheelName(full) ? full : QString();
-}
-
 void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
-}
-
-QString wheelsFolder(const QString &root)
-{
-    return QDir(root).filePath(QStringLiteral("Wheels"));
 }
 
 // Deletes the row of `name` and inserts the new one, uncommitted; rolled back on failure. Work of
@@ -67,44 +52,9 @@ QString UserWheelLocation()
     return QStringLiteral("DOCS");
 }
 
-QString ProgramWheelFolder()
-{
-    return wheelsFolder(Locations::applicationFolder());
-}
-
-QString UserWheelFolder()
-{
-    return wheelsFolder(Locations::dataFolder());
-}
-
-QString WHEELS_GetPath(const QString &name)
-{
-    const QString full = checkedName(name);
-    if (full.isEmpty())
-        return {};
-    return QDir(ProgramWheelFolder())
-        .filePath(QStringLiteral("t") + WheelNameField(full, 4) + QStringLiteral("/k") +
-                  WheelNameField(full, 1) + QLatin1Char('/') + full);
-}
-
-QString UserWheelPath(const QString &name)
-{
-    const QString full = checkedName(name);
-    return full.isEmpty() ? QString() : QDir(UserWheelFolder()).filePath(full);
-}
-
 QString WheelFilePath(const QString &name, const QString &location)
 {
     return location == UserWheelLocation() ? UserWheelPath(name) : WHEELS_GetPath(name);
-}
-
-QString FindWheelFile(const QString &name)
-{
-    for (const QString &path : {UserWheelPath(name), WHEELS_GetPath(name)}) {
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            return path;
-    }
-    return {};
 }
 
 QVariantList WheelRowValues(const QString &name, const QString &location)
@@ -250,30 +200,6 @@ std::optional<WheelParameters> LibraryWheelFor(int k, int v, int t, int m)
             found = named;
     }
     return found;
-}
-
-bool ReadWheelLines(QIODevice &device, QStringList &lines, QString *error)
-{
-    lines.clear();
-    QByteArray data;
-    QString reason;
-    if (!SeedFields::ReadAll(device, data, reason)) {
-        setError(error, reason);
-        return false;
-    }
-    lines = SeedFields::Lines(data);
-    return true;
-}
-
-bool ReadWheelLines(const QString &path, QStringList &lines, QString *error)
-{
-    lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return ReadWheelLines(file, lines, error);
 }
 
 QVector<int> ParseTicketLine(const QString &line, int k, int v)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "wheels/WheelNames.h"
+#include "core/WheelFiles.h"
+#include "core/WheelNames.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,8 @@
 class Database;
 class QIODevice;
 
-// The wheel library: the wheel files in two folders and the WHEELS table that lists them.
+// The wheel library: the wheel files in two folders (their paths and reading in
+// core/WheelFiles.h) and the WHEELS table that lists them.
 //
 //   "PROG"  the program's own wheels: Wheels/t<t>/k<k>/<name> in the application folder, listed
 //           in Wheels/wheelmap.dat there;
@@ -26,22 +28,8 @@ namespace GlobalModule {
 QString ProgramWheelLocation(); // "PROG"
 QString UserWheelLocation();    // "DOCS"
 
-// <application folder>/Wheels: the program's wheels (per t and k) and wheelmap.dat.
-QString ProgramWheelFolder();
-// <data folder>/Wheels: the user's wheels, without subfolders.
-QString UserWheelFolder();
-
-// The program's copy of the wheel, whether it exists or not: ".dat" is appended when the name
-// does not end in it (in any case), the name otherwise kept as given. Empty for a name that is
-// not a wheel name.
-QString WHEELS_GetPath(const QString &name);
-// The user's copy of the wheel (same rules).
-QString UserWheelPath(const QString &name);
 // The file of a wheel at `location`: the user's copy for "DOCS", the program's otherwise.
 QString WheelFilePath(const QString &name, const QString &location);
-// The file a reader that knows only the name uses: the user's copy when it exists, else the
-// program's when that exists; empty when neither does (or the name is not a wheel name).
-QString FindWheelFile(const QString &name);
 
 // The program's own wheel for the choice (k numbers a ticket, a pool of v, t matching when m
 // are drawn) as the shipped catalogue wheelmap.dat lists it: its parameters, the fewest
@@ -88,12 +76,6 @@ QString WheelTicketLine(const QVector<int> &ticket);
 // exactly k fields or a value above v. (A position that no ticket holds is allowed: the user
 // may keep a wheel that is not full.)
 QString WheelSaveRefusal(const QString &name, const QStringList &lines);
-
-// Reads a wheel file's lines, without their line ends (LF, CR LF or a lone CR; a line end after
-// the last line makes no further line; an empty line is a line). False, with `error` set, when
-// the device or file cannot be read.
-bool ReadWheelLines(QIODevice &device, QStringList &lines, QString *error = nullptr);
-bool ReadWheelLines(const QString &path, QStringList &lines, QString *error = nullptr);
 
 // The positions of one ticket line: exactly `k` TAB-separated fields, each a plain whole
 // number from 1 to v. Empty for any other line.

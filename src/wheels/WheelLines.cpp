@@ -1,7 +1,7 @@
 #include "wheels/WheelLines.h"
 
+#include "core/WheelNames.h"
 #include "wheels/WheelLibrary.h"
-#include "wheels/WheelNames.h"
 
 #include <QRegularExpression>
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/Features.h"
+#include "core/WheelNames.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "wheels/WheelLibrary.h"
-#include "wheels/WheelNames.h"
 
 #include <QDir>
 #include <QFile>

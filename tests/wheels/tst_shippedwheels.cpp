@@ -1,8 +1,8 @@
 #include "core/WheelMapReader.h"
+#include "core/WheelNames.h"
 #include "wheels/CreateWheel.h"
 #include "wheels/WheelCheck.h"
 #include "wheels/WheelLibrary.h"
-#include "wheels/WheelNames.h"
 
 #include <QDir>
 #include <QDirIterator>

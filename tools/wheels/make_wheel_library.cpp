@@ -20,8 +20,8 @@
 #include "WheelDesigner.h"
 #include "WittDesign.h"
 #include "core/WheelMapReader.h"
+#include "core/WheelNames.h"
 #include "wheels/CreateWheel.h"
-#include "wheels/WheelNames.h"
 
 #include <QCoreApplication>
 #include <QDir>

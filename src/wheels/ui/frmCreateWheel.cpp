@@ -3,13 +3,13 @@
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/LongLines.h"
+#include "core/WheelNames.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "wheels/PastedWheel.h"
 #include "wheels/WheelLines.h"
-#include "wheels/WheelNames.h"
 #include "wheels/ui/WheelWindowParts.h"
 
 #include <QClipboard>

@@ -1,6 +1,7 @@
 #include "wheels/ui/frmGyrelda.h"
 
 #include "core/ErrorReporting.h"
+#include "core/WheelNames.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
@@ -9,7 +10,6 @@
 #include "platform/Worker.h"
 #include "wheels/WheelCheck.h"
 #include "wheels/WheelLibrary.h"
-#include "wheels/WheelNames.h"
 #include "wheels/ui/WheelWindowParts.h"
 
 #include <QCloseEvent>

@@ -7,6 +7,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/SuggestionOutput.h"
 #include "core/SuggestionOutputPrint.h"
+#include "core/WheelNames.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
@@ -16,7 +17,6 @@
 #include "wheels/WheelChoices.h"
 #include "wheels/WheelLibrary.h"
 #include "wheels/WheelLines.h"
-#include "wheels/WheelNames.h"
 #include "wheels/WheelSeeding.h"
 #include "wheels/ui/WheelWindowParts.h"
 

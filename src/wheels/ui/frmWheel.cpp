@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
 #include "core/RuntimeErrors.h"
+#include "core/WheelNames.h"
 #include "core/ui/PathLabel.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
@@ -11,7 +12,6 @@
 #include "wheels/WheelChoices.h"
 #include "wheels/WheelLibrary.h"
 #include "wheels/WheelLines.h"
-#include "wheels/WheelNames.h"
 #include "wheels/WheelTicketModel.h"
 #include "wheels/ui/WheelWindowParts.h"
 

@@ -3,13 +3,13 @@
 #include "core/ErrorReporting.h"
 #include "core/FileTypes.h"
 #include "core/LongLines.h"
+#include "core/WheelNames.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/ui/TextFileDrop.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "wheels/ExploredWheel.h"
 #include "wheels/WheelLibrary.h"
-#include "wheels/WheelNames.h"
 #include "wheels/ui/WheelWindowParts.h"
 
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/RuntimeErrors.h"
+#include "core/WheelNames.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "wheels/WheelLines.h"
-#include "wheels/WheelNames.h"
 #include "wheels/ui/WheelWindowParts.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "wheels/WheelNames.h"
+#include "core/WheelNames.h"
 
 #include "platform/NumberFormat.h"
 

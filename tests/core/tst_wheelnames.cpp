@@ -1,4 +1,4 @@
-#include "wheels/WheelNames.h"
+#include "core/WheelNames.h"
 
 #include <QTest>
 
@@ -19,22 +19,30 @@ private Q_SLOTS:
         QTest::newRow("worked example") << "6-10-20-3-6.dat"
                                         << "20 wheeled suggestions (3 numbers match if 6/10 numbers drawn)"
                                         << "20 wheeled suggestions (3 numbers match if 6/10 numbers drawn)"
-                                        << "C(10,6,3) = 20" << "v=10, k=6, t=3";
-        QTest::newRow("one ticket") << "6-6-1-6-6.dat" << "1 wheeled suggestion (6 numbers match if 6/6 numbers drawn)"
+                                        << "C(10,6,3) = 20"
+                                        << "v=10, k=6, t=3";
+        QTest::newRow("one ticket") << "6-6-1-6-6.dat"
                                     << "1 wheeled suggestion (6 numbers match if 6/6 numbers drawn)"
-                                    << "C(6,6,6) = 1" << "v=6, k=6, t=6";
-        QTest::newRow("leading zero reads as one") << "6-6-01-6-6.dat"
-                                                   << "01 wheeled suggestion (6 numbers match if 6/6 numbers drawn)"
-                                                   << "1 wheeled suggestion (6 numbers match if 6/6 numbers drawn)"
-                                                   << "C(6,6,6) = 1" << "v=6, k=6, t=6";
+                                    << "1 wheeled suggestion (6 numbers match if 6/6 numbers drawn)"
+                                    << "C(6,6,6) = 1"
+                                    << "v=6, k=6, t=6";
+        QTest::newRow("leading zero reads as one")
+            << "6-6-01-6-6.dat"
+            << "01 wheeled suggestion (6 numbers match if 6/6 numbers drawn)"
+            << "1 wheeled suggestion (6 numbers match if 6/6 numbers drawn)"
+            << "C(6,6,6) = 1"
+            << "v=6, k=6, t=6";
         QTest::newRow("b = 1234 grouped only in the row")
-            << "6-30-1234-3-6.dat" << "1234 wheeled suggestions (3 numbers match if 6/30 numbers drawn)"
-            << "1,234 wheeled suggestions (3 numbers match if 6/30 numbers drawn)" << "C(30,6,3) = 1,234"
+            << "6-30-1234-3-6.dat"
+            << "1234 wheeled suggestions (3 numbers match if 6/30 numbers drawn)"
+            << "1,234 wheeled suggestions (3 numbers match if 6/30 numbers drawn)"
+            << "C(30,6,3) = 1,234"
             << "v=30, k=6, t=3";
         QTest::newRow("b = 123456") << "6-49-123456-4-6.dat"
                                     << "123456 wheeled suggestions (4 numbers match if 6/49 numbers drawn)"
                                     << "123,456 wheeled suggestions (4 numbers match if 6/49 numbers drawn)"
-                                    << "C(49,6,4) = 123,456" << "v=49, k=6, t=4";
+                                    << "C(49,6,4) = 123,456"
+                                    << "v=49, k=6, t=4";
     }
 
     void texts()
