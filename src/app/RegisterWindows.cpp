@@ -6,6 +6,7 @@
 #include "database/ui/DesktopCopyWindows.h"
 #include "database/ui/OldImportWindows.h"
 #include "database/ui/RepairCommands.h"
+#include "database/ui/StampedBackupCommand.h"
 #include "database/ui/frmChangeTime.h"
 #include "database/ui/frmCheckDatabase.h"
 #include "database/ui/frmDataBrowser.h"
@@ -86,6 +87,7 @@ void RegisterWindows()
     RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
     RegisterVirtualLotteryWindows();
     BackupCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
+    StampedBackupCommand::Register();
     RepairCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
     frmCopyDB::Register();
     frmBackupFiles::Register();

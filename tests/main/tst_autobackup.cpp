@@ -1,3 +1,4 @@
+#include "database/ui/StampedBackupCommand.h"
 #include "main/ui/frmMain.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
@@ -8,8 +9,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// The main window's backup: a time-stamped backup file in "Backup Files", and a backup that
-// cannot be written said so instead of passing silently.
+// The main window's backup, through the database area's command it reaches by name: a
+// time-stamped backup file in "Backup Files", and a backup that cannot be written said so
+// instead of passing silently.
 class TestAutoBackup : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ private Q_SLOTS:
         QVERIFY(db.addLottery(lottery));
         QVERIFY(db.addDrawing(QStringLiteral("L001"), QStringLiteral("2020-01-01"), QStringLiteral("2100"),
                               {1, 2, 3, 4, 5, 6}));
+        StampedBackupCommand::Register();
 
         // Without the folder the file cannot be made: the user is told.
         frmMain::instance()->BackupDatabase();

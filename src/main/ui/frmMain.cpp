@@ -465,6 +465,11 @@ void frmMain::showMain()
     activateWindow();
 }
 
+void frmMain::BackupDatabase()
+{
+    Features::open(QStringLiteral("StampedBackup"));
+}
+
 void frmMain::startUpdateAlert()
 {
     bevAlert->show();

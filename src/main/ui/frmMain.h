@@ -59,7 +59,7 @@ public:
     void UpdateTabs();
     // Writes a database backup named by the date and time ("YYMMDDhhmmss.sql") into the
     // "Backup Files" folder of the data folder, with the wait pointer meanwhile; a backup that
-    // fails says why.
+    // fails says why. The database area's command does it, reached by its name "StampedBackup".
     void BackupDatabase();
 
     // On activation, with RememberWinSize: the remembered position and size, brought onto

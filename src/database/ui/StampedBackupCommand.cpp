@@ -1,14 +1,22 @@
-#include "main/ui/frmMain.h"
+#include "database/ui/StampedBackupCommand.h"
 
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
+#include "core/Features.h"
 #include "core/ui/WaitCursor.h"
 #include "database/ExportDatabase.h"
 #include "platform/Locations.h"
 
 #include <QDir>
 
-void frmMain::BackupDatabase()
+namespace StampedBackupCommand {
+
+void Register()
+{
+    Features::registerOpener(QStringLiteral("StampedBackup"), &Run);
+}
+
+void Run()
 {
     GlobalModule::Trap("2BA", [] {
         const QString path = QDir(Locations::dataFolder())
@@ -18,3 +26,5 @@ void frmMain::BackupDatabase()
         GlobalModule::ExportDatabase(path, true);
     });
 }
+
+} // namespace StampedBackupCommand
