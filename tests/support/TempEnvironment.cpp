@@ -18,6 +18,11 @@ TempEnvironment::TempEnvironment() : m_savedSettings(GlobalModule::settings)
 
 TempEnvironment::~TempEnvironment()
 {
+    // A test that replaces its environment (m_env = make_unique...) builds the new one before
+    // the old one dies: the old one must then leave the new roots and settings alone, or every
+    // later test would write into the real home folder.
+    if (Locations::documents() != documents())
+        return;
     Locations::clearTestRoots();
     GlobalModule::settings = m_savedSettings;
 }
