@@ -23,7 +23,7 @@ void importAs(OldDatabaseImport::Version version, const QString &path)
     StopToken stop;
     int reported = 0;
     OldDatabaseImport::Events events;
-    events.imported = [&](const QString &) { ++reported; };
+    events.imported = [&](const OldDatabaseImport::Arrival &) { ++reported; };
     const OldDatabaseImport::Outcome outcome = OldDatabaseImport::Run(target, path, {version}, stop, events);
     if (target.InTransaction())
         __builtin_trap();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -88,6 +89,38 @@ bool CheckLotteryName(const QString &name)
             return true;
         },
         false);
+}
+
+QString FitLotteryName(const QString &name)
+{
+    const auto has = [](const QString &text, bool (*test)(char32_t)) {
+        return std::any_of(text.cbegin(), text.cend(), [test](QChar c) { return test(c.unicode()); });
+    };
+    const auto letter = [](char32_t c) { return QChar::isLetter(c); };
+    const auto digit = [](char32_t c) { return QChar::isDigit(c); };
+    const auto names = [&](const QString &text) { return has(text, letter) || has(text, digit); };
+    if (name.size() <= MaxLotteryNameLength && CheckLotteryName(name) && names(name))
+        return name;
+    QString fitted;
+    for (const QChar c : name.normalized(QString::NormalizationForm_KD)) {
+        if (c.isMark())
+            continue;
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            fitted += u' ';
+        else if (CheckLotteryName(QString(c)))
+            fitted += c;
+        else if (!fitted.endsWith(u'-'))
+            fitted += u'-';
+    }
+    fitted = fitted.simplified();
+    // Dashes that stood for characters at either end say nothing.
+    while (!fitted.isEmpty() && (fitted.front() == u'-' || fitted.front() == u' '))
+        fitted.remove(0, 1);
+    fitted = fitted.left(MaxLotteryNameLength);
+    while (!fitted.isEmpty() && (fitted.back() == u'-' || fitted.back() == u' '))
+        fitted.chop(1);
+    // A name whose letters were all lost (one in another script) names nothing any more.
+    return has(fitted, letter) || (!has(name, letter) && has(fitted, digit)) ? fitted : QString();
 }
 
 QString LotteryTableExists(const QString &table)

@@ -25,6 +25,14 @@ constexpr int MaxLotteryNameLength = 40;
 // "-", "'", "(" or ")". The empty name passes; callers test for it first.
 bool CheckLotteryName(const QString &name);
 
+// A name that passes CheckLotteryName, made from a name stored elsewhere (an older version's
+// database): accents are dropped from letters ("Lotería" gives "Loteria"), blanks of any
+// kind become one blank, every other character the rule refuses becomes "-" ("Century 5/100"
+// gives "Century 5-100"), dashes and blanks at either end go, and the result is cut to
+// MaxLotteryNameLength. A name that passes and holds a letter or digit comes back unchanged;
+// one whose letters were all lost, or that is left with no letter or digit, comes back empty.
+QString FitLotteryName(const QString &name);
+
 // LOTTERYNAME of the lottery whose drawing table is `table`; empty when none.
 QString LotteryTableExists(const QString &table);
 

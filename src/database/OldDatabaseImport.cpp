@@ -2,8 +2,12 @@
 
 #include "core/LotteryLookup.h"
 #include "core/Schema.h"
+#include "database/LotteryTableName.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -18,22 +22,7 @@ constexpr int kStopCheckRows = 256;
 // The version 6 drawing time of every imported lottery and drawing.
 const QString kV6DrawTime = QStringLiteral("1200");
 
-enum class CopyResult { Imported, Refused, Stopped, Failed };
-
-// Why `name` cannot be a lottery's name here; empty when it can.
-QString nameProblem(const QString &name)
-{
-    if (name.trimmed().isEmpty())
-        return QStringLiteral("It has no name.");
-    if (name.size() > GlobalModule::MaxLotteryNameLength)
-        return QStringLiteral("Its name is longer than %1 characters.")
-            .arg(GlobalModule::MaxLotteryNameLength);
-    if (!GlobalModule::CheckLotteryName(name))
-        return QStringLiteral(
-            "Its name holds characters other than letters, digits, spaces, dashes, apostrophes "
-            "and brackets.");
-    return {};
-}
+enum class CopyResult { Imported, Present, Refused, Stopped, Failed };
 
 // A LOTID also names files of the lottery (its playslip definition): nothing that leaves a
 // folder or cannot be written in a file name.
@@ -60,22 +49,82 @@ public:
     {
     }
 
+    // Gives every lottery of the old file, `tables` in its order, the name it has here.
+    void nameLotteries(const QStringList &tables)
+    {
+        QSet<QString> used;
+        for (const QString &table : tables) {
+            const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(table);
+            if (!old)
+                continue;
+            QString base = GlobalModule::FitLotteryName(old->name);
+            if (base.isEmpty())
+                base = QStringLiteral("Lottery ") + table;
+            QString name = base;
+            for (int n = 2; used.contains(name); ++n) {
+                const QString suffix = QStringLiteral(" (%1)").arg(n);
+                name = base.left(GlobalModule::MaxLotteryNameLength - suffix.size()).trimmed() + suffix;
+            }
+            used.insert(name);
+            m_names.insert(table, name);
+        }
+    }
+
+    // True when every lottery of the database came from the old file: its name is the one
+    // the file's lottery gets (version 7: with the same table) and its table holds as many
+    // drawings as that lottery brings. Those lotteries are kept and passed over.
+    bool onlyEarlierRun(bool &failed)
+    {
+        const auto rs = m_target.SQLSelect(QStringLiteral("select LOTTERYNAME, LOTTERYTABLE from LOTTERIES"));
+        if (!rs) {
+            failed = true;
+            return false;
+        }
+        for (const auto &row : rs->rows()) {
+            const QString name = row.at(0).toString();
+            const QString table = row.at(1).toString();
+            QString oldTable;
+            for (auto it = m_names.cbegin(); it != m_names.cend() && oldTable.isEmpty(); ++it) {
+                const bool sameTable =
+                    m_reader.version() == Version::V6 || it.key().compare(table, Qt::CaseInsensitive) == 0;
+                if (it.value() == name && sameTable)
+                    oldTable = it.key();
+            }
+            if (oldTable.isEmpty() || !LotteryTableName::IsValid(table))
+                return false;
+            const auto count =
+                m_target.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table));
+            const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(oldTable);
+            if (!count || !old || count->IdxField(1).toInt() != drawingsBrought(*old))
+                return false;
+            m_present.insert(oldTable);
+        }
+        return true;
+    }
+
     CopyResult lottery(const QString &table)
     {
         const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(table);
         if (!old)
             return refuse(QStringLiteral("table \"%1\"").arg(table), m_reader.errorString());
-        QString problem = nameProblem(old->name);
-        if (problem.isEmpty() && m_reader.version() == Version::V7)
-            problem = lotIdProblem(old->lotId);
-        if (!problem.isEmpty())
-            return refuse(labelOf(*old), problem);
+        const QString name = m_names.value(table);
+        if (m_present.contains(table)) {
+            ++m_outcome.present;
+            if (m_events.present)
+                m_events.present(name);
+            return CopyResult::Present;
+        }
+        if (m_reader.version() == Version::V7) {
+            if (const QString problem = lotIdProblem(old->lotId); !problem.isEmpty())
+                return refuse(labelOf(*old), problem);
+        }
         const auto named = m_target.SQLSelect(
-            QStringLiteral("select count(*) from LOTTERIES where LOTTERYNAME = ?"), {old->name});
+            QStringLiteral("select count(*) from LOTTERIES where LOTTERYNAME = ?"), {name});
         if (!named)
             return fail();
         if (named->IdxField(1).toInt() > 0)
-            return refuse(old->name, QStringLiteral("A lottery of this name is already in the database."));
+            return refuse(labelOf(*old),
+                          QStringLiteral("A lottery named \"%1\" is already in the database.").arg(name));
 
         QString newTable = old->table;
         if (m_reader.version() == Version::V6) {
@@ -97,7 +146,7 @@ public:
                     QStringLiteral("A table named \"%1\" is already in the database.").arg(newTable));
         }
 
-        if (!m_target.SQLExecute(insertRow(), rowValues(*old, newTable)) ||
+        if (!m_target.SQLExecute(insertRow(), rowValues(*old, name, newTable)) ||
             !Schema::createDrawingTable(m_target, newTable, old->numbersDrawn))
             return undo(old->name);
         bool stopped = false;
@@ -112,11 +161,23 @@ public:
             return undo(old->name);
         ++m_outcome.added;
         if (m_events.imported)
-            m_events.imported(old->name);
+            m_events.imported({old->name, name});
         return CopyResult::Imported;
     }
 
 private:
+    // The drawings the old lottery brings: its rows that pass, one per date.
+    int drawingsBrought(const OldDatabaseReader::Lottery &old)
+    {
+        QSet<QString> dates;
+        const bool read = m_reader.drawings(old, [&](const OldDatabaseReader::Drawing &drawing) {
+            if (drawing.problem.isEmpty())
+                dates.insert(drawing.date);
+            return true;
+        });
+        return read ? int(dates.size()) : -1;
+    }
+
     static QString labelOf(const OldDatabaseReader::Lottery &old)
     {
         return old.name.trimmed().isEmpty() ? QStringLiteral("table \"%1\"").arg(old.table) : old.name;
@@ -132,11 +193,12 @@ private:
             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     }
 
-    QVariantList rowValues(const OldDatabaseReader::Lottery &old, const QString &newTable) const
+    QVariantList rowValues(const OldDatabaseReader::Lottery &old, const QString &name,
+                           const QString &newTable) const
     {
         const bool v6 = m_reader.version() == Version::V6;
         return {v6 ? QVariant(newTable) : old.lotId,
-                old.name,
+                name,
                 newTable,
                 v6 ? QVariant(newTable.left(1)) : old.tableType,
                 old.lotteryType,
@@ -178,6 +240,10 @@ private:
             if (++rows % kStopCheckRows == 0 && m_stop.stopRequested()) {
                 stopped = true;
                 return false;
+            }
+            if (!drawing.problem.isEmpty()) {
+                report({labelOf(old), drawing.date, drawing.problem + u'.'});
+                return true;
             }
             insert->BindText(1, drawing.date);
             if (!v6)
@@ -240,6 +306,8 @@ private:
     const StopToken &m_stop;
     const Events &m_events;
     Outcome &m_outcome;
+    QHash<QString, QString> m_names; // old table → the lottery's name here
+    QSet<QString> m_present;         // old tables whose lottery an earlier run brought over
 };
 
 } // namespace
@@ -254,24 +322,33 @@ Outcome Run(Database &target, const QString &oldPath, const Options &options, co
             const Events &events)
 {
     Outcome outcome;
-    if (!TargetIsEmpty(target)) {
-        outcome.end = End::NotEmpty;
-        return outcome;
-    }
     OldDatabaseReader reader(options.version);
+    std::optional<QStringList> all;
     std::optional<QStringList> tables;
-    if (reader.open(oldPath))
+    if (reader.open(oldPath)) {
+        all = reader.lotteryTables(Kind::BuiltInAndCustom, true);
         tables = reader.lotteryTables(options.kind, options.virtuals);
-    if (!tables) {
-        outcome.end = End::Unreadable;
+    }
+    if (!all || !tables) {
+        outcome.end = TargetIsEmpty(target) ? End::Unreadable : End::NotEmpty;
         outcome.error = reader.errorString();
         return outcome;
+    }
+    OldLotteryCopier importer(target, reader, stop, events, outcome);
+    importer.nameLotteries(*all);
+    if (!TargetIsEmpty(target)) {
+        bool failed = false;
+        if (!importer.onlyEarlierRun(failed)) {
+            outcome.end = failed ? End::Failed : End::NotEmpty;
+            if (failed)
+                outcome.error = QStringLiteral("The database cannot be read: ") + target.ErrorMessage();
+            return outcome;
+        }
     }
     if (tables->isEmpty()) {
         outcome.end = End::NoLotteries;
         return outcome;
     }
-    OldLotteryCopier importer(target, reader, stop, events, outcome);
     for (const QString &table : std::as_const(*tables)) {
         if (stop.stopRequested()) {
             outcome.end = End::Stopped;

@@ -11,9 +11,20 @@ class Database;
 class StopToken;
 
 // Brings the lotteries and drawings of a version 6 or version 7 database into the program's
-// database, which must hold no lottery yet. Each lottery, its LOTTERIES row and its whole
-// drawing table, is one transaction: a lottery that cannot come over whole leaves nothing
-// behind, and a stop or a failure keeps the lotteries finished before it.
+// database, which must hold no lottery yet, or only lotteries an earlier run of the same import
+// brought over. Each lottery, its LOTTERIES row and its whole drawing table, is one
+// transaction: a lottery that cannot come over whole leaves nothing behind, and a stop, a
+// failure or a killed program keeps the lotteries finished before it. Running the same import
+// again then finishes the job: a lottery already there under its name with its drawings is
+// kept as it is and the others come over.
+//
+// A lottery is never left out for its name. A name the program's name rule refuses (the old
+// versions took "/", "+" and accented letters) is fitted to the rule (FitLotteryName), one that
+// has no letter or digit left becomes "Lottery " and its table's name, and a name met twice
+// gets " (2)", " (3)", … The names are given over the whole old file in its order, so every
+// run gives each lottery the same name. A drawing whose date is no real day or whose numbers
+// are not whole numbers of the lottery's pools is refused and reported; the rest of its
+// lottery comes over.
 //
 // Version 6 lotteries become lotteries defined by hand, in new tables L000, L001, … (the free
 // numbers of GenLotteryTableName), with the drawing time "1200". Version 7 lotteries keep their
@@ -39,15 +50,24 @@ struct Refusal
     QString reason;
 };
 
+// A lottery that came over whole: its name in the old file and the name it has now.
+struct Arrival
+{
+    QString oldName;
+    QString name;
+    bool renamed() const { return oldName != name; }
+};
+
 struct Events
 {
-    std::function<void(const QString &name)> imported; // a lottery came over whole
+    std::function<void(const Arrival &arrival)> imported;
+    std::function<void(const QString &name)> present; // brought over by an earlier run, kept
     std::function<void(const Refusal &refusal)> refused;
 };
 
 enum class End {
     Done,        // every chosen lottery was imported or refused
-    NotEmpty,    // the program's database already holds lotteries; nothing was read
+    NotEmpty,    // the database holds lotteries that did not come from this file; nothing changed
     Unreadable,  // the old file cannot be read as a database of that version
     NoLotteries, // the old file holds no lottery of the chosen kinds
     Stopped,     // a stop ended the run; the lottery being copied was rolled back
@@ -58,6 +78,7 @@ struct Outcome
 {
     End end = End::Done;
     int added = 0;
+    int present = 0;         // lotteries an earlier run brought over, kept as they are
     QList<Refusal> refusals; // every refused lottery and drawing, in order
     QString error;           // why, for Unreadable and Failed
 };

@@ -1,11 +1,15 @@
 #include "database/OldDatabaseReader.h"
 
-#include "core/Schema.h"
+#include "core/DefinitionLimits.h"
+#include "core/LotteryPools.h"
 #include "database/LotteryTableName.h"
 
+#include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +59,57 @@ QString oldSelection(OldDatabaseReader::Version version, OldDatabaseReader::Kind
     return virtuals ? QStringLiteral("select LOTTERYTABLE from LOTTERIES")
                     : QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYTABLE like 'D%' or "
                                      "LOTTERYTABLE like 'L%'");
+}
+
+// The whole number a stored value holds, read by the type it is stored in: an integer, a real
+// with nothing after the point, or a text that is a whole number and nothing else. No value
+// for NULL, a blob, a fraction or a text such as "abc".
+std::optional<qint64> oldWholeNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        return value.toLongLong();
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 1e15)
+            return std::nullopt;
+        return qint64(d);
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 n = value.toString().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Why the stored DRAWDATE `key` is no drawing date: the date must be a real day written
+// YYYY-MM-DD; a virtual lottery's key goes on with a blank and its four-digit time.
+QString oldDateProblem(const QString &key, bool isVirtual)
+{
+    const QStringView date = QStringView(key).left(10);
+    const bool shaped =
+        date.size() == 10 && date.at(4) == u'-' && date.at(7) == u'-' &&
+        std::all_of(date.begin(), date.end(), [](QChar c) { return c.isDigit() || c == u'-'; });
+    if (!shaped || !QDate::fromString(date.toString(), QStringLiteral("yyyy-MM-dd")).isValid())
+        return QStringLiteral("its date \"%1\" is not a real day").arg(key.left(40));
+    const QStringView rest = QStringView(key).mid(10);
+    const bool timeFollows = rest.size() == 5 && rest.at(0) == u' ' &&
+                             std::all_of(rest.begin() + 1, rest.end(), [](QChar c) { return c.isDigit(); });
+    if (!rest.isEmpty() && !(isVirtual && timeFollows))
+        return QStringLiteral("its date \"%1\" holds more than a date").arg(key.left(40));
+    return {};
+}
+
+QString oldShown(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("empty");
+    if (value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("binary data");
+    return QLatin1Char('"') + value.toString().left(20) + QLatin1Char('"');
 }
 
 } // namespace
@@ -138,11 +193,13 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
     Lottery l;
     l.table = table;
     l.name = value("LOTTERYNAME").toString();
-    std::array<int *, kSharedIntegers.size()> integers = {
-        &l.lotteryType, &l.drawingDays, &l.minPool,   &l.maxPool,      &l.minBonus1,
-        &l.maxBonus1,   &l.minBonus2,   &l.maxBonus2, &l.numbersDrawn, &l.numbersPlayed};
+    // Read wide, so that no value is cut short before the limits are checked.
+    DefinitionLimits::Definition wide;
+    std::array<qint64 *, kSharedIntegers.size()> integers = {
+        &wide.lotteryType, &wide.drawingDays, &wide.minPool,   &wide.maxPool,      &wide.minBonus1,
+        &wide.maxBonus1,   &wide.minBonus2,   &wide.maxBonus2, &wide.numbersDrawn, &wide.numbersPlayed};
     for (std::size_t i = 0; i < integers.size(); ++i)
-        *integers[i] = value(kSharedIntegers[i]).toInt();
+        *integers[i] = value(kSharedIntegers[i]).toLongLong();
     if (m_version == Version::V7) {
         l.lotId = value("LOTID");
         l.tableType = value("TABLETYPE");
@@ -154,12 +211,20 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
         m_error = QStringLiteral("The table of lotteries has no column %1.").arg(missing);
         return std::nullopt;
     }
-    if (l.numbersDrawn < 1 || l.numbersDrawn > Schema::MaxNumbersDrawn) {
-        m_error = QStringLiteral("Its count of numbers drawn, %1, is not one from 1 to %2.")
-                      .arg(l.numbersDrawn)
-                      .arg(Schema::MaxNumbersDrawn);
+    if (const QString problem = DefinitionLimits::Problem(wide); !problem.isEmpty()) {
+        m_error = QStringLiteral("Its definition cannot be used: %1.").arg(problem);
         return std::nullopt;
     }
+    l.lotteryType = int(wide.lotteryType);
+    l.drawingDays = int(wide.drawingDays);
+    l.minPool = int(wide.minPool);
+    l.maxPool = int(wide.maxPool);
+    l.minBonus1 = int(wide.minBonus1);
+    l.maxBonus1 = int(wide.maxBonus1);
+    l.minBonus2 = int(wide.minBonus2);
+    l.maxBonus2 = int(wide.maxBonus2);
+    l.numbersDrawn = int(wide.numbersDrawn);
+    l.numbersPlayed = int(wide.numbersPlayed);
     return l;
 }
 
@@ -195,6 +260,9 @@ bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<boo
         }
     }
     const int firstNumber = m_version == Version::V7 ? 2 : 1;
+    const bool isVirtual = m_version == Version::V7 && lottery.table.startsWith(u'V', Qt::CaseInsensitive);
+    const LotteryPools pools{lottery.lotteryType, lottery.numbersDrawn, lottery.minPool,   lottery.maxPool,
+                             lottery.minBonus1,   lottery.maxBonus1,    lottery.minBonus2, lottery.maxBonus2};
     Drawing drawing;
     drawing.numbers.resize(lottery.numbersDrawn);
     for (;;) {
@@ -210,8 +278,24 @@ bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<boo
         drawing.date = select->Text(at.at(0));
         if (m_version == Version::V7)
             drawing.time = select->Text(at.at(1));
-        for (int i = 0; i < lottery.numbersDrawn; ++i)
-            drawing.numbers[i] = select->Int32(at.at(firstNumber + i));
+        drawing.problem = oldDateProblem(drawing.date, isVirtual);
+        for (int i = 0; i < lottery.numbersDrawn && drawing.problem.isEmpty(); ++i) {
+            const QVariant stored = select->Value(at.at(firstNumber + i));
+            const std::optional<qint64> number = oldWholeNumber(stored);
+            const auto [low, high] =
+                isVirtual ? std::pair<int, int>(0, DefinitionLimits::MaxPoolNumber) : pools.poolOf(i);
+            if (!number)
+                drawing.problem =
+                    QStringLiteral("N%1 is %2, not a whole number").arg(i + 1).arg(oldShown(stored));
+            else if (*number < low || *number > high)
+                drawing.problem = QStringLiteral("N%1 is %2, outside its pool of %3 to %4")
+                                      .arg(i + 1)
+                                      .arg(*number)
+                                      .arg(low)
+                                      .arg(high);
+            else
+                drawing.numbers[i] = int(*number);
+        }
         if (!row(drawing))
             return true;
     }

@@ -15,7 +15,9 @@
 // letter of its drawing table's name and has no drawing times; version 7 adds LOTID, the table
 // type, the virtual-lottery membership, the drawing time and the update flag. Everything read
 // from the file is checked before it reaches SQL or the importer: a drawing table's name must
-// pass the lottery-table rule, and only plain tables are read.
+// pass the lottery-table rule, only plain tables are read, a lottery's values must be ones a
+// lottery can have, and each drawing is read by the type its values are stored in and checked
+// (a real day, whole numbers in the lottery's pools) before it is handed on.
 class OldDatabaseReader
 {
 public:
@@ -46,11 +48,14 @@ public:
     };
 
     // One stored drawing: its date and time as text (version 6 has no time) and N1 to Nk.
+    // `problem` says why the row cannot be a drawing of the lottery (its numbers are then
+    // not to be used); empty for a good row.
     struct Drawing
     {
         QString date;
         QString time;
         QVector<int> numbers;
+        QString problem;
     };
 
     explicit OldDatabaseReader(Version version) : m_version(version) {}
@@ -67,13 +72,17 @@ public:
     std::optional<QStringList> lotteryTables(Kind kind, bool virtuals);
 
     // The lottery whose drawing table is `table`; no value, with errorString(), when the name is
-    // refused, the row is missing or cannot be read, or its count of numbers lies outside 1 to
-    // the program's limit.
+    // refused, the row is missing or cannot be read, or it holds a value no lottery can have
+    // (DefinitionLimits).
     std::optional<Lottery> lottery(const QString &table);
 
-    // Hands every drawing of `lottery` to `row`, in the order stored; `row` returns false to end
-    // early. False, with errorString(), when the table cannot be read (missing, no plain table,
-    // a column N1 to Nk absent, damaged file); a `row` that ended early is no failure.
+    // Hands every drawing of `lottery` to `row`, in the order stored, the refused ones with
+    // their problem set: a date that is not a real day ("YYYY-MM-DD", a virtual lottery's
+    // followed by its time), a number that is missing, not a whole number, or outside its
+    // pool (for a virtual lottery, whose rows hold its members' numbers, outside 0 to the
+    // highest pool number). `row` returns false to end early. False, with errorString(), when the table
+    // cannot be read (missing, no plain table, a column N1 to Nk absent, damaged file); a `row` that ended
+    // early is no failure.
     bool drawings(const Lottery &lottery, const std::function<bool(const Drawing &)> &row);
 
 private:

@@ -2,7 +2,7 @@
 
 #include <array>
 
-LotteryPools LotteryPools::of(const LotteryDefinition &definition)
+LotteryPools PoolsOf(const LotteryDefinition &definition)
 {
     LotteryPools pools;
     pools.type = definition.LotType;
@@ -14,29 +14,6 @@ LotteryPools LotteryPools::of(const LotteryDefinition &definition)
     pools.minBonus2 = definition.LotBonMin2;
     pools.maxBonus2 = definition.LotBonMax2;
     return pools;
-}
-
-bool LotteryPools::accepts(const QList<int> &numbers) const
-{
-    if (numbers.size() != numbersDrawn)
-        return false;
-    const auto within = [](int n, int low, int high) { return n >= low && n <= high; };
-    const int n = int(numbers.size());
-    for (int i = 0; i < n; ++i) {
-        const int value = numbers.at(i);
-        bool fits = within(value, minPool, maxPool);
-        if (type == 1 && i == n - 1)
-            fits = within(value, minBonus1, maxBonus1);
-        else if (type == 5 && i >= n - 2)
-            fits = within(value, minBonus1, maxBonus1);
-        else if (type == 2 && i == n - 2)
-            fits = within(value, minBonus1, maxBonus1);
-        else if (type == 2 && i == n - 1)
-            fits = within(value, minBonus2, maxBonus2);
-        if (!fits)
-            return false;
-    }
-    return true;
 }
 
 namespace LotteryTypes {

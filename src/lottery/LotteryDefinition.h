@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LotteryPools.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,23 +31,8 @@ struct LotteryDefinition
     int LotFieldSize = 0; // 0: derived from the highest number at creation
 };
 
-// The numbers a lottery's drawings may hold: each main number within the main pool, the
-// bonus balls (the last one or two numbers of the bonus types) within their bonus pools.
-struct LotteryPools
-{
-    int type = 0;
-    int numbersDrawn = 0;
-    int minPool = 0;
-    int maxPool = 0;
-    int minBonus1 = 0;
-    int maxBonus1 = 0;
-    int minBonus2 = 0;
-    int maxBonus2 = 0;
-
-    static LotteryPools of(const LotteryDefinition &definition);
-    // True when there are exactly numbersDrawn numbers and each lies within its pool.
-    bool accepts(const QList<int> &numbers) const;
-};
+// The pools of the lottery being built.
+LotteryPools PoolsOf(const LotteryDefinition &definition);
 
 // The wizard's fixed tables: the sixteen entries of the type list with their presets, page
 // paths and explanations, the type names of the summary, and the drawing-time forms.

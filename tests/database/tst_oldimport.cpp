@@ -1,4 +1,5 @@
 #include "core/GlobalModule.h"
+#include "core/LotteryLookup.h"
 #include "database/OldDatabaseImport.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
@@ -7,11 +8,15 @@
 #include "support/QueryRows.h"
 #include "support/TempEnvironment.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
 
 using namespace OldDatabaseImport;
@@ -19,6 +24,7 @@ using Old = OldVersionDatabase;
 
 Q_DECLARE_METATYPE(OldDatabaseImport::Version)
 Q_DECLARE_METATYPE(OldDatabaseImport::Kind)
+Q_DECLARE_METATYPE(OldVersionDatabase::Version)
 
 // The import of the two previous versions' databases, driven directly: what each version's
 // lotteries become, which ones each choice takes, and that every lottery comes over whole or
@@ -31,7 +37,9 @@ private:
     struct Imported
     {
         Outcome outcome;
-        QStringList imported;
+        QStringList imported; // the names the lotteries have now
+        QStringList renamed;  // "old name > new name"
+        QStringList present;
         QStringList refused; // "lottery|drawing|reason"
     };
 
@@ -41,11 +49,14 @@ private:
         Imported run;
         StopToken stop;
         Events events;
-        events.imported = [&](const QString &name) {
-            run.imported << name;
+        events.imported = [&](const Arrival &arrival) {
+            run.imported << arrival.name;
+            if (arrival.renamed())
+                run.renamed << arrival.oldName + QStringLiteral(" > ") + arrival.name;
             if (onImported)
                 onImported(stop);
         };
+        events.present = [&](const QString &name) { run.present << name; };
         events.refused = [&](const Refusal &r) {
             run.refused << r.lottery + u'|' + r.drawing + u'|' + r.reason;
         };
@@ -214,15 +225,11 @@ private Q_SLOTS:
         QTest::newRow("LOTID leaves its folder")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("../x") << 6 << true
             << QStringLiteral("LOTID");
-        QTest::newRow("same name") << QStringLiteral("L002") << QStringLiteral("First")
-                                   << QStringLiteral("L002") << 6 << true << QStringLiteral("already");
-        QTest::newRow("no name") << QStringLiteral("L002") << QStringLiteral(" ") << QStringLiteral("L002")
-                                 << 6 << true << QStringLiteral("no name");
-        QTest::newRow("name with a tab")
-            << QStringLiteral("L002") << QStringLiteral("Sec\tond") << QStringLiteral("L002") << 6 << true
-            << QStringLiteral("characters");
         QTest::newRow("no numbers") << QStringLiteral("L002") << QStringLiteral("Second")
                                     << QStringLiteral("L002") << 0 << true << QStringLiteral("numbers drawn");
+        QTest::newRow("more numbers than its pool")
+            << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 50 << true
+            << QStringLiteral("more numbers than the pools hold");
         QTest::newRow("program's own table")
             << QStringLiteral("LOTDEF") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << false
             << QStringLiteral("own tables");
@@ -375,7 +382,7 @@ private Q_SLOTS:
         Imported during;
         StopToken stop;
         Events events;
-        events.imported = [&](const QString &name) { during.imported << name; };
+        events.imported = [&](const Arrival &arrival) { during.imported << arrival.name; };
         events.refused = [&](const Refusal &) { stop.requestStop(); };
         during.outcome = OldDatabaseImport::Run(fx.db(), second, {Version::V7, Kind::BuiltInAndCustom, true},
                                                 stop, events);
@@ -449,7 +456,376 @@ private Q_SLOTS:
         QVERIFY(Old(Old::Version::V6, empty).finish());
         QCOMPARE(import(empty, Version::V6).outcome.end, End::NoLotteries);
     }
+
+    // Names the old versions took and the name rule refuses come over fitted, never left out:
+    // the four of a user's file, in either version, with the old name beside the new.
+    void oldNamesComeOverFitted_data()
+    {
+        QTest::addColumn<Old::Version>("version");
+        QTest::newRow("v6") << Old::Version::V6;
+        QTest::newRow("v7") << Old::Version::V7;
+    }
+    void oldNamesComeOverFitted()
+    {
+        QFETCH(Old::Version, version);
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        const QStringList stored = {QStringLiteral("Lotería Nórdica 6/49"),
+                                    QStringLiteral("Gran's Bonus Ball 5+1"), QStringLiteral("Daily Pick 3"),
+                                    QStringLiteral("Century 5/100")};
+        {
+            Old old(version, path);
+            for (int i = 0; i < stored.size(); ++i) {
+                const QString table = QStringLiteral("L00%1").arg(i + 1);
+                QVERIFY(old.addLottery({.table = table, .name = stored.at(i)}));
+                QVERIFY(old.addDrawings(table, 6, 3));
+            }
+            // Two rows of the last lottery are no drawings: a number stored as text, a day that
+            // does not exist.
+            const QString time = version == Old::Version::V7 ? QStringLiteral("'2100', ") : QString();
+            QVERIFY(old.db().SQLExecute(
+                QStringLiteral("insert into L004 values ('2014-02-28', %1'abc', 2, 3, 4, 5, 6)").arg(time)));
+            QVERIFY(old.db().SQLExecute(
+                QStringLiteral("insert into L004 values ('2014-02-30', %1 1, 2, 3, 4, 5, 6)").arg(time)));
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Imported run = import(path, version == Old::Version::V6 ? Version::V6 : Version::V7);
+        QCOMPARE(run.outcome.end, End::Done);
+        QCOMPARE(run.outcome.added, 4);
+        QCOMPARE(run.refused,
+                 (QStringList{
+                     QStringLiteral("Century 5/100|2014-02-28|N1 is \"abc\", not a whole number."),
+                     QStringLiteral("Century 5/100|2014-02-30|its date \"2014-02-30\" is not a real day.")}));
+        const QStringList names = {QStringLiteral("Loteria Nordica 6-49"),
+                                   QStringLiteral("Gran's Bonus Ball 5-1"), QStringLiteral("Daily Pick 3"),
+                                   QStringLiteral("Century 5-100")};
+        QCOMPARE(run.imported, names);
+        QCOMPARE(run.renamed, (QStringList{stored.at(0) + QStringLiteral(" > ") + names.at(0),
+                                           stored.at(1) + QStringLiteral(" > ") + names.at(1),
+                                           stored.at(3) + QStringLiteral(" > ") + names.at(3)}));
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES order by LOTTERYTABLE")),
+                 names);
+        for (const QString &table : tables(fx.db()))
+            QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from %1").arg(table)),
+                     QStringList{QStringLiteral("3")});
+        for (const QString &name : names)
+            QVERIFY2(GlobalModule::CheckLotteryName(name), qPrintable(name));
+    }
+
+    // How a name is fitted when the rule refuses it, it is blank or it is met twice.
+    void namesThatNeedFitting_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("fitted");
+        QTest::newRow("tab") << QStringLiteral("First") << QStringLiteral("Sec\tond")
+                             << QStringLiteral("Sec ond");
+        QTest::newRow("blank") << QStringLiteral("First") << QStringLiteral(" ")
+                               << QStringLiteral("Lottery L002");
+        QTest::newRow("no letter left")
+            << QStringLiteral("First") << QStringLiteral("//++") << QStringLiteral("Lottery L002");
+        QTest::newRow("another script")
+            << QStringLiteral("First") << QStringLiteral("Лото 6/45") << QStringLiteral("Lottery L002");
+        QTest::newRow("digits alone")
+            << QStringLiteral("First") << QStringLiteral("6/49") << QStringLiteral("6-49");
+        QTest::newRow("dashes at the ends")
+            << QStringLiteral("First") << QStringLiteral("*Super* Lotto!") << QStringLiteral("Super- Lotto");
+        QTest::newRow("same name") << QStringLiteral("First") << QStringLiteral("First")
+                                   << QStringLiteral("First (2)");
+        QTest::newRow("same once fitted") << QStringLiteral("Lotto 6-49") << QStringLiteral("Lotto 6/49")
+                                          << QStringLiteral("Lotto 6-49 (2)");
+        QTest::newRow("too long") << QStringLiteral("First") << QString(50, u'A') << QString(40, u'A');
+        QTest::newRow("too long and met twice")
+            << QString(40, u'A') << QString(45, u'A') << QString(36, u'A') + QStringLiteral(" (2)");
+    }
+    void namesThatNeedFitting()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, fitted);
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(Old::Version::V7, path);
+            QVERIFY(old.addLottery({.table = QStringLiteral("L001"), .name = first}));
+            QVERIFY(old.addLottery({.table = QStringLiteral("L002"), .name = second}));
+            QVERIFY(old.addDrawings(QStringLiteral("L002"), 6, 2));
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Imported run = import(path, Version::V7);
+        QCOMPARE(run.refused, QStringList());
+        QCOMPARE(run.imported.size(), 2);
+        QCOMPARE(run.imported.at(1), fitted);
+        QCOMPARE(
+            rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES where LOTTERYTABLE = 'L002'")),
+            QStringList{fitted});
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from L002")),
+                 QStringList{QStringLiteral("2")});
+    }
+
+    // A row that is no drawing of its lottery is refused and listed with its date and why;
+    // the rows around it come over. Numbers are read as stored, never turned into 0.
+    void badRowsAreRefusedAndListed_data()
+    {
+        QTest::addColumn<Old::Version>("version");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("number"); // N1, as an SQL literal
+        QTest::addColumn<QString>("reason"); // empty: the row comes over
+        const auto v6 = Old::Version::V6, v7 = Old::Version::V7;
+        const QString day = QStringLiteral("2014-01-05");
+        QTest::newRow("v7 text") << v7 << day << QStringLiteral("'abc'")
+                                 << QStringLiteral("N1 is \"abc\", not a whole number.");
+        QTest::newRow("v6 text") << v6 << day << QStringLiteral("'abc'")
+                                 << QStringLiteral("N1 is \"abc\", not a whole number.");
+        QTest::newRow("empty") << v7 << day << QStringLiteral("NULL")
+                               << QStringLiteral("N1 is empty, not a whole number.");
+        QTest::newRow("fraction") << v7 << day << QStringLiteral("7.5")
+                                  << QStringLiteral("N1 is \"7.5\", not a whole number.");
+        QTest::newRow("above the pool")
+            << v7 << day << QStringLiteral("50") << QStringLiteral("N1 is 50, outside its pool of 1 to 49.");
+        QTest::newRow("v6 below the pool")
+            << v6 << day << QStringLiteral("0") << QStringLiteral("N1 is 0, outside its pool of 1 to 49.");
+        QTest::newRow("no such day") << v7 << QStringLiteral("2014-02-30") << QStringLiteral("7")
+                                     << QStringLiteral("its date \"2014-02-30\" is not a real day.");
+        QTest::newRow("v6 no such month") << v6 << QStringLiteral("2014-13-01") << QStringLiteral("7")
+                                          << QStringLiteral("its date \"2014-13-01\" is not a real day.");
+        QTest::newRow("short date") << v7 << QStringLiteral("2014-1-5") << QStringLiteral("7")
+                                    << QStringLiteral("its date \"2014-1-5\" is not a real day.");
+        QTest::newRow("more than a date")
+            << v7 << QStringLiteral("2014-01-05 1830") << QStringLiteral("7")
+            << QStringLiteral("its date \"2014-01-05 1830\" holds more than a date.");
+        QTest::newRow("leap day") << v7 << QStringLiteral("2016-02-29") << QStringLiteral("49") << QString();
+    }
+    void badRowsAreRefusedAndListed()
+    {
+        QFETCH(Old::Version, version);
+        QFETCH(QString, date);
+        QFETCH(QString, number);
+        QFETCH(QString, reason);
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        const bool v7 = version == Old::Version::V7;
+        {
+            Old old(version, path);
+            QVERIFY(old.addLottery(
+                {.table = QStringLiteral("L001"), .name = QStringLiteral("First"), .numbersDrawn = 2}));
+            QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-01"),
+                                   QStringLiteral("2100"), {1, 2}));
+            QVERIFY(old.db().SQLExecute(QStringLiteral("insert into L001 values (?, %1%2, 5)")
+                                            .arg(v7 ? QStringLiteral("'2100', ") : QString(), number),
+                                        {date}));
+            QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-10"),
+                                   QStringLiteral("2100"), {3, 4}));
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Imported run = import(path, v7 ? Version::V7 : Version::V6);
+        QCOMPARE(run.outcome.end, End::Done);
+        QCOMPARE(run.imported, QStringList{QStringLiteral("First")});
+        const QString table = v7 ? QStringLiteral("L001") : QStringLiteral("L000");
+        const QStringList dates =
+            rowsOf(fx.db(), QStringLiteral("select DRAWDATE from %1 order by DRAWDATE").arg(table));
+        if (reason.isEmpty()) {
+            QCOMPARE(run.refused, QStringList());
+            QCOMPARE(dates.size(), 3);
+            QCOMPARE(rowsOf(fx.db(),
+                            QStringLiteral("select N1, typeof(N1) from %1 where DRAWDATE = ?").arg(table),
+                            {date}),
+                     QStringList{number.remove(u'\'') + QStringLiteral("|integer")});
+            return;
+        }
+        QCOMPARE(run.refused, QStringList{QStringLiteral("First|") + date + u'|' + reason});
+        QCOMPARE(dates, (QStringList{QStringLiteral("2014-01-01"), QStringLiteral("2014-01-10")}));
+    }
+
+    // An import cut short is finished by running it again: what came over before is kept
+    // (found by its name, fitted or not, and its drawings), the rest comes over, and a third
+    // run adds nothing. A database with any other lottery still refuses the import.
+    void secondRunFinishesTheImport_data()
+    {
+        QTest::addColumn<Old::Version>("version");
+        QTest::newRow("v6") << Old::Version::V6;
+        QTest::newRow("v7") << Old::Version::V7;
+    }
+    void secondRunFinishesTheImport()
+    {
+        QFETCH(Old::Version, version);
+        const Version as = version == Old::Version::V6 ? Version::V6 : Version::V7;
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(version, path);
+            const QStringList names = {QStringLiteral("Century 5/100"), QStringLiteral("Second"),
+                                       QStringLiteral("Third")};
+            for (int i = 0; i < names.size(); ++i) {
+                const QString table = QStringLiteral("L00%1").arg(i + 1);
+                QVERIFY(old.addLottery({.table = table, .name = names.at(i)}));
+                QVERIFY(old.addDrawings(table, 6, 300 + i));
+            }
+            // A bad row and a refused lottery do not keep the second run from seeing the first.
+            QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-02-30"),
+                                   QStringLiteral("2100"), {1, 2, 3, 4, 5, 6}));
+            QVERIFY(old.addLottery({.table = QStringLiteral("L-5"), .name = QStringLiteral("Bad")}));
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Imported first =
+            import(path, as, Kind::BuiltInAndCustom, true, [](StopToken &stop) { stop.requestStop(); });
+        QCOMPARE(first.outcome.end, End::Stopped);
+        QCOMPARE(first.imported, QStringList{QStringLiteral("Century 5-100")});
+
+        const Imported second = import(path, as);
+        QCOMPARE(second.outcome.end, End::Done);
+        QCOMPARE(second.present, QStringList{QStringLiteral("Century 5-100")});
+        QCOMPARE(second.imported, (QStringList{QStringLiteral("Second"), QStringLiteral("Third")}));
+        QCOMPARE(second.outcome.added, 2);
+        QCOMPARE(second.outcome.present, 1);
+        const QString counts = QStringLiteral(
+            "select LOTTERYNAME, (select count(*) from pragma_table_info(LOTTERYTABLE)) from LOTTERIES "
+            "order by LOTTERYNAME");
+        QCOMPARE(rowsOf(fx.db(), counts),
+                 (QStringList{QStringLiteral("Century 5-100|8"), QStringLiteral("Second|8"),
+                              QStringLiteral("Third|8")}));
+        const QStringList tablesAfter = tables(fx.db());
+        QCOMPARE(tablesAfter.size(), 3);
+        QStringList rows;
+        for (const QString &table : tablesAfter)
+            rows += rowsOf(fx.db(), QStringLiteral("select count(*) from %1").arg(table));
+        QCOMPARE(rows, (QStringList{QStringLiteral("300"), QStringLiteral("301"), QStringLiteral("302")}));
+
+        const Imported third = import(path, as);
+        QCOMPARE(third.outcome.end, End::Done);
+        QCOMPARE(third.outcome.added, 0);
+        QCOMPARE(third.outcome.present, 3);
+        QCOMPARE(tables(fx.db()), tablesAfter);
+
+        // A lottery whose drawings differ from the file's is no part of this import.
+        QVERIFY(fx.db().SQLExecute(
+                    QStringLiteral("delete from %1 where DRAWDATE = '1990-01-01'").arg(tablesAfter.last())) &&
+                fx.db().Commit());
+        const Imported changed = import(path, as);
+        QCOMPARE(changed.outcome.end, End::NotEmpty);
+        QCOMPARE(changed.present, QStringList());
+        QCOMPARE(tables(fx.db()), tablesAfter);
+    }
+
+    // A program killed at any moment of an import leaves only whole lotteries, and the same
+    // import run again brings the rest: the child process below imports, the test kills it
+    // once it has reported `after` lotteries (so the kill lands in the next one's drawings).
+    void killedImportIsFinishedByTheNextRun_data()
+    {
+        QTest::addColumn<Old::Version>("version");
+        QTest::addColumn<int>("after");
+        for (const int after : {0, 1, 2, 3}) {
+            QTest::addRow("v7, killed after %d", after) << Old::Version::V7 << after;
+            if (after % 2 == 1)
+                QTest::addRow("v6, killed after %d", after) << Old::Version::V6 << after;
+        }
+    }
+    void killedImportIsFinishedByTheNextRun()
+    {
+        QFETCH(Old::Version, version);
+        QFETCH(int, after);
+        constexpr int kLotteries = 4;
+        constexpr int kDrawings = 12000;
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(version, path);
+            for (int i = 1; i <= kLotteries; ++i) {
+                const QString table = QStringLiteral("L00%1").arg(i);
+                QVERIFY(old.addLottery({.table = table, .name = QStringLiteral("Lotto %1/49").arg(i)}));
+                QVERIFY(old.addDrawings(table, 6, kDrawings));
+            }
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Version as = version == Old::Version::V6 ? Version::V6 : Version::V7;
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--import-child"),
+                     as == Version::V6 ? QStringLiteral("6") : QStringLiteral("7"), fx.path(), path});
+        QVERIFY(child.waitForStarted());
+        QByteArray said;
+        const auto heard = [&] {
+            return after == 0 ? said.contains("started") : said.count("imported") >= after;
+        };
+        while (!heard() && child.waitForReadyRead(60000))
+            said += child.readAllStandardOutput();
+        QVERIFY2(heard(), said.constData());
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        said += child.readAllStandardOutput();
+        QVERIFY2(!said.contains("done"), "the child finished before it was killed");
+
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("pragma integrity_check")),
+                 QStringList{QStringLiteral("ok")});
+        const QStringList left = tables(fx.db());
+        QVERIFY(left.size() >= after && left.size() < kLotteries);
+        for (const QString &table : left)
+            QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from %1").arg(table)),
+                     QStringList{QString::number(kDrawings)});
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from LOTTERIES")),
+                 QStringList{QString::number(left.size())});
+
+        const Imported again = import(path, as);
+        QCOMPARE(again.outcome.end, End::Done);
+        QCOMPARE(again.outcome.present, int(left.size()));
+        QCOMPARE(again.outcome.added, kLotteries - int(left.size()));
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES order by LOTTERYNAME")),
+                 (QStringList{QStringLiteral("Lotto 1-49"), QStringLiteral("Lotto 2-49"),
+                              QStringLiteral("Lotto 3-49"), QStringLiteral("Lotto 4-49")}));
+        const QStringList all = tables(fx.db());
+        QCOMPARE(all.size(), kLotteries);
+        for (const QString &table : all)
+            QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from %1").arg(table)),
+                     QStringList{QString::number(kDrawings)});
+    }
 };
 
-QTEST_GUILESS_MAIN(TestOldImport)
+namespace {
+
+// The child of killedImportIsFinishedByTheNextRun: imports the old file into the database and
+// reports each lottery as it is committed.
+int runImportChild(const QString &version, const QString &target, const QString &oldPath)
+{
+    Database db;
+    if (!db.Connect(target))
+        return 2;
+    StopToken stop;
+    Events events;
+    events.imported = [](const Arrival &) {
+        std::fputs("imported\n", stdout);
+        std::fflush(stdout);
+    };
+    std::fputs("started\n", stdout);
+    std::fflush(stdout);
+    const Options options{version == QLatin1String("6") ? Version::V6 : Version::V7, Kind::BuiltInAndCustom,
+                          true};
+    OldDatabaseImport::Run(db, oldPath, options, stop, events);
+    std::fputs("done\n", stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], "--import-child") == 0)
+        return runImportChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                              QString::fromLocal8Bit(argv[4]));
+    TestOldImport test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_oldimport.moc"

@@ -1,9 +1,11 @@
 #include "core/GlobalModule.h"
 #include "core/ui/WindowRegistry.h"
+#include "database/OldDatabaseImport.h"
 #include "database/ui/OldImportWindows.h"
 #include "database/ui/frmDelDatabase.h"
 #include "lottery/ui/maintenance/MaintenanceWindow.h"
 #include "platform/Database.h"
+#include "platform/Worker.h"
 #include "support/FixtureDatabase.h"
 #include "support/OldVersionDatabase.h"
 #include "support/QueryRows.h"
@@ -174,6 +176,57 @@ private Q_SLOTS:
         QCOMPARE(s.prompter->messages(),
                  QStringList{QStringLiteral("This database does not contain any lotteries.")});
         QCOMPARE(w->txtResults->toPlainText(), QStringLiteral("\n0 lotteries added.\n"));
+        delete w.data();
+    }
+
+    // An import cut short is finished from the window: Finish Import in the question about the
+    // non-empty database, the same file, and the results tell what was kept, what came over
+    // (under which name) and which drawings were refused.
+    void finishAnImportCutShort()
+    {
+        Setup s;
+        const QString path = s.dir.filePath(QStringLiteral("old.rsd"));
+        {
+            OldVersionDatabase old(OldVersionDatabase::Version::V7, path);
+            QVERIFY(old.addLottery({.table = QStringLiteral("L001"), .name = QStringLiteral("Second")}));
+            QVERIFY(old.addDrawings(QStringLiteral("L001"), 6, 5));
+            QVERIFY(
+                old.addLottery({.table = QStringLiteral("L002"), .name = QStringLiteral("Century 5/100")}));
+            QVERIFY(old.addDrawings(QStringLiteral("L002"), 6, 5));
+            QVERIFY(old.addDrawing(QStringLiteral("L002"), QStringLiteral("2014-02-30"),
+                                   QStringLiteral("2100"), {1, 2, 3, 4, 5, 6}));
+            QVERIFY(old.finish());
+        }
+        StopToken stop;
+        OldDatabaseImport::Events events;
+        events.imported = [&](const OldDatabaseImport::Arrival &) { stop.requestStop(); };
+        QCOMPARE(OldDatabaseImport::Run(s.fx.db(), path, {}, stop, events).added, 1);
+        GlobalModule::NumberOfLotteries = 1;
+
+        s.prompter->queueAnswer(Answer::Alternate);
+        s.prompter->queueFile(path);
+        QPointer<frmImpV7DB> w = open<frmImpV7DB>();
+        QVERIFY(w);
+        QVERIFY(runAndWait(w));
+        const auto asked = s.prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().question.alternateCaption, QStringLiteral("Finish Import"));
+        QCOMPARE(w->txtResults->toPlainText().split(u'\n'),
+                 (QStringList{
+                     QStringLiteral("Second was imported before and is kept as it is."),
+                     QStringLiteral("Century 5/100: the drawing of 2014-02-30 was not imported: its date "
+                                    "\"2014-02-30\" is not a real day."),
+                     QStringLiteral("Century 5/100 successfully imported as Century 5-100 (a lottery name "
+                                    "holds only letters A to Z, digits, spaces, dashes, apostrophes and "
+                                    "brackets)."),
+                     QString(), QStringLiteral("1 lottery added."),
+                     QStringLiteral("1 lottery imported before was kept."),
+                     QStringLiteral("1 drawing was refused (listed above)."), QString()}));
+        QCOMPARE(s.prompter->messages(), QStringList());
+        QCOMPARE(
+            rowsOf(s.fx.db(), QStringLiteral("select LOTTERYNAME, (select count(*) from L002) from LOTTERIES "
+                                             "where LOTTERYTABLE = 'L002'")),
+            QStringList{QStringLiteral("Century 5-100|5")});
         delete w.data();
     }
 

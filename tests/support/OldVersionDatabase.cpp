@@ -138,9 +138,9 @@ bool OldVersionDatabase::MakeSample(Version version, const QString &path)
               old.addDrawing(joes.table, QStringLiteral("2014-01-01"), QStringLiteral("2100"),
                              {1, 2, 3, 4, 5, 6}) &&
               old.addDrawing(joes.table, QStringLiteral("2014-01-04"), QStringLiteral("2100"),
-                             {7, 8, 9, 10, 11, 12}) &&
+                             {7, 8, 9, 10, 11, 2}) &&
               old.addDrawing(joes.table, QStringLiteral("2014-01-08"), QStringLiteral("2100"),
-                             {13, 14, 15, 16, 17, 49}) &&
+                             {13, 14, 15, 16, 17, 10}) &&
               old.addLottery(pick) &&
               old.addDrawing(pick.table, QStringLiteral("2014-01-02"), QStringLiteral("1300"), {0, 5, 9});
     if (version == Version::V7)

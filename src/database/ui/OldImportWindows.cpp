@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace OldDatabaseImport;
 
 // What the two windows say and where they look, by version.
@@ -137,6 +139,8 @@ void OldImportWindow::btnSelect_Action()
         if (isRunning())
             return;
         if (GlobalModule::NumberOfLotteries >= 1 || !TargetIsEmpty(GlobalModule::Connection())) {
+            // An import cut short (a kill, a crash, Stop) leaves lotteries behind; choosing
+            // the same file again finishes it, so that way stays open beside the rebuild.
             Prompt::beep();
             Question offer;
             offer.title = QStringLiteral("Rebuild Database");
@@ -145,12 +149,21 @@ void OldImportWindow::btnSelect_Action()
                 QStringLiteral("This function will only work an empty database (with no lotteries "
                                "setup).\n\nWould you like to launch the Force Database Rebuild "
                                "function?");
+            offer.explanation =
+                QStringLiteral("If an import of a version %1 database was cut short, choose Finish Import "
+                               "and select the same file: the lotteries it brought over stay as they are "
+                               "and the others are imported.")
+                    .arg(m_texts.versionWord);
             offer.actionCaption = QStringLiteral("Yes");
+            offer.alternateCaption = QStringLiteral("Finish Import");
             offer.cancelCaption = QStringLiteral("No");
-            if (Prompt::ask(offer) == Answer::Action)
-                WindowRegistry::show(QStringLiteral("frmDelDatabase"));
-            MaintenanceWindow::PopulateMain();
-            return;
+            const Answer answer = Prompt::ask(offer);
+            if (answer != Answer::Alternate) {
+                if (answer == Answer::Action)
+                    WindowRegistry::show(QStringLiteral("frmDelDatabase"));
+                MaintenanceWindow::PopulateMain();
+                return;
+            }
         }
         FileRequest request;
         request.title = QStringLiteral("Select Quorvane v%1 Database").arg(m_texts.versionWord);
@@ -185,8 +198,12 @@ void OldImportWindow::btnSelect_Action()
                 return;
             }
             Events events;
-            events.imported = [this](const QString &name) {
-                Worker::onGuiThread([&] { appendLine(name + QStringLiteral(" successfully imported.")); });
+            events.imported = [this](const Arrival &arrival) {
+                Worker::onGuiThread([&] { appendLine(arrivalLine(arrival)); });
+            };
+            events.present = [this](const QString &name) {
+                Worker::onGuiThread(
+                    [&] { appendLine(name + QStringLiteral(" was imported before and is kept as it is.")); });
             };
             events.refused = [this](const Refusal &refusal) {
                 Worker::onGuiThread([&] { appendLine(refusalLine(refusal)); });
@@ -214,6 +231,15 @@ void OldImportWindow::appendLine(const QString &line)
     txtResults->repaint();
 }
 
+QString OldImportWindow::arrivalLine(const Arrival &arrival)
+{
+    if (!arrival.renamed())
+        return arrival.name + QStringLiteral(" successfully imported.");
+    return arrival.oldName + QStringLiteral(" successfully imported as ") + arrival.name +
+           QStringLiteral(" (a lottery name holds only letters A to Z, digits, spaces, dashes, apostrophes "
+                          "and brackets).");
+}
+
 QString OldImportWindow::refusalLine(const Refusal &refusal)
 {
     if (refusal.drawing.isEmpty())
@@ -232,8 +258,9 @@ void OldImportWindow::finished()
     const Outcome &outcome = *m_outcome;
     switch (outcome.end) {
     case End::NotEmpty:
-        Prompt::message(
-            QStringLiteral("Lotteries were set up while the import started; nothing was imported."));
+        Prompt::message(QStringLiteral("The database holds lotteries that did not come from this file, so "
+                                       "nothing was imported. Only an empty database, or one that an "
+                                       "import of this file left unfinished, takes an import."));
         break;
     case End::Unreadable:
         appendLine(QStringLiteral("The file cannot be read as a Quorvane version %1 database. ")
@@ -249,6 +276,15 @@ void OldImportWindow::finished()
     case End::Failed: {
         appendLine(outcome.added == 1 ? QStringLiteral("\n1 lottery added.")
                                       : QStringLiteral("\n%1 lotteries added.").arg(outcome.added));
+        if (outcome.present > 0)
+            appendLine(outcome.present == 1
+                           ? QStringLiteral("1 lottery imported before was kept.")
+                           : QStringLiteral("%1 lotteries imported before were kept.").arg(outcome.present));
+        if (const qsizetype rows = std::count_if(outcome.refusals.cbegin(), outcome.refusals.cend(),
+                                                 [](const Refusal &r) { return !r.drawing.isEmpty(); });
+            rows > 0)
+            appendLine(rows == 1 ? QStringLiteral("1 drawing was refused (listed above).")
+                                 : QStringLiteral("%1 drawings were refused (listed above).").arg(rows));
         if (outcome.end == End::Stopped)
             appendLine(QStringLiteral("The import was stopped. The lotteries listed as imported came over "
                                       "whole; the one under way was left out."));

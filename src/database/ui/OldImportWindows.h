@@ -20,7 +20,8 @@ class Worker;
 // connection, so the window stays live; Stop (or closing the window) ends it after the lottery
 // under way has been rolled back. The results list each lottery brought over and each one, or
 // each drawing, that was refused. Select works once per opening of the window, and only on a
-// database without lotteries; otherwise it offers the forced rebuild.
+// database without lotteries, or to finish an import of the same file that was cut short;
+// otherwise it offers the forced rebuild.
 class OldImportWindow : public ToolWindow
 {
 public:
@@ -49,6 +50,7 @@ private:
     void btnStop_Action();
     void finished();
     void appendLine(const QString &line);
+    static QString arrivalLine(const OldDatabaseImport::Arrival &arrival);
     static QString refusalLine(const OldDatabaseImport::Refusal &refusal);
 
     const Texts &m_texts;

@@ -134,7 +134,7 @@ void frmSetupWizard::FillLottery()
                                     : QStringLiteral("Loading the lottery drawings you downloaded before, "
                                                      "please wait..."));
         Database &db = GlobalModule::Connection();
-        const LotteryPools pools = LotteryPools::of(d);
+        const LotteryPools pools = PoolsOf(d);
         int stored = 0;
         int refused = 0;
         QString problems;
@@ -230,7 +230,7 @@ void frmSetupWizard::HTTPSock_PageReceived(const QByteArray &body)
 {
     auto download = std::make_shared<HistoryRead>();
     m_download = download;
-    m_reader = std::make_unique<Worker>([body, pools = LotteryPools::of(d), download](StopToken &) {
+    m_reader = std::make_unique<Worker>([body, pools = PoolsOf(d), download](StopToken &) {
         const QString page = QString::fromUtf8(body);
         download->success = GlobalModule::GetWebpageStatus(page);
         if (download->success)

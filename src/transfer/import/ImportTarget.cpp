@@ -35,29 +35,17 @@ std::optional<ImportTarget> ImportTarget::load(Database &db, const QString &name
     return t;
 }
 
+LotteryPools ImportTarget::pools() const
+{
+    return {lotteryType, numbersDrawn, minPool, maxPool, minBonus1, maxBonus1, minBonus2, maxBonus2};
+}
+
 std::pair<int, int> ImportTarget::poolOf(int index) const
 {
-    const int fromEnd = numbersDrawn - 1 - index; // 0 for the last number
-    if (lotteryType == 1 && fromEnd == 0)
-        return {minBonus1, maxBonus1};
-    if (lotteryType == 2 && fromEnd == 1)
-        return {minBonus1, maxBonus1};
-    if (lotteryType == 2 && fromEnd == 0)
-        return {minBonus2, maxBonus2};
-    if (lotteryType == 5 && fromEnd <= 1 && numbersDrawn >= 2)
-        return {minBonus1, maxBonus1};
-    return {minPool, maxPool};
+    return pools().poolOf(index);
 }
 
 int ImportTarget::bonusNumbers() const
 {
-    switch (lotteryType) {
-    case 1:
-        return std::min(numbersDrawn, 1);
-    case 2:
-    case 5:
-        return std::min(numbersDrawn, 2);
-    default:
-        return 0;
-    }
+    return pools().bonusNumbers();
 }

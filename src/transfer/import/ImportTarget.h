@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LotteryPools.h"
+
 #include <QString>
 
 #include <optional>
@@ -25,10 +27,8 @@ struct ImportTarget
     // handles.
     static std::optional<ImportTarget> load(Database &db, const QString &name, QString *error);
 
-    // Lowest and highest value allowed for number `index` (0-based) of a drawing: the main
-    // pool, or the bonus pool for the trailing bonus balls of lottery types 1, 2 and 5.
+    LotteryPools pools() const;
+    // LotteryPools::poolOf and bonusNumbers of this lottery.
     std::pair<int, int> poolOf(int index) const;
-    // How many of the trailing numbers are bonus numbers: one for lottery type 1, two for
-    // types 2 and 5, else none.
     int bonusNumbers() const;
 };

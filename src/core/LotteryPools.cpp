@@ -1,0 +1,42 @@
+#include "core/LotteryPools.h"
+
+#include <algorithm>
+
+std::pair<int, int> LotteryPools::poolOf(int index) const
+{
+    const int fromEnd = numbersDrawn - 1 - index; // 0 for the last number
+    if (type == 1 && fromEnd == 0)
+        return {minBonus1, maxBonus1};
+    if (type == 2 && fromEnd == 1)
+        return {minBonus1, maxBonus1};
+    if (type == 2 && fromEnd == 0)
+        return {minBonus2, maxBonus2};
+    if (type == 5 && fromEnd <= 1 && numbersDrawn >= 2)
+        return {minBonus1, maxBonus1};
+    return {minPool, maxPool};
+}
+
+int LotteryPools::bonusNumbers() const
+{
+    switch (type) {
+    case 1:
+        return std::min(numbersDrawn, 1);
+    case 2:
+    case 5:
+        return std::min(numbersDrawn, 2);
+    default:
+        return 0;
+    }
+}
+
+bool LotteryPools::accepts(const QList<int> &numbers) const
+{
+    if (numbers.size() != numbersDrawn)
+        return false;
+    for (int i = 0; i < numbersDrawn; ++i) {
+        const auto [low, high] = poolOf(i);
+        if (numbers.at(i) < low || numbers.at(i) > high)
+            return false;
+    }
+    return true;
+}
