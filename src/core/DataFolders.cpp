@@ -1,6 +1,7 @@
 #include "core/DataFolders.h"
 
 #include "core/StepReporter.h"
+#include "platform/FileWrites.h"
 #include "platform/Locations.h"
 
 #include <QDir>
@@ -50,6 +51,11 @@ const QList<Folder> &folders()
     return list;
 }
 
+QString OptimizeDumpPath()
+{
+    return QDir(Locations::dataFolder()).filePath(QStringLiteral("Temp Files/temp.sql"));
+}
+
 void Make(StepReporter &reporter)
 {
     const QDir base(Locations::dataFolder());
@@ -69,6 +75,7 @@ void Make(StepReporter &reporter)
             CopySamples(shipped.filePath(folder.name), path, QLatin1String(".bat"));
         }
     }
+    RemoveWithLeftovers(OptimizeDumpPath());
 }
 
 void CopySamples(const QString &from, const QString &to, QLatin1StringView ending)

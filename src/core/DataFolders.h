@@ -19,7 +19,11 @@ struct Folder
 // Steps "01" to "05" and "07" to "26" in the order the start-up makes them.
 const QList<Folder> &folders();
 
-// Makes every missing folder, copies the sample scripts into "Scripts" (step "06") right
+// The file Optimize dumps the lottery tables into: "temp.sql" in "Temp Files".
+QString OptimizeDumpPath();
+
+// Makes every missing folder, removes what an Optimize killed part-way left in "Temp Files",
+// copies the sample scripts into "Scripts" (step "06") right
 // after that folder, and the sample batch files into "Batch Files" after that one. A folder or copy that
 // fails is not reported: its users fail on their own terms later, and the next start tries again.
 void Make(StepReporter &reporter);

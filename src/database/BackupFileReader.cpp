@@ -1,18 +1,71 @@
 #include "database/BackupFileReader.h"
 
+#include "core/Schema.h"
 #include "database/LotteryTableName.h"
 
 #include <QIODevice>
 
 namespace {
 constexpr int kMaxLineBytes = 1 << 20; // a backup line is a few hundred bytes; this is no backup
+
+// The LOTTERIES columns, upper-cased, in the order the program creates them and a backup
+// writes their values.
+const QList<QByteArray> &backupLotteriesColumns()
+{
+    static const QList<QByteArray> columns = [] {
+        BackupLine line;
+        BackupLine::parse(Schema::createLotteries().toUtf8(), line, nullptr);
+        QList<QByteArray> upper;
+        for (const QByteArray &name : std::as_const(line.columnNames))
+            upper << name.toUpper();
+        return upper;
+    }();
+    return columns;
 }
+
+// Why the columns of a created LOTTERIES differ from the program's; empty when they agree.
+QString lotteriesShapeProblem(const BackupLine &line)
+{
+    const QList<QByteArray> &wanted = backupLotteriesColumns();
+    if (line.columnNames.size() != wanted.size())
+        return QStringLiteral("LOTTERIES has %1 columns instead of the %2 the program writes")
+            .arg(line.columnNames.size())
+            .arg(wanted.size());
+    for (qsizetype c = 0; c < wanted.size(); ++c) {
+        if (line.columnNames.at(c).toUpper() != wanted.at(c))
+            return QStringLiteral("column %1 of LOTTERIES is %2 where the program writes %3")
+                .arg(c + 1)
+                .arg(QString::fromUtf8(line.columnNames.at(c)), QString::fromUtf8(wanted.at(c)));
+    }
+    return {};
+}
+
+// Why a created drawing table is not DRAWDATE, DRAWTIME and N1 to Nk; empty when it is.
+QString drawingTableShapeProblem(const BackupLine &line)
+{
+    const auto name = [&](qsizetype c) { return line.columnNames.at(c).toUpper(); };
+    if (line.columnNames.size() < 3 || name(0) != "DRAWDATE" || name(1) != "DRAWTIME")
+        return QStringLiteral("the drawing table \"%1\" does not begin with DRAWDATE, DRAWTIME and N1")
+            .arg(QString::fromUtf8(line.table));
+    for (qsizetype c = 2; c < line.columnNames.size(); ++c) {
+        if (name(c) != "N" + QByteArray::number(c - 1))
+            return QStringLiteral("column %1 of the drawing table \"%2\" is %3 where a drawing table has N%4")
+                .arg(c + 1)
+                .arg(QString::fromUtf8(line.table), QString::fromUtf8(line.columnNames.at(c)))
+                .arg(c - 1);
+    }
+    return {};
+}
+
+} // namespace
 
 bool BackupFileReader::refuse(int line, const QString &why)
 {
     m_failedLine = line;
-    m_error =
-        line > 0 ? QStringLiteral("Line %1 of the backup file is refused: %2.").arg(line).arg(why) : why;
+    // A reason may end in a sentence of its own (a refused table name does).
+    m_error = line > 0 ? QStringLiteral("Line %1 of the backup file is refused: %2").arg(line).arg(why) +
+                             (why.endsWith(u'.') ? QString() : QStringLiteral("."))
+                       : why;
     return false;
 }
 
@@ -24,6 +77,8 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
     if (m_lines == 0) {
         if (line.kind != BackupLine::Kind::CreateTable || !lotteries)
             return QStringLiteral("a backup file begins by creating LOTTERIES");
+        if (const QString problem = lotteriesShapeProblem(line); !problem.isEmpty())
+            return problem;
         m_lotteriesColumns = int(line.columnNames.size());
         return {};
     }
@@ -35,6 +90,8 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
             return QStringLiteral("no lottery of the file has the drawing table \"%1\"").arg(name);
         if (*it >= 0)
             return QStringLiteral("the drawing table \"%1\" is created a second time").arg(name);
+        if (const QString problem = drawingTableShapeProblem(line); !problem.isEmpty())
+            return problem;
         *it = int(line.columnNames.size());
         return {};
     }
@@ -88,6 +145,10 @@ bool BackupFileReader::read(QIODevice &device, const Visitor &visitor)
         if (!why.isEmpty())
             return refuse(number, why);
         ++m_lines;
+        if (line.kind == BackupLine::Kind::Insert) {
+            ++m_rows;
+            m_lotteries += line.table.compare("lotteries", Qt::CaseInsensitive) == 0 ? 1 : 0;
+        }
         if (visitor && !visitor(number, line))
             return refuse(number,
                           m_stopReason.isEmpty() ? QStringLiteral("the reading was stopped") : m_stopReason);

@@ -11,7 +11,9 @@ class QIODevice;
 
 // Reads a database backup file line by line and checks it whole: every line must parse
 // (BackupLine), be valid UTF-8 and stand where a backup puts it. The first line creates
-// LOTTERIES; then come LOTTERIES rows, each naming its drawing table (a valid lottery table
+// LOTTERIES with the program's columns in their order (a table of other columns would be
+// restored and then fail every later backup); drawing tables are created with DRAWDATE,
+// DRAWTIME and N1 to Nk; then come LOTTERIES rows, each naming its drawing table (a valid lottery table
 // name, named once); a drawing table is created only after its row and once, and rows go only
 // into a table created before them, with as many values as it has columns; every named
 // drawing table is created before the file ends, so a file cut short between tables is
@@ -34,6 +36,9 @@ public:
     int failedLine() const { return m_failedLine; }
     // The lines read and accepted: 1 + 2 × lotteries + drawings for a whole backup.
     int lineCount() const { return m_lines; }
+    // Of those, the rows they add: LOTTERIES rows and drawings; and the LOTTERIES rows alone.
+    int rowCount() const { return m_rows; }
+    int lotteryCount() const { return m_lotteries; }
 
     // For a visitor that stops: the reason the reading reports.
     void setStopReason(const QString &reason) { m_stopReason = reason; }
@@ -46,6 +51,8 @@ private:
     QString m_stopReason;
     int m_failedLine = 0;
     int m_lines = 0;
+    int m_rows = 0;
+    int m_lotteries = 0;
     int m_lotteriesColumns = -1;
     // Lower-cased drawing table name: its column count once created, -1 while only named.
     QHash<QByteArray, int> m_tables;

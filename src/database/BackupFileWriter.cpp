@@ -3,6 +3,7 @@
 #include "core/Schema.h"
 #include "database/LotteryTableName.h"
 #include "platform/Database.h"
+#include "platform/FileWrites.h"
 
 #include <QIODevice>
 
@@ -45,16 +46,18 @@ int BackupFileWriter::fail(const QString &why)
 int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &progress)
 {
     m_error.clear();
+    m_rows = 0;
     QByteArray buffer;
     int lines = 0;
     // Ends a line; writes the buffer out when it has grown, and lets the caller breathe.
-    bool deviceFailed = false;
+    // A failed write keeps the system's reason (a full disk), not the device's "Unknown error".
+    QString writeFailure;
     auto endLine = [&]() -> bool {
         buffer += '\n';
         ++lines;
         if (buffer.size() >= kFlushBytes) {
-            deviceFailed = device.write(buffer) != buffer.size();
-            if (deviceFailed)
+            writeFailure = WriteAll(device, buffer);
+            if (!writeFailure.isEmpty())
                 return false;
             buffer.clear();
         }
@@ -62,8 +65,9 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
     };
     const QString writeFailed = QStringLiteral("The backup file could not be written: ");
     auto lineFailed = [&] {
-        return fail(deviceFailed ? writeFailed + device.errorString()
-                                 : QStringLiteral("The backup was stopped before it was complete."));
+        return fail(!writeFailure.isEmpty()
+                        ? writeFailed + writeFailure
+                        : QStringLiteral("The backup was stopped before it was complete."));
     };
 
     buffer += Schema::createLotteries().toUtf8();
@@ -105,6 +109,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                 return fail(QStringLiteral("The lottery \"%1\" cannot be backed up. ").arg(rows->Text(2)) +
                             LotteryTableName::Problem(table));
             tables << table;
+            ++m_rows;
             if (!endLine())
                 return lineFailed();
         }
@@ -151,6 +156,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                 buffer += QByteArray::number(rows->Int32(c));
             }
             buffer += ')';
+            ++m_rows;
             if (!endLine())
                 return lineFailed();
         }
@@ -158,7 +164,10 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             return fail(
                 QStringLiteral("The drawing table \"%1\" cannot be read: %2").arg(table, db.ErrorMessage()));
     }
-    if (!buffer.isEmpty() && device.write(buffer) != buffer.size())
-        return fail(writeFailed + device.errorString());
+    if (!buffer.isEmpty()) {
+        writeFailure = WriteAll(device, buffer);
+        if (!writeFailure.isEmpty())
+            return fail(writeFailed + writeFailure);
+    }
     return lines;
 }

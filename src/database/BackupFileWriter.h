@@ -30,8 +30,11 @@ public:
     // that failed). The device then holds an incomplete file, which the caller discards.
     int write(Database &db, QIODevice &device, const Progress &progress = {});
     QString errorString() const { return m_error; }
+    // The rows the last write saved: LOTTERIES rows and drawings (lines less the creates).
+    int rowCount() const { return m_rows; }
 
 private:
     int fail(const QString &why);
     QString m_error;
+    int m_rows = 0;
 };

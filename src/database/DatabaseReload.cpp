@@ -148,11 +148,12 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
     Outcome outcome;
     outcome.ok = true;
     outcome.lines = reader.lineCount();
+    outcome.rows = reader.rowCount();
     return outcome;
 }
 
 // Opens `path` and checks it whole; the file stays open for the replay.
-Outcome check(QFile &file)
+Outcome check(QFile &file, int *lotteries = nullptr)
 {
     if (!file.open(QIODevice::ReadOnly))
         return failed(QStringLiteral("The backup file cannot be opened: ") + file.errorString());
@@ -162,6 +163,9 @@ Outcome check(QFile &file)
     Outcome outcome;
     outcome.ok = true;
     outcome.lines = reader.lineCount();
+    outcome.rows = reader.rowCount();
+    if (lotteries)
+        *lotteries = reader.lotteryCount();
     return outcome;
 }
 
@@ -226,6 +230,7 @@ Outcome Export(Database &db, const QString &path, const Progress &progress)
     Outcome outcome;
     outcome.ok = true;
     outcome.lines = lines;
+    outcome.rows = writer.rowCount();
     return outcome;
 }
 
@@ -251,12 +256,23 @@ bool DropDatabases(Database &db, QString *error)
     return true;
 }
 
-Outcome Restore(Database &db, const QString &path, const Progress &progress)
+Outcome Restore(Database &db, const QString &path, const Progress &progress, const Confirm &confirm)
 {
     QFile file(path);
-    const Outcome checked = check(file);
-    if (!checked.ok)
+    int inFile = 0;
+    Outcome checked = check(file, &inFile);
+    if (!checked.ok) {
+        checked.error += QStringLiteral(" The database was left as it was.");
         return checked;
+    }
+    if (confirm) {
+        const auto now = db.SQLSelect(QStringLiteral("select count(*) from LOTTERIES"));
+        if (!confirm(now && !now->atEnd() ? now->IdxField(1).toInt() : 0, inFile)) {
+            Outcome declined;
+            declined.declined = true;
+            return declined;
+        }
+    }
     QString error;
     if (!settle(db, &error))
         return failed(error);
@@ -270,8 +286,9 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
     struct RemoveOnExit
     {
         QString path;
-        ~RemoveOnExit() { QFile::remove(path); }
+        ~RemoveOnExit() { RemoveWithLeftovers(path); }
     } removeTemp{tempPath};
+    RemoveWithLeftovers(tempPath); // what an optimize killed part-way left
 
     const Outcome dumped = Export(db, tempPath, progress);
     if (!dumped.ok)

@@ -18,8 +18,10 @@ struct Outcome
 {
     bool ok = false;
     int lines = 0;      // lines written or replayed: 1 + 2 × lotteries + drawings
+    int rows = 0;       // of them the rows saved or restored: lotteries + drawings
     QString error;      // why it failed; the database is unchanged then
     int failedLine = 0; // the file's line that failed, when one did
+    bool declined = false; // the restore was not wanted (Confirm said no); nothing changed
 };
 
 // Called every few hundred lines with the count so far; false stops the work, which fails.
@@ -34,8 +36,13 @@ Outcome Export(Database &db, const QString &path, const Progress &progress = {})
 // when LOTTERIES cannot be read or a drop fails; `error` says why.
 bool DropDatabases(Database &db, QString *error);
 
+// Asked once the file has passed its check and before anything changes, with the count of
+// lotteries in the database and in the file; false leaves the database as it is.
+using Confirm = std::function<bool(int lotteriesNow, int lotteriesInFile)>;
+
 // Checks the backup file `path` whole, then drops the lottery tables and replays it.
-Outcome Restore(Database &db, const QString &path, const Progress &progress = {});
+Outcome Restore(Database &db, const QString &path, const Progress &progress = {},
+                const Confirm &confirm = {});
 
 // Writes the backup into `tempPath`, reads it back whole, and only then drops the lottery
 // tables, replays it and puts back every index those tables had (LOTID stays unique), all in

@@ -95,6 +95,33 @@ ZapResult Zap(Database &db)
     return result;
 }
 
+ZapPreview PreviewZap(Database &db)
+{
+    ZapPreview preview;
+    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES where TABLETYPE <> 'V'"));
+    if (!rs)
+        return preview;
+    for (const auto &row : rs->rows()) {
+        const QString table = row.at(0).toString();
+        if (!LotteryTableName::IsValid(table))
+            continue;
+        const auto count =
+            db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table) +
+                         QStringLiteral(" where length(DRAWDATE) > 10"));
+        const int dates = count && !count->atEnd() ? count->IdxField(1).toInt() : 0;
+        preview.dates += dates;
+        preview.lotteries += dates > 0 ? 1 : 0;
+    }
+    return preview;
+}
+
+int TypeLettersToMend(Database &db)
+{
+    const auto rs = db.SQLSelect(
+        QStringLiteral("select count(*) from LOTTERIES where TABLETYPE is not substr(LOTTERYTABLE, 1, 1)"));
+    return rs && !rs->atEnd() ? rs->IdxField(1).toInt() : -1;
+}
+
 bool Reinforce(Database &db, QString *error)
 {
     if (!db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = substr(LOTTERYTABLE, 1, 1)")))

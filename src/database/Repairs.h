@@ -34,6 +34,20 @@ struct ZapResult
 };
 ZapResult Zap(Database &db);
 
+// What Zap would change, for the question before it: the dates longer than ten characters
+// and the lotteries (not virtual) whose tables hold them. Tables that cannot be read count
+// for nothing.
+struct ZapPreview
+{
+    int dates = 0;
+    int lotteries = 0;
+};
+ZapPreview PreviewZap(Database &db);
+
+// The LOTTERIES rows whose TABLETYPE is not the first letter of their LOTTERYTABLE, which
+// Reinforce would change; -1 when LOTTERIES cannot be read.
+int TypeLettersToMend(Database &db);
+
 // Sets every TABLETYPE to the first letter of its LOTTERYTABLE and commits.
 bool Reinforce(Database &db, QString *error);
 

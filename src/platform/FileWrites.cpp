@@ -1,5 +1,8 @@
 #include "platform/FileWrites.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -7,19 +10,19 @@
 namespace {
 
 // The reason of a failed write or flush that ran after errno was cleared.
-QString writeFailure(const QFileDevice &file)
+QString writeFailure(const QIODevice &device)
 {
-    return errno != 0 ? qt_error_string(errno) : file.errorString();
+    return errno != 0 ? qt_error_string(errno) : device.errorString();
 }
 
 } // namespace
 
-QString WriteAll(QFileDevice &file, const QByteArray &bytes)
+QString WriteAll(QIODevice &device, const QByteArray &bytes)
 {
     errno = 0;
-    if (file.write(bytes) == bytes.size())
+    if (device.write(bytes) == bytes.size())
         return {};
-    return writeFailure(file);
+    return writeFailure(device);
 }
 
 QString CommitSaveFile(QSaveFile &file)
@@ -46,4 +49,19 @@ QString SaveWhole(const QString &path, const QByteArray &bytes)
         return reason;
     }
     return CommitSaveFile(file);
+}
+
+void RemoveWithLeftovers(const QString &path)
+{
+    QFile::remove(path);
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QStringList names =
+        folder.entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (leftover.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
 }

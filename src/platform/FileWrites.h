@@ -4,14 +4,15 @@
 #include <QString>
 
 class QFileDevice;
+class QIODevice;
 class QSaveFile;
 
 // Writes that say why they failed. A file device forgets the system's reason when a write
 // stored part of its bytes before the disk filled up (its error text then reads "Unknown
 // error"); these keep it ("No space left on device").
 
-// Writes `bytes` whole to `file`: empty when it did, else the reason.
-QString WriteAll(QFileDevice &file, const QByteArray &bytes);
+// Writes `bytes` whole to `device`: empty when it did, else the reason.
+QString WriteAll(QIODevice &device, const QByteArray &bytes);
 
 // Commits `file`, written in full: empty when the file was stored, else the reason. The
 // bytes it still buffers are flushed first, where a full disk shows itself; then the commit
@@ -22,3 +23,8 @@ QString CommitSaveFile(QSaveFile &file);
 // leaves the previous file as it was and never a part of the new one. Empty when the file
 // was stored, else the reason.
 QString SaveWhole(const QString &path, const QByteArray &bytes);
+
+// Removes the file at `path` and what a killed save of it left beside it (the temporary
+// "name.XXXXXX" files a save writes before it renames), so a dump cut short leaves nothing
+// behind once this runs.
+void RemoveWithLeftovers(const QString &path);

@@ -1,7 +1,10 @@
+#include "core/DataFolders.h"
 #include "core/Schema.h"
+#include "core/StepReporter.h"
 #include "database/ExportDatabase.h"
 #include "database/ui/BackupCommands.h"
 #include "platform/Database.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixtureDatabase.h"
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
@@ -9,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -57,7 +61,8 @@ private Q_SLOTS:
                     .match(asked.at(0).file.suggestedName)
                     .hasMatch());
         QCOMPARE(prompter->messages().size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^Database successfully backed up\\. 5 records backed up "
+        // Records are rows, one lottery and two drawings, not the file's five lines.
+        QVERIFY2(QRegularExpression(QStringLiteral("^Database successfully backed up\\. 3 records backed up "
                                                    "in \\d+(\\.\\d{1,3})? seconds\\.$"))
                      .match(prompter->messages().constFirst())
                      .hasMatch(),
@@ -136,21 +141,25 @@ private Q_SLOTS:
 
         ScopedPrompter prompter;
         prompter->queueFile(path);
+        prompter->queueAnswer(Answer::Action);
         bool populated = false;
         BackupCommands::Restore([&] { populated = true; });
         QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).constFirst().file.suggestedName,
                  QStringLiteral("Quorvane Backup.sql"));
         QCOMPARE(prompter->messages().size(), 1);
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), accepted ? 1 : 0);
         if (accepted) {
             QVERIFY2(prompter->messages().constFirst().startsWith(
-                         QStringLiteral("Database restored. 5 records restored in ")),
+                         QStringLiteral("Database restored. 3 records restored in ")),
                      qPrintable(prompter->messages().constFirst()));
             QVERIFY(populated);
             QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from L001")),
                      QStringList{QStringLiteral("2")});
         } else {
-            QCOMPARE(prompter->messages().constFirst(),
-                     QStringLiteral("This is not a valid Quorvane v8 backup file."));
+            QCOMPARE(
+                prompter->messages().constFirst(),
+                QStringLiteral("This is not a valid Quorvane v8 backup file.\n\nThe database was left as it "
+                               "was."));
             QCOMPARE(prompter->beeps(), 1);
             QVERIFY(!populated);
             QCOMPARE(state(fx.db()), before);
@@ -174,6 +183,9 @@ private Q_SLOTS:
         QVERIFY(prompter->messages().constFirst().startsWith(
             QStringLiteral("Errors reported during restoration process.")));
         QVERIFY(prompter->messages().constFirst().contains(QStringLiteral("Line 2")));
+        QVERIFY(
+            prompter->messages().constFirst().endsWith(QStringLiteral("The database was left as it was.")));
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 0);
         QVERIFY(!prompter->messages().constFirst().contains(QStringLiteral("Database restored")));
         QVERIFY(populated);
         QCOMPARE(state(fx.db()), before);
@@ -192,10 +204,96 @@ private Q_SLOTS:
             QStringLiteral("The database could not be optimized.")));
         QCOMPARE(state(fx.db()), before);
         const QString temp = env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Temp Files"));
+        // What an optimize killed part-way left goes; other files of the folder stay.
+        env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Temp Files/temp.sql.Ab12Cd"), "create");
+        env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Temp Files/queue.txt"), "kept");
         BackupCommands::Optimize();
         QCOMPARE(prompter->messages().constLast(), QStringLiteral("Database successfully optimized."));
         QCOMPARE(state(fx.db()), before);
-        QVERIFY(QDir(temp).isEmpty());
+        QCOMPARE(QDir(temp).entryList(QDir::Files), QStringList{QStringLiteral("queue.txt")});
+    }
+
+    // An optimize killed after its dump leaves "temp.sql"; the next start removes it.
+    void startRemovesAKilledOptimizesDump()
+    {
+        TempEnvironment env;
+        const QString dump =
+            env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Temp Files/temp.sql"), "x");
+        struct Steps : StepReporter
+        {
+            void step(const char *) override {}
+            void status(const QString &) override {}
+        } steps;
+        DataFolders::Make(steps);
+        QVERIFY(!QFileInfo::exists(dump));
+        QCOMPARE(DataFolders::OptimizeDumpPath(), dump);
+    }
+
+    // A restore replaces every lottery: it asks first, saying how many go and how many come,
+    // and No changes nothing.
+    void restoreAsksFirst()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        FixtureDatabase::Lottery second;
+        second.name = QStringLiteral("Lotto 4");
+        second.table = QStringLiteral("L002");
+        second.numbersDrawn = 4;
+        QVERIFY(fx.addLottery(second));
+        const QString path = env.root() + QStringLiteral("/b.sql");
+        QCOMPARE(GlobalModule::ExportDatabase(path), 7);
+        second.name = QStringLiteral("Lotto 5");
+        second.table = QStringLiteral("L003");
+        QVERIFY(fx.addLottery(second));
+        const QStringList before =
+            state(fx.db()) + rowsOf(fx.db(), QStringLiteral("select count(*) from L003"));
+        ScopedPrompter prompter;
+        prompter->queueFile(path);
+        prompter->queueAnswer(Answer::Cancel);
+        bool populated = false;
+        BackupCommands::Restore([&] { populated = true; });
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.constFirst().text,
+                 QStringLiteral("Restore replaces all 3 lotteries and their drawings with "
+                                "the 2 in this file. Go on?"));
+        QVERIFY(prompter->messages().isEmpty());
+        QCOMPARE(state(fx.db()) + rowsOf(fx.db(), QStringLiteral("select count(*) from L003")), before);
+
+        prompter->queueFile(path);
+        prompter->queueAnswer(Answer::Action);
+        BackupCommands::Restore([&] { populated = true; });
+        QVERIFY(populated);
+        QVERIFY2(prompter->messages().constLast().startsWith(QStringLiteral("Database restored. 4 records")),
+                 qPrintable(prompter->messages().constLast()));
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES order by 1")),
+                 (QStringList{QStringLiteral("Lotto 3"), QStringLiteral("Lotto 4")}));
+    }
+
+    // A backup onto a full disk gives the system's reason, never "Unknown error". A file size
+    // limit stands in for the full disk; the backup is larger than one write of the writer.
+    void fullDiskGivesTheSystemsReason()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        QVERIFY(fx.db().SQLExecute(QStringLiteral(
+            "with recursive k(i) as (select 1 union all select i + 1 from k where i < 4000) "
+            "insert into L001 select date('1990-01-01', '+' || i || ' days'), '1200', 1, 2, 3 from k")));
+        QVERIFY(fx.db().Commit());
+        ScopedPrompter prompter;
+        const QString path = env.root() + QStringLiteral("/b.sql");
+        prompter->queueFile(path);
+        {
+            FileSizeLimit full(4096);
+            QVERIFY(full.isActive());
+            BackupCommands::Backup();
+        }
+        const QString told = prompter->messages().constLast();
+        QVERIFY2(told.startsWith(QStringLiteral("The database could not be backed up.")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("File too large")), qPrintable(told));
+        QVERIFY(!QFileInfo::exists(path));
     }
 };
 

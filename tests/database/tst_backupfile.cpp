@@ -227,6 +227,22 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << QByteArray("insert into L001 values ('2016-01-01', '12\xff', 1, 2, 3)")
                                    << 0 << QStringLiteral("not UTF-8");
         QTest::newRow("cut before a table") << QByteArray() << -1 << QStringLiteral("incomplete");
+        QTest::newRow("foreign LOTTERIES")
+            << QByteArray("CREATE TABLE LOTTERIES (LOTTERYTABLE string PRIMARY KEY, X integer)") << 1
+            << QStringLiteral("LOTTERIES has 2 columns instead of the 30");
+        QByteArray renamed = Schema::createLotteries().toUtf8();
+        renamed.replace("FLAG3 integer", "EXTRA integer");
+        QTest::newRow("LOTTERIES column renamed")
+            << renamed << 1 << QStringLiteral("column 27 of LOTTERIES is EXTRA");
+        QTest::newRow("drawing table without its date")
+            << QByteArray("create table L001 (day text primary key, drawtime text, N1 integer, N2 integer, "
+                          "N3 integer)")
+            << 3 << QStringLiteral("does not begin with DRAWDATE");
+        QTest::newRow("drawing table of other numbers")
+            << QByteArray(
+                   "create table L001 (drawdate text primary key, drawtime text, N1 integer, X integer, "
+                   "N3 integer)")
+            << 3 << QStringLiteral("column 4 of the drawing table \"L001\" is X");
         QTest::newRow("duplicate drawing")
             << QByteArray("insert into L001 values ('2015-07-22', '1200', 1, 2, 3)") << 0
             << QStringLiteral("could not be replayed: UNIQUE");
@@ -255,6 +271,10 @@ private Q_SLOTS:
             DatabaseReload::Restore(fx.db(), fileWith(lines.join('\n') + '\n'));
         QVERIFY(!outcome.ok);
         QVERIFY2(outcome.error.contains(why), qPrintable(outcome.error));
+        // The refusal says what became of the database, in sentences that end once.
+        QVERIFY2(outcome.error.endsWith(QStringLiteral(" The database was left as it was.")),
+                 qPrintable(outcome.error));
+        QVERIFY2(!outcome.error.contains(QStringLiteral("..")), qPrintable(outcome.error));
         if (line != -1)
             QCOMPARE(outcome.failedLine, line == 0 ? int(lines.size()) : line);
         QCOMPARE(snapshot(fx.db()), before);

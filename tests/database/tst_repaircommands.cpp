@@ -113,6 +113,22 @@ private Q_SLOTS:
         QVERIFY(fx.addDrawing(QStringLiteral("V003"), QStringLiteral("2015-07-25 1200"),
                               QStringLiteral("1200"), {1, 2}));
         ScopedPrompter prompter;
+        // The question says what will change; No changes nothing.
+        const QStringList before =
+            rowsOf(db, QStringLiteral("select DRAWDATE from L001 union all select "
+                                      "DRAWDATE from L002 union all select DRAWDATE from V003"));
+        prompter->queueAnswer(Answer::Cancel);
+        RepairCommands::Zap();
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 1);
+        QVERIFY2(prompter->requestsOf(ScriptedPrompter::Kind::Ask)
+                     .constFirst()
+                     .text.endsWith(QStringLiteral(": 4 dates in 2 lotteries will change. Go on?")),
+                 qPrintable(prompter->requestsOf(ScriptedPrompter::Kind::Ask).constFirst().text));
+        QVERIFY(prompter->messages().isEmpty());
+        QCOMPARE(rowsOf(db, QStringLiteral("select DRAWDATE from L001 union all select DRAWDATE from L002 "
+                                           "union all select DRAWDATE from V003")),
+                 before);
+        prompter->queueAnswer(Answer::Action);
         RepairCommands::Zap();
         QCOMPARE(rowsOf(db, QStringLiteral("select DRAWDATE from L001 order by 1")),
                  (QStringList{QStringLiteral("2015-07-25"), QStringLiteral("2015-07-26")}));
@@ -127,6 +143,7 @@ private Q_SLOTS:
         QVERIFY(!db.InTransaction());
 
         QVERIFY(db.SQLExecute(QStringLiteral("delete from L002 where DRAWTIME = '1900'")) && db.Commit());
+        prompter->queueAnswer(Answer::Action);
         RepairCommands::Zap();
         QCOMPARE(prompter->messages().constLast(),
                  QStringLiteral("Gremlins have been successfully zapped from the database."));
@@ -138,7 +155,19 @@ private Q_SLOTS:
     {
         FixtureDatabase fx;
         QVERIFY(fx.addLottery(lottery(QStringLiteral("L001"), QStringLiteral("D"))));
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L002"))));
         ScopedPrompter prompter;
+        // Asked first, with the count of lotteries that change; No changes nothing.
+        prompter->queueAnswer(Answer::Cancel);
+        RepairCommands::Reinforce();
+        QVERIFY(prompter->messages().isEmpty());
+        QCOMPARE(
+            prompter->requestsOf(ScriptedPrompter::Kind::Ask).constFirst().text,
+            QStringLiteral("Reinforce Table Integrity sets each lottery's type letter to the first letter "
+                           "of its drawing table's name: 1 lottery will change. Go on?"));
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select TABLETYPE from LOTTERIES order by LOTTERYTABLE")),
+                 (QStringList{QStringLiteral("D"), QStringLiteral("L")}));
+        prompter->queueAnswer(Answer::Action);
         RepairCommands::Reinforce();
         QCOMPARE(prompter->messages(),
                  QStringList{QStringLiteral("Table integrity has been successfully enforced.")});
@@ -146,7 +175,7 @@ private Q_SLOTS:
         Database other;
         QVERIFY(other.Connect(fx.path()));
         QCOMPARE(rowsOf(other, QStringLiteral("select TABLETYPE from LOTTERIES")),
-                 QStringList{QStringLiteral("L")});
+                 (QStringList{QStringLiteral("L"), QStringLiteral("L")}));
     }
 
     // The catalogue comes back from the shipped file in one change; a missing file keeps the

@@ -1,6 +1,7 @@
 #include "database/ui/BackupCommands.h"
 
 #include "core/Connection.h"
+#include "core/DataFolders.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
@@ -9,13 +10,13 @@
 #include "core/ui/WaitCursor.h"
 #include "database/DatabaseReload.h"
 #include "database/ExportDatabase.h"
-#include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+
+#include <optional>
 
 namespace BackupCommands {
 
@@ -51,6 +52,29 @@ QByteArray firstLineOf(const QString &path)
     return line;
 }
 
+// Restore replaces every lottery: the question says how many go and how many come.
+Question restoreQuestion(int now, int inFile)
+{
+    const QString going = now == 0 ? QStringLiteral("fills the empty database")
+                          : now == 1
+                              ? QStringLiteral("replaces the 1 lottery and its drawings")
+                              : QStringLiteral("replaces all %1 lotteries and their drawings").arg(now);
+    // "with the 2 in this file" reads well after "lotteries" only.
+    const bool named = now >= 2 || inFile < 2;
+    const QString coming = inFile == 0   ? QStringLiteral("with this file, which holds no lottery")
+                           : inFile == 1 ? QStringLiteral("with the 1 lottery in this file")
+                                         : QStringLiteral("with the %1 in this file").arg(inFile);
+    Question question;
+    question.title = QStringLiteral("Restore Database");
+    question.icon = PromptIcon::Caution;
+    question.message = QStringLiteral("Restore ") + going + u' ' +
+                       (named ? coming : QStringLiteral("with the %1 lotteries in this file").arg(inFile)) +
+                       QStringLiteral(". Go on?");
+    question.actionCaption = QStringLiteral("Yes");
+    question.cancelCaption = QStringLiteral("No");
+    return question;
+}
+
 } // namespace
 
 void Register(std::function<void()> populateMain)
@@ -81,7 +105,7 @@ void Backup()
             return;
         }
         Prompt::message(QStringLiteral("Database successfully backed up. ") +
-                        Format(outcome.lines, u"###,###") + QStringLiteral(" records backed up in ") +
+                        Format(outcome.rows, u"###,###") + QStringLiteral(" records backed up in ") +
                         seconds(timer) + QStringLiteral(" seconds."));
     });
 }
@@ -96,18 +120,29 @@ void Restore(const std::function<void()> &populateMain)
             return;
         if (!firstLineOf(*path).left(6).toUpper().startsWith("CREATE")) {
             Prompt::beep();
-            Prompt::message(QStringLiteral("This is not a valid Quorvane v8 backup file."));
+            Prompt::message(
+                QStringLiteral("This is not a valid Quorvane v8 backup file.\n\nThe database was left "
+                               "as it was."));
             return;
         }
         DatabaseReload::Outcome outcome;
         QElapsedTimer timer;
         {
-            WaitCursor wait;
-            timer.start();
-            outcome = DatabaseReload::Restore(GlobalModule::Connection(), *path);
+            std::optional<WaitCursor> wait(std::in_place);
+            outcome =
+                DatabaseReload::Restore(GlobalModule::Connection(), *path, {}, [&](int now, int inFile) {
+                    wait.reset();
+                    if (Prompt::ask(restoreQuestion(now, inFile)) != Answer::Action)
+                        return false;
+                    wait.emplace();
+                    timer.start();
+                    return true;
+                });
         }
+        if (outcome.declined)
+            return;
         if (outcome.ok)
-            Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.lines, u"###,###") +
+            Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,###") +
                             QStringLiteral(" records restored in ") +
                             QString::number(double(timer.elapsed()) / 1000.0) + QStringLiteral(" seconds."));
         else
@@ -124,9 +159,7 @@ void Optimize()
         DatabaseReload::Outcome outcome;
         {
             WaitCursor wait;
-            const QString temp =
-                QDir(Locations::dataFolder()).filePath(QStringLiteral("Temp Files/temp.sql"));
-            outcome = DatabaseReload::Optimize(GlobalModule::Connection(), temp);
+            outcome = DatabaseReload::Optimize(GlobalModule::Connection(), DataFolders::OptimizeDumpPath());
         }
         if (outcome.ok)
             Prompt::message(QStringLiteral("Database successfully optimized."));

@@ -10,6 +10,29 @@
 
 namespace RepairCommands {
 
+namespace {
+
+// A repair changes data the moment it runs: it asks first, saying what will change. True
+// for Yes.
+bool goOn(const QString &title, const QString &change)
+{
+    Question question;
+    question.title = title;
+    question.icon = PromptIcon::Caution;
+    question.message = change + QStringLiteral(" Go on?");
+    question.actionCaption = QStringLiteral("Yes");
+    question.cancelCaption = QStringLiteral("No");
+    return Prompt::ask(question) == Answer::Action;
+}
+
+QString plural(int count, const char *one, const char *many)
+{
+    return count == 1 ? QStringLiteral("1 ") + QLatin1String(one)
+                      : QString::number(count) + u' ' + QLatin1String(many);
+}
+
+} // namespace
+
 void Register(std::function<void()> populateMain)
 {
     Features::registerOpener(QStringLiteral("Vacuum"), &Vacuum);
@@ -57,6 +80,14 @@ void RemoveOrphans(const std::function<void()> &populateMain)
 void Zap()
 {
     GlobalModule::Trap("210", [] {
+        const Repairs::ZapPreview preview = Repairs::PreviewZap(GlobalModule::Connection());
+        if (!goOn(QStringLiteral("Zap Gremlins"),
+                  QStringLiteral("Zap Gremlins cuts every drawing date of the lotteries that are not virtual "
+                                 "to its first ten characters (YYYY-MM-DD) and removes whatever follows it: "
+                                 "%1 in %2 will change.")
+                      .arg(plural(preview.dates, "date", "dates"),
+                           plural(preview.lotteries, "lottery", "lotteries"))))
+            return;
         const Repairs::ZapResult result = Repairs::Zap(GlobalModule::Connection());
         if (!result.readable) {
             Prompt::message(QStringLiteral("The lotteries could not be read: ") +
@@ -78,6 +109,14 @@ void Zap()
 void Reinforce()
 {
     GlobalModule::Trap("337", [] {
+        const int mend = Repairs::TypeLettersToMend(GlobalModule::Connection());
+        if (!goOn(QStringLiteral("Reinforce Table Integrity"),
+                  QStringLiteral("Reinforce Table Integrity sets each lottery's type letter to the first "
+                                 "letter of its drawing table's name") +
+                      (mend < 0
+                           ? QStringLiteral(".")
+                           : QStringLiteral(": %1 will change.").arg(plural(mend, "lottery", "lotteries")))))
+            return;
         QString error;
         if (Repairs::Reinforce(GlobalModule::Connection(), &error))
             Prompt::message(QStringLiteral("Table integrity has been successfully enforced."));
