@@ -72,7 +72,8 @@ QString GetDefFileLoc(const QString &kind)
 
 QString DesktopOrCategoryFolder(const QString &kind)
 {
-    return settings.DefaultFileLoc == kDesktop ? Locations::desktop() : categoryFolder(kind);
+    // A save dialog that starts in a Desktop that is not there would fail the save.
+    return settings.DefaultFileLoc == kDesktop ? Locations::desktopForCopies().path : categoryFolder(kind);
 }
 
 void InvokeHelp(const QString &page)

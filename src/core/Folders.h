@@ -13,7 +13,8 @@ namespace GlobalModule {
 QString DefLoc(const QString &kind);
 QString GetDefFileLoc(const QString &kind);
 // For the database tools' save dialogs, which never start in a folder of the user's: the
-// Desktop when settings.DefaultFileLoc is "desktop", else the category folder.
+// Desktop when settings.DefaultFileLoc is "desktop" (made when missing, else the home folder:
+// Locations::desktopForCopies), else the category folder.
 QString DesktopOrCategoryFolder(const QString &kind);
 
 // Shows the page `page` ("/"-joined path of one to five fields below the Help folder of the

@@ -64,6 +64,27 @@ QString desktop()
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
+DesktopTarget desktopForCopies()
+{
+    DesktopTarget target;
+    const QString folder = desktop();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        target.path = folder;
+        return target;
+    }
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        target.path = folder;
+        target.created = true;
+        return target;
+    }
+    const QString home = QDir::homePath();
+    if (QFileInfo(home).isDir()) {
+        target.path = home;
+        target.home = true;
+    }
+    return target;
+}
+
 QString dataFolderName()
 {
     return QStringLiteral("Quorvane v8 Files");

@@ -12,6 +12,17 @@ namespace Locations {
 QString applicationFolder();
 QString documents();
 QString desktop();
+// Where a copy meant for the Desktop goes. A missing Desktop folder is made, as a file manager
+// makes it; where it cannot be made, the copy goes to the user's home folder instead. `path`
+// is empty when neither is a folder.
+struct DesktopTarget
+{
+    QString path;
+    bool created = false; // the Desktop folder was made for this copy
+    bool home = false;    // there is no Desktop folder: `path` is the home folder
+};
+DesktopTarget desktopForCopies();
+
 // "Quorvane v8 Files" inside Documents.
 QString dataFolder();
 QString dataFolderName();

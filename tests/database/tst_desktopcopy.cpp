@@ -51,6 +51,22 @@ private:
         QFile blocker(env.desktop());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
+    // Points HOME, the fallback of a Desktop that cannot be made, at `path` while it lives.
+    struct HomeAt
+    {
+        QByteArray saved = qgetenv("HOME");
+        explicit HomeAt(const QString &path) { qputenv("HOME", QFile::encodeName(path)); }
+        ~HomeAt() { qputenv("HOME", saved); }
+    };
+    static std::unique_ptr<DesktopCopyDialog> startCopy(bool folder)
+    {
+        std::unique_ptr<DesktopCopyDialog> window(
+            folder ? static_cast<DesktopCopyDialog *>(new frmBackupFiles) : new frmCopyDB);
+        window->show();
+        if (QTest::qWaitForWindowExposed(window.get()))
+            window->btnStart->click();
+        return window;
+    }
 
 private Q_SLOTS:
     void copyTakenWhileAnotherConnectionWritesIsWhole()
@@ -180,6 +196,8 @@ private Q_SLOTS:
         TempEnvironment env;
         makeDatabase(3);
         turnDesktopIntoFile(env);
+        // No Desktop can be made and the home folder is no folder either.
+        const HomeAt home(env.makeFile(QStringLiteral("home-file")));
         ScopedPrompter prompter;
         std::unique_ptr<DesktopCopyDialog> window(
             folder ? static_cast<DesktopCopyDialog *>(new frmBackupFiles) : new frmCopyDB);
@@ -192,6 +210,42 @@ private Q_SLOTS:
         QVERIFY(!prompter->messages().constFirst().contains(QStringLiteral("successfully")));
         QCOMPARE(prompter->beeps(), 1);
         QVERIFY(window->isVisible());
+    }
+
+    // A missing Desktop folder is made, as a file manager makes it, and the message says where
+    // the copy went; where none can be made the copy goes to the home folder and says so.
+    void missingDesktopIsMadeOrHomeTakesTheCopy_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("canMake");
+        QTest::newRow("database, Desktop made") << false << true;
+        QTest::newRow("folder, Desktop made") << true << true;
+        QTest::newRow("database, home") << false << false;
+        QTest::newRow("folder, home") << true << false;
+    }
+    void missingDesktopIsMadeOrHomeTakesTheCopy()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, canMake);
+        TempEnvironment env;
+        makeDatabase(3);
+        if (canMake)
+            QVERIFY(QDir(env.desktop()).removeRecursively());
+        else
+            turnDesktopIntoFile(env);
+        const HomeAt home(env.makeFolder(QStringLiteral("home")));
+        const QString where = canMake ? env.desktop() : env.root() + QStringLiteral("/home");
+        ScopedPrompter prompter;
+        const auto window = startCopy(folder);
+        QCOMPARE(prompter->messages().size(), 1);
+        const QString told = prompter->messages().constFirst();
+        QVERIFY2(told.contains(QDir::toNativeSeparators(where)), qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("could not")), qPrintable(told));
+        QCOMPARE(told.contains(QStringLiteral("home folder")), !canMake);
+        const QString copy = where + (folder ? QStringLiteral("/Quorvane v8 Files/Database/QV8_DATABASE.rsd")
+                                             : QStringLiteral("/QV8_DATABASE.rsd"));
+        QCOMPARE(checkCopy(copy), (QStringList{QStringLiteral("ok"), QStringLiteral("1")}));
+        QVERIFY(!window->isVisible());
     }
 
     void escapeClosesWithoutCopying()

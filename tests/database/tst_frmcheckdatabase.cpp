@@ -1,4 +1,5 @@
 #include "database/ui/frmCheckDatabase.h"
+#include "core/GlobalModule.h"
 #include "platform/Database.h"
 #include "support/FileSizeLimit.h"
 #include "support/FixedClock.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -192,6 +194,25 @@ private Q_SLOTS:
                  qPrintable(told));
         QVERIFY2(told.endsWith(QStringLiteral("File too large")), qPrintable(told));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // With reports going to the Desktop and no Desktop folder, the save makes the folder
+    // instead of failing with "the folder does not exist".
+    void saveToAMissingDesktopMakesIt()
+    {
+        Fixture f;
+        f.addLottery(QStringLiteral("Joe's Pick"), QStringLiteral("L001"));
+        f.addInvalid(QStringLiteral("L001"), 1);
+        f.check();
+        GlobalModule::settings.DefaultFileLoc = QStringLiteral("desktop");
+        QVERIFY(QDir(f.env.desktop()).removeRecursively());
+        const QString path = QDir(f.env.desktop()).filePath(QStringLiteral("Check database report.txt"));
+        f.prompter->queueFile(path);
+        f.w->btnSave->click();
+        QCOMPARE(f.prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).constFirst().file.initialFolder,
+                 f.env.desktop());
+        QCOMPARE(f.prompter->messages().last(), QStringLiteral("Report saved."));
+        QVERIFY(QFileInfo(path).isFile());
     }
 
     void escapeClosesOnlyWhenCancelIsEnabled()

@@ -83,10 +83,11 @@ void frmCopyDB::Register()
 void frmCopyDB::btnStart_Action()
 {
     GlobalModule::Trap("1B1", [&] {
+        const Locations::DesktopTarget target = Locations::desktopForCopies();
         QString why;
         {
             WaitCursor wait;
-            why = DesktopCopy::CopyDatabase(DatabaseSetup::DatabasePath(), Locations::desktop());
+            why = DesktopCopy::CopyDatabase(DatabaseSetup::DatabasePath(), target.path);
         }
         if (!why.isEmpty()) {
             Prompt::beep();
@@ -94,7 +95,19 @@ void frmCopyDB::btnStart_Action()
                             why);
             return;
         }
-        Prompt::message(QStringLiteral("The Quorvane database has been copied to your Desktop."));
+        const QString where = QDir::toNativeSeparators(target.path);
+        if (target.home)
+            Prompt::message(
+                QStringLiteral("There is no Desktop folder, so the Quorvane database has been copied "
+                               "to your home folder (%1).")
+                    .arg(where));
+        else if (target.created)
+            Prompt::message(
+                QStringLiteral("The Quorvane database has been copied to your Desktop (%1), a folder "
+                               "made for it.")
+                    .arg(where));
+        else
+            Prompt::message(QStringLiteral("The Quorvane database has been copied to your Desktop."));
         accept();
     });
 }
@@ -116,24 +129,30 @@ void frmBackupFiles::Register()
 void frmBackupFiles::btnStart_Action()
 {
     GlobalModule::Trap("115", [&] {
-        const QString desktop = QDir::toNativeSeparators(QDir(Locations::desktop()).absolutePath());
+        const Locations::DesktopTarget target = Locations::desktopForCopies();
+        const QString desktop = QDir::toNativeSeparators(QDir(target.path).absolutePath());
+        const QString place = target.home ? QStringLiteral("home folder") : QStringLiteral("desktop");
         QStringList failures;
         {
             WaitCursor wait;
-            failures = DesktopCopy::CopyInto(Locations::dataFolder(), Locations::desktop(),
-                                             DatabaseSetup::DatabasePath());
+            failures =
+                DesktopCopy::CopyInto(Locations::dataFolder(), target.path, DatabaseSetup::DatabasePath());
         }
         if (!failures.isEmpty()) {
             Prompt::beep();
             Prompt::message(
-                QStringLiteral("Your \"Quorvane v8 Files\" folder could not be copied whole to your "
-                               "desktop (") +
+                QStringLiteral("Your \"Quorvane v8 Files\" folder could not be copied whole to your %1 (")
+                    .arg(place) +
                 desktop + QStringLiteral(").\n\n") + failureList(failures));
             return;
         }
         Prompt::message(
+            (target.home
+                 ? QStringLiteral("There is no Desktop folder, so the copy went to your home folder.\n\n")
+                 : QString()) +
             QStringLiteral("Your entire \"Quorvane v8 Files\" folder has been successfully copied to "
-                           "your desktop (") +
+                           "your %1 (")
+                .arg(place) +
             desktop +
             QStringLiteral(").\n\nIf you ever need to restore this folder, just exit Quorvane and "
                            "copy this folder back to your Documents folder."));
