@@ -1,6 +1,8 @@
 // How long a script can hold up the window: the longest stretch between two of the engine's
 // yields (where the laboratory lets its event loop turn and Stop is heard) while a loop works
-// on a text of 32 Mi characters. Each must stay under 100 ms. Also ReplaceAll alone on such a
+// on a text of 32 Mi characters. Each must stay under 100 ms. longest_gap_ms is wall time;
+// longest_gap_cpu_ms counts only the time the run's thread worked, which is what the
+// engine controls when a busy machine keeps the thread waiting. Also ReplaceAll alone on such a
 // text, to set beside python3's str.replace (bench/script-vs-python.sh runs the pair).
 #include "scripting/engine/Engine.h"
 
@@ -11,9 +13,18 @@
 #include <algorithm>
 #include <chrono>
 
+#include <time.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 // s: 32 Mi characters of drawings; u: the same text but its last character in the other
 // case, so a comparison of the two reads them to the end.
@@ -50,22 +61,28 @@ void BM_LongestGapBetweenYields(benchmark::State &state)
     script::Engine engine;
     engine.setSource(kMakeTexts + QStringLiteral("For i As Integer = 1 To 3\n  %1\nNext\n")
                                       .arg(QString::fromLatin1(loop.statement)));
-    double longest = 0;
+    double longest = 0, longestCpu = 0;
     Clock::time_point last;
+    double lastCpu = 0;
     const auto mark = [&] {
         const Clock::time_point now = Clock::now();
+        const double cpu = threadCpuMs();
         longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        longestCpu = std::max(longestCpu, cpu - lastCpu);
         last = now;
+        lastCpu = cpu;
     };
     engine.onYield = mark;
     for (auto _ : state) {
         last = Clock::now();
+        lastCpu = threadCpuMs();
         engine.run();
         mark();
     }
     if (engine.state() != script::Engine::Completed)
         state.SkipWithError("the script did not run to its end");
     state.counters["longest_gap_ms"] = longest;
+    state.counters["longest_gap_cpu_ms"] = longestCpu;
 }
 BENCHMARK(BM_LongestGapBetweenYields)
     ->DenseRange(0, int(std::size(kLoops)) - 1)

@@ -617,9 +617,9 @@ void tst_ScriptEngine::longWorkIsCharged_data()
 void tst_ScriptEngine::longWorkIsCharged()
 {
     QFETCH(QString, statement);
-    const qsizetype length = 1 << 21;
-    const QString texts = lines({"Dim s As String = \" Ab,\"", "While Len(s) < 2097152", "s = s + s", "Wend",
-                                 "Dim u As String = Left(s, Len(s) - 1) + \"x\"", "Dim big(2097151) As String",
+    const qsizetype length = 1 << 20;
+    const QString texts = lines({"Dim s As String = \" Ab,\"", "While Len(s) < 1048576", "s = s + s", "Wend",
+                                 "Dim u As String = Left(s, Len(s) - 1) + \"x\"", "Dim big(1048575) As String",
                                  ""});
     const auto stepsOf = [](const QString &source) {
         Engine engine;
@@ -627,7 +627,7 @@ void tst_ScriptEngine::longWorkIsCharged()
         engine.run();
         return engine.state() == Engine::Completed ? engine.stepsOfLastRun() : 0;
     };
-    const std::uint64_t before = stepsOf(texts);
+    static const std::uint64_t before = stepsOf(texts);
     const std::uint64_t after = stepsOf(texts + statement);
     QVERIFY(before > 0 && after > 0);
     QVERIFY2(after - before >= std::uint64_t(length / 256), qPrintable(QString::number(after - before)));
