@@ -58,23 +58,16 @@ ReadResult Read(QIODevice &device, const QString &path, qint64 limit)
 
 QString Write(const QString &path, const QString &text, bool append)
 {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    const auto failed = [&](const QString &reason) {
-        return QStringLiteral("\"%1\" could not be written (%2).")
-            .arg(QDir::toNativeSeparators(path), reason);
-    };
-    if (append) {
-        // Unbuffered, so that a write the disk cannot take fails here with its reason.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-            return failed(file.errorString());
-        if (const QString reason = WriteAll(file, bytes); !reason.isEmpty())
-            return failed(reason);
+    return WriteUtf8(path, text.toUtf8(), append);
+}
+
+QString WriteUtf8(const QString &path, const QByteArray &utf8, bool append)
+{
+    const QByteArrayView lineEnd("\n");
+    const QString reason = append ? AppendWhole(path, {utf8, lineEnd}) : SaveWhole(path, {utf8, lineEnd});
+    if (reason.isEmpty())
         return {};
-    }
-    if (const QString reason = SaveWhole(path, bytes); !reason.isEmpty())
-        return failed(reason);
-    return {};
+    return QStringLiteral("\"%1\" could not be written (%2).").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace TextFiles

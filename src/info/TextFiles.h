@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -29,8 +30,11 @@ ReadResult Read(const QString &path, qint64 limit = SizeLimit);
 ReadResult Read(QIODevice &device, const QString &path, qint64 limit = SizeLimit);
 
 // Writes `text` and one line end to `path`: after the old content when `append` is true,
-// else replacing the file whole (a failed write leaves the old file as it was). The empty
-// text on success, else what failed.
+// else replacing the file whole. Either way the file is replaced through a temporary file,
+// so a failed or interrupted write leaves the old file as it was. The empty text on
+// success, else what failed.
 QString Write(const QString &path, const QString &text, bool append);
+// The same for a text kept in UTF-8 already (a long report).
+QString WriteUtf8(const QString &path, const QByteArray &utf8, bool append);
 
 } // namespace TextFiles

@@ -1,6 +1,7 @@
 #include "platform/FileWrites.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -17,10 +18,10 @@ QString writeFailure(const QIODevice &device)
 
 } // namespace
 
-QString WriteAll(QIODevice &device, const QByteArray &bytes)
+QString WriteAll(QIODevice &device, QByteArrayView bytes)
 {
     errno = 0;
-    if (device.write(bytes) == bytes.size())
+    if (device.write(bytes.data(), bytes.size()) == bytes.size())
         return {};
     return writeFailure(device);
 }
@@ -39,16 +40,62 @@ QString CommitSaveFile(QSaveFile &file)
     return writeFailure(file);
 }
 
-QString SaveWhole(const QString &path, const QByteArray &bytes)
+namespace {
+
+// Copies what the file at `path` holds into `target`, a missing file being empty: empty when
+// it did, else the reason.
+QString copyPresentContent(const QString &path, QFileDevice &target)
+{
+    QFile present(path);
+    if (!present.exists())
+        return {};
+    if (!present.open(QIODevice::ReadOnly))
+        return present.errorString();
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = present.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return present.errorString();
+        if (got == 0)
+            return {};
+        if (QString reason = WriteAll(target, QByteArrayView(chunk.constData(), got)); !reason.isEmpty())
+            return reason;
+    }
+}
+
+// Writes the file at `path` anew through a temporary file: its present content first when
+// `keepPresent`, then `parts`.
+QString writeThroughTemporary(const QString &path, bool keepPresent,
+                              std::initializer_list<QByteArrayView> parts)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (QString reason = WriteAll(file, bytes); !reason.isEmpty()) {
+    QString reason = keepPresent ? copyPresentContent(path, file) : QString();
+    for (auto part = parts.begin(); reason.isEmpty() && part != parts.end(); ++part)
+        reason = WriteAll(file, *part);
+    if (!reason.isEmpty()) {
         file.cancelWriting();
         return reason;
     }
     return CommitSaveFile(file);
+}
+
+} // namespace
+
+QString SaveWhole(const QString &path, const QByteArray &bytes)
+{
+    return writeThroughTemporary(path, false, {bytes});
+}
+
+QString SaveWhole(const QString &path, std::initializer_list<QByteArrayView> parts)
+{
+    return writeThroughTemporary(path, false, parts);
+}
+
+QString AppendWhole(const QString &path, std::initializer_list<QByteArrayView> parts)
+{
+    return writeThroughTemporary(path, true, parts);
 }
 
 void RemoveWithLeftovers(const QString &path)

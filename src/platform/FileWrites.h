@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <initializer_list>
 
 class QFileDevice;
 class QIODevice;
@@ -12,7 +15,7 @@ class QSaveFile;
 // error"); these keep it ("No space left on device").
 
 // Writes `bytes` whole to `device`: empty when it did, else the reason.
-QString WriteAll(QIODevice &device, const QByteArray &bytes);
+QString WriteAll(QIODevice &device, QByteArrayView bytes);
 
 // Commits `file`, written in full: empty when the file was stored, else the reason. The
 // bytes it still buffers are flushed first, where a full disk shows itself; then the commit
@@ -23,6 +26,15 @@ QString CommitSaveFile(QSaveFile &file);
 // leaves the previous file as it was and never a part of the new one. Empty when the file
 // was stored, else the reason.
 QString SaveWhole(const QString &path, const QByteArray &bytes);
+// The same with `parts` written one after the other, so a large text and its last line end
+// need not be joined in memory first.
+QString SaveWhole(const QString &path, std::initializer_list<QByteArrayView> parts);
+
+// Appends `parts` to the file at `path` as one replacement of the file: its present content
+// and the parts go to a temporary file, which then takes the file's place. A failed or
+// interrupted append leaves the file as it was, never with a part of the new text at its
+// end. A file not there yet is made. Empty when the file was stored, else the reason.
+QString AppendWhole(const QString &path, std::initializer_list<QByteArrayView> parts);
 
 // Removes the file at `path` and what a killed save of it left beside it (the temporary
 // "name.XXXXXX" files a save writes before it renames), so a dump cut short leaves nothing
