@@ -40,7 +40,7 @@ void runCheck(benchmark::State &state, int type, int digits, unsigned betKinds)
     const QStringList drawn = digitLines(5000, digits, 7);
     const QStringList played = digitLines(1000, digits, 11);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CheckRun::Report(rules, drawn, played, true).size());
+        benchmark::DoNotOptimize(CheckRun::Report(rules, drawn, played, true).utf8().size());
 }
 
 void BM_CheckPick4EveryKind(benchmark::State &state)

@@ -5,6 +5,7 @@
 #include "info/TextFiles.h"
 #include "platform/Locations.h"
 #include "platform/PageLayer.h"
+#include "tools/ReportLines.h"
 
 #include <QDir>
 
@@ -41,16 +42,17 @@ QString AutoSavePath(const QString &lotteryName)
     return QDir(Locations::dataFolder()).filePath(QStringLiteral("Reports/") + FileName(lotteryName));
 }
 
-QString Save(const QString &path, const QString &report, bool append)
+QString Save(const QString &path, const ReportLines &report, bool append)
 {
-    return TextFiles::Write(path, report, append);
+    return TextFiles::WriteUtf8(path, report.utf8(), append);
 }
 
-void Print(PageLayer &page, const QString &lotteryName, const QString &report, const QDateTime &moment)
+void Print(PageLayer &page, const QString &lotteryName, const ReportLines &report, const QDateTime &moment)
 {
     const QString stamp = QStringLiteral("Winning Number Report, ") + GlobalModule::LongDate(moment.date()) +
                           QStringLiteral(", ") + GlobalModule::LongTime(moment.time());
-    const QStringList lines = PrintedLines(report);
+    // Read a line at a time, so that even a report of millions of lines prints whole.
+    const qsizetype lineCount = report.lineCount() + (report.endsWithLineEnd() ? 1 : 0);
     QPainter &painter = page.painter();
     painter.setPen(Qt::black);
     // The first footer stands in the printout's starting size; every later one in the lines'.
@@ -66,11 +68,11 @@ void Print(PageLayer &page, const QString &lotteryName, const QString &report, c
         painter.drawText(QPointF(0, y), QStringLiteral("Winning Number Report"));
         y += 2 * page.lineHeight();
         page.setFont(kReportFont, kLineSize);
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            painter.drawText(QPointF(kLineIndent, y), lines.at(k));
+        for (qsizetype k = 0; k < lineCount; ++k) {
+            painter.drawText(QPointF(kLineIndent, y), report.line(k));
             y += page.lineHeight();
             // A page is begun only for a line still to come, so none holds its footer alone.
-            if (y > page.height() - kBottomGap && k + 1 < lines.size()) {
+            if (y > page.height() - kBottomGap && k + 1 < lineCount) {
                 page.newPage();
                 drawFooter(page, stamp, ++pageNumber);
                 y = kContinuationTop;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class PageLayer;
+class ReportLines;
 
 // The checker's report as it leaves the window: the file it is saved in and its printout.
 namespace CheckReport {
@@ -18,13 +19,14 @@ QString AutoSavePath(const QString &lotteryName);
 
 // Writes `report` and one line end to `path`: after what the file holds when `append` (the
 // Conflict setting "APPEND"), else replacing it. The empty text on success, else what failed.
-QString Save(const QString &path, const QString &report, bool append);
+QString Save(const QString &path, const ReportLines &report, bool append);
 
 // Prints the report on the started `page`, every copy the print dialog asked for: the lottery's
 // name and "Winning Number Report" at the top of each copy, then the report's lines as they
-// stand (not wrapped), over as many pages as they need. Every page carries "Winning Number
+// stand (not wrapped; a report that ends with a line end ends with an empty line), over as
+// many pages as they need. Every page carries "Winning Number
 // Report, " with the long date and time of `moment` at the left of its foot and "Page n" at
 // the right; each copy counts its pages from 1.
-void Print(PageLayer &page, const QString &lotteryName, const QString &report, const QDateTime &moment);
+void Print(PageLayer &page, const QString &lotteryName, const ReportLines &report, const QDateTime &moment);
 
 } // namespace CheckReport

@@ -4,8 +4,8 @@
 
 namespace CheckRun {
 
-QString Report(const CheckRules &rules, const QStringList &drawnLines, const QStringList &playedLines,
-               bool winsOnly, const std::function<void(int)> &progress)
+ReportLines Report(const CheckRules &rules, const QStringList &drawnLines, const QStringList &playedLines,
+                   bool winsOnly, const std::function<void(int)> &progress)
 {
     // Each line is normalised and taken apart once, however many lines it meets.
     QList<CheckLine> played;
@@ -14,28 +14,28 @@ QString Report(const CheckRules &rules, const QStringList &drawnLines, const QSt
         played.append(CheckLine(CheckLines::FixNumbersPlayed(line, rules.numbersPlayed)));
 
     const CheckMatchers::Kind kind = CheckMatchers::KindOf(rules.lotteryType);
-    QString report;
+    ReportLines report;
+    QString block; // one drawing's lines, reused
     int position = 0;
     for (const QString &line : drawnLines) {
         if (progress)
             progress(++position);
-        // The header goes in first and out again when nothing won against this drawing.
-        const qsizetype blockStart = report.size();
-        report += QLatin1StringView("Game: ");
-        report += line;
-        report += u'\n';
+        block.truncate(0); // keeps its room for the next drawing
+        block += QLatin1StringView("Game: ");
+        block += line;
+        block += u'\n';
         const CheckLine drawn(CheckLines::FixNumbersDrawn(line, rules.numbersDrawn));
         bool won = false;
         for (qsizetype m = 0; m < played.size(); ++m)
-            won |= CheckMatchers::AppendCheck(rules, kind, drawn, played.at(m), int(m + 1), report);
+            won |= CheckMatchers::AppendCheck(rules, kind, drawn, played.at(m), int(m + 1), block);
         if (!won) {
             if (winsOnly)
-                report.truncate(blockStart);
-            else
-                report += QLatin1StringView(". . . No wins.\n");
+                continue;
+            block += QLatin1StringView(". . . No wins.\n");
         }
+        report.append(block);
     }
-    return report.isEmpty() ? QStringLiteral("No wins.") : report;
+    return report.isEmpty() ? ReportLines(u"No wins.") : report;
 }
 
 } // namespace CheckRun

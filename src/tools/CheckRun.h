@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tools/CheckMatchers.h"
+#include "tools/ReportLines.h"
 
-#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -15,8 +15,9 @@ namespace CheckRun {
 // played line's result. A drawn line without a win gets ". . . No wins." unless
 // `winsOnly` ("Report drawings with matching numbers only"), which leaves it out. An empty
 // report is "No wins.". `progress`, when given, hears each drawn line's number (from 1)
-// before it is checked.
-QString Report(const CheckRules &rules, const QStringList &drawnLines, const QStringList &playedLines,
+// before it is checked. The report is built in UTF-8 as it goes, so a report of millions of
+// lines never exists twice.
+ReportLines Report(const CheckRules &rules, const QStringList &drawnLines, const QStringList &playedLines,
                bool winsOnly, const std::function<void(int)> &progress = {});
 
 } // namespace CheckRun

@@ -82,7 +82,7 @@ void tst_CheckRun::report()
     const bool digitGame = rules.lotteryType == 3;
     const QStringList drawn = CheckLines::KeptLines(drawnText, rules.numbersDrawn, digitGame);
     const QStringList played = CheckLines::KeptLines(playedText, rules.numbersPlayed, digitGame);
-    QCOMPARE(CheckRun::Report(rules, drawn, played, winsOnly), expected);
+    QCOMPARE(CheckRun::Report(rules, drawn, played, winsOnly).text(), expected);
 }
 
 void tst_CheckRun::progressCountsDrawnLines()

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -33,6 +34,25 @@ namespace {
 
 const QDateTime kMoment(QDate(2016, 2, 9), QTime(10, 15, 0));
 const QString kDone = QStringLiteral("Number check is complete.");
+
+// The rows the results list shows.
+QStringList shownLines(const frmCheckNumbers *w)
+{
+    const QAbstractItemModel *model = w->txtResults->model();
+    QStringList lines;
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data().toString();
+    return lines;
+}
+
+// The rows a report shows as: one per line, none after a closing line end.
+QStringList linesOf(const QString &report)
+{
+    QStringList lines = report.split(u'\n');
+    if (report.isEmpty() || report.endsWith(u'\n'))
+        lines.removeLast();
+    return lines;
+}
 
 // "Joe's Lotto" (L000, 6 of 49) with drawings on 1, 4 and 8 March 2015; "Pick Four" (L001,
 // type 4) with two drawings; "Pick Three" (L002, type 3) with one; "Empty" (L003); the virtual
@@ -406,7 +426,8 @@ void tst_frmCheckNumbers::checkReportSavedAndReadBack()
                                             "Game: 05-12-23-34-41-45  %3\n"
                                             ". . . 41-45-5-6-7-8 (line 2) matched 3 numbers.\n")
                                  .arg(longDate(2015, 3, 1), longDate(2015, 3, 4), longDate(2015, 3, 8));
-    QCOMPARE(w->txtResults->toPlainText(), expected);
+    QCOMPARE(shownLines(w), linesOf(expected));
+    QCOMPARE(w->report(), expected);
     QVERIFY(w->txtResults->isEnabled() && w->btnSave->isEnabled() && w->btnPrint->isEnabled());
     QVERIFY(!w->labProgress->isVisible() && !w->ProgressBar1->isVisible());
     QCOMPARE(w->ProgressBar1->maximum(), 3);
@@ -443,13 +464,13 @@ void tst_frmCheckNumbers::checkReportSavedAndReadBack()
     QVERIFY(f.check());
     const QString winsOnly = QString(expected).remove(
         QStringLiteral("Game: 04-14-22-35-41-49  %1\n. . . No wins.\n").arg(longDate(2015, 3, 4)));
-    QCOMPARE(w->txtResults->toPlainText(), winsOnly);
+    QCOMPARE(shownLines(w), linesOf(winsOnly));
     QCOMPARE(readAll(CheckReport::AutoSavePath(QStringLiteral("Joe's Lotto"))), winsOnly + u'\n');
 
     // No win anywhere, with only winning drawings asked for: one line says so.
     w->txtNumbersPlayed->setPlainText(QStringLiteral("20-21-24-25-26-27"));
     QVERIFY(f.check());
-    QCOMPARE(w->txtResults->toPlainText(), QStringLiteral("No wins."));
+    QCOMPARE(shownLines(w), QStringList{QStringLiteral("No wins.")});
 }
 
 void tst_frmCheckNumbers::emptyInputsAreRefused()
@@ -458,21 +479,24 @@ void tst_frmCheckNumbers::emptyInputsAreRefused()
     QVERIFY(f.setUp());
     frmCheckNumbers *w = f.window.get();
     f.choose(QStringLiteral("Pick Three"));
-    w->txtResults->setPlainText(QStringLiteral("earlier report"));
-    w->txtNumbersDrawn->setPlainText(QStringLiteral("\n\n12\n"));
-    QVERIFY(f.check());
-    QCOMPARE(f.prompter->messages(),
-             (QStringList{QStringLiteral("You need to enter previous draws in the 'Numbers Drawn' tab."),
-                          QStringLiteral("You need to enter previous plays in the 'Your Numbers' tab.")}));
-    QCOMPARE(w->txtResults->toPlainText(), QStringLiteral("earlier report"));
-
     // Short but complete lines ("307" for Pick 3) are checked.
     w->txtNumbersDrawn->setPlainText(QStringLiteral("307"));
     w->txtNumbersPlayed->setPlainText(QStringLiteral("703\n307"));
     w->chk34[1]->setChecked(true);
     QVERIFY(f.check());
-    QCOMPARE(w->txtResults->toPlainText(), QStringLiteral("Game: 307\n. . . 703 (line 1) wins boxed\n"
-                                                          ". . . 307 (line 2) wins boxed\n"));
+    const QStringList earlier{QStringLiteral("Game: 307"), QStringLiteral(". . . 703 (line 1) wins boxed"),
+                              QStringLiteral(". . . 307 (line 2) wins boxed")};
+    QCOMPARE(shownLines(w), earlier);
+
+    // Without a whole line on either tab nothing is checked and the report stays.
+    w->txtNumbersDrawn->setPlainText(QStringLiteral("\n\n12\n"));
+    w->txtNumbersPlayed->clear();
+    QVERIFY(f.check());
+    QCOMPARE(
+        f.prompter->messages(),
+        (QStringList{kDone, QStringLiteral("You need to enter previous draws in the 'Numbers Drawn' tab."),
+                     QStringLiteral("You need to enter previous plays in the 'Your Numbers' tab.")}));
+    QCOMPARE(shownLines(w), earlier);
 }
 
 void tst_frmCheckNumbers::autoSaveStaysInReports()
@@ -564,22 +588,20 @@ void tst_frmCheckNumbers::longCheckKeepsTheWindowAnswering()
     w->txtNumbersDrawn->setPlainText(pickLines(400, 7));
     w->txtNumbersPlayed->setPlainText(pickLines(300, 11));
     QVERIFY(f.check());
-    // The report is whole at once for Save, Copy and Print; the area takes it a slice at a time.
+    // The list shows the whole report as soon as the check ends; Copy takes it whole.
     const QString report = w->report();
     QVERIFY2(report.size() > 500000, qPrintable(QString::number(report.size())));
     QVERIFY(report.startsWith(QStringLiteral("Game: ")) && report.endsWith(u'\n'));
-    QTRY_COMPARE_WITH_TIMEOUT(w->txtResults->toPlainText().size(), report.size(), 20000);
-    QCOMPARE(w->txtResults->toPlainText(), report);
+    QCOMPARE(shownLines(w), linesOf(report));
     QTest::mouseClick(w->btnCopy, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), report);
 
-    // A change of lottery empties the report at once, a feed still going included.
+    // A change of lottery empties the report.
     w->txtNumbersDrawn->setPlainText(pickLines(400, 7));
     QVERIFY(f.check());
     f.choose(QStringLiteral("Pick Three"));
     QVERIFY(w->report().isEmpty());
-    QTest::qWait(50);
-    QVERIFY(w->txtResults->toPlainText().isEmpty());
+    QVERIFY(shownLines(w).isEmpty());
 
     // Closing the window while a check runs stops it, and the window still stores its settings.
     f.choose(QStringLiteral("Pick Four"));

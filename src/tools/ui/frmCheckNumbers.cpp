@@ -7,7 +7,6 @@
 #include "core/ui/CloseItem.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
-#include "core/ui/TextFeeder.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/ui/TextFileDrop.h"
 #include "lottery/ui/maintenance/MaintenanceWindow.h"
@@ -16,6 +15,7 @@
 #include "tools/CheckDrawings.h"
 #include "tools/CheckLottery.h"
 #include "tools/CheckSettings.h"
+#include "tools/ReportLineModel.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -332,9 +333,17 @@ QWidget *frmCheckNumbers::buildResultsPage()
     progressRow->addWidget(labProgress);
     progressRow->addWidget(ProgressBar1, 1);
 
-    txtResults = textArea(page, "txtResults", QStringLiteral("Winning results"));
-    txtResults->setReadOnly(true);
-    m_results = new TextFeeder(txtResults);
+    txtResults = new QListView(page);
+    txtResults->setObjectName(QStringLiteral("txtResults"));
+    txtResults->setToolTip(QStringLiteral("Winning results"));
+    txtResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Rows of one height, laid out without measuring each; a line wider than the area
+    // scrolls rather than being cut short.
+    txtResults->setUniformItemSizes(true);
+    txtResults->setTextElideMode(Qt::ElideNone);
+    txtResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results = new ReportLineModel(txtResults);
+    txtResults->setModel(m_results);
     btnSave = checkButton(page, "btnSave", QStringLiteral("Save"), QStringLiteral("Save results to file"));
     btnPrint = checkButton(page, "btnPrint", QStringLiteral("Print"), QStringLiteral("Print report"));
     btnCopy =

@@ -14,13 +14,14 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class QListView;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class TextFeeder;
+class ReportLineModel;
 class Worker;
 class popSelAllLottery;
 
@@ -30,8 +31,9 @@ class popSelAllLottery;
 // clipboard or the keyboard. What counts as a win (the least count of matching numbers, or
 // the digit games' bet kinds) and whether drawings without a win are reported are kept for
 // each lottery and stored when the window closes. The check runs on a worker thread, so a
-// long one never holds the window; the report can be saved, printed and copied, and is saved
-// by itself after each check when the user has asked for that.
+// long one never holds the window; the report shows as a list of its lines, at once however
+// long it is; it can be saved, printed and copied whole, and is saved by itself after each
+// check when the user has asked for that.
 class frmCheckNumbers : public ToolWindow
 {
 public:
@@ -41,8 +43,7 @@ public:
 
     // True while a check runs.
     bool isChecking() const;
-    // The last report whole, however much of it txtResults shows yet (a long one goes in a
-    // slice at a time, so that the window answers meanwhile).
+    // The last report whole, as Save, Copy and Print take it.
     QString report() const;
 
     QLabel *labLottery;
@@ -75,7 +76,8 @@ public:
     QLabel *labCheck;
     QLabel *labProgress;
     QProgressBar *ProgressBar1;
-    QPlainTextEdit *txtResults;
+    // The report a line to a row: a report of millions of lines shows at once.
+    QListView *txtResults;
     QPushButton *btnSave;
     QPushButton *btnPrint;
     QPushButton *btnCopy;
@@ -127,6 +129,6 @@ private:
 
     std::unique_ptr<Worker> m_worker;
     std::shared_ptr<Run> m_run;
-    TextFeeder *m_results; // the report, fed into txtResults
+    ReportLineModel *m_results; // the report txtResults shows
     QTimer *m_progressTimer;
 };

@@ -6,7 +6,6 @@
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
 #include "core/ui/LotteryPickers.h"
-#include "core/ui/TextFeeder.h"
 #include "platform/Clock.h"
 #include "platform/PageLayer.h"
 #include "platform/Prompt.h"
@@ -14,12 +13,14 @@
 #include "tools/CheckLines.h"
 #include "tools/CheckReport.h"
 #include "tools/CheckRun.h"
+#include "tools/ReportLineModel.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,7 +35,7 @@ struct frmCheckNumbers::Run
     QStringList played;
     bool winsOnly = false;
     std::atomic<int> position{0};
-    QString report; // written by the worker before it ends, read after
+    ReportLines report; // written by the worker before it ends, read after
 };
 
 namespace {
@@ -48,7 +49,7 @@ bool appendsOnConflict()
 
 QString frmCheckNumbers::report() const
 {
-    return m_results->text();
+    return m_results->lines().text();
 }
 
 bool frmCheckNumbers::isChecking() const
@@ -121,7 +122,7 @@ void frmCheckNumbers::finishCheck()
     GlobalModule::Trap("191", [&] {
         for (QWidget *w : std::initializer_list<QWidget *>{txtResults, btnSave, btnPrint, btnCopy})
             w->setEnabled(true);
-        m_results->setText(run->report);
+        m_results->setLines(std::move(run->report));
         if (GlobalModule::settings.AutoSave)
             AutoSaveReport();
         for (QWidget *w : std::initializer_list<QWidget *>{labProgress, ProgressBar1}) {
@@ -136,7 +137,7 @@ void frmCheckNumbers::AutoSaveReport()
 {
     GlobalModule::Trap("199", [&] {
         const QString failure = CheckReport::Save(CheckReport::AutoSavePath(popSelectLottery->currentText()),
-                                                  report(), appendsOnConflict());
+                                                  m_results->lines(), appendsOnConflict());
         if (!failure.isEmpty())
             Prompt::message(failure);
     });
@@ -154,7 +155,7 @@ void frmCheckNumbers::btnSave_Action()
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path)
             return;
-        const QString failure = CheckReport::Save(*path, report(), appendsOnConflict());
+        const QString failure = CheckReport::Save(*path, m_results->lines(), appendsOnConflict());
         if (!failure.isEmpty()) {
             Prompt::message(failure);
             return;
@@ -170,7 +171,7 @@ void frmCheckNumbers::btnPrint_Action()
         PageLayer page;
         if (!page.begin(PageLayer::PageSetup::Ask))
             return;
-        CheckReport::Print(page, popSelectLottery->currentText(), report(), moment);
+        CheckReport::Print(page, popSelectLottery->currentText(), m_results->lines(), moment);
         page.end();
     });
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// A long report kept as it goes to a file, UTF-8, with where each of its lines starts: a list
+// view shows any line without the whole text ever being laid out, and the text stays whole
+// for saving, copying and printing. A million lines cost their bytes and one offset each.
+class ReportLines
+{
+public:
+    ReportLines() = default;
+    explicit ReportLines(QStringView text) { append(text); }
+
+    // Adds `text` at the end; a line end ("\n") in it closes a line.
+    void append(QStringView text);
+
+    bool isEmpty() const { return m_utf8.isEmpty(); }
+    // The lines shown: a text that ends with a line end has no empty line after it.
+    qsizetype lineCount() const { return m_starts.size(); }
+    // Line `index` (from 0) without its line end; empty out of range.
+    QString line(qsizetype index) const;
+    // True when the text ends with a line end.
+    bool endsWithLineEnd() const { return m_utf8.endsWith('\n'); }
+
+    // The whole text, decoded: a copy as large as the report in UTF-16.
+    QString text() const { return QString::fromUtf8(m_utf8); }
+    const QByteArray &utf8() const { return m_utf8; }
+
+private:
+    QByteArray m_utf8;
+    QList<qsizetype> m_starts; // the byte where each line begins
+};

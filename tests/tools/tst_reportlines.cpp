@@ -1,0 +1,69 @@
+#include "tools/ReportLineModel.h"
+#include "tools/ReportLines.h"
+
+#include <QAbstractItemModelTester>
+#include <QTest>
+
+class tst_ReportLines : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linesOfPiecesAppended_data();
+    void linesOfPiecesAppended();
+    void modelShowsEachLine();
+};
+
+void tst_ReportLines::linesOfPiecesAppended_data()
+{
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("one line without a line end")
+        << QStringList{QStringLiteral("No wins.")} << QStringList{QStringLiteral("No wins.")};
+    QTest::newRow("a closing line end opens no line")
+        << QStringList{QStringLiteral("Game: 1-2\n. . . No wins.\n")}
+        << QStringList{QStringLiteral("Game: 1-2"), QStringLiteral(". . . No wins.")};
+    QTest::newRow("a line split over two pieces")
+        << QStringList{QStringLiteral("Game: 1"), QStringLiteral("-2\nnext\n"), QStringLiteral("last")}
+        << QStringList{QStringLiteral("Game: 1-2"), QStringLiteral("next"), QStringLiteral("last")};
+    QTest::newRow("empty lines and empty pieces")
+        << QStringList{QStringLiteral("\n"), QString(), QStringLiteral("\nb\n")}
+        << QStringList{QString(), QString(), QStringLiteral("b")};
+    QTest::newRow("characters beyond ASCII")
+        << QStringList{QStringLiteral("Zürich 6/45 \u2013 Lotto\nß\n")}
+        << QStringList{QStringLiteral("Zürich 6/45 \u2013 Lotto"), QStringLiteral("ß")};
+    QTest::newRow("nothing") << QStringList{} << QStringList{};
+}
+
+void tst_ReportLines::linesOfPiecesAppended()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(QStringList, lines);
+    ReportLines report;
+    for (const QString &piece : pieces)
+        report.append(piece);
+    QStringList read;
+    for (qsizetype k = 0; k < report.lineCount(); ++k)
+        read << report.line(k);
+    QCOMPARE(read, lines);
+    QCOMPARE(report.text(), pieces.join(QString()));
+    QCOMPARE(report.utf8(), pieces.join(QString()).toUtf8());
+    QVERIFY(report.line(-1).isEmpty() && report.line(report.lineCount()).isEmpty());
+}
+
+void tst_ReportLines::modelShowsEachLine()
+{
+    ReportLineModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setLines(ReportLines(u"Game: 3-0-7\n. . . 703 (line 1) wins boxed\n"));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral(". . . 703 (line 1) wins boxed"));
+    QVERIFY(!model.data(model.index(1, 0), Qt::EditRole).isValid());
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(model.lines().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_ReportLines)
+#include "tst_reportlines.moc"
