@@ -12,14 +12,27 @@ void ReportLines::append(QStringView text)
     m_utf8 += text.toUtf8();
     const char *bytes = m_utf8.constData();
     const qsizetype end = m_utf8.size();
-    // A line end opens a line only when something follows it.
+    // A line end closes the line last begun, and opens one only when something follows it.
     for (const char *p = bytes + from;
          (p = static_cast<const char *>(std::memchr(p, '\n', end - (p - bytes))));) {
+        if (const qsizetype size = (p - bytes) - m_starts.last(); size > m_longestClosedSize) {
+            m_longestClosedSize = size;
+            m_longestClosed = m_starts.size() - 1;
+        }
         ++p;
         if (p - bytes == end)
             break;
         m_starts.append(p - bytes);
     }
+}
+
+qsizetype ReportLines::longestLine() const
+{
+    if (m_starts.isEmpty())
+        return 0;
+    if (!endsWithLineEnd() && m_utf8.size() - m_starts.last() > m_longestClosedSize)
+        return m_starts.size() - 1;
+    return m_longestClosed;
 }
 
 QString ReportLines::line(qsizetype index) const

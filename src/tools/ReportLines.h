@@ -22,6 +22,8 @@ public:
     qsizetype lineCount() const { return m_starts.size(); }
     // Line `index` (from 0) without its line end; empty out of range.
     QString line(qsizetype index) const;
+    // The line with the most bytes (0 when there is none): the widest, near enough.
+    qsizetype longestLine() const;
     // True when the text ends with a line end.
     bool endsWithLineEnd() const { return m_utf8.endsWith('\n'); }
 
@@ -32,4 +34,6 @@ public:
 private:
     QByteArray m_utf8;
     QList<qsizetype> m_starts; // the byte where each line begins
+    qsizetype m_longestClosed = -1; // among the lines a line end has closed
+    qsizetype m_longestClosedSize = -1;
 };

@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QDateTime kMoment(QDate(2016, 2, 9), QTime(10, 15, 0));
@@ -428,6 +430,13 @@ void tst_frmCheckNumbers::checkReportSavedAndReadBack()
                                  .arg(longDate(2015, 3, 1), longDate(2015, 3, 4), longDate(2015, 3, 8));
     QCOMPARE(shownLines(w), linesOf(expected));
     QCOMPARE(w->report(), expected);
+    // Every row is as wide as the longest line, so the list scrolls to the end of each.
+    const QStringList lines = linesOf(expected);
+    const QString longest = *std::max_element(
+        lines.begin(), lines.end(), [](const QString &a, const QString &b) { return a.size() < b.size(); });
+    QVERIFY(longest.size() > lines.first().size());
+    QVERIFY(w->txtResults->visualRect(w->txtResults->model()->index(0, 0)).width() >=
+            w->txtResults->fontMetrics().horizontalAdvance(longest));
     QVERIFY(w->txtResults->isEnabled() && w->btnSave->isEnabled() && w->btnPrint->isEnabled());
     QVERIFY(!w->labProgress->isVisible() && !w->ProgressBar1->isVisible());
     QCOMPARE(w->ProgressBar1->maximum(), 3);

@@ -18,28 +18,33 @@ void tst_ReportLines::linesOfPiecesAppended_data()
 {
     QTest::addColumn<QStringList>("pieces");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("longest");
 
     QTest::newRow("one line without a line end")
-        << QStringList{QStringLiteral("No wins.")} << QStringList{QStringLiteral("No wins.")};
+        << QStringList{QStringLiteral("No wins.")} << QStringList{QStringLiteral("No wins.")} << 0;
     QTest::newRow("a closing line end opens no line")
         << QStringList{QStringLiteral("Game: 1-2\n. . . No wins.\n")}
-        << QStringList{QStringLiteral("Game: 1-2"), QStringLiteral(". . . No wins.")};
+        << QStringList{QStringLiteral("Game: 1-2"), QStringLiteral(". . . No wins.")} << 1;
     QTest::newRow("a line split over two pieces")
         << QStringList{QStringLiteral("Game: 1"), QStringLiteral("-2\nnext\n"), QStringLiteral("last")}
-        << QStringList{QStringLiteral("Game: 1-2"), QStringLiteral("next"), QStringLiteral("last")};
+        << QStringList{QStringLiteral("Game: 1-2"), QStringLiteral("next"), QStringLiteral("last")} << 0;
+    QTest::newRow("the longest line still open")
+        << QStringList{QStringLiteral("ab\n"), QStringLiteral("abc"), QStringLiteral("def")}
+        << QStringList{QStringLiteral("ab"), QStringLiteral("abcdef")} << 1;
     QTest::newRow("empty lines and empty pieces")
         << QStringList{QStringLiteral("\n"), QString(), QStringLiteral("\nb\n")}
-        << QStringList{QString(), QString(), QStringLiteral("b")};
+        << QStringList{QString(), QString(), QStringLiteral("b")} << 2;
     QTest::newRow("characters beyond ASCII")
         << QStringList{QStringLiteral("Zürich 6/45 \u2013 Lotto\nß\n")}
-        << QStringList{QStringLiteral("Zürich 6/45 \u2013 Lotto"), QStringLiteral("ß")};
-    QTest::newRow("nothing") << QStringList{} << QStringList{};
+        << QStringList{QStringLiteral("Zürich 6/45 \u2013 Lotto"), QStringLiteral("ß")} << 0;
+    QTest::newRow("nothing") << QStringList{} << QStringList{} << 0;
 }
 
 void tst_ReportLines::linesOfPiecesAppended()
 {
     QFETCH(QStringList, pieces);
     QFETCH(QStringList, lines);
+    QFETCH(int, longest);
     ReportLines report;
     for (const QString &piece : pieces)
         report.append(piece);
@@ -47,6 +52,7 @@ void tst_ReportLines::linesOfPiecesAppended()
     for (qsizetype k = 0; k < report.lineCount(); ++k)
         read << report.line(k);
     QCOMPARE(read, lines);
+    QCOMPARE(report.longestLine(), qsizetype(longest));
     QCOMPARE(report.text(), pieces.join(QString()));
     QCOMPARE(report.utf8(), pieces.join(QString()).toUtf8());
     QVERIFY(report.line(-1).isEmpty() && report.line(report.lineCount()).isEmpty());

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -94,6 +95,25 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, QToolButton *he
     row->addWidget(help);
     return row;
 }
+
+// Rows sized by the report's longest line: a list of rows of one size measures only one row
+// for all, and so scrolls sideways to the end of every line.
+class LongestLineDelegate : public QStyledItemDelegate
+{
+public:
+    LongestLineDelegate(const ReportLineModel *model, QObject *parent)
+        : QStyledItemDelegate(parent), m_model(model)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        const int longest = int(std::min<qsizetype>(m_model->lines().longestLine(), m_model->rowCount() - 1));
+        return QStyledItemDelegate::sizeHint(option, m_model->index(std::max(longest, 0), 0));
+    }
+
+private:
+    const ReportLineModel *m_model;
+};
 
 struct BetKind
 {
@@ -337,13 +357,14 @@ QWidget *frmCheckNumbers::buildResultsPage()
     txtResults->setObjectName(QStringLiteral("txtResults"));
     txtResults->setToolTip(QStringLiteral("Winning results"));
     txtResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Rows of one height, laid out without measuring each; a line wider than the area
+    // Rows of one size, laid out without measuring each; a line wider than the area
     // scrolls rather than being cut short.
     txtResults->setUniformItemSizes(true);
     txtResults->setTextElideMode(Qt::ElideNone);
     txtResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results = new ReportLineModel(txtResults);
     txtResults->setModel(m_results);
+    txtResults->setItemDelegate(new LongestLineDelegate(m_results, txtResults));
     btnSave = checkButton(page, "btnSave", QStringLiteral("Save"), QStringLiteral("Save results to file"));
     btnPrint = checkButton(page, "btnPrint", QStringLiteral("Print"), QStringLiteral("Print report"));
     btnCopy =
