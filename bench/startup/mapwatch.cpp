@@ -1,8 +1,10 @@
 // mapwatch: starts a program and prints how many seconds after the start each of a series of
 // top-level windows was mapped on the X display, found by a text in its title.
 //
-//   mapwatch [--timeout SECONDS] TITLE... -- PROGRAM [ARGUMENT...]
+//   mapwatch [--timeout SECONDS] [--first] TITLE... -- PROGRAM [ARGUMENT...]
 //
+// With --first, the first map of any window comes first, as "first<TAB>SECONDS<TAB>TITLE":
+// whatever the program puts on screen first, however briefly, even a window it hides again.
 // The titles are awaited in the order given: the second counts only once the first has been
 // mapped, so "Main Window" after "Quorvane v8" is the main window's showing after the splash,
 // not an earlier brief one. One line "TITLE<TAB>SECONDS" per title; then the program is ended.
@@ -59,7 +61,7 @@ std::string title(Display *display, Window window)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: mapwatch [--timeout SECONDS] TITLE... -- PROGRAM [ARGUMENT...]\n");
+    std::fprintf(stderr, "usage: mapwatch [--timeout SECONDS] [--first] TITLE... -- PROGRAM [ARGUMENT...]\n");
     return 2;
 }
 
@@ -75,11 +77,14 @@ int ignoreErrors(Display *, XErrorEvent *)
 int main(int argc, char **argv)
 {
     double timeout = 30;
+    bool first = false;
     std::vector<std::string> titles;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc)
             timeout = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--first") == 0)
+            first = true;
         else
             titles.emplace_back(argv[i]);
     }
@@ -120,7 +125,12 @@ int main(int argc, char **argv)
             if (event.type != MapNotify)
                 continue;
             const double seconds = now() - start;
-            if (title(display, event.xmap.window).find(titles[next]) != std::string::npos) {
+            const std::string mapped = title(display, event.xmap.window);
+            if (first) {
+                std::printf("first\t%.3f\t%s\n", seconds, mapped.c_str());
+                first = false;
+            }
+            if (mapped.find(titles[next]) != std::string::npos) {
                 std::printf("%s\t%.3f\n", titles[next].c_str(), seconds);
                 std::fflush(stdout);
                 ++next;

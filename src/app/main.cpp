@@ -27,8 +27,8 @@ int main(int argc, char *argv[])
     try {
         Menu::instance();
         app.BindMenuHandlers();
-        // The default window: its first showing starts the start-up sequence.
-        frmMain::instance()->show();
+        // The default window, opened hidden: the splash is the first window on screen.
+        frmMain::instance()->open();
         app.Event_Open();
     } catch (...) {
         QuorvaneApplication::handleUnhandled(std::current_exception());

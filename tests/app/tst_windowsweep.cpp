@@ -171,11 +171,7 @@ void TestWindowSweep::nothingCutAtDefaultSize()
 void TestWindowSweep::nothingCutInTheMainWindow()
 {
     frmMain *window = frmMain::instance();
-    // On screen without the start-up: its first showing hands over to the start-up timer,
-    // which is stopped here before it fires.
-    window->show();
-    QCoreApplication::processEvents();
-    window->TimerMain->stop();
+    // On screen without the start-up, which only open() begins.
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QStringList cut = CutTexts(window);

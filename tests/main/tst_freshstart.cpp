@@ -61,7 +61,7 @@ private Q_SLOTS:
         frmSplash::setPeriods(0, 0);
 
         frmMain *main = frmMain::instance();
-        main->show();
+        main->open();
         QTRY_VERIFY(main->isVisible() && !QApplication::activeModalWidget());
         QTRY_VERIFY(topLevel(QStringLiteral("frmTip")));
         QWidget *tip = topLevel(QStringLiteral("frmTip"));

@@ -168,11 +168,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(GlobalModule::PrefFilePath()));
 
         if (shortcut) {
-            // On screen without the start-up: its first showing hands over to the start-up
-            // timer, which is stopped here before it fires.
-            w->show();
-            QCoreApplication::processEvents();
-            w->TimerMain->stop();
+            // On screen without the start-up, which only open() begins.
             w->show();
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w));

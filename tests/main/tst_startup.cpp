@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -67,6 +68,19 @@ QStringList names(const QString &type)
         result << row.at(0).toString();
     return result;
 }
+
+// The windows shown, by name, in the order they were shown.
+struct ShownWindows : QObject
+{
+    QStringList names;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow())
+            names << watched->objectName();
+        return false;
+    }
+};
 
 void press(frmSplash &splash)
 {
@@ -175,8 +189,9 @@ private Q_SLOTS:
         QCOMPARE(UpdateCheckDue(interval, lastCheck, today), due);
     }
 
-    // The real sequence, from the main window's first showing to the main window shown with
-    // its title, on an empty Documents folder; then a second start finds everything in place.
+    // The real sequence, from the main window's opening to the main window shown with its
+    // title, on an empty Documents folder; then a second start finds everything in place.
+    // The splash is the first window on screen: the main window never shows before it.
     void realStartUpPreparesAnEmptyDocumentsFolder()
     {
         TempEnvironment env;
@@ -187,10 +202,16 @@ private Q_SLOTS:
 
         frmMain *main = frmMain::instance();
         QCOMPARE(main->windowTitle(), QStringLiteral("Quorvane\u2122 : Main Window"));
-        main->show();
+        ShownWindows shown;
+        qApp->installEventFilter(&shown);
+        main->open();
         QTRY_VERIFY(main->isVisible() &&
                     main->windowTitle() == QStringLiteral("Quorvane\u2122 v8.6.1 : Main Window"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
+        qApp->removeEventFilter(&shown);
+        QVERIFY2(shown.names.size() >= 2 && shown.names.first() == QStringLiteral("frmSplash") &&
+                     shown.names.count(QStringLiteral("frmMain")) == 1,
+                 qPrintable(shown.names.join(u' ')));
         QCOMPARE(prompter->messages(), QStringList());
         QCOMPARE(m_tips, tipsBefore + 1);
         // Never checked for updates, so a check is due, but this copy has no update service.

@@ -101,11 +101,6 @@ void frmSplash::timerSplash_Action()
     Initialize();
 }
 
-void frmSplash::Prepare()
-{
-    SplashPicture();
-}
-
 void frmSplash::Status(const QString &text)
 {
     labStatus->setText(text);

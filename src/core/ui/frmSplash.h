@@ -23,10 +23,6 @@ public:
 
     void Status(const QString &text);
 
-    // Does the slow part of building a splash window (painting its picture) ahead of time:
-    // the start-up waits anyway before it shows the window.
-    static void Prepare();
-
     // Copies the playslip and lottery definition files the program ships into the user's
     // "Playslip Files" and "Definition Files" folders, keeping files the user has there
     // already. No step of the start-up runs it.

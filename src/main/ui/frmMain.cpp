@@ -102,7 +102,9 @@ frmMain::frmMain()
 
     TimerMain = new QTimer(this);
     TimerMain->setObjectName(QStringLiteral("TimerMain"));
-    TimerMain->setInterval(100);
+    // No wait: the Open event has run to its end before the event loop turns, so the splash
+    // can follow at once (a wait here only delays the first window the user sees).
+    TimerMain->setInterval(0);
     TimerMain->setSingleShot(true);
     connect(TimerMain, &QTimer::timeout, this, &frmMain::TimerMain_Action);
     timer2 = new QTimer(this);
@@ -362,14 +364,12 @@ void frmMain::btnNext_Action()
     tabMain->update();
 }
 
-void frmMain::showEvent(QShowEvent *event)
+void frmMain::open()
 {
-    QMainWindow::showEvent(event);
-    if (!m_opened) {
-        m_opened = true;
-        // Hiding from inside the show would be undone by the show itself: do it right after.
-        QMetaObject::invokeMethod(this, &frmMain::Event_Open, Qt::QueuedConnection);
-    }
+    if (m_opened)
+        return;
+    m_opened = true;
+    Event_Open();
 }
 
 void frmMain::Event_Open()
@@ -378,8 +378,6 @@ void frmMain::Event_Open()
         historyPage->calMain->addMarkedDate(Clock::today());
         hide();
         TimerMain->start();
-        // The splash window's picture is painted during the timer's wait rather than after it.
-        QMetaObject::invokeMethod(this, &frmSplash::Prepare, Qt::QueuedConnection);
     });
 }
 

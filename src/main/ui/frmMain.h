@@ -21,10 +21,10 @@ class ResultsPage;
 struct SuggestionContext;
 
 // The application's home window: the lottery chooser above five pages (drawing history,
-// projection parameters, projection results, analysis, notes). At its first showing it hides
-// itself and, a moment later, opens the splash window, whose start-up sequence titles it,
-// shows it and fills its lottery list. Choosing a lottery loads it into every page; the
-// window keeps the chosen lottery and the state a suggestion run shares with it. Start runs
+// projection parameters, projection results, analysis, notes). Opened hidden at start, it
+// opens the splash window at once, whose start-up sequence titles it, shows it and fills its
+// lottery list. Choosing a lottery loads it into every page; the window keeps the chosen
+// lottery and the state a suggestion run shares with it. Start runs
 // the suggestion engine on its own thread, a poll timer shows its progress and lists its
 // results; a run belongs to the lottery it started for, so the chooser is locked while it
 // runs and its results go out under that lottery. Closing the window writes the
@@ -37,6 +37,11 @@ public:
     // Built on the first request; the one main window of the run, which registers itself as
     // the main window the other areas' windows reach (MainWindowHooks).
     static frmMain *instance();
+
+    // Starts the program's start-up: the window's Open event runs while the window is still
+    // hidden, so nothing shows before the splash, which follows at the event loop's first turn
+    // and shows this window at its end. Only the first call does anything.
+    void open();
 
     // Rebuilds the lottery chooser from LOTTERIES: the placeholder, the lotteries by name
     // (at most 64 built-in ones), then the entry that adds a lottery; the one entry
@@ -118,7 +123,6 @@ public Q_SLOTS:
     bool _mnuClose_Action();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
