@@ -40,6 +40,17 @@ QString groupText(const int *numbers, int size)
 
 } // namespace
 
+GapPass Pass(const VistrelSource::Lottery &lottery, bool bonus)
+{
+    GapPass pass;
+    const int main = MainCount(lottery);
+    pass.minNumber = bonus ? lottery.minBonus1 : lottery.minPool;
+    pass.maxNumber = bonus ? lottery.maxBonus1 : lottery.maxPool;
+    pass.firstColumn = bonus ? main + 1 : 1;
+    pass.lastColumn = bonus ? main + BonusCount(lottery.lotteryType) : main;
+    return pass;
+}
+
 OmenwickReport Numbers(const OmenwickRun &run, int minNumber, int maxNumber, NumberOrder order)
 {
     const int pool = std::max(maxNumber - minNumber + 1, 0);

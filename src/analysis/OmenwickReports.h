@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/GapPasses.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -33,6 +35,12 @@ struct OmenwickReport
 };
 
 namespace OmenwickReports {
+
+// The numbers the window's reports count in a mode and the drawing columns they look in: the
+// main pool in the main columns, or bonus pool 1 in every bonus column (of a two-pool lottery
+// too, whose second ball then counts against the first pool). Every report of the mode reads
+// this one pass, so the prediction counts the incidences the frequency report counts.
+GapPass Pass(const VistrelSource::Lottery &lottery, bool bonus);
 
 enum class NumberOrder { Frequency, MostCommon, LeastCommon, MostOverdue };
 

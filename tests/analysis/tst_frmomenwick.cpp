@@ -78,6 +78,20 @@ private Q_SLOTS:
         QVERIFY(m_fx->addLottery(plain));
         QVERIFY(m_fx->addDrawing(plain.table, QStringLiteral("2016-01-02"), QStringLiteral("2100"),
                                  {1, 2, 3, 4, 5, 6}));
+        // Two bonus pools: bonus number 3 is drawn three times, always as the second ball.
+        FixtureDatabase::Lottery twoPools = five;
+        twoPools.name = QStringLiteral("Two Pools");
+        twoPools.table = QStringLiteral("L003");
+        twoPools.lotteryType = 2;
+        twoPools.minBonus2 = 1;
+        twoPools.maxBonus2 = 5;
+        QVERIFY(m_fx->addLottery(twoPools));
+        QVERIFY(m_fx->addDrawing(twoPools.table, QStringLiteral("2016-01-02"), QStringLiteral("2100"),
+                                 {1, 2, 3, 4, 5, 7, 3}));
+        QVERIFY(m_fx->addDrawing(twoPools.table, QStringLiteral("2016-01-05"), QStringLiteral("2100"),
+                                 {1, 2, 3, 4, 5, 8, 3}));
+        QVERIFY(m_fx->addDrawing(twoPools.table, QStringLiteral("2016-01-09"), QStringLiteral("2100"),
+                                 {1, 2, 3, 4, 5, 9, 3}));
 
         m_prompter = std::make_unique<ScopedPrompter>();
         m_window = std::make_unique<frmOmenwick>();
@@ -184,6 +198,24 @@ private Q_SLOTS:
         calculate(QStringLiteral("Most Overdue Numbers"));
         QCOMPARE(w().listMain->rowCount(), 20);
         QCOMPARE(rows().at(0), QStringLiteral("1:0:0"));
+    }
+
+    // In bonus mode the prediction counts the incidences the frequency report counts: both
+    // bonus balls against the first bonus pool, the second ball of a two-pool lottery too.
+    void bonusPredictionReadsWhatTheFrequencyReportReads()
+    {
+        choose(QStringLiteral("Two Pools"));
+        w().popMode->setCurrentIndex(1);
+        calculate(QStringLiteral("Numbers Frequency"));
+        QCOMPARE(w().listMain->rowCount(), 10);
+        QCOMPARE(rows().at(2), QStringLiteral("3:3:1"));
+        calculate(QStringLiteral("Gaussian Prediction (1 sigma)"));
+        QCOMPARE(w().listMain->rowCount(), 10);
+        // Drawn three times, 3 alone has intervals and so a date: it comes first.
+        const QStringList first = w().listMain->shownRows().at(0);
+        QCOMPARE(first.mid(0, 2), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+        QVERIFY(!first.at(2).isEmpty());
+        QVERIFY(w().listMain->shownRows().at(1).at(2).isEmpty());
     }
 };
 

@@ -120,6 +120,41 @@ private Q_SLOTS:
                  split("2:0:0 3:0:0 4:0:0 6:0:0 8:0:0 1:1:3 7:2:2 9:2:2 5:2:1"));
     }
 
+    // The pool and columns a mode reads: extra numbers count as main numbers, and every bonus
+    // column is read against the first bonus pool.
+    void passByLotteryTypeAndMode_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<bool>("bonus");
+        QTest::addColumn<QString>("pass"); // min-max:first-last
+        QTest::newRow("plain main") << 0 << 6 << false << QStringLiteral("1-49:1-6");
+        QTest::newRow("extra number main") << 7 << 7 << false << QStringLiteral("1-49:1-7");
+        QTest::newRow("one bonus main") << 1 << 7 << false << QStringLiteral("1-49:1-6");
+        QTest::newRow("one bonus") << 1 << 7 << true << QStringLiteral("1-10:7-7");
+        QTest::newRow("two balls, one pool") << 5 << 7 << true << QStringLiteral("1-10:6-7");
+        QTest::newRow("two pools") << 2 << 7 << true << QStringLiteral("1-10:6-7");
+    }
+    void passByLotteryTypeAndMode()
+    {
+        QFETCH(int, type);
+        QFETCH(int, drawn);
+        QFETCH(bool, bonus);
+        QFETCH(QString, pass);
+        VistrelSource::Lottery lottery;
+        lottery.lotteryType = type;
+        lottery.numbersDrawn = drawn;
+        lottery.minPool = 1;
+        lottery.maxPool = 49;
+        lottery.minBonus1 = 1;
+        lottery.maxBonus1 = 10;
+        lottery.minBonus2 = 1;
+        lottery.maxBonus2 = 5;
+        const GapPass p = OmenwickReports::Pass(lottery, bonus);
+        QCOMPARE(QStringLiteral("%1-%2:%3-%4").arg(p.minNumber).arg(p.maxNumber).arg(p.firstColumn).arg(p.lastColumn),
+                 pass);
+    }
+
     void startDateAfterTheNewestDrawing()
     {
         const OmenwickRun r = run({{1, 2, 3}}, QStringLiteral("2030-01-01"));

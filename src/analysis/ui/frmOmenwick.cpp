@@ -2,7 +2,6 @@
 
 #include "analysis/CellOrder.h"
 #include "analysis/DrawingHistory.h"
-#include "analysis/GapPasses.h"
 #include "analysis/OmenwickReports.h"
 #include "analysis/TarrowindReports.h"
 #include "analysis/ui/AnalysisControls.h"
@@ -293,20 +292,17 @@ void frmOmenwick::btnCalc_Action()
                     .arg(m_lottery->name));
             return;
         }
-        const bool bonus = bonusMode();
-        const int main = MainCount(*m_lottery);
-        const int minNumber = bonus ? m_lottery->minBonus1 : m_lottery->minPool;
-        const int maxNumber = bonus ? m_lottery->maxBonus1 : m_lottery->maxPool;
+        const GapPass pass = OmenwickReports::Pass(*m_lottery, bonusMode());
+        const int minNumber = pass.minNumber;
+        const int maxNumber = pass.maxNumber;
         const int index = parameterIndex(popParameter->currentText());
         OmenwickReport report;
         if (index >= 9) {
-            const QVector<GapPass> passes = GapPasses(*m_lottery);
-            const GapPass &pass = passes.at(bonus && passes.size() > 1 ? 1 : 0);
             report.rows = TarrowindReports::Predictor(*history, pass, m_lottery->drawingDays, index - 8);
         } else {
             const OmenwickRun run =
                 OmenwickRun::Load(*history, dcStart->date().toString(QStringLiteral("yyyy-MM-dd")),
-                                  bonus ? main + 1 : 1, bonus ? BonusCount(m_lottery->lotteryType) : main);
+                                  pass.firstColumn, pass.lastColumn - pass.firstColumn + 1);
             using OmenwickReports::NumberOrder;
             switch (index) {
             case 0:
