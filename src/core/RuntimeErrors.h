@@ -34,6 +34,7 @@ QV_RUNTIME_ERROR(UnsupportedFormatException)     // 14
 QV_RUNTIME_ERROR(XmlException)                   // 15
 QV_RUNTIME_ERROR(XmlReaderException)             // 16
 QV_RUNTIME_ERROR(XmlStreamException)             // 17
+QV_RUNTIME_ERROR(IOException)                    // no code of its own: reported by its name
 
 #undef QV_RUNTIME_ERROR
 

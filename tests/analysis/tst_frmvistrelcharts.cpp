@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void textSaveEqualsCopy();
     void exportsReadBackAsWorkbooks();
     void settingsSaveAndDefault();
+    void unreadableSettingsFileIsReportedAndKept();
 };
 
 void tst_frmVistrelCharts::chartPageDrawsTheChosenChart()
@@ -321,6 +323,25 @@ void tst_frmVistrelCharts::settingsSaveAndDefault()
     QCOMPARE(file.readAll(), QByteArray::fromHex("05012101"
                                                  "2c010c01"
                                                  "010001"));
+}
+
+// A settings file that cannot be read is reported once with the routine's code; the window
+// opens with the defaults and the file stays as it is.
+void tst_frmVistrelCharts::unreadableSettingsFileIsReportedAndKept()
+{
+    Fixture f;
+    // A folder in the file's place cannot be read as a file, whoever runs the test.
+    f.env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Preferences/vistrel.prf/kept"));
+    f.w = std::make_unique<frmVistrel>();
+    QCOMPARE(f.prompter->messages().size(), 1);
+    QVERIFY2(f.prompter->messages().first().startsWith(
+                 QStringLiteral("An exception of type 'IOException' in module '23B' has been trapped.")),
+             qPrintable(f.prompter->messages().first()));
+    QCOMPARE(f.w->popChart->currentIndex(), 0);
+    QCOMPARE(f.w->popColor[1]->currentText(), QStringLiteral("Red"));
+    QVERIFY(f.w->chkShow[3]->isChecked());
+    f.w.reset();
+    QVERIFY(QFileInfo(ChartSettingsFile::Path() + QStringLiteral("/kept")).isDir());
 }
 
 QTEST_MAIN(tst_frmVistrelCharts)

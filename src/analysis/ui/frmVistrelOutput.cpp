@@ -9,6 +9,7 @@
 #include "core/ErrorReporting.h"
 #include "core/FileTypes.h"
 #include "core/Folders.h"
+#include "core/RuntimeErrors.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/popCol.h"
 #include "platform/FileWrites.h"
@@ -167,7 +168,11 @@ void frmVistrel::ReadVistrelPref()
 {
     GlobalModule::Trap("23B", [&] {
         // A missing, short or damaged file gives the default of every value it does not hold.
-        applyChartSettings(ChartSettingsFile::Read(ChartSettingsFile::Path()).settings);
+        const ChartSettingsFile::ReadResult read = ChartSettingsFile::Read(ChartSettingsFile::Path());
+        applyChartSettings(read.settings);
+        // A file that cannot be read is reported, and left as it is: only Save replaces it.
+        if (!read.error.isEmpty())
+            throw IOException(read.error.toStdString());
     });
 }
 
