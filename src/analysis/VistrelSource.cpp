@@ -1,10 +1,10 @@
 #include "analysis/VistrelSource.h"
 
+#include "core/ScratchTables.h"
 #include "core/VirtualLottery.h"
 #include "database/LotteryTableName.h"
 #include "platform/Database.h"
 
-#include <QRegularExpression>
 
 namespace VistrelSource {
 
@@ -74,17 +74,6 @@ std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &e
     return lottery;
 }
 
-QString ScratchTableName(const QString &serialNumber)
-{
-    return QStringLiteral("TEMP") + serialNumber;
-}
-
-bool IsScratchTableName(const QString &table)
-{
-    static const QRegularExpression rule(QStringLiteral("^TEMP[0-9]{12}$"));
-    return rule.match(table).hasMatch();
-}
-
 bool CreateScratchTable(Database &db, const QString &virtualTable, int numbersDrawn, const QString &scratch,
                         QString &error)
 {
@@ -92,7 +81,7 @@ bool CreateScratchTable(Database &db, const QString &virtualTable, int numbersDr
         error = what + QStringLiteral("\n\n") + db.RollbackAfterFailure();
         return false;
     };
-    if (!IsScratchTableName(scratch) || quotedTable(virtualTable, error).isEmpty())
+    if (!ScratchTables::IsName(scratch) || quotedTable(virtualTable, error).isEmpty())
         return false;
     if (numbersDrawn < 1) {
         error = QStringLiteral("The virtual lottery has no number columns.");
@@ -151,30 +140,6 @@ bool CreateScratchTable(Database &db, const QString &virtualTable, int numbersDr
     if (!db.Commit())
         return undo(QStringLiteral("The analysis table could not be stored."));
     return true;
-}
-
-bool DropScratchTable(Database &db, const QString &scratch)
-{
-    if (!IsScratchTableName(scratch))
-        return false;
-    if (db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(scratch)) && db.Commit())
-        return true;
-    db.RollbackAfterFailure();
-    return false;
-}
-
-int DropLeftoverScratchTables(Database &db)
-{
-    const auto rows = db.SQLSelect(QStringLiteral(
-        "select name from sqlite_master where type = 'table' and name like 'TEMP%' and name not in "
-        "(select LOTTERYTABLE from LOTTERIES where LOTTERYTABLE is not null)"));
-    if (!rows)
-        return 0;
-    int dropped = 0;
-    for (const auto &row : rows->rows())
-        if (DropScratchTable(db, row.at(0).toString()))
-            ++dropped;
-    return dropped;
 }
 
 qint64 RecordCount(Database &db, const QString &table, QString &error)

@@ -34,10 +34,6 @@ struct Lottery
 // The LOTTERIES row named `name` (bound, so any character may stand in it).
 std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &error);
 
-// "TEMP" followed by the twelve digits of a serial number (two-digit year to second).
-QString ScratchTableName(const QString &serialNumber);
-bool IsScratchTableName(const QString &table);
-
 // Makes the scratch table `scratch` of the virtual lottery whose drawing table is
 // `virtualTable` and fills it with every member drawing (DRAWDATE, DRAWTIME, N1 to
 // N`numbersDrawn`, keyed by date and time, so two members drawing on one day at different
@@ -46,11 +42,6 @@ bool IsScratchTableName(const QString &table);
 // without members included.
 bool CreateScratchTable(Database &db, const QString &virtualTable, int numbersDrawn, const QString &scratch,
                         QString &error);
-// Drops a scratch table and commits; a name that is not a scratch table's is left alone.
-bool DropScratchTable(Database &db, const QString &scratch);
-// Drops every scratch table in the database (left behind when the program ended without
-// closing the window) and returns how many. A table that a lottery names is never one.
-int DropLeftoverScratchTables(Database &db);
 
 // Number of rows of `table`, or -1 when it cannot be read.
 qint64 RecordCount(Database &db, const QString &table, QString &error);

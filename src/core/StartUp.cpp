@@ -6,6 +6,7 @@
 #include "core/ErrorReporting.h"
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
+#include "core/ScratchTables.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 
@@ -73,6 +74,9 @@ StartUp::Outcome StartUp::Initialize()
                                                 : QString()));
             return Outcome::Quit;
         }
+        // An analysis's scratch table outlives a program that ended on the way; it goes now
+        // rather than stay until the analysis window opens again.
+        ScratchTables::DropLeftovers(*GlobalModule::db());
         return Outcome::Ready;
     } catch (...) {
         // A step cut short leaves no half-made change behind (a table without its rows).

@@ -8,7 +8,8 @@
 
 // The start-up sequence behind the splash window, steps "00" to "37": the settings' defaults,
 // the data folder tree with the sample scripts, the database with its shared tables and their
-// seed rows, the preferences read and written back, and the last check of the connection.
+// seed rows, the preferences read and written back, and the last check of the connection,
+// after which scratch tables an earlier run left behind are dropped.
 // Each step stores its two-digit code before its work; a runtime error in any step ends the
 // sequence and is reported under "2FA-" and the code in force. No widget is touched here:
 // the window that runs the sequence passes what it needs as hooks.

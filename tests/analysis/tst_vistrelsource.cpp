@@ -1,5 +1,6 @@
 #include "analysis/FrequencyDistribution.h"
 #include "analysis/VistrelSource.h"
+#include "core/ScratchTables.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 #include "support/QueryRows.h"
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-26"_s, u"1200"_s, {1, 2, 3, 4, 5, 7}));
         QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-26"_s, u"1200"_s, {1, 2, 3, 4, 5, 8}));
         QString error;
-        const QString scratch = VistrelSource::ScratchTableName(u"150725120000"_s);
+        const QString scratch = ScratchTables::Name(u"150725120000"_s);
         QCOMPARE(scratch, u"TEMP150725120000"_s);
         QVERIFY2(VistrelSource::CreateScratchTable(db(), u"V001"_s, 6, scratch, error), qPrintable(error));
         QVERIFY(!db().InTransaction());
@@ -175,9 +176,9 @@ private Q_SLOTS:
                               u"2015-07-26|1200|1|2|3|4|5|7|2015-07-26 1200"_s}));
         QCOMPARE(VistrelSource::RecordCount(db(), scratch, error), 3);
 
-        QVERIFY(VistrelSource::DropScratchTable(db(), scratch));
+        QVERIFY(ScratchTables::Drop(db(), scratch));
         QVERIFY(tablesLike(db(), u"TEMP%"_s).isEmpty());
-        QVERIFY(!VistrelSource::DropScratchTable(db(), u"L001"_s));
+        QVERIFY(!ScratchTables::Drop(db(), u"L001"_s));
         QCOMPARE(VistrelSource::RecordCount(db(), u"L001"_s, error), 2);
     }
 
@@ -226,7 +227,7 @@ private Q_SLOTS:
         for (const QString &name : {u"TEMP150725120000"_s, u"TEMP991231235959"_s, u"TEMP12345"_s})
             QVERIFY(db().SQLExecute(u"create table "_s + Database::QuoteTable(name) + u" (X)"_s));
         QVERIFY(db().Commit());
-        QCOMPARE(VistrelSource::DropLeftoverScratchTables(db()), 2);
+        QCOMPARE(ScratchTables::DropLeftovers(db()), 2);
         QCOMPARE(tablesLike(db(), u"TEMP%"_s),
                  (QStringList{u"TEMP010101010101"_s, u"TEMP12345"_s, u"TEMPO"_s}));
     }

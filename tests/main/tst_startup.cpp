@@ -582,6 +582,23 @@ private Q_SLOTS:
 
     // A start cut short after a shared table was made but before it was filled leaves no
     // empty table behind: the next start makes and fills it again.
+    // A scratch table that an analysis left when the program ended on the way is gone after
+    // the next start.
+    void leftoverScratchTableGoesAtTheNextStart()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n3\n" + definitions(3));
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready);
+        QVERIFY(GlobalModule::db()->SQLExecute(QStringLiteral("create table TEMP150725120000 (X)")) &&
+                GlobalModule::db()->Commit());
+        GlobalModule::setDb(nullptr); // the program ends
+
+        QCOMPARE(runSteps(), StartUp::Outcome::Ready);
+        QVERIFY(!names(QStringLiteral("table")).contains(QStringLiteral("TEMP150725120000")));
+        QCOMPARE(prompter->messages(), QStringList());
+    }
+
     void interruptedSeedingIsRedoneAtTheNextStart_data()
     {
         QTest::addColumn<QString>("step");

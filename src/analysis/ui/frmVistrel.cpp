@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
+#include "core/ScratchTables.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/WaitCursor.h"
@@ -74,7 +75,7 @@ void frmVistrel::connectFlow()
 void frmVistrel::Event_Open()
 {
     // Scratch tables of a window that never closed (the program ended on the way) go first.
-    GlobalModule::Trap("0EC", [&] { VistrelSource::DropLeftoverScratchTables(GlobalModule::Connection()); });
+    GlobalModule::Trap("0EC", [&] { ScratchTables::DropLeftovers(GlobalModule::Connection()); });
     PopulatePopup();
     ChartBorder = Qt::black;
     ChartBars = QColor(255, 0, 0);
@@ -235,7 +236,7 @@ bool frmVistrel::CreateVTable(const VistrelSource::Lottery &lottery)
         "230",
         [&] {
             WaitCursor wait;
-            const QString scratch = VistrelSource::ScratchTableName(GlobalModule::GenSerialNumber());
+            const QString scratch = ScratchTables::Name(GlobalModule::GenSerialNumber());
             QString error;
             if (!VistrelSource::CreateScratchTable(GlobalModule::Connection(), lottery.table,
                                                    lottery.numbersDrawn, scratch, error)) {
@@ -255,7 +256,7 @@ void frmVistrel::dropScratchTable()
     if (VLTableName.isEmpty())
         return;
     if (Database *db = GlobalModule::db())
-        VistrelSource::DropScratchTable(*db, VLTableName);
+        ScratchTables::Drop(*db, VLTableName);
     if (TableName == VLTableName)
         TableName.clear();
     VLTableName.clear();
