@@ -1,6 +1,6 @@
-// How long a suggestion run takes: a 6/49 lottery with 5,000 drawings, every filter on and
-// the deepest analysis; and the candidate matrix of a 20-of-80 keno game over seven pools,
-// the largest the engine builds.
+// How long a suggestion run takes: a 6/49 lottery with 5,000 drawings, every filter that
+// can hold together with the others on and the deepest analysis; and the candidate matrix of
+// a 20-of-80 keno game over seven pools, the largest the engine builds.
 #include "core/GlobalModule.h"
 #include "core/Schema.h"
 #include "engine/CandidateMatrix.h"
@@ -45,6 +45,11 @@ bool createLottery(const QString &path, int drawings)
     return db.Commit();
 }
 
+// Every filter that can hold together with the others: all rejection and limitation
+// filters, and the assertions but "adjacent 2" and "repeat 1", which demand what the
+// rejections of consecutive numbers and of repeats from the prior drawing refuse (with them
+// every try is refused and the run times nothing but refusals). A run that does not yield
+// every suggestion it is asked for fails the benchmark.
 void BM_FullRunAllFilters(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -65,14 +70,21 @@ void BM_FullRunAllFilters(benchmark::State &state)
     p.chkFilters.fill(true);
     p.chkLimiters.fill(true);
     p.chkAssertion.fill(true);
+    p.chkAssertion[0] = false; // adjacent 2
+    p.chkAssertion[1] = false; // repeat 1
     StopToken stop;
     Random random(1);
+    qsizetype fewest = p.NumberOfRequestedSuggestions;
     for (auto _ : state) {
         SuggestionEngine engine(p, stop, random);
         RunResult result;
         engine.Event_Run(result);
+        fewest = std::min(fewest, result.SUGGESTION_LIST.size());
         benchmark::DoNotOptimize(result.ANALYSIS_CONTENTS.size());
     }
+    state.counters["suggestions"] = double(fewest);
+    if (fewest < p.NumberOfRequestedSuggestions)
+        state.SkipWithError("the run yielded fewer suggestions than it was asked for");
 }
 BENCHMARK(BM_FullRunAllFilters)->Arg(5000)->Unit(benchmark::kMillisecond);
 
