@@ -1,9 +1,10 @@
 #include "spreadsheet/ExcelExporterCell.h"
 
+#include "spreadsheet/PlainDecimal.h"
 #include "spreadsheet/SpreadsheetXml.h"
+#include "spreadsheet/XmlWriter.h"
 
 #include <QLocale>
-#include <QXmlStreamWriter>
 
 #include <cmath>
 
@@ -18,6 +19,8 @@ std::shared_ptr<ExcelExporterStyle> ExcelExporterCell::Style()
 
 bool ExcelExporterCell::IsPlainNumber(const QString &text)
 {
+    if (PlainDecimal::IsShortest(text))
+        return true;
     bool ok = false;
     const double value = text.toDouble(&ok);
     // Shortest round-trip form in plain decimal: every number keeps all its digits, so
@@ -31,7 +34,7 @@ void ExcelExporterCell::CheckType()
         DataType = QStringLiteral("String");
 }
 
-void ExcelExporterCell::GenerateXml(QXmlStreamWriter &xml, const QString &styleID, int column,
+void ExcelExporterCell::GenerateXml(XmlWriter &xml, const QString &styleID, int column,
                                     bool writeIndex) const
 {
     xml.writeStartElement(QStringLiteral("Cell"));
@@ -47,7 +50,7 @@ void ExcelExporterCell::GenerateXml(QXmlStreamWriter &xml, const QString &styleI
 
     xml.writeStartElement(QStringLiteral("Data"));
     attribute(xml, QStringLiteral("ss:Type"), DataType);
-    xml.writeCharacters(SpreadsheetXml::clean(Text));
+    xml.writeCharacters(Text);
     xml.writeEndElement();
     xml.writeEndElement();
 }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QXmlStreamWriter;
+class XmlWriter;
 
 // One cell: its text, the data type written with it, merging, formula and style.
 class ExcelExporterCell
@@ -34,7 +34,7 @@ public:
     static bool IsPlainNumber(const QString &text);
 
     // Appends the Cell element. `column` is written as ss:Index when `writeIndex` is set.
-    void GenerateXml(QXmlStreamWriter &xml, const QString &styleID, int column, bool writeIndex) const;
+    void GenerateXml(XmlWriter &xml, const QString &styleID, int column, bool writeIndex) const;
 
 private:
     std::shared_ptr<ExcelExporterStyle> m_Style;

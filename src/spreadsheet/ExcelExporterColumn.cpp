@@ -1,12 +1,11 @@
 #include "spreadsheet/ExcelExporterColumn.h"
 
 #include "spreadsheet/SpreadsheetXml.h"
-
-#include <QXmlStreamWriter>
+#include "spreadsheet/XmlWriter.h"
 
 using SpreadsheetXml::attribute;
 
-void ExcelExporterColumn::GenerateXml(QXmlStreamWriter &xml) const
+void ExcelExporterColumn::GenerateXml(XmlWriter &xml) const
 {
     xml.writeEmptyElement(QStringLiteral("Column"));
     if (AutoFitWidth) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QXmlStreamWriter;
+class XmlWriter;
 
 // One column definition of a sheet: its width, or automatic width.
 class ExcelExporterColumn
@@ -17,5 +17,5 @@ public:
 
     void DefineNumeric() { DataType = QStringLiteral("Number"); }
 
-    void GenerateXml(QXmlStreamWriter &xml) const;
+    void GenerateXml(XmlWriter &xml) const;
 };

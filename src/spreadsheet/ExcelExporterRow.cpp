@@ -3,8 +3,7 @@
 #include "core/RuntimeErrors.h"
 #include "spreadsheet/SpreadsheetXml.h"
 #include "spreadsheet/StyleCollection.h"
-
-#include <QXmlStreamWriter>
+#include "spreadsheet/XmlWriter.h"
 
 using SpreadsheetXml::attribute;
 
@@ -17,7 +16,7 @@ std::shared_ptr<ExcelExporterCell> ExcelExporterRow::Cell(int index)
     return m_Cells.at(index - 1);
 }
 
-void ExcelExporterRow::GenerateXml(QXmlStreamWriter &xml, StyleCollection &styles, MergedCells &merged,
+void ExcelExporterRow::GenerateXml(XmlWriter &xml, StyleCollection &styles, MergedCells &merged,
                                    int rowNumber) const
 {
     xml.writeStartElement(QStringLiteral("Row"));

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class QXmlStreamWriter;
+class XmlWriter;
 class StyleCollection;
 
 // One row of a sheet: its cells from column 1 on, and its number and height.
@@ -45,7 +45,7 @@ public:
     }
 
     // Appends the Row element with its cells.
-    void GenerateXml(QXmlStreamWriter &xml, StyleCollection &styles, MergedCells &merged,
+    void GenerateXml(XmlWriter &xml, StyleCollection &styles, MergedCells &merged,
                      int rowNumber) const;
 
 private:

@@ -3,8 +3,7 @@
 #include "core/RuntimeErrors.h"
 #include "spreadsheet/SpreadsheetXml.h"
 #include "spreadsheet/StyleCollection.h"
-
-#include <QXmlStreamWriter>
+#include "spreadsheet/XmlWriter.h"
 
 #include <algorithm>
 
@@ -54,8 +53,9 @@ ExcelExporterSheet::Extent ExcelExporterSheet::Prepare(StyleCollection &styles)
     return extent;
 }
 
-void ExcelExporterSheet::GenerateXml(QXmlStreamWriter &xml, StyleCollection &styles,
-                                     const QString &writtenName, const Extent &extent) const
+void ExcelExporterSheet::GenerateXml(XmlWriter &xml, StyleCollection &styles,
+                                     const QString &writtenName, const Extent &extent,
+                                     const std::function<void()> &rowWritten) const
 {
     xml.writeStartElement(QStringLiteral("Worksheet"));
     attribute(xml, QStringLiteral("ss:Name"), writtenName);
@@ -71,8 +71,10 @@ void ExcelExporterSheet::GenerateXml(QXmlStreamWriter &xml, StyleCollection &sty
         column->GenerateXml(xml);
     MergedCells merged;
     int ordinal = 0;
-    for (const auto &row : m_Rows)
+    for (const auto &row : m_Rows) {
         row->GenerateXml(xml, styles, merged, ++ordinal);
+        rowWritten();
+    }
     xml.writeEndElement();
 
     WriteWorksheetOptions(xml);

@@ -6,9 +6,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class QXmlStreamWriter;
+class XmlWriter;
 class StyleCollection;
 
 // One worksheet: column definitions, rows, and its page and view settings.
@@ -74,14 +75,15 @@ public:
     // that are not plain numbers, and registers the cells' styles in the order the cells
     // are written.
     Extent Prepare(StyleCollection &styles);
-    // Second pass: appends the Worksheet element named `writtenName`.
-    void GenerateXml(QXmlStreamWriter &xml, StyleCollection &styles, const QString &writtenName,
-                     const Extent &extent) const;
+    // Second pass: appends the Worksheet element named `writtenName`, calling `rowWritten`
+    // after each Row element.
+    void GenerateXml(XmlWriter &xml, StyleCollection &styles, const QString &writtenName,
+                     const Extent &extent, const std::function<void()> &rowWritten) const;
 
 private:
     bool HasPageSetup() const;
-    void WriteNames(QXmlStreamWriter &xml, const QString &writtenName) const;
-    void WriteWorksheetOptions(QXmlStreamWriter &xml) const;
+    void WriteNames(XmlWriter &xml, const QString &writtenName) const;
+    void WriteWorksheetOptions(XmlWriter &xml) const;
 
     QList<std::shared_ptr<ExcelExporterRow>> m_Rows;
     QList<std::shared_ptr<ExcelExporterColumn>> m_Columns;

@@ -1,9 +1,9 @@
 #include "spreadsheet/ExcelExporterStyle.h"
 
 #include "spreadsheet/SpreadsheetXml.h"
+#include "spreadsheet/XmlWriter.h"
 
 #include <QHashFunctions>
-#include <QXmlStreamWriter>
 
 using SpreadsheetXml::attribute;
 
@@ -64,7 +64,7 @@ QString ExcelExporterStyle::ColorToString(const QColor &color)
     return QStringLiteral("#%1").arg(rgbOf(color), 6, 16, QLatin1Char('0')).toUpper();
 }
 
-void ExcelExporterStyle::GenerateXml(QXmlStreamWriter &xml, const ExcelExporterStyle &defaultStyle) const
+void ExcelExporterStyle::GenerateXml(XmlWriter &xml, const ExcelExporterStyle &defaultStyle) const
 {
     if (isDefault())
         writeDefaultStyle(xml);
@@ -72,7 +72,7 @@ void ExcelExporterStyle::GenerateXml(QXmlStreamWriter &xml, const ExcelExporterS
         writeCellStyle(xml, defaultStyle);
 }
 
-void ExcelExporterStyle::writeDefaultStyle(QXmlStreamWriter &xml) const
+void ExcelExporterStyle::writeDefaultStyle(XmlWriter &xml) const
 {
     xml.writeStartElement(QStringLiteral("Style"));
     attribute(xml, QStringLiteral("ss:ID"), ID());
@@ -99,7 +99,7 @@ void ExcelExporterStyle::writeDefaultStyle(QXmlStreamWriter &xml) const
     xml.writeEndElement();
 }
 
-void ExcelExporterStyle::writeCellStyle(QXmlStreamWriter &xml, const ExcelExporterStyle &defaultStyle) const
+void ExcelExporterStyle::writeCellStyle(XmlWriter &xml, const ExcelExporterStyle &defaultStyle) const
 {
     xml.writeStartElement(QStringLiteral("Style"));
     attribute(xml, QStringLiteral("ss:ID"), ID());

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-class QXmlStreamWriter;
+class XmlWriter;
 
 // The formatting of a cell, or (numeric identifier -1) the workbook's default style. Cells
 // whose styles would write the same Style element share one in the file: the writer compares
@@ -60,7 +60,7 @@ public:
 
     StyleKey Key(const ExcelExporterStyle &defaultStyle) const;
     // Appends this style's Style element; `defaultStyle` decides what a cell style leaves out.
-    void GenerateXml(QXmlStreamWriter &xml, const ExcelExporterStyle &defaultStyle) const;
+    void GenerateXml(XmlWriter &xml, const ExcelExporterStyle &defaultStyle) const;
 
     // "Default" for the default style, else "s" and the number.
     QString ID() const;
@@ -73,8 +73,8 @@ public:
 private:
     bool isDefault() const { return m_ID == -1; }
     bool anyBorder() const { return BorderLeft || BorderRight || BorderTop || BorderBottom; }
-    void writeDefaultStyle(QXmlStreamWriter &xml) const;
-    void writeCellStyle(QXmlStreamWriter &xml, const ExcelExporterStyle &defaultStyle) const;
+    void writeDefaultStyle(XmlWriter &xml) const;
+    void writeCellStyle(XmlWriter &xml, const ExcelExporterStyle &defaultStyle) const;
 
     int m_ID;
 };

@@ -6,57 +6,17 @@
 #include "spreadsheet/SheetName.h"
 #include "spreadsheet/SpreadsheetXml.h"
 #include "spreadsheet/StyleCollection.h"
+#include "spreadsheet/XmlWriter.h"
 
 #include <QSaveFile>
 #include <QSet>
-#include <QXmlStreamWriter>
 
-#include <cstring>
+#include <algorithm>
 
 using SpreadsheetXml::addNodeAndText;
 using SpreadsheetXml::attribute;
 
 namespace {
-
-// Gathers the writer's many small pieces into large blocks for the destination: a file
-// device handles each piece on its own at a cost that dominates a big save.
-class BlockSink final : public QIODevice
-{
-public:
-    explicit BlockSink(QIODevice *target) : m_target(target), m_block(new char[kBlockSize])
-    {
-        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-
-    bool flushBlock()
-    {
-        if (m_used > 0 && m_target->write(m_block.get(), m_used) != m_used) {
-            setErrorString(m_target->errorString());
-            return false;
-        }
-        m_used = 0;
-        return true;
-    }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 length) override
-    {
-        if (m_used + length > kBlockSize && !flushBlock())
-            return -1;
-        if (length >= kBlockSize)
-            return m_target->write(data, length) == length ? length : -1;
-        std::memcpy(m_block.get() + m_used, data, size_t(length));
-        m_used += length;
-        return length;
-    }
-
-private:
-    static constexpr qint64 kBlockSize = 1 << 20;
-    QIODevice *m_target;
-    std::unique_ptr<char[]> m_block;
-    qint64 m_used = 0;
-};
 
 // The fields as held, on the local clock, with a "Z" after them: the format's own habit.
 QString createdText(const QDateTime &moment)
@@ -132,10 +92,7 @@ bool ExcelExporterWorkbook::Save(QIODevice *device)
         names.append(SheetName::Acceptable(sheet->Name, int(names.size()) + 1, taken));
     }
 
-    BlockSink sink(device);
-    QXmlStreamWriter xml(&sink);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
+    XmlWriter xml(device);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("Workbook"));
     attribute(xml, QStringLiteral("xmlns"), SpreadsheetXml::spreadsheetNamespace());
@@ -151,13 +108,22 @@ bool ExcelExporterWorkbook::Save(QIODevice *device)
         style->GenerateXml(xml, *m_DefaultStyle);
     xml.writeEndElement();
 
+    qint64 total = 0;
+    for (const auto &sheet : std::as_const(m_Sheets))
+        total += sheet->Rows();
+    qint64 written = 0;
+    const qint64 step = std::max<qint64>(total / 200, 1);
+    const auto rowWritten = [&] {
+        if (++written % step == 0 && RowsWritten)
+            RowsWritten(written, total);
+    };
     for (qsizetype i = 0; i < m_Sheets.size(); ++i)
-        m_Sheets.at(i)->GenerateXml(xml, styles, names.at(i), extents.at(i));
+        m_Sheets.at(i)->GenerateXml(xml, styles, names.at(i), extents.at(i), rowWritten);
 
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !sink.flushBlock()) {
-        m_errorString = sink.errorString();
+    if (xml.hasError()) {
+        m_errorString = xml.errorString();
         if (m_errorString.isEmpty())
             m_errorString = QStringLiteral("The spreadsheet could not be written.");
         return false;
@@ -165,7 +131,7 @@ bool ExcelExporterWorkbook::Save(QIODevice *device)
     return true;
 }
 
-void ExcelExporterWorkbook::writeDocumentProperties(QXmlStreamWriter &xml) const
+void ExcelExporterWorkbook::writeDocumentProperties(XmlWriter &xml) const
 {
     xml.writeStartElement(QStringLiteral("DocumentProperties"));
     attribute(xml, QStringLiteral("xmlns"), SpreadsheetXml::officeNamespace());
@@ -177,7 +143,7 @@ void ExcelExporterWorkbook::writeDocumentProperties(QXmlStreamWriter &xml) const
     xml.writeEndElement();
 }
 
-void ExcelExporterWorkbook::writeWorkbookSettings(QXmlStreamWriter &xml) const
+void ExcelExporterWorkbook::writeWorkbookSettings(XmlWriter &xml) const
 {
     xml.writeStartElement(QStringLiteral("OfficeDocumentSettings"));
     attribute(xml, QStringLiteral("xmlns"), SpreadsheetXml::officeNamespace());

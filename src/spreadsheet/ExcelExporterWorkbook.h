@@ -7,10 +7,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
-class QXmlStreamWriter;
+class XmlWriter;
 
 // A workbook built in memory and saved as one XML Spreadsheet 2003 document (".xls"), the
 // format spreadsheet programs read. A tool creates it, names and fills sheet 1, and saves it
@@ -28,6 +29,11 @@ public:
     QDateTime CreatedDate; // invalid: the moment of the save
     QString LastAuthor;
 
+    // Called while Save writes the rows of the sheets, some two hundred times in a save, with
+    // the rows written and the rows of all sheets. It may throw (a StopSignal) to end the
+    // save; the file then keeps what it held before.
+    std::function<void(qint64 written, qint64 total)> RowsWritten;
+
     // Writes the document. The file is replaced only once the whole document is written, so
     // a failed save leaves what it held before. False on failure; errorString() says why.
     bool Save(const QString &fileName);
@@ -42,8 +48,8 @@ public:
     std::shared_ptr<ExcelExporterStyle> DefaultStyle() const { return m_DefaultStyle; }
 
 private:
-    void writeDocumentProperties(QXmlStreamWriter &xml) const;
-    void writeWorkbookSettings(QXmlStreamWriter &xml) const;
+    void writeDocumentProperties(XmlWriter &xml) const;
+    void writeWorkbookSettings(XmlWriter &xml) const;
 
     QList<std::shared_ptr<ExcelExporterSheet>> m_Sheets;
     std::shared_ptr<ExcelExporterStyle> m_DefaultStyle;

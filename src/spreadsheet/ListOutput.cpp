@@ -2,8 +2,11 @@
 
 #include "spreadsheet/ExcelExporterWorkbook.h"
 #include "spreadsheet/ExportWorkbook.h"
+#include "spreadsheet/PlainDecimal.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 QString ListText(const ListSource &source)
 {
@@ -44,7 +47,10 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
         sheet->AppendRow(row);
     }
     const std::shared_ptr<ExcelExporterStyle> shade = ShadingStyle(options.shading);
+    const int step = std::max(source.rows / 200, 1);
     for (int i = 1; i <= source.rows; ++i) {
+        if (source.rowsDone && i % step == 0)
+            source.rowsDone(i);
         auto row = std::make_shared<ExcelExporterRow>();
         row->AutoFitHeight = true;
         if (options.rowNumbers)
@@ -65,6 +71,8 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
 
 std::optional<QString> PlainNumberText(const QString &text)
 {
+    if (std::optional<QString> shortest = PlainDecimal::Shortest(text))
+        return shortest;
     static const QRegularExpression plain(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
     if (!plain.match(text).hasMatch())
         return std::nullopt;

@@ -21,6 +21,9 @@ struct ListSource
     std::function<std::optional<QString>(const QString &text)> number;
     // Columns it answers false for hold Strings whatever their text; when unset, any column may.
     std::function<bool(int column)> numeric;
+    // Told the rows put into a workbook so far, some two hundred times while ListWorkbook
+    // runs; unset when nobody follows it.
+    std::function<void(int rowsDone)> rowsDone;
     int columnWidth = 50;      // points, every column; 0 keeps the spreadsheet's own width
     bool boldHeadings = false; // the header row in a bold font
 };

@@ -2,8 +2,7 @@
 #include "spreadsheet/ExcelExporterSheet.h"
 #include "spreadsheet/SheetName.h"
 #include "spreadsheet/SpreadsheetXml.h"
-
-#include <QXmlStreamWriter>
+#include "spreadsheet/XmlWriter.h"
 
 using SpreadsheetXml::addNodeAndText;
 using SpreadsheetXml::attribute;
@@ -56,7 +55,7 @@ bool ExcelExporterSheet::HasPageSetup() const
            !FooterLeft.isEmpty() || !FooterCenter.isEmpty() || !FooterRight.isEmpty();
 }
 
-void ExcelExporterSheet::WriteNames(QXmlStreamWriter &xml, const QString &writtenName) const
+void ExcelExporterSheet::WriteNames(XmlWriter &xml, const QString &writtenName) const
 {
     const QString sheet = SheetName::Reference(writtenName) + u'!';
     QString refersTo = QStringLiteral("=");
@@ -74,7 +73,7 @@ void ExcelExporterSheet::WriteNames(QXmlStreamWriter &xml, const QString &writte
     xml.writeEndElement();
 }
 
-void ExcelExporterSheet::WriteWorksheetOptions(QXmlStreamWriter &xml) const
+void ExcelExporterSheet::WriteWorksheetOptions(XmlWriter &xml) const
 {
     xml.writeStartElement(QStringLiteral("WorksheetOptions"));
     attribute(xml, QStringLiteral("xmlns"), SpreadsheetXml::excelNamespace());
