@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 #include "spreadsheet/ListOutput.h"
+#include "spreadsheet/PlainDecimal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,15 +22,24 @@ bool asciiDigits(QStringView text)
 }
 
 // The Number text of a cell that reads whole as a number as `locale` writes numbers. Most
-// cells are plain whole numbers or decimals with a point, read without asking the locale.
-std::optional<QString> numberCell(const QString &text, const QLocale &locale)
+// cells are plain whole numbers or decimals with a point, read without asking the locale
+// when it writes its decimals with a point (`pointDecimals`).
+std::optional<QString> numberCell(const QString &text, const QLocale &locale, bool pointDecimals)
 {
-    if (!text.isEmpty() && text.size() <= 15 && asciiDigits(text))
-        return text.size() > 1 && text.front() == u'0' ? QString::number(text.toLongLong()) : text;
+    if (pointDecimals || !text.contains(u'.')) {
+        if (PlainDecimal::IsShortest(text))
+            return text;
+        if (std::optional<QString> shortest = PlainDecimal::Shortest(text))
+            return shortest;
+    }
     const qsizetype point = text.indexOf(u'.');
-    if (point >= 0 && point + 1 < text.size() && locale.decimalPoint() == QLatin1String(".") &&
-        asciiDigits(QStringView(text).left(point)) && asciiDigits(QStringView(text).mid(point + 1)))
+    if (point >= 0 && point + 1 < text.size() && pointDecimals && asciiDigits(QStringView(text).left(point)) &&
+        asciiDigits(QStringView(text).mid(point + 1)))
         return QString::number(text.toDouble(), 'g', 15);
+    // A dash after a digit ("2016-01-04") is no minus sign in any locale: no number.
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text.at(i) == u'-' && text.at(i - 1).isDigit())
+            return std::nullopt;
     bool ok = false;
     const double value = CDbl(text, &ok, locale);
     if (!ok || text.trimmed().isEmpty())
@@ -44,7 +54,10 @@ ListSource tableSource(const AnalysisTable &table, int columns)
     source.columns = columns;
     source.heading = [&table](int column) { return table.headings.value(column); };
     source.cell = [&table](int row, int column) { return table.rows.at(row).value(column); };
-    source.number = [locale = QLocale()](const QString &text) { return numberCell(text, locale); };
+    const QLocale locale;
+    source.number = [locale, pointDecimals = locale.decimalPoint() == QLatin1String(".")](const QString &text) {
+        return numberCell(text, locale, pointDecimals);
+    };
     return source;
 }
 
@@ -68,6 +81,24 @@ ListSource Source(const AnalysisTable &table)
 std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, const ExportOptions &options)
 {
     return ListWorkbook(tableSource(table, int(table.headings.size())), options);
+}
+
+QString SaveWorkbook(const AnalysisTable &table, const ExportOptions &options, const QString &path,
+                     const std::function<void(int percent)> &progress)
+{
+    // Building the rows takes about a third of an export, writing them the rest.
+    constexpr qint64 kBuilding = 35;
+    const qint64 rows = std::max<qint64>(table.rows.size(), 1);
+    ListSource source = tableSource(table, int(table.headings.size()));
+    source.rowsDone = [&](int done) { progress(int(done * kBuilding / rows)); };
+    const auto workbook = ListWorkbook(source, options);
+    workbook->RowsWritten = [&](qint64 written, qint64 total) {
+        progress(int(kBuilding + written * (100 - kBuilding) / std::max<qint64>(total, 1)));
+    };
+    if (!workbook->Save(path))
+        return workbook->errorString();
+    progress(100);
+    return {};
 }
 
 QString ReportFileName(const QString &lotteryName, const QString &chartName)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class ExcelExporterWorkbook;
@@ -30,6 +31,13 @@ QString ListText(const AnalysisTable &table, int columns);
 // that reads whole as a number as the user's locale writes it ("1,234.500", "7", ".250") is
 // a Number holding that value; any other text is a String.
 std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, const ExportOptions &options);
+
+// Writes the workbook of `table` (as Workbook lays it out) to `path`, telling `progress` the
+// percentage done as it goes, from building the rows to the last row written. `progress` may
+// throw (a StopSignal) to end the export: the file then keeps what it held before. Empty when
+// the file is written, else why it could not be.
+QString SaveWorkbook(const AnalysisTable &table, const ExportOptions &options, const QString &path,
+                     const std::function<void(int percent)> &progress);
 
 // The table as the list writers read it, for a caller that lays the workbook out otherwise
 // (column widths, bold headings, columns kept as text). It refers to `table`, which must

@@ -1,10 +1,14 @@
 #include "analysis/AnalysisOutput.h"
+#include "platform/Worker.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 #include "support/TempEnvironment.h"
 #include "support/WrittenWorkbook.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +62,7 @@ private Q_SLOTS:
     void workbook_data();
     void workbook();
     void summaryCellsReadAsNumbers();
+    void saveTellsItsProgressAndCanBeStopped();
     void suggestedNames();
     void freeFileName();
 };
@@ -150,6 +155,35 @@ void tst_AnalysisOutput::summaryCellsReadAsNumbers()
     const WrittenWorkbook w = readWorkbook(*workbook);
     QCOMPARE(w.cells(1), (QStringList{QStringLiteral("1:N"), QStringLiteral("Arithmetic Mean:S"),
                                       QStringLiteral("1234567.5:N"), QStringLiteral("44:N")}));
+}
+
+// The export reports rising percentages up to 100; stopped half-way, it leaves the file as it
+// was.
+void tst_AnalysisOutput::saveTellsItsProgressAndCanBeStopped()
+{
+    TempEnvironment env;
+    AnalysisTable table = dataDisplay();
+    for (int i = 0; i < 400; ++i)
+        table.rows << table.rows.first();
+    const QString path = env.makeFile(QStringLiteral("data.xls"), "the previous export");
+    QList<int> seen;
+    QCOMPARE(AnalysisOutput::SaveWorkbook(table, options(true, true, 4), path, [&](int p) { seen << p; }),
+             QString());
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QVERIFY(seen.size() > 100);
+    QCOMPARE(seen.last(), 100);
+    QString error;
+    QCOMPARE(readWorkbookFile(path, &error).rows().size(), 404);
+
+    env.makeFile(QStringLiteral("data.xls"), "the previous export");
+    const auto stopHalfWay = [](int p) {
+        if (p >= 50)
+            throw StopSignal();
+    };
+    QVERIFY_THROWS_EXCEPTION(StopSignal, AnalysisOutput::SaveWorkbook(table, options(true, true, 4), path, stopHalfWay));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the previous export"));
 }
 
 void tst_AnalysisOutput::suggestedNames()

@@ -247,8 +247,16 @@ void tst_frmVistrelCharts::exportsReadBackAsWorkbooks()
     const QString folder = f->env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Spreadsheets"));
     const QDir dir(folder);
 
+    // The file is written on a worker: meanwhile the exports wait and the status shows the
+    // part done; at the end the exports are back and a message says the file is written.
+    const qsizetype messages = f->prompter->messages().size();
     f->prompter->queueFile(dir.filePath(QStringLiteral("data.xls")));
     w.btnExport1->click();
+    QVERIFY(!w.btnExport1->isEnabled() && !w.btnExport2->isEnabled());
+    QVERIFY(w.labRecordCount->text().startsWith(QLatin1String("Exporting... ")));
+    QTRY_COMPARE(f->prompter->messages().size(), messages + 1);
+    QVERIFY(w.btnExport1->isEnabled() && w.btnExport2->isEnabled());
+    QCOMPARE(w.labRecordCount->text(), QString());
     QString error;
     const WrittenWorkbook data = readWorkbookFile(dir.filePath(QStringLiteral("data.xls")), &error);
     QCOMPARE(error, QString());
@@ -263,6 +271,7 @@ void tst_frmVistrelCharts::exportsReadBackAsWorkbooks()
 
     f->prompter->queueFile(dir.filePath(QStringLiteral("summary.xls")));
     w.btnExport2->click();
+    QTRY_COMPARE(f->prompter->messages().size(), messages + 2);
     const WrittenWorkbook summary = readWorkbookFile(dir.filePath(QStringLiteral("summary.xls")), &error);
     QCOMPARE(summary.rows().size(), 15);
     QCOMPARE(summary.cells(1).at(1), QStringLiteral("Sum:S"));

@@ -22,6 +22,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class WorkbookExport;
 class popCol;
 class popSelAllLottery;
 
@@ -129,6 +130,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    WorkbookExport *m_export = nullptr; // writes the lists' workbooks
     void buildPages();
     QWidget *buildDataParameters();
     QWidget *buildDataDisplay();
@@ -194,6 +196,14 @@ private:
     void btnCopy2_Action();
     void btnExport1_Action();
     void btnExport2_Action();
+    // One list's Export: the file asked for, then written on a worker (m_export).
+    struct DisplayExport
+    {
+        const char *code;
+        QString (*suggestedName)(const QString &, const QString &);
+        QString done;
+    };
+    void exportDisplay(const DisplayExport &what, const AnalysisList &list, QLabel *status);
     void btnSave5_Action();
     void btnCopy5_Action();
     // What the charts and outputs read of the pages.

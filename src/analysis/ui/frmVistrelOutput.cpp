@@ -4,6 +4,7 @@
 #include "analysis/ChartData.h"
 #include "analysis/ui/AnalysisList.h"
 #include "analysis/ui/ChartCanvas.h"
+#include "analysis/ui/WorkbookExport.h"
 #include "core/Colors.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
@@ -129,6 +130,7 @@ void frmVistrel::connectOutputs()
     connect(btnSave2, &QPushButton::clicked, this, &frmVistrel::btnSave2_Action);
     connect(btnCopy1, &QPushButton::clicked, this, &frmVistrel::btnCopy1_Action);
     connect(btnCopy2, &QPushButton::clicked, this, &frmVistrel::btnCopy2_Action);
+    m_export = new WorkbookExport(this);
     connect(btnExport1, &QPushButton::clicked, this, &frmVistrel::btnExport1_Action);
     connect(btnExport2, &QPushButton::clicked, this, &frmVistrel::btnExport2_Action);
     connect(btnSave5, &QPushButton::clicked, this, &frmVistrel::btnSave5_Action);
@@ -468,65 +470,52 @@ void frmVistrel::btnCopy2_Action()
         false);
 }
 
-namespace {
-
-struct DisplayExport
-{
-    const char *code;
-    QString (*suggestedName)(const QString &, const QString &);
-    QString done;
-};
-
-void exportDisplay(const DisplayExport &what, const AnalysisList &list, QLabel *status,
-                   const QString &lottery)
+void frmVistrel::exportDisplay(const DisplayExport &what, const AnalysisList &list, QLabel *status)
 {
     GlobalModule::Trap(
         what.code,
         [&] {
+            if (m_export->isRunning())
+                return;
             const QDateTime moment = QDateTime::currentDateTime();
-            const QString name = what.suggestedName(lottery, GlobalModule::GenDateStamp());
+            const QString name = what.suggestedName(LotteryName, GlobalModule::GenDateStamp());
             // Two exports within one minute would be offered the same name: the second is
             // offered the next free one.
             const std::optional<QString> path = AskExportFile(AnalysisOutput::FreeFileName(
                 GlobalModule::GetDefFileLoc(QStringLiteral("Spreadsheets")), name));
             if (!path || path->isEmpty())
                 return;
-            bool saved = false;
-            QString reason;
-            {
-                WaitCursor wait;
-                status->setText(QStringLiteral("Exporting..."));
-                status->repaint();
-                const auto workbook =
-                    AnalysisOutput::Workbook(tableOf(list), ExportOptionsFromSettings(lottery, moment));
-                saved = workbook->Save(*path);
-                reason = workbook->errorString();
-                status->setText(QString());
-                status->repaint();
-            }
-            if (!saved) {
-                Prompt::message(ExportSaveFailure(*path, reason));
-                return;
-            }
-            Prompt::message(what.done);
+            // The file is written on a worker; the exports wait until it is done.
+            const bool enabled[] = {btnExport1->isEnabled(), btnExport2->isEnabled()};
+            btnExport1->setEnabled(false);
+            btnExport2->setEnabled(false);
+            const auto done = [this, what, path = *path, enabled](const QString &failure, std::exception_ptr error) {
+                btnExport1->setEnabled(enabled[0]);
+                btnExport2->setEnabled(enabled[1]);
+                if (error)
+                    GlobalModule::ErrHandler(QString::fromLatin1(what.code), error);
+                else if (!failure.isEmpty())
+                    Prompt::message(ExportSaveFailure(path, failure));
+                else
+                    Prompt::message(what.done);
+            };
+            m_export->start(tableOf(list), ExportOptionsFromSettings(LotteryName, moment), *path, status, done);
         },
         false);
 }
-
-} // namespace
 
 void frmVistrel::btnExport1_Action()
 {
     exportDisplay({"3CF", AnalysisOutput::DataExportName,
                    QStringLiteral("The Data Display has been saved as a Microsoft Excel spreadsheet.")},
-                  *listLottery, labRecordCount, LotteryName);
+                  *listLottery, labRecordCount);
 }
 
 void frmVistrel::btnExport2_Action()
 {
     exportDisplay({"3D0", AnalysisOutput::SummaryExportName,
                    QStringLiteral("The Summary Display has been saved as a Microsoft Excel spreadsheet.")},
-                  *listSummary, labStatus, LotteryName);
+                  *listSummary, labStatus);
 }
 
 void frmVistrel::btnSave5_Action()
