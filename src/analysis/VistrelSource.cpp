@@ -43,11 +43,7 @@ QString oneDate(Database &db, const QString &table, const char *function, QStrin
 
 std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &error)
 {
-    const auto rows = db.SQLSelect(
-        QStringLiteral("select LOTTERYTABLE, TABLETYPE, LOTTERYTYPE, MINPOOLNUMBER, MAXPOOLNUMBER, "
-                       "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, MAXBONUSPOOLNUMBER2, "
-                       "NUMBERSDRAWN, DRAWINGDAYS from LOTTERIES where LOTTERYNAME = ?"),
-        {name});
+    const auto rows = db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYNAME = ?"), {name});
     if (!rows) {
         error = failure(QStringLiteral("The lottery \"%1\" could not be read.").arg(name), db);
         return std::nullopt;
@@ -56,19 +52,8 @@ std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &e
         error = QStringLiteral("The lottery \"%1\" could not be found.").arg(name);
         return std::nullopt;
     }
-    Lottery lottery;
+    Lottery lottery = LotteryRow::Read(*rows);
     lottery.name = name;
-    lottery.table = rows->IdxField(1).toString();
-    lottery.tableType = rows->IdxField(2).toString();
-    lottery.lotteryType = rows->IdxField(3).toInt();
-    lottery.minPool = rows->IdxField(4).toInt();
-    lottery.maxPool = rows->IdxField(5).toInt();
-    lottery.minBonus1 = rows->IdxField(6).toInt();
-    lottery.maxBonus1 = rows->IdxField(7).toInt();
-    lottery.minBonus2 = rows->IdxField(8).toInt();
-    lottery.maxBonus2 = rows->IdxField(9).toInt();
-    lottery.numbersDrawn = rows->IdxField(10).toInt();
-    lottery.drawingDays = rows->IdxField(11).toInt();
     if (quotedTable(lottery.table, error).isEmpty())
         return std::nullopt;
     return lottery;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LotteryRow.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,22 +16,7 @@ class Database;
 // nothing when it fails.
 namespace VistrelSource {
 
-struct Lottery
-{
-    QString name;
-    QString table;
-    QString tableType;
-    int lotteryType = 0;
-    int minPool = 0;
-    int maxPool = 0;
-    int minBonus1 = 0;
-    int maxBonus1 = 0;
-    int minBonus2 = 0;
-    int maxBonus2 = 0;
-    int numbersDrawn = 0; // every number column of a drawing, bonus and extra numbers included
-    int drawingDays = 0;  // weekday mask of the drawing days: bit 0 Sunday … bit 6 Saturday
-    bool isVirtual() const { return tableType.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0; }
-};
+using Lottery = LotteryRow;
 
 // The LOTTERIES row named `name` (bound, so any character may stand in it).
 std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &error);

@@ -69,20 +69,8 @@ std::optional<Stored> Load(const QString &name)
         QStringLiteral("select * from LOTTERIES where LOTTERYNAME = ?"), {name});
     if (!rs || rs->atEnd())
         return std::nullopt;
-    Stored s;
-    s.table = rs->Text(QStringLiteral("LOTTERYTABLE"));
-    s.type = rs->Int(QStringLiteral("LOTTERYTYPE"));
-    s.days = rs->Int(QStringLiteral("DRAWINGDAYS"));
-    s.minPool = rs->Int(QStringLiteral("MINPOOLNUMBER"));
-    s.maxPool = rs->Int(QStringLiteral("MAXPOOLNUMBER"));
-    s.minBonus1 = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
-    s.maxBonus1 = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
-    s.minBonus2 = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER2"));
-    s.maxBonus2 = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER2"));
-    s.numbersDrawn = rs->Int(QStringLiteral("NUMBERSDRAWN"));
-    s.numbersPlayed = rs->Int(QStringLiteral("NUMBERSPLAYED"));
-    s.drawTime = LotteryTypes::padTime(rs->Text(QStringLiteral("DRAWTIME")));
-    s.url = rs->Text(QStringLiteral("URL"));
+    Stored s = LotteryRow::Read(*rs);
+    s.drawTime = LotteryTypes::padTime(s.drawTime);
     return s;
 }
 
@@ -141,7 +129,7 @@ Outcome Apply(const Change &change)
                            .arg(change.oldName)};
     const int minPool = change.minPool.value_or(stored->minPool);
     const int maxPool = change.maxPool.value_or(stored->maxPool);
-    if (const auto drawn = mainNumbersDrawn(stored->type, stored->numbersDrawn);
+    if (const auto drawn = mainNumbersDrawn(stored->lotteryType, stored->numbersDrawn);
         drawn && maxPool - minPool + 1 < *drawn)
         return refused(QStringLiteral("The number pool from %1 to %2 holds fewer numbers than the %3 this "
                                       "lottery draws from it. Please choose a larger pool.")

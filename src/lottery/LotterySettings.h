@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LotteryRow.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,22 +12,8 @@
 // user could see and change into a SettingsChange; everything else stays as stored.
 namespace LotterySettings {
 
-struct Stored
-{
-    QString table;
-    int type = 0;
-    int days = 0;
-    int minPool = 0;
-    int maxPool = 0;
-    int minBonus1 = 0;
-    int maxBonus1 = 0;
-    int minBonus2 = 0;
-    int maxBonus2 = 0;
-    int numbersDrawn = 0;
-    int numbersPlayed = 0;
-    QString drawTime; // four characters: "930" reads as "0930"
-    QString url;
-};
+// The row as the window shows it: drawTime in four characters ("930" reads as "0930").
+using Stored = LotteryRow;
 
 // The row of the lottery named exactly `name`; nothing when there is none or it cannot be read.
 std::optional<Stored> Load(const QString &name);

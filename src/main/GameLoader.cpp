@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/DefinitionLimits.h"
 #include "core/LotteryLists.h"
+#include "core/LotteryRow.h"
 #include "core/RuntimeErrors.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
@@ -50,13 +51,7 @@ int baseDrawingsPerLevel(const Game &game)
 
 std::optional<Game> LoadGame(Database &db, const QString &name)
 {
-    const auto rs = db.SQLSelect(
-        QStringLiteral(
-            "select LOTID, DRAWINGDAYS, DRAWTIME, LOTTERYNAME, LOTTERYTABLE, TABLETYPE, LOTTERYTYPE, "
-            "MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, "
-            "MINBONUSPOOLNUMBER2, MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, PARAMETERS "
-            "from LOTTERIES where LOTTERYNAME = ?"),
-        {name});
+    const auto rs = db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYNAME = ?"), {name});
     if (!rs)
         throw NilObjectException(db.ErrorMessage().toStdString());
     if (rs->atEnd())
@@ -73,23 +68,24 @@ std::optional<Game> LoadGame(Database &db, const QString &name)
                             .arg(name, problem));
         return std::nullopt;
     }
+    const LotteryRow row = LotteryRow::Read(*rs);
     Game game;
-    game.GameID = rs->Text(QStringLiteral("LOTID"));
-    game.GameDays = rs->Int(QStringLiteral("DRAWINGDAYS"));
-    game.GameTime = GlobalModule::FourDigitTime(rs->Text(QStringLiteral("DRAWTIME")));
-    game.GameName = rs->Text(QStringLiteral("LOTTERYNAME"));
-    game.GameTable = rs->Text(QStringLiteral("LOTTERYTABLE"));
-    game.GameTableType = rs->Text(QStringLiteral("TABLETYPE"));
-    game.GameType = rs->Int(QStringLiteral("LOTTERYTYPE"));
-    game.GameMinNumber = rs->Int(QStringLiteral("MINPOOLNUMBER"));
-    game.GameMaxNumber = rs->Int(QStringLiteral("MAXPOOLNUMBER"));
-    game.GameMinBonusNumber[1] = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
-    game.GameMaxBonusNumber[1] = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
-    game.GameMinBonusNumber[2] = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER2"));
-    game.GameMaxBonusNumber[2] = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER2"));
-    game.GameNumbersDrawn = rs->Int(QStringLiteral("NUMBERSDRAWN"));
-    game.GameNumbersPlayed = rs->Int(QStringLiteral("NUMBERSPLAYED"));
-    game.GameParameters = rs->Text(QStringLiteral("PARAMETERS"));
+    game.GameID = row.lotId;
+    game.GameDays = row.drawingDays;
+    game.GameTime = GlobalModule::FourDigitTime(row.drawTime);
+    game.GameName = row.name;
+    game.GameTable = row.table;
+    game.GameTableType = row.tableType;
+    game.GameType = row.lotteryType;
+    game.GameMinNumber = row.minPool;
+    game.GameMaxNumber = row.maxPool;
+    game.GameMinBonusNumber[1] = row.minBonus1;
+    game.GameMaxBonusNumber[1] = row.maxBonus1;
+    game.GameMinBonusNumber[2] = row.minBonus2;
+    game.GameMaxBonusNumber[2] = row.maxBonus2;
+    game.GameNumbersDrawn = row.numbersDrawn;
+    game.GameNumbersPlayed = row.numbersPlayed;
+    game.GameParameters = row.parameters;
     DeriveKind(game);
     return game;
 }

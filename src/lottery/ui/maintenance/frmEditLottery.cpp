@@ -231,10 +231,11 @@ void frmEditLottery::Refresh()
         }
         m_table = stored->table;
         labDatabaseTable->setText(QStringLiteral("Database Table: ") + stored->table);
-        if (const auto caption = LotterySettings::TypeCaption(stored->type)) {
+        if (const auto caption = LotterySettings::TypeCaption(stored->lotteryType)) {
             labLotteryType->setText(*caption);
-            const bool bonus1 = stored->type == 1 || stored->type == 2 || stored->type == 5;
-            const bool bonus2 = stored->type == 2;
+            const bool bonus1 =
+                stored->lotteryType == 1 || stored->lotteryType == 2 || stored->lotteryType == 5;
+            const bool bonus2 = stored->lotteryType == 2;
             showBonusRow(1, bonus1);
             showBonusRow(2, bonus2);
             if (bonus1) {
@@ -253,7 +254,7 @@ void frmEditLottery::Refresh()
         labNumbersDrawn->setText(QStringLiteral("Total Numbers Drawn: %1").arg(stored->numbersDrawn));
         labNumbersPlayed->setText(QStringLiteral("Total Numbers Played: %1").arg(stored->numbersPlayed));
         for (int i = 0; i < 7; ++i)
-            chkDay[i]->setChecked((stored->days >> i) & 1);
+            chkDay[i]->setChecked((stored->drawingDays >> i) & 1);
 
         // A time that is no quarter hour keeps the previous choice on show, but is kept as
         // stored unless the user picks another.
