@@ -1,6 +1,7 @@
 #include "app/RegisterWindows.h"
 
 #include "analysis/ui/RegisterAnalysisWindows.h"
+#include "core/ui/frmSplash.h"
 #include "core/ui/preferences/frmPreferences.h"
 #include "database/ui/BackupCommands.h"
 #include "database/ui/DesktopCopyWindows.h"
@@ -55,6 +56,7 @@
 // Every window built so far, by the name the menu commands and other windows ask for.
 void RegisterWindows()
 {
+    frmSplash::Register();
     frmExportXL::Register();
     RegisterInfoWindows();
     frmBrowser::Register();

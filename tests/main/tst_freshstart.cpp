@@ -58,6 +58,7 @@ private Q_SLOTS:
         frmHelp::Register();
         frmTip::Register();
         frmAbout::Register();
+        frmSplash::Register();
         frmSplash::setPeriods(0, 0);
 
         frmMain *main = frmMain::instance();

@@ -197,6 +197,7 @@ private Q_SLOTS:
         TempEnvironment env;
         ScopedPrompter prompter;
         ship(env, "2024-05-06\n3\n" + definitions(3));
+        frmSplash::Register();
         frmSplash::setPeriods(0, 0);
         const int tipsBefore = m_tips;
 

@@ -36,6 +36,16 @@ QLabel *label(QWidget *parent, const QRect &geometry, const QString &text = {})
 }
 } // namespace
 
+void frmSplash::Register()
+{
+    Features::registerOpener(QStringLiteral("frmSplash"), [] {
+        auto *splash = new frmSplash(MainWindowHooks::registered());
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->setWindowModality(Qt::ApplicationModal);
+        splash->show();
+    });
+}
+
 frmSplash::frmSplash(MainWindowHooks *mainWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(mainWindow)
 {

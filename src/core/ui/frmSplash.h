@@ -17,6 +17,10 @@ class frmSplash : public QDialog
 public:
     explicit frmSplash(MainWindowHooks *mainWindow);
 
+    // Makes the main window's first opening reach the splash by the name "frmSplash": a new
+    // splash on the registered main window, modal to the application, deleted when it closes.
+    static void Register();
+
     // The waits before the set-up steps and before the final step (500 and 2500 ms); tests
     // shorten them. They apply to splash windows built afterwards.
     static void setPeriods(int splashMs, int handOverMs);

@@ -10,7 +10,6 @@
 #include "core/Preferences.h"
 #include "core/ui/Menu.h"
 #include "core/WindowPlacement.h"
-#include "core/ui/frmSplash.h"
 #include "engine/GenSuggestions.h"
 #include "engine/ParametersText.h"
 #include "main/GameLoader.h"
@@ -436,10 +435,7 @@ void frmMain::TimerMain_Action()
 {
     GlobalModule::Trap("2D3", [&] {
         TimerMain->stop();
-        auto *splash = new frmSplash(this);
-        splash->setAttribute(Qt::WA_DeleteOnClose);
-        splash->setWindowModality(Qt::ApplicationModal);
-        splash->show();
+        Features::open(QStringLiteral("frmSplash"));
     });
 }
 
