@@ -5,6 +5,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -189,7 +190,7 @@ private Q_SLOTS:
         calculate(QStringLiteral("Gaussian Prediction (1 sigma)"));
         const QStringList fromTheStart = rows();
         QCOMPARE(fromTheStart.size(), 20);
-        w().dcStart->setDate(QDate(2017, 1, 1));
+        typeDate(w().dcStart, QDate(2017, 1, 1));
         calculate(QStringLiteral("Gaussian Prediction (1 sigma)"));
         QCOMPARE(rows(), fromTheStart);
         calculate(QStringLiteral("Most Common Pairs"));

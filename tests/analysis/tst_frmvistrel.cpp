@@ -9,6 +9,7 @@
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -263,7 +264,7 @@ private Q_SLOTS:
         click(w->btnNext5);
         QCOMPARE(w->listLottery->rowCount(), 5);
         // First and Last put the whole range back and clear the flags.
-        w->DateConStart->setDate(QDate(2015, 7, 29));
+        typeDate(w->DateConStart, QDate(2015, 7, 29));
         click(w->btnFirst);
         QCOMPARE(w->DateConStart->date(), QDate(2015, 7, 22));
         QVERIFY(!w->DataCalculated && !w->FrequencyCalculated && !w->SummaryCalculated);

@@ -1,10 +1,11 @@
 #include "core/Connection.h"
+#include "core/ui/UpDownArrows.h"
 #include "main/GameLoader.h"
 #include "main/ui/ProjectionParametersPage.h"
-#include "core/ui/UpDownArrows.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(page.labDwgsReqd->text(), QStringLiteral("Minimum drawings required: 80"));
         QCOMPARE(textColour(page.labDepth), QColor(Qt::black));
 
-        page.dateControlNScope->setDate(QDate(2020, 3, 11)); // 30 drawings left
+        typeDate(page.dateControlNScope, QDate(2020, 3, 11)); // 30 drawings left
         QCOMPARE(page.ScopePopulation(), 30);
         QCOMPARE(page.HighestDepthAllowed(), 0);
         QCOMPARE(page.sliderDepth->value(), 0);

@@ -1,5 +1,7 @@
+#include "core/GlobalModule.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 #include "tools/ui/calculators/frmBooleanCalc.h"
 #include "tools/ui/calculators/frmCalcOdds.h"
 #include "tools/ui/calculators/frmCombCalc.h"
@@ -298,13 +300,36 @@ private Q_SLOTS:
         QVERIFY(prompter->messages().last().contains(QStringLiteral("Operator 2")));
     }
 
+    // A whole date typed into the box is that date, in each display form the preferences offer.
+    void dateCalculatorTakesTypedDates_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("MM/DD/YY") << 1 << QStringLiteral("07/04/26");
+        QTest::newRow("DD/MM/YY") << 2 << QStringLiteral("04/07/26");
+        QTest::newRow("YYYY-MM-DD") << 3 << QStringLiteral("2026-07-04");
+    }
+    void dateCalculatorTakesTypedDates()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, typed);
+        const int before = GlobalModule::settings.DateControlFormat;
+        GlobalModule::settings.DateControlFormat = form;
+        frmDateCalculator w;
+        GlobalModule::settings.DateControlFormat = before;
+        w.show();
+        typeDate(w.dcDate, typed);
+        QTest::mouseClick(w.btnCalculate, Qt::LeftButton);
+        QCOMPARE(w.labSQLDate->text(), QStringLiteral("2026-07-04"));
+    }
+
     void dateCalculator()
     {
         frmDateCalculator w;
         w.show();
         QCOMPARE(w.labDayOfWeek->text(), QStringLiteral("-"));
         QCOMPARE(w.labExcelDate->text(), QStringLiteral("-"));
-        w.dcDate->setDate(QDate(2014, 3, 13));
+        typeDate(w.dcDate, QDate(2014, 3, 13));
         QTest::mouseClick(w.btnCalculate, Qt::LeftButton);
         QCOMPARE(w.labDayOfWeek->text(), QStringLiteral("5"));
         QCOMPARE(w.labDayOfYear->text(), QStringLiteral("72 (19.7% finished)"));

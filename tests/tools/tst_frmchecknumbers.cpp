@@ -10,6 +10,7 @@
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 #include "tools/CheckReport.h"
 #include "tools/ui/frmCheckNumbers.h"
 
@@ -346,8 +347,8 @@ void tst_frmCheckNumbers::populate()
     Fixture f;
     QVERIFY(f.setUp());
     f.choose(lottery);
-    f.window->dateStart->setDate(start);
-    f.window->dateEnd->setDate(end);
+    typeDate(f.window->dateStart, start);
+    typeDate(f.window->dateEnd, end);
     f.window->txtNumbersDrawn->setPlainText(QStringLiteral("replaced"));
     QTest::mouseClick(f.window->btnPopulate, Qt::LeftButton);
     QCOMPARE(f.window->txtNumbersDrawn->toPlainText(), lines);

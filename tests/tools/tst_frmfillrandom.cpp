@@ -9,6 +9,7 @@
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 #include "tools/ui/random/RegisterRandomWindows.h"
 #include "tools/ui/random/frmFillRandom.h"
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QPointer<frmFillRandom> w = new frmFillRandom;
         w->show();
         choose(*w, QStringLiteral("Wed Sat"));
-        w->datEnd->setDate(QDate(2010, 1, 6));
+        typeDate(w->datEnd, QDate(2010, 1, 6));
         w->comNumberOfDrawings->setEditText(QStringLiteral("4"));
         QTest::mouseClick(w->btnFill, Qt::LeftButton);
 

@@ -1,5 +1,6 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 #include "transfer/ui/utilities/frmDatePrefixer.h"
 #include "transfer/ui/utilities/frmFieldStripper.h"
 #include "transfer/ui/utilities/frmFileInspector.h"
@@ -84,7 +85,7 @@ void TestUtilityWindows::datePrefixerCountsBackOverDrawingDays()
     child<QCheckBox>(window, QStringLiteral("chkDay3"))->setChecked(true); // Wednesday
     child<QCheckBox>(window, QStringLiteral("chkDay6"))->setChecked(true); // Saturday
     QVERIFY(start->isEnabled());
-    child<QDateEdit>(window, QStringLiteral("dcEnd"))->setDate(QDate(2015, 7, 25));
+    typeDate(child<QDateEdit>(window, QStringLiteral("dcEnd")), QDate(2015, 7, 25));
     child<QComboBox>(window, QStringLiteral("popDateNumberSeparator"))->setCurrentIndex(5);
 
     const QString input = env.makeFile(QStringLiteral("in.txt"), "1,2,3\r\n4,5,6\r\n\r\n7,8,9");
@@ -158,7 +159,7 @@ void TestUtilityWindows::inspectorReportsAnEmptyFile()
     QTest::mouseClick(inspect, Qt::LeftButton);
     const QString report = child<QPlainTextEdit>(window, QStringLiteral("txtLog"))->toPlainText();
     QVERIFY2(report.startsWith(QStringLiteral("Number of Data Lines: \nNumbers Drawn: 0\n")), qPrintable(report));
-    QVERIFY(report.contains(QStringLiteral("Drawings on Monday: .0%")));
+    QVERIFY(report.contains(QStringLiteral("Drawings on Monday: 0.0%")));
     QVERIFY(child<QPushButton>(window, QStringLiteral("btnCopy"))->isEnabled());
 
     prompter->queueFile(env.makeFile(QStringLiteral("one.txt"), "\"08/02/1999\"\t45-30-12\n"));

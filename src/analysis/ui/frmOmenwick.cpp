@@ -12,6 +12,7 @@
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WaitCursor.h"
@@ -106,7 +107,7 @@ frmOmenwick::frmOmenwick(QWidget *parent) : ToolWindow(parent)
     popParameter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     popParameter->setMinimumContentsLength(20);
     labStartDate = NewLabel(QStringLiteral("Start Date:"), QStringLiteral("labStartDate"), this);
-    dcStart = new QDateEdit(QDate(2005, 8, 10), this);
+    dcStart = new DateControl(QDate(2005, 8, 10), this);
     dcStart->setObjectName(QStringLiteral("dcStart"));
     dcStart->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dcStart->setCalendarPopup(true);

@@ -4,6 +4,7 @@
 #include "analysis/FrequencyDistribution.h"
 #include "analysis/ui/AnalysisList.h"
 #include "analysis/ui/ChartCanvas.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
 #include "core/ui/popCol.h"
@@ -136,12 +137,12 @@ QWidget *frmVistrel::buildDataParameters()
     popSelectLottery->setObjectName(QStringLiteral("popSelectLottery"));
     popSelectLottery->setToolTip(QStringLiteral("Choose lottery"));
     labStartDate = vistrelLabel(page, "labStartDate", QStringLiteral("Start Date:"));
-    DateConStart = new QDateEdit(page);
+    DateConStart = new DateControl(page);
     DateConStart->setObjectName(QStringLiteral("DateConStart"));
     DateConStart->setToolTip(QStringLiteral("Select starting date"));
     btnFirst = vistrelButton(page, "btnFirst", QStringLiteral("First"), QStringLiteral("Set to first date"));
     labEndDay = vistrelLabel(page, "labEndDay", QStringLiteral("End Date:"));
-    DateConEnd = new QDateEdit(page);
+    DateConEnd = new DateControl(page);
     DateConEnd->setObjectName(QStringLiteral("DateConEnd"));
     DateConEnd->setToolTip(QStringLiteral("Select ending date"));
     btnLast = vistrelButton(page, "btnLast", QStringLiteral("Last"), QStringLiteral("Set to last date"));

@@ -4,6 +4,8 @@
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
 #include "core/GlobalModule.h"
+#include "core/ui/DateControl.h"
+#include "core/ui/UpDownArrows.h"
 #include "core/ui/WaitCursor.h"
 #include "engine/ParametersText.h"
 #include "engine/RunParameters.h"
@@ -13,7 +15,6 @@
 #include "main/ProjectionRules.h"
 #include "main/ui/DefaultButton.h"
 #include "main/ui/HelpButton.h"
-#include "core/ui/UpDownArrows.h"
 #include "platform/NumberFormat.h"
 
 #include <QButtonGroup>
@@ -231,7 +232,7 @@ QWidget *ProjectionParametersPage::buildScope()
 {
     GroupBox3 = named(new QGroupBox(QStringLiteral("Scope"), this), QStringLiteral("GroupBox3"));
     dateControlNScope =
-        named(new QDateEdit(QDate(1999, 8, 2), GroupBox3), QStringLiteral("dateControlNScope"));
+        named(new DateControl(QDate(1999, 8, 2), GroupBox3), QStringLiteral("dateControlNScope"));
     dateControlNScope->setDisplayFormat(QStringLiteral("yyyy-MM-dd")); // whatever DateControlFormat says
     dateControlNScope->setCalendarPopup(true);
     dateControlNScope->setToolTip(QStringLiteral("Select starting date for analysis"));

@@ -5,6 +5,7 @@
 #include "core/Folders.h"
 #include "core/LotteryLists.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
@@ -230,7 +231,7 @@ QWidget *frmCheckNumbers::buildDrawnPage()
     chooser->addWidget(popSelectLottery, 1);
 
     const auto dateField = [page](const char *name, const QString &tip) {
-        auto *field = new QDateEdit(page);
+        auto *field = new DateControl(page);
         field->setObjectName(QString::fromLatin1(name));
         field->setToolTip(tip);
         field->setCalendarPopup(true);

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporting.h"
 #include "core/LotteryLists.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
@@ -49,7 +50,7 @@ frmPrint::frmPrint(QWidget *parent)
     popSelectLottery->setGeometry(150, 14, 244, 24);
 
     const auto dateField = [this](const char *name, const QDate &date, const QString &tip, int y) {
-        auto *field = new QDateEdit(date, this);
+        auto *field = new DateControl(date, this);
         field->setObjectName(QString::fromLatin1(name));
         field->setToolTip(tip);
         field->setCalendarPopup(true);

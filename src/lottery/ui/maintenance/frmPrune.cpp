@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
 #include "core/LotteryLists.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/WindowRegistry.h"
 #include "lottery/LotteryMaintenance.h"
@@ -30,7 +31,7 @@ frmPrune::frmPrune(QWidget *parent)
     popWhen->addItems({QStringLiteral("before"), QStringLiteral("after"), QStringLiteral("between")});
     popWhen->setGeometry(132, 52, 110, 24);
 
-    DateConPrune = new QDateEdit(QDate(1999, 8, 2), this);
+    DateConPrune = new DateControl(QDate(1999, 8, 2), this);
     DateConPrune->setObjectName(QStringLiteral("DateConPrune"));
     DateConPrune->setCalendarPopup(true);
     DateConPrune->setGeometry(252, 52, 142, 24);
@@ -39,7 +40,7 @@ frmPrune::frmPrune(QWidget *parent)
     labAnd = label("labAnd", QStringLiteral("And"), QRect(132, 86, 110, 24));
     labAnd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labAnd->hide();
-    DateConTo = new QDateEdit(QDate(2013, 1, 9), this);
+    DateConTo = new DateControl(QDate(2013, 1, 9), this);
     DateConTo->setObjectName(QStringLiteral("DateConTo"));
     DateConTo->setCalendarPopup(true);
     DateConTo->setGeometry(252, 86, 142, 24);

@@ -1,6 +1,7 @@
 #include "tools/ui/calculators/frmDateCalculator.h"
 
 #include "core/ErrorReporting.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/WindowRegistry.h"
 #include "lottery/ui/maintenance/MaintenanceWindow.h"
 #include "platform/Clock.h"
@@ -17,7 +18,7 @@
 
 frmDateCalculator::frmDateCalculator(QWidget *parent) : ToolWindow(parent)
 {
-    dcDate = new QDateEdit(this);
+    dcDate = new DateControl(this);
     dcDate->setObjectName(QStringLiteral("dcDate"));
     dcDate->setCalendarPopup(true);
     dcDate->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));

@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/ErrorReporting.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
@@ -60,7 +61,7 @@ frmFillRandom::frmFillRandom(QWidget *parent) : ToolWindow(parent)
     comNumberOfDrawings->setEditable(true);
     comNumberOfDrawings->addItems(hundredsRows());
     labEndDate = label("labEndDate", QStringLiteral("End Date:"));
-    datEnd = new QDateEdit(QDate(1999, 8, 2), this);
+    datEnd = new DateControl(QDate(1999, 8, 2), this);
     datEnd->setObjectName(QStringLiteral("datEnd"));
     datEnd->setCalendarPopup(true);
     datEnd->setMinimumDate(QDate(100, 1, 1));

@@ -4,6 +4,7 @@
 #include "core/Folders.h"
 #include "core/NumberLists.h"
 #include "core/RuntimeErrors.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Clock.h"
@@ -68,7 +69,7 @@ frmDatePrefixer::frmDatePrefixer(QWidget *parent) : ToolWindow(parent)
                                    QStringLiteral("Select separating character between date and numbers"));
     popDateNumberSeparator->setGeometry(275, 76, 180, 24);
     label("Most Recent Date:", 20, 110, 140);
-    dcEnd = new QDateEdit(Clock::today(), this);
+    dcEnd = new DateControl(Clock::today(), this);
     dcEnd->setObjectName(QStringLiteral("dcEnd"));
     dcEnd->setCalendarPopup(true);
     dcEnd->setGeometry(170, 108, 120, 24);
