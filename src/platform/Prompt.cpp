@@ -41,15 +41,20 @@ std::unique_ptr<Prompter> install(std::unique_ptr<Prompter> prompter)
     return prompter;
 }
 
-bool confirmDestructive(const QString &title, const QString &message)
+bool confirm(const QString &title, const QString &message, PromptIcon icon)
 {
     Question question;
     question.title = title;
     question.message = message;
-    question.icon = PromptIcon::Stop;
+    question.icon = icon;
     question.actionCaption = QStringLiteral("No");
     question.alternateCaption = QStringLiteral("Yes");
     return ask(question) == Answer::Alternate;
+}
+
+bool confirmDestructive(const QString &title, const QString &message)
+{
+    return confirm(title, message, PromptIcon::Stop);
 }
 
 } // namespace Prompt

@@ -90,7 +90,9 @@ std::unique_ptr<Prompter> install(std::unique_ptr<Prompter> prompter);
 inline void message(const QString &text) { get().message(text); }
 inline Answer ask(const Question &q) { return get().ask(q); }
 inline void beep() { get().beep(); }
-// Asks before something that cannot be undone: a stop icon, "No" as the default button and
-// "Yes" beside it. True only when the user chose "Yes".
+// Asks a yes-or-no question with `icon`, "No" as the default button and "Yes" beside it. True
+// only when the user chose "Yes".
+bool confirm(const QString &title, const QString &message, PromptIcon icon = PromptIcon::Question);
+// Asks before something that cannot be undone: confirm() with a stop icon.
 bool confirmDestructive(const QString &title, const QString &message);
 } // namespace Prompt

@@ -31,6 +31,41 @@ QStringList combinationLines(const Combinations::Choices &choices, qint64 *count
     return QString::fromUtf8(out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The columns of a table of runs: numbers per line, the range, the set and the sum bounds.
+void addRunColumns()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+}
+
+// The choices of the current row of such a table: `pickDigits` above 0 for a digit run; a
+// null set or low bound leaves that filter unticked.
+Combinations::Choices fetchedChoices(int pickDigits)
+{
+    QFETCH(int, k);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, set);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    Combinations::Choices choices;
+    choices.pick = pickDigits > 0;
+    choices.pickDigits = pickDigits;
+    choices.numbersPerLine = k;
+    choices.rangeStart = start;
+    choices.rangeEnd = end;
+    choices.setFilter = !set.isNull();
+    choices.setText = set;
+    choices.sumFilter = !low.isNull();
+    choices.sumLowText = low;
+    choices.sumHighText = high;
+    return choices;
+}
+
 QStringList permutationLines(const QString &seed, const QString &separator, qint64 *count = nullptr)
 {
     QBuffer out;
@@ -181,12 +216,7 @@ private Q_SLOTS:
 
     void combinations_data()
     {
-        QTest::addColumn<int>("k");
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("end");
-        QTest::addColumn<QString>("set");
-        QTest::addColumn<QString>("low");
-        QTest::addColumn<QString>("high");
+        addRunColumns();
         QTest::addColumn<QStringList>("lines");
         const QString off; // a filter left unticked
         QTest::newRow("1 to 5 taken 3")
@@ -213,25 +243,62 @@ private Q_SLOTS:
     }
     void combinations()
     {
-        QFETCH(int, k);
-        QFETCH(int, start);
-        QFETCH(int, end);
-        QFETCH(QString, set);
-        QFETCH(QString, low);
-        QFETCH(QString, high);
         QFETCH(QStringList, lines);
-        Combinations::Choices choices;
-        choices.numbersPerLine = k;
-        choices.rangeStart = start;
-        choices.rangeEnd = end;
-        choices.setFilter = !set.isNull();
-        choices.setText = set;
-        choices.sumFilter = !low.isNull();
-        choices.sumLowText = low;
-        choices.sumHighText = high;
+        const Combinations::Choices choices = fetchedChoices(0);
         qint64 count = -1;
         QCOMPARE(combinationLines(choices, &count), lines);
         QCOMPARE(count, qint64(lines.size()));
+        const Combinations::Output expected = Combinations::Expected(Combinations::Prepare(choices));
+        QCOMPARE(expected.lines, count);
+        QCOMPARE(expected.bytes, lines.isEmpty() ? 0 : qint64(lines.join(u'\n').size() + 1));
+    }
+
+    // What a run will write, worked out before it starts, is what it writes: lines and bytes,
+    // over numbers of one and two digits, from 0 or 1, digit runs, and both filters.
+    void expectedOutput_data()
+    {
+        QTest::addColumn<int>("pickDigits"); // 0: a lotto run
+        addRunColumns();
+        const QString off;
+        QTest::newRow("4 of 1 to 20") << 0 << 4 << 1 << 20 << off << off << off;
+        QTest::newRow("3 of 0 to 25, set and sum") << 0 << 3 << 0 << 25 << u"7,12"_s << u"20"_s << u"40"_s;
+        QTest::newRow("5 of 1 to 30, sum") << 0 << 5 << 1 << 30 << off << u"60"_s << u"90"_s;
+        QTest::newRow("5 of 1 to 30, set out of range") << 0 << 5 << 1 << 30 << u"31"_s << off << off;
+        QTest::newRow("pick 4") << 4 << 0 << 0 << 0 << off << off << off;
+        QTest::newRow("pick 4, set") << 4 << 0 << 0 << 0 << u"1,1,9"_s << off << off;
+        QTest::newRow("pick 5, set and sum") << 5 << 0 << 0 << 0 << u"0,3"_s << u"10"_s << u"25"_s;
+    }
+    void expectedOutput()
+    {
+        QFETCH(int, pickDigits);
+        const Combinations::Run run = Combinations::Prepare(fetchedChoices(pickDigits));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        StopToken stop;
+        CalculatorRun::Progress progress;
+        const qint64 written = Combinations::Generate(run, out, stop, progress);
+        const Combinations::Output expected = Combinations::Expected(run);
+        QCOMPARE(expected.lines, written);
+        QCOMPARE(expected.bytes, out.size());
+    }
+
+    // The figures of runs too large to write in a test: 6 of 49 and 10 of 99.
+    void expectedOutputOfLargeRuns()
+    {
+        Combinations::Choices sixOf49;
+        sixOf49.numbersPerLine = 6;
+        sixOf49.rangeEnd = 49;
+        const Combinations::Output lotto = Combinations::Expected(Combinations::Prepare(sixOf49));
+        QCOMPARE(lotto.lines, qint64(13983816));
+        QCOMPARE(lotto.bytes, qint64(236297952)); // C(48,5) * 89 digits + 6 per line
+        QCOMPARE(CalculatorRun::Size(lotto.bytes), QStringLiteral("236.3 MB"));
+        Combinations::Choices tenOf99;
+        tenOf99.numbersPerLine = 10;
+        tenOf99.rangeEnd = 99;
+        const Combinations::Output wide = Combinations::Expected(Combinations::Prepare(tenOf99));
+        QCOMPARE(wide.lines, qint64(15579278510796LL));
+        QVERIFY(wide.bytes > 29 * wide.lines && wide.bytes < 30 * wide.lines);
+        QCOMPARE(CalculatorRun::Size(850), QStringLiteral("850 bytes"));
     }
 
     // Digit runs, the names the save dialog offers, the refusal of k above the range and

@@ -44,13 +44,15 @@ QStringList fileLines(const QString &path)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// A new Combinations Calculator writing all hundred million Pick 8 strings to `path`.
+// A new Combinations Calculator writing all hundred million Pick 8 strings (1.6 GB, asked
+// for and granted) to `path`.
 frmCombCalc *startPick8(ScriptedPrompter &prompter, const QString &path)
 {
     auto *w = new frmCombCalc;
     w->show();
     QTest::mouseClick(w->radPick, Qt::LeftButton);
     w->popPickType->setCurrentIndex(w->popPickType->findText(QStringLiteral("Pick 8")));
+    prompter.queueAnswer(Answer::Alternate);
     prompter.queueFile(path);
     QTest::mouseClick(w->btnStart, Qt::LeftButton);
     return w;
@@ -163,6 +165,43 @@ private Q_SLOTS:
             QStringLiteral("The combinations file could not be created.")));
         QVERIFY(w.btnStart->isEnabled() && !w.btnStop->isEnabled() && w.progWheel->isHidden());
         QVERIFY(!w.timerProc->isActive());
+    }
+
+    // The status line tells what the choices would write; a file past 100 MB is asked for,
+    // and No starts nothing; one larger than the disk's free room is refused after the save
+    // dialog, and no file is made.
+    void combinationsSize()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        frmCombCalc w;
+        w.show();
+        QCOMPARE(w.labResults->text(), QStringLiteral("376,992 lines, 5.2 MB to write."));
+        choose(w.popNumbersPlayed, QStringLiteral("6"));
+        choose(w.popEnd, QStringLiteral("49"));
+        QCOMPARE(w.labResults->text(), QStringLiteral("13,983,816 lines, 236.3 MB to write."));
+        prompter->queueAnswer(Answer::Action); // No
+        QTest::mouseClick(w.btnStart, Qt::LeftButton);
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(
+            asked.first().question.message,
+            QStringLiteral("This run writes 13,983,816 lines, 236.3 MB of combinations. Write the file?"));
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).size(), 0);
+        QVERIFY(w.btnStart->isEnabled() && !w.timerProc->isActive());
+
+        choose(w.popNumbersPlayed, QStringLiteral("10"));
+        choose(w.popEnd, QStringLiteral("99"));
+        const QString path = env.root() + QStringLiteral("/ten of 99.txt");
+        prompter->queueAnswer(Answer::Alternate); // Yes
+        prompter->queueFile(path);
+        QTest::mouseClick(w.btnStart, Qt::LeftButton);
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(
+            prompter->messages().first().startsWith(QStringLiteral("The combinations file would take 453.")),
+            qPrintable(prompter->messages().first()));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(w.btnStart->isEnabled() && !w.timerProc->isActive());
     }
 
     // Stop part-way through a hundred million digit strings: the lines so far stay, the

@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QIODevice>
+#include <QLocale>
 
 #include <chrono>
 
@@ -23,6 +24,13 @@ QString Seconds(qint64 startTick, qint64 endTick)
 QString Count(qint64 count)
 {
     return Format(double(count), u"###,###,###");
+}
+
+QString Size(qint64 bytes)
+{
+    if (bytes < 1000)
+        return QString::number(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
 LineWriter::~LineWriter()

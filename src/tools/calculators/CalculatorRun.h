@@ -20,6 +20,8 @@ qint64 Ticks();
 QString Seconds(qint64 startTick, qint64 endTick);
 // A count as the status lines show it ("###,###,###").
 QString Count(qint64 count);
+// A file size as the calculators tell it: "850 bytes", "236.2 MB", "1.8 GB".
+QString Size(qint64 bytes);
 
 // Written by the worker, read by the window's timer. The count and the end tick are stored
 // before the done flag, which is published last (release) and read first (acquire), so a

@@ -6,7 +6,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 namespace Combinations {
 
@@ -122,6 +124,122 @@ qint64 Examined(const Run &run)
     for (int i = 1; i <= run.k; ++i)
         count = count * (run.N - run.k + i) / i;
     return count;
+}
+
+namespace {
+
+int digitCount(int value)
+{
+    int count = 1;
+    for (value = std::abs(value); value >= 10; value /= 10)
+        ++count;
+    return count;
+}
+
+// The lines of a run counted by how many of their numbers the set filter holds and by their
+// sum, each dimension only when its filter is on. A cell keeps its lines and the digits they
+// write, which with the dashes and line ends make the file's size.
+class LineCounts
+{
+public:
+    LineCounts(const Run &run, int maxHeld, int maxSum)
+        : m_heldSpan(run.constrained ? maxHeld + 1 : 1), m_sumSpan(run.constrainedSum ? maxSum + 1 : 1),
+          m_run(&run), m_cells(std::size_t(m_heldSpan * m_sumSpan))
+    {
+    }
+
+    struct Cell
+    {
+        qint64 lines = 0;
+        qint64 digits = 0;
+    };
+
+    Cell &at(int held, int sum) { return m_cells[std::size_t(heldIndex(held) * m_sumSpan + sumIndex(sum))]; }
+    // This table grown by one more number `value` (a digit in a pick run) taken by each line.
+    void add(const LineCounts &from, int value, bool held)
+    {
+        const int digits = digitCount(value);
+        for (int h = 0; h < from.m_heldSpan; ++h)
+            for (int s = 0; s < from.m_sumSpan; ++s) {
+                const Cell &cell = from.m_cells[std::size_t(h * from.m_sumSpan + s)];
+                if (cell.lines == 0)
+                    continue;
+                Cell &next = m_cells[std::size_t((m_heldSpan > 1 ? h + held : 0) * m_sumSpan +
+                                                 (m_sumSpan > 1 ? s + value : 0))];
+                next.lines += cell.lines;
+                next.digits += cell.digits + cell.lines * digits;
+            }
+    }
+    // The lines that pass both filters, and their digits.
+    Cell passing() const
+    {
+        Cell total;
+        const int need = int(m_run->constrainedList.size());
+        for (int h = 0; h < m_heldSpan; ++h) {
+            if (m_run->constrained && h != need)
+                continue;
+            for (int s = 0; s < m_sumSpan; ++s) {
+                if (m_run->constrainedSum && (s < m_run->sumLow || s > m_run->sumHigh))
+                    continue;
+                const Cell &cell = m_cells[std::size_t(h * m_sumSpan + s)];
+                total.lines += cell.lines;
+                total.digits += cell.digits;
+            }
+        }
+        return total;
+    }
+
+private:
+    int heldIndex(int held) const { return m_heldSpan > 1 ? held : 0; }
+    int sumIndex(int sum) const { return m_sumSpan > 1 ? sum : 0; }
+
+    int m_heldSpan;
+    int m_sumSpan;
+    const Run *m_run;
+    std::vector<Cell> m_cells;
+};
+
+bool inSet(const Run &run, int value)
+{
+    return std::find(run.constrainedList.begin(), run.constrainedList.end(), value) !=
+           run.constrainedList.end();
+}
+
+} // namespace
+
+Output Expected(const Run &run)
+{
+    Output output;
+    if (run.pick) {
+        const int places = std::max(run.pickDigits, 0);
+        LineCounts counts(run, places, 9 * places);
+        counts.at(0, 0).lines = 1;
+        for (int place = 0; place < places; ++place) {
+            LineCounts next(run, places, 9 * places);
+            for (int digit = 0; digit <= 9; ++digit)
+                next.add(counts, digit, inSet(run, digit));
+            counts = next;
+        }
+        output.lines = counts.passing().lines;
+        output.bytes = output.lines * 2 * places;
+        return output;
+    }
+    if (run.k < 1 || run.k > run.N)
+        return output;
+    const int first = run.v0 == 1 ? 1 : 0;
+    const int last = first + run.N - 1;
+    const int maxSum = std::max(0, run.k * last);
+    // counts[c]: the lines begun with c numbers so far, each number taken once, in order.
+    std::vector<LineCounts> counts(std::size_t(run.k + 1), LineCounts(run, run.k, maxSum));
+    counts[0].at(0, 0).lines = 1;
+    for (int value = first; value <= last; ++value)
+        for (int c = run.k - 1; c >= 0; --c)
+            counts[std::size_t(c + 1)].add(counts[std::size_t(c)], value, inSet(run, value));
+    const LineCounts::Cell whole = counts[std::size_t(run.k)].passing();
+    output.lines = whole.lines;
+    // Each line: its digits, k - 1 dashes and the line end.
+    output.bytes = whole.digits + whole.lines * run.k;
+    return output;
 }
 
 bool Passes(const Run &run, const std::vector<int> &numbers)

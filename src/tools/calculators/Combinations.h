@@ -57,6 +57,15 @@ std::optional<QString> Refusal(const Run &run);
 // How many lines the run examines: C(N, k) or 10^digits, in 64 bits (C(99,10) fits).
 qint64 Examined(const Run &run);
 
+// What a run writes: its lines and the bytes of its file, filters applied, worked out without
+// writing anything (a count over the numbers and their sums, not a walk over the lines).
+struct Output
+{
+    qint64 lines = 0;
+    qint64 bytes = 0;
+};
+Output Expected(const Run &run);
+
 // Whether `numbers` (a line's numbers as written) passes the set and sum filters.
 bool Passes(const Run &run, const std::vector<int> &numbers);
 

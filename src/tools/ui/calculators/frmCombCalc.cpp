@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QToolButton>
 
@@ -44,6 +47,23 @@ QLineEdit *sumField(QWidget *parent, const char *name, const QString &tip)
     field->setFixedWidth(48);
     field->setEnabled(false);
     return field;
+}
+
+// Files past this size are more than a user expects of a list of combinations: the run asks
+// first.
+constexpr qint64 kLargeFile = 100'000'000;
+
+// The free room for a file at `path`, counting the file it replaces; nothing where the disk
+// cannot say or the target is no plain file (a device writes no disk).
+std::optional<qint64> roomFor(const QString &path)
+{
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return std::nullopt;
+    const QStorageInfo disk(target.absolutePath());
+    if (!disk.isValid() || !disk.isReady())
+        return std::nullopt;
+    return disk.bytesAvailable() + (target.exists() ? target.size() : 0);
 }
 
 } // namespace
@@ -163,9 +183,15 @@ frmCombCalc::frmCombCalc(QWidget *parent) : ToolWindow(parent)
         txtConstrainLow->setEnabled(on);
         txtConstrainHigh->setEnabled(on);
     });
-    auto clearResult = [this] { labResults->setText(QStringLiteral("-")); };
-    connect(popEnd, &QComboBox::currentIndexChanged, this, clearResult);
-    connect(popNumbersPlayed, &QComboBox::currentIndexChanged, this, clearResult);
+    // Until a run starts, the status line tells what the choices would write.
+    for (QComboBox *list : {popNumbersPlayed, popStart, popEnd, popPickType})
+        connect(list, &QComboBox::currentIndexChanged, this, &frmCombCalc::showExpected);
+    for (QAbstractButton *box :
+         std::initializer_list<QAbstractButton *>{radLotto, chkContstrain, chkConstrainSum})
+        connect(box, &QAbstractButton::toggled, this, &frmCombCalc::showExpected);
+    for (QLineEdit *field : {txtConstrain, txtConstrainLow, txtConstrainHigh})
+        connect(field, &QLineEdit::textChanged, this, &frmCombCalc::showExpected);
+    showExpected();
 }
 
 // A run still going when the window goes is stopped and its file closed.
@@ -185,25 +211,55 @@ void frmCombCalc::closeEvent(QCloseEvent *event)
     ToolWindow::closeEvent(event);
 }
 
+Combinations::Choices frmCombCalc::currentChoices() const
+{
+    Combinations::Choices choices;
+    choices.pick = radPick->isChecked();
+    choices.pickDigits = popPickType->currentIndex() + 2;
+    choices.numbersPerLine = RandomWindowParts::chosenNumber(popNumbersPlayed);
+    choices.rangeStart = RandomWindowParts::chosenNumber(popStart);
+    choices.rangeEnd = RandomWindowParts::chosenNumber(popEnd);
+    choices.setFilter = chkContstrain->isChecked();
+    choices.setText = txtConstrain->text();
+    choices.sumFilter = chkConstrainSum->isChecked();
+    choices.sumLowText = txtConstrainLow->text();
+    choices.sumHighText = txtConstrainHigh->text();
+    return choices;
+}
+
+QString frmCombCalc::expectedText(const Combinations::Output &output)
+{
+    return CalculatorRun::Count(output.lines) +
+           (output.lines == 1 ? QStringLiteral(" line, ") : QStringLiteral(" lines, ")) +
+           CalculatorRun::Size(output.bytes);
+}
+
+void frmCombCalc::showExpected()
+{
+    if (m_run.isActive())
+        return;
+    const Combinations::Run run = Combinations::Prepare(currentChoices());
+    labResults->setText(Combinations::Refusal(run)
+                            ? QStringLiteral("-")
+                            : expectedText(Combinations::Expected(run)) + QStringLiteral(" to write."));
+}
+
 void frmCombCalc::btnStart_Action()
 {
     GlobalModule::Trap("218", [&] {
-        Combinations::Choices choices;
-        choices.pick = radPick->isChecked();
-        choices.pickDigits = popPickType->currentIndex() + 2;
-        choices.numbersPerLine = RandomWindowParts::chosenNumber(popNumbersPlayed);
-        choices.rangeStart = RandomWindowParts::chosenNumber(popStart);
-        choices.rangeEnd = RandomWindowParts::chosenNumber(popEnd);
-        choices.setFilter = chkContstrain->isChecked();
-        choices.setText = txtConstrain->text();
-        choices.sumFilter = chkConstrainSum->isChecked();
-        choices.sumLowText = txtConstrainLow->text();
-        choices.sumHighText = txtConstrainHigh->text();
+        const Combinations::Choices choices = currentChoices();
         const Combinations::Run run = Combinations::Prepare(choices);
         if (const std::optional<QString> refusal = Combinations::Refusal(run)) {
             Prompt::message(*refusal);
             return;
         }
+        const Combinations::Output expected = Combinations::Expected(run);
+        if (expected.bytes > kLargeFile &&
+            !Prompt::confirm(QStringLiteral("Combinations Calculator"),
+                             QStringLiteral("This run writes ") + expectedText(expected) +
+                                 QStringLiteral(" of combinations. Write the file?"),
+                             PromptIcon::Caution))
+            return;
 
         FileRequest request;
         request.title = QStringLiteral("Save Combinations");
@@ -214,6 +270,15 @@ void frmCombCalc::btnStart_Action()
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path)
             return;
+        if (const std::optional<qint64> room = roomFor(*path); room && *room < expected.bytes) {
+            Prompt::message(QStringLiteral("The combinations file would take ") +
+                            CalculatorRun::Size(expected.bytes) +
+                            QStringLiteral(", but the disk that holds \"") +
+                            QDir::toNativeSeparators(QFileInfo(*path).absolutePath()) +
+                            QStringLiteral("\" has only ") + CalculatorRun::Size(*room) +
+                            QStringLiteral(" free. Choose a disk with more room, or fewer combinations."));
+            return;
+        }
         QString error;
         const bool started = m_run.start(
             *path,

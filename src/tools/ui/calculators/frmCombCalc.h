@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/ToolWindow.h"
+#include "tools/calculators/Combinations.h"
 #include "tools/ui/calculators/GeneratorRun.h"
 
 class QCheckBox;
@@ -16,9 +17,10 @@ class QToolButton;
 
 // "Combinations Calculator": writes every combination of a number range, or every digit
 // string of a pick game, to a text file the user names, optionally only those holding a set
-// of numbers or with a sum within bounds. A worker writes the file; the window polls it,
-// reports the count and the time, and closes itself at the end of a run, finished or
-// stopped.
+// of numbers or with a sum within bounds. Until a run starts the status line tells the lines
+// and the size the choices would write; a file past 100 MB is asked for first, and one the
+// disk cannot hold is refused. A worker writes the file; the window polls it, reports the
+// count and the time, and closes itself at the end of a run, finished or stopped.
 class frmCombCalc : public ToolWindow
 {
     Q_OBJECT
@@ -61,6 +63,9 @@ private:
     void timerProc_Action();
     void radType_Action();
     void endRun();
+    Combinations::Choices currentChoices() const;
+    void showExpected();
+    static QString expectedText(const Combinations::Output &output);
 
     GeneratorRun m_run;
 };
