@@ -1,6 +1,7 @@
 #include "analysis/ui/AnalysisList.h"
 #include "analysis/ui/RegisterAnalysisWindows.h"
 #include "analysis/ui/frmPickLotteryTally.h"
+#include "core/LotteryListNotice.h"
 #include "core/ui/WindowRegistry.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
@@ -13,6 +14,23 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+// A digit game of `digits` digits, 0 to 9 each, of lottery type `type`.
+FixtureDatabase::Lottery digitGame(const QString &name, const QString &table, int type, int digits)
+{
+    FixtureDatabase::Lottery game;
+    game.name = name;
+    game.table = table;
+    game.lotteryType = type;
+    game.numbersDrawn = digits;
+    game.minPool = 0;
+    game.maxPool = 9;
+    return game;
+}
+
+} // namespace
 
 // The pick lottery tally window: which lotteries it offers, a tally with its totals, sorting by
 // tally, and the refusal of the games with six digits and more.
@@ -47,13 +65,8 @@ private Q_SLOTS:
     {
         TempEnvironment env;
         FixtureDatabase fx;
-        FixtureDatabase::Lottery p3;
-        p3.name = QStringLiteral("Pick Three");
-        p3.table = QStringLiteral("L001");
-        p3.lotteryType = 3;
-        p3.numbersDrawn = 3;
-        p3.minPool = 0;
-        p3.maxPool = 9;
+        const FixtureDatabase::Lottery p3 =
+            digitGame(QStringLiteral("Pick Three"), QStringLiteral("L001"), 3, 3);
         QVERIFY(fx.addLottery(p3));
         QVERIFY(fx.addDrawing(p3.table, QStringLiteral("2016-01-02"), QStringLiteral("2100"), {0, 4, 7}));
         QVERIFY(fx.addDrawing(p3.table, QStringLiteral("2016-01-01"), QStringLiteral("2100"), {0, 4, 7}));
@@ -101,6 +114,31 @@ private Q_SLOTS:
         QCOMPARE(w.listTally->rowCount(), 0);
         QCOMPARE(w.labTotal->text(), QString());
         QCOMPARE(w.labAvg->text(), QStringLiteral(".000"));
+    }
+
+    // Left open while a pick lottery is created, the window offers it as soon as the lottery
+    // list changes; the lottery chosen stays chosen.
+    void followsTheLotteryList()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        ScopedPrompter prompter;
+        frmPickLotteryTally w;
+        w.show();
+        QCOMPARE(w.popSelectLottery->count(), 1);
+
+        QVERIFY(fx.addLottery(digitGame(QStringLiteral("Pick Four"), QStringLiteral("L001"), 4, 4)));
+        LotteryListNotice::send();
+        QCOMPARE(w.popSelectLottery->count(), 2);
+        w.popSelectLottery->setCurrentIndex(1);
+        QVERIFY(w.btnGenerate->isEnabled());
+
+        QVERIFY(fx.addLottery(digitGame(QStringLiteral("Pick Three"), QStringLiteral("L002"), 3, 3)));
+        LotteryListNotice::send();
+        QCOMPARE(w.popSelectLottery->count(), 3);
+        QCOMPARE(w.popSelectLottery->currentText(), QStringLiteral("Pick Four"));
+        QVERIFY(w.btnGenerate->isEnabled());
+        QCOMPARE(prompter->requests().size(), 0);
     }
 };
 

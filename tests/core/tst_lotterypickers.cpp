@@ -1,4 +1,5 @@
 #include "core/GlobalModule.h"
+#include "core/LotteryListNotice.h"
 #include "core/LotteryLists.h"
 #include "core/ui/LotteryPickers.h"
 #include "platform/Database.h"
@@ -92,6 +93,39 @@ private Q_SLOTS:
         picker.show();
         QCOMPARE(rowsOf(picker), (QStringList{kPlaceholder, QStringLiteral("Early")}));
         QCOMPARE(changes.count(), 0);
+    }
+
+    // An open picker follows the lottery list: a lottery created joins it and the chosen one
+    // stays chosen without a change signal; a chosen lottery deleted gives way to the
+    // placeholder with one. A picker not shown yet waits for its first showing, and the
+    // line-end list keeps its rows.
+    void openPickerFollowsTheLotteryList()
+    {
+        FixtureDatabase fx;
+        QVERIFY(add(fx, QStringLiteral("Early"), QStringLiteral("L000")));
+        popSelAllLottery picker;
+        popSelLottery unseen;
+        popSelEOL lineEnds;
+        picker.show();
+        lineEnds.show();
+        picker.setCurrentIndex(1);
+        QSignalSpy changes(&picker, &QComboBox::currentIndexChanged);
+
+        QVERIFY(add(fx, QStringLiteral("Alpha"), QStringLiteral("L001")));
+        LotteryListNotice::send();
+        QCOMPARE(rowsOf(picker),
+                 (QStringList{kPlaceholder, QStringLiteral("Alpha"), QStringLiteral("Early")}));
+        QCOMPARE(picker.currentText(), QStringLiteral("Early"));
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(unseen.count(), 0);
+        QCOMPARE(lineEnds.count(), 3);
+
+        QVERIFY(fx.db().SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYNAME = 'Early'")));
+        QVERIFY(fx.db().Commit());
+        LotteryListNotice::send();
+        QCOMPARE(rowsOf(picker), (QStringList{kPlaceholder, QStringLiteral("Alpha")}));
+        QCOMPARE(picker.currentIndex(), 0);
+        QCOMPARE(changes.count(), 1);
     }
 
     void noLotteriesLeavesThePlaceholder()

@@ -1,5 +1,6 @@
 #include "core/Dates.h"
 #include "core/GlobalModule.h"
+#include "core/LotteryListNotice.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/NotesPage.h"
@@ -13,6 +14,8 @@
 #include "support/TempEnvironment.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
@@ -506,9 +510,25 @@ private Q_SLOTS:
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w->popSelectLottery, &press);
-        w->popSelectLottery->hidePopup();
         QCOMPARE(prompter->messages().size(), 1);
         QVERIFY(prompter->messages().constFirst().contains(QStringLiteral("Lottery Setup Wizard")));
+        // The press was the wizard's: no list stays open over it.
+        QVERIFY(!w->popSelectLottery->view()->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Each time the chooser lists afresh, the other windows' pickers are told to follow.
+    void rebuildingTheChooserTellsThePickers()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        frmMain *w = frmMain::instance();
+        QSignalSpy notices(&LotteryListNotice::instance(), &LotteryListNotice::changed);
+        w->PopulatePopUp();
+        QCOMPARE(notices.count(), 1);
+        w->showLottery(QStringLiteral("Nothing of that name"));
+        QCOMPARE(notices.count(), 2);
     }
 
     // Filling the list writes only rows whose type letter came apart from their table, so a

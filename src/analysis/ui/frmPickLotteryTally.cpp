@@ -8,6 +8,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
+#include "core/LotteryListNotice.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WaitCursor.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,7 +101,24 @@ frmPickLotteryTally::frmPickLotteryTally(QWidget *parent) : ToolWindow(parent)
         GlobalModule::InvokeHelp(QStringLiteral("05-Tools/04-Pick Lottery Frequency Distribution.html"));
     });
     popSelectLottery_Open();
+    connect(&LotteryListNotice::instance(), &LotteryListNotice::changed, this,
+            &frmPickLotteryTally::relistLotteries);
     BindCloseItem(this);
+}
+
+// Lotteries created or deleted while the window is open join or leave its list; the chosen
+// one stays chosen, and one that has gone leaves the placeholder in its place.
+void frmPickLotteryTally::relistLotteries()
+{
+    const QString kept = popSelectLottery->currentText();
+    {
+        const QSignalBlocker quiet(popSelectLottery);
+        popSelectLottery_Open();
+        const int at = popSelectLottery->findText(kept, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        popSelectLottery->setCurrentIndex(at >= 0 ? at : 0);
+    }
+    if (popSelectLottery->currentText() != kept)
+        popSelectLottery_Change();
 }
 
 void frmPickLotteryTally::Register()

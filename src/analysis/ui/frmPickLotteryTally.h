@@ -28,6 +28,7 @@ public:
 
 private:
     void popSelectLottery_Open();
+    void relistLotteries();
     void popSelectLottery_Change();
     void btnGenerate_Action();
     void enableTotals(bool enable);

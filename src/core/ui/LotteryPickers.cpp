@@ -1,6 +1,7 @@
 #include "core/ui/LotteryPickers.h"
 
 #include "core/ErrorReporting.h"
+#include "core/LotteryListNotice.h"
 #include "core/LotteryLists.h"
 
 #include <QSignalBlocker>
@@ -20,6 +21,27 @@ void fillLotteries(QComboBox *box, const char *code, QStringList (*names)())
 }
 
 } // namespace
+
+PickerComboBox::PickerComboBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(&LotteryListNotice::instance(), &LotteryListNotice::changed, this, &PickerComboBox::relist);
+}
+
+void PickerComboBox::relist()
+{
+    // A list not filled yet fills itself when it shows.
+    if (!m_opened || !followsLotteries())
+        return;
+    const QString kept = currentText();
+    fill();
+    const int at = findText(kept, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(at >= 0 ? at : 0);
+    }
+    if (currentText() != kept)
+        Q_EMIT currentIndexChanged(currentIndex());
+}
 
 void PickerComboBox::fill()
 {

@@ -4,13 +4,15 @@
 
 // Pop-up menus that fill themselves when their window shows them for the first time, so
 // every window offers the same lists without code of its own. A window handles the change
-// signal itself and reads the chosen row's text; the lists are not rebuilt later.
+// signal itself and reads the chosen row's text. A lottery list fills itself again when the
+// lotteries change (LotteryListNotice): the chosen lottery stays chosen, quietly; one that
+// has gone gives way to row 0 with a change signal.
 class PickerComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
-    using QComboBox::QComboBox;
+    explicit PickerComboBox(QWidget *parent = nullptr);
 
     // Fills the rows now, without change signals. Showing the control afterwards does not
     // fill it again, so a window that replaces the rows calls this first.
@@ -18,9 +20,13 @@ public:
 
 protected:
     virtual void Event_Open() = 0;
+    // False for a list that holds no lotteries.
+    virtual bool followsLotteries() const { return true; }
     void showEvent(QShowEvent *event) override;
 
 private:
+    void relist();
+
     bool m_opened = false;
 };
 
@@ -72,4 +78,5 @@ public:
 
 protected:
     void Event_Open() override;
+    bool followsLotteries() const override { return false; }
 };

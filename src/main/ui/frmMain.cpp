@@ -5,11 +5,12 @@
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
 #include "core/GlobalModule.h"
+#include "core/LotteryListNotice.h"
 #include "core/LotteryLists.h"
 #include "core/LotteryLookup.h"
 #include "core/Preferences.h"
-#include "core/ui/Menu.h"
 #include "core/WindowPlacement.h"
+#include "core/ui/Menu.h"
 #include "engine/GenSuggestions.h"
 #include "engine/ParametersText.h"
 #include "main/GameLoader.h"
@@ -210,6 +211,8 @@ void frmMain::rebuildChooser(const QString &wanted)
         selectLottery(at > 0 ? at : LotteryChooser::InitialIndex(items));
         tabMain->setCurrentIndex(0);
     });
+    // The other windows' lists follow this one.
+    LotteryListNotice::send();
 }
 
 // The lottery shown stays after a rebuild: its row is read again, since another window may
@@ -291,12 +294,16 @@ void frmMain::loadLottery(const QString &name)
     notesPage->setGame(m_game);
 }
 
-void frmMain::popSelectLottery_MouseDown()
+bool frmMain::popSelectLottery_MouseDown()
 {
+    bool opened = false;
     GlobalModule::Trap("2D2", [&] {
-        if (popSelectLottery->currentText() == LotteryChooser::FirstLotteryItem())
+        if (popSelectLottery->currentText() == LotteryChooser::FirstLotteryItem()) {
+            opened = true;
             Features::open(QStringLiteral("frmSetupWizard"));
+        }
     });
+    return opened;
 }
 
 void frmMain::DisableTabs()
@@ -486,8 +493,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == bevAlert && event->type() == QEvent::Enter)
         bevAlert_MouseEnter();
+    // The press that opens the setup wizard from "Click here to setup your first lottery" is
+    // the wizard's: a list opened by it would stay over the wizard and take its first click.
     if (watched == popSelectLottery && event->type() == QEvent::MouseButtonPress)
-        popSelectLottery_MouseDown(); // the chooser then opens its list as usual
+        return popSelectLottery_MouseDown();
     return QMainWindow::eventFilter(watched, event);
 }
 

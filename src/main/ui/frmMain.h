@@ -136,7 +136,8 @@ private:
     frmMain();
 
     void popSelectLottery_Change();
-    void popSelectLottery_MouseDown();
+    // True when the press opened the setup wizard (and must not open the list).
+    bool popSelectLottery_MouseDown();
     void loadLottery(const QString &name);
     void rebuildChooser(const QString &wanted);
     void refreshKeptLottery();
