@@ -219,7 +219,9 @@ private Q_SLOTS:
         }
         QTest::keyClicks(name, QStringLiteral("typed"));
         QCOMPARE(name->text(), QStringLiteral("Alpha"));
-        w->close();
+        // Esc closes the browser, as it closes the other tool windows.
+        QTest::keyClick(name, Qt::Key_Escape);
+        QVERIFY(!w || !w->isVisible());
         QCOMPARE(rowsOf(fx.db(), QStringLiteral("select wheelname from wheels order by 1")),
                  QStringList({QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     }

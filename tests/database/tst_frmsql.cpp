@@ -1,4 +1,6 @@
+#include "core/Features.h"
 #include "core/GlobalModule.h"
+#include "core/ui/HelpKey.h"
 #include "database/ui/frmSQL.h"
 #include "platform/Database.h"
 #include "support/FindControl.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +237,25 @@ private Q_SLOTS:
     }
 
     // A long statement leaves the window working, and Stop ends it.
+    // F1 opens the window's help page, from the statement box as from anywhere in it.
+    void f1OpensTheHelpPage()
+    {
+        const QString page = m_env->makeFile(
+            QStringLiteral("App/Help/06-Utilities/05-Database Utilities/15-SQL Interface.html"), "<html/>");
+        int helpWindows = 0;
+        Features::registerOpener(QStringLiteral("frmHelp"), [&] { ++helpWindows; });
+        HelpKey key;
+        qApp->installEventFilter(&key);
+        GlobalModule::HelpFile.clear();
+        QTest::keyClick(statementBox()->lineEdit(), Qt::Key_F1);
+        QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
+        GlobalModule::HelpFile.clear();
+        QTest::keyClick(list(), Qt::Key_F1);
+        QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
+        QCOMPARE(helpWindows, 2);
+        QVERIFY(prompter().messages().isEmpty());
+    }
+
     void stopEndsALongStatement()
     {
         statementBox()->setEditText(

@@ -1,5 +1,6 @@
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
+#include "core/ui/HelpKey.h"
 #include "core/ui/Menu.h"
 #include "main/ui/frmMain.h"
 #include "support/ScriptedPrompter.h"
@@ -89,6 +90,14 @@ private Q_SLOTS:
         QVERIFY(help);
         QCOMPARE(help->toolTip().isEmpty(), !tagged);
         help->click();
+        QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
+
+        // F1 opens the page in view.
+        HelpKey key;
+        qApp->installEventFilter(&key);
+        frmMain::instance()->tabMain->setCurrentIndex(tab);
+        GlobalModule::HelpFile.clear();
+        QTest::keyClick(frmMain::instance(), Qt::Key_F1);
         QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
     }
 

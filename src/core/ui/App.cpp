@@ -6,6 +6,7 @@
 #include "core/PrinterTest.h"
 #include "core/RuntimeErrors.h"
 #include "core/WebSites.h"
+#include "core/ui/HelpKey.h"
 #include "core/ui/MakerPages.h"
 #include "core/ui/Menu.h"
 #include "core/ui/MenuShortcutFilter.h"
@@ -209,8 +210,10 @@ App *app()
 App::App(QObject *parent) : QObject(parent)
 {
     g_app = this;
-    if (QCoreApplication *application = QCoreApplication::instance())
+    if (QCoreApplication *application = QCoreApplication::instance()) {
         application->installEventFilter(new WindowPlacer(this));
+        application->installEventFilter(new HelpKey(this));
+    }
 }
 
 App::~App()

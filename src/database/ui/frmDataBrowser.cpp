@@ -3,6 +3,7 @@
 #include "core/Connection.h"
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
+#include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "database/ui/RecordNavigator.h"
@@ -10,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -140,8 +142,18 @@ frmDataBrowser::frmDataBrowser(QWidget *parent) : ToolWindow(parent)
 
     search = new frmSearch(this);
     connect(search, &frmSearch::visibilityChanged, this, [this](bool visible) { SearchOpen = visible; });
+    BindCloseItem(this);
 
     Event_Open();
+}
+
+// Esc closes the browser, as it closes the other tool windows.
+void frmDataBrowser::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        ToolWindow::keyPressEvent(event);
 }
 
 QWidget *frmDataBrowser::buildPage(int page, const QString &table, const QString &query, int pageStep)
