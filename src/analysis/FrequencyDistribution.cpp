@@ -130,7 +130,8 @@ QStringList WeekdayShares(const QList<int> &tally)
         drawings += count;
     QStringList shares;
     for (const int count : tally)
-        shares.append(PictureText(drawings > 0 ? double(count) / double(drawings) : 0.0, "#.0%"));
+        // A share under one percent keeps its leading zero: "0.0%", not ".0%".
+        shares.append(PictureText(drawings > 0 ? double(count) / double(drawings) : 0.0, "#0.0%"));
     return shares;
 }
 

@@ -149,6 +149,8 @@ private Q_SLOTS:
         QTest::mouseClick(w().btnSave, Qt::LeftButton);
         QCOMPARE(prompter().requestsOf(ScriptedPrompter::Kind::SaveFile).at(0).file.suggestedName,
                  QStringLiteral("Five Plus Two Omenwick Report.txt"));
+        QCOMPARE(prompter().requestsOf(ScriptedPrompter::Kind::SaveFile).at(0).file.title,
+                 QStringLiteral("Save Omenwick Report"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));

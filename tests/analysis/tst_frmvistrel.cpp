@@ -161,8 +161,8 @@ private Q_SLOTS:
         QCOMPARE(w->listFreqDist->cell(29, 1), u"2"_s);
         QCOMPARE(w->listFreqDist->cell(29, 2), u"10.0"_s);
         QCOMPARE(w->listFDSummary->cell(0, 1), u"20"_s);
-        QCOMPARE(column(w->listDrawDays, 1),
-                 (QStringList{u".0%"_s, u".0%"_s, u".0%"_s, u"50.0%"_s, u".0%"_s, u".0%"_s, u"50.0%"_s}));
+        QCOMPARE(column(w->listDrawDays, 1), (QStringList{u"0.0%"_s, u"0.0%"_s, u"0.0%"_s, u"50.0%"_s,
+                                                          u"0.0%"_s, u"0.0%"_s, u"50.0%"_s}));
         QVERIFY(w->btnSave5->isEnabled() && w->btnCopy5->isEnabled() && w->btnBack5->isEnabled());
         QVERIFY(w->labStatus5->text().isEmpty());
 
@@ -477,7 +477,7 @@ private Q_SLOTS:
         QVERIFY(w->FrequencyCalculated);
         QCOMPARE(w->listFreqDist->cell(0, 1), u"0"_s);
         QCOMPARE(w->listFreqDist->cell(0, 2), u".0"_s);
-        QCOMPARE(w->listDrawDays->cell(3, 1), u".0%"_s);
+        QCOMPARE(w->listDrawDays->cell(3, 1), u"0.0%"_s);
         QCOMPARE(w->listFDSummary->cell(2, 1), u"0"_s);
         click(w->btnNext5);
         QVERIFY(w->DataCalculated);

@@ -224,6 +224,12 @@ void tst_frmVistrelCharts::textSaveEqualsCopy()
     const auto saves = f->prompter->requestsOf(ScriptedPrompter::Kind::SaveFile);
     QCOMPARE(saves.at(0).file.suggestedName, QStringLiteral("Lotto Frequency Distribution.txt"));
     QCOMPARE(saves.at(2).file.suggestedName, QStringLiteral("Lotto Frequency Distribution.txt"));
+    // Each save dialog names its report and opens where the analysis reports go.
+    QCOMPARE(saves.at(0).file.title, QStringLiteral("Save Data Report"));
+    QCOMPARE(saves.at(1).file.title, QStringLiteral("Save Summary Report"));
+    QCOMPARE(saves.at(2).file.title, QStringLiteral("Save Frequency Distribution"));
+    for (const auto &save : saves)
+        QCOMPARE(QFileInfo(save.file.initialFolder).fileName(), QStringLiteral("Charts"));
 
     // Saving onto a file that cannot be written reports it and leaves no half file.
     f->prompter->queueFile(dir.filePath(QStringLiteral("no folder/report.txt")));

@@ -240,9 +240,12 @@ private Q_SLOTS:
                                             u"2015-08-01"_s, u"not a date"_s};
         const QList<int> tally = FrequencyDistribution::WeekdayTally(dates);
         QCOMPARE(tally, (QList<int>{0, 0, 0, 2, 0, 0, 2}));
-        QCOMPARE(FrequencyDistribution::WeekdayShares(tally),
-                 (QStringList{u".0%"_s, u".0%"_s, u".0%"_s, u"50.0%"_s, u".0%"_s, u".0%"_s, u"50.0%"_s}));
-        QCOMPARE(FrequencyDistribution::WeekdayShares(QList<int>(7, 0)).first(), u".0%"_s);
+        QCOMPARE(
+            FrequencyDistribution::WeekdayShares(tally),
+            (QStringList{u"0.0%"_s, u"0.0%"_s, u"0.0%"_s, u"50.0%"_s, u"0.0%"_s, u"0.0%"_s, u"50.0%"_s}));
+        QCOMPARE(FrequencyDistribution::WeekdayShares(QList<int>(7, 0)).first(), u"0.0%"_s);
+        QCOMPARE(FrequencyDistribution::WeekdayShares({1, 199, 0, 0, 0, 0, 0}).mid(0, 2),
+                 (QStringList{u"0.5%"_s, u"99.5%"_s}));
         QCOMPARE(FrequencyDistribution::DayNames().first(), u"Sunday"_s);
     }
 };

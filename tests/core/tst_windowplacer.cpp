@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -91,6 +92,8 @@ void TestWindowPlacer::opensOverTheFrontWindow_data()
     QTest::newRow("plain window") << 0;
     QTest::newRow("dialog without parent") << 1;
     QTest::newRow("dialog of the main window") << 2;
+    // It takes its size only as it shows, after it was placed.
+    QTest::newRow("message box with a long text") << 3;
 }
 
 void TestWindowPlacer::opensOverTheFrontWindow()
@@ -99,6 +102,12 @@ void TestWindowPlacer::opensOverTheFrontWindow()
     std::unique_ptr<QWidget> window;
     if (kind == 0)
         window = std::make_unique<QWidget>();
+    else if (kind == 3)
+        window = std::make_unique<QMessageBox>(
+            QMessageBox::NoIcon, QString(),
+            QStringLiteral("A message long enough to be wrapped over several lines, as the message box keeps "
+                           "itself narrower than the text would run on one line."),
+            QMessageBox::Ok, m_main.get());
     else
         window = std::make_unique<QDialog>(kind == 2 ? m_main.get() : nullptr);
     window->resize(200, 100);

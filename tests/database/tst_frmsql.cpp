@@ -160,6 +160,8 @@ private Q_SLOTS:
                      "There is an error in your SQL statement (Error code 1, no such table: nowhere)."));
         QCOMPARE(prompter().beeps(), 1);
         QVERIFY(shownRows().isEmpty());
+        QVERIFY(headings().isEmpty());
+        QCOMPARE(recordCount(), QStringLiteral("0 records shown."));
         QVERIFY(!outputEnabled());
         execute(QStringLiteral("   "));
         QCOMPARE(prompter().messages().constLast(),
@@ -269,6 +271,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_window->isRunning());
         QVERIFY(child<QPushButton>(*m_window, QStringLiteral("btnExecute"))->isEnabled());
         QVERIFY(prompter().messages().isEmpty());
+        QCOMPARE(recordCount(), QStringLiteral("Stopped: 0 records shown."));
         execute(QStringLiteral("select count(*) from L001"));
         QCOMPARE(shownRows(), QStringList{QStringLiteral("2")});
     }

@@ -7,8 +7,11 @@
 #include "support/TempEnvironment.h"
 
 #include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -237,6 +240,25 @@ private Q_SLOTS:
         clickLink(f.page(), QStringLiteral("drawing history"));
         QTRY_COMPARE(f.tree()->currentItem()->text(0), QStringLiteral("Drawing History"));
         QCOMPARE(f.tree()->selectedItems(), QList<QTreeWidgetItem *>{f.tree()->currentItem()});
+    }
+
+    // Opened over the main window, the viewer leaves its menu bar free and stays on the screen.
+    void opensBelowTheMainMenuBar()
+    {
+        Fixture f;
+        QMainWindow main;
+        main.menuBar()->addMenu(QStringLiteral("&File"));
+        main.setGeometry(
+            QRect(main.screen()->availableGeometry().topLeft() + QPoint(0, 20), QSize(600, 400)));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QWidget *bar = main.menuWidget();
+        const int barBottom = bar->mapToGlobal(QPoint(0, bar->height())).y();
+        f.window = new frmHelp;
+        f.window->move(main.pos());
+        f.window->show();
+        QVERIFY(f.window->frameGeometry().top() >= barBottom);
+        QVERIFY(f.window->frameGeometry().bottom() <= f.window->screen()->availableGeometry().bottom());
     }
 
     void splitterClamps_data()

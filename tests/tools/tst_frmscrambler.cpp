@@ -123,6 +123,8 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         frmSeededRandom w;
         w.show();
+        // The box holds the values to shuffle, not a seed of a generator.
+        QCOMPARE(w.StaticText1->text(), QStringLiteral("Values to Shuffle:"));
         QVERIFY(w.btnStart->isEnabled());
         QVERIFY(!w.btnSave->isEnabled() && !w.txtResults->isEnabled());
         QTest::mouseClick(w.btnStart, Qt::LeftButton);

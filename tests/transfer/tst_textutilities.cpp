@@ -42,15 +42,15 @@ void TestTextUtilities::inspectionReport()
     QCOMPARE(one.report(), QStringLiteral("Number of Data Lines: 1\nNumbers Drawn: 3\n"
                                           "Minimum number drawn: 12 at line 1, position 3\n"
                                           "Maximum number drawn: 45 at line 1, position 1\n\n"
-                                          "Drawings on Sunday: .0%\nDrawings on Monday: .0%\n"
-                                          "Drawings on Tuesday: .0%\nDrawings on Wednesday: .0%\n"
-                                          "Drawings on Thursday: .0%\nDrawings on Friday: .0%\n"
+                                          "Drawings on Sunday: 0.0%\nDrawings on Monday: 0.0%\n"
+                                          "Drawings on Tuesday: 0.0%\nDrawings on Wednesday: 0.0%\n"
+                                          "Drawings on Thursday: 0.0%\nDrawings on Friday: 0.0%\n"
                                           "Drawings on Saturday: 100.0%\n"));
     // An empty file: nothing counted, no share divided by zero.
     const QString empty = inspect("").report();
     QVERIFY(empty.startsWith(QStringLiteral("Number of Data Lines: \nNumbers Drawn: 0\nMinimum number drawn: 999 at "
                                             "line 0, position 0\nMaximum number drawn: -1 at line 0, position 0\n")));
-    QVERIFY(empty.endsWith(QStringLiteral("Drawings on Saturday: .0%\n")));
+    QVERIFY(empty.endsWith(QStringLiteral("Drawings on Saturday: 0.0%\n")));
     // Four Mondays and a Friday; a date that is no calendar date still counts once.
     const Inspection week = inspect("3/4/2024\t1\n3/11/2024\t2\n3/18/2024\t3\n3/25/2024\t2\n3/8/2024\t1\n2/30/2024\t1\n");
     QCOMPARE(week.dataLines, 6);

@@ -345,7 +345,7 @@ void frmOmenwick::btnSave_Action()
     GlobalModule::Trap("386", [&] {
         const QString name = popSelectLotto->currentText();
         const auto path = ReportViews::AskTextFile(
-            QStringLiteral("Save Omenwick Report Report"), QStringLiteral("Save Omenwick Report As"),
+            QStringLiteral("Save Omenwick Report"), QStringLiteral("Save Omenwick Report As"),
             GlobalModule::DefLoc(QStringLiteral("Reports")), name + QStringLiteral(" Omenwick Report.txt"));
         if (!path)
             return;

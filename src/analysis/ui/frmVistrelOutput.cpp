@@ -77,6 +77,7 @@ private:
 // A text report: asks for the file, writes it whole or not at all, and confirms.
 struct TextReport
 {
+    QString title; // of the save dialog
     QString folderKind;
     QString suggestedName;
     QString saved;
@@ -86,8 +87,8 @@ struct TextReport
 void saveTextReport(const TextReport &report, const QString &text)
 {
     FileRequest request;
-    request.title = QStringLiteral("Save Chart");
-    request.prompt = QStringLiteral("Save Chart As");
+    request.title = report.title;
+    request.prompt = report.title + QStringLiteral(" As");
     request.initialFolder = GlobalModule::DefLoc(report.folderKind);
     request.suggestedName = report.suggestedName;
     request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
@@ -425,7 +426,7 @@ void frmVistrel::btnSave1_Action()
     GlobalModule::Trap(
         "298",
         [&] {
-            saveTextReport({QStringLiteral("Charts"),
+            saveTextReport({QStringLiteral("Save Data Report"), QStringLiteral("Charts"),
                             AnalysisOutput::ReportFileName(LotteryName, popChart->currentText()),
                             QStringLiteral("Data Report saved."),
                             QStringLiteral("Save Data Report cancelled.")},
@@ -439,7 +440,7 @@ void frmVistrel::btnSave2_Action()
     GlobalModule::Trap(
         "299",
         [&] {
-            saveTextReport({QStringLiteral("Charts"),
+            saveTextReport({QStringLiteral("Save Summary Report"), QStringLiteral("Charts"),
                             AnalysisOutput::ReportFileName(LotteryName, popChart->currentText()),
                             QStringLiteral("Summary Report saved."),
                             QStringLiteral("Save Summary Report cancelled.")},
@@ -525,11 +526,12 @@ void frmVistrel::btnSave5_Action()
         [&] {
             const bool summary = shiftHeld();
             const TextReport report =
-                summary ? TextReport{QStringLiteral("Charts"),
+                summary ? TextReport{QStringLiteral("Save Frequency Distribution Summary"),
+                                     QStringLiteral("Charts"),
                                      AnalysisOutput::FrequencyFileName(LotteryName, true),
                                      QStringLiteral("Frequency Distribution Summary saved."),
                                      QStringLiteral("Save Frequency Distribution Summary cancelled.")}
-                        : TextReport{QStringLiteral("Suggestions"),
+                        : TextReport{QStringLiteral("Save Frequency Distribution"), QStringLiteral("Charts"),
                                      AnalysisOutput::FrequencyFileName(LotteryName, false),
                                      QStringLiteral("Frequency Distribution saved."),
                                      QStringLiteral("Save Frequency Distribution cancelled.")};

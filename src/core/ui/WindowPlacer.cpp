@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace {
 // Set on a window once it has been placed: later showings (a dialog shown again, a window
 // restored) keep the place the user gave it.
 constexpr char kPlaced[] = "qvPlaced";
+// Set while a window's first showing is under way: a message box sizes itself only in its own
+// show event, after it was placed, and is placed again for the size it took.
+constexpr char kPlacing[] = "qvPlacing";
 
 bool placesItself(const QWidget *window)
 {
@@ -47,6 +51,11 @@ WindowPlacer::WindowPlacer(QObject *parent) : QObject(parent) {}
 
 bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->isWindow() && watched->property(kPlacing).toBool()) {
+        placeOverFrontWindow(static_cast<QWidget *>(watched));
+        return false;
+    }
     // The show event comes before the window is mapped: a move here is where it appears.
     if (event->type() != QEvent::Show || !watched->isWidgetType())
         return false;
@@ -62,6 +71,8 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
         return false;
     fitToContent(window);
     placeOverFrontWindow(window);
+    window->setProperty(kPlacing, true);
+    QTimer::singleShot(0, window, [window] { window->setProperty(kPlacing, false); });
     return false;
 }
 

@@ -328,13 +328,15 @@ void frmSQL::finished()
     if (outcome.stopped) {
         setOutputEnabled(false);
         UpdateRecordCount();
+        labRecCount->setText(QStringLiteral("Stopped: ") + labRecCount->text());
         return;
     }
     if (!outcome.ok) {
         setOutputEnabled(false);
+        // A failed query shows nothing, headings included, rather than the last result's.
         if (m_query)
-            m_model->clearRows();
-        labRecCount->setText(QString());
+            m_model->reset({});
+        UpdateRecordCount();
         showSqlError(outcome.errorCode, outcome.errorMessage);
         return;
     }

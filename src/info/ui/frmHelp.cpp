@@ -11,12 +11,15 @@
 #include "platform/Locations.h"
 #include "platform/Prompt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBrowser>
@@ -339,6 +342,41 @@ void frmHelp::layoutControls()
     const int pageLeft = x + 15;
     htmlHelp->setGeometry(pageLeft, kMargin, std::max(0, width() - pageLeft - 15), height);
     bevHelp->setGeometry(kMargin, this->height() - kButtonRow + 4, 28, 28);
+}
+
+void frmHelp::showEvent(QShowEvent *event)
+{
+    ToolWindow::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        keepMenuBarClear();
+    }
+}
+
+// Placed over the main window and kept on the screen, the tall viewer would cover the main
+// window's menu bar: it moves below the bar instead, shortened where the screen needs it.
+void frmHelp::keepMenuBarClear()
+{
+    const QWidget *bar = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        const auto *main = qobject_cast<QMainWindow *>(top);
+        if (main && main->isVisible() && main->menuWidget() && main->menuWidget()->isVisible()) {
+            bar = main->menuWidget();
+            break;
+        }
+    }
+    if (!bar)
+        return;
+    const QRect barArea(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    const QRect frame = frameGeometry();
+    if (!frame.intersects(barArea))
+        return;
+    const int top = barArea.bottom() + 1;
+    const int frameHeight = frame.height() - height();
+    const QScreen *screen = bar->screen();
+    const int room = screen ? screen->availableGeometry().bottom() + 1 - top - frameHeight : height();
+    resize(width(), std::clamp(room, minimumHeight(), std::max(minimumHeight(), height())));
+    move(frame.left(), top);
 }
 
 void frmHelp::resizeEvent(QResizeEvent *event)

@@ -15,7 +15,8 @@ class QUrl;
 // application folder. The left pane is a topic tree read from that folder (entries whose name
 // begins with a digit, shown without their two-digit number and ".html"), the right pane the
 // page. A bar between them moves the split. One viewer serves the whole program: a help
-// request shows it and loads the requested page (GlobalModule::HelpFile) 100 ms later.
+// request shows it and loads the requested page (GlobalModule::HelpFile) 100 ms later. It
+// opens below the main window's menu bar, so the menus stay in reach while it is open.
 class frmHelp : public ToolWindow
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The bar's place that shows every topic name whole: the list's margin, the widest name
@@ -64,10 +66,12 @@ private:
     // Adds a row for `entry` below `parent` (the top level when null).
     void addRow(QTreeWidgetItem *parent, const QString &path, bool folder);
     void layoutControls();
+    void keepMenuBarClear();
 
     QTreeWidget *listTopics;
     QWidget *moveBar;
     HelpBrowser *htmlHelp;
     QToolButton *bevHelp;
     QTimer *timerMain;
+    bool m_placed = false;
 };

@@ -4,6 +4,7 @@
 #include "transfer/LineReader.h"
 
 #include <QIODevice>
+#include <QLocale>
 
 namespace TextUtilities {
 
@@ -11,14 +12,10 @@ using namespace ImportRules;
 
 namespace {
 
-// "#.0%": one decimal, no digit before the point under 1.
+// One decimal, with the zero before the point under one percent ("0.0%", not ".0%").
 QString percent(qint64 part, qint64 whole)
 {
-    const double share = whole > 0 ? 100.0 * double(part) / double(whole) : 0.0;
-    QString text = QString::number(share, 'f', 1);
-    if (text.startsWith(QStringLiteral("0.")))
-        text.remove(0, 1);
-    return text + u'%';
+    return Format(whole > 0 ? double(part) / double(whole) : 0.0, u"#0.0%", QLocale::c());
 }
 
 // "###,###": an empty text for zero.

@@ -19,7 +19,7 @@ frmSeededRandom::frmSeededRandom(QWidget *parent) : ToolWindow(parent)
 {
     RandomWindowParts::setUpWindow(this, QStringLiteral("frmSeededRandom"),
                                    QStringLiteral("Seeded Random Generator"));
-    StaticText1 = new QLabel(QStringLiteral("Random Seed:"), this);
+    StaticText1 = new QLabel(QStringLiteral("Values to Shuffle:"), this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     txtSeed = new QPlainTextEdit(this);
     txtSeed->setObjectName(QStringLiteral("txtSeed"));
