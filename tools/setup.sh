@@ -19,9 +19,15 @@ QV_PACKAGES=(
 )
 
 qv_install_packages() {
+  # One dpkg query for the whole list: a start with nothing missing should cost next to nothing.
+  local -A installed=()
+  local name status
+  while read -r name status; do
+    if [ "$status" = "install ok installed" ]; then installed[$name]=1; fi
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "${QV_PACKAGES[@]}" 2>/dev/null || true)
   local missing=()
   for p in "${QV_PACKAGES[@]}"; do
-    qv_is_installed "$p" || missing+=("$p")
+    [ -n "${installed[$p]:-}" ] || missing+=("$p")
   done
   if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
@@ -49,7 +55,12 @@ qv_require_display() {
   fi
 }
 
+# Configures the build folder the first time (or when given CMake options); afterwards Ninja
+# alone decides what is out of date, and runs CMake again by itself when a CMakeLists.txt or
+# a source folder has changed. A start with nothing changed so goes straight to the program.
 qv_build() {
-  cmake -S "$QV_ROOT" -B "$BUILD_DIR" -G Ninja "$@"
+  if [ ! -f "$BUILD_DIR/build.ninja" ] || [ "$#" -gt 0 ]; then
+    cmake -S "$QV_ROOT" -B "$BUILD_DIR" -G Ninja "$@"
+  fi
   cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
