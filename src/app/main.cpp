@@ -1,6 +1,5 @@
 #include "app/RegisterWindows.h"
 #include "core/ui/App.h"
-#include "core/ui/Menu.h"
 #include "core/ui/QuorvaneApplication.h"
 #include "info/ui/QtPrompter.h"
 #include "main/ui/frmMain.h"
@@ -25,11 +24,11 @@ int main(int argc, char *argv[])
     App app;
     RegisterWindows();
     try {
-        Menu::instance();
-        app.BindMenuHandlers();
-        // The default window, opened hidden: the splash is the first window on screen.
-        frmMain::instance()->open();
         app.Event_Open();
+        // The splash is the first window on screen: the menu bar and the main window are
+        // built behind it, and the menu's handlers bound before the user can reach the bar.
+        frmMain::start();
+        app.BindMenuHandlers();
     } catch (...) {
         QuorvaneApplication::handleUnhandled(std::current_exception());
         return EXIT_FAILURE;

@@ -171,7 +171,7 @@ void TestWindowSweep::nothingCutAtDefaultSize()
 void TestWindowSweep::nothingCutInTheMainWindow()
 {
     frmMain *window = frmMain::instance();
-    // On screen without the start-up, which only open() begins.
+    // On screen without the start-up, which only frmMain::start() begins.
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QStringList cut = CutTexts(window);

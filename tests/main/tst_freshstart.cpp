@@ -61,8 +61,8 @@ private Q_SLOTS:
         frmSplash::Register();
         frmSplash::setPeriods(0, 0);
 
+        frmMain::start();
         frmMain *main = frmMain::instance();
-        main->open();
         QTRY_VERIFY(main->isVisible() && !QApplication::activeModalWidget());
         QTRY_VERIFY(topLevel(QStringLiteral("frmTip")));
         QWidget *tip = topLevel(QStringLiteral("frmTip"));

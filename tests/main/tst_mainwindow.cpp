@@ -177,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(GlobalModule::PrefFilePath()));
 
         if (shortcut) {
-            // On screen without the start-up, which only open() begins.
+            // On screen without the start-up, which only frmMain::start() begins.
             w->show();
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w));

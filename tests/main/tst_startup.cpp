@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QTest>
@@ -69,16 +70,28 @@ QStringList names(const QString &type)
     return result;
 }
 
-// The windows shown, by name, in the order they were shown.
+// The windows shown, by name, in the order they were shown; and the order in which windows
+// were first painted and first sent any event (a window gets its first while being built).
 struct ShownWindows : QObject
 {
     QStringList names;
+    QStringList firsts;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->isWindow())
+        if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow() ||
+            watched->objectName().isEmpty())
+            return false;
+        if (event->type() == QEvent::Show)
             names << watched->objectName();
+        noteFirst(QStringLiteral("built ") + watched->objectName());
+        if (event->type() == QEvent::Paint)
+            noteFirst(QStringLiteral("painted ") + watched->objectName());
         return false;
+    }
+    void noteFirst(const QString &what)
+    {
+        if (!firsts.contains(what))
+            firsts << what;
     }
 };
 
@@ -189,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(UpdateCheckDue(interval, lastCheck, today), due);
     }
 
-    // The real sequence, from the main window's opening to the main window shown with its
+    // The real sequence, from the program's start to the main window shown with its
     // title, on an empty Documents folder; then a second start finds everything in place.
     // The splash is the first window on screen: the main window never shows before it.
     void realStartUpPreparesAnEmptyDocumentsFolder()
@@ -201,11 +214,11 @@ private Q_SLOTS:
         frmSplash::setPeriods(0, 0);
         const int tipsBefore = m_tips;
 
-        frmMain *main = frmMain::instance();
-        QCOMPARE(main->windowTitle(), QStringLiteral("Quorvane\u2122 : Main Window"));
         ShownWindows shown;
         qApp->installEventFilter(&shown);
-        main->open();
+        frmMain::start();
+        frmMain *main = frmMain::instance();
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quorvane\u2122 : Main Window"));
         QTRY_VERIFY(main->isVisible() &&
                     main->windowTitle() == QStringLiteral("Quorvane\u2122 v8.6.1 : Main Window"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -213,6 +226,11 @@ private Q_SLOTS:
         QVERIFY2(shown.names.size() >= 2 && shown.names.first() == QStringLiteral("frmSplash") &&
                      shown.names.count(QStringLiteral("frmMain")) == 1,
                  qPrintable(shown.names.join(u' ')));
+        // The main window is built only once the splash has painted: building it first kept
+        // the screen empty for a good part of the start.
+        const qsizetype painted = shown.firsts.indexOf(QStringLiteral("painted frmSplash"));
+        QVERIFY2(painted >= 0 && painted < shown.firsts.indexOf(QStringLiteral("built frmMain")),
+                 qPrintable(shown.firsts.join(u' ')));
         QCOMPARE(prompter->messages(), QStringList());
         QCOMPARE(m_tips, tipsBefore + 1);
         // Never checked for updates, so a check is due, but this copy has no update service.
@@ -364,6 +382,30 @@ private Q_SLOTS:
         press(splash);
         QVERIFY(main.shown);
         QVERIFY(!splash.isVisible());
+    }
+
+    // The splash shows before the main window is built: its set-up steps wait until a main
+    // window is registered (running them without one crashed), then run on that one.
+    void stepsWaitForTheMainWindow()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        ship(env, "2024-05-06\n1\n" + definitions(1));
+        frmSplash::setPeriods(0, 3600 * 1000);
+        MainWindowHooks *const before = MainWindowHooks::registered();
+        const auto restore = qScopeGuard([before] { MainWindowHooks::registerMain(before); });
+        MainWindowHooks::registerMain(nullptr);
+        frmSplash splash(nullptr);
+        splash.show();
+        QTest::qWait(50);
+        QVERIFY(!GlobalModule::DBOpen);
+
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        QTRY_COMPARE(main.titles, QStringList{StartUp::MainTitle()});
+        press(splash);
+        QCOMPARE(main.shown, 1);
+        QCOMPARE(main.rebuilt, 1);
     }
 
     // A due update check shows the alert at start only while an update service exists to

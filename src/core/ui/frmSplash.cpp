@@ -39,15 +39,15 @@ QLabel *label(QWidget *parent, const QRect &geometry, const QString &text = {})
 void frmSplash::Register()
 {
     Features::registerOpener(QStringLiteral("frmSplash"), [] {
-        auto *splash = new frmSplash(MainWindowHooks::registered());
+        auto *splash = new frmSplash(nullptr);
         splash->setAttribute(Qt::WA_DeleteOnClose);
         splash->setWindowModality(Qt::ApplicationModal);
         splash->show();
     });
 }
 
-frmSplash::frmSplash(MainWindowHooks *mainWindow)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(mainWindow)
+frmSplash::frmSplash(MainWindowHooks *main)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_main(main)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Quorvane v8"));
@@ -105,9 +105,19 @@ void frmSplash::Event_Open()
     timerSplash->start();
 }
 
+MainWindowHooks *frmSplash::mainWindow() const
+{
+    return m_main ? m_main : MainWindowHooks::registered();
+}
+
 void frmSplash::timerSplash_Action()
 {
     timerSplash->stop();
+    // The steps title the main window and set its calendar: they wait for it to be built.
+    if (!mainWindow()) {
+        timerSplash->start();
+        return;
+    }
     Initialize();
 }
 
@@ -121,13 +131,13 @@ void frmSplash::Initialize()
 {
     m_stage = Stage::Running;
     StartUp startUp(
-        {[this](const QString &text) { Status(text); }, [this] { m_main->applyCalendarSettings(); }});
+        {[this](const QString &text) { Status(text); }, [this] { mainWindow()->applyCalendarSettings(); }});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const StartUp::Outcome outcome = startUp.Initialize();
     QApplication::restoreOverrideCursor();
     switch (outcome) {
     case StartUp::Outcome::Ready:
-        m_main->setMainTitle(StartUp::MainTitle());
+        mainWindow()->setMainTitle(StartUp::MainTitle());
         Status(QString());
         m_stage = Stage::HandedOver;
         timer2->start();
@@ -170,15 +180,16 @@ void frmSplash::Process()
 {
     timer2->stop();
     GlobalModule::Trap("212", [&] {
-        m_main->showMain();
-        m_main->PopulatePopUp();
+        MainWindowHooks *main = mainWindow();
+        main->showMain();
+        main->PopulatePopUp();
         const auto &settings = GlobalModule::settings;
         // The alert invites an update check: only while the user wants such alerts and an
         // update service exists to ask.
         if (settings.InetAlert && GlobalModule::UpdateServiceSetUp() &&
             UpdateCheckDue(settings.UpdateCheckInterval, settings.LastUpdateCheckDate,
                            GlobalModule::CalcJulian()))
-            m_main->startUpdateAlert();
+            main->startUpdateAlert();
         if (settings.ShowTips)
             Features::open(QStringLiteral("frmTip"));
         m_stage = Stage::Done;

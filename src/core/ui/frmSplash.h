@@ -10,15 +10,18 @@ class QTimer;
 // second after it opens, then waits 2.5 seconds (or for a press on its picture) and hands
 // over to the main window. A press before the sequence has finished is ignored, so the main
 // window never shows on an unprepared program; after a failed step a press shows it as it is.
+// The splash shows before the main window is built: without a main window given, it works on
+// the registered one, and its sequence waits another period while none is registered yet.
 class frmSplash : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmSplash(MainWindowHooks *mainWindow);
+    explicit frmSplash(MainWindowHooks *main);
 
-    // Makes the main window's first opening reach the splash by the name "frmSplash": a new
-    // splash on the registered main window, modal to the application, deleted when it closes.
+    // Makes the program's start reach the splash by the name "frmSplash": a new splash on the
+    // main window registered when its sequence runs, modal to the application, deleted when
+    // it closes.
     static void Register();
 
     // The waits before the set-up steps and before the final step (500 and 2500 ms); tests
@@ -40,6 +43,7 @@ private:
     enum class Stage { Waiting, Running, HandedOver, Failed, Done };
 
     void Event_Open();
+    MainWindowHooks *mainWindow() const;
     void timerSplash_Action();
     void Initialize();
     void timer2_Action();

@@ -26,9 +26,11 @@
 #include "platform/Database.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +42,22 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+// Turns the event loop until the display has put `window` on screen, where it paints at once;
+// a display that holds it back (a session locked, say) keeps the start waiting 250 ms at most.
+void waitUntilOnScreen(QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    const QDeadlineTimer deadline(250);
+    QTimer wake;
+    wake.start(10);
+    while (handle && !handle->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+} // namespace
 
 frmMain *frmMain::instance()
 {
@@ -100,13 +118,6 @@ frmMain::frmMain()
     bevAlert = historyPage->bevAlert;
     bevAlert->installEventFilter(this);
 
-    TimerMain = new QTimer(this);
-    TimerMain->setObjectName(QStringLiteral("TimerMain"));
-    // No wait: the Open event has run to its end before the event loop turns, so the splash
-    // can follow at once (a wait here only delays the first window the user sees).
-    TimerMain->setInterval(0);
-    TimerMain->setSingleShot(true);
-    connect(TimerMain, &QTimer::timeout, this, &frmMain::TimerMain_Action);
     timer2 = new QTimer(this);
     timer2->setObjectName(QStringLiteral("timer2"));
     timer2->setInterval(250);
@@ -370,20 +381,22 @@ void frmMain::btnNext_Action()
     tabMain->update();
 }
 
-void frmMain::open()
+void frmMain::start()
 {
-    if (m_opened)
+    static bool started = false;
+    if (started)
         return;
-    m_opened = true;
-    Event_Open();
+    started = true;
+    Features::open(QStringLiteral("frmSplash"));
+    if (QWidget *splash = QApplication::activeModalWidget())
+        waitUntilOnScreen(splash);
+    instance()->Event_Open();
 }
 
 void frmMain::Event_Open()
 {
     GlobalModule::Trap("014", [&] {
         historyPage->calMain->addMarkedDate(Clock::today());
-        hide();
-        TimerMain->start();
     });
 }
 
@@ -436,14 +449,6 @@ void frmMain::Event_Moved()
 {
     GlobalModule::settings.WinLf = x();
     GlobalModule::settings.WinTp = y();
-}
-
-void frmMain::TimerMain_Action()
-{
-    GlobalModule::Trap("2D3", [&] {
-        TimerMain->stop();
-        Features::open(QStringLiteral("frmSplash"));
-    });
 }
 
 void frmMain::setMainTitle(const QString &title)

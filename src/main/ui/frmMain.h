@@ -21,9 +21,9 @@ class ResultsPage;
 struct SuggestionContext;
 
 // The application's home window: the lottery chooser above five pages (drawing history,
-// projection parameters, projection results, analysis, notes). Opened hidden at start, it
-// opens the splash window at once, whose start-up sequence titles it, shows it and fills its
-// lottery list. Choosing a lottery loads it into every page; the window keeps the chosen
+// projection parameters, projection results, analysis, notes). At start it is built hidden
+// once the splash window is on screen; the splash's start-up sequence titles it, shows it and
+// fills its lottery list. Choosing a lottery loads it into every page; the window keeps the chosen
 // lottery and the state a suggestion run shares with it. Start runs
 // the suggestion engine on its own thread, a poll timer shows its progress and lists its
 // results; a run belongs to the lottery it started for, so the chooser is locked while it
@@ -38,10 +38,11 @@ public:
     // the main window the other areas' windows reach (MainWindowHooks).
     static frmMain *instance();
 
-    // Starts the program's start-up: the window's Open event runs while the window is still
-    // hidden, so nothing shows before the splash, which follows at the event loop's first turn
-    // and shows this window at its end. Only the first call does anything.
-    void open();
+    // The program's start: the splash window first, painted, then this window built (when it
+    // is not yet) and opened hidden; the splash's sequence shows it at its end. Building this
+    // window takes a good part of the start, so it waits until the user sees the splash. Only
+    // the first call does anything.
+    static void start();
 
     // Rebuilds the lottery chooser from LOTTERIES: the placeholder, the lotteries by name
     // (at most 64 built-in ones), then the entry that adds a lottery; the one entry
@@ -113,7 +114,6 @@ public:
     AnalysisPage *analysisPage;
     NotesPage *notesPage;
     QToolButton *bevAlert; // on the history page
-    QTimer *TimerMain;
     QTimer *timer2;
     QTimer *timerProcess; // polls a busy run
     GenSuggestions *tGenSug;
@@ -151,7 +151,6 @@ private:
     void Event_Open();
     void Event_Resized();
     void Event_Moved();
-    void TimerMain_Action();
     void timer2_Action();
     void bevAlert_MouseEnter();
 
@@ -177,6 +176,5 @@ private:
     // The lottery and drawing date of the listed suggestions and the analysis shown.
     Game m_listedGame;
     QString m_listedDrawingDate;
-    bool m_opened = false;
     QLabel *labStep1;
 };
