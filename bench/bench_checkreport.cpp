@@ -56,13 +56,12 @@ struct CheckWindow
 
     CheckWindow()
     {
-        ok = env.isValid() && fx.isValid() &&
-             fx.addLottery({.name = QStringLiteral("Pick Four"),
-                            .table = QStringLiteral("L001"),
-                            .lotteryType = 4,
-                            .numbersDrawn = 4,
-                            .minPool = 0,
-                            .maxPool = 9}) &&
+        FixtureDatabase::Lottery pickFour(QStringLiteral("Pick Four"), QStringLiteral("L001"));
+        pickFour.lotteryType = 4;
+        pickFour.numbersDrawn = 4;
+        pickFour.minPool = 0;
+        pickFour.maxPool = 9;
+        ok = env.isValid() && fx.isValid() && fx.addLottery(pickFour) &&
              fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-03-01"), QStringLiteral("2100"),
                            {1, 2, 3, 4});
         if (!ok)

@@ -36,8 +36,8 @@ struct LargeLottery
 
     explicit LargeLottery(bool keno = false)
     {
-        FixtureDatabase::Lottery lottery{.name = keno ? QStringLiteral("Big Keno") : QStringLiteral("Big 6/49"),
-                                         .table = QStringLiteral("L001")};
+        FixtureDatabase::Lottery lottery(keno ? QStringLiteral("Big Keno") : QStringLiteral("Big 6/49"),
+                                         QStringLiteral("L001"));
         if (keno) {
             lottery.lotteryType = 6;
             lottery.numbersDrawn = 20;

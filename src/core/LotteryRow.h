@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LotteryPools.h"
+
 #include <QString>
 
 class RecordSet;
@@ -29,6 +31,11 @@ struct LotteryRow
     QString url;           // URL
 
     bool isVirtual() const { return tableType.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0; }
+    // The pools its drawings' numbers come from.
+    LotteryPools pools() const
+    {
+        return {lotteryType, numbersDrawn, minPool, maxPool, minBonus1, maxBonus1, minBonus2, maxBonus2};
+    }
 
     // The row `rows` stands on, from a query of every column ("select * from LOTTERIES …").
     static LotteryRow Read(const RecordSet &rows);

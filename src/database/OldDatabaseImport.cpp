@@ -26,9 +26,8 @@ enum class CopyResult { Imported, Present, Refused, Stopped, Failed };
 
 // A LOTID also names files of the lottery (its playslip definition): nothing that leaves a
 // folder or cannot be written in a file name.
-QString lotIdProblem(const QVariant &lotId)
+QString lotIdProblem(const QString &id)
 {
-    const QString id = lotId.toString();
     if (id.trimmed().isEmpty())
         return QStringLiteral("It has no LOTID.");
     const bool unsafe = id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\')) ||
@@ -38,6 +37,13 @@ QString lotIdProblem(const QVariant &lotId)
         return QStringLiteral("Its LOTID \"%1\" is not a valid name.")
             .arg(id.left(GlobalModule::MaxLotteryNameLength));
     return {};
+}
+
+// A text of an old row as it is to be stored: a null one (missing or stored as NULL) stays
+// NULL rather than becoming an empty text.
+QVariant storedText(const QString &text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
 }
 
 class OldLotteryCopier
@@ -197,14 +203,14 @@ private:
                            const QString &newTable) const
     {
         const bool v6 = m_reader.version() == Version::V6;
-        return {v6 ? QVariant(newTable) : old.lotId,
+        return {v6 ? QVariant(newTable) : storedText(old.lotId),
                 name,
                 newTable,
-                v6 ? QVariant(newTable.left(1)) : old.tableType,
+                v6 ? QVariant(newTable.left(1)) : storedText(old.tableType),
                 old.lotteryType,
-                v6 ? QVariant() : old.virtualMember,
+                v6 ? QVariant() : storedText(old.virtualMember),
                 old.drawingDays,
-                v6 ? QVariant(kV6DrawTime) : old.drawTime,
+                v6 ? QVariant(kV6DrawTime) : storedText(old.drawTime),
                 old.minPool,
                 old.maxPool,
                 old.minBonus1,

@@ -103,6 +103,18 @@ QString oldDateProblem(const QString &key, bool isVirtual)
     return {};
 }
 
+// A text column as stored: NULL gives a null QString, any other value a non-null one, even
+// when it is empty.
+QString oldText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    QString text = value.toString();
+    if (text.isNull())
+        text = QLatin1String("");
+    return text;
+}
+
 QString oldShown(const QVariant &value)
 {
     if (value.isNull())
@@ -201,10 +213,10 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
     for (std::size_t i = 0; i < integers.size(); ++i)
         *integers[i] = value(kSharedIntegers[i]).toLongLong();
     if (m_version == Version::V7) {
-        l.lotId = value("LOTID");
-        l.tableType = value("TABLETYPE");
-        l.virtualMember = value("VIRTUALMEMBER");
-        l.drawTime = value("DRAWTIME");
+        l.lotId = oldText(value("LOTID"));
+        l.tableType = oldText(value("TABLETYPE"));
+        l.virtualMember = oldText(value("VIRTUALMEMBER"));
+        l.drawTime = oldText(value("DRAWTIME"));
         l.updated = value("UPDATED").toInt();
     }
     if (!missing.isEmpty()) {
@@ -261,8 +273,7 @@ bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<boo
     }
     const int firstNumber = m_version == Version::V7 ? 2 : 1;
     const bool isVirtual = m_version == Version::V7 && lottery.table.startsWith(u'V', Qt::CaseInsensitive);
-    const LotteryPools pools{lottery.lotteryType, lottery.numbersDrawn, lottery.minPool,   lottery.maxPool,
-                             lottery.minBonus1,   lottery.maxBonus1,    lottery.minBonus2, lottery.maxBonus2};
+    const LotteryPools pools = lottery.pools();
     Drawing drawing;
     drawing.numbers.resize(lottery.numbersDrawn);
     for (;;) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LotteryRow.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -25,25 +26,12 @@ public:
     // The radio buttons of the import windows, in their order.
     enum class Kind { BuiltIn, Custom, BuiltInAndCustom };
 
-    // One row of the old lotteries table. Texts that version 6 lacks stay null.
-    struct Lottery
+    // One row of the old lotteries table, with the update flag version 7 keeps. The texts
+    // version 6 lacks (LOTID, TABLETYPE, VIRTUALMEMBER, DRAWTIME) stay null QStrings, and so
+    // does a version-7 text stored as NULL; a stored empty text reads as an empty, non-null
+    // one, so the two stay apart when the row is copied.
+    struct Lottery : LotteryRow
     {
-        QString table;
-        QVariant lotId;
-        QString name;
-        QVariant tableType;
-        QVariant virtualMember;
-        QVariant drawTime;
-        int lotteryType = 0;
-        int drawingDays = 0;
-        int minPool = 0;
-        int maxPool = 0;
-        int minBonus1 = 0;
-        int maxBonus1 = 0;
-        int minBonus2 = 0;
-        int maxBonus2 = 0;
-        int numbersDrawn = 0;
-        int numbersPlayed = 0;
         int updated = 0;
     };
 

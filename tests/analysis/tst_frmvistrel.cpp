@@ -80,7 +80,9 @@ private:
     // Four drawings of five numbers, two on Wednesdays and two on Saturdays.
     void addFiveNumberLotto()
     {
-        QVERIFY(fixture->addLottery({.name = u"Five"_s, .table = u"L001"_s, .numbersDrawn = 5}));
+        FixtureDatabase::Lottery l001(u"Five"_s, u"L001"_s);
+        l001.numbersDrawn = 5;
+        QVERIFY(fixture->addLottery(l001));
         QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-22"_s, u"2100"_s, {30, 5, 12, 44, 7}));
         QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-25"_s, u"2100"_s, {1, 2, 3, 4, 5}));
         QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-29"_s, u"2100"_s, {3, 8, 15, 22, 30}));
@@ -88,13 +90,16 @@ private:
     }
     void addVirtual(const QStringList &members)
     {
-        QVERIFY(fixture->addLottery({.name = u"Merged"_s, .table = u"V001"_s, .tableType = u"V"_s}));
+        FixtureDatabase::Lottery v001(u"Merged"_s, u"V001"_s);
+        v001.tableType = u"V"_s;
+        QVERIFY(fixture->addLottery(v001));
         int i = 0;
-        for (const QString &member : members)
-            QVERIFY(fixture->addLottery({.name = u"Member "_s + member,
-                                         .table = member,
-                                         .drawTime = u"%1"_s.arg(1200 + 100 * i++),
-                                         .virtualMember = u"V001"_s}));
+        for (const QString &member : members) {
+            FixtureDatabase::Lottery m(u"Member "_s + member, member);
+            m.drawTime = u"%1"_s.arg(1200 + 100 * i++);
+            m.virtualMember = u"V001"_s;
+            QVERIFY(fixture->addLottery(m));
+        }
     }
 
 private Q_SLOTS:
@@ -273,12 +278,12 @@ private Q_SLOTS:
     // Only the bonus number: its own column and pool, and straight on to the chart set-up.
     void analysesTheBonusNumber()
     {
-        QVERIFY(fixture->addLottery({.name = u"Bonus"_s,
-                                     .table = u"L002"_s,
-                                     .lotteryType = 1,
-                                     .numbersDrawn = 7,
-                                     .minBonus1 = 1,
-                                     .maxBonus1 = 10}));
+        FixtureDatabase::Lottery l002(u"Bonus"_s, u"L002"_s);
+        l002.lotteryType = 1;
+        l002.numbersDrawn = 7;
+        l002.minBonus1 = 1;
+        l002.maxBonus1 = 10;
+        QVERIFY(fixture->addLottery(l002));
         QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-22"_s, u"2100"_s, {1, 2, 3, 4, 5, 6, 9}));
         QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-25"_s, u"2100"_s, {1, 2, 3, 4, 5, 6, 9}));
         QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-29"_s, u"2100"_s, {11, 12, 13, 14, 15, 16, 2}));
@@ -337,14 +342,14 @@ private Q_SLOTS:
         QFETCH(QList<int>, fields);
         QFETCH(QList<int>, pool);
         QFETCH(bool, bonus);
-        QVERIFY(fixture->addLottery({.name = u"Game"_s,
-                                     .table = u"L003"_s,
-                                     .lotteryType = type,
-                                     .numbersDrawn = drawn,
-                                     .minBonus1 = 1,
-                                     .maxBonus1 = 10,
-                                     .minBonus2 = 1,
-                                     .maxBonus2 = 20}));
+        FixtureDatabase::Lottery l003(u"Game"_s, u"L003"_s);
+        l003.lotteryType = type;
+        l003.numbersDrawn = drawn;
+        l003.minBonus1 = 1;
+        l003.maxBonus1 = 10;
+        l003.minBonus2 = 1;
+        l003.maxBonus2 = 20;
+        QVERIFY(fixture->addLottery(l003));
         QList<int> numbers;
         for (int k = 1; k <= drawn; ++k)
             numbers << k;
@@ -426,7 +431,7 @@ private Q_SLOTS:
     void saysWhenALotteryHasNoRecords()
     {
         addFiveNumberLotto();
-        QVERIFY(fixture->addLottery({.name = u"Empty"_s, .table = u"L009"_s}));
+        QVERIFY(fixture->addLottery({u"Empty"_s, u"L009"_s}));
         auto w = open();
         choose(*w, u"Five"_s);
         choose(*w, u"Empty"_s);

@@ -53,14 +53,14 @@ private:
 
     void addVirtual(const QString &name, const QString &table, const QStringList &members)
     {
-        FixtureDatabase::Lottery v{.name = name, .table = table, .tableType = u"V"_s};
+        FixtureDatabase::Lottery v(name, table);
+        v.tableType = u"V"_s;
         QVERIFY(fixture->addLottery(v));
         int i = 0;
         for (const QString &member : members) {
-            FixtureDatabase::Lottery m{.name = name + u" member "_s + member,
-                                       .table = member,
-                                       .drawTime = u"%1"_s.arg(1200 + 100 * i++),
-                                       .virtualMember = table};
+            FixtureDatabase::Lottery m(name + u" member "_s + member, member);
+            m.drawTime = u"%1"_s.arg(1200 + 100 * i++);
+            m.virtualMember = table;
             QVERIFY(fixture->addLottery(m));
         }
     }
@@ -75,12 +75,12 @@ private Q_SLOTS:
 
     void readsTheLotteryByItsName()
     {
-        QVERIFY(fixture->addLottery({.name = u"Joe's 6/49"_s,
-                                     .table = u"L001"_s,
-                                     .lotteryType = 1,
-                                     .numbersDrawn = 7,
-                                     .minBonus1 = 1,
-                                     .maxBonus1 = 49}));
+        FixtureDatabase::Lottery l001(u"Joe's 6/49"_s, u"L001"_s);
+        l001.lotteryType = 1;
+        l001.numbersDrawn = 7;
+        l001.minBonus1 = 1;
+        l001.maxBonus1 = 49;
+        QVERIFY(fixture->addLottery(l001));
         QString error;
         const auto lottery = VistrelSource::ReadLottery(db(), u"Joe's 6/49"_s, error);
         QVERIFY2(lottery, qPrintable(error));
@@ -121,7 +121,9 @@ private Q_SLOTS:
 
     void countsAndDates()
     {
-        QVERIFY(fixture->addLottery({.name = u"Lotto"_s, .table = u"L001"_s, .numbersDrawn = 3}));
+        FixtureDatabase::Lottery l001(u"Lotto"_s, u"L001"_s);
+        l001.numbersDrawn = 3;
+        QVERIFY(fixture->addLottery(l001));
         QString error;
         QCOMPARE(VistrelSource::RecordCount(db(), u"L001"_s, error), 0);
         QVERIFY(VistrelSource::FirstDate(db(), u"L001"_s, error).isEmpty());
@@ -137,7 +139,9 @@ private Q_SLOTS:
     // Both ends of the range count; the numbers of the chosen columns come row after row.
     void readsTheDrawingsOfARange()
     {
-        QVERIFY(fixture->addLottery({.name = u"Lotto"_s, .table = u"L001"_s, .numbersDrawn = 4}));
+        FixtureDatabase::Lottery l001(u"Lotto"_s, u"L001"_s);
+        l001.numbersDrawn = 4;
+        QVERIFY(fixture->addLottery(l001));
         QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-01"_s, u"2100"_s, {1, 2, 3, 4}));
         QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-08"_s, u"2100"_s, {5, 6, 7, 8}));
         QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-04"_s, u"2100"_s, {9, 10, 11, 12}));
@@ -222,8 +226,8 @@ private Q_SLOTS:
     // Scratch tables a window left when the program ended go; every other table stays.
     void dropsLeftoverScratchTables()
     {
-        QVERIFY(fixture->addLottery({.name = u"Temp lottery"_s, .table = u"TEMPO"_s}));
-        QVERIFY(fixture->addLottery({.name = u"Stamped lottery"_s, .table = u"TEMP010101010101"_s}));
+        QVERIFY(fixture->addLottery({u"Temp lottery"_s, u"TEMPO"_s}));
+        QVERIFY(fixture->addLottery({u"Stamped lottery"_s, u"TEMP010101010101"_s}));
         for (const QString &name : {u"TEMP150725120000"_s, u"TEMP991231235959"_s, u"TEMP12345"_s})
             QVERIFY(db().SQLExecute(u"create table "_s + Database::QuoteTable(name) + u" (X)"_s));
         QVERIFY(db().Commit());
@@ -250,12 +254,12 @@ private Q_SLOTS:
         QFETCH(int, lastField);
         QFETCH(int, firstNumber);
         QFETCH(int, lastNumber);
-        QVERIFY(fixture->addLottery({.name = u"Lotto"_s,
-                                     .table = u"L001"_s,
-                                     .lotteryType = 1,
-                                     .numbersDrawn = 7,
-                                     .minBonus1 = 1,
-                                     .maxBonus1 = 10}));
+        FixtureDatabase::Lottery l001(u"Lotto"_s, u"L001"_s);
+        l001.lotteryType = 1;
+        l001.numbersDrawn = 7;
+        l001.minBonus1 = 1;
+        l001.maxBonus1 = 10;
+        QVERIFY(fixture->addLottery(l001));
         QRandomGenerator random(49);
         QDate date(2014, 1, 1);
         for (int i = 0; i < 300; ++i, date = date.addDays(3)) {

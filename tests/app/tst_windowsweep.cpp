@@ -103,7 +103,7 @@ void TestWindowSweep::initTestCase()
     // The help topics, wheels and other files the program ships fill the windows that list them.
     Locations::setTestRoots(m_env->documents(), m_env->desktop(), TempEnvironment::shippedFolder());
     QVERIFY(m_database->isValid());
-    QVERIFY(m_database->addLottery({.name = QStringLiteral("Lotto 6/49"), .table = QStringLiteral("L649")}));
+    QVERIFY(m_database->addLottery({QStringLiteral("Lotto 6/49"), QStringLiteral("L649")}));
     const QList<QList<int>> drawings{
         {3, 11, 19, 27, 35, 43}, {5, 12, 20, 28, 36, 44}, {1, 9, 17, 25, 33, 49}};
     for (qsizetype day = 0; day < drawings.size(); ++day)

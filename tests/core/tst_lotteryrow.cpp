@@ -16,20 +16,19 @@ private Q_SLOTS:
     {
         TempEnvironment env;
         FixtureDatabase fx;
-        FixtureDatabase::Lottery l{.name = QStringLiteral("Joe's Lotto"),
-                                   .table = QStringLiteral("L007"),
-                                   .tableType = QStringLiteral("V"),
-                                   .lotteryType = 2,
-                                   .numbersDrawn = 8,
-                                   .minPool = 3,
-                                   .maxPool = 44,
-                                   .minBonus1 = 5,
-                                   .maxBonus1 = 21,
-                                   .minBonus2 = 6,
-                                   .maxBonus2 = 12,
-                                   .drawingDays = 0x22,
-                                   .drawTime = QStringLiteral("0930"),
-                                   .virtualMember = QStringLiteral("V900")};
+        FixtureDatabase::Lottery l(QStringLiteral("Joe's Lotto"), QStringLiteral("L007"));
+        l.tableType = QStringLiteral("V");
+        l.lotteryType = 2;
+        l.numbersDrawn = 8;
+        l.minPool = 3;
+        l.maxPool = 44;
+        l.minBonus1 = 5;
+        l.maxBonus1 = 21;
+        l.minBonus2 = 6;
+        l.maxBonus2 = 12;
+        l.drawingDays = 0x22;
+        l.drawTime = QStringLiteral("0930");
+        l.virtualMember = QStringLiteral("V900");
         QVERIFY(fx.addLottery(l));
         QVERIFY(fx.db().SQLExecute(
             QStringLiteral(

@@ -154,6 +154,30 @@ private Q_SLOTS:
                               QStringLiteral("2014-01-06|1830|6|7|8|9|39")}));
     }
 
+    // An old row's text stored as NULL is copied as NULL, one stored as an empty text as an
+    // empty text: neither turns into the other on the way.
+    void versionSevenKeepsEmptyTextsApartFromMissingOnes()
+    {
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(Old::Version::V7, path);
+            QVERIFY(old.addLottery({QStringLiteral("First"), QStringLiteral("L001")}));
+            QVERIFY(old.addDrawings(QStringLiteral("L001"), 6, 1));
+            QVERIFY(old.db().SQLExecute(
+                QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '', TABLETYPE = null, DRAWTIME = ''")));
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Imported run = import(path, Version::V7);
+        QCOMPARE(run.outcome.end, End::Done);
+        QCOMPARE(
+            rowsOf(fx.db(), QStringLiteral("select quote(VIRTUALMEMBER), quote(TABLETYPE), quote(DRAWTIME) "
+                                           "from LOTTERIES where LOTTERYTABLE = 'L001'")),
+            QStringList{QStringLiteral("''|NULL|''")});
+    }
+
     void choicesTakeTheirLetters_data()
     {
         QTest::addColumn<Version>("version");
@@ -253,10 +277,12 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("old.rsd"));
         {
             Old old(Old::Version::V7, path);
-            QVERIFY(old.addLottery({.table = QStringLiteral("L001"), .name = QStringLiteral("First")}));
+            QVERIFY(old.addLottery({QStringLiteral("First"), QStringLiteral("L001")}));
             QVERIFY(old.addDrawings(QStringLiteral("L001"), 6, 2));
-            QVERIFY(old.addLottery(
-                {.table = table, .name = name, .lotId = lotId, .numbersDrawn = numbersDrawn}, withTable));
+            Old::Lottery lottery(name, table);
+            lottery.lotId = lotId;
+            lottery.numbersDrawn = numbersDrawn;
+            QVERIFY(old.addLottery(lottery, withTable));
             if (withTable && numbersDrawn > 0)
                 QVERIFY(old.addDrawings(table, numbersDrawn, 3));
             QVERIFY(old.finish());
@@ -317,8 +343,9 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("old.rsd"));
         {
             Old old(Old::Version::V7, path);
-            QVERIFY(old.addLottery(
-                {.table = QStringLiteral("L001"), .name = QStringLiteral("Dup"), .numbersDrawn = 1}, false));
+            Old::Lottery dup(QStringLiteral("Dup"), QStringLiteral("L001"));
+            dup.numbersDrawn = 1;
+            QVERIFY(old.addLottery(dup, false));
             // A table of an older layout without its key holds one date three times.
             QVERIFY(old.db().SQLExecute(
                 QStringLiteral("create table L001 (DRAWDATE text, DRAWTIME text, N1 integer)")));
@@ -346,7 +373,7 @@ private Q_SLOTS:
         {
             Old old(Old::Version::V7, path);
             for (const char *table : {"L001", "L002", "L003"}) {
-                QVERIFY(old.addLottery({.table = QLatin1String(table), .name = QLatin1String(table)}));
+                QVERIFY(old.addLottery({QLatin1String(table), QLatin1String(table)}));
                 QVERIFY(old.addDrawings(QLatin1String(table), 6, 1000));
             }
             QVERIFY(old.finish());
@@ -365,10 +392,9 @@ private Q_SLOTS:
         const QString second = dir.filePath(QStringLiteral("second.rsd"));
         {
             Old old(Old::Version::V7, second);
-            QVERIFY(old.addLottery({.table = QStringLiteral("L001"), .name = QStringLiteral("First")}));
+            QVERIFY(old.addLottery({QStringLiteral("First"), QStringLiteral("L001")}));
             QVERIFY(old.addDrawings(QStringLiteral("L001"), 6, 10));
-            QVERIFY(
-                old.addLottery({.table = QStringLiteral("L002"), .name = QStringLiteral("Second")}, false));
+            QVERIFY(old.addLottery({QStringLiteral("Second"), QStringLiteral("L002")}, false));
             QVERIFY(old.db().SQLExecute(
                 QStringLiteral("create table L002 (DRAWDATE text, DRAWTIME text, N1 integer, "
                                "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
@@ -403,7 +429,7 @@ private Q_SLOTS:
         {
             Old old(Old::Version::V7, path);
             for (const char *table : {"L001", "L002", "L003"}) {
-                QVERIFY(old.addLottery({.table = QLatin1String(table), .name = QLatin1String(table)}));
+                QVERIFY(old.addLottery({QLatin1String(table), QLatin1String(table)}));
                 QVERIFY(old.addDrawings(QLatin1String(table), 6, 2000));
             }
             QVERIFY(old.finish());
@@ -478,7 +504,7 @@ private Q_SLOTS:
             Old old(version, path);
             for (int i = 0; i < stored.size(); ++i) {
                 const QString table = QStringLiteral("L00%1").arg(i + 1);
-                QVERIFY(old.addLottery({.table = table, .name = stored.at(i)}));
+                QVERIFY(old.addLottery({stored.at(i), table}));
                 QVERIFY(old.addDrawings(table, 6, 3));
             }
             // Two rows of the last lottery are no drawings: a number stored as text, a day that
@@ -550,8 +576,8 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("old.rsd"));
         {
             Old old(Old::Version::V7, path);
-            QVERIFY(old.addLottery({.table = QStringLiteral("L001"), .name = first}));
-            QVERIFY(old.addLottery({.table = QStringLiteral("L002"), .name = second}));
+            QVERIFY(old.addLottery({first, QStringLiteral("L001")}));
+            QVERIFY(old.addLottery({second, QStringLiteral("L002")}));
             QVERIFY(old.addDrawings(QStringLiteral("L002"), 6, 2));
             QVERIFY(old.finish());
         }
@@ -612,8 +638,9 @@ private Q_SLOTS:
         const bool v7 = version == Old::Version::V7;
         {
             Old old(version, path);
-            QVERIFY(old.addLottery(
-                {.table = QStringLiteral("L001"), .name = QStringLiteral("First"), .numbersDrawn = 2}));
+            Old::Lottery first(QStringLiteral("First"), QStringLiteral("L001"));
+            first.numbersDrawn = 2;
+            QVERIFY(old.addLottery(first));
             QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-01"),
                                    QStringLiteral("2100"), {1, 2}));
             QVERIFY(old.db().SQLExecute(QStringLiteral("insert into L001 values (?, %1%2, 5)")
@@ -665,13 +692,13 @@ private Q_SLOTS:
                                        QStringLiteral("Third")};
             for (int i = 0; i < names.size(); ++i) {
                 const QString table = QStringLiteral("L00%1").arg(i + 1);
-                QVERIFY(old.addLottery({.table = table, .name = names.at(i)}));
+                QVERIFY(old.addLottery({names.at(i), table}));
                 QVERIFY(old.addDrawings(table, 6, 300 + i));
             }
             // A bad row and a refused lottery do not keep the second run from seeing the first.
             QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-02-30"),
                                    QStringLiteral("2100"), {1, 2, 3, 4, 5, 6}));
-            QVERIFY(old.addLottery({.table = QStringLiteral("L-5"), .name = QStringLiteral("Bad")}));
+            QVERIFY(old.addLottery({QStringLiteral("Bad"), QStringLiteral("L-5")}));
             QVERIFY(old.finish());
         }
         FixtureDatabase fx;
@@ -741,7 +768,7 @@ private Q_SLOTS:
             Old old(version, path);
             for (int i = 1; i <= kLotteries; ++i) {
                 const QString table = QStringLiteral("L00%1").arg(i);
-                QVERIFY(old.addLottery({.table = table, .name = QStringLiteral("Lotto %1/49").arg(i)}));
+                QVERIFY(old.addLottery({QStringLiteral("Lotto %1/49").arg(i), table}));
                 QVERIFY(old.addDrawings(table, 6, kDrawings));
             }
             QVERIFY(old.finish());

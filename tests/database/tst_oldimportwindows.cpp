@@ -188,10 +188,9 @@ private Q_SLOTS:
         const QString path = s.dir.filePath(QStringLiteral("old.rsd"));
         {
             OldVersionDatabase old(OldVersionDatabase::Version::V7, path);
-            QVERIFY(old.addLottery({.table = QStringLiteral("L001"), .name = QStringLiteral("Second")}));
+            QVERIFY(old.addLottery({QStringLiteral("Second"), QStringLiteral("L001")}));
             QVERIFY(old.addDrawings(QStringLiteral("L001"), 6, 5));
-            QVERIFY(
-                old.addLottery({.table = QStringLiteral("L002"), .name = QStringLiteral("Century 5/100")}));
+            QVERIFY(old.addLottery({QStringLiteral("Century 5/100"), QStringLiteral("L002")}));
             QVERIFY(old.addDrawings(QStringLiteral("L002"), 6, 5));
             QVERIFY(old.addDrawing(QStringLiteral("L002"), QStringLiteral("2014-02-30"),
                                    QStringLiteral("2100"), {1, 2, 3, 4, 5, 6}));
@@ -245,7 +244,7 @@ private Q_SLOTS:
         {
             OldVersionDatabase old(OldVersionDatabase::Version::V7, path);
             for (const char *table : {"L001", "L002", "L003"}) {
-                QVERIFY(old.addLottery({.table = QLatin1String(table), .name = QLatin1String(table)}));
+                QVERIFY(old.addLottery({QLatin1String(table), QLatin1String(table)}));
                 QVERIFY(old.addDrawings(QLatin1String(table), 6, 3000));
             }
             QVERIFY(old.finish());

@@ -68,8 +68,12 @@ private Q_SLOTS:
         env = std::make_unique<TempEnvironment>();
         env->makeFolder(u"Documents/Quorvane v8 Files/Playslip Files"_s);
         fixture = std::make_unique<FixtureDatabase>();
-        QVERIFY(fixture->addLottery({.name = u"Jack's Lotto"_s, .table = u"L001"_s, .maxPool = 49}));
-        QVERIFY(fixture->addLottery({.name = u"Second"_s, .table = u"L002"_s, .maxPool = 51}));
+        FixtureDatabase::Lottery l001(u"Jack's Lotto"_s, u"L001"_s);
+        l001.maxPool = 49;
+        QVERIFY(fixture->addLottery(l001));
+        FixtureDatabase::Lottery l002(u"Second"_s, u"L002"_s);
+        l002.maxPool = 51;
+        QVERIFY(fixture->addLottery(l002));
     }
     void cleanup()
     {

@@ -87,9 +87,11 @@ private Q_SLOTS:
         env = std::make_unique<TempEnvironment>();
         env->makeFolder(u"Documents/Quorvane v8 Files/Temp Files"_s);
         fixture = std::make_unique<FixtureDatabase>();
-        QVERIFY(fixture->addLottery({.name = u"Jack's Lotto"_s, .table = u"L001"_s}));
-        QVERIFY(fixture->addLottery({.name = u"Second"_s, .table = u"L002"_s}));
-        QVERIFY(fixture->addLottery({.name = u"Both"_s, .table = u"V001"_s, .tableType = u"V"_s}));
+        QVERIFY(fixture->addLottery({u"Jack's Lotto"_s, u"L001"_s}));
+        QVERIFY(fixture->addLottery({u"Second"_s, u"L002"_s}));
+        FixtureDatabase::Lottery v001(u"Both"_s, u"V001"_s);
+        v001.tableType = u"V"_s;
+        QVERIFY(fixture->addLottery(v001));
         main.chosen = u"Second"_s;
         main.listed = {u"01-02-03-04-05-06"_s, u"07-08-09-10-11-12 BB:03"_s};
         MainWindowHooks::registerMain(&main);

@@ -125,11 +125,21 @@ private Q_SLOTS:
         env = std::make_unique<TempEnvironment>();
         env->makeFolder(u"Documents/Quorvane v8 Files/Playslip Files"_s);
         fixture = std::make_unique<FixtureDatabase>();
-        QVERIFY(fixture->addLottery({.name = u"Jack's Lotto"_s, .table = u"L001"_s, .maxPool = 49}));
-        QVERIFY(fixture->addLottery(
-            {.name = u"Bonus Ball"_s, .table = u"L002"_s, .lotteryType = 1, .maxPool = 49, .minBonus1 = 1, .maxBonus1 = 10}));
-        QVERIFY(fixture->addLottery(
-            {.name = u"Pick 3"_s, .table = u"L003"_s, .lotteryType = 3, .numbersDrawn = 3, .minPool = 0, .maxPool = 9}));
+        FixtureDatabase::Lottery l001(u"Jack's Lotto"_s, u"L001"_s);
+        l001.maxPool = 49;
+        QVERIFY(fixture->addLottery(l001));
+        FixtureDatabase::Lottery l002(u"Bonus Ball"_s, u"L002"_s);
+        l002.lotteryType = 1;
+        l002.maxPool = 49;
+        l002.minBonus1 = 1;
+        l002.maxBonus1 = 10;
+        QVERIFY(fixture->addLottery(l002));
+        FixtureDatabase::Lottery l003(u"Pick 3"_s, u"L003"_s);
+        l003.lotteryType = 3;
+        l003.numbersDrawn = 3;
+        l003.minPool = 0;
+        l003.maxPool = 9;
+        QVERIFY(fixture->addLottery(l003));
     }
     void cleanup()
     {

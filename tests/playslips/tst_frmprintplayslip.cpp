@@ -93,9 +93,15 @@ private Q_SLOTS:
         env = std::make_unique<TempEnvironment>();
         env->makeFolder(u"Documents/Quorvane v8 Files/Playslip Files"_s);
         fixture = std::make_unique<FixtureDatabase>();
-        QVERIFY(fixture->addLottery({.name = u"Jack's Lotto"_s, .table = u"L001"_s, .maxPool = 49}));
-        QVERIFY(fixture->addLottery({.name = u"Pick 3"_s, .table = u"L002"_s, .lotteryType = 3, .numbersDrawn = 3,
-                                     .minPool = 0, .maxPool = 9}));
+        FixtureDatabase::Lottery l001(u"Jack's Lotto"_s, u"L001"_s);
+        l001.maxPool = 49;
+        QVERIFY(fixture->addLottery(l001));
+        FixtureDatabase::Lottery l002(u"Pick 3"_s, u"L002"_s);
+        l002.lotteryType = 3;
+        l002.numbersDrawn = 3;
+        l002.minPool = 0;
+        l002.maxPool = 9;
+        QVERIFY(fixture->addLottery(l002));
         defineUserSlip(u"L001"_s, slipDefinition());
     }
     void cleanup()
@@ -194,7 +200,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, queueText);
         QFETCH(QString, named);
-        QVERIFY(fixture->addLottery({.name = u"Odd Game"_s, .table = u"L003"_s, .lotteryType = 17}));
+        FixtureDatabase::Lottery l003(u"Odd Game"_s, u"L003"_s);
+        l003.lotteryType = 17;
+        QVERIFY(fixture->addLottery(l003));
         for (const QString &lotId : {u"L002"_s, u"L003"_s})
             defineUserSlip(lotId, slipDefinition());
         queue(queueText);

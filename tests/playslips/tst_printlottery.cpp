@@ -27,11 +27,24 @@ private Q_SLOTS:
     {
         env = std::make_unique<TempEnvironment>();
         fixture = std::make_unique<FixtureDatabase>();
-        QVERIFY(fixture->addLottery({.name = u"Virtual Mix"_s, .table = u"V005"_s, .tableType = u"V"_s}));
-        QVERIFY(fixture->addLottery({.name = u"Shipped Lotto"_s, .table = u"L001"_s, .virtualMember = u"V005"_s}));
-        QVERIFY(fixture->addLottery({.name = u"Own Lotto"_s, .table = u"L002"_s, .virtualMember = u"V005"_s}));
-        QVERIFY(fixture->addLottery({.name = u"Two Bonus"_s, .table = u"L003"_s, .lotteryType = 2, .numbersDrawn = 7,
-                                     .maxPool = 50, .minBonus1 = 1, .maxBonus1 = 10, .minBonus2 = 1, .maxBonus2 = 12}));
+        FixtureDatabase::Lottery v005(u"Virtual Mix"_s, u"V005"_s);
+        v005.tableType = u"V"_s;
+        QVERIFY(fixture->addLottery(v005));
+        FixtureDatabase::Lottery l001(u"Shipped Lotto"_s, u"L001"_s);
+        l001.virtualMember = u"V005"_s;
+        QVERIFY(fixture->addLottery(l001));
+        FixtureDatabase::Lottery l002(u"Own Lotto"_s, u"L002"_s);
+        l002.virtualMember = u"V005"_s;
+        QVERIFY(fixture->addLottery(l002));
+        FixtureDatabase::Lottery l003(u"Two Bonus"_s, u"L003"_s);
+        l003.lotteryType = 2;
+        l003.numbersDrawn = 7;
+        l003.maxPool = 50;
+        l003.minBonus1 = 1;
+        l003.maxBonus1 = 10;
+        l003.minBonus2 = 1;
+        l003.maxBonus2 = 12;
+        QVERIFY(fixture->addLottery(l003));
     }
     void cleanup()
     {

@@ -249,7 +249,10 @@ private Q_SLOTS:
         TempEnvironment env;
         env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Playslip Files"));
         FixtureDatabase fixture;
-        QVERIFY(fixture.addLottery({.name = u"Jack's Pick"_s, .table = u"L007"_s, .maxPool = 40, .maxBonus1 = 12}));
+        FixtureDatabase::Lottery l007(u"Jack's Pick"_s, u"L007"_s);
+        l007.maxPool = 40;
+        l007.maxBonus1 = 12;
+        QVERIFY(fixture.addLottery(l007));
 
         QVERIFY(!PlayslipImportTarget::lookup(QStringLiteral("Nobody's")));
         const auto lottery = PlayslipImportTarget::lookup(QStringLiteral("Jack's Pick"));

@@ -33,6 +33,22 @@ QString FixtureDatabase::path() const
     return m_dir.filePath(QStringLiteral("QV8_DATABASE.rsd"));
 }
 
+FixtureDatabase::Lottery::Lottery()
+{
+    tableType = QStringLiteral("L");
+    drawingDays = 0x7f;
+    drawTime = QStringLiteral("2100");
+    minPool = 1;
+    maxPool = 49;
+    numbersDrawn = 6;
+}
+
+FixtureDatabase::Lottery::Lottery(const QString &name, const QString &table) : Lottery()
+{
+    this->name = name;
+    this->table = table;
+}
+
 bool FixtureDatabase::addLottery(const Lottery &l)
 {
     const int bonus = (l.maxBonus1 > 0 ? 1 : 0) + (l.maxBonus2 > 0 ? 1 : 0);
@@ -43,10 +59,11 @@ bool FixtureDatabase::addLottery(const Lottery &l)
                            "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
                            "MAXBONUSPOOLNUMBER2, FIELDSIZE, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED) "
                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-            {l.table, l.table, l.name, l.tableType, l.lotteryType,
+            {l.table, l.lotId.isEmpty() ? l.table : l.lotId, l.name, l.tableType, l.lotteryType,
              l.virtualMember.isEmpty() ? QVariant() : QVariant(l.virtualMember), l.drawingDays, l.drawTime,
              l.minPool, l.maxPool, l.minBonus1, l.maxBonus1, l.minBonus2, l.maxBonus2,
-             int(QString::number(l.maxPool).size()), l.numbersDrawn, l.numbersDrawn - bonus}) &&
+             int(QString::number(l.maxPool).size()), l.numbersDrawn,
+             l.numbersPlayed > 0 ? l.numbersPlayed : l.numbersDrawn - bonus}) &&
         Schema::createDrawingTable(db(), l.table, l.numbersDrawn);
     return ok ? db().Commit() : (db().Rollback(), false);
 }

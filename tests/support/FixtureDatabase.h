@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LotteryRow.h"
+
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,24 +13,14 @@ class Database;
 class FixtureDatabase
 {
 public:
-    // One LOTTERIES row; LOTID is the table name, FIELDSIZE the digits of maxPool,
-    // NUMBERSPLAYED the numbers drawn less the bonus numbers.
-    struct Lottery
+    // One LOTTERIES row, by default a custom lottery of 6 numbers from 1 to 49 drawn every day
+    // at 2100. Stored with LOTID the table's name unless lotId is given, FIELDSIZE the digits
+    // of maxPool, NUMBERSPLAYED (unless given) the numbers drawn less the bonus numbers;
+    // parameters and url are not stored.
+    struct Lottery : LotteryRow
     {
-        QString name;
-        QString table;
-        QString tableType = QStringLiteral("L"); // "D", "L" or "V"
-        int lotteryType = 0;
-        int numbersDrawn = 6;
-        int minPool = 1;
-        int maxPool = 49;
-        int minBonus1 = 0;
-        int maxBonus1 = 0;
-        int minBonus2 = 0;
-        int maxBonus2 = 0;
-        int drawingDays = 0x7f;
-        QString drawTime = QStringLiteral("2100");
-        QString virtualMember; // the virtual lottery's table, or empty
+        Lottery();
+        Lottery(const QString &name, const QString &table);
     };
 
     FixtureDatabase();

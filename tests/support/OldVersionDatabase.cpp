@@ -35,6 +35,22 @@ OldVersionDatabase::OldVersionDatabase(Version version, const QString &path)
 
 OldVersionDatabase::~OldVersionDatabase() = default;
 
+OldVersionDatabase::Lottery::Lottery()
+{
+    drawingDays = 0x7f;
+    drawTime = QStringLiteral("2100");
+    minPool = 1;
+    maxPool = 49;
+    numbersDrawn = 6;
+    numbersPlayed = 6;
+}
+
+OldVersionDatabase::Lottery::Lottery(const QString &name, const QString &table) : Lottery()
+{
+    this->name = name;
+    this->table = table;
+}
+
 bool OldVersionDatabase::addLottery(const Lottery &l, bool withTable)
 {
     bool ok = false;
@@ -52,7 +68,8 @@ bool OldVersionDatabase::addLottery(const Lottery &l, bool withTable)
                 "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, MAXBONUSPOOLNUMBER2, "
                 "FIELDSIZE, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED, URL) "
                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'http://x')"),
-            {l.table, l.lotId.isEmpty() ? l.table : l.lotId, l.name, l.table.left(1), l.lotteryType,
+            {l.table, l.lotId.isEmpty() ? l.table : l.lotId, l.name,
+             l.tableType.isEmpty() ? l.table.left(1) : l.tableType, l.lotteryType,
              l.virtualMember.isEmpty() ? QVariant() : QVariant(l.virtualMember), l.drawingDays, l.drawTime,
              l.minPool, l.maxPool, l.minBonus1, l.maxBonus1, l.minBonus2, l.maxBonus2, l.fieldSize,
              l.numbersDrawn, l.numbersPlayed, l.updated});
@@ -105,30 +122,27 @@ bool OldVersionDatabase::finish()
 bool OldVersionDatabase::MakeSample(Version version, const QString &path)
 {
     OldVersionDatabase old(version, path);
-    Lottery fantasy{.table = QStringLiteral("D001"),
-                    .name = QStringLiteral("Fantasy Five"),
-                    .maxPool = 39,
-                    .numbersDrawn = 5,
-                    .numbersPlayed = 5};
+    Lottery fantasy(QStringLiteral("Fantasy Five"), QStringLiteral("D001"));
+    fantasy.maxPool = 39;
+    fantasy.numbersDrawn = 5;
+    fantasy.numbersPlayed = 5;
     fantasy.drawTime = QStringLiteral("1830");
-    Lottery joes{.table = QStringLiteral("L002"),
-                 .name = QStringLiteral("Joe's Lotto"),
-                 .virtualMember = QStringLiteral("V004")};
+    Lottery joes(QStringLiteral("Joe's Lotto"), QStringLiteral("L002"));
+    joes.virtualMember = QStringLiteral("V004");
     joes.lotteryType = 1;
     joes.maxBonus1 = 10;
     joes.minBonus1 = 1;
-    Lottery pick{.table = QStringLiteral("L003"),
-                 .name = QStringLiteral("Pick Three"),
-                 .virtualMember = QStringLiteral("V004"),
-                 .minPool = 0,
-                 .maxPool = 9,
-                 .numbersDrawn = 3,
-                 .numbersPlayed = 3};
+    Lottery pick(QStringLiteral("Pick Three"), QStringLiteral("L003"));
+    pick.virtualMember = QStringLiteral("V004");
+    pick.minPool = 0;
+    pick.maxPool = 9;
+    pick.numbersDrawn = 3;
+    pick.numbersPlayed = 3;
     pick.drawTime = QStringLiteral("1300");
-    Lottery virtualOne{
-        .table = QStringLiteral("V004"), .name = QStringLiteral("Joe's Virtual"), .numbersDrawn = 6};
+    Lottery virtualOne(QStringLiteral("Joe's Virtual"), QStringLiteral("V004"));
     virtualOne.drawTime = QStringLiteral("MUL");
-    Lottery bad{.table = QStringLiteral("L-5"), .name = QStringLiteral("Bad Table"), .numbersDrawn = 2};
+    Lottery bad(QStringLiteral("Bad Table"), QStringLiteral("L-5"));
+    bad.numbersDrawn = 2;
     bool ok = old.isValid() && old.addLottery(fantasy) &&
               old.addDrawing(fantasy.table, QStringLiteral("2014-01-05"), QStringLiteral("1830"),
                              {1, 2, 3, 4, 5}) &&

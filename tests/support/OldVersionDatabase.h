@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LotteryRow.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,23 +18,15 @@ class OldVersionDatabase
 public:
     enum class Version { V6, V7 };
 
-    struct Lottery
+    // One row of the old lotteries table, by default 6 numbers from 1 to 49 drawn every day at
+    // 2100. Version 6 stores none of the texts it lacks; version 7 stores LOTID the table's name
+    // unless lotId is given, TABLETYPE the table's first letter unless tableType is given, and
+    // NULL for an empty virtualMember.
+    struct Lottery : LotteryRow
     {
-        QString table;
-        QString name;
-        QString lotId;                             // version 7; empty stores the table's name
-        QString virtualMember;                     // version 7; empty stores NULL
-        QString drawTime = QStringLiteral("2100"); // version 7
-        int lotteryType = 0;
-        int drawingDays = 0x7f;
-        int minPool = 1;
-        int maxPool = 49;
-        int minBonus1 = 0;
-        int maxBonus1 = 0;
-        int minBonus2 = 0;
-        int maxBonus2 = 0;
-        int numbersDrawn = 6;
-        int numbersPlayed = 6;
+        Lottery();
+        Lottery(const QString &name, const QString &table);
+
         int updated = 1;   // version 7
         int fieldSize = 7; // stored but never taken over
     };

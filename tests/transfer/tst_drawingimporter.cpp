@@ -63,8 +63,13 @@ void TestDrawingImporter::refusedCommitKeepsTheGroupsBefore()
     QBuffer input(&file);
     QVERIFY(input.open(QIODevice::ReadOnly));
     // Six numbers from 1 to 49, drawn at 2100.
-    const ImportTarget target{QStringLiteral("Joe's Lotto"), QStringLiteral("L000"), QStringLiteral("2100"), 6, 0, 0, 1,
-                              49};
+    ImportTarget target;
+    target.name = QStringLiteral("Joe's Lotto");
+    target.table = QStringLiteral("L000");
+    target.drawTime = QStringLiteral("2100");
+    target.numbersDrawn = 6;
+    target.minPool = 1;
+    target.maxPool = 49;
     ImportSettings settings;
     settings.delimited = {0, QStringLiteral("/"), QStringLiteral(","), QStringLiteral(",")};
     const ImportOutcome outcome = DrawingImporter(db, target).run(input, settings);

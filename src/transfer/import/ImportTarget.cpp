@@ -12,18 +12,10 @@ std::optional<ImportTarget> ImportTarget::load(Database &db, const QString &name
         return std::nullopt;
     }
     ImportTarget t;
+    static_cast<LotteryRow &>(t) = LotteryRow::Read(*rs);
     t.name = name;
-    t.table = rs->Text(QStringLiteral("LOTTERYTABLE"));
-    t.drawTime = GlobalModule::FourDigitTime(rs->Text(QStringLiteral("DRAWTIME")));
-    t.numbersDrawn = rs->Int(QStringLiteral("NUMBERSDRAWN"));
+    t.drawTime = GlobalModule::FourDigitTime(t.drawTime);
     t.fieldSize = rs->Int(QStringLiteral("FIELDSIZE"));
-    t.lotteryType = rs->Int(QStringLiteral("LOTTERYTYPE"));
-    t.minPool = rs->Int(QStringLiteral("MINPOOLNUMBER"));
-    t.maxPool = rs->Int(QStringLiteral("MAXPOOLNUMBER"));
-    t.minBonus1 = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
-    t.maxBonus1 = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
-    t.minBonus2 = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER2"));
-    t.maxBonus2 = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER2"));
     if (!Database::IsValidTableName(t.table)) {
         *error = Database::TableNameError(t.table);
         return std::nullopt;
@@ -33,11 +25,6 @@ std::optional<ImportTarget> ImportTarget::load(Database &db, const QString &name
         return std::nullopt;
     }
     return t;
-}
-
-LotteryPools ImportTarget::pools() const
-{
-    return {lotteryType, numbersDrawn, minPool, maxPool, minBonus1, maxBonus1, minBonus2, maxBonus2};
 }
 
 std::pair<int, int> ImportTarget::poolOf(int index) const
