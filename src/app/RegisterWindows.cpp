@@ -60,7 +60,7 @@ void RegisterWindows()
     frmExportXL::Register();
     RegisterInfoWindows();
     frmBrowser::Register();
-    frmPreferences::Register([] { frmMain::instance()->applyCalendarSettings(); });
+    frmPreferences::Register();
     frmHelp::Register();
     frmTip::Register();
     frmAbout::Register();
@@ -86,11 +86,11 @@ void RegisterWindows()
     frmWheelExporter::Register();
     frmSpinmarrow::Register();
     frmLaJolla::Register();
-    RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
+    RegisterMaintenanceWindows();
     RegisterVirtualLotteryWindows();
-    BackupCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
+    BackupCommands::Register();
     StampedBackupCommand::Register();
-    RepairCommands::Register([] { frmMain::instance()->PopulatePopUp(); });
+    RepairCommands::Register();
     frmCopyDB::Register();
     frmBackupFiles::Register();
     frmChangeTime::Register();
@@ -103,7 +103,7 @@ void RegisterWindows()
     frmImpV6DB::Register();
     frmImpV7DB::Register();
     frmExSQLFile::Register();
-    RegisterRandomWindows([] { frmMain::instance()->PopulatePopUp(); });
+    RegisterRandomWindows();
     frmCheckNumbers::Register();
     RegisterCalculatorWindows();
     RegisterPlayslipWindows();

@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "core/ui/preferences/frmPreferences.h"
 #include "platform/Locations.h"
+#include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
@@ -29,12 +30,11 @@ struct Fixture
     TempEnvironment env;
     ScopedPrompter prompter;
     QPointer<frmPreferences> window;
-    int calendarCalls = 0;
-    bool calendarExtraneous = false;
-    int calendarFirstDay = -1;
+    FakeMainWindow main;
 
     Fixture()
     {
+        MainWindowHooks::registerMain(&main);
         GlobalModule::ApplyDefaults();
         QDir().mkpath(QDir(Locations::dataFolder()).filePath(QStringLiteral("Preferences")));
         env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Preferences/quorvan8.prf"), "stored\n");
@@ -44,11 +44,7 @@ struct Fixture
     frmPreferences *open()
     {
         delete window;
-        window = new frmPreferences([this] {
-            ++calendarCalls;
-            calendarExtraneous = GlobalModule::settings.DisplayExtraneous;
-            calendarFirstDay = GlobalModule::settings.FirstDay;
-        });
+        window = new frmPreferences;
         window->show();
         return window;
     }
@@ -103,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(after.Conflict, before.Conflict);
         QCOMPARE(after.DateControlFormat, before.DateControlFormat);
         QCOMPARE(after.SLTextSize, before.SLTextSize);
-        QCOMPARE(f.calendarCalls, 1);
+        QCOMPARE(f.main.calendarApplied, 1);
     }
 
     // Every control changed away from its default on every tab: OK stores each into its
@@ -170,9 +166,9 @@ private Q_SLOTS:
         QCOMPARE(s.SLForeground, QStringLiteral("Azure"));
         QCOMPARE(s.SLTextSize, QStringLiteral("18"));
         // The calendar got the two settings as stored.
-        QCOMPARE(f.calendarCalls, 1);
-        QVERIFY(!f.calendarExtraneous);
-        QCOMPARE(f.calendarFirstDay, 1);
+        QCOMPARE(f.main.calendarApplied, 1);
+        QVERIFY(!f.main.calendarExtraneous);
+        QCOMPARE(f.main.calendarFirstDay, 1);
 
         f.open();
         for (const char *name : {"chkHideWheels", "chkIntegralBrowser", "chkRememberWin", "chkHideAlerts",
@@ -334,7 +330,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.window);
         QVERIFY(s.Ring);
         QCOMPARE(s.Precision, QStringLiteral("#.0##"));
-        QCOMPARE(f.calendarCalls, 0);
+        QCOMPARE(f.main.calendarApplied, 0);
     }
 
     void keysPressOkAndCancel()

@@ -4,6 +4,7 @@
 #include "database/ExportDatabase.h"
 #include "database/ui/BackupCommands.h"
 #include "platform/Database.h"
+#include "support/FakeMainWindow.h"
 #include "support/FileSizeLimit.h"
 #include "support/FixtureDatabase.h"
 #include "support/QueryRows.h"
@@ -82,10 +83,11 @@ private Q_SLOTS:
         prompter->queueFileCancel();
         BackupCommands::Backup();
         prompter->queueFileCancel();
-        bool populated = false;
-        BackupCommands::Restore([&] { populated = true; });
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        BackupCommands::Restore();
         QVERIFY(prompter->messages().isEmpty());
-        QVERIFY(!populated);
+        QCOMPARE(main.rebuilt, 0);
         QCOMPARE(state(fx.db()), before);
     }
 
@@ -142,8 +144,9 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         prompter->queueFile(path);
         prompter->queueAnswer(Answer::Action);
-        bool populated = false;
-        BackupCommands::Restore([&] { populated = true; });
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        BackupCommands::Restore();
         QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).constFirst().file.suggestedName,
                  QStringLiteral("Quorvane Backup.sql"));
         QCOMPARE(prompter->messages().size(), 1);
@@ -152,7 +155,7 @@ private Q_SLOTS:
             QVERIFY2(prompter->messages().constFirst().startsWith(
                          QStringLiteral("Database restored. 3 records restored in ")),
                      qPrintable(prompter->messages().constFirst()));
-            QVERIFY(populated);
+            QCOMPARE(main.rebuilt, 1);
             QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from L001")),
                      QStringList{QStringLiteral("2")});
         } else {
@@ -161,7 +164,7 @@ private Q_SLOTS:
                 QStringLiteral("This is not a valid Quorvane v8 backup file.\n\nThe database was left as it "
                                "was."));
             QCOMPARE(prompter->beeps(), 1);
-            QVERIFY(!populated);
+            QCOMPARE(main.rebuilt, 0);
             QCOMPARE(state(fx.db()), before);
         }
     }
@@ -177,8 +180,9 @@ private Q_SLOTS:
         const QStringList before = state(fx.db());
         ScopedPrompter prompter;
         prompter->queueFile(path);
-        bool populated = false;
-        BackupCommands::Restore([&] { populated = true; });
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        BackupCommands::Restore();
         QCOMPARE(prompter->messages().size(), 1);
         QVERIFY(prompter->messages().constFirst().startsWith(
             QStringLiteral("Errors reported during restoration process.")));
@@ -187,7 +191,7 @@ private Q_SLOTS:
             prompter->messages().constFirst().endsWith(QStringLiteral("The database was left as it was.")));
         QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 0);
         QVERIFY(!prompter->messages().constFirst().contains(QStringLiteral("Database restored")));
-        QVERIFY(populated);
+        QCOMPARE(main.rebuilt, 1);
         QCOMPARE(state(fx.db()), before);
     }
 
@@ -251,8 +255,9 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         prompter->queueFile(path);
         prompter->queueAnswer(Answer::Cancel);
-        bool populated = false;
-        BackupCommands::Restore([&] { populated = true; });
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        BackupCommands::Restore();
         const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.constFirst().text,
@@ -263,8 +268,8 @@ private Q_SLOTS:
 
         prompter->queueFile(path);
         prompter->queueAnswer(Answer::Action);
-        BackupCommands::Restore([&] { populated = true; });
-        QVERIFY(populated);
+        BackupCommands::Restore();
+        QCOMPARE(main.rebuilt, 1);
         QVERIFY2(prompter->messages().constLast().startsWith(QStringLiteral("Database restored. 4 records")),
                  qPrintable(prompter->messages().constLast()));
         QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES order by 1")),

@@ -3,9 +3,9 @@
 #include "database/OldDatabaseImport.h"
 #include "database/ui/OldImportWindows.h"
 #include "database/ui/frmDelDatabase.h"
-#include "lottery/ui/maintenance/MaintenanceWindow.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
+#include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
 #include "support/OldVersionDatabase.h"
 #include "support/QueryRows.h"
@@ -34,14 +34,13 @@ private:
         QTemporaryDir dir;
         FixtureDatabase fx;
         ScopedPrompter prompter;
-        int populated = 0;
+        FakeMainWindow main;
 
         Setup()
         {
             GlobalModule::NumberOfLotteries = 0;
-            MaintenanceWindow::setPopulateMain([this] { ++populated; });
+            MainWindowHooks::registerMain(&main);
         }
-        ~Setup() { MaintenanceWindow::setPopulateMain({}); }
         QString sample(OldVersionDatabase::Version version) const
         {
             const QString path = dir.filePath(QStringLiteral("old.rsd"));
@@ -82,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(s.prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).isEmpty());
         QWidget *rebuild = WindowRegistry::instance(QStringLiteral("frmDelDatabase"));
         QVERIFY(rebuild && rebuild->isVisible());
-        QCOMPARE(s.populated, 1);
+        QCOMPARE(s.main.rebuilt, 1);
         QVERIFY(w->btnSelect->isEnabled());
         delete rebuild;
         delete w.data();
@@ -120,7 +119,7 @@ private Q_SLOTS:
             s.prompter->messages().first().startsWith(QStringLiteral("1 lottery could not be imported:\n\n"
                                                                      "table \"L-5\": ")));
         QVERIFY(!w->btnSelect->isEnabled());
-        QCOMPARE(s.populated, 1);
+        QCOMPARE(s.main.rebuilt, 1);
         QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select count(*) from LOTTERIES")),
                  QStringList{QStringLiteral("4")});
         delete w.data();
@@ -152,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(w);
         w->btnSelect->click();
         QVERIFY(w->btnSelect->isEnabled());
-        QCOMPARE(s.populated, 1);
+        QCOMPARE(s.main.rebuilt, 1);
         QVERIFY(w->txtResults->toPlainText().isEmpty());
         // A file that is no database still uses up the window's one import, and says why.
         s.prompter->queueFile(s.env.makeFile(QStringLiteral("not.rsd"), QByteArray(2048, 'z')));
@@ -160,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(!w->btnSelect->isEnabled());
         QVERIFY(w->txtResults->toPlainText().startsWith(
             QStringLiteral("The file cannot be read as a Quorvane version 6 database.")));
-        QCOMPARE(s.populated, 2);
+        QCOMPARE(s.main.rebuilt, 2);
         delete w.data();
     }
 
@@ -272,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(
             rowsOf(s.fx.db(), QStringLiteral("select count(*) from sqlite_master where name like 'L00_'")),
             QStringList{QString::number(tables.size())});
-        QVERIFY(s.populated >= 1);
+        QVERIFY(s.main.rebuilt >= 1);
     }
 };
 

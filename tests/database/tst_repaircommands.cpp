@@ -1,6 +1,7 @@
 #include "core/GlobalModule.h"
 #include "database/ui/RepairCommands.h"
 #include "platform/Database.h"
+#include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
@@ -75,8 +76,9 @@ private Q_SLOTS:
                                                  "LOTDEF' where LOTTERYTABLE = 'L004'")) &&
                     db.Commit());
         ScopedPrompter prompter;
-        bool populated = false;
-        RepairCommands::RemoveOrphans([&] { populated = true; });
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        RepairCommands::RemoveOrphans();
         QStringList expected;
         if (!hideAlerts) {
             const QStringList names = {QStringLiteral("L002"), QStringLiteral("L003"),
@@ -87,7 +89,7 @@ private Q_SLOTS:
         }
         expected << closing;
         QCOMPARE(prompter->messages(), expected);
-        QVERIFY(populated);
+        QCOMPARE(main.rebuilt, 1);
         QCOMPARE(rowsOf(db, QStringLiteral("select LOTTERYTABLE, TABLETYPE from LOTTERIES")),
                  QStringList{QStringLiteral("L001|L")});
         QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from sqlite_master where name = 'LOTDEF'")),

@@ -2,6 +2,7 @@
 #include "core/ui/LotteryPickers.h"
 #include "lottery/ui/maintenance/frmEditLottery.h"
 #include "platform/Database.h"
+#include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -45,13 +46,9 @@ struct Fixture
     FixtureDatabase fx;
     frmEditLottery *window = nullptr;
     QPointer<frmEditLottery> guard;
-    int rebuilds = 0;
+    FakeMainWindow main;
 
-    ~Fixture()
-    {
-        delete guard.data();
-        MaintenanceWindow::setPopulateMain({});
-    }
+    ~Fixture() { delete guard.data(); }
 
     bool setUp()
     {
@@ -109,7 +106,7 @@ struct Fixture
                                                "PARAMETERS = 'p', REJ = 'r'")) ||
             !fx.db().Commit())
             return false;
-        MaintenanceWindow::setPopulateMain([this] { ++rebuilds; });
+        MainWindowHooks::registerMain(&main);
         window = new frmEditLottery;
         guard = window;
         window->show();
@@ -249,7 +246,7 @@ void TestFrmEditLottery::dayBoxesDriveMakeChanges()
     f.apply();
     QCOMPARE(f.prompter->messages(), QStringList{kSuccess});
     QCOMPARE(row(f.fx.db(), QStringLiteral("L000")).value(QStringLiteral("DRAWINGDAYS")).toInt(), 127);
-    QCOMPARE(f.rebuilds, 1);
+    QCOMPARE(f.main.rebuilt, 1);
     QTRY_VERIFY(f.guard.isNull()); // closed after applying
 }
 
@@ -366,7 +363,7 @@ void TestFrmEditLottery::refusals()
     QCOMPARE(row(f.fx.db(), QStringLiteral("L003")), memberBefore);
     QVERIFY(f.window->isVisible()); // stays open for a correction
     QVERIFY(f.window->btnMakeChanges->isEnabled());
-    QCOMPARE(f.rebuilds, 0);
+    QCOMPARE(f.main.rebuilt, 0);
 }
 
 // A name changed only in its own letter case is no clash; a statement the database refuses
@@ -385,7 +382,7 @@ void TestFrmEditLottery::failedStatementChangesNothing()
     QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("the row is locked")});
     QCOMPARE(row(f.fx.db(), QStringLiteral("L000")), before);
     QVERIFY(!f.fx.db().InTransaction());
-    QCOMPARE(f.rebuilds, 1);
+    QCOMPARE(f.main.rebuilt, 1);
 }
 
 QTEST_MAIN(TestFrmEditLottery)

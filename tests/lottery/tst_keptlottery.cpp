@@ -55,17 +55,6 @@ template <typename T> T *child(QWidget *w, const char *name)
     return c;
 }
 
-// The program's connection between the main window and the maintenance windows; the import
-// and export windows reach the main window, which registers itself, on their own.
-struct Connected
-{
-    Connected()
-    {
-        RegisterMaintenanceWindows([] { frmMain::instance()->PopulatePopUp(); });
-    }
-    ~Connected() { RegisterMaintenanceWindows({}); }
-};
-
 } // namespace
 
 class TestKeptLottery : public QObject
@@ -113,7 +102,7 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         FixtureDatabase fx;
         QVERIFY(addLotteries(fx));
-        Connected connected;
+        RegisterMaintenanceWindows();
         runOn(QStringLiteral("Joe's Lotto"));
         const SuggestionContext before = w->suggestionContext();
 
@@ -153,7 +142,7 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         FixtureDatabase fx;
         QVERIFY(addLotteries(fx));
-        Connected connected;
+        RegisterMaintenanceWindows();
         runOn(QStringLiteral("Joe's Lotto"));
         const SuggestionContext before = w->suggestionContext();
         const QString file = env.makeFile(QStringLiteral("Import Files/new.csv"),
@@ -185,7 +174,7 @@ private Q_SLOTS:
     {
         WizardFixture f(QList<QByteArray>{catalogueLine("CA_ON1", "D101", "Ontario 49", "Ontario")});
         QVERIFY(addLotteries(f.fx));
-        Connected connected;
+        RegisterMaintenanceWindows();
         w = frmMain::instance();
         w->PopulatePopUp();
         w->selectLottery(w->popSelectLottery->findText(QStringLiteral("Other")));

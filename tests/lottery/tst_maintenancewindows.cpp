@@ -6,6 +6,7 @@
 #include "lottery/ui/maintenance/RegisterMaintenance.h"
 #include "lottery/ui/maintenance/frmPrune.h"
 #include "platform/Database.h"
+#include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -31,13 +32,13 @@ struct Fixture
     TempEnvironment env;
     ScopedPrompter prompter;
     FixtureDatabase fx;
-    int rebuilds = 0;
+    FakeMainWindow main;
 
     Fixture()
     {
-        RegisterMaintenanceWindows([this] { ++rebuilds; });
+        RegisterMaintenanceWindows();
+        MainWindowHooks::registerMain(&main);
     }
-    ~Fixture() { RegisterMaintenanceWindows({}); }
 
     bool setUp()
     {
@@ -118,7 +119,7 @@ void TestMaintenanceWindows::deleteLottery()
     QTest::mouseClick(w->btnDeleteLottery, Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
     QCOMPARE(f.drawings(QStringLiteral("L000")), 3);
-    QCOMPARE(f.rebuilds, 1);
+    QCOMPARE(f.main.rebuilt, 1);
     const Question asked = f.prompter->requestsOf(ScriptedPrompter::Kind::Ask).first().question;
     QCOMPARE(asked.title, QStringLiteral("Delete Lottery"));
     QCOMPARE(asked.message, QStringLiteral("Are you sure you want to delete \"Joe's Lotto\"?"));
@@ -134,7 +135,7 @@ void TestMaintenanceWindows::deleteLottery()
     QCOMPARE(f.drawings(QStringLiteral("L000")), -1);
     QVERIFY(!GlobalModule::LotteryNameExists(QStringLiteral("Joe's Lotto")));
     QCOMPARE(f.drawings(QStringLiteral("L001")), 1);
-    QCOMPARE(f.rebuilds, 3); // after the deletion and on closing
+    QCOMPARE(f.main.rebuilt, 3); // after the deletion and on closing
 }
 
 void TestMaintenanceWindows::deleteRefusesAMember()
@@ -156,7 +157,7 @@ void TestMaintenanceWindows::deleteRefusesAMember()
     // Cancel closes without deleting, and the main list is rebuilt all the same.
     QTest::keyClick(w, Qt::Key_Escape);
     QTRY_VERIFY(w.isNull());
-    QCOMPARE(f.rebuilds, 1);
+    QCOMPARE(f.main.rebuilt, 1);
 }
 
 void TestMaintenanceWindows::clearLottery()
@@ -181,7 +182,7 @@ void TestMaintenanceWindows::clearLottery()
     QCOMPARE(f.drawings(QStringLiteral("L001")), 0);
     QVERIFY(GlobalModule::LotteryNameExists(QStringLiteral("Member")));
     QCOMPARE(f.prompter->messages(), QStringList());
-    QCOMPARE(f.rebuilds, 1);
+    QCOMPARE(f.main.rebuilt, 1);
 
     GlobalModule::settings.HideAlerts = false;
     w = f.open<frmClearLottery>("frmClearLottery");
@@ -235,7 +236,7 @@ void TestMaintenanceWindows::pruneLottery()
     QTRY_VERIFY(w.isNull());
     QCOMPARE(f.prompter->messages().last(), QStringLiteral("Lottery was pruned."));
     QCOMPARE(f.drawings(QStringLiteral("L000")), 2); // the 4 March drawing went
-    QCOMPARE(f.rebuilds, 2); // after pruning and on closing
+    QCOMPARE(f.main.rebuilt, 2); // after pruning and on closing
 }
 
 void TestMaintenanceWindows::purgeLottery()
@@ -260,7 +261,7 @@ void TestMaintenanceWindows::purgeLottery()
     QTRY_VERIFY(w.isNull());
     QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Lottery purged: 1 drawing removed.")});
     QCOMPARE(f.drawings(QStringLiteral("L000")), 2); // 45 is above the pool's 40; 40 stays
-    QCOMPARE(f.rebuilds, 3);
+    QCOMPARE(f.main.rebuilt, 3);
 }
 
 QTEST_MAIN(TestMaintenanceWindows)

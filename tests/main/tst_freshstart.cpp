@@ -54,7 +54,7 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         // The application folder as the program ships it.
         copyTree(TempEnvironment::shippedFolder(), env.appFolder());
-        frmPreferences::Register([] { frmMain::instance()->applyCalendarSettings(); });
+        frmPreferences::Register();
         frmHelp::Register();
         frmTip::Register();
         frmAbout::Register();

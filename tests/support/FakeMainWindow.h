@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GlobalModule.h"
 #include "core/ui/MainWindowHooks.h"
 
 #include <QString>
@@ -22,7 +23,12 @@ public:
     }
 
     void setMainTitle(const QString &title) override { titles << title; }
-    void applyCalendarSettings() override {}
+    void applyCalendarSettings() override
+    {
+        ++calendarApplied;
+        calendarExtraneous = GlobalModule::settings.DisplayExtraneous;
+        calendarFirstDay = GlobalModule::settings.FirstDay;
+    }
     void showMain() override { ++shown; }
     void PopulatePopUp() override { ++rebuilt; }
     void showLottery(const QString &name) override
@@ -48,4 +54,8 @@ public:
     int rebuilt = 0;            // lottery list rebuilds, a show included
     int updated = 0;            // drawings updates of the shown lottery
     bool alert = false;         // the update alert started
+    int calendarApplied = 0;    // times the calendar settings were applied
+    // The two calendar settings as the last of those times found them.
+    bool calendarExtraneous = false;
+    int calendarFirstDay = -1;
 };

@@ -5,6 +5,7 @@
 #include "main/ui/ResultsPage.h"
 #include "main/ui/frmMain.h"
 #include "platform/Clock.h"
+#include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
@@ -56,8 +57,6 @@ QStringList comboRows(const QComboBox *box)
     return rows;
 }
 
-int populated = 0;
-
 } // namespace
 
 class TestFrmFillRandom : public QObject
@@ -67,10 +66,7 @@ class TestFrmFillRandom : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        RegisterRandomWindows([] {
-            ++populated;
-            frmMain::instance()->PopulatePopUp();
-        });
+        RegisterRandomWindows();
     }
 
     // A lottery's choice sets its drawing days, the end date before its oldest drawing, and the
@@ -192,10 +188,13 @@ private Q_SLOTS:
 
         main->selectLottery(main->popSelectLottery->findText(QStringLiteral("Other")));
         choose(*padder, QStringLiteral("Other"));
-        const int before = populated;
         QPointer<frmFillRandom> watched = padder;
         prompter->queueAnswer(Answer::Alternate); // Yes
+        // A stand-in main window takes the rebuild the post asks for.
+        FakeMainWindow standIn;
+        MainWindowHooks::registerMain(&standIn);
         QTest::mouseClick(padder->btnPost, Qt::LeftButton);
+        MainWindowHooks::registerMain(main);
         Clock::setTestTime({});
         QCOMPARE(prompter->messages().constLast(), QStringLiteral("Operation was successful."));
         QCOMPARE(
@@ -206,7 +205,7 @@ private Q_SLOTS:
                             .arg(QDate(2026, 12, 17).addDays(1 - required).toString(Qt::ISODate))});
         QCOMPARE(rowsOf(db.db(), QStringLiteral("select count(*) from L002")),
                  QStringList{QStringLiteral("0")});
-        QCOMPARE(populated, before + 1);
+        QCOMPARE(standIn.rebuilt, 1);
         QTRY_VERIFY(!watched);
     }
 };

@@ -17,6 +17,12 @@ void show(const QString &name)
         main->showLottery(name);
 }
 
+void rebuildList()
+{
+    if (MainWindowHooks *main = MainWindowHooks::registered())
+        main->PopulatePopUp();
+}
+
 void choose(QComboBox *picker)
 {
     const QString name = chosen();

@@ -17,6 +17,10 @@ QString chosen();
 // shows the lottery `name`.
 void show(const QString &name);
 
+// The main window rebuilds its lottery list, keeping the lottery it shows when the list still
+// holds it (other windows have added, removed or rewritten lotteries).
+void rebuildList();
+
 // Fills `picker` (a lottery picker that fills itself) and chooses the row that names the main window's
 // lottery, which runs the window's change handler as the user's choice would. A picker that lacks that
 // lottery (a list of lotto games only, say) is left on its first row.

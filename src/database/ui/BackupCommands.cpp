@@ -7,6 +7,7 @@
 #include "core/Features.h"
 #include "core/FileTypes.h"
 #include "core/Folders.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/WaitCursor.h"
 #include "database/DatabaseReload.h"
 #include "database/ExportDatabase.h"
@@ -77,10 +78,10 @@ Question restoreQuestion(int now, int inFile)
 
 } // namespace
 
-void Register(std::function<void()> populateMain)
+void Register()
 {
     Features::registerOpener(QStringLiteral("Backup"), &Backup);
-    Features::registerOpener(QStringLiteral("Restore"), [populateMain] { Restore(populateMain); });
+    Features::registerOpener(QStringLiteral("Restore"), &Restore);
     Features::registerOpener(QStringLiteral("Optimize"), &Optimize);
 }
 
@@ -110,9 +111,9 @@ void Backup()
     });
 }
 
-void Restore(const std::function<void()> &populateMain)
+void Restore()
 {
-    GlobalModule::Trap("24C", [&] {
+    GlobalModule::Trap("24C", [] {
         const std::optional<QString> path = Prompt::get().openFile(
             backupFileRequest(QStringLiteral("Restore Database"), QStringLiteral("Choose Backup File"),
                               QStringLiteral("Quorvane Backup.sql"), QStringLiteral("Restore")));
@@ -148,8 +149,7 @@ void Restore(const std::function<void()> &populateMain)
         else
             Prompt::message(QStringLiteral("Errors reported during restoration process.\n\n") +
                             outcome.error);
-        if (populateMain)
-            populateMain();
+        MainLottery::rebuildList();
     });
 }
 

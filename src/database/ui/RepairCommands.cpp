@@ -3,6 +3,7 @@
 #include "core/Connection.h"
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/WindowRegistry.h"
 #include "database/Repairs.h"
 #include "lottery/Catalogue.h"
@@ -33,10 +34,10 @@ QString plural(int count, const char *one, const char *many)
 
 } // namespace
 
-void Register(std::function<void()> populateMain)
+void Register()
 {
     Features::registerOpener(QStringLiteral("Vacuum"), &Vacuum);
-    Features::registerOpener(QStringLiteral("RemOrphans"), [populateMain] { RemoveOrphans(populateMain); });
+    Features::registerOpener(QStringLiteral("RemOrphans"), &RemoveOrphans);
     Features::registerOpener(QStringLiteral("Zap"), &Zap);
     Features::registerOpener(QStringLiteral("Reinforce"), &Reinforce);
     Features::registerOpener(QStringLiteral("RebuildLOTDEF"), &RebuildLOTDEF);
@@ -51,9 +52,9 @@ void Vacuum()
         Prompt::message(QStringLiteral("The database could not be vacuumed: ") + error);
 }
 
-void RemoveOrphans(const std::function<void()> &populateMain)
+void RemoveOrphans()
 {
-    GlobalModule::Trap("17C", [&] {
+    GlobalModule::Trap("17C", [] {
         Database &db = GlobalModule::Connection();
         QString error;
         const QStringList orphans = Repairs::FindOrphans(db, &error);
@@ -72,8 +73,7 @@ void RemoveOrphans(const std::function<void()> &populateMain)
             Prompt::message(QStringLiteral("One orphan has been removed."));
         else
             Prompt::message(QString::number(orphans.size()) + QStringLiteral(" orphans have been removed."));
-        if (populateMain)
-            populateMain();
+        MainLottery::rebuildList();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "core/PreferenceChoices.h"
 #include "core/Preferences.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/MainWindowHooks.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/popCol.h"
@@ -124,8 +125,7 @@ QGridLayout *pageGrid(QWidget *page)
 
 } // namespace
 
-frmPreferences::frmPreferences(std::function<void()> applyCalendar, QWidget *parent)
-    : ToolWindow(parent), m_applyCalendar(std::move(applyCalendar))
+frmPreferences::frmPreferences(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(QStringLiteral("frmPreferences"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -179,10 +179,9 @@ frmPreferences::frmPreferences(std::function<void()> applyCalendar, QWidget *par
     GlobalModule::Trap("2DA", [&] { SetControls(); });
 }
 
-void frmPreferences::Register(std::function<void()> applyCalendar)
+void frmPreferences::Register()
 {
-    WindowRegistry::registerWindow(QStringLiteral("frmPreferences"),
-                                   [applyCalendar] { return new frmPreferences(applyCalendar); });
+    WindowRegistry::registerWindow(QStringLiteral("frmPreferences"), [] { return new frmPreferences; });
 }
 
 QToolButton *frmPreferences::helpButton(QWidget *page, int index)
@@ -587,8 +586,8 @@ void frmPreferences::btnOK_Action()
         s.DisplayExtraneous = chkShowExtra->isChecked();
         s.FirstDay = popFirstDay->currentIndex();
 
-        if (m_applyCalendar)
-            m_applyCalendar();
+        if (MainWindowHooks *main = MainWindowHooks::registered())
+            main->applyCalendarSettings();
 
         s.ThreadPriority = sliderPriority->value();
         s.Precision = PreferenceChoices::precisionMasks().value(popPrecision->currentIndex());

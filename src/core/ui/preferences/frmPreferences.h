@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,7 +15,7 @@ class popCol;
 
 // "Preferences": the one place where the user changes the settings. The window works on the
 // settings in memory only: it shows them when it opens, stores them with OK (and passes the
-// two calendar settings on to the main window), and Reset, after asking, deletes the
+// two calendar settings on to the registered main window), and Reset, after asking, deletes the
 // preferences file and puts the factory values in force at once. Cancel, the close box and
 // File > Close store nothing.
 class frmPreferences : public ToolWindow
@@ -25,12 +23,10 @@ class frmPreferences : public ToolWindow
     Q_OBJECT
 
 public:
-    // `applyCalendar` applies settings.DisplayExtraneous and settings.FirstDay to the main
-    // window's calendar; OK calls it after storing them.
-    explicit frmPreferences(std::function<void()> applyCalendar = {}, QWidget *parent = nullptr);
+    explicit frmPreferences(QWidget *parent = nullptr);
 
     // Makes the window reachable by its name "frmPreferences".
-    static void Register(std::function<void()> applyCalendar);
+    static void Register();
 
     // The folder that the location choice "Other" stands for.
     QString FileLoc;
@@ -64,8 +60,6 @@ private:
     QWidget *buildMiscPage();
     QToolButton *helpButton(QWidget *page, int index);
     void setDefaultFileLocation();
-
-    std::function<void()> m_applyCalendar;
 
     QTabWidget *TabPanel1;
     QPushButton *btnReset;

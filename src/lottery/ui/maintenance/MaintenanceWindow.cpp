@@ -3,6 +3,7 @@
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/Picture.h"
 #include "platform/Prompt.h"
 
@@ -12,25 +13,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace {
-
-std::function<void()> &populateMain()
-{
-    static std::function<void()> populate;
-    return populate;
-}
-
-} // namespace
-
-void MaintenanceWindow::setPopulateMain(std::function<void()> populate)
-{
-    populateMain() = std::move(populate);
-}
-
 void MaintenanceWindow::PopulateMain()
 {
-    if (populateMain())
-        populateMain()();
+    MainLottery::rebuildList();
 }
 
 MaintenanceWindow::MaintenanceWindow(const QString &name, const QString &title, const QSize &size,

@@ -2,8 +2,6 @@
 
 #include "core/ui/ToolWindow.h"
 
-#include <functional>
-
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -15,9 +13,8 @@ class QToolButton;
 class MaintenanceWindow : public ToolWindow
 {
 public:
-    // How these windows have the main window list the lotteries as they now are
-    // (frmMain.PopulatePopUp). Unset, as in the windows' own tests, nothing is rebuilt.
-    static void setPopulateMain(std::function<void()> populate);
+    // Has the registered main window list the lotteries as they now are; with none
+    // registered, as in the windows' own tests, nothing is rebuilt.
     static void PopulateMain();
 
     QPushButton *btnCancel;

@@ -6,9 +6,8 @@
 #include "lottery/ui/maintenance/frmPrune.h"
 #include "lottery/ui/maintenance/frmVerifyWheelDB.h"
 
-void RegisterMaintenanceWindows(std::function<void()> populateMain)
+void RegisterMaintenanceWindows()
 {
-    MaintenanceWindow::setPopulateMain(std::move(populateMain));
     frmEditLottery::Register();
     frmDeleteLottery::Register();
     frmClearLottery::Register();

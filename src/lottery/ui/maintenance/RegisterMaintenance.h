@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
-// Makes the lottery maintenance windows reachable by name from the menus and other windows;
-// `populateMain` is the main window's PopulatePopUp, which they call after a change.
-void RegisterMaintenanceWindows(std::function<void()> populateMain);
+// Makes the lottery maintenance windows reachable by name from the menus and other windows.
+// After a change they have the registered main window rebuild its lottery list.
+void RegisterMaintenanceWindows();

@@ -5,10 +5,10 @@
 #include "tools/ui/random/frmScrambler.h"
 #include "tools/ui/random/frmSeededRandom.h"
 
-void RegisterRandomWindows(std::function<void()> populateMain)
+void RegisterRandomWindows()
 {
     frmGenRandom::Register();
     frmSeededRandom::Register();
     frmScrambler::Register();
-    frmFillRandom::Register(std::move(populateMain));
+    frmFillRandom::Register();
 }

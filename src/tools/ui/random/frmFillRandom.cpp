@@ -4,6 +4,7 @@
 #include "core/ErrorReporting.h"
 #include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "lottery/ui/maintenance/MaintenanceWindow.h"
@@ -26,12 +27,6 @@
 #include <QToolButton>
 
 namespace {
-
-std::function<void()> &populateMainHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
 
 QStringList hundredsRows()
 {
@@ -134,15 +129,9 @@ frmFillRandom::frmFillRandom(QWidget *parent) : ToolWindow(parent)
     connect(btnPost, &QPushButton::clicked, this, &frmFillRandom::btnPost_Action);
 }
 
-void frmFillRandom::Register(std::function<void()> populateMain)
+void frmFillRandom::Register()
 {
-    setPopulateMain(std::move(populateMain));
     WindowRegistry::registerWindow(QStringLiteral("frmFillRandom"), [] { return new frmFillRandom; });
-}
-
-void frmFillRandom::setPopulateMain(std::function<void()> populateMain)
-{
-    populateMainHook() = std::move(populateMain);
 }
 
 void frmFillRandom::setChoiceEnabled(bool enabled)
@@ -250,8 +239,7 @@ void frmFillRandom::btnPost_Action()
             return;
         }
         Prompt::message(QStringLiteral("Operation was successful."));
-        if (populateMainHook())
-            populateMainHook()();
+        MainLottery::rebuildList();
         close();
     });
 }

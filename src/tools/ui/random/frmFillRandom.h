@@ -30,9 +30,7 @@ class frmFillRandom : public ToolWindow
 
 public:
     explicit frmFillRandom(QWidget *parent = nullptr);
-    // `populateMain` has the main window list the lotteries afresh after a post.
-    static void Register(std::function<void()> populateMain);
-    static void setPopulateMain(std::function<void()> populateMain);
+    static void Register();
 
     int dwgsReqd() const { return DwgsReqd; }
     void setDwgsReqd(int value) { DwgsReqd = value; }
