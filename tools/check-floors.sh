@@ -3,6 +3,8 @@
 # the same floors), and that no window outside the main window's area reaches into main/ui:
 # those windows talk to the main window through MainWindowHooks. Prints every include that
 # breaks a rule and fails when there is one.
+# One grep reads every include; the lines are taken apart by the shell itself, so the check
+# starts no process per include and takes well under a second.
 set -u
 src=${1:?usage: check-floors.sh SRC_DIR}
 
@@ -18,11 +20,13 @@ declare -A floor=(
   [app]=9
 )
 
+include='^[[:space:]]*#include "([a-z]+)/'
 broken=0
 while IFS=: read -r file _ line; do
+  [[ $line =~ $include ]] || continue
+  target=${BASH_REMATCH[1]}
   area=${file#"$src"/}
   area=${area%%/*}
-  target=$(sed -E 's/^[[:space:]]*#include "([a-z]+)\/.*/\1/' <<<"$line")
   [[ -z ${floor[$target]:-} || $target == "$area" ]] && continue
   if [[ -z ${floor[$area]:-} ]]; then
     echo "$file: area \"$area\" has no floor"
@@ -31,7 +35,7 @@ while IFS=: read -r file _ line; do
     echo "$file: $area (floor ${floor[$area]}) includes $target (floor ${floor[$target]})"
     broken=1
   fi
-done < <(grep -rnE --include=*.cpp --include=*.h '^[[:space:]]*#include "[a-z]+/' "$src")
+done < <(grep -rnE --include=*.cpp --include=*.h "$include" "$src")
 
 while IFS= read -r file; do
   echo "$file: includes a file of main/ui"
