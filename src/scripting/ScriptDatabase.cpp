@@ -84,26 +84,6 @@ std::unique_ptr<RecordSet> selectFromTable(Database *db, const QString &table, c
     return db->SQLSelect(sqlWithTable.arg(quoted), values);
 }
 
-// Memory a built-in holds for the run while it works, given back when the work ends (also
-// when it ends by an exception).
-class RunMemory
-{
-public:
-    explicit RunMemory(Scripter &run) : m_run(run) {}
-    ~RunMemory() { m_run.releaseMemory(m_bytes); }
-    RunMemory(const RunMemory &) = delete;
-    RunMemory &operator=(const RunMemory &) = delete;
-    void charge(std::int64_t bytes)
-    {
-        m_run.chargeMemory(bytes);
-        m_bytes += bytes;
-    }
-
-private:
-    Scripter &m_run;
-    std::int64_t m_bytes = 0;
-};
-
 } // namespace
 
 QString GameParams(Database *db, const QString &table)
@@ -184,7 +164,7 @@ QString Select(Database *db, const QString &sql, Scripter &run)
     const QString eol = LineEnd();
     QString text;
     // The text is charged while it grows; the engine counts the value once it is returned.
-    RunMemory charged(run);
+    script::ChargedMemory charged(run);
     const auto tooLong = [] {
         return script::NativeFailure{script::ErrOutOfMemory,
                                      QStringLiteral("The query's result would be longer than a text may be.")};

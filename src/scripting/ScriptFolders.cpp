@@ -37,6 +37,10 @@ QString FileNameProblem(const QString &name)
 {
     if (name.isEmpty())
         return QStringLiteral("A file or folder name is needed; the empty name names nothing.");
+    if (name.size() > kMaxFileNameLength)
+        return QStringLiteral("A name of %1 characters is no file or folder name: a name has at most %2.")
+            .arg(name.size())
+            .arg(kMaxFileNameLength);
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("\"%1\" is not a file name: scripts reach files only inside their folder.")
             .arg(name);

@@ -7,9 +7,14 @@
 // a script passes (or a batch row holds) from pointing anywhere else.
 namespace scripting {
 
+// The longest name of a file or folder the file systems take (in bytes; a character takes one
+// at least).
+constexpr qsizetype kMaxFileNameLength = 255;
+
 // Why `name` is not one plain name of a file or folder, or the empty text when it is one. The
-// empty name, "." and "..", and a name with "/", "\\", ":" or a control character (which
-// covers every absolute path and every path of more than one name) are refused.
+// empty name, "." and "..", a name longer than kMaxFileNameLength, and a name with "/", "\\",
+// ":" or a control character (which covers every absolute path and every path of more than one
+// name) are refused.
 QString FileNameProblem(const QString &name);
 inline bool IsPlainFileName(const QString &name)
 {

@@ -130,6 +130,8 @@ private Q_SLOTS:
         QTest::newRow("drive name") << QStringLiteral("C:a.txt") << false;
         QTest::newRow("control character") << QStringLiteral("a\tb.txt") << false;
         QTest::newRow("line end") << QStringLiteral("a.txt\n") << false;
+        QTest::newRow("longest name") << QString(255, u'n') << true;
+        QTest::newRow("name past the longest") << QString(256, u'n') << false;
     }
     void nameRule()
     {
@@ -185,6 +187,8 @@ private Q_SLOTS:
             << QStringLiteral("Print ListFiles(\"\", \"\")") << "46E" << QString();
         QTest::newRow("AppendBatchLine, path")
             << QStringLiteral("AppendBatchLine(\"../Scripts/a.bas\", 5)") << "470" << QString();
+        QTest::newRow("AppendBatchLine, name past the longest")
+            << QStringLiteral("AppendBatchLine(\"%1.bas\", 5)").arg(QString(252, u'n')) << "470" << QString();
     }
     void fileBuiltinsRefuseOtherNames()
     {
@@ -286,6 +290,30 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QStringLiteral("Größe").toUtf8());
         Q_UNUSED(text);
+    }
+
+    // A file whose text would pass a text's length fails the call with run-time error 5: one
+    // that cannot fit by its size is refused unread, another once the text it gives is too long.
+    void readFileKeepsToTheTextLength_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("too big to look at") << qint64(200) * 1024 * 1024;
+        QTest::newRow("too long once read") << qint64(70) * 1024 * 1024;
+    }
+    void readFileKeepsToTheTextLength()
+    {
+        QFETCH(qint64, size);
+        QFile file(dataFile(QStringLiteral("Scripts/big.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size)); // a file of zero bytes that takes no room on disk
+        file.close();
+        const Outcome outcome = run(lines({QStringLiteral("Try"),
+                                           QStringLiteral("Print Len(ReadFile(\"big.txt\", \"Scripts\"))"),
+                                           QStringLiteral("Catch e"), QStringLiteral("Print e.ErrorNumber"),
+                                           QStringLiteral("Print e.Message"), QStringLiteral("End Try")}));
+        QCOMPARE(outcome.runtimeError, QString());
+        QVERIFY2(outcome.output.startsWith(printed({QStringLiteral("5")})), qPrintable(outcome.output));
+        QVERIFY2(outcome.output.contains(QLatin1String("big.txt\" is too long to read")), qPrintable(outcome.output));
     }
 
     void writeMakesNoFolder()

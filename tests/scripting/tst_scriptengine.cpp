@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 using script::Engine;
 
 namespace {
@@ -50,6 +53,16 @@ public:
                          }
                          return Value();
                      }});
+        // Holds `megabytes` more of memory without charging it, as a built-in that forgot to
+        // count its data would; it keeps at most 512 MB.
+        m_table.add({QStringLiteral("Hoard"),
+                     {Type::Integer},
+                     Type::Void,
+                     [this](script::ScriptContext &, std::span<const Value> a) {
+                         for (int k = 0; k < a[0].i && hoard.size() < 512; ++k)
+                             hoard.emplace_back(std::size_t(1) << 20, '\x5a');
+                         return Value();
+                     }});
         m_table.add({QStringLiteral("FailWith"),
                      {Type::String},
                      Type::String,
@@ -59,6 +72,7 @@ public:
     }
     const script::BuiltinTable &builtins() const override { return m_table; }
     QStringList notes;
+    std::vector<std::string> hoard; // what Hoard holds, a megabyte each
 
 private:
     script::BuiltinTable m_table;
@@ -506,6 +520,10 @@ void tst_ScriptEngine::runtimeErrors_data()
         << lines({"Print Chr(-1)"}) << 0 << int(script::ErrInvalidArgument) << "";
     QTest::newRow("huge array") << lines({"Dim a() As Integer", "Redim a(2000000000)"}) << 1
                                 << int(script::ErrOutOfMemory) << "";
+    QTest::newRow("Split past the array cap")
+        << lines({"Dim s As String = \",\"", "While Len(s) < 16777216", "s = s + s", "Wend",
+                  "Dim a() As String = Split(s, \",\")"})
+        << 4 << int(script::ErrOutOfMemory) << "";
     QTest::newRow("recursion without end") << lines({"Sub Forever()", "Forever", "End Sub", "Forever"}) << 1
                                            << int(script::ErrStackOverflow) << "";
     QTest::newRow("finally runs, then the error goes on")
@@ -608,7 +626,8 @@ void tst_ScriptEngine::longWorkIsCharged_data()
           "Dim n As Integer = CountFields(s, \",\")", "Dim t As String = NthField(s, \"zz\", 1)",
           "Dim t As String = ReplaceAll(s, \",\", \";\")", "Dim a() As String = Split(s, \",\")",
           "Dim b As Boolean = s < u", "Dim b As Boolean = s = u", "Insert big, 0, \"x\"", "Remove big, 0",
-          "Redim big(0)", "Dim j As String = Join(big, \",\")", "Print s, u"})
+          "Redim big(0)", "Dim j As String = Join(big, \",\")", "Print s, u",
+          "Dim w As String = s\nw = w + \"x\""})
         QTest::newRow(statement) << QString::fromLatin1(statement);
 }
 
@@ -656,7 +675,22 @@ void tst_ScriptEngine::memoryBudget_data()
         << twoMegabytes + lines({"Dim a() As String", "Try", "While True", "Append a, s + Str(Ubound(a))", "Wend",
                                  "Catch", "Print \"caught\"", "End Try"})
         << true;
+    QTest::newRow("texts pending in recursion")
+        << twoMegabytes + lines({"Function G(n As Integer) As String", "If n = 0 Then Return \"\"",
+                                 "Return Left(Mid(s, n + 1) & G(n - 1), 1)", "End Function",
+                                 "Dim r As String = G(100)"})
+        << true;
+    QTest::newRow("texts pending in a comparison")
+        << twoMegabytes + lines({"Function G(n As Integer) As Boolean", "If n = 0 Then Return False",
+                                 "Return Mid(s, n + 1) = Str(G(n - 1))", "End Function", "Dim r As Boolean = G(100)"})
+        << true;
+    QTest::newRow("texts pending as arguments")
+        << twoMegabytes + lines({"Function G(n As Integer) As Integer", "If n = 0 Then Return 0",
+                                 "Return InStr(Mid(s, n + 1), Str(G(n - 1)))", "End Function",
+                                 "Dim r As Integer = G(100)"})
+        << true;
     QTest::newRow("data a built-in keeps") << lines({"While True", "Keep(1000000, False)", "Wend"}) << true;
+    QTest::newRow("data a built-in keeps uncounted") << lines({"While True", "Hoard(1)", "Wend"}) << true;
     QTest::newRow("a built-in that swallows the charge's failure")
         << lines({"While True", "Keep(1000000, True)", "Wend"}) << true;
 
@@ -686,7 +720,8 @@ void tst_ScriptEngine::memoryBudget()
     QFETCH(bool, exceeds);
     TestContext context;
     const std::int64_t budget = 64 * 1024 * 1024;
-    const Outcome o = runScript(source, &context, 0, budget);
+    // Steps enough for every case, so that a fault shows as a spent step budget, not a hang.
+    const Outcome o = runScript(source, &context, 100000000, budget);
     QCOMPARE(o.compileNumber, 0);
     QVERIFY(o.printed.isEmpty());
     if (!exceeds) {

@@ -5,10 +5,13 @@
 #include "platform/Locations.h"
 #include "platform/Prompt.h"
 #include "scripting/ScriptFolders.h"
+#include "scripting/engine/Runtime.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace scripting::builtins {
 
@@ -30,16 +33,56 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// Files hold UTF-8 text; nothing else is converted.
-QString readWhole(const QString &path)
+// Files hold UTF-8 text; nothing else is converted. The size is looked at first: a file
+// whose text could not be held is refused unread. The rest is read and decoded a slice at a
+// time, charged to the run as it goes, the text's room counted before it is made.
+QString readWhole(Scripter &run, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Refuse(QStringLiteral("\"%1\" could not be read: %2").arg(shownPath(path), file.errorString()));
-    const QByteArray bytes = file.readAll();
+    const auto tooLong = [&] {
+        return script::NativeFailure{
+            script::ErrOutOfMemory,
+            QStringLiteral("\"%1\" is too long to read: a text holds at most %2 characters.")
+                .arg(shownPath(path))
+                .arg(script::kMaxTextLength)};
+    };
+    // Every UTF-16 unit of the text takes one to three bytes of UTF-8 (a pair of them four).
+    const qint64 size = file.size();
+    if (size / 3 > script::kMaxTextLength)
+        throw tooLong();
+    const qsizetype room = qsizetype(std::min<qint64>(size, script::kMaxTextLength));
+    script::ChargedMemory charged(run);
+    charged.charge(script::textBytes(room));
+    QString text;
+    text.reserve(room);
+    constexpr qint64 kSlice = 256 * 1024;
+    QByteArray bytes;
+    while (!file.atEnd()) {
+        const QByteArray more = file.read(kSlice);
+        if (more.isEmpty())
+            break;
+        bytes += more;
+        // A character cut in two by the slice waits for its other bytes.
+        qsizetype cut = bytes.size();
+        if (!file.atEnd()) {
+            qsizetype lead = cut - 1;
+            while (lead > 0 && cut - lead < 4 && (uchar(bytes[lead]) & 0xC0) == 0x80)
+                --lead;
+            if (uchar(bytes[lead]) >= 0xC0)
+                cut = lead;
+        }
+        const QString part = QString::fromUtf8(bytes.first(cut));
+        if (text.size() + part.size() > script::kMaxTextLength)
+            throw tooLong();
+        text += part;
+        bytes.remove(0, cut);
+        run.chargeWork(cut);
+    }
     if (file.error() != QFileDevice::NoError)
         Refuse(QStringLiteral("\"%1\" could not be read: %2").arg(shownPath(path), file.errorString()));
-    return QString::fromUtf8(bytes);
+    return text;
 }
 
 // Replaces the file whole, so a failed write leaves the previous content as it was.
@@ -69,14 +112,14 @@ FileRequest fileDialog(const QString &title, const QString &prompt)
     return request;
 }
 
-QString loadChosenFile()
+QString loadChosenFile(Scripter &run)
 {
     FileRequest request = fileDialog(QStringLiteral("Load File"), QStringLiteral("Select file to load"));
     request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
     const std::optional<QString> chosen = Prompt::get().openFile(request);
     if (!chosen)
         return {};
-    return readWhole(acceptedPath(ChosenDataFile(*chosen)));
+    return readWhole(run, acceptedPath(ChosenDataFile(*chosen)));
 }
 
 void saveChosenFile(const QString &text)
@@ -87,12 +130,12 @@ void saveChosenFile(const QString &text)
         writeWhole(acceptedPath(ChosenDataFile(*chosen)), text);
 }
 
-QString readDataFile(const QString &fileName, const QString &folderName)
+QString readDataFile(Scripter &run, const QString &fileName, const QString &folderName)
 {
     const QString path = acceptedPath(DataFilePath(folderName, fileName));
     if (!QFileInfo(path).isFile())
         return QStringLiteral("Error: File does not exist.");
-    return readWhole(path);
+    return readWhole(run, path);
 }
 
 void deleteDataFile(const QString &fileName, const QString &folderName)
@@ -127,7 +170,13 @@ void appendBatchLine(Scripter &scripter, const QString &fileName, int delay)
     if (!problem.isEmpty())
         Refuse(problem);
     ScriptHost &host = scripter.host();
-    host.appendBatchRow({QString::number(host.batchRowCount() + 1), fileName, QString::number(delay)});
+    const scriptfiles::BatchRow row{QString::number(host.batchRowCount() + 1), fileName, QString::number(delay)};
+    // The row stays in the batch list, so what it holds (with the list's own room for a row)
+    // counts for the rest of the run.
+    constexpr std::int64_t kRowRoom = 512;
+    scripter.chargeMemory(kRowRoom + script::textBytes(row.step) + script::textBytes(row.script) +
+                          script::textBytes(row.delay));
+    host.appendBatchRow(row);
 }
 
 } // namespace
@@ -135,7 +184,7 @@ void appendBatchLine(Scripter &scripter, const QString &fileName, int delay)
 void addFileBuiltins(Group &group)
 {
     addCoded(group, "GetFile", {}, Type::String, "3EA",
-             [](Scripter &, Args) { return Value::text(loadChosenFile()); });
+             [](Scripter &run, Args) { return Value::text(loadChosenFile(run)); });
     addCoded(group, "SaveFile", {Type::String}, Type::Void, "405", [](Scripter &, Args a) {
         saveChosenFile(a[0].s);
         return Value();
@@ -148,7 +197,7 @@ void addFileBuiltins(Group &group)
                  return Value();
              });
     addCoded(group, "ReadFile", {Type::String, Type::String}, Type::String, "46C",
-             [](Scripter &, Args a) { return Value::text(readDataFile(a[0].s, a[1].s)); });
+             [](Scripter &run, Args a) { return Value::text(readDataFile(run, a[0].s, a[1].s)); });
     addCoded(group, "DeleteFile", {Type::String, Type::String}, Type::Void, "46D", [](Scripter &, Args a) {
         deleteDataFile(a[0].s, a[1].s);
         return Value();

@@ -70,4 +70,24 @@ private:
     Rt *m_run = nullptr; // the run in progress
 };
 
+// Memory a built-in charges to the run while it builds something, given back when the
+// built-in is done with it (or fails).
+class ChargedMemory
+{
+public:
+    explicit ChargedMemory(ScriptContext &run) : m_run(run) {}
+    ~ChargedMemory() { m_run.releaseMemory(m_bytes); }
+    ChargedMemory(const ChargedMemory &) = delete;
+    ChargedMemory &operator=(const ChargedMemory &) = delete;
+    void charge(std::int64_t bytes)
+    {
+        m_run.chargeMemory(bytes);
+        m_bytes += bytes;
+    }
+
+private:
+    ScriptContext &m_run;
+    std::int64_t m_bytes = 0;
+};
+
 } // namespace script

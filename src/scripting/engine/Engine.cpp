@@ -2,6 +2,8 @@
 
 #include "scripting/engine/Compiler.h"
 
+#include "platform/ProcessMemory.h"
+
 #include <new>
 
 #include <pthread.h>
@@ -96,6 +98,15 @@ void Engine::run()
     rt.lastYield = std::chrono::steady_clock::now();
     rt.context = m_context;
     rt.memory = std::make_shared<MemoryBudget>(m_memoryBudget);
+    if (m_memoryBudget > 0) {
+        // What the process holds now, without what earlier work freed, is the base of the
+        // run's backstop.
+        ProcessMemory::returnFreeMemory();
+        const std::int64_t held = ProcessMemory::residentBytes();
+        if (held >= 0)
+            rt.processCeiling = held + m_memoryBudget;
+        rt.lastMemoryCheck = rt.lastYield;
+    }
     rt.stackLimit = stackFloor();
     rt.random.seed(m_seed ? m_seed : std::random_device{}());
     const std::shared_ptr<Program> program = m_program;

@@ -55,7 +55,8 @@ public:
     std::uint64_t stepsOfLastRun() const { return m_steps; }
     // At most this many bytes held at once by a run's texts, arrays and built-ins' data
     // (grid rows, query results, pictures); past it the run ends with run-time error 5.
-    // 0: no limit.
+    // Behind that count, the run also ends with error 5 once the whole process holds more
+    // than it did when the run began plus the budget. 0: no limit.
     void setMemoryBudget(std::int64_t bytes) { m_memoryBudget = bytes; }
     std::int64_t memoryBudget() const { return m_memoryBudget; }
     // Fixes the sequence of Rnd for a run (tests); 0 takes a fresh seed every run.

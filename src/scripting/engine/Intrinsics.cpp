@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace script {
 
@@ -292,35 +293,49 @@ void fnCountFields(Rt &rt, Value *a, int, Value &out)
         ++fields;
     out.i = fields;
 }
+// The elements are counted before any is made, so an array past the cap is never built, and
+// each is counted against the budget as it is made, so the budget ends a split that would not
+// fit while it works rather than once the whole array stands.
 void fnSplit(Rt &rt, Value *a, int argc, Value &out)
 {
-    auto array = std::make_shared<ArrayObject>(Type::String); // counted once it is whole
     const QString &s = a[0].s;
     const QString sep = argc > 1 ? a[1].s : QStringLiteral(" ");
-    const auto tooMany = [&] {
-        rt.raise(ErrOutOfMemory, QStringLiteral("Split would make more elements than an array can hold."));
+    ArrayRef array = rt.newArray(Type::String);
+    if (s.isEmpty()) {
+        out.a = std::move(array);
+        return;
+    }
+    std::optional<TextMatches> matches;
+    std::int64_t count = s.size(); // without a separator, each character is an element
+    if (!sep.isEmpty()) {
+        matches.emplace(rt, s, sep);
+        count = 1;
+        while (matches->next() >= 0 && count <= kMaxArrayLength)
+            ++count;
+        matches->restart();
+    }
+    if (count > kMaxArrayLength)
+        rt.raise(ErrOutOfMemory, QStringLiteral("Split would make more elements than an array can hold (%1).")
+                                     .arg(kMaxArrayLength));
+    array->account(count * array->slotBytes());
+    array->reserve(count);
+    std::vector<QString> &elements = array->strings;
+    const auto add = [&](QString element) {
+        array->account(textBytes(element));
+        elements.push_back(std::move(element));
+        rt.charge(kElementWork);
     };
-    if (!s.isEmpty() && sep.isEmpty()) {
-        if (s.size() > kMaxArrayLength)
-            tooMany();
-        array->strings.reserve(std::size_t(s.size()));
-        for (const QChar c : s) {
-            array->strings.emplace_back(c);
-            rt.charge(kElementWork);
-        }
-    } else if (!s.isEmpty()) {
-        TextMatches matches(rt, s, sep);
+    if (!matches) {
+        for (const QChar c : s)
+            add(QString(c));
+    } else {
         qsizetype from = 0;
-        for (qsizetype at = matches.next(); at >= 0; at = matches.next()) {
-            if (std::int64_t(array->strings.size()) >= kMaxArrayLength)
-                tooMany();
-            array->strings.push_back(copyText(rt, s, QStringView(s).sliced(from, at - from)));
-            rt.charge(kElementWork);
+        for (qsizetype at = matches->next(); at >= 0; at = matches->next()) {
+            add(copyText(rt, s, QStringView(s).sliced(from, at - from)));
             from = at + sep.size();
         }
-        array->strings.push_back(copyText(rt, s, QStringView(s).sliced(from)));
+        add(copyText(rt, s, QStringView(s).sliced(from)));
     }
-    array->adopt(rt.memory);
     out.a = std::move(array);
 }
 void fnJoin(Rt &rt, Value *a, int argc, Value &out)

@@ -52,6 +52,8 @@ public:
     std::int64_t limit() const { return m_limit; } // 0: no limit
     // True once a charge failed: the run ends even if a built-in swallowed the exception.
     bool exceeded() const { return m_exceeded; }
+    // The run's memory ran out by another measure (what the whole process holds).
+    void setExceeded() { m_exceeded = true; }
 
 private:
     std::int64_t m_limit;

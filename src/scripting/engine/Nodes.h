@@ -328,6 +328,8 @@ struct Concat final : Expr
     QString evalStr(Rt &rt) override
     {
         QString x = a->evalStr(rt);
+        HeldTexts held(rt);
+        held.add(x);
         const QString y = b->evalStr(rt);
         rt.checkText(std::int64_t(x.size()) + y.size());
         return joinTexts(rt, std::move(x), y);
@@ -384,6 +386,8 @@ template <Cmp C> struct CmpStr final : Expr
     bool evalBool(Rt &rt) override
     {
         const QString x = a->evalStr(rt);
+        HeldTexts held(rt);
+        held.add(x);
         const QString y = b->evalStr(rt);
         if constexpr (C == Cmp::Eq || C == Cmp::Ne) {
             // Texts of different lengths never match, case or not.

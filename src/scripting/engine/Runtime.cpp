@@ -1,8 +1,12 @@
 #include "scripting/engine/Statements.h"
 
+#include "platform/ProcessMemory.h"
+
 #include <cstring>
 #include <exception>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace script {
 
@@ -61,6 +65,20 @@ template <class F> void withElements(ArrayObject &a, F f)
 }
 
 } // namespace
+
+ArrayObject::~ArrayObject()
+{
+    if (budget)
+        budget->release(held);
+    constexpr std::size_t kFreedAside = std::size_t(1) << 16;
+    if (strings.size() < kFreedAside)
+        return;
+    try {
+        std::thread([texts = std::move(strings)] {}).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had: the texts are freed here after all.
+    }
+}
 
 std::int64_t ArrayObject::slotBytes() const
 {
@@ -149,8 +167,12 @@ void Rt::poll()
         throw RunStopped{true};
     if (memory->exceeded())
         throw MemoryExhausted{memory->limit()};
+    const auto now = std::chrono::steady_clock::now();
+    if (processCeiling > 0 && now - lastMemoryCheck >= kMemoryCheckEvery) {
+        lastMemoryCheck = now;
+        checkProcessMemory();
+    }
     if (yield) {
-        const auto now = std::chrono::steady_clock::now();
         if (now - lastYield >= yieldEvery) {
             lastYield = now;
             yield();
@@ -158,6 +180,20 @@ void Rt::poll()
                 throw RunStopped{false};
         }
     }
+}
+
+void Rt::checkProcessMemory()
+{
+    std::int64_t held = ProcessMemory::residentBytes();
+    if (held <= processCeiling)
+        return;
+    // Memory freed but kept by the allocator is not the run's: give it back and look again.
+    ProcessMemory::returnFreeMemory();
+    held = ProcessMemory::residentBytes();
+    if (held <= processCeiling)
+        return;
+    memory->setExceeded();
+    throw MemoryExhausted{memory->limit()};
 }
 
 void Rt::raise(int number, const QString &message) const
@@ -419,6 +455,7 @@ void NativeCall::call(Rt &rt, Value &out)
 void NativeCall::callWith(Rt &rt, Value *argv, Value &out)
 {
     const int argc = int(args.size());
+    HeldTexts held(rt); // fresh texts given, held until the call returns
     for (int k = 0; k < argc; ++k) {
         Value &v = argv[k];
         Expr &e = *args[std::size_t(k)];
@@ -441,6 +478,7 @@ void NativeCall::callWith(Rt &rt, Value *argv, Value &out)
             break;
         default:
             v.s = e.evalStr(rt);
+            held.add(v.s);
             break;
         }
     }

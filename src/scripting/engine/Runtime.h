@@ -84,6 +84,9 @@ constexpr std::int64_t kMaxTextLength = 64 * 1024 * 1024;
 constexpr std::int64_t kMaxArrayLength = 16 * 1024 * 1024;
 constexpr int kMaxCallDepth = 100000;
 constexpr int kPollEvery = 256;
+// How often a run compares what the process holds with its ceiling: often enough that no
+// uncounted growth gets far past it, rarely enough to cost nothing measurable.
+constexpr std::chrono::milliseconds kMemoryCheckEvery{10};
 
 // The state of one run, which every node of the compiled program works on.
 struct Rt
@@ -115,8 +118,15 @@ struct Rt
     ScriptContext *context = nullptr;
     std::mt19937_64 random; // seeded by the engine for each run
     std::shared_ptr<MemoryBudget> memory = std::make_shared<MemoryBudget>();
+    // The backstop behind the budget: the most private memory the whole process may hold
+    // during the run (what it held when the run began plus the budget; 0: none). It sees
+    // what no count does, such as temporaries and data a built-in keeps without charging.
+    std::int64_t processCeiling = 0;
+    std::chrono::steady_clock::time_point lastMemoryCheck;
 
     void poll();
+    // Ends the run with MemoryExhausted when the process holds more than processCeiling.
+    void checkProcessMemory();
     // Counts work in proportion to its size (characters, elements, rows) toward the next
     // poll: 256 units weigh as much as one statement. Every loop over a long text or a big
     // array charges as it goes, so no stretch of work keeps the host from its turn.
@@ -144,6 +154,30 @@ struct Rt
         if (length > kMaxTextLength)
             raise(ErrOutOfMemory, QStringLiteral("The text would be longer than the engine allows."));
     }
+};
+
+// Fresh texts a node keeps while it evaluates its other operands (the left side of a
+// concatenation while a call on its right recurses) count against the run's budget until the
+// node lets go of them. A text shared with a variable is counted there already.
+class HeldTexts
+{
+public:
+    explicit HeldTexts(Rt &rt) : m_memory(*rt.memory) {}
+    HeldTexts(const HeldTexts &) = delete;
+    HeldTexts &operator=(const HeldTexts &) = delete;
+    ~HeldTexts() { m_memory.release(m_bytes); }
+    void add(const QString &text)
+    {
+        if (!text.isDetached())
+            return;
+        const std::int64_t bytes = textBytes(text);
+        m_memory.charge(bytes);
+        m_bytes += bytes;
+    }
+
+private:
+    MemoryBudget &m_memory;
+    std::int64_t m_bytes = 0;
 };
 
 // ---- compiled program: expressions and statements

@@ -30,11 +30,9 @@ struct ArrayObject
     }
     ArrayObject(const ArrayObject &) = delete;
     ArrayObject &operator=(const ArrayObject &) = delete;
-    ~ArrayObject()
-    {
-        if (budget)
-            budget->release(held);
-    }
+    // Gives the count back; the texts of a big array are freed on a thread of their own, as
+    // freeing millions of them takes longer than the window may wait (a run ending, Stop).
+    ~ArrayObject();
     Type element;
     std::vector<std::int32_t> ints;  // Integer
     std::vector<double> doubles;     // Double

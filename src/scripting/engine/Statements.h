@@ -65,6 +65,15 @@ template <Where W> struct AppendStr final : Stmt
         const std::int64_t length = std::int64_t(s.size()) + tail.size();
         rt.checkText(length);
         rt.memory->charge(textBytes(length) - textBytes(s));
+        if (!s.isDetached()) {
+            // Shared (with `tail` itself in s = s + s, or with another variable): appending
+            // would copy s whole in one step before growing it, so it moves to a text of its
+            // own slice by slice.
+            QString own;
+            own.reserve(qsizetype(length));
+            appendText(rt, own, s);
+            s = std::move(own);
+        }
         appendText(rt, s, tail);
         return Flow::Normal;
     }
