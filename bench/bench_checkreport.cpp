@@ -7,13 +7,14 @@
 // most about three times the report).
 #include "CasePeakMemory.h"
 #include "WidgetBenchmarkMain.h"
+#include "core/ReportLineModel.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/ReportLineView.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "tools/CheckLines.h"
 #include "tools/CheckRun.h"
-#include "tools/ReportLineModel.h"
 #include "tools/ui/frmCheckNumbers.h"
 
 #include <QCheckBox>

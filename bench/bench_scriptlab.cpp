@@ -2,7 +2,7 @@
 // statements run in the window, from the Run button to the last line in the Output area and
 // the area painted. The goal is within one second.
 #include "WidgetBenchmarkMain.h"
-#include "scripting/ui/OutputArea.h"
+#include "core/ui/ReportLineView.h"
 #include "scripting/ui/frmScriptLab.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -28,7 +28,7 @@ void BM_PrintIntoOutput(benchmark::State &state)
         window->btnRun->click();
         window->txtOutput->viewport()->repaint();
         state.PauseTiming();
-        if (window->txtOutput->document()->blockCount() != state.range(0) + 1)
+        if (window->txtOutput->model()->rowCount() != state.range(0) + 1)
             state.SkipWithError("the output does not hold every printed line");
         state.ResumeTiming();
     }

@@ -17,8 +17,13 @@ QString CutLine(const QString &line, qsizetype limit)
 {
     if (line.size() <= limit)
         return line;
-    return line.left(limit) +
-           QStringLiteral(" %1 [line cut: %2 characters in all]").arg(QChar(0x2026), digitsGrouped(line.size()));
+    return CutLineHead(line, line.size(), limit);
+}
+
+QString CutLineHead(QStringView head, qint64 length, qsizetype limit)
+{
+    return head.left(limit).toString() +
+           QStringLiteral(" %1 [line cut: %2 characters in all]").arg(QChar(0x2026), digitsGrouped(length));
 }
 
 QString Cut(const QString &text, qsizetype limit)

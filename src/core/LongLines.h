@@ -14,6 +14,9 @@ inline constexpr qsizetype DisplayLimit = 10000;
 // `line` when it is at most `limit` characters long, else its first `limit` characters and
 // a marker that gives its whole length.
 QString CutLine(const QString &line, qsizetype limit = DisplayLimit);
+// The same for a line of `length` characters of which only `head`, its first characters (at
+// least `limit` of them), is at hand.
+QString CutLineHead(QStringView head, qint64 length, qsizetype limit = DisplayLimit);
 // `text` with each of its lines (ended by LF) cut as CutLine does.
 QString Cut(const QString &text, qsizetype limit = DisplayLimit);
 // The number (from 1) of the first line of `text` longer than `limit` characters, or 0.

@@ -1,7 +1,10 @@
 #include "scripting/Scripter.h"
 
 #include "platform/LineEnd.h"
+#include "scripting/ScriptOutput.h"
 #include "scripting/builtins/BuiltinGroups.h"
+
+#include <utility>
 
 namespace scripting {
 
@@ -196,6 +199,28 @@ const script::BuiltinTable &Scripter::builtins() const
 {
     static const script::BuiltinTable table = makeTable();
     return table;
+}
+
+void Scripter::print(const QString &line)
+{
+    ScriptOutput &output = m_host.output();
+    // The most the output can take for it: three bytes of UTF-8 a character, and a line start
+    // for each line it begins.
+    const std::int64_t starts = line.count(u'\n') + 2;
+    const std::int64_t most =
+        3 * (std::int64_t(line.size()) + LineEnd().size()) + starts * std::int64_t(sizeof(qsizetype));
+    chargeMemory(most);
+    const std::int64_t before = output.lines().heldBytes();
+    output.print(line);
+    const std::int64_t held = output.lines().heldBytes() - before;
+    releaseMemory(most - held);
+    m_outputBytes += held;
+}
+
+void Scripter::clearOutput()
+{
+    m_host.output().clear();
+    releaseMemory(std::exchange(m_outputBytes, 0));
 }
 
 } // namespace scripting

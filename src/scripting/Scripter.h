@@ -34,8 +34,16 @@ public:
     std::int64_t GridBytes = 0;
     std::int64_t PictureBytes = 0;
 
+    // A Print of the run: `line` goes to the host's output, which keeps it past the run, so
+    // what the output holds for it counts against the run's memory budget, charged before
+    // the output grows (past the budget the run ends with error 5 and the line is not kept).
+    void print(const QString &line);
+    // Empties the host's output (CLS) and gives back what the run's prints held.
+    void clearOutput();
+
 private:
     ScriptHost &m_host;
+    std::int64_t m_outputBytes = 0; // what this run's prints hold in the output
 };
 
 // The platform's line end: what GetEOL gives, and what ends every line a built-in writes.

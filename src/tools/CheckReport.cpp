@@ -2,10 +2,10 @@
 
 #include "core/Dates.h"
 #include "core/Folders.h"
+#include "core/ReportLines.h"
 #include "info/TextFiles.h"
 #include "platform/Locations.h"
 #include "platform/PageLayer.h"
-#include "tools/ReportLines.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/ReportLines.h"
 #include "tools/CheckMatchers.h"
-#include "tools/ReportLines.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
+#include "core/ui/ReportLineView.h"
 #include "platform/LineEnd.h"
 #include "platform/Locations.h"
 #include "scripting/HeadlessHost.h"
 #include "scripting/ScriptFolders.h"
 #include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
-#include "scripting/ui/OutputArea.h"
 #include "scripting/ui/frmScriptLab.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -32,8 +32,9 @@ struct Outcome
 };
 
 // Runs `source` on `host` with a fresh context, as the laboratory does, and collects what it
-// printed and which failure codes reached the user.
-Outcome run(HeadlessHost &host, ScriptedPrompter &prompter, const QString &source)
+// printed and which failure codes reached the user. `memoryBudget` replaces the engine's own
+// when above 0.
+Outcome run(HeadlessHost &host, ScriptedPrompter &prompter, const QString &source, std::int64_t memoryBudget = 0)
 {
     const int before = int(prompter.messages().size());
     host.output().clear();
@@ -41,8 +42,10 @@ Outcome run(HeadlessHost &host, ScriptedPrompter &prompter, const QString &sourc
     script::Engine engine;
     engine.setContext(&scripter);
     engine.setSource(source);
+    if (memoryBudget > 0)
+        engine.setMemoryBudget(memoryBudget);
     Outcome outcome;
-    engine.onPrint = [&](const QString &text) { host.output().print(text); };
+    engine.onPrint = [&](const QString &text) { scripter.print(text); };
     engine.onCompileError = [&](int line, int number, const QString &message) {
         outcome.runtimeError =
             QStringLiteral("compile error %1 on line %2: %3").arg(number).arg(line).arg(message);
@@ -93,7 +96,10 @@ private:
     std::unique_ptr<HeadlessHost> m_host;
 
     QString dataFile(const QString &relative) const { return Locations::dataFolder() + u'/' + relative; }
-    Outcome run(const QString &source) { return ::run(*m_host, **m_prompter, source); }
+    Outcome run(const QString &source, std::int64_t memoryBudget = 0)
+    {
+        return ::run(*m_host, **m_prompter, source, memoryBudget);
+    }
     ScriptedPrompter &prompter() { return **m_prompter; }
 
 private Q_SLOTS:
@@ -631,16 +637,20 @@ private Q_SLOTS:
 
     void outputArea()
     {
-        QSignalSpy appended(&m_host->output(), &scripting::ScriptOutput::printed);
-        QSignalSpy replaced(&m_host->output(), &scripting::ScriptOutput::replaced);
+        QSignalSpy inserted(m_host->output().lineModel(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy replaced(m_host->output().lineModel(), &QAbstractItemModel::modelReset);
         Outcome outcome =
             run(lines({QStringLiteral("Print \"a\""), QStringLiteral("Print \"b\""),
                        QStringLiteral("SetBackground(0, 0, 128)"),
                        QStringLiteral("SetForeground(255, 255, 0)"), QStringLiteral("SetFontSize(14)")}));
         QCOMPARE(outcome.output, printed({QStringLiteral("a"), QStringLiteral("b")}));
-        // Each print reaches the view as an append; only the run's own clearing replaced the text.
-        QCOMPARE(appended.size(), 2);
-        QCOMPARE(appended[1][0].toString(), QStringLiteral("b"));
+        // The prints reach a view together, in one notice, when the host shows them (the
+        // laboratory does at each yield); only the run's own clearing replaced the lines.
+        QCOMPARE(inserted.size(), 0);
+        m_host->output().showPrinted();
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(m_host->output().lineModel()->rowCount(), 3);
+        QCOMPARE(m_host->output().lineModel()->index(2).data().toString(), QStringLiteral("b"));
         QCOMPARE(replaced.size(), 1);
         QCOMPARE(m_host->output().background(), QColor(0, 0, 128));
         QCOMPARE(m_host->output().foreground(), QColor(255, 255, 0));
@@ -651,6 +661,47 @@ private Q_SLOTS:
         QCOMPARE(outcome.output, printed({QStringLiteral("after")}));
         QCOMPARE(m_host->output().fontSize(), 0);
         QCOMPARE(m_host->output().background(), QColor(0, 0, 128)); // the look outlasts the run
+    }
+
+    // What the output keeps of a run's prints counts against the run's memory budget (past it
+    // the run ends with error 5), and CLS gives it back; a print that would take the output
+    // past the length of a script's text is not kept, and a line says so.
+    void outputCountsAgainstTheBudget_data()
+    {
+        QTest::addColumn<QString>("eachTurn");
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<int>("budgetMB"); // 0: the engine's own
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("20 prints of 1 Mi past a budget of 16 MB")
+            << QStringLiteral("Print s") << 20 << 16 << QStringLiteral("more memory than a run may use") << 0;
+        QTest::newRow("CLS before each print") << QStringLiteral("CLS\nPrint s") << 20 << 16 << QString() << 2;
+        QTest::newRow("400 prints of 1 Mi into a full output")
+            << QStringLiteral("Print s") << 400 << 0 << QString() << 65;
+    }
+    void outputCountsAgainstTheBudget()
+    {
+        QFETCH(QString, eachTurn);
+        QFETCH(int, turns);
+        QFETCH(int, budgetMB);
+        QFETCH(QString, error);
+        QFETCH(int, lines);
+        const std::int64_t budget = std::int64_t(budgetMB) * 1024 * 1024;
+        const Outcome outcome = run(QStringLiteral("Dim s As String = \"x\"\nFor i As Integer = 1 To 20\n"
+                                                   "s = s & s\nNext\nFor i As Integer = 1 To %1\n%2\nNext")
+                                        .arg(turns)
+                                        .arg(eachTurn),
+                                    budget);
+        QVERIFY2(outcome.runtimeError.contains(error), qPrintable(outcome.runtimeError));
+        if (!error.isEmpty())
+            return;
+        const ReportLines &kept = m_host->output().lines();
+        QCOMPARE(kept.lineCount(), qsizetype(lines));
+        QCOMPARE(kept.line(1).size(), qsizetype(1) << 20);
+        if (lines > 2) {
+            QCOMPARE(kept.line(lines - 1), scripting::ScriptOutput::FullNote());
+            QVERIFY(kept.utf8().size() <= 64 * 1024 * 1024);
+        }
     }
 
     // The output area's built-ins have no code: a bad value fails the call as an exception the
@@ -693,7 +744,7 @@ private Q_SLOTS:
             QStringLiteral("Next"),
         }));
         QTest::mouseClick(window.btnRun, Qt::LeftButton);
-        QCOMPARE(window.txtOutput->text(), QStringLiteral("\nline 1\nline 2\nline 3"));
+        QCOMPARE(window.output().text(), QStringLiteral("\nline 1\nline 2\nline 3"));
         QCOMPARE(window.txtOutput->palette().color(QPalette::Base), QColor(0, 0, 128));
         QCOMPARE(window.txtOutput->palette().color(QPalette::Text), QColor(255, 255, 0));
         QCOMPARE(window.txtOutput->font().pointSize(), 20);

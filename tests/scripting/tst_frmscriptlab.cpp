@@ -1,19 +1,21 @@
 #include "core/Colors.h"
 #include "core/GlobalModule.h"
+#include "core/ui/ReportLineView.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
 #include "scripting/BatchFile.h"
 #include "scripting/ScriptCipher.h"
 #include "scripting/ui/CanvasView.h"
-#include "scripting/ui/OutputArea.h"
 #include "scripting/ui/frmScriptLab.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/WrittenWorkbook.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -71,7 +73,7 @@ struct Fixture
         window->txtSource->document()->setModified(typed);
     }
     void run() { QTest::mouseClick(window->btnRun, Qt::LeftButton); }
-    QString output() const { return window->txtOutput->text(); }
+    QString output() const { return window->output().text(); }
     QString state() const { return window->labState[0]->text(); }
     QString selected() const
     {
@@ -146,6 +148,58 @@ private Q_SLOTS:
         f.setSource(QStringLiteral("Print 7"));
         f.run();
         QCOMPARE(f.output(), QStringLiteral("\n7"));
+    }
+
+    // A print of a line of millions of characters: while the script runs on, the Output area
+    // paints the line cut (its first 10,000 characters and its length) and Stop ends the run;
+    // Save and Copy take the line whole.
+    void longLineShownCutAndKeptWhole()
+    {
+        Fixture f;
+        f.setSource(QStringLiteral("Dim s As String = \"x\"\nFor i As Integer = 1 To 22\ns = s & s\nNext\n"
+                                   "Print s\nWhile True\nWend"));
+        QString shown;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, f.window, [&] {
+            if (f.window->txtOutput->model()->rowCount() < 2)
+                return;
+            watch.stop();
+            f.window->txtOutput->viewport()->repaint();
+            shown = f.window->txtOutput->model()->index(1, 0).data().toString();
+            if (!qEnvironmentVariableIsEmpty("QV_SHOT"))
+                f.window->grab().save(qEnvironmentVariable("QV_SHOT"));
+            QTest::mouseClick(f.window->btnStop[1], Qt::LeftButton);
+        });
+        watch.start();
+        f.run();
+        QCOMPARE(f.state(), QStringLiteral("Aborted."));
+        QVERIFY2(shown.startsWith(QString(10000, u'x') + u' '), qPrintable(shown.right(80)));
+        QVERIFY2(shown.size() < 10100 && shown.contains(QStringLiteral("4,194,304")), qPrintable(shown.right(80)));
+
+        const QString whole = u'\n' + QString(4194304, u'x');
+        QCOMPARE(f.output(), whole);
+        QTest::mouseClick(f.window->btnCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), whole);
+        const QString path = QDir(f.env.root()).filePath(QStringLiteral("long.txt"));
+        f.prompter->queueFile(path);
+        QTest::mouseClick(f.window->btnSaveOutput, Qt::LeftButton);
+        QCOMPARE(readAll(path), whole + u'\n');
+    }
+
+    // 400 prints of a text of 1 Mi characters: the output keeps what fits in one text of a
+    // script and says where it stopped; the run goes on to its end.
+    void fullOutputSaysSo()
+    {
+        Fixture f;
+        f.setSource(QStringLiteral("Dim s As String = \"x\"\nFor i As Integer = 1 To 20\ns = s & s\nNext\n"
+                                   "For i As Integer = 1 To 400\nPrint s\nNext"));
+        f.run();
+        QCOMPARE(f.state(), QStringLiteral("Completed."));
+        const QAbstractItemModel *rows = f.window->txtOutput->model();
+        QCOMPARE(rows->rowCount(), 65);
+        QCOMPARE(rows->index(64, 0).data().toString(), scripting::ScriptOutput::FullNote());
+        QVERIFY(f.window->output().lines().utf8().size() <= 64 * 1024 * 1024);
     }
 
     // SQLExecute commits nothing itself; the run's end does, so no write lock outlasts the run

@@ -1,6 +1,7 @@
 #include "core/GlobalModule.h"
 #include "core/LotteryLists.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/ReportLineView.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
 #include "support/FileDrop.h"

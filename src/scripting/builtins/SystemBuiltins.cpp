@@ -109,7 +109,7 @@ void addSystemBuiltins(Group &group)
         return Value();
     });
     addPlain(group, "CLS", {}, Type::Void, [](Scripter &scripter, Args) {
-        scripter.host().output().clear();
+        scripter.clearOutput();
         return Value();
     });
 }

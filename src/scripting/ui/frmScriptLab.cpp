@@ -5,13 +5,13 @@
 #include "core/Folders.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
+#include "core/ui/ReportLineView.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "scripting/LabReports.h"
 #include "scripting/ScriptDatabase.h"
 #include "scripting/Scripter.h"
 #include "scripting/ui/LabControls.h"
-#include "scripting/ui/OutputArea.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -173,11 +173,13 @@ QWidget *frmScriptLab::buildSourcePage()
 
 QWidget *frmScriptLab::buildOutputPage()
 {
-    txtOutput = new OutputArea;
+    // The output's lines, each made when it is drawn: a print of millions of characters, or
+    // millions of prints, show at once (a line past 10,000 characters is shown cut; Save and
+    // Copy take it whole).
+    txtOutput = new ReportLineView;
     txtOutput->setObjectName(QStringLiteral("txtOutput"));
     txtOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtOutput->setTabChangesFocus(true);
+    txtOutput->setLineModel(m_output.lineModel());
 
     btnSaveOutput = LabControls::button("btnSaveOutput", "Save", "Save output");
     btnCopy = LabControls::button("btnCopy", "Copy", "Copy output to system clipboard");
@@ -186,13 +188,8 @@ QWidget *frmScriptLab::buildOutputPage()
     btnStop[1] = LabControls::button("btnStop1", "Stop", "Stop the running script");
     btnStop[1]->hide();
 
-    // The area follows the output: a print is added at its end, a new text replaces it (CLS
-    // has the whole window redrawn), and the look the scripts set applies at once.
-    connect(&m_output, &scripting::ScriptOutput::printed, txtOutput, &OutputArea::print);
-    connect(&m_output, &scripting::ScriptOutput::replaced, this, [this](const QString &text) {
-        txtOutput->setText(text);
-        update();
-    });
+    // The area follows the output's lines (the prints of a run reach it at each yield), and
+    // the look the scripts set applies at once.
     connect(&m_output, &scripting::ScriptOutput::lookChanged, this, &frmScriptLab::applyOutputLook);
     connect(btnSaveOutput, &QPushButton::clicked, this, &frmScriptLab::btnSaveOutput_Action);
     connect(btnCopy, &QPushButton::clicked, this, &frmScriptLab::btnCopy_Action);
@@ -269,7 +266,7 @@ void frmScriptLab::runScript(const QString &source)
     if (!unsaved.isEmpty())
         Prompt::message(QStringLiteral("The changes this script made to the database could not be saved: %1")
                             .arg(unsaved));
-    txtOutput->flush();
+    m_output.showPrinted();
     showRunning(false);
     if (m_closeAfterRun) {
         close();
@@ -286,7 +283,7 @@ void frmScriptLab::runScript(const QString &source)
 // a run that chose a tab itself (ShowTab), or a batch run watched on its own tab, keeps it.
 void frmScriptLab::scrEngine_Print(const QString &text)
 {
-    m_output.print(text);
+    m_scripter->print(text);
     if (!m_printedThisRun) {
         m_printedThisRun = true;
         if (tabMain->currentIndex() == SourceTab)
@@ -298,7 +295,7 @@ void frmScriptLab::scrEngine_Print(const QString &text)
 // answers its user (Stop, Reset, closing, another tab) before the script goes on.
 void frmScriptLab::engineYield()
 {
-    txtOutput->flush();
+    m_output.showPrinted();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -389,10 +386,10 @@ void frmScriptLab::scrEngine_RuntimeError(int line, const script::RuntimeError &
 void frmScriptLab::showError(const QString &block, int line)
 {
     Prompt::beep();
-    if (m_output.text().isEmpty())
+    if (m_output.isEmpty())
         m_output.setText(block);
     else
-        m_output.print(block);
+        m_output.printReport(block);
     const scripting::TextSpan span = scripting::LineSpan(txtSource->toPlainText(), line);
     QTextCursor cursor = txtSource->textCursor();
     cursor.setPosition(int(span.start));

@@ -17,7 +17,6 @@
 #include <memory>
 
 class CanvasView;
-class OutputArea;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -27,6 +26,7 @@ class QTableView;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class ReportLineView;
 
 namespace scripting {
 class Scripter;
@@ -69,7 +69,7 @@ public:
     std::array<QPushButton *, 2> btnStop{};
     QToolButton *bevHelp;
     // Output
-    OutputArea *txtOutput;
+    ReportLineView *txtOutput;
     QPushButton *btnSaveOutput;
     QPushButton *btnCopy;
     QPushButton *btnClear1;

@@ -7,7 +7,6 @@
 #include "platform/Prompt.h"
 #include "scripting/ScriptCipher.h"
 #include "scripting/ui/LabFiles.h"
-#include "scripting/ui/OutputArea.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -143,7 +142,9 @@ void frmScriptLab::btnSaveOutput_Action()
             Prompt::message(QStringLiteral("Save output cancelled."));
             return;
         }
-        if (!LabFiles::save(*path, QStringLiteral("output"), (txtOutput->text() + u'\n').toUtf8()))
+        QByteArray text = m_output.lines().utf8();
+        text += '\n';
+        if (!LabFiles::save(*path, QStringLiteral("output"), text))
             return;
         Prompt::message(QStringLiteral("Output saved."));
     });
@@ -152,7 +153,7 @@ void frmScriptLab::btnSaveOutput_Action()
 void frmScriptLab::btnCopy_Action()
 {
     GlobalModule::Trap("428", [&] {
-        QApplication::clipboard()->setText(txtOutput->text());
+        QApplication::clipboard()->setText(m_output.text());
         Prompt::message(QStringLiteral("Output has been copied to the clipboard."));
     });
 }

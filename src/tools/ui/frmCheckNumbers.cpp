@@ -4,10 +4,12 @@
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/LotteryLists.h"
+#include "core/ReportLineModel.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
+#include "core/ui/ReportLineView.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/ui/TextFileDrop.h"
 #include "lottery/ui/maintenance/MaintenanceWindow.h"
@@ -16,7 +18,6 @@
 #include "tools/CheckDrawings.h"
 #include "tools/CheckLottery.h"
 #include "tools/CheckSettings.h"
-#include "tools/ReportLineModel.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -28,11 +29,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -96,25 +95,6 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, QToolButton *he
     row->addWidget(help);
     return row;
 }
-
-// Rows sized by the report's longest line: a list of rows of one size measures only one row
-// for all, and so scrolls sideways to the end of every line.
-class LongestLineDelegate : public QStyledItemDelegate
-{
-public:
-    LongestLineDelegate(const ReportLineModel *model, QObject *parent)
-        : QStyledItemDelegate(parent), m_model(model)
-    {
-    }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
-    {
-        const int longest = int(std::min<qsizetype>(m_model->lines().longestLine(), m_model->rowCount() - 1));
-        return QStyledItemDelegate::sizeHint(option, m_model->index(std::max(longest, 0), 0));
-    }
-
-private:
-    const ReportLineModel *m_model;
-};
 
 struct BetKind
 {
@@ -354,18 +334,12 @@ QWidget *frmCheckNumbers::buildResultsPage()
     progressRow->addWidget(labProgress);
     progressRow->addWidget(ProgressBar1, 1);
 
-    txtResults = new QListView(page);
+    txtResults = new ReportLineView(page);
     txtResults->setObjectName(QStringLiteral("txtResults"));
     txtResults->setToolTip(QStringLiteral("Winning results"));
     txtResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Rows of one size, laid out without measuring each; a line wider than the area
-    // scrolls rather than being cut short.
-    txtResults->setUniformItemSizes(true);
-    txtResults->setTextElideMode(Qt::ElideNone);
-    txtResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results = new ReportLineModel(txtResults);
-    txtResults->setModel(m_results);
-    txtResults->setItemDelegate(new LongestLineDelegate(m_results, txtResults));
+    txtResults->setLineModel(m_results);
     btnSave = checkButton(page, "btnSave", QStringLiteral("Save"), QStringLiteral("Save results to file"));
     btnPrint = checkButton(page, "btnPrint", QStringLiteral("Print"), QStringLiteral("Print report"));
     btnCopy =

@@ -14,7 +14,6 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
-class QListView;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -22,6 +21,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class ReportLineModel;
+class ReportLineView;
 class Worker;
 class popSelAllLottery;
 
@@ -77,7 +77,7 @@ public:
     QLabel *labProgress;
     QProgressBar *ProgressBar1;
     // The report a line to a row: a report of millions of lines shows at once.
-    QListView *txtResults;
+    ReportLineView *txtResults;
     QPushButton *btnSave;
     QPushButton *btnPrint;
     QPushButton *btnCopy;

@@ -5,7 +5,9 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
+#include "core/ReportLineModel.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/ReportLineView.h"
 #include "platform/Clock.h"
 #include "platform/PageLayer.h"
 #include "platform/Prompt.h"
@@ -13,14 +15,12 @@
 #include "tools/CheckLines.h"
 #include "tools/CheckReport.h"
 #include "tools/CheckRun.h"
-#include "tools/ReportLineModel.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>

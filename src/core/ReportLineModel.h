@@ -1,11 +1,12 @@
 #pragma once
 
-#include "tools/ReportLines.h"
+#include "core/ReportLines.h"
 
 #include <QAbstractListModel>
 
 // A report's lines as the rows of a read-only list: a row's text is made when the view asks
-// for it, so a report of any size is shown at once and costs no more than its bytes.
+// for it, cut as ReportLines::shownLine cuts it, so a report of any size is shown at once
+// and costs no more than its bytes.
 class ReportLineModel : public QAbstractListModel
 {
 public:
@@ -15,10 +16,16 @@ public:
     void setLines(ReportLines lines);
     void clear() { setLines({}); }
     const ReportLines &lines() const { return m_lines; }
+    // Adds `text` after the lines. Views hear of the rows it makes at the next showAppended(),
+    // so that the many small appends between two turns of the event loop cost one notice.
+    void append(QStringView text);
+    void showAppended();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
     ReportLines m_lines;
+    int m_rowsShown = 0; // the rows views know of
+    bool m_appended = false;
 };

@@ -1,5 +1,8 @@
-#include "tools/ReportLines.h"
+#include "core/ReportLines.h"
 
+#include "core/LongLines.h"
+
+#include <algorithm>
 #include <cstring>
 
 void ReportLines::append(QStringView text)
@@ -35,7 +38,7 @@ qsizetype ReportLines::longestLine() const
     return m_longestClosed;
 }
 
-QString ReportLines::line(qsizetype index) const
+QByteArrayView ReportLines::lineBytes(qsizetype index) const
 {
     if (index < 0 || index >= m_starts.size())
         return {};
@@ -43,5 +46,28 @@ QString ReportLines::line(qsizetype index) const
     qsizetype end = index + 1 < m_starts.size() ? m_starts.at(index + 1) : m_utf8.size();
     if (end > start && m_utf8.at(end - 1) == '\n')
         --end;
-    return QString::fromUtf8(m_utf8.constData() + start, end - start);
+    return QByteArrayView(m_utf8).sliced(start, end - start);
+}
+
+QString ReportLines::line(qsizetype index) const
+{
+    return QString::fromUtf8(lineBytes(index));
+}
+
+QString ReportLines::shownLine(qsizetype index) const
+{
+    const QByteArrayView bytes = lineBytes(index);
+    constexpr qsizetype limit = LongLines::DisplayLimit;
+    if (bytes.size() <= limit)
+        return QString::fromUtf8(bytes);
+    // A UTF-16 unit takes at most three bytes of UTF-8: the first limit + 1 units lie in these.
+    const QString head = QString::fromUtf8(bytes.first(std::min(bytes.size(), 3 * (limit + 1))));
+    if (head.size() <= limit)
+        return head;
+    // The line's length in UTF-16 units without decoding it: every byte that starts a
+    // character makes one, and a four-byte character two.
+    qint64 length = 0;
+    for (const char c : bytes)
+        length += ((uchar(c) & 0xC0) != 0x80) + (uchar(c) >= 0xF0);
+    return LongLines::CutLineHead(head, length);
 }

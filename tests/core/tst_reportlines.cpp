@@ -1,7 +1,9 @@
-#include "tools/ReportLineModel.h"
-#include "tools/ReportLines.h"
+#include "core/LongLines.h"
+#include "core/ReportLineModel.h"
+#include "core/ReportLines.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 class tst_ReportLines : public QObject
@@ -12,6 +14,9 @@ private Q_SLOTS:
     void linesOfPiecesAppended_data();
     void linesOfPiecesAppended();
     void modelShowsEachLine();
+    void longLineShownCut_data();
+    void longLineShownCut();
+    void appendedLinesReachViewsTogether();
 };
 
 void tst_ReportLines::linesOfPiecesAppended_data()
@@ -69,6 +74,52 @@ void tst_ReportLines::modelShowsEachLine()
     model.clear();
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(model.lines().isEmpty());
+}
+
+// A line past the display limit is shown cut, as LongLines cuts it, from its first bytes; a
+// line at the limit is shown whole.
+void tst_ReportLines::longLineShownCut_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("at the limit") << QString(LongLines::DisplayLimit, u'x');
+    QTest::newRow("one past the limit") << QString(LongLines::DisplayLimit + 1, u'x');
+    QTest::newRow("four million characters") << QString(4 * 1024 * 1024, u'7');
+    QTest::newRow("beyond ASCII, pairs included")
+        << QStringLiteral("ß\u20ac\U0001F600").repeated(LongLines::DisplayLimit);
+    QTest::newRow("many bytes, few characters") << QStringLiteral("\u20ac").repeated(LongLines::DisplayLimit - 1);
+}
+
+void tst_ReportLines::longLineShownCut()
+{
+    QFETCH(QString, line);
+    const ReportLines report(QStringLiteral("before\n") + line + QStringLiteral("\nafter"));
+    QCOMPARE(report.shownLine(1), LongLines::CutLine(line));
+    QCOMPARE(report.line(1), line);
+    QCOMPARE(report.shownLine(2), QStringLiteral("after"));
+}
+
+// Appends reach views only at showAppended, as one insertion; a line the appends continue is
+// told changed.
+void tst_ReportLines::appendedLinesReachViewsTogether()
+{
+    ReportLineModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.append(u"\none");
+    model.append(u"\ntwo");
+    QCOMPARE(model.rowCount(), 0);
+    model.showAppended();
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(inserted.size(), 1);
+    model.append(u" more");
+    model.showAppended();
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(model.data(model.index(2, 0)).toString(), QStringLiteral("two more"));
+    model.showAppended(); // nothing new: no notice
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(changed.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ReportLines)

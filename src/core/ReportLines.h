@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -22,16 +23,25 @@ public:
     qsizetype lineCount() const { return m_starts.size(); }
     // Line `index` (from 0) without its line end; empty out of range.
     QString line(qsizetype index) const;
+    // The line as a list shows it: a line longer than LongLines::DisplayLimit characters is
+    // cut there with the marker that gives its length, made from its first bytes only, so
+    // a line of millions of characters costs a list no more than a short one.
+    QString shownLine(qsizetype index) const;
     // The line with the most bytes (0 when there is none): the widest, near enough.
     qsizetype longestLine() const;
     // True when the text ends with a line end.
     bool endsWithLineEnd() const { return m_utf8.endsWith('\n'); }
+    // What the lines hold on the heap: their bytes and the line starts.
+    qint64 heldBytes() const { return m_utf8.size() + m_starts.size() * qint64(sizeof(qsizetype)); }
 
     // The whole text, decoded: a copy as large as the report in UTF-16.
     QString text() const { return QString::fromUtf8(m_utf8); }
     const QByteArray &utf8() const { return m_utf8; }
 
 private:
+    // The bytes of line `index` without its line end; empty out of range.
+    QByteArrayView lineBytes(qsizetype index) const;
+
     QByteArray m_utf8;
     QList<qsizetype> m_starts; // the byte where each line begins
     qsizetype m_longestClosed = -1; // among the lines a line end has closed
