@@ -46,6 +46,8 @@ QByteArrayView ReportLines::lineBytes(qsizetype index) const
     qsizetype end = index + 1 < m_starts.size() ? m_starts.at(index + 1) : m_utf8.size();
     if (end > start && m_utf8.at(end - 1) == '\n')
         --end;
+    if (end > start && m_utf8.at(end - 1) == '\r') // a line end of Windows
+        --end;
     return QByteArrayView(m_utf8).sliced(start, end - start);
 }
 

@@ -15,7 +15,7 @@ public:
     ReportLines() = default;
     explicit ReportLines(QStringView text) { append(text); }
 
-    // Adds `text` at the end; a line end ("\n") in it closes a line.
+    // Adds `text` at the end; a line end ("\n" or "\r\n") in it closes a line.
     void append(QStringView text);
 
     bool isEmpty() const { return m_utf8.isEmpty(); }

@@ -229,10 +229,80 @@ double Val(QStringView text)
     return result.ec == std::errc() ? value : 0;
 }
 
+namespace {
+
+// QLocale reads a number in time that grows with the square of its length (seconds for a
+// few million digits); a text longer than this is read in one pass instead.
+constexpr qsizetype kLongNumberText = 1000;
+
+// `text` read as `locale` writes numbers, in one pass: its sign, digits with the group
+// separator in the integer part, the decimal point and an exponent turned into the form
+// std::from_chars reads. False for anything else.
+bool readLongNumber(QStringView text, const QLocale &locale, double &value)
+{
+    const QString minus = locale.negativeSign(), plus = locale.positiveSign();
+    const QString point = locale.decimalPoint(), group = locale.groupSeparator();
+    const QString exponent = locale.exponential();
+    std::string plain;
+    plain.reserve(std::size_t(text.size()));
+    qsizetype i = 0;
+    const auto take = [&](const QString &part, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+        if (part.isEmpty() || !text.sliced(i).startsWith(part, cs))
+            return false;
+        i += part.size();
+        return true;
+    };
+    const auto sign = [&] {
+        if (take(minus))
+            plain += '-';
+        else
+            take(plus);
+    };
+    sign();
+    bool inFraction = false, inExponent = false;
+    // Group separators stand between groups of three digits, the first group one to three.
+    qsizetype groupDigits = 0;
+    bool grouped = false;
+    const auto groupsEnd = [&] { return !grouped || groupDigits == 3; };
+    while (i < text.size()) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            plain += char(c);
+            ++groupDigits;
+            ++i;
+        } else if (!inFraction && !inExponent && take(group)) {
+            if (groupDigits == 0 || groupDigits > 3 || !groupsEnd())
+                return false;
+            grouped = true;
+            groupDigits = 0;
+        } else if (!inFraction && !inExponent && groupsEnd() && take(point)) {
+            plain += '.';
+            inFraction = true;
+        } else if (!inExponent && (inFraction || groupsEnd()) && take(exponent, Qt::CaseInsensitive)) {
+            plain += 'e';
+            inExponent = true;
+            sign();
+        } else {
+            return false;
+        }
+    }
+    if (!inFraction && !inExponent && !groupsEnd())
+        return false;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    return result.ec == std::errc() && result.ptr == plain.data() + plain.size();
+}
+
+} // namespace
+
 double CDbl(const QString &text, bool *ok, const QLocale &locale)
 {
     bool read = false;
-    double value = locale.toDouble(text.trimmed(), &read);
+    const QString trimmed = text.trimmed();
+    double value = 0;
+    if (trimmed.size() > kLongNumberText)
+        read = readLongNumber(trimmed, locale, value);
+    else
+        value = locale.toDouble(trimmed, &read);
     if (!read || !std::isfinite(value))
         value = 0;
     if (ok)

@@ -1,6 +1,7 @@
 #include "scripting/ScriptPicture.h"
 
 #include "core/RuntimeErrors.h"
+#include "platform/NumberFormat.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -232,7 +233,7 @@ void ScriptPicture::drawString(const QString &text, int x, int y, int wrapWidth,
 
 int ScriptPicture::stringWidth(const QString &text) const
 {
-    return int(std::ceil(QFontMetricsF(font(), &m_image).horizontalAdvance(text)));
+    return SaturatedInt(std::ceil(QFontMetricsF(font(), &m_image).horizontalAdvance(text)));
 }
 
 int ScriptPicture::stringHeight(const QString &text, int wrapWidth) const
@@ -242,7 +243,7 @@ int ScriptPicture::stringHeight(const QString &text, int wrapWidth) const
     double height = 0;
     for (int i = 0; i < layout.lineCount(); ++i)
         height += layout.lineAt(i).height();
-    return int(std::ceil(height));
+    return SaturatedInt(std::ceil(height));
 }
 
 int ScriptPicture::stringDirection(const QString &text) const

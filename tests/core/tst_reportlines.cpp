@@ -42,6 +42,9 @@ void tst_ReportLines::linesOfPiecesAppended_data()
     QTest::newRow("characters beyond ASCII")
         << QStringList{QStringLiteral("Zürich 6/45 \u2013 Lotto\nß\n")}
         << QStringList{QStringLiteral("Zürich 6/45 \u2013 Lotto"), QStringLiteral("ß")} << 0;
+    QTest::newRow("line ends of Windows")
+        << QStringList{QStringLiteral("\r\none\r\n"), QStringLiteral("two")}
+        << QStringList{QString(), QStringLiteral("one"), QStringLiteral("two")} << 1;
     QTest::newRow("nothing") << QStringList{} << QStringList{} << 0;
 }
 

@@ -366,6 +366,31 @@ private Q_SLOTS:
         QVERIFY(!inked(QRect(441, 0, 100, 200)));
     }
 
+    // The text built-ins lay out at most 65,536 characters: a longer text fails the call as an
+    // exception the script may catch, at once, instead of holding the run for seconds.
+    void longTextsAreRefused_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("DrawString") << QStringLiteral("DrawString(s, 0, 20, 0, False)");
+        QTest::newRow("DrawString condensed") << QStringLiteral("DrawString(s, 0, 20, 100, True)");
+        QTest::newRow("GetStringWidth") << QStringLiteral("Print GetStringWidth(s)");
+        QTest::newRow("GetStringHeight") << QStringLiteral("Print GetStringHeight(s, 100)");
+    }
+    void longTextsAreRefused()
+    {
+        QFETCH(QString, call);
+        const QStringList longText = lines({"InitializeGraphics", "Dim s As String = \"W\"",
+                                            "For i As Integer = 1 To 22", "s = s & s", "Next"});
+        RunResult result = run(longText + QStringList{call});
+        QCOMPARE(result.runtimeErrors.size(), 1);
+        QVERIFY2(result.runtimeErrors.at(0).contains(QStringLiteral("at most 65,536 characters; this text has "
+                                                                    "4,194,304")),
+                 qPrintable(result.runtimeErrors.at(0)));
+        result = run(longText + lines({"s = Left(s, 65536)", "Try"}) + QStringList{call} +
+                     lines({"Print \"laid out\"", "Catch e", "Print e.Message", "End Try"}));
+        QCOMPARE(result.runtimeErrors, QStringList());
+        QCOMPARE(result.printed.last(), QStringLiteral("laid out"));
+    }
     // The built-ins pass a script's numbers on unchecked: sizes far outside the picture,
     // negative ones and huge pens and text draw what falls inside it, and the run goes on.
     void extremeValues()

@@ -173,6 +173,15 @@ void tst_ScriptEngine::programs_data()
         << lines({"16\t12\t[Hello, World  ]\t[  Hello, World]", "Hello\tWorld\tWorld\tWor\t", "8\t9\t0",
                   "a+b-c\ta+b+c", "HELLO, WORLD\thello, world\tA\t97\t0", "42\t2.5\t12.5\t0\t3.25\t3",
                   "d\t4\tTrue", "1,234.50\t25.0%\t07"});
+    // Past 1,000 characters CDbl reads in one pass (QLocale took seconds for millions of digits):
+    // what it gives stays what a short text of the same number gives.
+    QTest::newRow("CDbl of long texts")
+        << lines({"Dim z As String = \"0\"", "For i As Integer = 1 To 20", "z = z & z", "Next",
+                  "Dim n As String = ReplaceAll(z, \"0\", \"1\")",
+                  "Print CDbl(z & \"5\"), CDbl(\"-\" & z & \"12.5\"), CDbl(\" \" & z & \"1,234.5e2 \"), "
+                  "CDbl(\"1,234.5\" & z & \"e-2\")",
+                  "Print CDbl(n), CDbl(\"0.\" & z & \"5\"), CDbl(z & \"x\"), CDbl(z & \"1e-3\")"})
+        << lines({"5\t-12.5\t0\t12.345", "0\t0\t0\t0.001"});
     QTest::newRow("number functions")
         << lines({"Print Abs(-3), Abs(-2.5), Sqrt(16), Int(-2.5), Floor(2.7), Ceil(2.1), Round(2.5)",
                   "Print Min(3, 1, 2), Max(1, 2.5), Min(-1, -1.5)", "Dim r As Double = Rnd()",
@@ -524,6 +533,14 @@ void tst_ScriptEngine::runtimeErrors_data()
         << lines({"Dim s As String = \",\"", "While Len(s) < 16777216", "s = s + s", "Wend",
                   "Dim a() As String = Split(s, \",\")"})
         << 4 << int(script::ErrOutOfMemory) << "";
+    QTest::newRow("Format with a picture past its length")
+        << lines({"Dim z As String = \"0\"", "For i As Integer = 1 To 17", "z = z & z", "Next",
+                  "Print Format(1.5, \"#,\" & z)"})
+        << 4 << int(script::ErrInvalidArgument) << "";
+    QTest::newRow("Uppercase past the length of a text")
+        << lines({"Dim s As String = \"\u00df\"", "For i As Integer = 1 To 25", "s = s & s", "Next",
+                  "s = s & Left(s, 8388608)", "Print Len(s)", "Print Len(Uppercase(s))"})
+        << 6 << int(script::ErrOutOfMemory) << "41943040";
     QTest::newRow("recursion without end") << lines({"Sub Forever()", "Forever", "End Sub", "Forever"}) << 1
                                            << int(script::ErrStackOverflow) << "";
     QTest::newRow("finally runs, then the error goes on")

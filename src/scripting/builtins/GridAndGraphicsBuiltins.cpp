@@ -1,3 +1,4 @@
+#include "platform/NumberFormat.h"
 #include "scripting/ScriptCanvas.h"
 #include "scripting/ScriptGrid.h"
 #include "scripting/builtins/BuiltinGroups.h"
@@ -194,16 +195,36 @@ void addShapeBuiltins(Group &group)
     addIcon(group, "DrawCautionIcon", "43D", &ScriptPicture::drawCautionIcon);
 }
 
+// The most characters a text built-in lays out in one call: some tens of milliseconds of
+// work, and far more than any picture shows (a text of 4 Mi characters took seconds to lay
+// out, without a yield). A longer text fails the call as a run-time exception.
+constexpr qsizetype kMaxLaidOutText = 65536;
+
+// `text`, which the built-in `name` lays out, refused when longer than kMaxLaidOutText; its
+// layout is charged as work.
+const QString &laidOut(Scripter &scripter, const QString &text, const char *name)
+{
+    if (text.size() > kMaxLaidOutText)
+        throw script::NativeFailure{script::ErrInvalidArgument,
+                                    QStringLiteral("%1 lays out at most %2 characters; this text has %3.")
+                                        .arg(QLatin1String(name), Format(double(kMaxLaidOutText), u"#,##0"),
+                                             Format(double(text.size()), u"#,##0"))};
+    scripter.chargeWork(text.size());
+    return text;
+}
+
 void addTextBuiltins(Group &group)
 {
     addCoded(group, "DrawString", {Str, Int, Int, Int, Bool}, None, "444", [](Scripter &s, Args a) {
-        pictureOf(s).drawString(a[0].s, a[1].i, a[2].i, a[3].i, a[4].b);
+        pictureOf(s).drawString(laidOut(s, a[0].s, "DrawString"), a[1].i, a[2].i, a[3].i, a[4].b);
         return Value{};
     });
-    addCoded(group, "GetStringWidth", {Str}, Int, "44C",
-             [](Scripter &s, Args a) { return Value::integer(pictureOf(s).stringWidth(a[0].s)); });
-    addCoded(group, "GetStringHeight", {Str, Int}, Int, "449",
-             [](Scripter &s, Args a) { return Value::integer(pictureOf(s).stringHeight(a[0].s, a[1].i)); });
+    addCoded(group, "GetStringWidth", {Str}, Int, "44C", [](Scripter &s, Args a) {
+        return Value::integer(pictureOf(s).stringWidth(laidOut(s, a[0].s, "GetStringWidth")));
+    });
+    addCoded(group, "GetStringHeight", {Str, Int}, Int, "449", [](Scripter &s, Args a) {
+        return Value::integer(pictureOf(s).stringHeight(laidOut(s, a[0].s, "GetStringHeight"), a[1].i));
+    });
     addCoded(group, "GetStringDirection", {Str}, Int, "448",
              [](Scripter &s, Args a) { return Value::integer(pictureOf(s).stringDirection(a[0].s)); });
     addCoded(group, "GetTextAscent", {}, Int, "44D",

@@ -254,8 +254,18 @@ void fnRnd(Rt &rt, Value *, int, Value &out)
 {
     out.d = std::uniform_real_distribution<double>(0.0, 1.0)(rt.random);
 }
-void fnFormat(Rt &, Value *a, int, Value &out)
+// The longest picture Format takes: far more than any number's picture needs, and short
+// enough that the result stays small and is made at once (a picture of 60 Mi characters took
+// 1.6 s and gave a text past the length a text may have).
+constexpr qsizetype kMaxPictureLength = kTextSlice;
+
+void fnFormat(Rt &rt, Value *a, int, Value &out)
 {
+    if (a[1].s.size() > kMaxPictureLength)
+        rt.raise(ErrInvalidArgument, QStringLiteral("Format takes a picture of at most %1 characters; this one has %2.")
+                                         .arg(Format(double(kMaxPictureLength), u"#,##0"),
+                                              Format(double(a[1].s.size()), u"#,##0")));
+    rt.charge(a[1].s.size());
     out.s = Format(num(a[0]), a[1].s);
 }
 // Fields of a text separated by a separator (any case); field numbers count from 1.

@@ -27,7 +27,10 @@ template <class Convert> QString convertText(Rt &rt, const QString &text, Conver
     out.reserve(text.size());
     for (qsizetype k = 0; k < text.size();) {
         const qsizetype end = sliceEnd(text, k);
-        out += convert(QStringView(text).sliced(k, end - k).toString());
+        const QString slice = convert(QStringView(text).sliced(k, end - k).toString());
+        // A mapping may lengthen the text ("ß" becomes "SS"): never past the cap.
+        rt.checkText(std::int64_t(out.size()) + slice.size());
+        out += slice;
         rt.charge(end - k);
         k = end;
     }
