@@ -99,8 +99,10 @@ ZapPreview PreviewZap(Database &db)
 {
     ZapPreview preview;
     const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES where TABLETYPE <> 'V'"));
-    if (!rs)
+    if (!rs) {
+        preview.error = db.ErrorMessage();
         return preview;
+    }
     for (const auto &row : rs->rows()) {
         const QString table = row.at(0).toString();
         if (!LotteryTableName::IsValid(table))

@@ -36,11 +36,12 @@ ZapResult Zap(Database &db);
 
 // What Zap would change, for the question before it: the dates longer than ten characters
 // and the lotteries (not virtual) whose tables hold them. Tables that cannot be read count
-// for nothing.
+// for nothing; when LOTTERIES itself cannot be read, `error` says why.
 struct ZapPreview
 {
     int dates = 0;
     int lotteries = 0;
+    QString error;
 };
 ZapPreview PreviewZap(Database &db);
 

@@ -15,8 +15,12 @@ class QPrinter;
 
 enum class PromptIcon { None, Note, Caution, Stop, Question };
 
-// A message dialog with up to three buttons: the default (action) button, an alternate
-// button and a cancel button. An empty caption hides that button.
+enum class Answer { Action, Alternate, Cancel };
+
+// A message dialog with up to three buttons: the action button, an alternate button and a
+// cancel button. An empty caption hides that button. Return presses the default button: the
+// action button unless `defaultAnswer` names another; a question before a change to the
+// user's data makes the button that changes nothing the default.
 struct Question
 {
     QString title;
@@ -26,9 +30,8 @@ struct Question
     QString actionCaption = QStringLiteral("OK");
     QString alternateCaption;
     QString cancelCaption;
+    Answer defaultAnswer = Answer::Action;
 };
-
-enum class Answer { Action, Alternate, Cancel };
 
 struct TextInput
 {

@@ -263,6 +263,7 @@ private Q_SLOTS:
         QCOMPARE(asked.constFirst().text,
                  QStringLiteral("Restore replaces all 3 lotteries and their drawings with "
                                 "the 2 in this file. Go on?"));
+        QCOMPARE(asked.constFirst().question.defaultAnswer, Answer::Cancel); // Return keeps the database
         QVERIFY(prompter->messages().isEmpty());
         QCOMPARE(state(fx.db()) + rowsOf(fx.db(), QStringLiteral("select count(*) from L003")), before);
 

@@ -126,6 +126,8 @@ private Q_SLOTS:
                      .constFirst()
                      .text.endsWith(QStringLiteral(": 4 dates in 2 lotteries will change. Go on?")),
                  qPrintable(prompter->requestsOf(ScriptedPrompter::Kind::Ask).constFirst().text));
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).constFirst().question.defaultAnswer,
+                 Answer::Cancel);
         QVERIFY(prompter->messages().isEmpty());
         QCOMPARE(rowsOf(db, QStringLiteral("select DRAWDATE from L001 union all select DRAWDATE from L002 "
                                            "union all select DRAWDATE from V003")),
@@ -167,6 +169,8 @@ private Q_SLOTS:
             prompter->requestsOf(ScriptedPrompter::Kind::Ask).constFirst().text,
             QStringLiteral("Reinforce Table Integrity sets each lottery's type letter to the first letter "
                            "of its drawing table's name: 1 lottery will change. Go on?"));
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).constFirst().question.defaultAnswer,
+                 Answer::Cancel);
         QCOMPARE(rowsOf(fx.db(), QStringLiteral("select TABLETYPE from LOTTERIES order by LOTTERYTABLE")),
                  (QStringList{QStringLiteral("D"), QStringLiteral("L")}));
         prompter->queueAnswer(Answer::Action);
@@ -178,6 +182,35 @@ private Q_SLOTS:
         QVERIFY(other.Connect(fx.path()));
         QCOMPARE(rowsOf(other, QStringLiteral("select TABLETYPE from LOTTERIES")),
                  (QStringList{QStringLiteral("L"), QStringLiteral("L")}));
+    }
+
+    // With nothing to change, Zap and Reinforce say so instead of asking; nothing changes.
+    void repairWithNothingToChangeDoesNotAsk_data()
+    {
+        QTest::addColumn<bool>("zap");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Zap Gremlins") << true
+                                      << QStringLiteral("No drawing date holds anything after its ten characters "
+                                                        "(YYYY-MM-DD): Zap Gremlins has nothing to change.");
+        QTest::newRow("Reinforce Table Integrity")
+            << false
+            << QStringLiteral("Every lottery's type letter already is the first letter of its drawing table's "
+                              "name: Reinforce Table Integrity has nothing to change.");
+    }
+    void repairWithNothingToChangeDoesNotAsk()
+    {
+        QFETCH(bool, zap);
+        QFETCH(QString, message);
+        FixtureDatabase fx;
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L001"))));
+        QVERIFY(fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-25"), QStringLiteral("1200"),
+                              {1, 2}));
+        ScopedPrompter prompter;
+        prompter->queueAnswer(Answer::Action);
+        zap ? RepairCommands::Zap() : RepairCommands::Reinforce();
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 0);
+        QCOMPARE(prompter->messages(), QStringList{message});
+        QVERIFY(!fx.db().InTransaction());
     }
 
     // The catalogue comes back from the shipped file in one change; a missing file keeps the
@@ -213,6 +246,7 @@ private Q_SLOTS:
         QCOMPARE(asked.constLast().question.title, QStringLiteral("Rebuild Complete"));
         QCOMPARE(asked.constFirst().question.message,
                  QStringLiteral("Rebuild Lottery Definitions table to factory defaults?"));
+        QCOMPARE(asked.constFirst().question.defaultAnswer, Answer::Alternate); // "No"
         QCOMPARE(rowsOf(db, QStringLiteral("select name from sqlite_master where tbl_name = 'LOTDEF' and "
                                            "type = 'index' and sql is not null order by 1")),
                  (QStringList{QStringLiteral("LOTNAME"), QStringLiteral("STATE")}));

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(Answer)
+
 namespace {
 
 // Runs `act` on the open dialog once its modal run has begun. A dialog that `act` leaves
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void selectLottery();
     void selectLotteryEmpty();
     void prompterMapsAnswers();
+    void returnPressesTheDefaultButton_data();
+    void returnPressesTheDefaultButton();
 };
 
 void TestDialogs::inputBox_data()
@@ -290,6 +294,36 @@ void TestDialogs::prompterMapsAnswers()
     whenOpen([](QDialog &d) { QTest::mouseClick(child<QPushButton>(d, "btnCancel"), Qt::LeftButton); },
              leftOpen);
     QVERIFY(!prompter.choose(choice).has_value());
+    QVERIFY(!leftOpen);
+}
+
+void TestDialogs::returnPressesTheDefaultButton_data()
+{
+    QTest::addColumn<Answer>("defaultAnswer");
+    QTest::addColumn<QString>("cancelCaption");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("action") << Answer::Action << QStringLiteral("No") << Answer::Action;
+    QTest::newRow("alternate") << Answer::Alternate << QStringLiteral("No") << Answer::Alternate;
+    QTest::newRow("cancel") << Answer::Cancel << QStringLiteral("No") << Answer::Cancel;
+    QTest::newRow("cancel asked for, none shown: the action") << Answer::Cancel << QString() << Answer::Action;
+}
+
+// Return in a question answers with the button the question makes the default.
+void TestDialogs::returnPressesTheDefaultButton()
+{
+    QFETCH(Answer, defaultAnswer);
+    QFETCH(QString, cancelCaption);
+    QFETCH(Answer, answer);
+    QtPrompter prompter;
+    Question question;
+    question.message = QStringLiteral("Replace everything?");
+    question.actionCaption = QStringLiteral("Yes");
+    question.alternateCaption = QStringLiteral("Later");
+    question.cancelCaption = cancelCaption;
+    question.defaultAnswer = defaultAnswer;
+    bool leftOpen = false;
+    whenOpen([](QDialog &d) { QTest::keyClick(&d, Qt::Key_Return); }, leftOpen);
+    QCOMPARE(prompter.ask(question), answer);
     QVERIFY(!leftOpen);
 }
 

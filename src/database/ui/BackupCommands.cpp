@@ -73,6 +73,7 @@ Question restoreQuestion(int now, int inFile)
                        QStringLiteral(". Go on?");
     question.actionCaption = QStringLiteral("Yes");
     question.cancelCaption = QStringLiteral("No");
+    question.defaultAnswer = Answer::Cancel;
     return question;
 }
 
@@ -106,7 +107,7 @@ void Backup()
             return;
         }
         Prompt::message(QStringLiteral("Database successfully backed up. ") +
-                        Format(outcome.rows, u"###,###") + QStringLiteral(" records backed up in ") +
+                        Format(outcome.rows, u"###,##0") + QStringLiteral(" records backed up in ") +
                         seconds(timer) + QStringLiteral(" seconds."));
     });
 }
@@ -143,7 +144,7 @@ void Restore()
         if (outcome.declined)
             return;
         if (outcome.ok)
-            Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,###") +
+            Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,##0") +
                             QStringLiteral(" records restored in ") +
                             QString::number(double(timer.elapsed()) / 1000.0) + QStringLiteral(" seconds."));
         else

@@ -13,8 +13,8 @@ namespace RepairCommands {
 
 namespace {
 
-// A repair changes data the moment it runs: it asks first, saying what will change. True
-// for Yes.
+// A repair changes data the moment it runs: it asks first, saying what will change, with No
+// as the default button. True for Yes.
 bool goOn(const QString &title, const QString &change)
 {
     Question question;
@@ -23,6 +23,7 @@ bool goOn(const QString &title, const QString &change)
     question.message = change + QStringLiteral(" Go on?");
     question.actionCaption = QStringLiteral("Yes");
     question.cancelCaption = QStringLiteral("No");
+    question.defaultAnswer = Answer::Cancel;
     return Prompt::ask(question) == Answer::Action;
 }
 
@@ -81,6 +82,15 @@ void Zap()
 {
     GlobalModule::Trap("210", [] {
         const Repairs::ZapPreview preview = Repairs::PreviewZap(GlobalModule::Connection());
+        if (!preview.error.isEmpty()) {
+            Prompt::message(QStringLiteral("The lotteries could not be read: ") + preview.error);
+            return;
+        }
+        if (preview.dates == 0) {
+            Prompt::message(QStringLiteral("No drawing date holds anything after its ten characters "
+                                           "(YYYY-MM-DD): Zap Gremlins has nothing to change."));
+            return;
+        }
         if (!goOn(QStringLiteral("Zap Gremlins"),
                   QStringLiteral("Zap Gremlins cuts every drawing date of the lotteries that are not virtual "
                                  "to its first ten characters (YYYY-MM-DD) and removes whatever follows it: "
@@ -110,6 +120,12 @@ void Reinforce()
 {
     GlobalModule::Trap("337", [] {
         const int mend = Repairs::TypeLettersToMend(GlobalModule::Connection());
+        if (mend == 0) {
+            Prompt::message(QStringLiteral("Every lottery's type letter already is the first letter of its "
+                                           "drawing table's name: Reinforce Table Integrity has nothing to "
+                                           "change."));
+            return;
+        }
         if (!goOn(QStringLiteral("Reinforce Table Integrity"),
                   QStringLiteral("Reinforce Table Integrity sets each lottery's type letter to the first "
                                  "letter of its drawing table's name") +
@@ -134,6 +150,7 @@ void RebuildLOTDEF()
         confirm.explanation = QStringLiteral("Click 'Yes' to rebuild, or 'No' to cancel this operation.");
         confirm.actionCaption = QStringLiteral("Yes");
         confirm.alternateCaption = QStringLiteral("No");
+        confirm.defaultAnswer = Answer::Alternate;
         if (Prompt::ask(confirm) != Answer::Action)
             return;
         const Catalogue::RebuildResult result = Catalogue::Rebuild(GlobalModule::Connection());

@@ -87,6 +87,7 @@ void frmDelDatabase::btnRebuild_Action()
             QStringLiteral("Click 'Yes' to continue, or 'Cancel' to cancel this operation.");
         confirm.actionCaption = QStringLiteral("Yes");
         confirm.cancelCaption = QStringLiteral("Cancel");
+        confirm.defaultAnswer = Answer::Cancel;
         if (Prompt::ask(confirm) != Answer::Action) {
             close();
             return;

@@ -95,16 +95,19 @@ Answer QtPrompter::ask(const Question &question)
         QPushButton *action = nullptr;
         QPushButton *alternate = nullptr;
         QPushButton *cancel = nullptr;
-        if (!question.actionCaption.isEmpty()) {
+        if (!question.actionCaption.isEmpty())
             action = box.addButton(question.actionCaption, QMessageBox::AcceptRole);
-            box.setDefaultButton(action);
-        }
         if (!question.alternateCaption.isEmpty())
             alternate = box.addButton(question.alternateCaption, QMessageBox::NoRole);
         if (!question.cancelCaption.isEmpty()) {
             cancel = box.addButton(question.cancelCaption, QMessageBox::RejectRole);
             box.setEscapeButton(cancel);
         }
+        QPushButton *const chosenDefault = question.defaultAnswer == Answer::Cancel      ? cancel
+                                           : question.defaultAnswer == Answer::Alternate ? alternate
+                                                                                         : action;
+        if (QPushButton *defaultButton = chosenDefault ? chosenDefault : action)
+            box.setDefaultButton(defaultButton);
         box.exec();
         const auto *clicked = box.clickedButton();
         if (clicked && clicked == action)

@@ -31,6 +31,7 @@ bool replaceConfirmed(const QString &fileName)
     question.icon = PromptIcon::Caution;
     question.actionCaption = QStringLiteral("Replace");
     question.cancelCaption = QStringLiteral("Cancel");
+    question.defaultAnswer = Answer::Cancel;
     return Prompt::ask(question) == Answer::Action;
 }
 

@@ -129,6 +129,7 @@ void frmExportPlayslip::btnExport_Action()
             question.icon = PromptIcon::Caution;
             question.actionCaption = QStringLiteral("Replace");
             question.cancelCaption = QStringLiteral("Cancel");
+            question.defaultAnswer = Answer::Cancel;
             if (Prompt::ask(question) != Answer::Action)
                 return;
             result = PlayslipExport::copyTo(entry, Locations::desktop(), true, &error);

@@ -579,6 +579,7 @@ void frmPlaySlipWizard::btnDeletePS_Action()
         question.icon = PromptIcon::Caution;
         question.actionCaption = QStringLiteral("Yes");
         question.alternateCaption = QStringLiteral("Cancel");
+        question.defaultAnswer = Answer::Alternate;
         if (Prompt::ask(question) != Answer::Action || PlaySlipFile.isEmpty() || !QFile::exists(PlaySlipFile))
             return;
         if (QFile::remove(PlaySlipFile))

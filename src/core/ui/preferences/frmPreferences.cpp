@@ -626,6 +626,7 @@ void frmPreferences::btnReset_Action()
         question.icon = PromptIcon::Caution;
         question.actionCaption = QStringLiteral("OK");
         question.cancelCaption = QStringLiteral("Cancel");
+        question.defaultAnswer = Answer::Cancel;
         if (Prompt::ask(question) != Answer::Action)
             return;
         // The file written at quit holds the factory values then.
