@@ -266,6 +266,11 @@ bool Database::IsRowRefusal() const
            primary == SQLITE_RANGE;
 }
 
+bool Database::IsDuplicateError() const
+{
+    return m_errorCode == SQLITE_CONSTRAINT_UNIQUE || m_errorCode == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
 int Database::busyHandler(void *self, int count)
 {
     auto *db = static_cast<Database *>(self);

@@ -151,6 +151,9 @@ public:
     // failure (a full disk, a file that cannot be written, a damaged file) holds for every
     // row that follows, so work that stores many rows stops at it.
     bool IsRowRefusal() const;
+    // True when the last failure was a row refused because its key (a drawing's date) is
+    // stored already.
+    bool IsDuplicateError() const;
 
     sqlite3 *handle() const { return m_db; }
 

@@ -155,7 +155,7 @@ private Q_SLOTS:
         prompter->queueFile(file);
         child<QPushButton>(&import, "btnSelect")->click();
         child<QPushButton>(&import, "btnImport")->click();
-        QCOMPARE(prompter->messages().last(), QStringLiteral("Importation was successful. "));
+        QCOMPARE(prompter->messages().last(), QStringLiteral("Importation was successful. 2 drawings were stored."));
         verifyKept(QStringLiteral("Joe's Lotto"), before);
         QCOMPARE(w->NumberOfDrawings(), 82);
         QCOMPARE(w->tabMain->currentIndex(), 0);

@@ -165,7 +165,7 @@ void TestDbfToTxt::convertsAndImports()
     prompter->queueFile(text);
     QTest::mouseClick(import.findChild<QPushButton *>(QStringLiteral("btnSelect")), Qt::LeftButton);
     QTest::mouseClick(import.findChild<QPushButton *>(QStringLiteral("btnImport")), Qt::LeftButton);
-    QCOMPARE(prompter->messages().last(), QStringLiteral("Importation was successful. "));
+    QCOMPARE(prompter->messages().last(), QStringLiteral("Importation was successful. 2 drawings were stored."));
     const auto rs = GlobalModule::db()->SQLSelect(QStringLiteral("select DRAWDATE, N1, N2 from L000 order by 1"));
     QVERIFY(rs);
     QCOMPARE(rs->RecordCount(), 2);

@@ -184,6 +184,10 @@ void TestImportRules::messagesCountWithCommas_data()
     QTest::newRow("refused, line 1,234")
         << 1234 << int(ImportIssue::Kind::Refused)
         << QStringLiteral("Input line #1,234: \"13/02/1999,1\" generated this error message upon input: 13/02/1999");
+    QTest::newRow("already stored, line 12")
+        << 12 << int(ImportIssue::Kind::AlreadyStored)
+        << QStringLiteral("Input line #12: \"13/02/1999,1\" was not stored: the drawing of 13/02/1999 is already "
+                          "stored.");
     QTest::newRow("missing, line 123,456")
         << 123456 << int(ImportIssue::Kind::MissingNumber)
         << QStringLiteral("Input line #123,456: \"13/02/1999,1\" is missing number 2.");

@@ -207,15 +207,15 @@ void TestImportWindows::importsEveryDelimitedForm()
     // Line numbers count every line of the file, the ignored header too. Line 2 is already in
     // the table (stored before the import), so it is refused as well.
     const QStringList expected{
-        QStringLiteral("Input line #2: \"8/2/99%1\" generated this error message upon input: UNIQUE "
-                       "constraint failed: L000.DRAWDATE"),
+        QStringLiteral("Input line #2: \"8/2/99%1\" was not stored: the drawing of 1999-08-02 is already "
+                       "stored."),
         QStringLiteral("Input line #4: \"13/02/1999%1\" appears to have an invalid date: 13/02/1999"),
         QStringLiteral("Input line #5: \"2/30/2000%1\" appears to have an invalid date: 02/30/2000"),
         QStringLiteral("Input line #7: \"08/16/1999%1\" is missing number 4."),
         QStringLiteral(
             "Input line #8: \"08/23/1999%1\" has number 6 (50) outside the lottery's pool of 1 to 49."),
-        QStringLiteral("Input line #9: \"8/2/1999%1\" generated this error message upon input: UNIQUE "
-                       "constraint failed: L000.DRAWDATE")};
+        QStringLiteral("Input line #9: \"8/2/1999%1\" was not stored: the drawing of 1999-08-02 is already "
+                       "stored.")};
     const QStringList tails{
         QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23%24%25%26"),
         QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23"),
@@ -237,14 +237,19 @@ void TestImportWindows::importsEveryDelimitedForm()
     if (kind == int(frmImportDelimited::Kind::Delimited)) {
         QCOMPARE(closing.message,
                  QStringLiteral("Not everything was imported; errors found. Make sure your settings "
-                                "match the format of the input file.\n\n6 of 9 lines were not stored."));
+                                "match the format of the input file.\n\n2 drawings were stored; 6 of 9 lines "
+                                "were not stored, 2 of them because their drawing is already stored."));
         QVERIFY2(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #4: ")),
                  qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral(": Already stored: 1999-08-02 (input line #9: ")), qPrintable(log));
+        QVERIFY(!log.contains(QStringLiteral("constraint")));
         QCOMPARE(log.count(u'\n'), 6);
     } else {
         QCOMPARE(
             closing.message,
-            QStringLiteral("Not everything was imported; 6 errors were found. Please review the error log."));
+            QStringLiteral("Not everything was imported; 6 errors were found. Please review the error log.\n\n"
+                           "2 drawings were stored; 6 of 9 lines were not stored, 2 of them because their "
+                           "drawing is already stored."));
         QCOMPARE(child<QPlainTextEdit>(window, "txtLog")->toPlainText(),
                  lines.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n"));
         QCOMPARE(log, lines.join(u'\n') + u'\n');
@@ -276,7 +281,8 @@ void TestImportWindows::importsEveryDelimitedForm()
         f.prompter->queueFile(f.file(QStringLiteral("clean.txt"), clean.toUtf8()));
         QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
         QTest::mouseClick(importButton, Qt::LeftButton);
-        QCOMPARE(f.prompter->messages().last(), QStringLiteral("Importation was successful. "));
+        QCOMPARE(f.prompter->messages().last(),
+                 QStringLiteral("Importation was successful. 1 drawing was stored."));
         QCOMPARE(child<QPlainTextEdit>(window, "txtLog")->toPlainText(), QString());
         QVERIFY(!child<QPushButton>(window, "btnCopy")->isEnabled());
     }
@@ -303,10 +309,11 @@ void TestImportWindows::noLotteryNoImport()
     picker->setCurrentText(QStringLiteral("Other"));
     QVERIFY(importButton->isEnabled());
     QTest::mouseClick(importButton, Qt::LeftButton);
-    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Importation was successful. ")});
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("Importation was successful. 1 drawing was stored.")});
     QCOMPARE(rows(QStringLiteral("L001")), QStringList{QStringLiteral("1999-08-02 2100 1-2-3-4-5-6")});
     QCOMPARE(rows(QStringLiteral("L000")), QStringList());
-    QVERIFY(readLog().endsWith(QStringLiteral(": Importation was successful. \n")));
+    QVERIFY(readLog().endsWith(QStringLiteral(": Importation was successful. 1 drawing was stored.\n")));
 
     // A lottery past the shared limit on numbers per drawing is refused when it is chosen.
     FixtureDatabase::Lottery wide;
@@ -373,8 +380,8 @@ void TestImportWindows::fixedWidthGoesPastABadLine()
     // No pointer to a menu item that does not exist: the question names the log itself.
     const Question closing = lastQuestion(*f.prompter);
     QVERIFY2(closing.message.endsWith(
-                 QStringLiteral("match the format of the input file.\n\n1 of 4 lines were not "
-                                "stored.")),
+                 QStringLiteral("match the format of the input file.\n\n3 drawings were stored; 1 of 4 "
+                                "lines was not stored.")),
              qPrintable(closing.message));
     QVERIFY(closing.explanation.contains(QDir::toNativeSeparators(ImportLog::path())));
     QVERIFY(importButton->isEnabled());
@@ -570,7 +577,7 @@ void TestImportWindows::unwritableLogIsTold()
     const Question closing = lastQuestion(*f.prompter);
     QCOMPARE(closing.message,
              QStringLiteral("Not everything was imported; one error was found. Please review the "
-                            "error log."));
+                            "error log.\n\n1 drawing was stored; 1 of 2 lines was not stored."));
     QVERIFY2(closing.explanation.startsWith(QStringLiteral("The import log \"%1\" could not be written: ")
                                                 .arg(QDir::toNativeSeparators(log))),
              qPrintable(closing.explanation));
@@ -608,7 +615,8 @@ void TestImportWindows::readsEveryUnicodeForm()
     QCOMPARE(child<QPlainTextEdit>(window, "txtActualSample")->toPlainText(),
              QStringLiteral("08/02/1999,1,2,3,4,5,6\n08/09/1999,7,8,9,10,11,12\n"));
     QTest::mouseClick(child<QPushButton>(window, "btnImport"), Qt::LeftButton);
-    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Importation was successful. ")});
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("Importation was successful. 2 drawings were stored.")});
     QCOMPARE(rows(QStringLiteral("L000")), (QStringList{QStringLiteral("1999-08-02 2100 1-2-3-4-5-6"),
                                                         QStringLiteral("1999-08-09 2100 7-8-9-10-11-12")}));
 }

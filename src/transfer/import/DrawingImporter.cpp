@@ -3,6 +3,8 @@
 #include "platform/Database.h"
 #include "transfer/LineReader.h"
 
+#include <algorithm>
+
 using namespace ImportRules;
 
 namespace {
@@ -158,6 +160,9 @@ QString ImportIssue::lineMessage() const
                           .arg(detail)
                           .arg(pool.first)
                           .arg(pool.second);
+    case Kind::AlreadyStored:
+        return head + QStringLiteral(" was not stored: the drawing of ") + detail +
+               QStringLiteral(" is already stored.");
     case Kind::Refused:
         return head + QStringLiteral(" generated this error message upon input: ") + detail;
     case Kind::TooLong:
@@ -185,12 +190,20 @@ QString ImportIssue::stampedMessage() const
                    .arg(pool.first)
                    .arg(pool.second) +
                where;
+    case Kind::AlreadyStored:
+        return QStringLiteral("Already stored: ") + detail + where;
     case Kind::Refused:
         return detail + where;
     case Kind::TooLong:
         return QStringLiteral("Line too long: input line #") + Count(lineNumber) + tooLongText();
     }
     return where;
+}
+
+qint64 ImportOutcome::alreadyStored() const
+{
+    return std::count_if(issues.cbegin(), issues.cend(),
+                         [](const ImportIssue &issue) { return issue.kind == ImportIssue::Kind::AlreadyStored; });
 }
 
 DrawingImporter::DrawingImporter(Database &db, ImportTarget target) : m_db(db), m_target(std::move(target)) {}
@@ -286,9 +299,14 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
                 break;
             }
             ImportIssue issue;
-            issue.kind = ImportIssue::Kind::Refused;
             issue.lineText = QuoteLine(line);
-            issue.detail = m_db.ErrorMessage();
+            if (m_db.IsDuplicateError()) {
+                issue.kind = ImportIssue::Kind::AlreadyStored;
+                issue.detail = parsed.date.drawDate();
+            } else {
+                issue.kind = ImportIssue::Kind::Refused;
+                issue.detail = m_db.ErrorMessage();
+            }
             parsed.issue = issue;
         }
         parsed.issue->lineNumber = number;

@@ -40,11 +40,11 @@ struct ImportSettings
 // Why one line of the file was not stored.
 struct ImportIssue
 {
-    enum class Kind { InvalidDate, MissingNumber, NumberTooLong, OutsidePool, Refused, TooLong };
+    enum class Kind { InvalidDate, MissingNumber, NumberTooLong, OutsidePool, AlreadyStored, Refused, TooLong };
     Kind kind = Kind::InvalidDate;
     qint64 lineNumber = 0; // the line of the file, counted from 1 with a dropped first line
     QString lineText;      // the line as messages quote it (ImportRules::QuoteLine)
-    QString detail;        // the date as read, the number, or the database's message
+    QString detail;        // the date as read, the number, the date stored already, or the database's message
     int position = 0;      // MissingNumber, NumberTooLong, OutsidePool: which number (from 1)
     std::pair<int, int> pool{0, 0};
 
@@ -68,6 +68,8 @@ struct ImportOutcome
     qint64 fileLines = 0;   // the lines of the whole file that hold something, without a dropped first line
 
     bool successful() const { return issues.isEmpty() && failure.isEmpty(); }
+    // The lines not stored because their drawing is stored already.
+    qint64 alreadyStored() const;
 };
 
 // One line read for the import: skipped (nothing on it), or its date and numbers, or the

@@ -76,10 +76,7 @@ QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget 
         return head +
                QStringLiteral("no line of the file has a date that the chosen date format and separator "
                               "read. Choose the ones the file uses, then import again.");
-    if (allAre(outcome, ImportIssue::Kind::Refused) &&
-        std::all_of(outcome.issues.cbegin(), outcome.issues.cend(), [](const ImportIssue &issue) {
-            return issue.detail.startsWith(QLatin1String("UNIQUE constraint failed"));
-        }))
+    if (allAre(outcome, ImportIssue::Kind::AlreadyStored))
         return head +
                QStringLiteral("every drawing in the file is already stored in \"%1\".").arg(target.name);
     return head +

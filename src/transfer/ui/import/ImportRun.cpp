@@ -18,9 +18,29 @@
 
 namespace ImportRun {
 
-QString successMessage()
+QString successMessage(const ImportOutcome &outcome)
 {
-    return QStringLiteral("Importation was successful. ");
+    return QStringLiteral("Importation was successful. ") + tally(outcome);
+}
+
+QString tally(const ImportOutcome &outcome)
+{
+    using ImportRules::Count;
+    QString text = outcome.stored == 1 ? QStringLiteral("1 drawing was stored")
+                                       : Count(outcome.stored) + QStringLiteral(" drawings were stored");
+    const qint64 notStored = outcome.issues.size();
+    if (notStored == 0)
+        return text + u'.';
+    text += QStringLiteral("; ") + Count(notStored) + QStringLiteral(" of ") + Count(outcome.linesRead) +
+            (outcome.linesRead == 1 ? QStringLiteral(" line") : QStringLiteral(" lines")) +
+            (notStored == 1 ? QStringLiteral(" was not stored") : QStringLiteral(" were not stored"));
+    const qint64 already = outcome.alreadyStored();
+    if (already == notStored)
+        text += notStored == 1 ? QStringLiteral(", because its drawing is already stored")
+                               : QStringLiteral(", because their drawings are already stored");
+    else if (already > 0)
+        text += QStringLiteral(", ") + Count(already) + QStringLiteral(" of them because their drawing is already stored");
+    return text + u'.';
 }
 
 Finished run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
@@ -69,7 +89,7 @@ Finished run(const ImportTarget &target, const QString &inputFile, const ImportS
         const QString stopped = ImportReport::stoppedMessage(outcome).section(u'\n', 0, 0);
         writeLog(stopped, stopped);
     } else if (outcome.successful()) {
-        if (!log.writeStamped(successMessage()) && finished.logError.isEmpty())
+        if (!log.writeStamped(successMessage(outcome)) && finished.logError.isEmpty())
             finished.logError = log.errorString();
     }
     log.close();
@@ -89,8 +109,8 @@ void tellOutcome(const Finished &finished, const ImportTarget &target, const QSt
                                    : QStringLiteral("The import log \"%1\" could not be written: %2.")
                                          .arg(logPath, finished.logError);
     if (outcome.successful() && outcome.stored > 0) {
-        Prompt::message(logProblem.isEmpty() ? successMessage()
-                                             : successMessage() + QStringLiteral("\n\n") + logProblem);
+        Prompt::message(logProblem.isEmpty() ? successMessage(outcome)
+                                             : successMessage(outcome) + QStringLiteral("\n\n") + logProblem);
         return;
     }
     Prompt::beep();
@@ -148,11 +168,12 @@ QString countedMessage(const ImportOutcome &outcome)
 {
     const qsizetype errors = outcome.issues.size();
     if (errors == 0)
-        return successMessage();
-    if (errors == 1)
-        return QStringLiteral("Not everything was imported; one error was found. Please review the error log.");
-    return QStringLiteral("Not everything was imported; ") + ImportRules::Count(errors) +
-           QStringLiteral(" errors were found. Please review the error log.");
+        return successMessage(outcome);
+    const QString head =
+        errors == 1 ? QStringLiteral("Not everything was imported; one error was found. Please review the error log.")
+                    : QStringLiteral("Not everything was imported; ") + ImportRules::Count(errors) +
+                          QStringLiteral(" errors were found. Please review the error log.");
+    return head + QStringLiteral("\n\n") + tally(outcome);
 }
 
 QString errorText(const ImportOutcome &outcome)
@@ -167,8 +188,7 @@ QString settingsMessage(const ImportOutcome &outcome)
 {
     return QStringLiteral("Not everything was imported; errors found. Make sure your settings match the format of "
                           "the input file.\n\n") +
-           ImportRules::Count(outcome.issues.size()) + QStringLiteral(" of ") + ImportRules::Count(outcome.linesRead) +
-           QStringLiteral(" lines were not stored.");
+           tally(outcome);
 }
 
 } // namespace ImportRun
