@@ -10,7 +10,23 @@ QString errorBlock(const char *heading, int line, int number, const QString &mes
            QStringLiteral("\n\tError # ") + QString::number(number) + QStringLiteral("\n\tError: ") + message;
 }
 
+QString errorLine(const char *kind, int line, int number, const QString &message)
+{
+    const QString head = QStringLiteral("%1 error %2 on line %3").arg(QLatin1String(kind)).arg(number).arg(qint64(line) + 1);
+    return message.isEmpty() ? head + u'.' : head + QStringLiteral(": ") + message;
+}
+
 } // namespace
+
+QString CompilerErrorLine(int line, int number, const QString &message)
+{
+    return errorLine("Compiler", line, number, message);
+}
+
+QString RuntimeErrorLine(int line, int number, const QString &message)
+{
+    return errorLine("Runtime", line, number, message);
+}
 
 QString CompilerErrorBlock(int line, int number, const QString &message)
 {

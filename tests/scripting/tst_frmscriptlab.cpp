@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 
@@ -226,24 +227,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("block");
         QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("reason");
         QTest::newRow("compile error on the third of four lines")
-            << QStringLiteral("Print 1\nPrint 2\nPrint nowhere\nPrint 4")
-            << QStringLiteral("Compiler Error.\n\tLine # 3\n\tError # 11\n\tError: This name is not defined.")
-            << QStringLiteral("Print nowhere\n");
+            << QStringLiteral("Print 1\nPrint 2\nPrint Nowhere\nPrint 4")
+            << QStringLiteral(
+                   "Compiler Error.\n\tLine # 3\n\tError # 11\n\tError: The name \"Nowhere\" is not defined.")
+            << QStringLiteral("Print Nowhere\n")
+            << QStringLiteral("Compiler error 11 on line 3: The name \"Nowhere\" is not defined.");
         QTest::newRow("compile error worded for its case")
             << QStringLiteral("Do\nPrint 1\nLoop Until\nPrint 4")
             << QStringLiteral("Compiler Error.\n\tLine # 3\n\tError # 158\n\tError: Loop Until needs a condition.")
-            << QStringLiteral("Loop Until\n");
+            << QStringLiteral("Loop Until\n") << QStringLiteral("Compiler error 158 on line 3: Loop Until needs a condition.");
         QTest::newRow("run-time error on the last line, after prints")
             << QStringLiteral("Dim x(2) As Integer\nPrint 1\nPrint 2\nPrint x(5)")
             << QStringLiteral("\n1\n2\nRuntime Error.\n\tLine # 4\n\tError # 2\n\tError: ")
-            << QStringLiteral("Print x(5)");
+            << QStringLiteral("Print x(5)") << QStringLiteral("Runtime error 2 on line 4");
     }
+    // The reason also shows on the Source Code tab, under the script, with the line marked,
+    // until the script is changed.
     void errorBlockFollowsTheOutputAndSelectsTheLine()
     {
         QFETCH(QString, source);
         QFETCH(QString, block);
         QFETCH(QString, selected);
+        QFETCH(QString, reason);
         Fixture f;
         f.setSource(source);
         f.run();
@@ -253,6 +260,16 @@ private Q_SLOTS:
         QCOMPARE(f.selected(), selected);
         QCOMPARE(f.prompter->beeps(), 1);
         QCOMPARE(f.state(), QStringLiteral("Aborted."));
+
+        f.window->tabMain->setCurrentIndex(0);
+        QVERIFY(f.window->labError->isVisible());
+        QVERIFY2(f.window->labError->text().startsWith(reason), qPrintable(f.window->labError->text()));
+        const QList<QTextEdit::ExtraSelection> marks = f.window->txtSource->extraSelections();
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first().cursor.block().text() + u'\n', selected.endsWith(u'\n') ? selected : selected + u'\n');
+        QTest::keyClicks(f.window->txtSource, QStringLiteral(" "));
+        QVERIFY(!f.window->labError->isVisible());
+        QVERIFY(f.window->txtSource->extraSelections().isEmpty());
     }
 
     // An endless script never holds the window: while it runs the window answers, Run does

@@ -475,6 +475,21 @@ void tst_ScriptEngine::errorMessagesSayTheCase_data()
                                                     << "Loop Until needs a condition.";
     QTest::newRow("Do While without a condition") << lines({"Do While", "Loop"}) << 158
                                                   << "Do While needs a condition.";
+    // An undefined name is named as the script spells it, wherever the compiler meets it.
+    QTest::newRow("undefined name in an expression") << lines({"Dim total As Integer", "total = Totl + 1"}) << 11
+                                                     << "The name \"Totl\" is not defined.";
+    QTest::newRow("undefined name assigned") << lines({"Print 1", "cOUNTER = 2"}) << 11
+                                             << "The name \"cOUNTER\" is not defined.";
+    QTest::newRow("undefined routine called") << QStringLiteral("PrintAll(1, 2)") << 11
+                                              << "The name \"PrintAll\" is not defined.";
+    QTest::newRow("undefined array resized") << QStringLiteral("Redim Rows(4)") << 11
+                                             << "The name \"Rows\" is not defined.";
+    QTest::newRow("undefined For counter") << QStringLiteral("For k = 1 To 3\nNext") << 11
+                                           << "The name \"k\" is not defined.";
+    QTest::newRow("unknown type") << QStringLiteral("Dim d As Decimal") << 11
+                                  << "The name \"Decimal\" is not defined.";
+    QTest::newRow("name inside a longer name first") << lines({"Dim xs As Integer", "Print XS + X"}) << 11
+                                                     << "The name \"X\" is not defined.";
     QString manyTexts;
     for (int k = 0; k <= 16384; ++k)
         manyTexts += QStringLiteral("Dim t%1 As String\n").arg(k);

@@ -1,4 +1,5 @@
 #include "scripting/engine/Engine.h"
+#include "scripting/engine/Syntax.h"
 
 #include <array>
 
@@ -184,6 +185,11 @@ const std::array<const char *, 167> kCompileErrorTexts = {
 };
 
 } // namespace
+
+CompileError UndefinedName(int line, const QString &name)
+{
+    return CompileError{line, 11, QStringLiteral("The name \"%1\" is not defined."), name};
+}
 
 QString compileErrorText(int number)
 {

@@ -12,7 +12,13 @@ namespace {
 
 [[noreturn]] void compileError(int line, int number, const QString &message = {})
 {
-    throw CompileError{line, number, message};
+    throw CompileError{line, number, message, {}};
+}
+
+// Error 11, naming the name (the engine writes it as the source spells it).
+[[noreturn]] void undefinedName(int line, const QString &name)
+{
+    throw UndefinedName(line, name);
 }
 
 // The word a script writes for a kind of block.
@@ -665,14 +671,14 @@ private:
     {
         const Symbol *s = lookup(n.a->text);
         if (!s)
-            compileError(n.line, 11);
+            undefinedName(n.line, n.a->text);
         if (s->kind != Symbol::Exc)
             compileError(n.line, 1);
         if (n.text == u"message")
             return makeAt<VarStr>(s->where, s->idx2);
         if (n.text == u"errornumber")
             return makeAt<VarInt>(s->where, s->idx);
-        compileError(n.line, 11);
+        undefinedName(n.line, n.text);
     }
 
     ExprPtr nameExpr(const Node &n, bool statement)
@@ -730,7 +736,7 @@ private:
         else if (const Builtin *b = m_builtins ? m_builtins->find(name) : nullptr)
             call = builtinCall(*b, n);
         else
-            compileError(line, 11);
+            undefinedName(line, name);
         if (!statement && call->type == Type::Void)
             compileError(line, 67);
         if (statement && !explicitCall && call->type != Type::Void)
@@ -994,7 +1000,7 @@ private:
         case NodeKind::Redim: {
             const Symbol *s = lookup(n.a->text);
             if (!s)
-                compileError(line, 11);
+                undefinedName(line, n.a->text);
             if (!s->isArray || s->kind != Symbol::Var)
                 compileError(line, 16);
             ExprPtr size = scalar(*n.b);
@@ -1160,8 +1166,10 @@ private:
         const Node &target = *n.a;
         if (target.kind == NodeKind::Name) {
             const Symbol *s = lookup(target.text);
+            if (!s && m_signatures.contains(target.text))
+                compileError(line, 15);
             if (!s)
-                compileError(line, m_signatures.contains(target.text) ? 15 : 11);
+                undefinedName(line, target.text);
             if (s->kind != Symbol::Var)
                 compileError(line, s->kind == Symbol::Const ? 115 : 10);
             // s = s + text and s = s & value grow the text in place.
@@ -1182,8 +1190,10 @@ private:
         if (target.kind != NodeKind::Call)
             compileError(line, 1);
         const Symbol *s = lookup(target.text);
+        if (!s && m_signatures.contains(target.text))
+            compileError(line, 15);
         if (!s)
-            compileError(line, m_signatures.contains(target.text) ? 15 : 11);
+            undefinedName(line, target.text);
         if (s->kind == Symbol::Const)
             compileError(line, 115);
         if (!s->isArray || s->kind != Symbol::Var)
@@ -1256,7 +1266,7 @@ private:
         } else {
             const Symbol *s = lookup(n.text);
             if (!s)
-                compileError(line, 11);
+                undefinedName(line, n.text);
             if (s->kind == Symbol::Const)
                 compileError(line, 115);
             if (s->kind != Symbol::Var || s->isArray || !isNumeric(s->type))

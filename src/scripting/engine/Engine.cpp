@@ -32,6 +32,35 @@ const char *stackFloor()
     return static_cast<const char *>(__builtin_frame_address(0)) - 256 * 1024;
 }
 
+bool isNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// `name`, which the compiler keeps in lower case, as the zero-based line `line` of `source`
+// spells it; `name` itself when that line does not hold it as a whole word.
+QString writtenName(const QString &source, int line, const QString &name)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < line && start >= 0; ++i) {
+        start = source.indexOf(u'\n', start);
+        if (start >= 0)
+            ++start;
+    }
+    if (start < 0 || name.isEmpty())
+        return name;
+    const qsizetype end = source.indexOf(u'\n', start);
+    const QStringView text = QStringView(source).mid(start, (end < 0 ? source.size() : end) - start);
+    for (qsizetype at = text.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype after = at + name.size();
+        if ((at == 0 || !isNameCharacter(text.at(at - 1))) &&
+            (after == text.size() || !isNameCharacter(text.at(after))))
+            return text.mid(at, name.size()).toString();
+    }
+    return name;
+}
+
 } // namespace
 
 Engine::Engine() = default;
@@ -63,13 +92,16 @@ bool Engine::compile()
     } catch (const CompileError &e) {
         error = e;
     } catch (const std::bad_alloc &) {
-        error = CompileError{0, 23, QStringLiteral("The compiler ran out of memory on this script.")};
+        error = CompileError{0, 23, QStringLiteral("The compiler ran out of memory on this script."), {}};
     }
     if (m_state != Running)
         m_state = Aborted;
+    if (error.message.isEmpty())
+        error.message = compileErrorText(error.number);
+    else if (!error.name.isEmpty())
+        error.message = error.message.arg(writtenName(m_source, error.line, error.name));
     if (onCompileError)
-        onCompileError(error.line, error.number,
-                       error.message.isEmpty() ? compileErrorText(error.number) : error.message);
+        onCompileError(error.line, error.number, error.message);
     return false;
 }
 

@@ -16,7 +16,15 @@ constexpr int kMaxHeight = 400;
 
 [[noreturn]] void fail(int line, int number, const char *message = nullptr)
 {
-    throw CompileError{line, number, message ? QString::fromLatin1(message) : QString()};
+    throw CompileError{line, number, message ? QString::fromLatin1(message) : QString(), {}};
+}
+
+// Error 11 for a type name the language does not know, naming it when it is a name.
+[[noreturn]] void unknownTypeName(const Token &token)
+{
+    if (token.kind != Tok::Name)
+        fail(token.line, 11);
+    throw UndefinedName(token.line, token.key);
 }
 
 class Parser
@@ -171,7 +179,7 @@ private:
                 return type;
             }
         }
-        fail(cur().line, 11);
+        unknownTypeName(cur());
     }
 
     // The key of a word that closes a block ("end if", "next", "else", ...), or empty.
@@ -710,8 +718,8 @@ private:
             n->flag = true;
             if (at(Tok::Name)) {
                 n->text = declaredName();
-                if (acceptWord("as"))
-                    expectWord("runtimeexception", 11);
+                if (acceptWord("as") && !acceptWord("runtimeexception"))
+                    unknownTypeName(cur());
             }
             endStatement();
             n->b = node(NodeKind::Block, line);

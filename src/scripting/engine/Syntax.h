@@ -102,7 +102,13 @@ struct CompileError
     int line = 0;
     int number = 1;
     QString message; // what the case at hand calls for; empty: the number's text
+    // The name the message's "%1" stands for, as the compiler keeps it (lower case); the
+    // engine writes it as the source spells it.
+    QString name;
 };
+
+// Error 11 for `name` (as the compiler keeps it), which the script uses but never defines.
+CompileError UndefinedName(int line, const QString &name);
 
 // Builds the tree; throws CompileError.
 SyntaxTree parse(const QString &source);

@@ -143,7 +143,26 @@ QWidget *frmScriptLab::buildSourcePage()
         menu->exec(txtSource->mapToGlobal(at));
         menu->deleteLater();
     });
-    connect(txtSource, &QPlainTextEdit::textChanged, this, [this] { btnSave->setEnabled(true); });
+    connect(txtSource, &QPlainTextEdit::textChanged, this, [this] {
+        btnSave->setEnabled(true);
+        clearError();
+    });
+    // The reason of a failed run, under the script, so that it is seen where the script is
+    // written; hidden until a run fails, and again once the script changes or runs again.
+    labError = new QLabel;
+    labError->setObjectName(QStringLiteral("labError"));
+    labError->setWordWrap(true);
+    labError->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette errorPalette = labError->palette();
+    errorPalette.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+    labError->setPalette(errorPalette);
+    labError->hide();
+    auto *sourceArea = new QWidget;
+    auto *sourceColumn = new QVBoxLayout(sourceArea);
+    sourceColumn->setContentsMargins(0, 0, 0, 0);
+    sourceColumn->setSpacing(4);
+    sourceColumn->addWidget(txtSource, 1);
+    sourceColumn->addWidget(labError);
 
     btnSave = LabControls::button("btnSave", "Save", "Save source code file");
     btnSaveAs = LabControls::button("btnSaveAs", "Save As", "");
@@ -168,7 +187,7 @@ QWidget *frmScriptLab::buildSourcePage()
     for (QWidget *w : std::initializer_list<QWidget *>{btnReset, btnRun, btnStop[0], bevHelp})
         row->addWidget(w);
     btnStop[0]->hide();
-    return LabControls::page(txtSource, row);
+    return LabControls::page(sourceArea, row);
 }
 
 QWidget *frmScriptLab::buildOutputPage()
@@ -245,6 +264,7 @@ void frmScriptLab::btnRun_Action()
         "41D",
         [&] {
             m_output.clear();
+            clearError();
             runScript(txtSource->isEnabled() ? txtSource->toPlainText() : Source);
         },
         false);
@@ -371,19 +391,29 @@ void frmScriptLab::btnClear1_Action()
 void frmScriptLab::scrEngine_CompilerError(int line, int number, const QString &message)
 {
     GlobalModule::Trap(
-        "3DE", [&] { showError(scripting::CompilerErrorBlock(line, number, message), line); }, false);
+        "3DE",
+        [&] {
+            showError(scripting::CompilerErrorBlock(line, number, message), line,
+                      scripting::CompilerErrorLine(line, number, message));
+        },
+        false);
 }
 
 void frmScriptLab::scrEngine_RuntimeError(int line, const script::RuntimeError &error)
 {
     GlobalModule::Trap(
-        "3DF", [&] { showError(scripting::RuntimeErrorBlock(line, error.number, error.message), line); },
+        "3DF",
+        [&] {
+            showError(scripting::RuntimeErrorBlock(line, error.number, error.message), line,
+                      scripting::RuntimeErrorLine(line, error.number, error.message));
+        },
         false);
 }
 
 // The block follows what the run printed before the error, on a line of its own (or stands
-// alone when nothing is there), and the offending line of the source is selected.
-void frmScriptLab::showError(const QString &block, int line)
+// alone when nothing is there). On the Source Code tab the offending line is selected and
+// marked, and `reason` shows under the script.
+void frmScriptLab::showError(const QString &block, int line, const QString &reason)
 {
     Prompt::beep();
     if (m_output.isEmpty())
@@ -395,6 +425,21 @@ void frmScriptLab::showError(const QString &block, int line)
     cursor.setPosition(int(span.start));
     cursor.setPosition(int(span.start + span.length), QTextCursor::KeepAnchor);
     txtSource->setTextCursor(cursor);
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(txtSource->document());
+    mark.cursor.setPosition(int(span.start));
+    mark.format.setBackground(QColor(0xff, 0xd8, 0xd8));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    txtSource->setExtraSelections({mark});
+    labError->setText(reason);
+    labError->show();
+}
+
+void frmScriptLab::clearError()
+{
+    labError->hide();
+    labError->clear();
+    txtSource->setExtraSelections({});
 }
 
 bool frmScriptLab::eventFilter(QObject *watched, QEvent *event)

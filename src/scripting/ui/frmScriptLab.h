@@ -64,6 +64,7 @@ public:
     QPushButton *btnLoad;
     QPushButton *btnClear;
     std::array<QLabel *, 2> labState{};
+    QLabel *labError; // why the last run failed, and where
     QPushButton *btnReset;
     QPushButton *btnRun;
     std::array<QPushButton *, 2> btnStop{};
@@ -142,7 +143,8 @@ private:
     void btnClear1_Action();
     void scrEngine_CompilerError(int line, int number, const QString &message);
     void scrEngine_RuntimeError(int line, const script::RuntimeError &error);
-    void showError(const QString &block, int line);
+    void showError(const QString &block, int line, const QString &reason);
+    void clearError();
 
     // Source and output files, enciphered files
     void setSourceText(const QString &text);
