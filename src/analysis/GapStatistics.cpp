@@ -102,7 +102,7 @@ QStringList RecordFields(const Figures &f)
             fields << QString();
         return fields;
     }
-    fields << Format(f.average, u"##,###.000") << Format(f.deviation, u"##,###.000");
+    fields << Format(f.average, u"##,##0.000") << Format(f.deviation, u"##,##0.000");
     for (const QDate &date : f.dates)
         fields << dateText(date);
     return fields;

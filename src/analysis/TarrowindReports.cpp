@@ -22,7 +22,7 @@ QString longDate(const QDate &date)
 // A count under "##,###", which writes nothing at all for zero.
 QString countText(qint64 value)
 {
-    return value == 0 ? QStringLiteral("0") : Format(double(value), u"##,###");
+    return Format(double(value), u"##,##0");
 }
 
 } // namespace
@@ -103,8 +103,8 @@ QString SingleAnalysis(const DrawingHistory &history, const GapPass &pass, int n
                 longDate(GlobalModule::SQLDateToDate(f.lastDateText).date()) + kEol;
     if (f.incidences < 7)
         return text + kEol + QStringLiteral("Not enough incidences to analyze.");
-    text += QStringLiteral("Interval average: ") + Format(f.average, u"##,###.000") + kEol;
-    text += QStringLiteral("Standard deviation: ") + Format(f.deviation, u"##,###.00000") + kEol + kEol;
+    text += QStringLiteral("Interval average: ") + Format(f.average, u"##,##0.000") + kEol;
+    text += QStringLiteral("Standard deviation: ") + Format(f.deviation, u"##,##0.00000") + kEol + kEol;
     text += QStringLiteral("Assuming normal (Gaussian) distribution, the number \"") + numberText +
             QStringLiteral("\" has a:") + kEol;
     static const char *const levels[] = {"68%", "95%", "99.7%"};

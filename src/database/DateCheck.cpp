@@ -38,7 +38,7 @@ QString Entry(const QString &lottery, QStringView date)
 
 QString ErrorCountText(int errors)
 {
-    const QString number = errors == 0 ? QStringLiteral("0") : Format(errors, u"#,###,###");
+    const QString number = Format(errors, u"#,###,##0");
     return number + (errors == 1 ? QStringLiteral(" error found.") : QStringLiteral(" errors found."));
 }
 

@@ -275,7 +275,7 @@ QString SuggestionEngine::CountAssertionCalc(const QString &candidate)
             const double value = Calculate(kCalculations[k].statistic, numbers);
             if (value < low || value > high)
                 return QLatin1String(kCalculations[k].name) + QStringLiteral(": ") +
-                       Format(value, u"####.0##");
+                       Format(value, u"###0.0##");
         }
         return QStringLiteral("OK");
     });

@@ -19,7 +19,7 @@ namespace {
 
 QString grouped(int number)
 {
-    return Format(number, u"##,###");
+    return Format(number, u"##,##0");
 }
 
 int ceilRatio(int numerator, int denominator)

@@ -71,7 +71,7 @@ void SuggestionEngine::Event_Run(RunResult &result)
         NumberOfDrawings = RetrieveData(LOTTERYTABLE);
         if (NumberOfDrawings <= 0)
             return;
-        LogNote(QStringLiteral("Successfully retrieved ") + Format(NumberOfDrawings, u"#,###,###") +
+        LogNote(QStringLiteral("Successfully retrieved ") + Format(NumberOfDrawings, u"#,###,##0") +
                 QStringLiteral(" records."));
         while (Work.size() <= NumberOfDrawings)
             Work.append(QString());
@@ -116,7 +116,7 @@ void SuggestionEngine::Event_Run(RunResult &result)
     // However the steps went, the run ends here and tells the window it is done.
     Trap("005", [&] {
         LogNote(QStringLiteral("Ending thread at ") + GlobalModule::GetTime());
-        LogNote(QStringLiteral("Elapsed time: ") + Format(clock.elapsed() / 1000.0, u"#.#0") +
+        LogNote(QStringLiteral("Elapsed time: ") + Format(clock.elapsed() / 1000.0, u"#,##0.00") +
                 QStringLiteral(" seconds."));
         if (GlobalModule::settings.Logging > 0)
             GlobalModule::tLog().close();

@@ -57,5 +57,5 @@ QString ClickPredictor::percentCorrect() const
 {
     if (m_guesses <= 0)
         return {};
-    return Format(double(m_correct) / double(m_guesses) * 100.0, u"#.0");
+    return Format(double(m_correct) / double(m_guesses) * 100.0, u"#0.0");
 }

@@ -70,7 +70,7 @@ std::optional<QString> RequestDate(Database &db, const QString &table)
 
 QString CountSentence(int count, const QString &middle, const QString &sqlDate, const QString &end)
 {
-    return Format(count, u"##,###") + middle + GlobalModule::DateStringToLongDate(sqlDate) + end;
+    return Format(count, u"##,##0") + middle + GlobalModule::DateStringToLongDate(sqlDate) + end;
 }
 
 } // namespace PastDrawings

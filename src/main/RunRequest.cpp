@@ -53,7 +53,7 @@ std::optional<Refusal> CheckDepth(int drawings, int scope, int perLevel, int dep
     const int needed = perLevel * depth;
     if (scope >= needed)
         return std::nullopt;
-    const QString n = Format(needed, u"##,###");
+    const QString n = Format(needed, u"##,##0");
     const QString padder =
         QStringLiteral("If not possible, consider using the Data Padder function to add statistically "
                        "neutral random 'drawings' temporarily to allow suggestion generation.");

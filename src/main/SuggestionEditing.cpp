@@ -206,7 +206,7 @@ QString CountText(int rows)
         return QStringLiteral("0 suggestions shown.");
     if (rows == 1)
         return QStringLiteral("1 suggestion shown.");
-    return Format(rows, u"###,###") + QStringLiteral(" suggestions shown.");
+    return Format(rows, u"###,##0") + QStringLiteral(" suggestions shown.");
 }
 
 QString ReplacementReport(int replacements)
@@ -215,7 +215,7 @@ QString ReplacementReport(int replacements)
         return QStringLiteral("The search term was not found. No changes were made.");
     if (replacements == 1)
         return QStringLiteral("One replacement made.");
-    return Format(replacements, u"##,###") + QStringLiteral(" replacements made.");
+    return Format(replacements, u"##,##0") + QStringLiteral(" replacements made.");
 }
 
 QString SortPlay(const Game &game, const QString &suggestion)

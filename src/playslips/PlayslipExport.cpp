@@ -92,7 +92,7 @@ ScanResult scan(const QString &userFolder, const QString &applicationFolder,
 
 QString foundText(int count)
 {
-    return Format(count, u"#,###") + QStringLiteral(" playslip settings found.");
+    return Format(count, u"#,##0") + QStringLiteral(" playslip settings found.");
 }
 
 CopyResult copyTo(const PlayslipExportEntry &entry, const QString &desktop, bool replace, QString *error)

@@ -36,7 +36,8 @@ QStringList TableLinks(const QString &page)
 
 QString TableStatus(int linkCount, const QString &page)
 {
-    QString status = Format(linkCount, u"##,###") + QStringLiteral(" wheels found");
+    QString status =
+        Format(linkCount, u"##,##0") + (linkCount == 1 ? QStringLiteral(" wheel found") : QStringLiteral(" wheels found"));
     const qsizetype at = page.indexOf(kUpdated, 0, kAnyCase);
     if (at >= 0) {
         const qsizetype tag = page.indexOf(u'<', at);

@@ -20,7 +20,7 @@ Mask bitOf(int number)
 
 QString grouped(std::uint64_t n)
 {
-    return Format(double(n), u"###,###,###,###");
+    return Format(double(n), u"###,###,###,##0");
 }
 
 // Pascal's triangle up to 64, saturating: the generator needs C(n, r) for n <= 64 only.

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(w.listTally->shownRows().at(47),
                  (QStringList{QStringLiteral("047"), QStringLiteral("2"), QStringLiteral("2016-01-02")}));
         QCOMPARE(w.labTotal->text(), QStringLiteral("3"));
-        QCOMPARE(w.labAvg->text(), QStringLiteral(".003"));
+        QCOMPARE(w.labAvg->text(), QStringLiteral("0.003"));
         w.listTally->sortBy(1, Qt::DescendingOrder);
         QCOMPARE(w.listTally->cell(0, 0), QStringLiteral("047"));
         QCOMPARE(w.listTally->cell(1, 0), QStringLiteral("999"));
@@ -112,8 +112,8 @@ private Q_SLOTS:
         QCOMPARE(prompter->messages(),
                  QStringList{QStringLiteral("This tool cannot be used with Pick 6 type lotteries.")});
         QCOMPARE(w.listTally->rowCount(), 0);
-        QCOMPARE(w.labTotal->text(), QString());
-        QCOMPARE(w.labAvg->text(), QStringLiteral(".000"));
+        QCOMPARE(w.labTotal->text(), QStringLiteral("0"));
+        QCOMPARE(w.labAvg->text(), QStringLiteral("0.000"));
     }
 
     // Left open while a pick lottery is created, the window offers it as soon as the lottery

@@ -49,8 +49,8 @@ private Q_SLOTS:
                                           << "1.772"
                                           << "1.77169" << QVector<qint64>{23, 25, 26};
         QTest::newRow("one interval") << QVector<int>{10, 14} << "4.000"
-                                      << ".000"
-                                      << ".00000" << QVector<qint64>{14, 14, 14};
+                                      << "0.000"
+                                      << "0.00000" << QVector<qint64>{14, 14, 14};
     }
     void figures()
     {
@@ -63,7 +63,7 @@ private Q_SLOTS:
         const GapStatistics::Figures f = GapStatistics::Compute(dates, incidences, 127);
         QVERIFY(f.hasIntervals);
         QCOMPARE(f.incidences, incidences.size());
-        QCOMPARE(Format(f.deviation, u"##,###.00000"), preciseDeviation);
+        QCOMPARE(Format(f.deviation, u"##,##0.00000"), preciseDeviation);
         const QStringList fields = GapStatistics::RecordFields(f);
         QCOMPARE(fields.size(), 7);
         QCOMPARE(fields.at(0), QString::number(incidences.size()));

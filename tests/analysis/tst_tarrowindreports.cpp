@@ -90,7 +90,7 @@ private Q_SLOTS:
         // Digit 1 in position 1: drawings 1 and 3.
         QCOMPARE(rows.at(1).mid(0, 6), (QStringList{QStringLiteral("Ball 1..."), QStringLiteral("1"),
                                                     QStringLiteral("2"), QStringLiteral("2016-01-03"),
-                                                    QStringLiteral("2.000"), QStringLiteral(".000")}));
+                                                    QStringLiteral("2.000"), QStringLiteral("0.000")}));
         QCOMPARE(rows.at(12).mid(0, 3),
                  (QStringList{QStringLiteral("Ball 2..."), QStringLiteral("2"), QStringLiteral("2")}));
         for (const QStringList &row : rows)

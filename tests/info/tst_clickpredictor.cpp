@@ -42,7 +42,7 @@ void TestClickPredictor::firstClick_data()
     // Button 1 is scored against the unshown opening prediction, and pattern 0 has then been
     // seen followed by button 1; pattern 1 after button 2 is new, so the coin decides.
     QTest::newRow("Button 1") << 0 << 0 << 1 << "100.0";
-    QTest::newRow("Button 2") << 1 << 1 << 0 << ".0";
+    QTest::newRow("Button 2") << 1 << 1 << 0 << "0.0";
 }
 
 void TestClickPredictor::firstClick()

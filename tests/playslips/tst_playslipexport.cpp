@@ -117,7 +117,7 @@ private Q_SLOTS:
 
     void foundText()
     {
-        QCOMPARE(PlayslipExport::foundText(0), u" playslip settings found."_s);
+        QCOMPARE(PlayslipExport::foundText(0), u"0 playslip settings found."_s);
         QCOMPARE(PlayslipExport::foundText(1), u"1 playslip settings found."_s);
     }
 

@@ -206,9 +206,11 @@ private Q_SLOTS:
 
     void runFigures()
     {
-        QCOMPARE(CalculatorRun::Seconds(100, 130), QStringLiteral(".5"));
+        QCOMPARE(CalculatorRun::Seconds(100, 130), QStringLiteral("0.5"));
+        QCOMPARE(CalculatorRun::Seconds(0, 2), QStringLiteral("0.0"));
         QCOMPARE(CalculatorRun::Seconds(0, 90), QStringLiteral("1.5"));
         QCOMPARE(CalculatorRun::Count(1234567), QStringLiteral("1,234,567"));
+        QCOMPARE(CalculatorRun::Count(0), QStringLiteral("0"));
         QVERIFY(Permutations::CanStart(QStringLiteral("abc")));
         QVERIFY(!Permutations::CanStart(QStringLiteral("ab")));
         QVERIFY(!Permutations::CanStart(QStringLiteral("abcdefghij")));
@@ -455,11 +457,11 @@ private Q_SLOTS:
         QTest::newRow("30 December 1899")
             << QDate(1899, 12, 30) << u"7"_s << u"364 (99.7% finished)"_s << u"1899-12-30"_s << u"0"_s;
         QTest::newRow("1 January 1900")
-            << QDate(1900, 1, 1) << u"2"_s << u"1 (.3% finished)"_s << u"1900-01-01"_s << u"2"_s;
+            << QDate(1900, 1, 1) << u"2"_s << u"1 (0.3% finished)"_s << u"1900-01-01"_s << u"2"_s;
         QTest::newRow("1 March 1900")
             << QDate(1900, 3, 1) << u"5"_s << u"60 (16.4% finished)"_s << u"1900-03-01"_s << u"61"_s;
         QTest::newRow("1 January 2000")
-            << QDate(2000, 1, 1) << u"7"_s << u"1 (.3% finished)"_s << u"2000-01-01"_s << u"36526"_s;
+            << QDate(2000, 1, 1) << u"7"_s << u"1 (0.3% finished)"_s << u"2000-01-01"_s << u"36526"_s;
     }
     void dateFacts()
     {

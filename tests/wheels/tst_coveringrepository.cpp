@@ -44,7 +44,8 @@ private Q_SLOTS:
             << 1234 << "<p>Last Updated at Mon May 6 2024.</p>"
             << "1,234 wheels found, Last Updated at Mon May 6 2024..";
         QTest::newRow("without it") << 12 << "<p>table</p>" << "12 wheels found.";
-        QTest::newRow("no tag after it") << 1 << "last updated at noon" << "1 wheels found, last updated at noon.";
+        QTest::newRow("no tag after it") << 1 << "last updated at noon" << "1 wheel found, last updated at noon.";
+        QTest::newRow("none") << 0 << "<p>table</p>" << "0 wheels found.";
     }
 
     void tableStatus()

@@ -163,8 +163,8 @@ void frmPickLotteryTally::enableTotals(bool enable)
 
 void frmPickLotteryTally::showTotals(int total, int combinations)
 {
-    labTotal->setText(Format(total, u"###,###"));
-    labAvg->setText(Format(double(total) / double(combinations), u"###.000"));
+    labTotal->setText(Format(total, u"###,##0"));
+    labAvg->setText(Format(double(total) / double(combinations), u"##0.000"));
     enableTotals(true);
 }
 

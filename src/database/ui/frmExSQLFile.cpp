@@ -61,7 +61,7 @@ QLabel *boldLabel(QWidget *parent, const char *name, const QString &text)
 
 QString count(int n)
 {
-    return n == 0 ? QStringLiteral("0") : Format(n, u"##,###");
+    return Format(n, u"##,##0");
 }
 
 } // namespace

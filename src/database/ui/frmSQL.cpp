@@ -373,7 +373,7 @@ void frmSQL::UpdateRecordCount()
         if (rows == 1)
             labRecCount->setText(QStringLiteral("1 record shown."));
         else
-            labRecCount->setText((rows == 0 ? QStringLiteral("0") : Format(rows, u"###,###,###")) +
+            labRecCount->setText(Format(rows, u"###,###,##0") +
                                  QStringLiteral(" records shown."));
     });
 }

@@ -52,7 +52,7 @@ QString recordCount(int rows)
         return QStringLiteral(" (no records in the database)");
     if (rows == 1)
         return QStringLiteral(" (1 record)");
-    return QStringLiteral(" (") + Format(rows, u"##,###") + QStringLiteral(" records in the database)");
+    return QStringLiteral(" (") + Format(rows, u"##,##0") + QStringLiteral(" records in the database)");
 }
 
 } // namespace

@@ -606,9 +606,7 @@ void ProjectionParametersPage::UpdateScopeCount()
         m_scopePopulation = 0;
         const QString date = dateControlNScope->date().toString(QStringLiteral("yyyy-MM-dd"));
         m_scopePopulation = ProjectionData::CountFrom(GlobalModule::Connection(), m_game, date);
-        // The picture writes nothing for 0; the label says "0 drawings" then.
-        const QString count = Format(m_scopePopulation, u"###,###");
-        labScopeCount->setText((count.isEmpty() ? QStringLiteral("0") : count) + QStringLiteral(" drawings"));
+        labScopeCount->setText(Format(m_scopePopulation, u"###,##0") + QStringLiteral(" drawings"));
         labScopeCount->repaint();
         SetMaxSliderDepth(m_game.GameMinDwgsReqd, m_scopePopulation);
     });
@@ -647,7 +645,7 @@ void ProjectionParametersPage::UpdateSliderDepth()
         const unsigned colour = m_scopePopulation < need ? 0xFF0000 : 0x000000;
         setTextColour(labDwgsReqd, colour);
         setTextColour(labDepth, colour);
-        labDwgsReqd->setText(QStringLiteral("Minimum drawings required: ") + Format(need, u"##,###"));
+        labDwgsReqd->setText(QStringLiteral("Minimum drawings required: ") + Format(need, u"##,##0"));
         labDwgsReqd->repaint();
         m_depth = depth;
     });

@@ -379,7 +379,7 @@ int frmPrintPlayslip::CalcGamesToPrint()
         else if (count == 1)
             groupGamesToPrint->setTitle(QStringLiteral("1 Game to Print"));
         else
-            groupGamesToPrint->setTitle(Format(count, u"###,###") + QStringLiteral(" Games to Print"));
+            groupGamesToPrint->setTitle(Format(count, u"###,##0") + QStringLiteral(" Games to Print"));
         // Print without a ticked set would send blank slips through the printer.
         btnPrint->setEnabled(count > 0 && m_slip.has_value());
         return count;

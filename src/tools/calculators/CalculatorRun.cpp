@@ -18,12 +18,12 @@ qint64 Ticks()
 
 QString Seconds(qint64 startTick, qint64 endTick)
 {
-    return Format(double(endTick - startTick) / 60.0, u"###,###.0");
+    return Format(double(endTick - startTick) / 60.0, u"###,##0.0");
 }
 
 QString Count(qint64 count)
 {
-    return Format(double(count), u"###,###,###");
+    return Format(double(count), u"###,###,##0");
 }
 
 QString Size(qint64 bytes)

@@ -15,7 +15,7 @@ Facts Calculate(const QDate &date)
     facts.dayOfWeek = QString::number(date.dayOfWeek() % 7 + 1);
     const int dayOfYear = date.dayOfYear();
     facts.dayOfYear = QString::number(dayOfYear) + QStringLiteral(" (") +
-                      Format(double(dayOfYear) / double(yearLength), u"#.0%") + QStringLiteral(" finished)");
+                      Format(double(dayOfYear) / double(yearLength), u"#0.0%") + QStringLiteral(" finished)");
     facts.weekOfYear = QString::number(date.weekNumber());
     facts.shortDate = GlobalModule::ShortDate(date);
     facts.abbreviatedDate = GlobalModule::AbbreviatedDate(date);

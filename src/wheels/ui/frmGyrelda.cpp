@@ -49,7 +49,7 @@ int chosenNumber(const QComboBox *popup)
 
 QString countText(int n)
 {
-    return n == 0 ? QStringLiteral("0") : Format(n, u"###,####");
+    return Format(n, u"###,###0");
 }
 
 } // namespace

@@ -194,7 +194,7 @@ void frmLaJolla::btnGetMap_Action()
 void frmLaJolla::HTTPSock_ReceiveProgress(qint64 received)
 {
     GlobalModule::Trap("11B", [&] {
-        setStatus(QStringLiteral("Receiving data: ") + Format(double(received), u"#,###,###") +
+        setStatus(QStringLiteral("Receiving data: ") + Format(double(received), u"#,###,##0") +
                   QStringLiteral(" bytes received."));
     });
 }

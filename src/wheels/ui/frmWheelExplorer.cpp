@@ -217,7 +217,7 @@ void frmWheelExplorer::ReadFile(const QString &path)
         labT->setText(wheel.t);
         labK->setText(wheel.k);
         txtData->setPlainText(wheel.text);
-        labRows->setText(wheel.rows == 0 ? QStringLiteral("0") : Format(wheel.rows, u"###,####"));
+        labRows->setText(Format(wheel.rows, u"###,###0"));
         labCols->setText(QString::number(wheel.columns));
     });
 }

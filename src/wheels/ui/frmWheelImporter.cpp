@@ -146,7 +146,7 @@ void frmWheelImporter::GetWheel(const QString &path)
         const QString separatorName = ImportedWheel::SeparatorName(m_wheel.separator());
         if (!separatorName.isEmpty())
             labNumberSeparator->setText(separatorName);
-        labWheelSize->setText(Format(m_wheel.tickets(), u"###,###,###"));
+        labWheelSize->setText(Format(m_wheel.tickets(), u"###,###,##0"));
         labNumbersDrawn->setText(QString::number(m_wheel.numbersPerTicket()));
         Able(true);
         labWheelPoolSize->setText(QString::number(m_wheel.poolSize()));
