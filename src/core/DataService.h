@@ -31,7 +31,8 @@ QString GetBody(const QString &page);
 // One scrambled record of a reply body back in plain text.
 QString Decipher(const QString &record);
 
-// Moves to the other host and returns the one now in use: "Primary" or "Mirror".
+// Moves the data service, and the update check with it (UpdateHost), to the other host and
+// returns the one now in use: "Primary" or "Mirror".
 QString Switch();
 
 } // namespace GlobalModule

@@ -1,5 +1,7 @@
 #include "core/WebSites.h"
 
+#include "core/GlobalModule.h"
+
 #include <QUrl>
 
 namespace GlobalModule {
@@ -14,9 +16,14 @@ bool IsPlaceholderHost(const QString &hostOrAddress)
     return name.isEmpty() || name == QLatin1String("invalid") || name.endsWith(QLatin1String(".invalid"));
 }
 
+QString UpdateHost()
+{
+    return settings.iPathVal != 0 ? UpdateMirrorHost : UpdatePrimaryHost;
+}
+
 bool UpdateServiceSetUp()
 {
-    return !IsPlaceholderHost(UpdateHostVal != 0 ? UpdateMirrorHost : UpdatePrimaryHost);
+    return !IsPlaceholderHost(UpdateHost());
 }
 
 bool MakerWebSiteSetUp()

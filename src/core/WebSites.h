@@ -17,16 +17,18 @@ inline QString CoveringRepositorySite = QStringLiteral("https://ljcr.dmgordon.or
 // with the same reserved defaults (tests point them at a local server, "127.0.0.1:port").
 inline QString UpdatePrimaryHost = QStringLiteral("www.quorvane.invalid");
 inline QString UpdateMirrorHost = QStringLiteral("www2.quorvane.invalid");
-// 0: the update check asks the primary host; any other value: the mirror. Only a transport
-// failure of the update check itself flips it, so the data service keeps the host it uses.
-inline int UpdateHostVal = 0;
+
+// The host the update check asks: the mirror while settings.iPathVal names the data service's
+// mirror, else the primary host. The data service and the update check move to the mirror
+// and back together (Switch in DataService).
+QString UpdateHost();
 
 // True for a host name, with or without a port, or an address whose host lies under the
 // reserved domain "invalid": a placeholder for a service that does not exist.
 bool IsPlaceholderHost(const QString &hostOrAddress);
 
-// Whether the update check and the network status have a real host to ask (the one that
-// UpdateHostVal names), and whether the maker's web site has.
+// Whether the update check has a real host to ask (UpdateHost), and whether the maker's web
+// site has.
 bool UpdateServiceSetUp();
 bool MakerWebSiteSetUp();
 

@@ -21,9 +21,7 @@ QByteArray UserAgent()
 
 QUrl UpdateAddress()
 {
-    return onHost(GlobalModule::UpdateHostVal != 0 ? GlobalModule::UpdateMirrorHost
-                                                   : GlobalModule::UpdatePrimaryHost,
-                  QStringLiteral("/updates/QV8x.php"));
+    return onHost(GlobalModule::UpdateHost(), QStringLiteral("/updates/QV8x.php"));
 }
 
 QUrl NetworkStatusAddress()
@@ -34,16 +32,6 @@ QUrl NetworkStatusAddress()
 QUrl UpgradePage()
 {
     return QUrl(GlobalModule::MakerWebSite + QStringLiteral("/QV/upgrade.html"));
-}
-
-QString SwitchUpdateHost()
-{
-    if (GlobalModule::UpdateHostVal != 0) {
-        GlobalModule::UpdateHostVal = 0;
-        return QStringLiteral("Primary");
-    }
-    GlobalModule::UpdateHostVal = 1;
-    return QStringLiteral("Mirror");
 }
 
 } // namespace OnlineServices

@@ -13,15 +13,11 @@ inline constexpr qint64 PageMaxBytes = 1'000'000;
 // The browser name both checks send, as the service expects it.
 QByteArray UserAgent();
 
-// "/updates/QV8x.php" on the host that UpdateHostVal names.
+// "/updates/QV8x.php" on the update check's host (GlobalModule::UpdateHost).
 QUrl UpdateAddress();
 // "/netstatus/quorvane.xml", always on the primary host.
 QUrl NetworkStatusAddress();
 // The maker's upgrade page, always on the maker's main web site.
 QUrl UpgradePage();
-
-// Moves the update check to the other host and names the one now in use: "Primary" or
-// "Mirror".
-QString SwitchUpdateHost();
 
 } // namespace OnlineServices

@@ -20,7 +20,7 @@ constexpr int kDateWidth = 75;
 
 QString SuggestedFileName(const QString &lotteryName, const QString &stamp)
 {
-    return GlobalModule::SafeFileName(lotteryName) + stamp + QStringLiteral(" .xls");
+    return GlobalModule::SafeFileName(lotteryName) + stamp + QStringLiteral(".xls");
 }
 
 std::optional<TableInfo> GetTableInfo(Database &db, const QString &name, QString *error)

@@ -34,8 +34,8 @@ struct Result
     int drawings = 0;
 };
 
-// The file name the save dialog suggests: the lottery's name, `stamp` and " .xls" ("ABC
-// (2017-05-04, 1432) .xls"), with path separators and control characters in the name
+// The file name the save dialog suggests: the lottery's name, `stamp` and ".xls" ("ABC
+// (2017-05-04, 1432).xls"), with path separators and control characters in the name
 // replaced, so that the name never points into another folder.
 QString SuggestedFileName(const QString &lotteryName, const QString &stamp);
 

@@ -1,6 +1,7 @@
 #include "analysis/ui/AnalysisList.h"
 #include "analysis/ui/frmTarrowind.h"
 #include "core/GlobalModule.h"
+#include "core/LotteryListNotice.h"
 #include "core/ui/LotteryPickers.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
@@ -122,7 +123,24 @@ private Q_SLOTS:
 
         w().popSelectLottery->setCurrentIndex(0);
         QVERIFY(!w().btnAnalyze->isEnabled() && !w().btnAnalyzeGaussian->isEnabled());
+        QVERIFY(!w().popNumberToAnalyze->isEnabled() && !w().popNumberPos->isEnabled());
         QCOMPARE(w().popNumberPos->count(), 3); // kept as it was
+        QCOMPARE(prompter().requests().size(), 0);
+    }
+
+    // The chosen lottery deleted while the window is open: the picker falls back to its
+    // placeholder, and nothing of the lottery can be chosen or run.
+    void aDeletedLotteryLeavesNothingToChoose()
+    {
+        choose(QStringLiteral("Joe's Six"));
+        QVERIFY(w().popNumberToAnalyze->isEnabled());
+        QVERIFY(m_fx->db().SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = 'L001'")) &&
+                m_fx->db().SQLExecute(QStringLiteral("drop table L001")) && m_fx->db().Commit());
+        LotteryListNotice::send();
+        QCOMPARE(w().popSelectLottery->currentIndex(), 0);
+        QVERIFY(!w().popNumberToAnalyzeCap->isEnabled() && !w().popNumberToAnalyze->isEnabled());
+        QVERIFY(!w().btnAnalyze->isEnabled() && !w().btnGenerate->isEnabled() &&
+                !w().btnAnalyzeGaussian->isEnabled());
         QCOMPARE(prompter().requests().size(), 0);
     }
 

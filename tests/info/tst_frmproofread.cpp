@@ -20,12 +20,13 @@ struct SpeakerLog
     QStringList said;
     int stops = 0;
     QString refusal;
+    Speaker *speaker = nullptr;
 };
 
 class RecordingSpeaker final : public Speaker
 {
 public:
-    explicit RecordingSpeaker(SpeakerLog &log) : m_log(log) {}
+    explicit RecordingSpeaker(SpeakerLog &log) : m_log(log) { log.speaker = this; }
     QString say(const QString &text) override
     {
         m_log.said << text;
@@ -70,6 +71,7 @@ class TestFrmProofread : public QObject
 private Q_SLOTS:
     void buttonsFollowText();
     void speakAndStop();
+    void speechEndsOnce();
     void clipboard();
     void loadAndDrop_data();
     void loadAndDrop();
@@ -109,6 +111,34 @@ void TestFrmProofread::speakAndStop()
     f.text()->setPlainText(QStringLiteral("1 2 3"));
     QTest::mouseClick(f.button("btnSpeak"), Qt::LeftButton);
     QCOMPARE(f.prompter->messages(), QStringList{f.log.refusal});
+    QCOMPARE(f.enabled(), QStringLiteral("CCS-"));
+}
+
+// Speech that ends, by itself or by a failure the system reports twice (no audio device),
+// takes Stop away and is told once per press; a report after Stop is not told.
+void TestFrmProofread::speechEndsOnce()
+{
+    Fixture f;
+    f.text()->setPlainText(QStringLiteral("4 8 15"));
+    Speaker *speaker = f.log.speaker;
+    QTest::mouseClick(f.button("btnSpeak"), Qt::LeftButton);
+    QCOMPARE(f.enabled(), QStringLiteral("CCSS"));
+    speaker->ended(QString());
+    QCOMPARE(f.enabled(), QStringLiteral("CCS-"));
+    QCOMPARE(f.prompter->messages(), QStringList());
+
+    QTest::mouseClick(f.button("btnSpeak"), Qt::LeftButton);
+    speaker->ended(QStringLiteral("The text could not be spoken: No audio device specified."));
+    speaker->ended(QStringLiteral("The text could not be spoken: Audio device does not support format."));
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("The text could not be spoken: No audio device specified.")});
+    QCOMPARE(f.enabled(), QStringLiteral("CCS-"));
+
+    QTest::mouseClick(f.button("btnSpeak"), Qt::LeftButton);
+    QTest::mouseClick(f.button("btnStop"), Qt::LeftButton);
+    speaker->ended(QStringLiteral("The text could not be spoken: cut off."));
+    QCOMPARE(f.prompter->messages().size(), 1);
+    QCOMPARE(f.enabled(), QStringLiteral("CCS-"));
 }
 
 void TestFrmProofread::clipboard()
@@ -160,8 +190,8 @@ void TestFrmProofread::loadAndDrop()
              loaded ? QStringList() : QStringList(2, QStringLiteral("This file is too large to display.")));
 }
 
-// The set-up installs an offline voice; whatever the machine, Speak either starts speaking
-// or says why it cannot.
+// The set-up installs an offline voice; whatever the machine, Speak either speaks or says
+// once why it cannot.
 void TestFrmProofread::systemVoice()
 {
     QVERIFY2(QTextToSpeech::availableEngines().contains(QStringLiteral("flite")),
@@ -170,11 +200,16 @@ void TestFrmProofread::systemVoice()
     frmProofread window;
     window.show();
     window.findChild<QTextEdit *>(QStringLiteral("txtText"))->setPlainText(QStringLiteral("1 2 3"));
+    auto *stop = window.findChild<QPushButton *>(QStringLiteral("btnStop"));
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnSpeak")), Qt::LeftButton);
+    // Spoken to its end or failed (a machine without an audio device): either way Stop goes,
+    // and one press gives at most one message.
+    QTRY_VERIFY_WITH_TIMEOUT(!stop->isEnabled(), 20000);
+    QTest::qWait(300);
+    QVERIFY2(prompter->messages().size() <= 1, qPrintable(prompter->messages().join(u'|')));
     for (const QString &message : prompter->messages())
         QVERIFY2(message.contains(QStringLiteral("spoken")) || message.contains(QStringLiteral("voice")),
                  qPrintable(message));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnStop")), Qt::LeftButton);
 }
 
 QTEST_MAIN(TestFrmProofread)

@@ -86,7 +86,6 @@ void TestOnlineChecks::init()
     m_systemLauncher = SystemLauncher::install(std::move(launcher));
     GlobalModule::UpdatePrimaryHost = m_server->hostAndPort();
     GlobalModule::UpdateMirrorHost = deadHost();
-    GlobalModule::UpdateHostVal = 0;
     GlobalModule::ProgramVersion = QStringLiteral("8.1");
     GlobalModule::settings.LastUpdateCheckDate = 7;
     GlobalModule::settings.iPathVal = 0;
@@ -185,8 +184,8 @@ void TestOnlineChecks::updateYesOpensUpgradePage()
     QCOMPARE(GlobalModule::settings.LastUpdateCheckDate, GlobalModule::CalculateJulianDate(2016, 3, 1));
 }
 
-// A failure to reach the host moves the next check to the other host, and only the update
-// check's: the data service keeps its own.
+// A failure to reach the host moves the next check to the other host, and the data service
+// with it, as the message says.
 void TestOnlineChecks::updateErrorThenMirror()
 {
     GlobalModule::UpdatePrimaryHost = deadHost();
@@ -202,8 +201,9 @@ void TestOnlineChecks::updateErrorThenMirror()
                                         "database. Please try again.")});
     QCOMPARE((*m_prompter)->beeps(), 1);
     QCOMPARE(GlobalModule::settings.LastUpdateCheckDate, 7);
-    QCOMPARE(GlobalModule::settings.iPathVal, 0);
-    QCOMPARE(GlobalModule::iPath, dataService);
+    QCOMPARE(GlobalModule::settings.iPathVal, 1);
+    QCOMPARE(GlobalModule::iPath, QStringLiteral("http://%1/remacc/").arg(GlobalModule::DataServiceMirrorHost));
+    QVERIFY(GlobalModule::iPath != dataService);
 
     window = new frmUpdate;
     QCOMPARE(window->UpdateURL.port(), m_server->port());
@@ -218,7 +218,8 @@ void TestOnlineChecks::updateErrorThenMirror()
     check(window);
     QTRY_VERIFY(window.isNull());
     QVERIFY((*m_prompter)->messages().last().contains(QStringLiteral("Switching to Primary database.")));
-    QCOMPARE(GlobalModule::UpdateHostVal, 0);
+    QCOMPARE(GlobalModule::settings.iPathVal, 0);
+    QCOMPARE(GlobalModule::iPath, dataService);
 }
 
 void TestOnlineChecks::networkStatus_data()
@@ -260,7 +261,7 @@ void TestOnlineChecks::networkStatus()
     QFETCH(bool, closes);
 
     // The status always comes from the primary host, whichever host the update check uses.
-    GlobalModule::UpdateHostVal = 1;
+    GlobalModule::settings.iPathVal = 1;
     m_server->setPage(QStringLiteral("/netstatus/quorvane.xml"), status, "text/xml", body);
     QPointer<frmCheckNetwork> window = new frmCheckNetwork;
     check(window);
@@ -286,7 +287,7 @@ void TestOnlineChecks::networkStatusTransportError()
              qPrintable(message));
     QVERIFY(message.endsWith(QLatin1Char(')')));
     QCOMPARE((*m_prompter)->beeps(), 1);
-    QCOMPARE(GlobalModule::UpdateHostVal, 0);
+    QCOMPARE(GlobalModule::settings.iPathVal, 0);
 }
 
 void TestOnlineChecks::cancelWhileChecking()

@@ -119,6 +119,7 @@ private Q_SLOTS:
                     .first()
                     .question.message.startsWith(u"Your Quorvane %1 playslip settings for \"Jack's Lotto\" has been "
                                                  u"successfully imported. \n\nWould you like"_s.arg(v6 ? u"v6"_s : u"v7"_s)));
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).first().question.icon, PromptIcon::Question);
         QVERIFY(!w->isVisible());
         const QByteArray written = readAll(PlayslipFiles::userPath(u"L001"_s));
         QVERIFY(written.startsWith("// QUORVANE V8 PLAYSLIP DEFINITION FILE\n"));

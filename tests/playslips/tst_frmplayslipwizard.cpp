@@ -702,17 +702,21 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo(path).isFile());
     }
 
-    // Half a second after opening, an uncalibrated printer sends the user to the calibration
-    // first and closes the wizard. Last, because the stand-in calibration window stays registered.
+    // Half a second after opening, an uncalibrated printer offers the calibration first and
+    // closes the wizard; Cancel (and Escape, which answers Cancel) opens nothing. Last, because
+    // the stand-in calibration window stays registered.
     void uncalibratedPrinterLeadsToCalibration_data()
     {
         QTest::addColumn<bool>("calibrated");
-        QTest::newRow("calibrated") << true;
-        QTest::newRow("not calibrated") << false;
+        QTest::addColumn<bool>("calibrate");
+        QTest::newRow("calibrated") << true << true;
+        QTest::newRow("not calibrated, Calibrate Printer") << false << true;
+        QTest::newRow("not calibrated, Cancel") << false << false;
     }
     void uncalibratedPrinterLeadsToCalibration()
     {
         QFETCH(bool, calibrated);
+        QFETCH(bool, calibrate);
         const bool saved = GlobalModule::settings.Calibrated;
         GlobalModule::settings.Calibrated = calibrated;
         const auto restore = qScopeGuard([&] { GlobalModule::settings.Calibrated = saved; });
@@ -720,14 +724,21 @@ private Q_SLOTS:
         Features::registerOpener(u"frmCalibrate"_s, [&] { ++calibrations; });
 
         ScopedPrompter prompter;
+        prompter->queueAnswer(calibrate ? Answer::Action : Answer::Cancel);
         auto w = open();
         QPointer<QWidget> window = w.release();
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         QTest::qWait(700);
-        QCOMPARE(calibrations, calibrated ? 0 : 1);
+        QCOMPARE(calibrations, !calibrated && calibrate ? 1 : 0);
         QCOMPARE(window.isNull() || !window->isVisible(), !calibrated);
-        QCOMPARE(prompter->messages().size(), calibrated ? 0 : 1);
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asked.size(), calibrated ? 0 : 1);
+        if (!calibrated) {
+            QCOMPARE(asked.constFirst().question.actionCaption, u"Calibrate Printer"_s);
+            QCOMPARE(asked.constFirst().question.cancelCaption, u"Cancel"_s);
+        }
+        QVERIFY(prompter->messages().isEmpty());
         if (window)
             delete window.data();
     }

@@ -266,9 +266,9 @@ void TestDrawingsWorkbook::suggestedNameStaysInItsFolder()
 {
     const QString stamp = QStringLiteral(" (2017-05-04, 1432)");
     QCOMPARE(DrawingsWorkbook::SuggestedFileName(QStringLiteral("ABC"), stamp),
-             QStringLiteral("ABC (2017-05-04, 1432) .xls"));
+             QStringLiteral("ABC (2017-05-04, 1432).xls"));
     QCOMPARE(DrawingsWorkbook::SuggestedFileName(QStringLiteral("../a/b\\c:d\n"), stamp),
-             QStringLiteral("__a_b_c_d_ (2017-05-04, 1432) .xls"));
+             QStringLiteral("__a_b_c_d_ (2017-05-04, 1432).xls"));
 }
 
 QTEST_GUILESS_MAIN(TestDrawingsWorkbook)

@@ -118,7 +118,7 @@ void TestFrmExportXL::exportsTheChosenLottery()
     QCOMPARE(request.title, QStringLiteral("Export as Microsoft Excel spreadsheet"));
     QCOMPARE(request.prompt, request.title);
     QCOMPARE(request.initialFolder, GlobalModule::GetDefFileLoc(QStringLiteral("Spreadsheets")));
-    QCOMPARE(request.suggestedName, QStringLiteral("Joe's Lotto (2017-05-04, 1432) .xls"));
+    QCOMPARE(request.suggestedName, QStringLiteral("Joe's Lotto (2017-05-04, 1432).xls"));
     QCOMPARE(request.filters, QStringList{QStringLiteral("Excel (*.xls)")});
 
     QString error;

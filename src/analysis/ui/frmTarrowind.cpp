@@ -295,8 +295,13 @@ void frmTarrowind::popSelectLottery_Change()
         for (QWidget *w : std::initializer_list<QWidget *>{btnAnalyze, btnGenerate, btnAnalyzeGaussian,
                                                            labSigma, popSigma, popAnalyze, labAnalyze})
             w->setEnabled(chosen);
-        if (!chosen)
+        if (!chosen) {
+            // No lottery (none chosen yet, or the chosen one deleted): no number to choose either.
+            for (QWidget *w : std::initializer_list<QWidget *>{popNumberToAnalyzeCap, popNumberToAnalyze,
+                                                               labNumberPos, popNumberPos})
+                w->setEnabled(false);
             return;
+        }
         listReport->clearRows();
         listPredictor->clearRows();
         txtAnalysis->clear();

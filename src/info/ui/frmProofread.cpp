@@ -36,26 +36,44 @@ public:
         if (!m_speech) {
             m_speech = std::make_unique<QTextToSpeech>();
             QObject::connect(m_speech.get(), &QTextToSpeech::errorOccurred, m_speech.get(),
-                             [](QTextToSpeech::ErrorReason, const QString &why) {
-                                 Prompt::message(QStringLiteral("The text could not be spoken: %1").arg(why));
+                             [this](QTextToSpeech::ErrorReason, const QString &why) {
+                                 finish(QStringLiteral("The text could not be spoken: %1").arg(why));
+                             });
+            QObject::connect(m_speech.get(), &QTextToSpeech::stateChanged, m_speech.get(),
+                             [this](QTextToSpeech::State state) {
+                                 if (state == QTextToSpeech::Ready)
+                                     finish(QString());
                              });
         }
-        if (m_speech->state() == QTextToSpeech::Error || m_speech->availableVoices().isEmpty())
-            return QStringLiteral("No voice is available that can speak the text: %1")
-                .arg(m_speech->errorString().isEmpty() ? QStringLiteral("the speech engine has no voice.")
-                                                       : m_speech->errorString());
+        if (m_speech->availableVoices().isEmpty())
+            return QStringLiteral("No voice is available that can speak the text: the speech engine has no "
+                                  "voice.");
+        m_speaking = false; // the speech cut off here has not ended for the window
         m_speech->stop();
+        m_speaking = true;
         m_speech->say(text);
         return {};
     }
     void stop() override
     {
+        m_speaking = false;
         if (m_speech)
             m_speech->stop();
     }
 
 private:
+    // Each speech ends once: the states and errors that follow its end are not reported.
+    void finish(const QString &failure)
+    {
+        if (!m_speaking)
+            return;
+        m_speaking = false;
+        if (ended)
+            ended(failure);
+    }
+
     std::unique_ptr<QTextToSpeech> m_speech;
+    bool m_speaking = false;
 };
 
 QPushButton *makeButton(QWidget *parent, const QString &caption, const char *name, const QString &tip)
@@ -69,7 +87,7 @@ QPushButton *makeButton(QWidget *parent, const QString &caption, const char *nam
 
 } // namespace
 
-frmProofread::frmProofread(QWidget *parent) : ToolWindow(parent), m_speaker(std::make_unique<SystemSpeaker>())
+frmProofread::frmProofread(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(QStringLiteral("frmProofread"));
     setWindowTitle(QStringLiteral("Proofreader"));
@@ -115,9 +133,15 @@ frmProofread::frmProofread(QWidget *parent) : ToolWindow(parent), m_speaker(std:
     connect(bevHelp, &QToolButton::clicked, this, &frmProofread::bevHelp_Action);
     AcceptTextFileDrops(txtText, [this](const QString &path) { txtText_DropObject(path); });
     BindCloseItem(this);
+    setSpeaker(std::make_unique<SystemSpeaker>());
 }
 
-frmProofread::~frmProofread() = default;
+// The speech system may still report while it is taken down: not to a window that is going.
+frmProofread::~frmProofread()
+{
+    if (m_speaker)
+        m_speaker->ended = nullptr;
+}
 
 void frmProofread::Register()
 {
@@ -127,6 +151,7 @@ void frmProofread::Register()
 void frmProofread::setSpeaker(std::unique_ptr<Speaker> speaker)
 {
     m_speaker = std::move(speaker);
+    m_speaker->ended = [this](const QString &failure) { speechEnded(failure); };
 }
 
 void frmProofread::txtText_TextChange()
@@ -192,17 +217,30 @@ void frmProofread::btnClear_Action()
 void frmProofread::btnSpeak_Action()
 {
     GlobalModule::Trap("0EE", [&] {
-        btnStop->setEnabled(true);
+        m_speaking = true;
         const QString failure = m_speaker->say(txtText->toPlainText());
         if (!failure.isEmpty())
-            Prompt::message(failure);
+            speechEnded(failure);
+        else if (m_speaking)
+            btnStop->setEnabled(true);
     });
 }
 
 void frmProofread::btnStop_Action()
 {
+    m_speaking = false;
     m_speaker->stop();
     btnStop->setEnabled(false);
+}
+
+void frmProofread::speechEnded(const QString &failure)
+{
+    if (!m_speaking)
+        return;
+    m_speaking = false;
+    btnStop->setEnabled(false);
+    if (!failure.isEmpty())
+        Prompt::message(failure);
 }
 
 void frmProofread::bevHelp_Action()

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -20,6 +21,11 @@ public:
     // speech started, else why no voice can speak it.
     virtual QString say(const QString &text) = 0;
     virtual void stop() = 0;
+
+    // Called when the speech say() started has ended without stop(): spoken to its end
+    // (`failure` empty) or cut off by the speech system, with why. The system may report one
+    // failure more than once (no audio device, then the format it cannot play).
+    std::function<void(const QString &failure)> ended;
 };
 
 // "Proofreader": reads a typed, pasted, loaded or dropped text aloud.
@@ -45,6 +51,8 @@ private:
     void btnClear_Action();
     void btnSpeak_Action();
     void btnStop_Action();
+    // The speech ended: Stop goes, and the first failure of a press is told, the others not.
+    void speechEnded(const QString &failure);
     void bevHelp_Action();
     void loadFile(const QString &path);
 
@@ -57,4 +65,5 @@ private:
     QPushButton *btnSpeak;
     QPushButton *btnStop;
     QToolButton *bevHelp;
+    bool m_speaking = false; // since Speak, until the speech ends or Stop
 };

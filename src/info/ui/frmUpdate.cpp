@@ -1,5 +1,6 @@
 #include "info/ui/frmUpdate.h"
 
+#include "core/DataService.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
 #include "core/RuntimeErrors.h"
@@ -99,8 +100,8 @@ void frmUpdate::hp_Error(const QString &)
     stopWaiting();
     GlobalModule::Trap("095", [&] {
         Prompt::beep();
-        // Only the update check moves to the other host; the data service keeps its own.
-        const QString host = OnlineServices::SwitchUpdateHost();
+        // The update check and the data service move to the other host together.
+        const QString host = GlobalModule::Switch();
         Prompt::message(QStringLiteral("There was a communication error with the website (095). Switching to ") +
                         host + QStringLiteral(" database. Please try again."));
         close();

@@ -205,7 +205,7 @@ void PlayslipImportWindow::SaveFile()
     question.message = QStringLiteral("Your Quorvane %1 playslip settings for \"%2\" has been successfully imported. \n\n"
                                       "Would you like to invoke the Lottery Playslip Setup Wizard to check the settings?")
                            .arg(v6 ? QStringLiteral("v6") : QStringLiteral("v7"), m_target->name);
-    question.icon = PromptIcon::Note;
+    question.icon = PromptIcon::Question;
     question.actionCaption = QStringLiteral("Yes");
     question.alternateCaption = QStringLiteral("No");
     if (Prompt::ask(question) == Answer::Action)

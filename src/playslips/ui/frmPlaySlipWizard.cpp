@@ -63,9 +63,16 @@ void frmPlaySlipWizard::timerMain_Action()
     if (GlobalModule::settings.Calibrated || !Features::isBuilt(QStringLiteral("frmCalibrate")))
         return;
     GlobalModule::Trap("154", [&] {
-        Prompt::message(QStringLiteral("You will need to calibrate your printer before you can setup any playslips "
-                                       "for printing.\n\nClick to start the Calibrate Printer function."));
-        Features::open(QStringLiteral("frmCalibrate"));
+        Question question;
+        question.title = baseTitle();
+        question.message = QStringLiteral("You will need to calibrate your printer before you can setup any "
+                                          "playslips for printing.");
+        question.explanation = QStringLiteral("Click Calibrate Printer to start the Calibrate Printer function.");
+        question.icon = PromptIcon::Caution;
+        question.actionCaption = QStringLiteral("Calibrate Printer");
+        question.cancelCaption = QStringLiteral("Cancel");
+        if (Prompt::ask(question) == Answer::Action)
+            Features::open(QStringLiteral("frmCalibrate"));
         close();
     });
 }
