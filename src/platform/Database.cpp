@@ -151,6 +151,7 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
     m_db = db;
     m_path = path;
     sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_busy_handler(m_db, &Database::busyHandler, this);
     // A file that is not a database shows itself at the first statement; a read-only one is
     // only read, in the journal mode it has.
@@ -388,11 +389,21 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
             *columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
     }
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        delivered = true;
+        if (!row)
+            continue;
         QVector<QVariant> cells;
         cells.reserve(columnCount);
-        for (int c = 0; c < columnCount; ++c)
+        for (int c = 0; c < columnCount; ++c) {
+            // Only texts and blobs are asked for their size: it would turn a number into text.
+            const int type = sqlite3_column_type(stmt.get(), c);
+            if (m_cellCheck && (type == SQLITE_TEXT || type == SQLITE_BLOB) &&
+                !m_cellCheck(sqlite3_column_bytes(stmt.get(), c))) {
+                setError(SQLITE_TOOBIG, QStringLiteral("A value of the result is larger than this reading takes."));
+                return false;
+            }
             cells << columnValue(stmt.get(), c);
-        delivered = true;
+        }
         if (!row(cells))
             return true;
     }
@@ -559,6 +570,9 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
     case SQLITE_DETACH:
         access = Access::Detach;
         break;
+    case SQLITE_PRAGMA:
+        access = Access::Pragma;
+        break;
     default:
         break;
     }
@@ -608,6 +622,26 @@ bool Database::refusedWhileStepping()
 bool Database::IsTooBigError() const
 {
     return (m_errorCode & 0xff) == SQLITE_TOOBIG;
+}
+
+void Database::SetCellCheck(CellCheck check)
+{
+    m_cellCheck = std::move(check);
+}
+
+qint64 Database::HeapUsed()
+{
+    return sqlite3_memory_used();
+}
+
+qint64 Database::SetHeapLimit(qint64 bytes)
+{
+    return sqlite3_hard_heap_limit64(bytes);
+}
+
+bool Database::IsOutOfMemoryError() const
+{
+    return (m_errorCode & 0xff) == SQLITE_NOMEM;
 }
 
 int Database::SetLengthLimit(int bytes)

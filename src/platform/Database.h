@@ -56,6 +56,8 @@ public:
 
     // Opens the file, creating it when `create` is set. WAL journal, synchronous=NORMAL,
     // and a busy time-out so a worker's connection and the window's wait for each other.
+    // Defensive mode: no statement can write the schema's records or the file's header by hand
+    // (writable_schema and the like), so no statement can leave the file unreadable.
     // `readOnly` opens the file for reading only and changes nothing in it, not even the
     // journal mode.
     bool Connect(const QString &path, bool create = true, bool readOnly = false);
@@ -72,6 +74,7 @@ public:
     // held) but hands each row to `row` as it comes instead of keeping them all, for results
     // that may be too large to hold. `row` answers false to end the statement there, which
     // counts as success. The column names go to `columns` when given.
+    // An empty `row` steps through the rows without reading them.
     using RowReader = std::function<bool(const QVector<QVariant> &row)>;
     bool SQLEach(const QString &sql, const QVariantList &values, const RowReader &row,
                  QStringList *columns = nullptr);
@@ -102,8 +105,9 @@ public:
     // it. `object` is the table (or index) concerned; `table` the table of an index or the
     // column of a read.
     // Attach names the file (empty for a temporary database, and for a name that is an
-    // expression rather than a plain text), Detach the schema.
-    enum class Access { CreateTable, CreateIndex, Insert, Read, Update, Delete, DropTable, Attach, Detach, Other };
+    // expression rather than a plain text), Detach the schema; Pragma names the pragma as the
+    // statement writes it, with its value or argument (empty when it has none) as `table`.
+    enum class Access { CreateTable, CreateIndex, Insert, Read, Update, Delete, DropTable, Attach, Detach, Pragma, Other };
     using Guard = std::function<bool(Access access, const QString &object, const QString &table)>;
     // While a guard is set, a statement whose preparation asks for anything the guard refuses
     // fails to prepare ("not authorized") and runs nothing. An empty guard lifts it.
@@ -123,8 +127,21 @@ public:
     // The longest text or blob, in bytes, that a statement may make or read; answers the limit
     // it replaces. A statement past it fails with "string or blob too big".
     int SetLengthLimit(int bytes);
-    // True when the last failure was a text or blob past that limit.
+    // True when the last failure was a text or blob past that limit, or a cell that the cell
+    // check refused.
     bool IsTooBigError() const;
+    // While a check is set, SQLEach asks it, before copying each cell of a row, whether a cell
+    // of that many bytes may be read; false ends the statement there with a too-big failure.
+    using CellCheck = std::function<bool(qint64 bytes)>;
+    void SetCellCheck(CellCheck check);
+
+    // SQLite's heap, shared by every connection of the program: the bytes it holds now, and a
+    // hard limit past which any allocation of any connection fails (the statement then fails
+    // with an out-of-memory error, IsOutOfMemoryError). SetHeapLimit answers the limit it
+    // replaces (0: none). HeapUsed answers 0 where SQLite keeps no count; set no limit then.
+    static qint64 HeapUsed();
+    static qint64 SetHeapLimit(qint64 bytes);
+    bool IsOutOfMemoryError() const;
 
     // The first keyword of a statement, upper-cased, after leading blanks and comments.
     static QString LeadingKeyword(const QString &sql);
@@ -183,6 +200,7 @@ private:
     Guard m_guard;
     std::function<bool()> m_progress;
     bool m_inProgress = false;
+    CellCheck m_cellCheck;
 };
 
 // One prepared statement for bulk work (a restore, an export, a streaming read): prepared once,

@@ -1,77 +1,14 @@
 #include "scripting/ScriptDatabase.h"
 
 #include "platform/Database.h"
+#include "scripting/ScriptStatementRules.h"
 #include "scripting/Scripter.h"
-#include "scripting/builtins/BuiltinGroups.h"
 #include "scripting/engine/MemoryBudget.h"
 #include "scripting/engine/Runtime.h"
-
-#include <QElapsedTimer>
 
 namespace scripting::ScriptDatabase {
 
 namespace {
-
-// How often a running statement lets the host answer its user: as often as the engine yields.
-constexpr qint64 kAnswerEveryMs = 40;
-
-// The rules a script's statement runs under, for as long as the object lives (see the header).
-class ScriptStatementRules
-{
-public:
-    ScriptStatementRules(Database &db, const QString &sql, ScriptHost &host)
-        : m_db(db), m_vacuum(Database::LeadingKeyword(sql) == QLatin1String("VACUUM"))
-    {
-        m_db.SetGuard([this](Database::Access access, const QString &object, const QString &) {
-            // VACUUM makes its scratch copy in a temporary database (named by the empty text);
-            // VACUUM INTO names the file it writes.
-            if (access == Database::Access::Attach && !(m_vacuum && object.isEmpty()))
-                m_refusal = m_vacuum ? QStringLiteral("VACUUM INTO, which writes a copy of the database to another file,")
-                                     : QStringLiteral("ATTACH, which opens another database file,");
-            else if (access == Database::Access::Detach)
-                m_refusal = QStringLiteral("DETACH");
-            else
-                return true;
-            return false;
-        });
-        m_previousLimit = m_db.SetLengthLimit(int(script::kMaxTextLength));
-        m_sinceAnswer.start();
-        m_db.SetProgressHandler([this, &host] {
-            if (m_sinceAnswer.elapsed() < kAnswerEveryMs)
-                return false;
-            m_sinceAnswer.restart();
-            try {
-                return host.answerDuringWork();
-            } catch (...) { // nothing may unwind through SQLite: a failing host ends the statement
-                return true;
-            }
-        });
-    }
-    ~ScriptStatementRules()
-    {
-        m_db.SetProgressHandler({});
-        m_db.SetLengthLimit(m_previousLimit);
-        m_db.SetGuard({});
-    }
-    ScriptStatementRules(const ScriptStatementRules &) = delete;
-    ScriptStatementRules &operator=(const ScriptStatementRules &) = delete;
-
-    // After a failed statement: a refusal of the rules tells the user why, with the built-in's code.
-    void refuseIfRuled() const
-    {
-        if (!m_refusal.isEmpty())
-            builtins::Refuse(QStringLiteral("%1 is not for scripts: a script's SQL works on the program's "
-                                            "database only.")
-                                 .arg(m_refusal));
-    }
-
-private:
-    Database &m_db;
-    const bool m_vacuum;
-    QString m_refusal;
-    int m_previousLimit = 0;
-    QElapsedTimer m_sinceAnswer;
-};
 
 // The query's record set, or none when there is no database, the name is refused, or the
 // statement fails.
@@ -139,10 +76,10 @@ QString Execute(Database *db, const QString &sql, Scripter &run)
 {
     if (!db)
         return QStringLiteral("The database is not open.");
-    const ScriptStatementRules rules(*db, sql, run.host());
-    if (db->SQLEach(sql, {}, [](const QVector<QVariant> &) { return true; }))
+    const ScriptStatementRules rules(*db, sql, run);
+    if (db->SQLEach(sql, {}, {}))
         return QStringLiteral("OK");
-    rules.refuseIfRuled();
+    rules.failIfRuled();
     return db->ErrorMessage();
 }
 
@@ -160,7 +97,7 @@ QString Select(Database *db, const QString &sql, Scripter &run)
     const QString nil = QStringLiteral("RecordSet is NIL.");
     if (!db)
         return nil;
-    const ScriptStatementRules rules(*db, sql, run.host());
+    ScriptStatementRules rules(*db, sql, run);
     const QString eol = LineEnd();
     QString text;
     // The text is charged while it grows; the engine counts the value once it is returned.
@@ -186,11 +123,18 @@ QString Select(Database *db, const QString &sql, Scripter &run)
         run.chargeWork(text.size() - before);
         return true;
     };
+    // A cell is not even copied when the text could not take it (its UTF-8 bytes are at least
+    // the characters it gives).
+    bool cellTooLong = false;
+    rules.checkCells([&](qint64 bytes) {
+        cellTooLong = text.size() + bytes > script::kMaxTextLength;
+        return !cellTooLong;
+    });
     if (db->SQLEach(sql, {}, row))
         return text;
-    rules.refuseIfRuled();
-    if (db->IsTooBigError()) // one value alone past the length a text may have
+    if (cellTooLong)
         throw tooLong();
+    rules.failIfRuled();
     return nil;
 }
 

@@ -26,10 +26,9 @@ int RecordCount(Database *db, const QString &table);
 // One line per column: name, declared type and whether it belongs to the primary key
 // ("True"/"False"), joined by ","; "ERROR" when the table cannot be read.
 QString TableSchema(Database *db, const QString &table);
-// A script's own statements (Execute, Select) are for the program's database and must never
-// hold the program up: while one runs, the run's host answers its user and a Stop ends it;
-// no text or blob longer than a script's text may be is made or read; and ATTACH, DETACH and
-// VACUUM INTO, which reach other files, are refused (a builtins::Refusal with the reason).
+// A script's own statements (Execute, Select) run under ScriptStatementRules: the program's
+// database only, read-only PRAGMAs, bounded values and memory, and Stop heard while they run.
+// A refusal, a value past its length or a statement past its memory fail as those rules say.
 // Only the first statement of `sql` runs.
 
 // Runs the script's own statement: "OK", or the database's message. No commit of its own.

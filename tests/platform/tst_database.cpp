@@ -172,6 +172,19 @@ private Q_SLOTS:
         QCOMPARE(rs2->IdxField(1).toString(), QStringLiteral("wal"));
     }
 
+    // Every connection is defensive: no statement, not even one typed into the SQL window,
+    // writes the schema's records by hand, so none can leave the file unreadable.
+    void schemaCannotBeWrittenByHand()
+    {
+        m_db.SQLExecute(QStringLiteral("PRAGMA writable_schema = ON"));
+        QVERIFY(!m_db.SQLExecute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE TABLE T(' WHERE name = 'T'")));
+        QVERIFY2(m_db.ErrorMessage().contains(QStringLiteral("may not be modified")), qPrintable(m_db.ErrorMessage()));
+        m_db.Rollback();
+        Database other;
+        QVERIFY(other.Connect(m_path, false));
+        QCOMPARE(count(other, QStringLiteral("T")), 0);
+    }
+
     void notADatabaseFails()
     {
         const QString path = m_dir.filePath(QStringLiteral("text.rsd"));

@@ -181,10 +181,12 @@ private Q_SLOTS:
         QVERIFY(!db.db().InTransaction());
     }
 
-    // A script's SQL is for the program's database: statements that open, write or drop other
-    // database files are refused with the reason and the built-in's code, and nothing is made;
-    // the connection itself (the SQL window's tool) keeps them, and a plain VACUUM still runs.
-    void statementsReachingOtherFilesRefused_data()
+    // A script's SQL is for the program's database and changes nothing that outlasts the run:
+    // statements that open, write or drop other database files, and PRAGMAs that would change
+    // the connection or the file's make-up, are refused with the reason and the built-in's
+    // code, and nothing is made; the connection itself (the SQL window's tool) keeps them, and
+    // a plain VACUUM still runs.
+    void statementsReachingBeyondTheRunRefused_data()
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("refused");
@@ -193,8 +195,17 @@ private Q_SLOTS:
         QTest::newRow("detach") << "detach database x" << "DETACH";
         QTest::newRow("vacuum into") << "vacuum into '%1'" << "VACUUM INTO";
         QTest::newRow("vacuum into, behind a comment") << "/* c */ vacuum main into '%1'" << "VACUUM INTO";
+        QTest::newRow("schema made writable") << "PRAGMA writable_schema = ON" << "PRAGMA writable_schema";
+        QTest::newRow("schema made writable, read form") << "pragma writable_schema" << "PRAGMA writable_schema";
+        QTest::newRow("temporary files elsewhere")
+            << "PRAGMA temp_store_directory = '%1'" << "PRAGMA temp_store_directory";
+        QTest::newRow("temporary tables in memory") << "PRAGMA temp_store = MEMORY" << "PRAGMA temp_store";
+        QTest::newRow("a setting, called with its schema")
+            << "pragma main.cache_size(1000000)" << "PRAGMA cache_size";
+        QTest::newRow("an action") << "pragma shrink_memory" << "PRAGMA shrink_memory";
+        QTest::newRow("a pragma SQLite does not know") << "pragma no_such_thing = 1" << "PRAGMA no_such_thing";
     }
-    void statementsReachingOtherFilesRefused()
+    void statementsReachingBeyondTheRunRefused()
     {
         QFETCH(QString, statement);
         QFETCH(QString, refused);
@@ -202,7 +213,7 @@ private Q_SLOTS:
         FixtureDatabase db;
         const QString other = QFileInfo(db.db().path()).absolutePath() + QStringLiteral("/other.rsd");
         scripting::HeadlessHost host;
-        const QString sql = statement.arg(other);
+        const QString sql = statement.contains(QLatin1String("%1")) ? statement.arg(other) : statement;
         const ScriptRun run = RunScript(host, QStringLiteral("Print \"[\" & SQLExecute(\"%1\") & \"]\"\n"
                                                              "Print SQLExecute(\"vacuum\")")
                                                   .arg(sql));
@@ -215,6 +226,97 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(other));
         QVERIFY(db.db().SQLExecute(QStringLiteral("attach database '%1' as x").arg(other)));
         QVERIFY(db.db().SQLExecute(QStringLiteral("detach database x")));
+    }
+
+    // PRAGMAs that only read stay open to scripts: a setting's value, the structure of a table,
+    // also in the function form.
+    void readingPragmasAllowed()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(
+            host, lines({"Print SQLExecute(\"create table T (A integer primary key, B text)\")",
+                         "Print SQLSelect(\"pragma main.journal_mode\") & SQLSelect(\"PRAGMA temp_store\")",
+                         "Print SQLSelect(\"pragma table_info(T)\")",
+                         "Print SQLSelect(\"select name from pragma_table_info('T') order by cid\")"}));
+        QCOMPARE(run.runtimeMessage, QString());
+        QCOMPARE(run.output(), QStringLiteral("OK\nwal\n0\n\n0\tA\tINTEGER\t0\t\t1\n1\tB\tTEXT\t0\t\t0\n\nA\nB\n"));
+        QCOMPARE(prompter->requests().size(), 0);
+    }
+
+    // The way a script once broke the database for good: the schema made writable, then its
+    // record of a table overwritten. Both are refused, and the database opens as it was.
+    void scriptCannotCorruptTheSchema()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.db().Commit());
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(
+            host, lines({"Print SQLExecute(\"PRAGMA writable_schema = ON\")",
+                         "Print SQLExecute(\"UPDATE sqlite_master SET sql = 'CREATE TABLE LOTTERIES(' "
+                         "WHERE name = 'LOTTERIES'\")",
+                         "Print SQLExecute(\"commit\")"}));
+        QCOMPARE(run.printed.size(), 3);
+        QCOMPARE(run.printed.at(0), QString());
+        QVERIFY2(run.printed.at(1).contains(QStringLiteral("may not be modified")), qPrintable(run.printed.at(1)));
+        Database reopened;
+        QVERIFY2(reopened.Connect(db.db().path(), false), qPrintable(reopened.ErrorMessage()));
+        QVERIFY2(reopened.SQLSelect(QStringLiteral("select count(*) from LOTTERIES")),
+                 qPrintable(reopened.ErrorMessage()));
+    }
+
+    // SQLite's own work is bounded while a script's statement runs: a value past the length a
+    // script's SQL may make is refused before it is made, and a statement whose values together
+    // take more memory than a statement may fails when it reaches that; both raise run-time
+    // error 5 at once (Try can catch it), and the run goes on with the database as it was.
+    void sqliteWorkStaysBounded_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("message");
+        const QString tooLong = QStringLiteral("longer than 4,194,304 bytes");
+        const QString tooBig = QStringLiteral("more than the 33,554,432 bytes of memory");
+        QTest::newRow("a long random blob") << "select randomblob(60000000)" << tooLong;
+        QTest::newRow("a long hex text") << "select hex(randomblob(3000000))" << tooLong;
+        QTest::newRow("a replacement that grows")
+            << "select replace(printf('%.*c', 3000000, 'a'), 'a', 'bc')" << tooLong;
+        QTest::newRow("a joined text") << "select printf('%.*c', 3000000, 'a') || printf('%.*c', 3000000, 'a')"
+                                       << tooLong;
+        QTest::newRow("a row of twenty long values")
+            << QStringLiteral("select ") + QStringList(20, QStringLiteral("randomblob(50000000)")).join(u',') << tooLong;
+        QTest::newRow("a row of twenty values within the length")
+            << QStringLiteral("select ") + QStringList(20, QStringLiteral("randomblob(4000000)")).join(u',') << tooBig;
+        QTest::newRow("a temporary table of long values")
+            << "with recursive c(x) as (select 1 union all select x + 1 from c where x < 100) "
+               "insert into TempBlobs select randomblob(20000000) from c"
+            << tooLong;
+    }
+    void sqliteWorkStaysBounded()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, message);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        for (const QString &builtin : {QStringLiteral("SQLExecute"), QStringLiteral("SQLSelect")}) {
+            const ScriptRun run = RunScript(
+                host, lines({"Call SQLExecute(\"create temp table TempBlobs (B)\")",
+                             "Try"})
+                          + QStringLiteral("\n  Print Len(%1(\"%2\"))\n").arg(builtin, statement) +
+                          lines({"Catch e",
+                                 "  Print e.ErrorNumber & \": \" & e.Message",
+                                 "End Try",
+                                 "Print SQLSelect(\"select count(*) from TempBlobs\")"}));
+            QCOMPARE(run.compileNumber, 0);
+            QCOMPARE(run.runtimeMessage, QString());
+            QCOMPARE(run.printed.size(), 2);
+            QVERIFY2(run.printed.at(0).startsWith(QStringLiteral("5: ")) && run.printed.at(0).contains(message),
+                     qPrintable(builtin + QStringLiteral(": ") + run.printed.at(0)));
+            QCOMPARE(run.printed.at(1), QStringLiteral("0\n"));
+        }
+        QCOMPARE(prompter->requests().size(), 0);
+        QCOMPARE(Database::SetHeapLimit(0), qint64(0)); // the program's connections are free again
     }
 
     // No query result is longer than a text may be: a value past it is never made, and a query
@@ -240,25 +342,37 @@ private Q_SLOTS:
         QCOMPARE(RunScript(host, QStringLiteral("Print SQLSelect(\"select 7\")")).output(), QStringLiteral("7\n"));
     }
 
-    // A query's text counts against the run's memory budget while it is read: a result within
-    // the text limit but past the budget ends the run, which no Try catches.
+    // A query counts against the run's memory budget while it runs: its text while it is read,
+    // and SQLite's own memory, which may take only the room the budget has left. Past the budget
+    // the run ends, which no Try catches; within it the same query gives its whole text.
+    void queryResultsCountAgainstTheMemoryBudget_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("length");
+        QTest::newRow("the result's text")
+            << "with recursive c(x) as (select 1 union all select x + 1 from c where x < 100) "
+               "select printf('%.*c', 100000, 'y') from c"
+            << "10000100";
+        QTest::newRow("SQLite's memory")
+            << "select length(cast(randomblob(2000000) || randomblob(2000000) as blob))" << "8";
+    }
     void queryResultsCountAgainstTheMemoryBudget()
     {
+        QFETCH(QString, sql);
+        QFETCH(QString, length);
         ScopedPrompter prompter;
         FixtureDatabase db;
         scripting::HeadlessHost host;
-        const QString source = QStringLiteral(
-            "Try\n"
-            "  Print Len(SQLSelect(\"with recursive c(x) as (select 1 union all select x + 1 from c where x < 100) "
-            "select printf('%.*c', 100000, 'y') from c\"))\n"
-            "Catch e\n"
-            "  Print \"caught\"\n"
-            "End Try");
-        const ScriptRun run = RunScript(host, source, 0, 8 * 1024 * 1024);
+        const QString source = QStringLiteral("Try\n"
+                                              "  Print Len(SQLSelect(\"%1\"))\n"
+                                              "Catch e\n"
+                                              "  Print \"caught\"\n"
+                                              "End Try")
+                                   .arg(sql);
+        const ScriptRun run = RunScript(host, source, 0, 6 * 1024 * 1024);
         QCOMPARE(run.runtimeNumber, int(script::ErrOutOfMemory));
         QVERIFY(run.printed.isEmpty());
-        // Within the budget the same query gives its whole text.
-        QCOMPARE(RunScript(host, source, 0, 64 * 1024 * 1024).output(), QStringLiteral("10000100"));
+        QCOMPARE(RunScript(host, source, 0, 64 * 1024 * 1024).output(), length);
     }
 
     // A long statement lets the host answer its user; when the host asks it to stop, the

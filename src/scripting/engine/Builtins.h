@@ -55,6 +55,8 @@ private:
 //   budget. Charge before growing; past the budget chargeMemory throws and the run ends with
 //   run-time error 5. Give the bytes back when the data goes. Values a built-in returns are
 //   counted by the engine itself: release what was charged for them while they were built.
+// - memoryRoom(): the bytes the run may still take before its budget is spent (-1 when the
+//   run has no limit, or between runs), for work that must be bounded before it starts.
 class ScriptContext
 {
 public:
@@ -64,6 +66,7 @@ public:
     void chargeWork(std::int64_t units);
     void chargeMemory(std::int64_t bytes);
     void releaseMemory(std::int64_t bytes);
+    std::int64_t memoryRoom() const;
 
 private:
     friend class Engine;

@@ -568,4 +568,11 @@ void ScriptContext::releaseMemory(std::int64_t bytes)
         m_run->memory->release(bytes);
 }
 
+std::int64_t ScriptContext::memoryRoom() const
+{
+    if (!m_run || m_run->memory->limit() <= 0)
+        return -1;
+    return std::max<std::int64_t>(0, m_run->memory->limit() - m_run->memory->used());
+}
+
 } // namespace script

@@ -1,0 +1,153 @@
+#include "scripting/ScriptStatementRules.h"
+
+#include "platform/NumberFormat.h"
+#include "scripting/Scripter.h"
+#include "scripting/builtins/BuiltinGroups.h"
+
+#include <QSet>
+
+namespace scripting {
+
+namespace {
+
+// How often a running statement lets the host answer its user: as often as the engine yields.
+constexpr qint64 kAnswerEveryMs = 40;
+
+// PRAGMAs that only read, whatever their argument: the structure of the tables and indexes,
+// the database's lists and counts. (integrity_check and quick_check read too, but check the
+// whole file in one step that nothing can interrupt.)
+bool readsOnly(const QString &pragma)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("table_info"),      QStringLiteral("table_xinfo"),   QStringLiteral("table_list"),
+        QStringLiteral("index_list"),      QStringLiteral("index_info"),    QStringLiteral("index_xinfo"),
+        QStringLiteral("foreign_key_list"), QStringLiteral("foreign_key_check"),
+        QStringLiteral("database_list"),   QStringLiteral("collation_list"), QStringLiteral("function_list"),
+        QStringLiteral("module_list"),     QStringLiteral("pragma_list"),   QStringLiteral("compile_options"),
+        QStringLiteral("data_version"),    QStringLiteral("freelist_count"), QStringLiteral("page_count")};
+    return names.contains(pragma);
+}
+
+// PRAGMAs of a setting: without a value they read it; with one they would change the
+// connection (or the file) for the rest of the program's life.
+bool isSetting(const QString &pragma)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("application_id"),  QStringLiteral("auto_vacuum"),      QStringLiteral("automatic_index"),
+        QStringLiteral("busy_timeout"),    QStringLiteral("cache_size"),       QStringLiteral("cache_spill"),
+        QStringLiteral("cell_size_check"), QStringLiteral("checkpoint_fullfsync"),
+        QStringLiteral("defer_foreign_keys"), QStringLiteral("encoding"),      QStringLiteral("foreign_keys"),
+        QStringLiteral("fullfsync"),       QStringLiteral("ignore_check_constraints"),
+        QStringLiteral("journal_mode"),    QStringLiteral("journal_size_limit"), QStringLiteral("legacy_alter_table"),
+        QStringLiteral("locking_mode"),    QStringLiteral("max_page_count"),   QStringLiteral("mmap_size"),
+        QStringLiteral("page_size"),       QStringLiteral("query_only"),       QStringLiteral("read_uncommitted"),
+        QStringLiteral("recursive_triggers"), QStringLiteral("reverse_unordered_selects"),
+        QStringLiteral("schema_version"),  QStringLiteral("secure_delete"),    QStringLiteral("synchronous"),
+        QStringLiteral("temp_store"),      QStringLiteral("threads"),          QStringLiteral("trusted_schema"),
+        QStringLiteral("user_version"),    QStringLiteral("wal_autocheckpoint"), QStringLiteral("analysis_limit"),
+        QStringLiteral("soft_heap_limit"), QStringLiteral("hard_heap_limit")};
+    return names.contains(pragma);
+}
+
+QString bytesText(qint64 bytes)
+{
+    return Format(double(bytes), u"#,##0", QLocale::c());
+}
+
+} // namespace
+
+ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scripter &run)
+    : m_db(db), m_run(run), m_vacuum(Database::LeadingKeyword(sql) == QLatin1String("VACUUM")),
+      m_wasInTransaction(db.InTransaction())
+{
+    m_db.SetGuard([this](Database::Access access, const QString &object, const QString &argument) {
+        return allows(access, object, argument);
+    });
+    m_previousLengthLimit = m_db.SetLengthLimit(MaxValueBytes);
+    // The heap's limit holds for every connection of the program: the room above what SQLite
+    // holds now is left to this statement and to whatever the program's workers do meanwhile.
+    if (const qint64 used = Database::HeapUsed(); used > 0) {
+        const qint64 budgetRoom = run.memoryRoom();
+        m_heapFromBudget = budgetRoom >= 0 && budgetRoom < StatementHeapBytes;
+        m_heapRoom = m_heapFromBudget ? budgetRoom : StatementHeapBytes;
+        m_previousHeapLimit = Database::SetHeapLimit(used + m_heapRoom);
+        m_heapLimited = true;
+    }
+    m_sinceAnswer.start();
+    ScriptHost &host = run.host();
+    m_db.SetProgressHandler([this, &host] {
+        if (m_sinceAnswer.elapsed() < kAnswerEveryMs)
+            return false;
+        m_sinceAnswer.restart();
+        try {
+            return host.answerDuringWork();
+        } catch (...) { // nothing may unwind through SQLite: a failing host ends the statement
+            return true;
+        }
+    });
+}
+
+ScriptStatementRules::~ScriptStatementRules()
+{
+    m_db.SetProgressHandler({});
+    m_db.SetCellCheck({});
+    if (m_heapLimited)
+        Database::SetHeapLimit(m_previousHeapLimit);
+    m_db.SetLengthLimit(m_previousLengthLimit);
+    m_db.SetGuard({});
+}
+
+bool ScriptStatementRules::allows(Database::Access access, const QString &object, const QString &argument)
+{
+    switch (access) {
+    case Database::Access::Attach:
+        // VACUUM makes its scratch copy in a temporary database (named by the empty text);
+        // VACUUM INTO names the file it writes.
+        if (m_vacuum && object.isEmpty())
+            return true;
+        m_refusal = (m_vacuum ? QStringLiteral("VACUUM INTO, which writes a copy of the database to another file,")
+                              : QStringLiteral("ATTACH, which opens another database file,")) +
+                    QStringLiteral(" is not for scripts: a script's SQL works on the program's database only.");
+        return false;
+    case Database::Access::Detach:
+        m_refusal = QStringLiteral("DETACH is not for scripts: a script's SQL works on the program's database only.");
+        return false;
+    case Database::Access::Pragma: {
+        const QString pragma = object.toLower();
+        if (readsOnly(pragma) || (isSetting(pragma) && argument.isEmpty()))
+            return true;
+        m_refusal = QStringLiteral("PRAGMA %1 is not for scripts: a script's PRAGMA may read the database's "
+                                   "settings and the structure of its tables, but change nothing.")
+                        .arg(object);
+        return false;
+    }
+    default:
+        return true;
+    }
+}
+
+void ScriptStatementRules::failIfRuled() const
+{
+    if (!m_refusal.isEmpty())
+        builtins::Refuse(m_refusal);
+    const QString undone = m_wasInTransaction && !m_db.InTransaction()
+                               ? QStringLiteral(" The changes not yet committed were undone.")
+                               : QString();
+    if (m_db.IsTooBigError())
+        throw script::NativeFailure{script::ErrOutOfMemory,
+                                    QStringLiteral("A value of the statement would be longer than %1 bytes, the "
+                                                   "most a script's SQL may make or read.")
+                                            .arg(bytesText(MaxValueBytes)) +
+                                        undone};
+    if (m_db.IsOutOfMemoryError() && m_heapLimited) {
+        if (m_heapFromBudget)
+            m_run.chargeMemory(m_heapRoom + 1); // past the budget: the run ends
+        throw script::NativeFailure{script::ErrOutOfMemory,
+                                    QStringLiteral("The statement needs more than the %1 bytes of memory a "
+                                                   "script's statement may take.")
+                                            .arg(bytesText(StatementHeapBytes)) +
+                                        undone};
+    }
+}
+
+} // namespace scripting

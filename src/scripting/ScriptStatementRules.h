@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+namespace scripting {
+
+class Scripter;
+
+// The rules a script's own statement (SQLExecute, SQLSelect) runs under, for as long as the
+// object lives; they never outlast the statement, so the program's own statements are free
+// of them:
+// - it touches the program's database only: ATTACH, DETACH and VACUUM INTO are refused, and
+//   of the PRAGMAs only those that read a setting or the structure of the tables (a PRAGMA
+//   that changes a setting would change the program's connection after the run);
+// - no text or blob longer than MaxValueBytes is made or read, so that no single step of
+//   SQLite, which cannot be interrupted, holds the run for long;
+// - SQLite's heap may grow by at most StatementHeapBytes, and never past what the run's
+//   memory budget has left;
+// - while it runs, the run's host answers its user, and a Stop ends it.
+class ScriptStatementRules
+{
+public:
+    static constexpr int MaxValueBytes = 4 * 1024 * 1024;
+    static constexpr qint64 StatementHeapBytes = 32 * 1024 * 1024;
+
+    ScriptStatementRules(Database &db, const QString &sql, Scripter &run);
+    ~ScriptStatementRules();
+    ScriptStatementRules(const ScriptStatementRules &) = delete;
+    ScriptStatementRules &operator=(const ScriptStatementRules &) = delete;
+
+    // Asked before each cell of a row is copied (Database::SetCellCheck), until the rules end.
+    void checkCells(Database::CellCheck check) { m_db.SetCellCheck(std::move(check)); }
+
+    // After a failed statement: a refusal of the rules is told to the user with the built-in's
+    // code (builtins::Refusal); a value past its length or a statement past its memory raises
+    // run-time error 5 (script::NativeFailure), and past the run's budget ends the run
+    // (script::MemoryExhausted). Any other failure returns: the statement's message says it.
+    void failIfRuled() const;
+
+private:
+    bool allows(Database::Access access, const QString &object, const QString &argument);
+
+    Database &m_db;
+    Scripter &m_run;
+    const bool m_vacuum;
+    const bool m_wasInTransaction;
+    QString m_refusal;
+    int m_previousLengthLimit = 0;
+    bool m_heapLimited = false;
+    bool m_heapFromBudget = false; // the run's budget, not StatementHeapBytes, set the heap's limit
+    qint64 m_heapRoom = 0;
+    qint64 m_previousHeapLimit = 0;
+    QElapsedTimer m_sinceAnswer;
+};
+
+} // namespace scripting
