@@ -3,6 +3,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <exception>
+
 namespace {
 
 struct CodeFree
@@ -66,6 +68,57 @@ QString pcreReplacement(const QString &replacement)
     return out;
 }
 
+RegexLimit limitOf(int rc)
+{
+    switch (rc) {
+    case PCRE2_ERROR_MATCHLIMIT:
+    case PCRE2_ERROR_DEPTHLIMIT:
+        return RegexLimit::Steps;
+    case PCRE2_ERROR_HEAPLIMIT:
+    case PCRE2_ERROR_NOMEMORY:
+        return RegexLimit::Memory;
+    default:
+        return RegexLimit::None;
+    }
+}
+
+// The UTF-16 units that valid UTF-8 bytes make: one for each character, two for one past the
+// Basic Multilingual Plane (a lead byte of four).
+qint64 utf16Units(const char *bytes, qsizetype size)
+{
+    qint64 units = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        units += (b & 0xc0) != 0x80 ? 1 : 0;
+        units += b >= 0xf0 ? 1 : 0;
+    }
+    return units;
+}
+
+// The stop check as PCRE2 calls it inside a match, every StepsPerCheck steps. Nothing may
+// unwind through PCRE2: an exception is kept and thrown again once the match call returns.
+struct CalloutState
+{
+    const RegexSearch::StopCheck *stop = nullptr;
+    quint32 steps = 0;
+    bool stopped = false;
+    std::exception_ptr thrown;
+};
+
+int checkDuringMatch(pcre2_callout_block *, void *data)
+{
+    auto *state = static_cast<CalloutState *>(data);
+    if (++state->steps < RegexSearch::StepsPerCheck)
+        return 0;
+    state->steps = 0;
+    try {
+        state->stopped = (*state->stop)();
+    } catch (...) {
+        state->thrown = std::current_exception();
+    }
+    return state->stopped || state->thrown ? PCRE2_ERROR_CALLOUT : 0;
+}
+
 } // namespace
 
 struct RegexSearch::Compiled
@@ -83,12 +136,19 @@ struct RegexSearch::Compiled
     // Calls `onMatch(data, start, end)` for the first match of `subject`, or for every match
     // when `all`; stops early when `onMatch` returns false. False when the walk failed or was
     // stopped (`result` says which).
+    // The subject is always valid UTF-8 (it comes from a QString), so PCRE2 need not check it
+    // again at every call, which would take as long as the rest of the subject each time.
     template <typename OnMatch>
     bool walk(const QByteArray &subject, bool all, pcre2_match_data *data, RegexResult &result,
               const StopCheck &stop, OnMatch &&onMatch) const
     {
         const auto *s = reinterpret_cast<PCRE2_SPTR>(subject.constData());
         const auto length = PCRE2_SIZE(subject.size());
+        CalloutState callout;
+        callout.stop = &stop;
+        std::unique_ptr<pcre2_match_context, MatchContextFree> context(pcre2_match_context_copy(limits.get()));
+        if (stop)
+            pcre2_set_callout(context.get(), &checkDuringMatch, &callout);
         PCRE2_SIZE offset = 0;
         uint32_t retry = 0; // set after an empty match: first look for a longer one at the same place
         for (;;) {
@@ -96,8 +156,14 @@ struct RegexSearch::Compiled
                 result.stopped = true;
                 return false;
             }
-            const int rc =
-                pcre2_match(code.get(), s, length, offset, matchOptions | retry, data, limits.get());
+            const int rc = pcre2_match(code.get(), s, length, offset, matchOptions | retry | PCRE2_NO_UTF_CHECK,
+                                       data, context.get());
+            if (callout.thrown)
+                std::rethrow_exception(callout.thrown);
+            if (callout.stopped) {
+                result.stopped = true;
+                return false;
+            }
             if (rc == PCRE2_ERROR_NOMATCH) {
                 if (retry == 0 || offset >= length)
                     return true;
@@ -113,6 +179,7 @@ struct RegexSearch::Compiled
             }
             if (rc < 0) {
                 result.error = pcreErrorText(rc);
+                result.limit = limitOf(rc);
                 return false;
             }
             const PCRE2_SIZE *ovector = pcre2_get_ovector_pointer(data);
@@ -134,7 +201,12 @@ RegexSearch::RegexSearch(const QString &pattern, const RegexOptions &options, qu
     const uint32_t newline = newlineKind(options.LineEndType);
     std::unique_ptr<pcre2_compile_context, CompileContextFree> context(pcre2_compile_context_create(nullptr));
     pcre2_set_newline(context.get(), newline);
-    uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+    // Every item of the pattern may call out, so that a stop check can be asked inside a match.
+    // No start-up search: PCRE2 remembers what its search for the first character found only
+    // within one call, so a caseless pattern whose first letter shows in one case only would
+    // search the rest of the target again at every match, and a long walk would take the
+    // square of the target's length.
+    uint32_t flags = PCRE2_UTF | PCRE2_AUTO_CALLOUT | PCRE2_NO_START_OPTIMIZE;
     if (!options.CaseSensitive)
         flags |= PCRE2_CASELESS;
     if (options.DotMatchesAll)
@@ -155,6 +227,8 @@ RegexSearch::RegexSearch(const QString &pattern, const RegexOptions &options, qu
     }
     d->limits.reset(pcre2_match_context_create(nullptr));
     pcre2_set_match_limit(d->limits.get(), matchLimit);
+    pcre2_set_depth_limit(d->limits.get(), DepthLimit);
+    pcre2_set_heap_limit(d->limits.get(), HeapLimitKiB);
     if (!options.MatchEmpty)
         d->matchOptions |= PCRE2_NOTEMPTY;
     if (!options.StringBeginIsLineBegin)
@@ -168,6 +242,21 @@ RegexSearch::~RegexSearch() = default;
 
 RegexResult RegexSearch::findAll(const QString &target, const StopCheck &stop) const
 {
+    QStringList found;
+    RegexResult result = forEachMatch(
+        target,
+        [&found](const QString &match) {
+            found << match;
+            return true;
+        },
+        stop);
+    if (!result.stopped && result.error.isEmpty())
+        result.found = std::move(found);
+    return result;
+}
+
+RegexResult RegexSearch::forEachMatch(const QString &target, const MatchSink &sink, const StopCheck &stop) const
+{
     RegexResult result;
     if (!m_error.isEmpty()) {
         result.error = m_error;
@@ -176,16 +265,13 @@ RegexResult RegexSearch::findAll(const QString &target, const StopCheck &stop) c
     const QByteArray subject = target.toUtf8();
     const MatchData data = d->newMatchData();
     d->walk(subject, true, data.get(), result, stop, [&](PCRE2_SIZE, PCRE2_SIZE start, PCRE2_SIZE end) {
-        result.found << QString::fromUtf8(subject.constData() + start, qsizetype(end - start));
-        return true;
+        return sink(QString::fromUtf8(subject.constData() + start, qsizetype(end - start)));
     });
-    if (result.stopped || !result.error.isEmpty())
-        result.found.clear();
     return result;
 }
 
-RegexResult RegexSearch::replace(const QString &target, const QString &replacement,
-                                 const StopCheck &stop) const
+RegexResult RegexSearch::replace(const QString &target, const QString &replacement, const StopCheck &stop,
+                                 qint64 maxLength) const
 {
     RegexResult result;
     if (!m_error.isEmpty()) {
@@ -199,12 +285,17 @@ RegexResult RegexSearch::replace(const QString &target, const QString &replaceme
     const MatchData data = d->newMatchData();
     QByteArray out;
     PCRE2_SIZE copied = 0; // subject bytes already in `out`
+    qint64 outUnits = 0;   // the UTF-16 units `out` makes, with what is about to join it
+    const auto fits = [&] {
+        result.tooLong = maxLength > 0 && outUnits > maxLength;
+        return !result.tooLong;
+    };
     const bool done =
         d->walk(subject, m_options.ReplaceAllMatches, data.get(), result, stop,
                 [&](PCRE2_SIZE offset, PCRE2_SIZE start, PCRE2_SIZE end) {
                     // The replacement of this one match, its groups filled in.
                     const uint32_t how = PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY |
-                                         PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
+                                         PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_NO_UTF_CHECK;
                     QByteArray piece(256, Qt::Uninitialized);
                     PCRE2_SIZE size = PCRE2_SIZE(piece.size());
                     auto substitute = [&] {
@@ -221,12 +312,19 @@ RegexResult RegexSearch::replace(const QString &target, const QString &replaceme
                         result.error = pcreErrorText(rc);
                         return false;
                     }
-                    out.append(subject.constData() + copied, qsizetype(start - copied));
-                    out.append(piece.constData(), qsizetype(size));
+                    outUnits += utf16Units(subject.constData() + copied, qsizetype(start - copied)) +
+                                utf16Units(piece.constData(), qsizetype(size));
+                    if (fits()) {
+                        out.append(subject.constData() + copied, qsizetype(start - copied));
+                        out.append(piece.constData(), qsizetype(size));
+                    }
                     copied = end;
-                    return true;
+                    return !result.tooLong;
                 });
     if (!done)
+        return result;
+    outUnits += utf16Units(subject.constData() + copied, qsizetype(subject.size()) - qsizetype(copied));
+    if (!fits())
         return result;
     out.append(subject.constData() + copied, qsizetype(subject.size()) - qsizetype(copied));
     result.text = QString::fromUtf8(out);

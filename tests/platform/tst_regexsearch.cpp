@@ -12,7 +12,12 @@ private Q_SLOTS:
     void findsEveryMatch_data();
     void findsEveryMatch();
     void badPatternsAndRunawaySearchesFail();
+    void limitsMet_data();
+    void limitsMet();
     void stopsBetweenMatches();
+    void stopsInsideOneMatch();
+    void aThrowingCheckEndsTheSearch();
+    void replacementKeepsToItsLength();
 };
 
 namespace {
@@ -253,6 +258,32 @@ void TestRegexSearch::badPatternsAndRunawaySearchesFail()
     QCOMPARE(runaway.replace(target, QStringLiteral("x")).error, QStringLiteral("match limit exceeded"));
 }
 
+// Each limit of a try at one place is told apart: steps (backtracking) and memory (what the
+// nesting of its tries takes).
+void TestRegexSearch::limitsMet_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("backtracking steps") << "(a|aa)+b" << QString(3000, u'a') + QStringLiteral("cb")
+                                        << int(RegexLimit::Steps);
+    QTest::newRow("memory") << "((((((((((((((((a))))))))))))))))+" << QString(200'000, u'a')
+                            << int(RegexLimit::Memory);
+}
+
+void TestRegexSearch::limitsMet()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, target);
+    QFETCH(int, limit);
+    const RegexSearch search(pattern, optionsOf(QStringLiteral("G")));
+    QVERIFY2(search.errorString().isEmpty(), qPrintable(search.errorString()));
+    const RegexResult found = search.findAll(target);
+    QCOMPARE(int(found.limit), limit);
+    QVERIFY(!found.error.isEmpty());
+    QVERIFY(found.found.isEmpty());
+}
+
 void TestRegexSearch::stopsBetweenMatches()
 {
     RegexOptions all;
@@ -268,6 +299,53 @@ void TestRegexSearch::stopsBetweenMatches()
     const RegexResult found = search.findAll(QStringLiteral("aaaa"), stopAfterTwo);
     QVERIFY(found.stopped);
     QVERIFY(found.found.isEmpty());
+}
+
+// A single try that takes long (a nested repetition at each of many places, none of which
+// reaches the match limit) still asks the check as it goes, and stops when told.
+void TestRegexSearch::stopsInsideOneMatch()
+{
+    const QString target = QString(QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaa ")).repeated(125) + u'b';
+    const RegexSearch search(QStringLiteral("(a|aa)+b"), {});
+    int asked = 0;
+    const RegexResult found = search.findAll(target, [&asked] { return ++asked == 3; });
+    QVERIFY(found.stopped);
+    QCOMPARE(asked, 3);
+    QCOMPARE(found.matches, qint64(0));
+}
+
+// An exception from the check (a script's run ending) ends the search and reaches the caller
+// whole, from between matches and from inside one.
+void TestRegexSearch::aThrowingCheckEndsTheSearch()
+{
+    struct Ended
+    {
+    };
+    const QString target = QString(QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaa ")).repeated(125) + u'b';
+    const RegexSearch search(QStringLiteral("(a|aa)+b"), {});
+    for (const int at : {1, 2}) {
+        int asked = 0;
+        const auto check = [&] {
+            if (++asked == at)
+                throw Ended{};
+            return false;
+        };
+        QVERIFY_THROWS_EXCEPTION(Ended, search.findAll(target, check));
+        QCOMPARE(asked, at);
+    }
+}
+
+// A replacement past its longest length is not made; at the length it is.
+void TestRegexSearch::replacementKeepsToItsLength()
+{
+    const RegexSearch search(QStringLiteral("a"), optionsOf(QStringLiteral("A")));
+    const QString target = QStringLiteral("aaaa\u00e9\U0001F600");
+    RegexResult replaced = search.replace(target, QStringLiteral("bb"), {}, 11);
+    QVERIFY(!replaced.tooLong);
+    QCOMPARE(replaced.text, QStringLiteral("bbbbbbbb\u00e9\U0001F600"));
+    replaced = search.replace(target, QStringLiteral("bb"), {}, 10);
+    QVERIFY(replaced.tooLong);
+    QVERIFY(replaced.text.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRegexSearch)

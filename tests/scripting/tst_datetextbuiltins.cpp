@@ -28,6 +28,10 @@ private Q_SLOTS:
     void everyRunStartsWithTheOptionsOff();
     void codedFailuresAreReportedAndTheScriptGoesOn_data();
     void codedFailuresAreReportedAndTheScriptGoesOn();
+    void patternLimitsAreRunTimeErrors_data();
+    void patternLimitsAreRunTimeErrors();
+    void longSearchYieldsAndStops_data();
+    void longSearchYieldsAndStops();
 
 private:
     QLocale m_previousLocale;
@@ -70,6 +74,14 @@ void expectPrinted(const QString &source, const QString &printed)
     QCOMPARE(o.runtimeError, QString());
     QCOMPARE(o.messages, QStringList());
     QCOMPARE(o.printed, printed);
+}
+
+// Script lines that leave in `t` the text `unit` repeated to `length` characters.
+QString longText(const char *unit, int length)
+{
+    return QStringLiteral("Dim t As String = \"%1\"\nWhile Len(t) < %2\nt = t & t\nWend\nt = Left(t, %2)\n")
+        .arg(QString::fromUtf8(unit))
+        .arg(length);
 }
 
 // "⏎" in an expected text stands for the platform's line end.
@@ -350,13 +362,6 @@ void TestDateTextBuiltins::codedFailuresAreReportedAndTheScriptGoesOn_data()
                                               << "0C"
                                               << "464"
                                               << "";
-    // Nested repetition that cannot end the way the pattern asks backtracks without end:
-    // the match limit stops it within a fraction of a second.
-    QTest::newRow("a runaway pattern")
-        << R"(RegExSearch("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "(a+)+$"))"
-        << "0C"
-        << "40B"
-        << "";
 }
 
 void TestDateTextBuiltins::codedFailuresAreReportedAndTheScriptGoesOn()
@@ -372,6 +377,85 @@ void TestDateTextBuiltins::codedFailuresAreReportedAndTheScriptGoesOn()
     QVERIFY2(o.messages.first().startsWith(
                  QStringLiteral("An exception of type '%1' in module '%2'").arg(kind, code)),
              qPrintable(o.messages.first()));
+}
+
+// A pattern search that meets one of its limits, or whose result would pass a text's, raises a
+// run-time error of the language with words for it (Try can catch it), never the report of an
+// unexpected failure.
+void TestDateTextBuiltins::patternLimitsAreRunTimeErrors_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("message");
+    const QString steps = QStringLiteral("needs more than 10,000,000 steps");
+    QTest::newRow("nested repetition")
+        << R"(Print RegExSearch("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!", "(a+)+$"))" << 6 << steps;
+    QTest::newRow("alternatives repeated, 3,001 characters")
+        << longText("a", 3000) + QStringLiteral(R"(Print RegExSearch(t & "cb", "(a|aa)+b"))") << 6 << steps;
+    QTest::newRow("alternatives repeated, replaced")
+        << longText("a", 3000) + QStringLiteral(R"(Print RegExReplace(t & "cb", "(a|aa)+b", "x"))") << 6 << steps;
+    QTest::newRow("memory of one try")
+        << longText("a", 200000) + QStringLiteral("RegEx_Greedy(True)\n") +
+               QStringLiteral(R"(Print RegExSearch(t, "((((((((((((((((a))))))))))))))))+"))") << 5
+        << QStringLiteral("needs more than 64 MB of memory");
+    QTest::newRow("matches longer than a text")
+        << longText("a", 34000000) + QStringLiteral(R"(Print RegExSearch(t, "."))") << 5 << QStringLiteral("longer than a text may be");
+    QTest::newRow("replacements longer than a text")
+        << longText("a", 4000000) + QStringLiteral("RegEx_ReplaceAllMatches(True)\n") +
+               QStringLiteral(R"(Print RegExReplace(t, "a", "bbbbbbbbbbbbbbbbbbbbb"))")
+        << 5 << QStringLiteral("longer than a text may be");
+}
+
+void TestDateTextBuiltins::patternLimitsAreRunTimeErrors()
+{
+    QFETCH(QString, expression);
+    QFETCH(int, number);
+    QFETCH(QString, message);
+    const Outcome o = runScript(QStringLiteral("Try\n%1\nCatch e\nPrint e.ErrorNumber & \": \" & e.Message\n"
+                                               "End Try\nPrint \"next\"")
+                                    .arg(expression));
+    QCOMPARE(o.runtimeError, QString());
+    QCOMPARE(o.messages, QStringList());
+    QVERIFY2(o.printed.startsWith(QString::number(number) + QStringLiteral(": ")) && o.printed.contains(message) &&
+                 o.printed.endsWith(QStringLiteral("|next|")),
+             qPrintable(o.printed.left(300)));
+}
+
+// A long search works in steps of the run: the engine yields during it, also inside one long
+// try at one place, and a stop there ends the run at once.
+void TestDateTextBuiltins::longSearchYieldsAndStops_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("one long try")
+        << longText("aaaaaaaaaaaaaaaaaaaaaaa ", 3000) + QStringLiteral(R"(s = RegExSearch(t & "b", "(a|aa)+b"))");
+    QTest::newRow("many matches") << longText("a", 8000000) + QStringLiteral(R"(s = RegExSearch(t, "."))");
+    QTest::newRow("many replacements")
+        << longText("a", 8000000) + QStringLiteral(R"(s = RegExReplace(t, "a", "b"))");
+}
+
+void TestDateTextBuiltins::longSearchYieldsAndStops()
+{
+    QFETCH(QString, expression);
+    ScopedPrompter prompter;
+    scripting::HeadlessHost host;
+    scripting::Scripter scripter(host);
+    script::Engine engine;
+    engine.setContext(&scripter);
+    const int separator = expression.lastIndexOf(QStringLiteral("\ns = ")) + 1;
+    engine.setSource(QStringLiteral("RegEx_ReplaceAllMatches(True)\nDim s As String\n") + expression.left(separator) +
+                     QStringLiteral("Print \"searching\"\n") + expression.mid(separator) +
+                     QStringLiteral("\nPrint \"finished\""));
+    QStringList printed;
+    engine.onPrint = [&](const QString &text) { printed << text; };
+    int yields = 0; // while the search runs
+    engine.onYield = [&] {
+        if (!printed.isEmpty() && ++yields == 2)
+            engine.stop();
+    };
+    engine.run();
+    QCOMPARE(engine.state(), script::Engine::Aborted);
+    QCOMPARE(yields, 2);
+    QCOMPARE(printed, QStringList{QStringLiteral("searching")});
 }
 
 QTEST_GUILESS_MAIN(TestDateTextBuiltins)
