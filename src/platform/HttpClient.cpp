@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -156,7 +157,8 @@ QString TooLargeText(qint64 maxBytes)
         .arg(Format(double(maxBytes), u"#,##0", QLocale::c()));
 }
 
-HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, int timeoutMs)
+HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, int timeoutMs,
+                 const WaitCheck &whileWaiting)
 {
     QEventLoop loop;
     QNetworkAccessManager *manager = newManager(&loop);
@@ -171,17 +173,38 @@ HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, i
         timedOut = true;
         reply->abort();
     });
+    // Nothing may unwind through the event loop: what the check throws waits until it is left.
+    bool stopped = false;
+    std::exception_ptr thrown;
+    QTimer waiting;
+    QObject::connect(&waiting, &QTimer::timeout, &loop, [&] {
+        try {
+            stopped = whileWaiting();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        if (stopped || thrown) {
+            waiting.stop();
+            reply->abort();
+        }
+    });
     if (!reply->isFinished()) {
         timer.start(timeoutMs);
+        if (whileWaiting)
+            waiting.start(WaitCheckMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 
     HttpResponse response;
     response.status = statusOf(reply);
     response.body = takeBody(reply, body);
-    response.error = timedOut ? timeoutText(timeoutMs) : errorOf(reply);
-    response.failure = failureOf(reply, timedOut);
+    response.error = timedOut ? timeoutText(timeoutMs)
+                     : stopped ? QStringLiteral("The request was stopped.")
+                               : errorOf(reply);
+    response.failure = stopped ? HttpFailure::Other : failureOf(reply, timedOut);
     delete reply;
+    if (thrown)
+        std::rethrow_exception(thrown);
     return response;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -43,8 +44,14 @@ inline constexpr int DefaultTimeoutMs = 30000;
 // on the calling thread and a local event loop, which ignores user input, waits for the
 // reply. Redirects are followed only within the URL's scheme, and no proxy is used, so
 // nothing but the host in the URL is contacted.
+//
+// While it waits, `whileWaiting`, when given, is asked every WaitCheckMs: true ends the request
+// at once (its error says it was stopped). It may also throw: the request then ends and the
+// exception passes on to the caller once the event loop is left.
+using WaitCheck = std::function<bool()>;
+inline constexpr int WaitCheckMs = 40;
 HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers = {},
-                 int timeoutMs = DefaultTimeoutMs);
+                 int timeoutMs = DefaultTimeoutMs, const WaitCheck &whileWaiting = {});
 
 // "The reply was larger than 2,000,000 bytes, more than this request takes; it was refused."
 QString TooLargeText(qint64 maxBytes);

@@ -635,6 +635,34 @@ private Q_SLOTS:
         QVERIFY(server.requests()[0].headers.value("user-agent").startsWith("Mozilla/5.0 (Macintosh;"));
     }
 
+    // A server that sends slowly never holds the run: while GetHTTP waits the engine keeps
+    // yielding, and a stop there ends the run at once, the reply left unread.
+    void getHttpYieldsWhileItWaits()
+    {
+        TestHttpServer server;
+        TestHttpServer::Page slow;
+        slow.body = QByteArray(200, 'x');
+        slow.dripMs = 100;
+        server.setPage(QStringLiteral("/slow"), slow);
+        scripting::Scripter scripter(*m_host);
+        script::Engine engine;
+        engine.setContext(&scripter);
+        engine.setSource(QStringLiteral("Print Len(GetHTTP(%1))\nPrint \"after\"")
+                             .arg(quoted(server.url(QStringLiteral("/slow")).toString())));
+        QStringList printed;
+        engine.onPrint = [&](const QString &text) { printed << text; };
+        int yields = 0;
+        engine.onYield = [&] {
+            if (++yields == 5)
+                engine.stop();
+        };
+        engine.run();
+        QCOMPARE(engine.state(), script::Engine::Aborted);
+        QCOMPARE(yields, 5);
+        QCOMPARE(printed, QStringList());
+        QCOMPARE(server.requests().size(), 1);
+    }
+
     void outputArea()
     {
         QSignalSpy inserted(m_host->output().lineModel(), &QAbstractItemModel::rowsInserted);

@@ -10,10 +10,12 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestHttpServer.h"
 #include "support/WrittenWorkbook.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -355,6 +357,40 @@ private Q_SLOTS:
         // The connection is free again for the rest of the program.
         const auto rows = database.db().SQLSelect(QStringLiteral("select 5"));
         QVERIFY(rows && !rows->atEnd());
+    }
+
+    // Built-ins that work long in one call answer Stop as the script's own steps do: a pattern
+    // that tries long at each place, a server that sends one byte every tenth of a second. The
+    // run ends without going on to its next line. (How long it took from the click is logged:
+    // a measure, not a test.)
+    void longBuiltinsEndAtStop_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("a runaway pattern")
+            << QStringLiteral("Dim t As String = \"aaaaaaaaaaaaaaaaaaaaaaa \"\nWhile Len(t) < 3000\nt = t & t\nWend\n"
+                              "Print Len(RegExSearch(t & \"b\", \"(a|aa)+b\"))");
+        QTest::newRow("a slow server") << QStringLiteral("Print Len(GetHTTP(\"%1\"))");
+    }
+    void longBuiltinsEndAtStop()
+    {
+        QFETCH(QString, call);
+        TestHttpServer server;
+        TestHttpServer::Page slow;
+        slow.body = QByteArray(200, 'x');
+        slow.dripMs = 100;
+        server.setPage(QStringLiteral("/slow"), slow);
+        Fixture f;
+        f.setSource(call.arg(server.url(QStringLiteral("/slow")).toString()) + QStringLiteral("\nPrint \"after\""));
+        QElapsedTimer sinceClick;
+        QTimer::singleShot(300, f.window, [&] {
+            sinceClick.start();
+            QTest::mouseClick(f.window->btnStop[0], Qt::LeftButton);
+        });
+        f.run();
+        qInfo("Stop took effect %lld ms after the click.", sinceClick.elapsed());
+        QVERIFY(sinceClick.isValid());
+        QCOMPARE(f.state(), QStringLiteral("Aborted."));
+        QCOMPARE(f.output(), QString());
     }
 
     // At the opening size every tab's area is 628 x 283 at the same place, so a script that

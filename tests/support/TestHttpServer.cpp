@@ -35,7 +35,7 @@ QByteArray replyBytes(const TestHttpServer::Page &page)
     out += "Connection: close\r\n";
     for (const auto &[name, value] : page.headers)
         out += name + ": " + value + "\r\n";
-    return out + "\r\n" + page.body;
+    return out + "\r\n" + (page.dripMs > 0 ? QByteArray() : page.body);
 }
 
 } // namespace
@@ -65,6 +65,21 @@ void TestHttpServer::stream(QTcpSocket *socket, qint64 bytes)
     };
     connect(socket, &QTcpSocket::bytesWritten, socket, more);
     more();
+}
+
+void TestHttpServer::drip(QTcpSocket *socket, const QByteArray &body, int everyMs)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(everyMs);
 }
 
 TestHttpServer::~TestHttpServer()
@@ -147,6 +162,8 @@ void TestHttpServer::serve(QTcpSocket *socket, const QByteArray &head)
         socket->write(bytes);
         if (page.streamed > 0)
             stream(socket, page.streamed);
+        else if (page.dripMs > 0)
+            drip(socket, page.body, page.dripMs);
         else
             socket->disconnectFromHost();
     };

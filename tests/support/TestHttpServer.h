@@ -35,6 +35,9 @@ public:
         // When above 0, `body` is not sent: instead this many bytes of 'x', made as the client
         // takes them, with no Content-Length, as a server that sends without end does.
         qint64 streamed = 0;
+        // When above 0, `body` goes one byte at a time, one every `dripMs`, as a slow server's
+        // does (the head, with its Content-Length, goes at once).
+        int dripMs = 0;
     };
 
     struct Request
@@ -69,6 +72,7 @@ private:
     void accept();
     void serve(QTcpSocket *socket, const QByteArray &head);
     void stream(QTcpSocket *socket, qint64 bytes);
+    void drip(QTcpSocket *socket, const QByteArray &body, int everyMs);
 
     QTcpServer *m_server;
     QHash<QString, Page> m_pages;

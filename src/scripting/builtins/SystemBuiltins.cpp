@@ -23,8 +23,9 @@ constexpr qint64 HttpPageLimit = 20'000'000;
 
 // The body of the page at `address` as it came, whatever its status; the empty text when no
 // answer came. Only web addresses are fetched: a "file:" or other address would reach files
-// that the file built-ins keep scripts away from.
-QString fetchPage(const QString &address)
+// that the file built-ins keep scripts away from. While it waits the run goes on yielding, so
+// the window answers and a Stop ends the run.
+QString fetchPage(Scripter &scripter, const QString &address)
 {
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
@@ -33,7 +34,12 @@ QString fetchPage(const QString &address)
     const HttpHeaders headers = {
         {"USER-AGENT",
          "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_6_8) AppleWebKit/534.59.10 (KHTML, like Gecko)"}};
-    return QString::fromUtf8(HttpClient::get(url, HttpPageLimit, headers, HttpTimeoutMs).body);
+    // Enough work at every check for the engine to see whether its time to yield has come.
+    const auto whileWaiting = [&scripter] {
+        scripter.chargeWork(std::int64_t(1) << 16);
+        return false;
+    };
+    return QString::fromUtf8(HttpClient::get(url, HttpPageLimit, headers, HttpTimeoutMs, whileWaiting).body);
 }
 
 // Launch: a path that is not absolute lies in the application folder.
@@ -82,7 +88,7 @@ void addSystemBuiltins(Group &group)
         return Value();
     });
     addCoded(group, "GetHTTP", {Type::String}, Type::String, "3EC",
-             [](Scripter &, Args a) { return Value::text(fetchPage(a[0].s)); });
+             [](Scripter &scripter, Args a) { return Value::text(fetchPage(scripter, a[0].s)); });
     addCoded(group, "Launch", {Type::String}, Type::Void, "417", [](Scripter &scripter, Args a) {
         launch(scripter, a[0].s);
         return Value();
