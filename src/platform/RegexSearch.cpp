@@ -95,6 +95,50 @@ qint64 utf16Units(const char *bytes, qsizetype size)
     return units;
 }
 
+// A long text is converted a piece at a time, the stop check asked between the pieces, so that
+// the conversion of a target of many millions of characters is no long step of its own.
+constexpr qsizetype kConvertPiece = 1 << 20;
+
+// `text` as UTF-8; empty, with `stopped` set, when the check said stop.
+QByteArray utf8InPieces(const QString &text, const RegexSearch::StopCheck &stop, bool &stopped)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(at + kConvertPiece, text.size());
+        if (end < text.size() && text.at(end).isLowSurrogate())
+            ++end; // never between the two halves of a pair
+        bytes += QStringView(text).sliced(at, end - at).toUtf8();
+        const qsizetype piece = end - at;
+        at = end;
+        if (stop && at < text.size() && stop(piece)) {
+            stopped = true;
+            return {};
+        }
+    }
+    return bytes;
+}
+
+// Valid UTF-8 `bytes` as text, converted as utf8InPieces does.
+QString textInPieces(const QByteArray &bytes, const RegexSearch::StopCheck &stop, bool &stopped)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = std::min(at + kConvertPiece, bytes.size());
+        while (end < bytes.size() && (static_cast<unsigned char>(bytes.at(end)) & 0xc0) == 0x80)
+            ++end; // never inside a character
+        text += QString::fromUtf8(bytes.constData() + at, end - at);
+        const qsizetype piece = end - at;
+        at = end;
+        if (stop && at < bytes.size() && stop(piece)) {
+            stopped = true;
+            return {};
+        }
+    }
+    return text;
+}
+
 // The stop check as PCRE2 calls it inside a match, every StepsPerCheck steps. Nothing may
 // unwind through PCRE2: an exception is kept and thrown again once the match call returns.
 struct CalloutState
@@ -112,7 +156,7 @@ int checkDuringMatch(pcre2_callout_block *, void *data)
         return 0;
     state->steps = 0;
     try {
-        state->stopped = (*state->stop)();
+        state->stopped = (*state->stop)(RegexSearch::StepsPerCheck);
     } catch (...) {
         state->thrown = std::current_exception();
     }
@@ -150,12 +194,14 @@ struct RegexSearch::Compiled
         if (stop)
             pcre2_set_callout(context.get(), &checkDuringMatch, &callout);
         PCRE2_SIZE offset = 0;
+        PCRE2_SIZE checked = 0; // where the last check was asked
         uint32_t retry = 0; // set after an empty match: first look for a longer one at the same place
         for (;;) {
-            if (stop && stop()) {
+            if (stop && stop(qint64(offset - checked) + 1)) {
                 result.stopped = true;
                 return false;
             }
+            checked = offset;
             const int rc = pcre2_match(code.get(), s, length, offset, matchOptions | retry | PCRE2_NO_UTF_CHECK,
                                        data, context.get());
             if (callout.thrown)
@@ -262,7 +308,9 @@ RegexResult RegexSearch::forEachMatch(const QString &target, const MatchSink &si
         result.error = m_error;
         return result;
     }
-    const QByteArray subject = target.toUtf8();
+    const QByteArray subject = utf8InPieces(target, stop, result.stopped);
+    if (result.stopped)
+        return result;
     const MatchData data = d->newMatchData();
     d->walk(subject, true, data.get(), result, stop, [&](PCRE2_SIZE, PCRE2_SIZE start, PCRE2_SIZE end) {
         return sink(QString::fromUtf8(subject.constData() + start, qsizetype(end - start)));
@@ -278,7 +326,9 @@ RegexResult RegexSearch::replace(const QString &target, const QString &replaceme
         result.error = m_error;
         return result;
     }
-    const QByteArray subject = target.toUtf8();
+    const QByteArray subject = utf8InPieces(target, stop, result.stopped);
+    if (result.stopped)
+        return result;
     const QByteArray with = pcreReplacement(replacement).toUtf8();
     const auto *s = reinterpret_cast<PCRE2_SPTR>(subject.constData());
     const auto *w = reinterpret_cast<PCRE2_SPTR>(with.constData());
@@ -327,6 +377,6 @@ RegexResult RegexSearch::replace(const QString &target, const QString &replaceme
     if (!fits())
         return result;
     out.append(subject.constData() + copied, qsizetype(subject.size()) - qsizetype(copied));
-    result.text = QString::fromUtf8(out);
+    result.text = textInPieces(out, stop, result.stopped);
     return result;
 }

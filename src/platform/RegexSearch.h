@@ -51,13 +51,15 @@ struct RegexResult
 // exceeded" instead of hanging (ten million steps take a few tenths of a second), with
 // `limit` saying which limit it met.
 // A search over a long target may still take long, trying the pattern at many places: a stop
-// check, when given, is asked before each match and every StepsPerCheck steps inside one.
+// check, when given, is asked before each match, every StepsPerCheck steps inside one, and
+// between the pieces of a long target or result converted to or from UTF-8.
 class RegexSearch
 {
 public:
-    // True ends the search with `stopped` set. It may also throw: the search then ends and the
-    // exception passes on to the caller (never through PCRE2).
-    using StopCheck = std::function<bool()>;
+    // Asked with the work done since it was last asked (characters passed or converted, steps
+    // tried). True ends the search with `stopped` set. It may also throw: the search then ends
+    // and the exception passes on to the caller (never through PCRE2).
+    using StopCheck = std::function<bool(qint64 work)>;
     // Receives every match in order; false ends the search there.
     using MatchSink = std::function<bool(const QString &match)>;
     static constexpr quint32 DefaultMatchLimit = 10'000'000;

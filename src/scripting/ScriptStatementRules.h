@@ -23,8 +23,8 @@ class Scripter;
 class ScriptStatementRules
 {
 public:
-    static constexpr int MaxValueBytes = 4 * 1024 * 1024;
-    static constexpr qint64 StatementHeapBytes = 32 * 1024 * 1024;
+    static constexpr int MaxValueBytes = 1024 * 1024;
+    static constexpr qint64 StatementHeapBytes = 16 * 1024 * 1024;
 
     ScriptStatementRules(Database &db, const QString &sql, Scripter &run);
     ~ScriptStatementRules();

@@ -290,7 +290,7 @@ void TestRegexSearch::stopsBetweenMatches()
     all.ReplaceAllMatches = true;
     const RegexSearch search(QStringLiteral("a"), all);
     int asked = 0;
-    const auto stopAfterTwo = [&asked] { return ++asked > 2; };
+    const auto stopAfterTwo = [&asked](qint64) { return ++asked > 2; };
     const RegexResult replaced = search.replace(QStringLiteral("aaaa"), QStringLiteral("b"), stopAfterTwo);
     QVERIFY(replaced.stopped);
     QCOMPARE(replaced.matches, qint64(2));
@@ -308,7 +308,7 @@ void TestRegexSearch::stopsInsideOneMatch()
     const QString target = QString(QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaa ")).repeated(125) + u'b';
     const RegexSearch search(QStringLiteral("(a|aa)+b"), {});
     int asked = 0;
-    const RegexResult found = search.findAll(target, [&asked] { return ++asked == 3; });
+    const RegexResult found = search.findAll(target, [&asked](qint64) { return ++asked == 3; });
     QVERIFY(found.stopped);
     QCOMPARE(asked, 3);
     QCOMPARE(found.matches, qint64(0));
@@ -325,7 +325,7 @@ void TestRegexSearch::aThrowingCheckEndsTheSearch()
     const RegexSearch search(QStringLiteral("(a|aa)+b"), {});
     for (const int at : {1, 2}) {
         int asked = 0;
-        const auto check = [&] {
+        const auto check = [&](qint64) {
             if (++asked == at)
                 throw Ended{};
             return false;

@@ -275,18 +275,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("message");
-        const QString tooLong = QStringLiteral("longer than 4,194,304 bytes");
-        const QString tooBig = QStringLiteral("more than the 33,554,432 bytes of memory");
+        const QString tooLong = QStringLiteral("longer than 1,048,576 bytes");
+        const QString tooBig = QStringLiteral("more than the 16,777,216 bytes of memory");
         QTest::newRow("a long random blob") << "select randomblob(60000000)" << tooLong;
         QTest::newRow("a long hex text") << "select hex(randomblob(3000000))" << tooLong;
         QTest::newRow("a replacement that grows")
-            << "select replace(printf('%.*c', 3000000, 'a'), 'a', 'bc')" << tooLong;
-        QTest::newRow("a joined text") << "select printf('%.*c', 3000000, 'a') || printf('%.*c', 3000000, 'a')"
+            << "select replace(printf('%.*c', 600000, 'a'), 'a', 'bc')" << tooLong;
+        QTest::newRow("a joined text") << "select printf('%.*c', 600000, 'a') || printf('%.*c', 600000, 'a')"
                                        << tooLong;
         QTest::newRow("a row of twenty long values")
             << QStringLiteral("select ") + QStringList(20, QStringLiteral("randomblob(50000000)")).join(u',') << tooLong;
         QTest::newRow("a row of twenty values within the length")
-            << QStringLiteral("select ") + QStringList(20, QStringLiteral("randomblob(4000000)")).join(u',') << tooBig;
+            << QStringLiteral("select ") + QStringList(20, QStringLiteral("randomblob(1000000)")).join(u',') << tooBig;
         QTest::newRow("a temporary table of long values")
             << "with recursive c(x) as (select 1 union all select x + 1 from c where x < 100) "
                "insert into TempBlobs select randomblob(20000000) from c"
@@ -354,7 +354,8 @@ private Q_SLOTS:
                "select printf('%.*c', 100000, 'y') from c"
             << "10000100";
         QTest::newRow("SQLite's memory")
-            << "select length(cast(randomblob(2000000) || randomblob(2000000) as blob))" << "8";
+            << QStringLiteral("select ") + QStringList(8, QStringLiteral("printf('%.*c', 1000000, 'a')")).join(u',')
+            << "8000008";
     }
     void queryResultsCountAgainstTheMemoryBudget()
     {

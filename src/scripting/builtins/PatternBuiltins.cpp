@@ -28,8 +28,8 @@ std::unique_ptr<RegexSearch> compiledPattern(const Scripter &scripter, const QSt
 // Stop or a spent budget ends the run (the exception passes through the search).
 RegexSearch::StopCheck runCheck(Scripter &scripter)
 {
-    return [&scripter] {
-        scripter.chargeWork(256);
+    return [&scripter](qint64 work) {
+        scripter.chargeWork(work);
         return false;
     };
 }

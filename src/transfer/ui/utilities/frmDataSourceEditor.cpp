@@ -280,7 +280,7 @@ void frmDataSourceEditor::btnProcess_Action()
             // The editor's search runs on a worker that Stop can end, so it may take longer
             // per match than a script's.
             const RegexSearch search(run->pattern, run->options, 50'000'000);
-            run->result = search.replace(run->target, run->replacement, [&stop] { return stop.stopRequested(); });
+            run->result = search.replace(run->target, run->replacement, [&stop](qint64) { return stop.stopRequested(); });
         });
         connect(m_worker.get(), &Worker::finished, this, &frmDataSourceEditor::regexFinished);
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
