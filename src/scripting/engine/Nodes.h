@@ -385,7 +385,7 @@ template <Cmp C> struct CmpStr final : Expr
     CmpStr(ExprPtr a, ExprPtr b) : a(std::move(a)), b(std::move(b)) { type = Type::Boolean; }
     bool evalBool(Rt &rt) override
     {
-        const QString x = a->evalStr(rt);
+        QString x = a->evalStr(rt);
         HeldTexts held(rt);
         held.add(x);
         const QString y = b->evalStr(rt);

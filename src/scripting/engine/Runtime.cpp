@@ -2,8 +2,10 @@
 
 #include "platform/ProcessMemory.h"
 
+#include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -66,18 +68,96 @@ template <class F> void withElements(ArrayObject &a, F f)
 
 } // namespace
 
+namespace {
+
+// One thread for the whole program that frees what runs hand it, in the order they do. One
+// thread made once, not one per batch: making a thread waits on the memory map, which the
+// freeing of large blocks holds.
+class Reclaimer
+{
+public:
+    static Reclaimer &get()
+    {
+        static Reclaimer reclaimer;
+        return reclaimer;
+    }
+    void take(std::vector<QString> &&texts)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(texts));
+        }
+        m_wake.notify_one();
+    }
+    // At the program's end, what is still waiting is freed before it goes.
+    ~Reclaimer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    Reclaimer() : m_thread([this] { work(); }) {}
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_done || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            std::vector<std::vector<QString>> batch = std::move(m_queue);
+            m_queue.clear();
+            lock.unlock();
+            batch.clear();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<std::vector<QString>> m_queue;
+    bool m_done = false;
+    std::thread m_thread; // last: it starts working once the rest is made
+};
+
+} // namespace
+
+void freeAside(std::vector<QString> &&texts)
+{
+    try {
+        Reclaimer::get().take(std::move(texts));
+    } catch (const std::exception &) {
+        // No thread or no room for the queue: the texts are freed here after all.
+    }
+}
+
+HeldTexts::~HeldTexts()
+{
+    m_memory.release(m_bytes);
+    if (m_long.empty() || std::uncaught_exceptions() == 0)
+        return;
+    try {
+        std::vector<QString> texts;
+        texts.reserve(m_long.size());
+        for (QString *text : m_long)
+            texts.push_back(std::move(*text));
+        freeAside(std::move(texts));
+    } catch (const std::bad_alloc &) {
+        // They are freed where they are.
+    }
+}
+
 ArrayObject::~ArrayObject()
 {
     if (budget)
         budget->release(held);
     constexpr std::size_t kFreedAside = std::size_t(1) << 16;
-    if (strings.size() < kFreedAside)
-        return;
-    try {
-        std::thread([texts = std::move(strings)] {}).detach();
-    } catch (const std::system_error &) {
-        // No thread to be had: the texts are freed here after all.
-    }
+    if (strings.size() >= kFreedAside)
+        freeAside(std::move(strings));
 }
 
 std::int64_t ArrayObject::slotBytes() const

@@ -156,28 +156,38 @@ struct Rt
     }
 };
 
+// Frees the texts on a thread of their own: freeing a great many of them, or hundreds of
+// megabytes, takes longer than the window may wait (a run ending, Stop), and nothing of the
+// run waits for it.
+void freeAside(std::vector<QString> &&texts);
+
 // Fresh texts a node keeps while it evaluates its other operands (the left side of a
 // concatenation while a call on its right recurses) count against the run's budget until the
-// node lets go of them. A text shared with a variable is counted there already.
+// node lets go of them. A text shared with a variable is counted there already. When the run
+// ends while they are held (an error, Stop), the long ones are freed aside.
 class HeldTexts
 {
 public:
     explicit HeldTexts(Rt &rt) : m_memory(*rt.memory) {}
     HeldTexts(const HeldTexts &) = delete;
     HeldTexts &operator=(const HeldTexts &) = delete;
-    ~HeldTexts() { m_memory.release(m_bytes); }
-    void add(const QString &text)
+    ~HeldTexts();
+    void add(QString &text)
     {
         if (!text.isDetached())
             return;
         const std::int64_t bytes = textBytes(text);
         m_memory.charge(bytes);
         m_bytes += bytes;
+        if (bytes >= kLongText)
+            m_long.push_back(&text);
     }
 
 private:
+    static constexpr std::int64_t kLongText = std::int64_t(1) << 20;
     MemoryBudget &m_memory;
     std::int64_t m_bytes = 0;
+    std::vector<QString *> m_long;
 };
 
 // ---- compiled program: expressions and statements
