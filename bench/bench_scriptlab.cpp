@@ -6,7 +6,8 @@
 // take. BM_LongStatement runs each case headless (a fresh context over a headless host, as the
 // laboratory makes it), twice: once to its end, for the longest stretch between two yields,
 // and once stopped halfway as the laboratory stops it (the click seen at the next yield), for
-// the time from the click to the run's end. BM_LongPrintInWindow does the same for the Print
+// the time from the click to the run's end. Stretches are wall time and, as
+// longest_gap_cpu_ms, the time the run's thread worked. BM_LongPrintInWindow does the same for the Print
 // cases in the window itself, where the longest stretch is the longest the window's event
 // loop did not turn. Goals: stretches under 100 ms, Stop within 200 ms.
 #include "CasePeakMemory.h"
@@ -27,6 +28,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+
+#include <time.h>
 
 namespace {
 
@@ -86,6 +90,16 @@ const std::vector<LongCase> &longCases()
 }
 
 using Clock = std::chrono::steady_clock;
+
+// The time the calling thread has worked: what the run controls when a busy machine keeps
+// the thread waiting.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 double msSince(Clock::time_point from)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -95,7 +109,7 @@ double msSince(Clock::time_point from)
 // the longest stretch between two yields and, when stopped, the time from the click to the end.
 struct RunTimes
 {
-    double totalMs = 0, longestGapMs = 0, stopDelayMs = -1;
+    double totalMs = 0, longestGapMs = 0, longestGapCpuMs = 0, stopDelayMs = -1;
     QString error;
 };
 RunTimes runHeadless(const QString &source, double stopAfterMs)
@@ -111,11 +125,15 @@ RunTimes runHeadless(const QString &source, double stopAfterMs)
     engine.onRuntimeError = [&](int, const script::RuntimeError &e) { times.error = e.message; };
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
+    double lastCpu = threadCpuMs();
     bool clicked = false;
     engine.onYield = [&] {
         const Clock::time_point now = Clock::now();
+        const double cpu = threadCpuMs();
         times.longestGapMs = std::max(times.longestGapMs, std::chrono::duration<double, std::milli>(now - last).count());
+        times.longestGapCpuMs = std::max(times.longestGapCpuMs, cpu - lastCpu);
         last = now;
+        lastCpu = cpu;
         if (stopAfterMs >= 0 && !clicked && msSince(start) >= stopAfterMs) {
             clicked = true;
             engine.stop();
@@ -140,6 +158,7 @@ void BM_LongStatement(benchmark::State &state)
         stopped = runHeadless(c.source, whole.totalMs / 2);
     }
     state.counters["longest_gap_ms"] = whole.longestGapMs;
+    state.counters["longest_gap_cpu_ms"] = whole.longestGapCpuMs;
     state.counters["stop_delay_ms"] = stopped.stopDelayMs;
     memory.report(state);
     if (!whole.error.isEmpty())
@@ -148,7 +167,8 @@ void BM_LongStatement(benchmark::State &state)
 BENCHMARK(BM_LongStatement)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The Print cases in the window: a 5 ms timer measures how long the event loop did not turn.
-// The first case loops after its print until Stop, clicked after a second.
+// The first case loops after its print until Stop, clicked after a second; the second runs
+// to its end once, then is stopped halfway.
 void BM_LongPrintInWindow(benchmark::State &state)
 {
     const bool longLine = state.range(0) == 0;
@@ -161,18 +181,25 @@ void BM_LongPrintInWindow(benchmark::State &state)
     window->txtSource->setPlainText(longLine ? doubled("x", 22) + QStringLiteral("Print s\nWhile True\nWend")
                                              : longCases().at(1).source);
     const CasePeakMemory memory;
-    double longestGap = 0, stopDelay = -1;
+    double longestGap = 0, longestGapCpu = 0, stopDelay = -1;
     for (auto _ : state) {
-        for (double stopAfter : {longLine ? 1000.0 : -1.0, 1000.0}) {
+        double wholeRun = 2000;
+        for (int pass = 0; pass < 2; ++pass) {
+            // The endless case is stopped after a second, the other halfway through the second pass.
+            const double stopAfter = longLine ? 1000.0 : (pass == 0 ? -1.0 : wholeRun / 2);
             QElapsedTimer run;
             Clock::time_point last = Clock::now();
+            double lastCpu = threadCpuMs();
             QTimer tick;
             tick.setInterval(5);
             double clickedAt = -1;
             QObject::connect(&tick, &QTimer::timeout, window, [&] {
                 const Clock::time_point now = Clock::now();
+                const double cpu = threadCpuMs();
                 longestGap = std::max(longestGap, std::chrono::duration<double, std::milli>(now - last).count());
+                longestGapCpu = std::max(longestGapCpu, cpu - lastCpu);
                 last = now;
+                lastCpu = cpu;
                 if (stopAfter >= 0 && clickedAt < 0 && run.elapsed() >= stopAfter) {
                     clickedAt = double(run.nsecsElapsed()) / 1e6;
                     window->btnStop[1]->click();
@@ -183,9 +210,11 @@ void BM_LongPrintInWindow(benchmark::State &state)
             window->btnRun->click();
             if (clickedAt >= 0)
                 stopDelay = double(run.nsecsElapsed()) / 1e6 - clickedAt;
+            wholeRun = double(run.nsecsElapsed()) / 1e6;
         }
     }
     state.counters["longest_gap_ms"] = longestGap;
+    state.counters["longest_gap_cpu_ms"] = longestGapCpu;
     state.counters["stop_delay_ms"] = stopDelay;
     memory.report(state);
     delete window;

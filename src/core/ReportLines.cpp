@@ -2,6 +2,8 @@
 
 #include "core/LongLines.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,7 +14,19 @@ void ReportLines::append(QStringView text)
     const qsizetype from = m_utf8.size();
     if (from == 0 || m_utf8.endsWith('\n'))
         m_starts.append(from);
-    m_utf8 += text.toUtf8();
+    // The last line may grow: its length is counted again when it is next shown.
+    m_cutLengths.remove(m_starts.size() - 1);
+    // At most three bytes a UTF-16 unit, encoded straight into the report's room.
+    const qsizetype most = from + 3 * text.size();
+    if (most > m_utf8.capacity()) {
+        // Grown through reserve, which reallocates in place: a large block's pages are moved,
+        // not copied. Left to an append, growth copies the whole report into new memory in
+        // one step (135 ms for 64 MB on a slow machine).
+        m_utf8.reserve(std::max(2 * m_utf8.capacity(), most));
+    }
+    m_utf8.resize(most);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    m_utf8.truncate(encoder.appendToBuffer(m_utf8.data() + from, text) - m_utf8.constData());
     const char *bytes = m_utf8.constData();
     const qsizetype end = m_utf8.size();
     // A line end closes the line last begun, and opens one only when something follows it.
@@ -59,17 +73,20 @@ QString ReportLines::line(qsizetype index) const
 QString ReportLines::shownLine(qsizetype index) const
 {
     const QByteArrayView bytes = lineBytes(index);
-    constexpr qsizetype limit = LongLines::DisplayLimit;
-    if (bytes.size() <= limit)
+    if (bytes.size() <= ShownLimit)
         return QString::fromUtf8(bytes);
     // A UTF-16 unit takes at most three bytes of UTF-8: the first limit + 1 units lie in these.
-    const QString head = QString::fromUtf8(bytes.first(std::min(bytes.size(), 3 * (limit + 1))));
-    if (head.size() <= limit)
+    const QString head = QString::fromUtf8(bytes.first(std::min(bytes.size(), 3 * (ShownLimit + 1))));
+    if (head.size() <= ShownLimit)
         return head;
-    // The line's length in UTF-16 units without decoding it: every byte that starts a
-    // character makes one, and a four-byte character two.
-    qint64 length = 0;
-    for (const char c : bytes)
-        length += ((uchar(c) & 0xC0) != 0x80) + (uchar(c) >= 0xF0);
-    return LongLines::CutLineHead(head, length);
+    auto length = m_cutLengths.find(index);
+    if (length == m_cutLengths.end()) {
+        // The line's length in UTF-16 units without decoding it: every byte that starts a
+        // character makes one, and a four-byte character two.
+        qint64 units = 0;
+        for (const char c : bytes)
+            units += ((uchar(c) & 0xC0) != 0x80) + (uchar(c) >= 0xF0);
+        length = m_cutLengths.insert(index, units);
+    }
+    return LongLines::CutLineHead(head, *length, ShownLimit);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -23,9 +24,12 @@ public:
     qsizetype lineCount() const { return m_starts.size(); }
     // Line `index` (from 0) without its line end; empty out of range.
     QString line(qsizetype index) const;
-    // The line as a list shows it: a line longer than LongLines::DisplayLimit characters is
-    // cut there with the marker that gives its length, made from its first bytes only, so
-    // a line of millions of characters costs a list no more than a short one.
+    // The most characters of a line a list shows: several screens wide, and few enough that
+    // a screen of such rows is laid out at once each time it is painted.
+    static constexpr qsizetype ShownLimit = 1000;
+    // The line as a list shows it: a line longer than ShownLimit characters is cut there with
+    // the marker LongLines gives it, made from its first bytes only, so a line of millions of
+    // characters costs a list little more than a short one.
     QString shownLine(qsizetype index) const;
     // The line with the most bytes (0 when there is none): the widest, near enough.
     qsizetype longestLine() const;
@@ -46,4 +50,7 @@ private:
     QList<qsizetype> m_starts; // the byte where each line begins
     qsizetype m_longestClosed = -1; // among the lines a line end has closed
     qsizetype m_longestClosedSize = -1;
+    // The length in characters of each cut line shown so far, counted once: a list asks for
+    // its rows at every paint.
+    mutable QHash<qsizetype, qint64> m_cutLengths;
 };

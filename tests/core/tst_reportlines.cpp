@@ -84,19 +84,20 @@ void tst_ReportLines::modelShowsEachLine()
 void tst_ReportLines::longLineShownCut_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::newRow("at the limit") << QString(LongLines::DisplayLimit, u'x');
-    QTest::newRow("one past the limit") << QString(LongLines::DisplayLimit + 1, u'x');
+    QTest::newRow("at the limit") << QString(ReportLines::ShownLimit, u'x');
+    QTest::newRow("one past the limit") << QString(ReportLines::ShownLimit + 1, u'x');
     QTest::newRow("four million characters") << QString(4 * 1024 * 1024, u'7');
     QTest::newRow("beyond ASCII, pairs included")
-        << QStringLiteral("ß\u20ac\U0001F600").repeated(LongLines::DisplayLimit);
-    QTest::newRow("many bytes, few characters") << QStringLiteral("\u20ac").repeated(LongLines::DisplayLimit - 1);
+        << QStringLiteral("ß\u20ac\U0001F600").repeated(ReportLines::ShownLimit);
+    QTest::newRow("many bytes, few characters") << QStringLiteral("\u20ac").repeated(ReportLines::ShownLimit - 1);
 }
 
 void tst_ReportLines::longLineShownCut()
 {
     QFETCH(QString, line);
     const ReportLines report(QStringLiteral("before\n") + line + QStringLiteral("\nafter"));
-    QCOMPARE(report.shownLine(1), LongLines::CutLine(line));
+    QCOMPARE(report.shownLine(1), LongLines::CutLine(line, ReportLines::ShownLimit));
+    QCOMPARE(report.shownLine(1), LongLines::CutLine(line, ReportLines::ShownLimit)); // counted once, kept
     QCOMPARE(report.line(1), line);
     QCOMPARE(report.shownLine(2), QStringLiteral("after"));
 }

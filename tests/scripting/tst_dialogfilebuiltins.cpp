@@ -322,6 +322,39 @@ private Q_SLOTS:
         QVERIFY2(outcome.output.contains(QLatin1String("big.txt\" is too long to read")), qPrintable(outcome.output));
     }
 
+    // A long text is written a slice at a time, the run yielding between slices; Stop on the
+    // way leaves the file as it was and nothing beside it.
+    void stoppedWriteLeavesTheFile()
+    {
+        const QString path = dataFile(QStringLiteral("Scripts/kept.txt"));
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::WriteOnly) && before.write("before") == 6);
+        before.close();
+        scripting::Scripter scripter(*m_host);
+        script::Engine engine;
+        engine.setContext(&scripter);
+        engine.setSource(lines({QStringLiteral("Dim s As String = \"x\""), QStringLiteral("For i As Integer = 1 To 25"),
+                                QStringLiteral("s = s & s"), QStringLiteral("Next"), QStringLiteral("Print 1"),
+                                QStringLiteral("WriteFile(\"kept.txt\", \"Scripts\", s)")}));
+        const QDir scripts(dataFile(QStringLiteral("Scripts")));
+        bool writing = false, stoppedWhileWriting = false;
+        engine.onPrint = [&](const QString &) { writing = true; };
+        engine.onYield = [&] {
+            if (writing && !stoppedWhileWriting) {
+                stoppedWhileWriting = true;
+                engine.stop();
+            }
+        };
+        engine.run();
+        QVERIFY(stoppedWhileWriting);
+        QCOMPARE(engine.state(), script::Engine::Aborted);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), QByteArray("before"));
+        QCOMPARE(scripts.entryList({QStringLiteral("kept.txt*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("kept.txt")});
+    }
+
     void writeMakesNoFolder()
     {
         const Outcome outcome = run(lines(

@@ -154,7 +154,7 @@ private Q_SLOTS:
     }
 
     // A print of a line of millions of characters: while the script runs on, the Output area
-    // paints the line cut (its first 10,000 characters and its length) and Stop ends the run;
+    // paints the line cut (its first 1,000 characters and its length) and Stop ends the run;
     // Save and Copy take the line whole.
     void longLineShownCutAndKeptWhole()
     {
@@ -177,8 +177,8 @@ private Q_SLOTS:
         watch.start();
         f.run();
         QCOMPARE(f.state(), QStringLiteral("Aborted."));
-        QVERIFY2(shown.startsWith(QString(10000, u'x') + u' '), qPrintable(shown.right(80)));
-        QVERIFY2(shown.size() < 10100 && shown.contains(QStringLiteral("4,194,304")), qPrintable(shown.right(80)));
+        QVERIFY2(shown.startsWith(QString(1000, u'x') + u' '), qPrintable(shown.right(80)));
+        QVERIFY2(shown.size() < 1100 && shown.contains(QStringLiteral("4,194,304")), qPrintable(shown.right(80)));
 
         const QString whole = u'\n' + QString(4194304, u'x');
         QCOMPARE(f.output(), whole);

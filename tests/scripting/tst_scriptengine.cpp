@@ -658,7 +658,7 @@ void tst_ScriptEngine::longWorkIsCharged_data()
           "Dim n As Integer = CountFields(s, \",\")", "Dim t As String = NthField(s, \"zz\", 1)",
           "Dim t As String = ReplaceAll(s, \",\", \";\")", "Dim a() As String = Split(s, \",\")",
           "Dim b As Boolean = s < u", "Dim b As Boolean = s = u", "Insert big, 0, \"x\"", "Remove big, 0",
-          "Redim big(0)", "Dim j As String = Join(big, \",\")", "Print s, u",
+          "Redim big(0)", "Dim j As String = Join(big, \",\")", "Print s, u", "Print s",
           "Dim w As String = s\nw = w + \"x\""})
         QTest::newRow(statement) << QString::fromLatin1(statement);
 }
@@ -675,6 +675,7 @@ void tst_ScriptEngine::longWorkIsCharged()
     const auto stepsOf = [](const QString &source) {
         Engine engine;
         engine.setSource(source);
+        engine.onPrint = [](const QString &) {};
         engine.run();
         return engine.state() == Engine::Completed ? engine.stepsOfLastRun() : 0;
     };

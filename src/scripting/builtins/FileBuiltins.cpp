@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -85,12 +87,29 @@ QString readWhole(Scripter &run, const QString &path)
     return text;
 }
 
-// Replaces the file whole, so a failed write leaves the previous content as it was.
-void writeWhole(const QString &path, const QString &text)
+// Replaces the file whole, so a failed write leaves the previous content as it was. The text
+// goes out a slice at a time with its work charged, so a long text (64 Mi characters took a
+// second in one piece) lets the window answer; a run stopped on the way leaves the file as
+// it was too.
+void writeWhole(Scripter &run, const QString &path, const QString &text)
 {
-    const QString failure = SaveWhole(path, text.toUtf8());
-    if (!failure.isEmpty())
+    constexpr qsizetype kSlice = qsizetype(1) << 20;
+    const auto refuse = [&](const QString &failure) {
         Refuse(QStringLiteral("\"%1\" could not be written: %2").arg(shownPath(path), failure));
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        refuse(file.errorString());
+    QStringEncoder utf8(QStringEncoder::Utf8); // keeps a pair split between two slices whole
+    for (qsizetype k = 0; k < text.size(); k += kSlice) {
+        const QStringView slice = QStringView(text).sliced(k, std::min(kSlice, text.size() - k));
+        const QByteArray bytes = utf8.encode(slice);
+        if (const QString failure = WriteAll(file, bytes); !failure.isEmpty())
+            refuse(failure);
+        run.chargeWork(slice.size());
+    }
+    if (const QString failure = CommitSaveFile(file); !failure.isEmpty())
+        refuse(failure);
 }
 
 // The folders of the data folder are made at start-up; a script makes none.
@@ -122,12 +141,12 @@ QString loadChosenFile(Scripter &run)
     return readWhole(run, acceptedPath(ChosenDataFile(*chosen)));
 }
 
-void saveChosenFile(const QString &text)
+void saveChosenFile(Scripter &run, const QString &text)
 {
     const std::optional<QString> chosen = Prompt::get().saveFile(
         fileDialog(QStringLiteral("Save File"), QStringLiteral("Select file to save")));
     if (chosen)
-        writeWhole(acceptedPath(ChosenDataFile(*chosen)), text);
+        writeWhole(run, acceptedPath(ChosenDataFile(*chosen)), text);
 }
 
 QString readDataFile(Scripter &run, const QString &fileName, const QString &folderName)
@@ -185,15 +204,15 @@ void addFileBuiltins(Group &group)
 {
     addCoded(group, "GetFile", {}, Type::String, "3EA",
              [](Scripter &run, Args) { return Value::text(loadChosenFile(run)); });
-    addCoded(group, "SaveFile", {Type::String}, Type::Void, "405", [](Scripter &, Args a) {
-        saveChosenFile(a[0].s);
+    addCoded(group, "SaveFile", {Type::String}, Type::Void, "405", [](Scripter &run, Args a) {
+        saveChosenFile(run, a[0].s);
         return Value();
     });
     addCoded(group, "WriteFile", {Type::String, Type::String, Type::String}, Type::Void, "46B",
-             [](Scripter &, Args a) {
+             [](Scripter &run, Args a) {
                  const QString path = acceptedPath(DataFilePath(a[1].s, a[0].s));
                  requireFolder(a[1].s, path);
-                 writeWhole(path, a[2].s);
+                 writeWhole(run, path, a[2].s);
                  return Value();
              });
     addCoded(group, "ReadFile", {Type::String, Type::String}, Type::String, "46C",

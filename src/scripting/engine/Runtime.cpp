@@ -380,8 +380,11 @@ Flow PrintStmt::exec(Rt &rt)
         static const QString tab = QStringLiteral("\t");
         text = joinTexts(rt, joinTexts(rt, std::move(text), tab), part);
     }
-    if (rt.print)
+    if (rt.print) {
         rt.print(text);
+        // The host reads the whole text (the laboratory keeps it in its output): as much work.
+        rt.charge(text.size());
+    }
     return Flow::Normal;
 }
 

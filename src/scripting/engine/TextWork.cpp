@@ -8,25 +8,30 @@ namespace script {
 namespace {
 
 // Where the slice from `from` ends: never between the two halves of a surrogate pair.
-qsizetype sliceEnd(QStringView text, qsizetype from)
+qsizetype sliceEnd(QStringView text, qsizetype from, qsizetype slice = kTextSlice)
 {
-    qsizetype end = std::min(text.size(), from + kTextSlice);
+    qsizetype end = std::min(text.size(), from + slice);
     if (end < text.size() && text[end - 1].isHighSurrogate())
         ++end;
     return end;
 }
 
+// Characters case-mapped at once. Qt's mapping moves the rest of the text for each character
+// that becomes two ("ß" becomes "SS"), so its time grows with the square of the length
+// mapped at once: 64 Ki of "ß" took 45 ms, 4 Ki take well under one.
+constexpr qsizetype kCaseSlice = 4096;
+
 // Applies `convert` (a whole-text case mapping) slice by slice.
 template <class Convert> QString convertText(Rt &rt, const QString &text, Convert convert)
 {
-    if (text.size() <= kTextSlice) {
+    if (text.size() <= kCaseSlice) {
         rt.charge(text.size());
         return convert(QString(text));
     }
     QString out;
     out.reserve(text.size());
     for (qsizetype k = 0; k < text.size();) {
-        const qsizetype end = sliceEnd(text, k);
+        const qsizetype end = sliceEnd(text, k, kCaseSlice);
         const QString slice = convert(QStringView(text).sliced(k, end - k).toString());
         // A mapping may lengthen the text ("ß" becomes "SS"): never past the cap.
         rt.checkText(std::int64_t(out.size()) + slice.size());

@@ -193,7 +193,7 @@ QWidget *frmScriptLab::buildSourcePage()
 QWidget *frmScriptLab::buildOutputPage()
 {
     // The output's lines, each made when it is drawn: a print of millions of characters, or
-    // millions of prints, show at once (a line past 10,000 characters is shown cut; Save and
+    // millions of prints, show at once (a line past 1,000 characters is shown cut; Save and
     // Copy take it whole).
     txtOutput = new ReportLineView;
     txtOutput->setObjectName(QStringLiteral("txtOutput"));
