@@ -107,6 +107,15 @@ private Q_SLOTS:
         m_env.reset();
     }
 
+    // Every common form of a date typed into the start date is that date: "07/04/2026" gave
+    // 2026-12-04 in this year-first box. No date is refused.
+    void startDateTakesEveryForm()
+    {
+        choose(QStringLiteral("Plain"));
+        const QStringList faults = dateBoxFaults({w().dcStart}, prompter());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void parametersByLotteryAndMode()
     {
         QVERIFY(!w().btnCalc->isEnabled());

@@ -275,6 +275,18 @@ private Q_SLOTS:
         QVERIFY(!w->DataCalculated && !w->FrequencyCalculated && !w->SummaryCalculated);
     }
 
+    // Every common form of a date typed into the start and end dates is that date; no date is
+    // refused.
+    void dateBoxesTakeEveryForm()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        choose(*w, u"Five"_s);
+        QVERIFY(w->DateConStart->isEnabled() && w->DateConEnd->isEnabled());
+        const QStringList faults = dateBoxFaults({w->DateConStart, w->DateConEnd}, **prompter);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     // Only the bonus number: its own column and pool, and straight on to the chart set-up.
     void analysesTheBonusNumber()
     {

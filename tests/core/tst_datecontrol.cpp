@@ -1,92 +1,180 @@
+#include "core/GlobalModule.h"
 #include "core/ui/DateControl.h"
-#include "platform/Clock.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TypedDate.h"
 
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
-// The date box takes a whole date typed in one go as that date, whatever it showed before
-// and whichever of the program's display forms it has.
+// The date box takes a date typed whole in any common form as that date, in each of the
+// preferences' interface formats; it refuses what is no date with a beep and keeps its date;
+// Tab leaves it.
 class tst_DateControl : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { Clock::setTestTime(QDateTime(QDate(2026, 12, 18), QTime(12, 0))); }
-    void cleanup() { Clock::setTestTime({}); }
+    void cleanup() { GlobalModule::settings = Settings{}; }
 
-    void typedDateIsTaken_data();
-    void typedDateIsTaken();
-    void typingOneSectionKeepsTheOthers();
+    void everyFormIsTheDate_data();
+    void everyFormIsTheDate();
+    void dayFirstPreferencesReadDayFirst();
+    void noDateIsRefusedAndTheDateKept();
+    void keysAroundTheTyping();
+    void typingWhereTheCursorIs_data();
+    void typingWhereTheCursorIs();
+
+private:
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 18), QTime(12, 0))};
 };
 
-void tst_DateControl::typedDateIsTaken_data()
+namespace {
+
+// A box in a window with a field after it, as in the program's windows.
+struct BoxWindow
 {
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QDate>("shown");
+    QWidget window;
+    DateControl *box = new DateControl(QDate(2026, 3, 9), &window);
+    QLineEdit *after = new QLineEdit(&window);
+
+    BoxWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(after);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
+} // namespace
+
+void tst_DateControl::everyFormIsTheDate_data()
+{
+    QTest::addColumn<int>("interfaceFormat");
+    QTest::newRow("MM/DD/YY") << 1;
+    QTest::newRow("DD/MM/YY month-first forms") << 2;
+    QTest::newRow("YYYY-MM-DD") << 3;
+}
+
+// The boxes of the issue: MM/dd/yy turned "2026-07-04" into 04/04/26 and "070426" into
+// 04/26/25; yyyy-MM-dd turned "07/04/2026" into 2026-12-04.
+void tst_DateControl::everyFormIsTheDate()
+{
+    QFETCH(int, interfaceFormat);
+    GlobalModule::settings.DateControlFormat = interfaceFormat;
+    ScopedPrompter prompter;
+    BoxWindow w;
+    if (interfaceFormat == 2) {
+        // The month-first forms of the helper are no dates to a day-first box: its own form,
+        // the ISO form and the month's name are.
+        for (const QString &typed :
+             {QStringLiteral("04/07/26"), QStringLiteral("2026-07-04"), QStringLiteral("4/7/2026"),
+              QStringLiteral("040726"), QStringLiteral("4 Jul 2026")}) {
+            w.box->setDate(QDate(2026, 3, 9));
+            typeDate(w.box, typed);
+            QCOMPARE(w.box->date(), QDate(2026, 7, 4));
+        }
+        QCOMPARE(prompter->beeps(), 0);
+        return;
+    }
+    const QStringList faults = typedFormFaults(w.box, *prompter);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// With day-first preferences a year-first box reads "04/07/2026" as 4 July.
+void tst_DateControl::dayFirstPreferencesReadDayFirst()
+{
+    GlobalModule::settings.DateControlFormat = 2;
+    ScopedPrompter prompter;
+    BoxWindow w;
+    w.box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    typeDate(w.box, QStringLiteral("04/07/2026"));
+    QCOMPARE(w.box->date(), QDate(2026, 7, 4));
+    QCOMPARE(w.box->text(), QStringLiteral("2026-07-04"));
+}
+
+// What is no date, or lies outside the box's range, is refused: a beep, the date kept and
+// shown again, no change signalled.
+void tst_DateControl::noDateIsRefusedAndTheDateKept()
+{
+    ScopedPrompter prompter;
+    BoxWindow w;
+    w.box->setDateRange(QDate(2000, 1, 1), QDate(2026, 12, 31));
+    QSignalSpy changes(w.box, &QDateEdit::dateChanged);
+    for (const QString &typed :
+         {QStringLiteral("02/30/26"), QStringLiteral("1/1/1999"), QStringLiteral("hello"), QString()}) {
+        typeDate(w.box, typed.isEmpty() ? QStringLiteral("\b") : typed);
+        QCOMPARE(w.box->date(), QDate(2026, 3, 9));
+        QCOMPARE(w.box->text(), QStringLiteral("03/09/26"));
+    }
+    QCOMPARE(prompter->beeps(), 4);
+    QCOMPARE(changes.count(), 0);
+}
+
+// Tab leaves the box at once (no walk through its sections); Return takes the date typed;
+// Escape drops the typing; the arrows step the date after the focus came by Tab.
+void tst_DateControl::keysAroundTheTyping()
+{
+    ScopedPrompter prompter;
+    BoxWindow w;
+    w.box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.box, Qt::Key_Tab);
+    QVERIFY(w.after->hasFocus());
+
+    w.box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.box, QStringLiteral("2026-07-04"));
+    QCOMPARE(w.box->date(), QDate(2026, 3, 9)); // nothing is taken half-typed
+    QTest::keyClick(w.box, Qt::Key_Return);
+    QCOMPARE(w.box->date(), QDate(2026, 7, 4));
+    QCOMPARE(w.box->text(), QStringLiteral("07/04/26"));
+
+    QTest::keyClicks(w.box, QStringLiteral("12/25/26"));
+    QTest::keyClick(w.box, Qt::Key_Escape);
+    QCOMPARE(w.box->text(), QStringLiteral("07/04/26"));
+    QTest::keyClick(w.box, Qt::Key_Tab);
+    QCOMPARE(w.box->date(), QDate(2026, 7, 4));
+    QCOMPARE(prompter->beeps(), 0);
+
+    w.box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.box, Qt::Key_Up);
+    QCOMPARE(w.box->date(), QDate(2026, 8, 4));
+}
+
+void tst_DateControl::typingWhereTheCursorIs_data()
+{
+    QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("expected");
-
-    const QDate today(2026, 12, 18);
-    const QDate longAgo(1999, 8, 2);
-    const QDate february(2023, 2, 1);
-    // Month first: the separator after a full month must not skip the day.
-    QTest::newRow("MM/dd/yy whole") << "MM/dd/yy" << today << "07/04/26" << QDate(2026, 7, 4);
-    QTest::newRow("MM/dd/yy single digits") << "MM/dd/yy" << today << "7/4/26" << QDate(2026, 7, 4);
-    QTest::newRow("MM/dd/yy leap day") << "MM/dd/yy" << today << "02/29/24" << QDate(2024, 2, 29);
-    QTest::newRow("MM/dd/yy november") << "MM/dd/yy" << today << "11/01/26" << QDate(2026, 11, 1);
-    QTest::newRow("MM/dd/yy last century") << "MM/dd/yy" << today << "12/31/99" << QDate(1999, 12, 31);
-    QTest::newRow("MM/dd/yy over an old date") << "MM/dd/yy" << longAgo << "07/04/26" << QDate(2026, 7, 4);
-    QTest::newRow("MM/dd/yy one-digit month that may grow")
-        << "MM/dd/yy" << today << "1/5/26" << QDate(2026, 1, 5);
-    // Day first: a 31st typed while a short month is shown.
-    QTest::newRow("dd/MM/yy whole") << "dd/MM/yy" << today << "04/07/26" << QDate(2026, 7, 4);
-    QTest::newRow("dd/MM/yy 31st over february")
-        << "dd/MM/yy" << february << "31/12/99" << QDate(1999, 12, 31);
-    QTest::newRow("dd/MM/yy leap day") << "dd/MM/yy" << february << "29/02/24" << QDate(2024, 2, 29);
-    QTest::newRow("dd/MM/yy single digits") << "dd/MM/yy" << longAgo << "4/7/26" << QDate(2026, 7, 4);
-    // The month by its name, blanks between the sections.
-    QTest::newRow("d MMM yyyy") << "d MMM yyyy" << today << "25 Jul 2015" << QDate(2015, 7, 25);
-    QTest::newRow("d MMM yyyy one-digit day") << "d MMM yyyy" << february << "4 Jul 2026" << QDate(2026, 7, 4);
-    // Year first.
-    QTest::newRow("yyyy-MM-dd whole") << "yyyy-MM-dd" << today << "2026-07-04" << QDate(2026, 7, 4);
-    QTest::newRow("yyyy-MM-dd single digits")
-        << "yyyy-MM-dd" << february << "2026-1-31" << QDate(2026, 1, 31);
-    QTest::newRow("yyyy-MM-dd leap day") << "yyyy-MM-dd" << longAgo << "2024-02-29" << QDate(2024, 2, 29);
+    // The box shows 03/09/26; a click left the cursor in a part of it.
+    QTest::newRow("a day over the day") << 4 << "5" << QDate(2026, 3, 5);
+    QTest::newRow("a month over the month") << 1 << "11" << QDate(2026, 11, 9);
+    QTest::newRow("a year over the year") << 7 << "2027" << QDate(2027, 3, 9);
+    QTest::newRow("a whole date over the day") << 4 << "2026-07-04" << QDate(2026, 7, 4);
+    QTest::newRow("a whole date over the month") << 0 << "4 Jul 2026" << QDate(2026, 7, 4);
 }
 
-void tst_DateControl::typedDateIsTaken()
+// Typing after a click replaces the part of the date at the cursor, as the box always did; a
+// whole date typed there is that date.
+void tst_DateControl::typingWhereTheCursorIs()
 {
-    QFETCH(QString, format);
-    QFETCH(QDate, shown);
+    QFETCH(int, cursor);
     QFETCH(QString, typed);
     QFETCH(QDate, expected);
-    DateControl box(shown);
-    box.setDisplayFormat(format);
-    box.show();
-    typeDate(&box, typed);
-    QCOMPARE(box.date(), expected);
-}
-
-// Typing into one section changes that section only, also when the day typed does not fit
-// the month on the way; arrows keep working on the date the typing made.
-void tst_DateControl::typingOneSectionKeepsTheOthers()
-{
-    DateControl box(QDate(2023, 2, 10));
-    box.setDisplayFormat(QStringLiteral("dd/MM/yy"));
-    box.show();
-    box.setFocus();
-    box.setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(&box, QStringLiteral("15"));
-    QCOMPARE(box.date(), QDate(2023, 2, 15));
-    box.setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(&box, QStringLiteral("1"));
-    QTest::keyClick(&box, Qt::Key_Tab);
-    QCOMPARE(box.date(), QDate(2023, 2, 1));
-    box.setSelectedSection(QDateTimeEdit::YearSection);
-    QTest::keyClicks(&box, QStringLiteral("24"));
-    QCOMPARE(box.date(), QDate(2024, 2, 1));
-    QTest::keyClick(&box, Qt::Key_Up);
-    QCOMPARE(box.date(), QDate(2025, 2, 1));
+    ScopedPrompter prompter;
+    BoxWindow w;
+    w.box->setFocus(Qt::MouseFocusReason);
+    QLineEdit *text = w.box->findChild<QLineEdit *>();
+    text->deselect();
+    text->setCursorPosition(cursor);
+    QTest::keyClicks(w.box, typed);
+    QTest::keyClick(w.box, Qt::Key_Tab);
+    QCOMPARE(w.box->date(), expected);
+    QCOMPARE(prompter->beeps(), 0);
 }
 
 QTEST_MAIN(tst_DateControl)

@@ -8,6 +8,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void printsTheRangeInOrder();
     void dateForms_data();
     void dateForms();
+    void dateBoxesTakeEveryForm();
     void longHistoryOverSeveralPages();
     void cancelledDialogsPrintNothing();
 };
@@ -226,6 +228,16 @@ void TestFrmPrint::dateForms()
 // the moment of printing and "Page n"; a second copy starts again with its heading and page
 // 1; and a history that fills its last page exactly ends there, without a page holding only
 // the stamp.
+// Every common form of a date typed into the range's boxes is that date; no date is refused.
+void TestFrmPrint::dateBoxesTakeEveryForm()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    f.choose(QStringLiteral("Joe's Lotto"));
+    const QStringList faults = dateBoxFaults({f.window->dateStart, f.window->dateEnd}, *f.prompter);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
 void TestFrmPrint::longHistoryOverSeveralPages()
 {
     Fixture f;

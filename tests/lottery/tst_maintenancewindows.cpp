@@ -10,6 +10,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void deleteRefusesAMember();
     void clearLottery();
     void pruneLottery();
+    void pruneDatesTakeEveryForm();
     void purgeLottery();
 };
 
@@ -191,6 +193,19 @@ void TestMaintenanceWindows::clearLottery()
     QTest::mouseClick(w->btnClear, Qt::LeftButton);
     QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Data cleared.")});
     QCOMPARE(f.drawings(QStringLiteral("L000")), 0);
+}
+
+// Every common form of a date typed into the pruning dates is that date; no date is refused.
+void TestMaintenanceWindows::pruneDatesTakeEveryForm()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    QPointer<frmPrune> w = f.open<frmPrune>("frmPrune");
+    choose(w->popSelectLottery, QStringLiteral("Joe's Lotto"));
+    w->popWhen->setCurrentIndex(2); // between: both dates on show
+    const QStringList faults = dateBoxFaults({w->DateConPrune, w->DateConTo}, *f.prompter);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    w->close();
 }
 
 void TestMaintenanceWindows::pruneLottery()

@@ -12,6 +12,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TypedDate.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -173,6 +174,25 @@ private Q_SLOTS:
         QCOMPARE(w->notesPage->txtHyperLink->text(), QStringLiteral("example.invalid"));
         QVERIFY(w->notesPage->btnDeleteNote->isEnabled());
         QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // Every common form of a date typed into the scope's Begin At is that date: "07/04/2026"
+    // gave 2026-12-04 in this year-first box. No date is refused.
+    void scopeDateTakesEveryForm()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Joe's Lotto"), QStringLiteral("L001"))));
+        QVERIFY(addDrawings(db, QStringLiteral("L001"), QDate(2020, 1, 1), 80));
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        w->show();
+        w->tabMain->setCurrentIndex(1);
+        const QStringList faults = dateBoxFaults({w->parametersPage->dateControlNScope}, *prompter);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        w->hide();
     }
 
     // The saved text restores every control; a ten-field text's assertions win over their

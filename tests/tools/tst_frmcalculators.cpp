@@ -362,6 +362,16 @@ private Q_SLOTS:
         QCOMPARE(w.labSQLDate->text(), QStringLiteral("2026-07-04"));
     }
 
+    // Every common form of a date typed into the box is that date; no date is refused.
+    void dateCalculatorTakesEveryForm()
+    {
+        ScopedPrompter prompter;
+        frmDateCalculator w;
+        w.show();
+        const QStringList faults = dateBoxFaults({w.dcDate}, *prompter);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void dateCalculator()
     {
         frmDateCalculator w;

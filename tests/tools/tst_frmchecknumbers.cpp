@@ -173,6 +173,7 @@ private Q_SLOTS:
     void storedSettingsComeBack();
     void settingsStoredOnClose();
     void populate_data();
+    void dateBoxesTakeEveryForm();
     void populate();
     void loadPasteClearAndDrop();
     void checkReportSavedAndReadBack();
@@ -337,6 +338,15 @@ void tst_frmCheckNumbers::populate_data()
         << QStringLiteral("01-01-01-01-01-01  %1\n09-09-09-09-09-09  %1\n").arg(longDate(2015, 3, 2));
     QTest::newRow("a range without drawings")
         << "Joe's Lotto" << QDate(2015, 3, 5) << QDate(2015, 3, 7) << "";
+}
+
+void tst_frmCheckNumbers::dateBoxesTakeEveryForm()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    f.choose(QStringLiteral("Joe's Lotto"));
+    const QStringList faults = dateBoxFaults({f.window->dateStart, f.window->dateEnd}, *f.prompter);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void tst_frmCheckNumbers::populate()

@@ -117,6 +117,20 @@ private Q_SLOTS:
         QCOMPARE(w.results().rows.size(), 3);
     }
 
+    // Every common form of a date typed into the end date is that date; no date is refused.
+    void endDateTakesEveryForm()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lotto(QStringLiteral("Wed Sat"), QStringLiteral("L001"))));
+        frmFillRandom w;
+        w.show();
+        choose(w, QStringLiteral("Wed Sat"));
+        const QStringList faults = dateBoxFaults({w.datEnd}, *prompter);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     // Post asks first; No stores nothing. A date already stored refuses the whole list, names
     // the date, and the window stays open with its list.
     void postRefusals()

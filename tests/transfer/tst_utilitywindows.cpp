@@ -43,6 +43,7 @@ class TestUtilityWindows : public QObject
 private Q_SLOTS:
     void spaceRemoverNeverWritesOverItsInput();
     void datePrefixerCountsBackOverDrawingDays();
+    void datePrefixerTakesEveryDateForm();
     void fieldStripperKeepsTickedFields();
     void inspectorReportsAnEmptyFile();
 };
@@ -106,6 +107,18 @@ void TestUtilityWindows::datePrefixerCountsBackOverDrawingDays()
     QTest::mouseClick(start, Qt::LeftButton);
     QCOMPARE(prompter->messages().last(), QStringLiteral("The input file appears empty."));
     QVERIFY(!QFile::exists(env.root() + QStringLiteral("/none.txt")));
+}
+
+// Every common form of a date typed into the most recent date is that date (the box turned
+// most of them into other dates); no date is refused.
+void TestUtilityWindows::datePrefixerTakesEveryDateForm()
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    frmDatePrefixer window;
+    window.show();
+    const QStringList faults = dateBoxFaults({child<QDateEdit>(window, QStringLiteral("dcEnd"))}, *prompter);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void TestUtilityWindows::fieldStripperKeepsTickedFields()

@@ -8,7 +8,6 @@
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
 #include "core/ui/popCol.h"
-#include "lottery/ui/maintenance/MaintenanceWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,10 +145,8 @@ QWidget *frmVistrel::buildDataParameters()
     DateConEnd->setObjectName(QStringLiteral("DateConEnd"));
     DateConEnd->setToolTip(QStringLiteral("Select ending date"));
     btnLast = vistrelButton(page, "btnLast", QStringLiteral("Last"), QStringLiteral("Set to last date"));
-    for (QDateEdit *date : {DateConStart, DateConEnd}) {
+    for (QDateEdit *date : {DateConStart, DateConEnd})
         date->setCalendarPopup(true);
-        ApplyDateControlFormat(date);
-    }
     labAnalyze = vistrelLabel(page, "labAnalyze", QStringLiteral("Analyze:"));
     popAnalyze = new QComboBox(page);
     popAnalyze->setObjectName(QStringLiteral("popAnalyze"));

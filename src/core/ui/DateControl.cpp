@@ -1,83 +1,169 @@
 #include "core/ui/DateControl.h"
 
+#include "core/GlobalModule.h"
+#include "core/TypedDateReader.h"
 #include "platform/Clock.h"
+#include "platform/Prompt.h"
 
 #include <QKeyEvent>
-#include <QSignalBlocker>
+#include <QLineEdit>
 
 #include <algorithm>
 
-DateControl::DateControl(QWidget *parent) : QDateEdit(parent) {}
+namespace {
 
-DateControl::DateControl(QDate date, QWidget *parent) : QDateEdit(date, parent) {}
+// A typed date longer than this is no date ("Wednesday, September 30, 2026" has 29).
+constexpr int kLongestTypedDate = 40;
 
-int DateControl::FullYear(int twoDigits, int currentYear)
+TypedDateReader::Order preferredOrder()
 {
-    int year = currentYear - currentYear % 100 + twoDigits;
-    if (year > currentYear + 19)
-        year -= 100;
-    else if (year <= currentYear - 81)
-        year += 100;
-    return year;
+    return GlobalModule::settings.DateControlFormat == 2 ? TypedDateReader::Order::DayFirst
+                                                         : TypedDateReader::Order::MonthFirst;
 }
 
-bool DateControl::isSeparator(const QString &text) const
+} // namespace
+
+DateControl::DateControl(QWidget *parent) : QDateEdit(parent)
 {
-    return text.size() == 1 && !text.at(0).isLetterOrNumber() && displayFormat().contains(text);
+    setDisplayFormat(PreferredFormat());
 }
 
-int DateControl::sectionWidth(Section section) const
+DateControl::DateControl(QDate date, QWidget *parent) : QDateEdit(date, parent)
 {
-    if (section == YearSection)
-        return displayFormat().count(u'y') >= 4 ? 4 : 2;
-    return 2;
+    setDisplayFormat(PreferredFormat());
+}
+
+QString DateControl::PreferredFormat()
+{
+    switch (GlobalModule::settings.DateControlFormat) {
+    case 2:
+        return QStringLiteral("dd/MM/yy");
+    case 3:
+        return QStringLiteral("yyyy-MM-dd");
+    default:
+        return QStringLiteral("MM/dd/yy");
+    }
+}
+
+QValidator::State DateControl::validate(QString &input, int &pos) const
+{
+    if (!m_typing)
+        return QDateEdit::validate(input, pos);
+    // While the user types, any text that may grow into a date stands; it is read at the end.
+    if (input.size() > kLongestTypedDate ||
+        !std::all_of(input.cbegin(), input.cend(), TypedDateReader::MayTypeInDate))
+        return QValidator::Invalid;
+    return QValidator::Intermediate;
+}
+
+bool DateControl::startsTyping(const QKeyEvent *event) const
+{
+    if (event->matches(QKeySequence::Paste) || event->key() == Qt::Key_Backspace ||
+        event->key() == Qt::Key_Delete)
+        return true;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
+void DateControl::beginTyping()
+{
+    // Typing where a click left the cursor replaces the part of the date there, as the box
+    // itself does; the keyboard's focus selected the whole date.
+    if (!lineEdit()->hasSelectedText())
+        setSelectedSection(currentSection());
+    // The date box's own handling of the text (sections, cursor jumps, reading as it goes)
+    // hangs on the text field's signals: while the user types, the field is a plain one.
+    m_typing = true;
+    m_typed.clear();
+    m_typedInOneGo = true;
+    lineEdit()->blockSignals(true);
+}
+
+void DateControl::noteTyped(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    const int key = event->key();
+    if (text.size() == 1 && text.front().isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        m_typed += text;
+    else if (key == Qt::Key_Backspace)
+        m_typed.chop(1);
+    else if (!(key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) && key != Qt::Key_AltGr)
+        m_typedInOneGo = false; // an edit elsewhere in the text: only the whole text counts
+}
+
+bool DateControl::finishTyping()
+{
+    if (!m_typing)
+        return true;
+    const TypedDateReader reader(displayFormat(), preferredOrder(), Clock::today());
+    QDate typed = reader.read(lineEdit()->text());
+    // A whole date typed into a part of the date the box showed is that date.
+    if (!typed.isValid() && m_typedInOneGo)
+        typed = reader.read(m_typed);
+    m_typing = false;
+    lineEdit()->blockSignals(false);
+    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {
+        setDate(typed); // shows it in the box's form, also when it is the date already
+        return true;
+    }
+    Prompt::beep();
+    setDate(date());
+    return false;
+}
+
+void DateControl::dropTyping()
+{
+    m_typing = false;
+    lineEdit()->blockSignals(false);
+    setDate(date());
+    selectAll();
 }
 
 void DateControl::keyPressEvent(QKeyEvent *event)
 {
-    const QString text = event->text();
-    if (isSeparator(text)) {
-        if (m_advanced) {
-            // The section already moved on by itself: this separator is that move.
-            m_advanced = false;
+    if (!m_typing && startsTyping(event))
+        beginTyping();
+    if (!m_typing) {
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        dropTyping();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // A refused date keeps the key from acting on the date kept (no default button, no step).
+        if (finishTyping())
+            QDateEdit::keyPressEvent(event);
+        else
             event->accept();
-            return;
-        }
-        QDateEdit::keyPressEvent(event);
-        m_typingIn = NoSection;
+        return;
+    default:
+        // The text field's own editing, free of the date's sections.
+        noteTyped(event);
+        QAbstractSpinBox::keyPressEvent(event);
         return;
     }
-    const bool digit = text.size() == 1 && text.at(0).isDigit();
-    const bool letter = text.size() == 1 && text.at(0).isLetter(); // a month typed by its name
-    if (!digit && !letter) {
-        // Arrows, Backspace, Tab and the like work on the date the typing has made.
-        finishTyping();
-        QDateEdit::keyPressEvent(event);
-        return;
-    }
-    const Section before = currentSection();
-    if (m_typed.isEmpty())
-        m_base = date();
-    // A section typed full and typed into again starts over, as the box itself does.
-    if (before != m_typingIn || (digit && m_typed.value(before).size() >= sectionWidth(before)))
-        m_typed[before].clear();
-    m_typingIn = before;
-    if (digit && before == DaySection)
-        makeRoomForDay();
-    QDateEdit::keyPressEvent(event);
-    if (digit)
-        m_typed[before] += text;
-    else if (before == MonthSection)
-        m_typed[before] = QString::number(date().month());
-    m_advanced = currentSection() != before;
-    if (m_advanced || (digit && m_typed[before].size() >= sectionWidth(before)))
-        applyTyped();
 }
 
 void DateControl::focusInEvent(QFocusEvent *event)
 {
-    finishTyping();
     QDateEdit::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    // The whole date selected, the cursor at its start: typing replaces the date, and the
+    // arrows step its first section.
+    const qsizetype length = lineEdit()->text().size();
+    lineEdit()->setSelection(int(length), -int(length));
 }
 
 void DateControl::focusOutEvent(QFocusEvent *event)
@@ -88,70 +174,19 @@ void DateControl::focusOutEvent(QFocusEvent *event)
 
 void DateControl::mousePressEvent(QMouseEvent *event)
 {
+    // A press outside the text: the arrows or the calendar button act on the date typed.
     finishTyping();
     QDateEdit::mousePressEvent(event);
 }
 
-// The box checks a day against the month and year it shows, which the user may be about to
-// type: while they are not typed yet, it shows one that has room for any day meanwhile.
-void DateControl::makeRoomForDay()
+void DateControl::wheelEvent(QWheelEvent *event)
 {
-    const QDate shown = date();
-    if (shown.daysInMonth() == 31)
-        return;
-    QDate roomy;
-    if (!typed(MonthSection))
-        roomy = QDate(shown.year(), 1, shown.day());
-    else if (shown.month() == 2 && !typed(YearSection))
-        roomy = QDate(2000, 2, shown.day());
-    if (!roomy.isValid() || roomy < minimumDate() || roomy > maximumDate())
-        return;
-    const QSignalBlocker quiet(this);
-    setDate(roomy);
+    finishTyping();
+    QDateEdit::wheelEvent(event);
 }
 
-void DateControl::applyTyped()
+bool DateControl::focusNextPrevChild(bool next)
 {
-    int year = m_base.year();
-    int month = m_base.month();
-    int day = m_base.day();
-    for (auto it = m_typed.cbegin(); it != m_typed.cend(); ++it) {
-        if (it.value().isEmpty())
-            continue;
-        const int value = it.value().toInt();
-        switch (it.key()) {
-        case YearSection:
-            year = sectionWidth(YearSection) == 2 ? FullYear(value % 100, Clock::today().year()) : value;
-            break;
-        case MonthSection:
-            month = value;
-            break;
-        case DaySection:
-            day = value;
-            break;
-        default:
-            break;
-        }
-    }
-    if (month < 1 || month > 12 || day < 1)
-        return;
-    // A day the month lacks comes down to its last day, as the box itself would have it.
-    const QDate first(year, month, 1);
-    if (!first.isValid())
-        return;
-    const QDate wanted(year, month, std::min(day, first.daysInMonth()));
-    if (wanted == date() || wanted < minimumDate() || wanted > maximumDate())
-        return;
-    const Section editing = currentSection();
-    setDate(wanted);
-    setSelectedSection(editing);
-}
-
-void DateControl::finishTyping()
-{
-    if (!m_typed.isEmpty())
-        applyTyped();
-    m_typed.clear();
-    m_typingIn = NoSection;
-    m_advanced = false;
+    // Tab leaves the box, as in every other field; the box's own Tab moves between sections.
+    return QWidget::focusNextPrevChild(next);
 }

@@ -1,19 +1,20 @@
 #pragma once
 
 #include <QDateEdit>
-#include <QHash>
 
-// The program's date box: a QDateEdit that takes a whole date typed in one go ("07/04/26",
-// "7/4/26", "2026-07-04") as that date.
+// The program's date box: a QDateEdit shown in the preferences' interface format that takes a
+// date typed whole in any common form (TypedDateReader: the box's own form, "2026-07-04",
+// "7/4/26" in the preferences' order, "070426", "4 Jul 2026").
 //
-// A plain QDateEdit moves to the next section by itself once a section is complete, so the
-// separator the user types next skips a whole section; it keeps the century of the date it
-// held for a two-digit year; and it cuts a day that the month or year shown at that moment
-// lacks (29 typed before the year of a leap February). Here the separator typed right after
-// such a move is taken as that move, a two-digit year lies within 80 years before and 19
-// after the current year, and the digits typed into each section are applied together, over
-// the date shown when the typing began, as each section is complete: the day typed survives
-// the month and year typed after it.
+// A plain QDateEdit edits one section at a time against its display format, so a date typed
+// another way becomes another date. Here the first key typed turns the box into a plain text
+// field and replaces the selection: the whole date after the keyboard brought the focus, the
+// part of the date at the cursor after a click. The text is read when the typing ends (Tab,
+// Return, a click outside the text, the arrows, the focus leaving), or else the characters
+// typed alone, so that a whole date typed over a part of one counts. A date is taken and shown
+// in the box's form; what is no date, or lies outside the box's range, is refused with a beep
+// and the box keeps its date. Escape drops the typing. Tab and Shift+Tab leave the box instead
+// of moving between its sections.
 class DateControl : public QDateEdit
 {
     Q_OBJECT
@@ -22,24 +23,32 @@ public:
     explicit DateControl(QWidget *parent = nullptr);
     explicit DateControl(QDate date, QWidget *parent = nullptr);
 
+    // The display format of settings.DateControlFormat: 1 "MM/dd/yy" (and any value outside
+    // 1 to 3), 2 "dd/MM/yy", 3 "yyyy-MM-dd". Every box starts with it.
+    static QString PreferredFormat();
+
+    QValidator::State validate(QString &input, int &pos) const override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    // The full year a two-digit year stands for, seen from `currentYear`.
-    static int FullYear(int twoDigits, int currentYear);
-    bool isSeparator(const QString &text) const;
-    int sectionWidth(Section section) const;
-    bool typed(Section section) const { return !m_typed.value(section).isEmpty(); }
-    void makeRoomForDay();
-    void applyTyped();
-    void finishTyping();
+    bool startsTyping(const QKeyEvent *event) const;
+    void beginTyping();
+    // Keeps m_typed up to date with the key about to edit the text.
+    void noteTyped(const QKeyEvent *event);
+    // Reads the typed text: true when it was a date (now shown) or nothing was typed; false
+    // after the beep, the box back at its date.
+    bool finishTyping();
+    // The box's date shown again in its form, the typing dropped.
+    void dropTyping();
 
-    QDate m_base;                // the date shown when the typing began
-    QHash<int, QString> m_typed; // the digits typed per section since then
-    Section m_typingIn = NoSection;
-    bool m_advanced = false; // the last digit completed its section and moved on
+    bool m_typing = false;
+    QString m_typed;            // the characters typed since the typing began
+    bool m_typedInOneGo = true; // no key but characters and Backspace since then
 };

@@ -12,7 +12,6 @@
 #include "core/ui/ReportLineView.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/ui/TextFileDrop.h"
-#include "lottery/ui/maintenance/MaintenanceWindow.h"
 #include "platform/Prompt.h"
 #include "platform/Worker.h"
 #include "tools/CheckDrawings.h"
@@ -216,7 +215,6 @@ QWidget *frmCheckNumbers::buildDrawnPage()
         field->setToolTip(tip);
         field->setCalendarPopup(true);
         field->setMinimumWidth(115);
-        ApplyDateControlFormat(field);
         return field;
     };
     dateStart = dateField("dateStart", QStringLiteral("Select starting date"));

@@ -7,7 +7,6 @@
 #include "core/ui/Picture.h"
 #include "platform/Prompt.h"
 
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -73,19 +72,4 @@ void MaintenanceWindow::keyPressEvent(QKeyEvent *event)
         btnCancel->click();
     else
         ToolWindow::keyPressEvent(event);
-}
-
-void ApplyDateControlFormat(QDateEdit *field)
-{
-    switch (GlobalModule::settings.DateControlFormat) {
-    case 2:
-        field->setDisplayFormat(QStringLiteral("dd/MM/yy"));
-        break;
-    case 3:
-        field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        break;
-    default:
-        field->setDisplayFormat(QStringLiteral("MM/dd/yy"));
-        break;
-    }
 }

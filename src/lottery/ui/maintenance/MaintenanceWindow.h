@@ -2,7 +2,6 @@
 
 #include "core/ui/ToolWindow.h"
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -35,7 +34,3 @@ protected:
 private:
     QString m_helpPage;
 };
-
-// Gives a date field the display form of settings.DateControlFormat: 1 "MM/DD/YY" (and any
-// value outside 1 to 3), 2 "DD/MM/YY", 3 "YYYY-MM-DD".
-void ApplyDateControlFormat(QDateEdit *field);

@@ -55,7 +55,6 @@ frmPrint::frmPrint(QWidget *parent)
         field->setToolTip(tip);
         field->setCalendarPopup(true);
         field->setGeometry(150, y, 130, 24);
-        ApplyDateControlFormat(field);
         return field;
     };
     labStartCaption = label("labStartCaption", QStringLiteral("Print Records From:"), QRect(14, 48, 130, 24));

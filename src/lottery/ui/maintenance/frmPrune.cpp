@@ -35,7 +35,6 @@ frmPrune::frmPrune(QWidget *parent)
     DateConPrune->setObjectName(QStringLiteral("DateConPrune"));
     DateConPrune->setCalendarPopup(true);
     DateConPrune->setGeometry(252, 52, 142, 24);
-    ApplyDateControlFormat(DateConPrune);
 
     labAnd = label("labAnd", QStringLiteral("And"), QRect(132, 86, 110, 24));
     labAnd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -44,7 +43,6 @@ frmPrune::frmPrune(QWidget *parent)
     DateConTo->setObjectName(QStringLiteral("DateConTo"));
     DateConTo->setCalendarPopup(true);
     DateConTo->setGeometry(252, 86, 142, 24);
-    ApplyDateControlFormat(DateConTo);
     DateConTo->hide();
 
     btnPrune = button("btnPrune", QStringLiteral("Prune"), QStringLiteral("Delete old records"), QRect(132, 122, 90, 26));

@@ -3,7 +3,6 @@
 #include "core/ErrorReporting.h"
 #include "core/ui/DateControl.h"
 #include "core/ui/WindowRegistry.h"
-#include "lottery/ui/maintenance/MaintenanceWindow.h"
 #include "platform/Clock.h"
 #include "tools/calculators/DateFacts.h"
 #include "tools/ui/calculators/CalculatorWindowParts.h"
@@ -22,7 +21,6 @@ frmDateCalculator::frmDateCalculator(QWidget *parent) : ToolWindow(parent)
     dcDate->setObjectName(QStringLiteral("dcDate"));
     dcDate->setCalendarPopup(true);
     dcDate->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-    ApplyDateControlFormat(dcDate);
     dcDate->setDate(Clock::today());
     dcDate->setMinimumWidth(155);
     btnCalculate = RandomWindowParts::button(this, QStringLiteral("btnCalculate"),

@@ -7,7 +7,6 @@
 #include "core/ui/MainLottery.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
-#include "lottery/ui/maintenance/MaintenanceWindow.h"
 #include "platform/Clock.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
@@ -60,7 +59,6 @@ frmFillRandom::frmFillRandom(QWidget *parent) : ToolWindow(parent)
     datEnd->setObjectName(QStringLiteral("datEnd"));
     datEnd->setCalendarPopup(true);
     datEnd->setMinimumDate(QDate(100, 1, 1));
-    ApplyDateControlFormat(datEnd);
 
     groupDays = new QGroupBox(QStringLiteral("Drawing Days"), this);
     groupDays->setObjectName(QStringLiteral("groupDays"));

@@ -1,0 +1,174 @@
+#include "core/TypedDateReader.h"
+
+#include <array>
+
+namespace {
+
+const std::array<const char *, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
+const std::array<const char *, 7> kWeekdayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                   "Friday", "Saturday", "Sunday"};
+
+// The 1-based place of the name `word` abbreviates (three letters at least), else 0.
+template <std::size_t N> int namedPlace(const std::array<const char *, N> &names, const QString &word)
+{
+    if (word.size() < 3)
+        return 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (QLatin1String(names[i]).startsWith(word, Qt::CaseInsensitive))
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+bool isLetters(const QString &token)
+{
+    return !token.isEmpty() && token.front().isLetter();
+}
+
+// A day or month: one or two digits, not zero; else 0.
+int dayOrMonth(const QString &digits)
+{
+    return digits.size() <= 2 ? digits.toInt() : 0;
+}
+
+// The text cut into runs of digits and runs of letters; empty when it holds a character that
+// belongs to no date.
+QStringList dateTokens(const QString &text)
+{
+    QStringList result;
+    QString run;
+    for (const QChar c : text) {
+        const bool joins =
+            !run.isEmpty() && (c.isDigit() ? run.front().isDigit() : c.isLetter() && run.front().isLetter());
+        if (!joins && !run.isEmpty()) {
+            result << run;
+            run.clear();
+        }
+        if (!TypedDateReader::MayTypeInDate(c))
+            return {};
+        if (c.isDigit() || c.isLetter())
+            run += c;
+    }
+    if (!run.isEmpty())
+        result << run;
+    return result;
+}
+
+} // namespace
+
+TypedDateReader::TypedDateReader(const QString &boxFormat, Order preferred, QDate today)
+    : m_order(preferred), m_currentYear(today.year())
+{
+    const qsizetype year = boxFormat.indexOf(u'y');
+    const qsizetype month = boxFormat.indexOf(u'M');
+    const qsizetype day = boxFormat.indexOf(u'd');
+    if (year < 0 || month < 0 || day < 0)
+        return;
+    m_yearFirstBox = year < month && year < day;
+    if (!m_yearFirstBox)
+        m_order = day < month ? Order::DayFirst : Order::MonthFirst;
+}
+
+int TypedDateReader::FullYear(int twoDigits, int currentYear)
+{
+    int year = currentYear - currentYear % 100 + twoDigits;
+    if (year > currentYear + 19)
+        year -= 100;
+    else if (year <= currentYear - 81)
+        year += 100;
+    return year;
+}
+
+bool TypedDateReader::MayTypeInDate(QChar c)
+{
+    return c.isDigit() || c.isLetter() || c.isSpace() || QStringLiteral("/-.,'").contains(c);
+}
+
+QDate TypedDateReader::read(const QString &text) const
+{
+    QStringList parts = dateTokens(text);
+    if (parts.isEmpty())
+        return {};
+    int weekday = 0;
+    if (isLetters(parts.front()) && parts.size() > 1) {
+        weekday = namedPlace(kWeekdayNames, parts.front());
+        if (weekday > 0)
+            parts.removeFirst();
+    }
+    int nameAt = -1;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (!isLetters(parts.at(i)))
+            continue;
+        if (nameAt >= 0)
+            return {};
+        nameAt = i;
+    }
+    QDate date;
+    if (nameAt < 0)
+        date = numeric(parts);
+    else if (const int month = namedPlace(kMonthNames, parts.at(nameAt)))
+        date = named(parts, nameAt, month);
+    if (weekday > 0 && date.dayOfWeek() != weekday)
+        return {};
+    return date;
+}
+
+QDate TypedDateReader::numeric(const QStringList &numbers) const
+{
+    if (numbers.size() == 1)
+        return compact(numbers.front());
+    if (numbers.size() != 3)
+        return {};
+    if (numbers.at(0).size() == 4)
+        return make(numbers.at(0), dayOrMonth(numbers.at(1)), numbers.at(2));
+    return dayMonthYear(numbers.at(0), numbers.at(1), numbers.at(2));
+}
+
+QDate TypedDateReader::compact(const QString &digits) const
+{
+    if (digits.size() == 6)
+        return dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2));
+    if (digits.size() != 8)
+        return {};
+    // Both readings of eight digits hold only for a year before 1300: the box's own comes first.
+    const QDate yearFirst = make(digits.mid(0, 4), dayOrMonth(digits.mid(4, 2)), digits.mid(6, 2));
+    const QDate yearLast = dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 4));
+    if (m_yearFirstBox)
+        return yearFirst.isValid() ? yearFirst : yearLast;
+    return yearLast.isValid() ? yearLast : yearFirst;
+}
+
+QDate TypedDateReader::named(const QStringList &parts, int nameAt, int month) const
+{
+    if (parts.size() != 3)
+        return {};
+    if (nameAt == 0)
+        return make(parts.at(2), month, parts.at(1));
+    if (nameAt != 1)
+        return {};
+    if (parts.at(0).size() == 4)
+        return make(parts.at(0), month, parts.at(2));
+    return make(parts.at(2), month, parts.at(0));
+}
+
+QDate TypedDateReader::dayMonthYear(const QString &first, const QString &second, const QString &year) const
+{
+    if (m_order == Order::MonthFirst)
+        return make(year, dayOrMonth(first), second);
+    return make(year, dayOrMonth(second), first);
+}
+
+QDate TypedDateReader::make(const QString &year, int month, const QString &day) const
+{
+    int fullYear = 0;
+    if (year.size() == 2)
+        fullYear = FullYear(year.toInt(), m_currentYear);
+    else if (year.size() == 4)
+        fullYear = year.toInt();
+    else
+        return {};
+    // QDate refuses a day the month lacks, and so does the box: no day is moved into another.
+    return QDate(fullYear, month, dayOrMonth(day));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// Reads a date the user typed into a date box, in whichever common form it came:
+//  - numbers with separators ("/", "-", ".", blanks): year first ("2026-07-04", "2026/7/4"),
+//    else day and month in the box's own order followed by the year ("07/04/26", "7/4/2026");
+//    a box shown year first takes the order the preferences set;
+//  - the same digits without separators: six with a two-digit year last ("070426"), eight
+//    with the year first or last ("20260704", "07042026");
+//  - the month by its English name, whole or its first three letters or more, before or after
+//    the day ("4 Jul 2026", "July 4, 2026", "2026 Jul 4"), optionally after a weekday
+//    ("Sat, Jul 4, 2026") that must then be the date's.
+// A two-digit year lies within 80 years before and 19 after the current one. A text that is
+// no date, or names a day its month lacks (31 April), reads as an invalid date: it is never
+// turned into another date.
+class TypedDateReader
+{
+public:
+    enum class Order { MonthFirst, DayFirst };
+
+    // `boxFormat` is the box's display format ("MM/dd/yy", "yyyy-MM-dd", "d MMM yyyy"):
+    // day-first and month-first boxes read numbers in their own order; `preferred` is the order
+    // for a box shown year first. `today` fixes the century of a two-digit year.
+    TypedDateReader(const QString &boxFormat, Order preferred, QDate today);
+
+    // The date `text` stands for; invalid when it is no date.
+    QDate read(const QString &text) const;
+
+    // The full year a two-digit year stands for, seen from `currentYear`.
+    static int FullYear(int twoDigits, int currentYear);
+    // True for the characters a date may be typed with: digits, letters, blanks and the
+    // separators "/-.,'".
+    static bool MayTypeInDate(QChar c);
+
+private:
+    QDate numeric(const QStringList &numbers) const;
+    QDate compact(const QString &digits) const;
+    QDate named(const QStringList &parts, int nameAt, int month) const;
+    QDate dayMonthYear(const QString &first, const QString &second, const QString &year) const;
+    QDate make(const QString &year, int month, const QString &day) const;
+
+    bool m_yearFirstBox = false;
+    Order m_order = Order::MonthFirst;
+    int m_currentYear = 0;
+};
