@@ -139,6 +139,14 @@ QString DateMissingMessage()
     return QStringLiteral("You need to select the date for this drawing from the Calendar.");
 }
 
+QString FutureDateQuestion(const QString &longDate)
+{
+    return QStringLiteral(
+               "The drawing date, %1, lies after today.\n\nStore this drawing under that date all the "
+               "same?")
+        .arg(longDate);
+}
+
 QString VirtualEntryRefusal()
 {
     return QStringLiteral("You cannot enter drawings directly into a virtual lottery.\n\n"

@@ -26,6 +26,8 @@ QStringList BonusBallMessages(const Game &game, const QStringList &boxes);
 QStringList DuplicateMessages(const Game &game, const QStringList &boxes);
 
 QString DateMissingMessage();
+// Asked before a drawing dated after today is stored; `longDate` is the date in words.
+QString FutureDateQuestion(const QString &longDate);
 QString VirtualEntryRefusal();
 QString VirtualDeleteRefusal();
 // The question that follows failed range messages: the lottery's rules may have changed.

@@ -4,6 +4,7 @@
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/MonthCalendar.h"
 #include "platform/Database.h"
+#include "support/FixedClock.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -163,6 +164,8 @@ private Q_SLOTS:
     void tabRightAfterTheAutomaticMove();
     void pastedEntry();
     void calendarDatedEntry();
+    void drawingAfterTodayIsAskedFirst();
+    void statisticsTakeNoTyping();
     void refusals_data();
     void refusals();
     void replacesTheDrawingOfADate();
@@ -385,6 +388,67 @@ void TestDrawingHistory::calendarDatedEntry()
     QCOMPARE(stored(lottery.table, QStringLiteral("2015-07-15")), list("2015-07-15 0700 7 8 9 10 11 12"));
     // The date moves on from the newest drawing, not from the one just entered.
     QCOMPARE(page.SelectedDate(), QStringLiteral("2015-07-18"));
+}
+
+// The date offered moves on past today after each Enter: a drawing dated after today is
+// stored only when the user says so, No being the default.
+void TestDrawingHistory::drawingAfterTodayIsAskedFirst()
+{
+    const FixedClock clock(QDateTime(QDate(2015, 7, 11), QTime(9, 0))); // a drawing day, before the drawing
+    const FixtureDatabase::Lottery lottery = joesLotto();
+    QVERIFY(m_db->addLottery(lottery));
+    QVERIFY(m_db->addDrawing(lottery.table, QStringLiteral("2015-07-04"), QStringLiteral("0700"),
+                             {1, 2, 3, 4, 5, 6}));
+    DrawingHistoryPage &page = showPage();
+    page.setGame(gameOf(lottery));
+
+    // Today's drawing: stored without a question; the date moves on to next week.
+    typeNumbers(page, list("7 8 9 10 11 12"));
+    QTest::mouseClick(page.btnEnterNumbers, Qt::LeftButton);
+    QCOMPARE(stored(lottery.table, QStringLiteral("2015-07-11")), list("2015-07-11 0700 7 8 9 10 11 12"));
+    QVERIFY((*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask).isEmpty());
+    QCOMPARE(page.SelectedDate(), QStringLiteral("2015-07-18"));
+
+    typeNumbers(page, list("13 14 15 16 17 18"));
+    (*m_prompter)->queueAnswer(Answer::Action); // the default button: No
+    QTest::mouseClick(page.btnEnterNumbers, Qt::LeftButton);
+    const auto asked = (*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).question.message,
+             QStringLiteral("The drawing date, Saturday, July 18, 2015, lies after today.\n\n"
+                            "Store this drawing under that date all the same?"));
+    QCOMPARE(asked.at(0).question.actionCaption, QStringLiteral("No"));
+    QCOMPARE(drawings(lottery.table), 2);
+    QCOMPARE(boxes(page, 6), list("13 14 15 16 17 18")); // kept for another date
+
+    (*m_prompter)->queueAnswer(Answer::Alternate); // Yes
+    QTest::mouseClick(page.btnEnterNumbers, Qt::LeftButton);
+    QCOMPARE(stored(lottery.table, QStringLiteral("2015-07-18")), list("2015-07-18 0700 13 14 15 16 17 18"));
+}
+
+// The statistics box is no field to type in: Tab from the last number box passes it, and
+// Return pressed in it after a click enters the drawing.
+void TestDrawingHistory::statisticsTakeNoTyping()
+{
+    const FixtureDatabase::Lottery lottery = joesLotto();
+    QVERIFY(m_db->addLottery(lottery));
+    DrawingHistoryPage &page = showPage();
+    page.setGame(gameOf(lottery));
+    Q_EMIT page.calMain->dayClicked(4, 7, 2015, 0);
+    typeNumbers(page, list("1 2 3 4 5"));
+    page.txtDraw[5]->setFocus();
+    QTest::keyClicks(page.txtDraw[5], QStringLiteral("9"));
+    QTest::keyClick(page.txtDraw[5], Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != page.txtStats);
+    QVERIFY(page.txtStats->isReadOnly());
+
+    const QString stats = page.txtStats->toPlainText();
+    QVERIFY(!stats.isEmpty());
+    QTest::mouseClick(page.txtStats->viewport(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+    QCOMPARE(page.txtStats->toPlainText(), stats);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(stored(lottery.table, QStringLiteral("2015-07-04")), list("2015-07-04 0700 1 2 3 4 5 9"));
 }
 
 void TestDrawingHistory::refusals_data()

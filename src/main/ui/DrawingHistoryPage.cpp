@@ -168,6 +168,10 @@ void DrawingHistoryPage::buildEntryGroup()
     groupStats->setEnabled(false);
     txtStats = new QTextEdit(groupStats);
     txtStats->setObjectName(QStringLiteral("txtStats"));
+    // The statistics are shown, not typed: out of the Tab order, so that the number typed
+    // after the last box and Return reach the form, and read-only for a click that copies.
+    txtStats->setReadOnly(true);
+    txtStats->setFocusPolicy(Qt::ClickFocus);
     txtStats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Each statistic stays on its line, label and value together; the box is wide enough for
     // all but the longest labels, which a wider window or the scroll bar shows whole.
@@ -235,8 +239,7 @@ void DrawingHistoryPage::setFocusOrder()
     QList<QWidget *> order = {listLottery};
     for (QLineEdit *box : txtDraw)
         order << box;
-    order << txtStats << txtDate << calMain << btnClear << btnUpdate << btnDeleteRecord << btnEnterNumbers
-          << btnParse;
+    order << txtDate << calMain << btnClear << btnUpdate << btnDeleteRecord << btnEnterNumbers << btnParse;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }
@@ -539,12 +542,24 @@ void DrawingHistoryPage::btnEnterNumbers_Action()
         showMessages(bonus);
         ok = ok && bonus.isEmpty();
         const bool distinct = CheckNumberDuplicates();
-        if (!ok || !distinct || !PushToDatabase())
+        if (!ok || !distinct || !ConfirmFutureDate() || !PushToDatabase())
             return;
         ClearDraws();
         btnDeleteRecord->setEnabled(false);
         Q_EMIT historyChanged();
     });
+}
+
+bool DrawingHistoryPage::ConfirmFutureDate()
+{
+    // The date offered moves on from the newest drawing, past today too: a drawing stored
+    // under a day still to come would stay until the user deletes it.
+    const QDate day = QDate::fromString(m_selectedDate.left(10), Qt::ISODate);
+    if (!day.isValid() || day <= Clock::today())
+        return true;
+    return Prompt::confirm(
+        QStringLiteral("Drawing Date"),
+        DrawingValidation::FutureDateQuestion(GlobalModule::DateStringToLongDate(m_selectedDate)));
 }
 
 bool DrawingHistoryPage::PushToDatabase()

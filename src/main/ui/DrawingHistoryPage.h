@@ -87,6 +87,8 @@ private:
     void SortNumbers();
     bool CheckNumberRange();
     bool CheckNumberDuplicates();
+    // True when the drawing date is today or earlier, or the user wants a later one all the same.
+    bool ConfirmFutureDate();
     bool PushToDatabase();
     QStringList boxTexts() const;
     void showMessages(const QStringList &messages);
