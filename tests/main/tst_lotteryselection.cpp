@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +195,59 @@ private Q_SLOTS:
         const QStringList faults = dateBoxFaults({w->parametersPage->dateControlNScope}, *prompter);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         w->hide();
+    }
+
+    // Choosing another lottery with a note typed and not saved asks first: Cancel stays with
+    // the lottery and the note, Discard drops the typing, Save stores it; a note left as it was
+    // loaded asks nothing.
+    void choosingAnotherLotteryOffersTheUnsavedNote()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Joe's Lotto"), QStringLiteral("L001"))));
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Pick Six"), QStringLiteral("L002"))));
+        const QString joesNote =
+            env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Notes/L001.txt"), "kept");
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Hyperlinks"));
+        const auto noteFile = [&](const char *table) {
+            QFile file(QFileInfo(joesNote).dir().filePath(QLatin1String(table) + QStringLiteral(".txt")));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        QPlainTextEdit *note = w->notesPage->txtNotes;
+        note->moveCursor(QTextCursor::End);
+        QTest::keyClicks(note, QStringLiteral(" typed"));
+
+        prompter->queueAnswer(Answer::Cancel);
+        w->popSelectLottery->setCurrentIndex(2);
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).question.message,
+                 QStringLiteral("The note of Joe's Lotto has changes that are not saved."));
+        QCOMPARE(asked.at(0).question.actionCaption, QStringLiteral("Save"));
+        QCOMPARE(asked.at(0).question.alternateCaption, QStringLiteral("Discard"));
+        QCOMPARE(asked.at(0).question.cancelCaption, QStringLiteral("Cancel"));
+        QCOMPARE(w->popSelectLottery->currentIndex(), 1);
+        QCOMPARE(w->game().GameName, QStringLiteral("Joe's Lotto"));
+        QCOMPARE(note->toPlainText(), QStringLiteral("kept typed"));
+
+        prompter->queueAnswer(Answer::Alternate); // Discard
+        w->popSelectLottery->setCurrentIndex(2);
+        QCOMPARE(w->game().GameName, QStringLiteral("Pick Six"));
+        QCOMPARE(noteFile("L001"), QStringLiteral("kept"));
+
+        QTest::keyClicks(note, QStringLiteral("six"));
+        prompter->queueAnswer(Answer::Action); // Save
+        w->popSelectLottery->setCurrentIndex(1);
+        QCOMPARE(noteFile("L002"), QStringLiteral("six"));
+        QCOMPARE(note->toPlainText(), QStringLiteral("kept"));
+
+        w->popSelectLottery->setCurrentIndex(2); // nothing typed: nothing asked
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 3);
+        QCOMPARE(prompter->unanswered(), 0);
     }
 
     // The saved text restores every control; a ten-field text's assertions win over their

@@ -2,6 +2,8 @@
 #include "core/Preferences.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/Menu.h"
+#include "main/Game.h"
+#include "main/ui/NotesPage.h"
 #include "main/ui/frmMain.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -9,15 +11,17 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTest>
 
 namespace {
 
@@ -188,6 +192,40 @@ private Q_SLOTS:
         QCOMPARE(closes.count, 1);
         QVERIFY(QFileInfo::exists(GlobalModule::PrefFilePath()));
         w->removeEventFilter(&closes);
+    }
+
+    // Quit with a note typed and not saved asks first: Cancel keeps the program open with the
+    // note, Save stores it and quits. Runs after the plain Quit, the window shown anew.
+    void quitOffersTheUnsavedNote()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        const QString notes = env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Notes"));
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Hyperlinks"));
+        QVERIFY(QDir().mkpath(QFileInfo(GlobalModule::PrefFilePath()).path()));
+        frmMain *w = frmMain::instance();
+        w->show();
+        Game joes;
+        joes.GameName = QStringLiteral("Joe's Lotto");
+        joes.GameTable = QStringLiteral("L001");
+        w->notesPage->setGame(joes);
+        QTest::keyClicks(w->notesPage->txtNotes, QStringLiteral("my numbers"));
+
+        prompter->queueAnswer(Answer::Cancel);
+        Menu::instance()->item(QStringLiteral("FileQuit"))->trigger();
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 1);
+        QVERIFY(w->isVisible());
+        QVERIFY(!QFileInfo::exists(GlobalModule::PrefFilePath()));
+        QCOMPARE(w->notesPage->txtNotes->toPlainText(), QStringLiteral("my numbers"));
+
+        prompter->queueAnswer(Answer::Action); // Save
+        Menu::instance()->item(QStringLiteral("FileQuit"))->trigger();
+        QVERIFY(!w->isVisible());
+        QVERIFY(QFileInfo::exists(GlobalModule::PrefFilePath()));
+        QFile saved(QDir(notes).filePath(QStringLiteral("L001.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("my numbers"));
+        w->notesPage->clearGame();
     }
 };
 

@@ -109,8 +109,14 @@ NotesPage::NotesPage(QWidget *parent) : QWidget(parent)
 
 void NotesPage::setGame(const Game &game)
 {
+    // The lottery shown loaded again (its rules changed, say): the note being typed stays.
+    if (game.GameTable == m_table && txtNotes->document()->isModified()) {
+        m_lottery = game.GameName;
+        return;
+    }
     clearGame();
     m_table = game.GameTable;
+    m_lottery = game.GameName;
     NotesStore store(m_table);
     if (!store.isValid()) {
         // A table name that cannot name a file keeps the page empty; saving says why.
@@ -129,6 +135,7 @@ void NotesPage::setGame(const Game &game)
 void NotesPage::clearGame()
 {
     m_table.clear();
+    m_lottery.clear();
     txtHyperLink->clear();
     txtNotes->clear();
     // Emptying an empty field raises no change: the buttons follow the texts all the same.
@@ -182,17 +189,46 @@ bool NotesPage::eventFilter(QObject *watched, QEvent *event)
 
 void NotesPage::btnSaveNotes_Action()
 {
-    GlobalModule::Trap("2B0", [&] {
-        NotesStore store(m_table);
-        const QString note = txtNotes->toPlainText();
-        const bool saved = GlobalModule::settings.Conflict == QLatin1String("APPEND") ? store.appendNote(note)
-                                                                                      : store.writeNote(note);
-        if (!saved) {
-            Prompt::message(store.errorString());
-            return;
-        }
-        GlobalModule::DisplayMinorMsg(QStringLiteral("Note has been saved."));
-    });
+    GlobalModule::Trap("2B0", [&] { saveNote(); });
+}
+
+bool NotesPage::saveNote()
+{
+    NotesStore store(m_table);
+    const QString note = txtNotes->toPlainText();
+    const bool saved = GlobalModule::settings.Conflict == QLatin1String("APPEND") ? store.appendNote(note)
+                                                                                  : store.writeNote(note);
+    if (!saved) {
+        Prompt::message(store.errorString());
+        return false;
+    }
+    txtNotes->document()->setModified(false);
+    GlobalModule::DisplayMinorMsg(QStringLiteral("Note has been saved."));
+    return true;
+}
+
+bool NotesPage::offerToSaveNote()
+{
+    if (m_table.isEmpty() || !txtNotes->document()->isModified())
+        return true;
+    Question question;
+    question.title = QStringLiteral("Notes");
+    question.message = QStringLiteral("The note of %1 has changes that are not saved.").arg(m_lottery);
+    question.explanation = QStringLiteral("Save them before the note is closed, or discard them?");
+    question.icon = PromptIcon::Caution;
+    question.actionCaption = QStringLiteral("Save");
+    question.alternateCaption = QStringLiteral("Discard");
+    question.cancelCaption = QStringLiteral("Cancel");
+    switch (Prompt::ask(question)) {
+    case Answer::Action:
+        return saveNote();
+    case Answer::Alternate:
+        txtNotes->document()->setModified(false);
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void NotesPage::btnDeleteNote_Action()
@@ -272,6 +308,8 @@ void NotesPage::txtNotes_DropObject(const QString &path)
         }
         // The note is a copy of the file: a line too long to lay out at once is kept cut.
         txtNotes->setPlainText(LongLines::Cut(*text));
+        txtNotes->document()->setModified(true); // not saved yet
+        btnSaveNotes->setEnabled(!txtNotes->document()->isEmpty());
     });
 }
 

@@ -25,6 +25,10 @@ public:
     void setGame(const Game &game);
     // Empties the note and the link and forgets the lottery, so nothing is saved for it.
     void clearGame();
+    // Before the note is dropped (another lottery, Quit): a note changed since it was loaded or
+    // saved is offered for saving (Save, Discard, Cancel). True when the user may go on: the
+    // note saved, discarded, or nothing to ask; false after Cancel or a save that failed.
+    bool offerToSaveNote();
 
     QPlainTextEdit *txtNotes;
     QPushButton *btnDeleteNote;
@@ -38,6 +42,7 @@ protected:
 
 private:
     void btnSaveNotes_Action();
+    bool saveNote();
     void btnDeleteNote_Action();
     void btnGo_Action();
     void bevHelp_Action();
@@ -48,4 +53,5 @@ private:
     void txtHyperLink_TextChange();
 
     QString m_table; // the chosen lottery's drawing table; empty while none is chosen
+    QString m_lottery; // its name
 };

@@ -44,6 +44,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 // Turns the event loop until the display has put `window` on screen, where it paints at once;
 // a display that holds it back (a session locked, say) keeps the start waiting 250 ms at most.
@@ -204,14 +206,19 @@ void frmMain::rebuildChooser(const QString &wanted)
         }
         const QString target = wanted.isEmpty() ? kept : wanted;
         const int at = LotteryChooser::IndexOf(items, target);
-        if (at > 0 && target == kept) {
+        const int keptAt = LotteryChooser::IndexOf(items, kept);
+        // The lottery shown stays when it is the one wanted, or when the user stays with its
+        // unsaved note.
+        const bool keep = at > 0 && target == kept;
+        if (keep || (keptAt > 0 && !notesPage->offerToSaveNote())) {
             {
                 const QSignalBlocker quiet(popSelectLottery);
-                popSelectLottery->setCurrentIndex(at);
+                popSelectLottery->setCurrentIndex(keptAt);
             }
-            GlobalModule::settings.LastViewed = at;
+            GlobalModule::settings.LastViewed = keptAt;
+            m_chosenItem = kept;
             refreshKeptLottery();
-            if (!wanted.isEmpty())
+            if (keep && !wanted.isEmpty())
                 tabMain->setCurrentIndex(0);
             return;
         }
@@ -259,19 +266,32 @@ void frmMain::popSelectLottery_Change()
     GlobalModule::Trap("2D1", [&] {
         popSelectLottery->repaint();
         const int index = popSelectLottery->currentIndex();
+        const QString text = popSelectLottery->currentText();
+        // Another lottery, or none, closes the note of the one shown: the adding entry only
+        // opens the wizard.
+        const bool leaves =
+            index <= 0 || (text != LotteryChooser::AddLotteryItem() && text != m_game.GameName);
+        if (leaves && !notesPage->offerToSaveNote()) {
+            // Cancel: the user stays where they were, the lottery and its note as they are.
+            const QSignalBlocker quiet(popSelectLottery);
+            popSelectLottery->setCurrentIndex(std::max(0, popSelectLottery->findText(m_chosenItem)));
+            GlobalModule::settings.LastViewed = popSelectLottery->currentIndex();
+            return;
+        }
         GlobalModule::settings.LastViewed = index;
         m_game.GameIsVL = false;
         if (index <= 0) {
             DisableTabs();
             return;
         }
-        const QString text = popSelectLottery->currentText();
         if (text == LotteryChooser::AddLotteryItem()) {
             Features::open(QStringLiteral("frmSetupWizard"));
             return;
         }
         loadLottery(text);
     });
+    if (popSelectLottery->currentText() != LotteryChooser::AddLotteryItem())
+        m_chosenItem = popSelectLottery->currentText();
 }
 
 // Loads the lottery `name` into the window and its pages. The history listing sets the
@@ -514,12 +534,16 @@ void frmMain::bevAlert_MouseEnter()
 
 bool frmMain::_mnuClose_Action()
 {
-    close();
-    return true;
+    return close();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // Cancel on an unsaved note keeps the program open.
+    if (!notesPage->offerToSaveNote()) {
+        event->ignore();
+        return;
+    }
     // A run still going is stopped first: its thread must not outlive the database.
     if (isRunBusy())
         btnStop_Action();

@@ -119,7 +119,8 @@ public:
     GenSuggestions *tGenSug;
 
 public Q_SLOTS:
-    // The window's Close command: closes it, and so ends the application.
+    // The window's Close command: closes it, and so ends the application, unless the user
+    // stays with an unsaved note. True when the window closed.
     bool _mnuClose_Action();
 
 protected:
@@ -177,4 +178,6 @@ private:
     Game m_listedGame;
     QString m_listedDrawingDate;
     QLabel *labStep1;
+    // The chooser's entry the user is on, to go back to when they stay with an unsaved note.
+    QString m_chosenItem;
 };
