@@ -1,14 +1,17 @@
 // An old version's database file of any bytes, imported as version 7 and as version 6 into an
 // empty database in memory: each import ends with an outcome and never crashes, and whatever
-// it reports as imported is in the database whole, nothing else.
+// it reports as imported is in the database whole, nothing else, under a name of its own, and
+// a backup can hold all of it.
 
 #include "FuzzFiles.h"
 
 #include "core/Schema.h"
+#include "database/BackupFileWriter.h"
 #include "database/OldDatabaseImport.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 
@@ -36,6 +39,17 @@ void importAs(OldDatabaseImport::Version version, const QString &path)
     const auto tables = target.SQLSelect(QStringLiteral(
         "select count(*) from sqlite_master where type = 'table' and name <> 'LOTTERIES'"));
     if (!tables || tables->IdxField(1).toInt() != outcome.added)
+        __builtin_trap();
+    // Names are trimmed and unique, letter case aside.
+    const auto names = target.SQLSelect(QStringLiteral(
+        "select count(*) from LOTTERIES where LOTTERYNAME <> trim(LOTTERYNAME) or lower(LOTTERYNAME) in "
+        "(select lower(LOTTERYNAME) from LOTTERIES group by 1 having count(*) > 1)"));
+    if (!names || names->IdxField(1).toInt() != 0)
+        __builtin_trap();
+    // Whatever came over, a backup can hold and give back.
+    QBuffer backup;
+    BackupFileWriter writer;
+    if (!backup.open(QIODevice::WriteOnly) || writer.write(target, backup) == 0)
         __builtin_trap();
 }
 

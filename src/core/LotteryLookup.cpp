@@ -99,8 +99,10 @@ QString FitLotteryName(const QString &name)
     const auto letter = [](char32_t c) { return QChar::isLetter(c); };
     const auto digit = [](char32_t c) { return QChar::isDigit(c); };
     const auto names = [&](const QString &text) { return has(text, letter) || has(text, digit); };
-    if (name.size() <= MaxLotteryNameLength && CheckLotteryName(name) && names(name))
-        return name;
+    // Blanks at the ends are no part of a name: " Pick 3" and "Pick 3" are one lottery.
+    if (const QString trimmed = name.trimmed();
+        trimmed.size() <= MaxLotteryNameLength && CheckLotteryName(trimmed) && names(trimmed))
+        return trimmed;
     QString fitted;
     for (const QChar c : name.normalized(QString::NormalizationForm_KD)) {
         if (c.isMark())

@@ -29,8 +29,9 @@ bool CheckLotteryName(const QString &name);
 // database): accents are dropped from letters ("Lotería" gives "Loteria"), blanks of any
 // kind become one blank, every other character the rule refuses becomes "-" ("Century 5/100"
 // gives "Century 5-100"), dashes and blanks at either end go, and the result is cut to
-// MaxLotteryNameLength. A name that passes and holds a letter or digit comes back unchanged;
-// one whose letters were all lost, or that is left with no letter or digit, comes back empty.
+// MaxLotteryNameLength. A name that passes and holds a letter or digit comes back with only
+// the blanks at its ends taken off; one whose letters were all lost, or that is left with no
+// letter or digit, comes back empty.
 QString FitLotteryName(const QString &name);
 
 // LOTTERYNAME of the lottery whose drawing table is `table`; empty when none.

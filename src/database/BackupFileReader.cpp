@@ -1,32 +1,18 @@
 #include "database/BackupFileReader.h"
 
-#include "core/Schema.h"
+#include "database/BackupColumns.h"
 #include "database/LotteryTableName.h"
+#include "database/Sentence.h"
 
 #include <QIODevice>
 
 namespace {
 constexpr int kMaxLineBytes = 1 << 20; // a backup line is a few hundred bytes; this is no backup
 
-// The LOTTERIES columns, upper-cased, in the order the program creates them and a backup
-// writes their values.
-const QList<QByteArray> &backupLotteriesColumns()
-{
-    static const QList<QByteArray> columns = [] {
-        BackupLine line;
-        BackupLine::parse(Schema::createLotteries().toUtf8(), line, nullptr);
-        QList<QByteArray> upper;
-        for (const QByteArray &name : std::as_const(line.columnNames))
-            upper << name.toUpper();
-        return upper;
-    }();
-    return columns;
-}
-
 // Why the columns of a created LOTTERIES differ from the program's; empty when they agree.
 QString lotteriesShapeProblem(const BackupLine &line)
 {
-    const QList<QByteArray> &wanted = backupLotteriesColumns();
+    const QList<QByteArray> &wanted = BackupColumns::Lotteries();
     if (line.columnNames.size() != wanted.size())
         return QStringLiteral("LOTTERIES has %1 columns instead of the %2 the program writes")
             .arg(line.columnNames.size())
@@ -63,9 +49,9 @@ bool BackupFileReader::refuse(int line, const QString &why)
 {
     m_failedLine = line;
     // A reason may end in a sentence of its own (a refused table name does).
-    m_error = line > 0 ? QStringLiteral("Line %1 of the backup file is refused: %2").arg(line).arg(why) +
-                             (why.endsWith(u'.') ? QString() : QStringLiteral("."))
-                       : why;
+    m_error = line > 0
+                  ? AsSentence(QStringLiteral("Line %1 of the backup file is refused: %2").arg(line).arg(why))
+                  : AsSentence(why);
     return false;
 }
 
@@ -88,14 +74,24 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
         const auto it = m_tables.find(table);
         if (it == m_tables.end())
             return QStringLiteral("no lottery of the file has the drawing table \"%1\"").arg(name);
-        if (*it >= 0)
+        if (it->columns >= 0)
             return QStringLiteral("the drawing table \"%1\" is created a second time").arg(name);
         if (const QString problem = drawingTableShapeProblem(line); !problem.isEmpty())
             return problem;
-        *it = int(line.columnNames.size());
+        // The analyses read N1 to Nk of a lottery that draws k numbers: no fewer, no more.
+        const qsizetype numbers = line.columnNames.size() - 2;
+        if (numbers != it->numbersDrawn)
+            return QStringLiteral("the drawing table \"%1\" has %2 number columns, but its lottery \"%3\" "
+                                  "draws %4 numbers (bonus numbers included)")
+                .arg(name)
+                .arg(numbers)
+                .arg(QString::fromUtf8(it->lottery))
+                .arg(it->numbersDrawn);
+        it->columns = int(line.columnNames.size());
         return {};
     }
-    const int columns = lotteries ? m_lotteriesColumns : m_tables.value(table, -1);
+    const auto named = m_tables.constFind(table);
+    const int columns = lotteries ? m_lotteriesColumns : named == m_tables.cend() ? -1 : named->columns;
     if (columns < 0)
         return QStringLiteral("it adds a row to \"%1\", which the file has not created").arg(name);
     if (line.values.size() != columns)
@@ -103,18 +99,33 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
             .arg(line.values.size())
             .arg(columns)
             .arg(name);
+    for (int c = 0; c < columns; ++c) {
+        const bool text = lotteries ? BackupColumns::IsLotteriesText(c) : BackupColumns::IsDrawingText(c);
+        const QString problem = BackupColumns::ValueProblem(line.values.at(c), text);
+        if (problem.isEmpty())
+            continue;
+        if (lotteries)
+            return QStringLiteral("the lottery's %1 %2")
+                .arg(QString::fromUtf8(BackupColumns::Lotteries().at(c)), problem);
+        const QString column = c == 0   ? QStringLiteral("DRAWDATE")
+                               : c == 1 ? QStringLiteral("DRAWTIME")
+                                        : QStringLiteral("N%1").arg(c - 1);
+        return QStringLiteral("%1 of the drawing table \"%2\" %3").arg(column, name, problem);
+    }
     if (!lotteries)
         return {};
-    const BackupLine::Value &first = line.values.constFirst();
-    const QString drawingTable = QString::fromUtf8(first.text);
-    if (!first.isText || !LotteryTableName::IsValid(drawingTable))
-        return QStringLiteral("the lottery's drawing table name is refused: ") +
-               LotteryTableName::Problem(first.isText ? drawingTable : QString::number(first.number));
-    const QByteArray key = first.text.toLower();
+    static const int nameColumn = BackupColumns::LotteriesColumn("LOTTERYNAME");
+    static const int drawnColumn = BackupColumns::LotteriesColumn("NUMBERSDRAWN");
+    const QByteArray lottery = line.values.at(nameColumn).text;
+    const QString drawingTable = QString::fromUtf8(line.values.constFirst().text);
+    if (!LotteryTableName::IsValid(drawingTable))
+        return QStringLiteral("the drawing table name of the lottery \"%1\" is refused: ")
+                   .arg(QString::fromUtf8(lottery)) +
+               LotteryTableName::Problem(drawingTable);
+    const QByteArray key = line.values.constFirst().text.toLower();
     if (m_tables.contains(key))
         return QStringLiteral("a second lottery names the drawing table \"%1\"").arg(drawingTable);
-    m_tables.insert(key, -1);
-    m_names.insert(key, first.text);
+    m_tables.insert(key, {line.values.constFirst().text, lottery, line.values.at(drawnColumn).number});
     return {};
 }
 
@@ -126,15 +137,24 @@ bool BackupFileReader::read(QIODevice &device, const Visitor &visitor)
     int number = 0;
     BackupLine line;
     QString why;
-    while (!device.atEnd()) {
-        // No size limit here: readLine(n) would set aside n bytes for every line.
-        QByteArray bytes = device.readLine();
+    // One buffer for every line: a line (its end included) that fills it is longer than any
+    // a backup holds, and the reading stops there instead of holding the whole line first.
+    QByteArray buffer(kMaxLineBytes + 2, Qt::Uninitialized);
+    for (;;) {
+        // A sequential device tells its end only by a read that gives nothing.
+        const qint64 read = device.readLine(buffer.data(), buffer.size());
+        if (read <= 0) {
+            if (read < 0 && !device.atEnd())
+                return refuse(0, QStringLiteral("The backup file cannot be read: ") + device.errorString());
+            break;
+        }
         ++number;
-        if (bytes.size() > kMaxLineBytes)
+        if (read > kMaxLineBytes && buffer.at(read - 1) != '\n')
             return refuse(number, QStringLiteral("it is longer than any line a backup holds"));
+        QByteArrayView bytes(buffer.constData(), read);
         if (number == 1 && bytes.startsWith("\xEF\xBB\xBF"))
-            bytes.remove(0, 3);
-        const QByteArrayView text = QByteArrayView(bytes).trimmed();
+            bytes = bytes.sliced(3);
+        const QByteArrayView text = bytes.trimmed();
         if (text.isEmpty())
             return refuse(number, QStringLiteral("it is blank"));
         if (!text.isValidUtf8())
@@ -155,12 +175,12 @@ bool BackupFileReader::read(QIODevice &device, const Visitor &visitor)
     }
     if (m_lines == 0)
         return refuse(0, QStringLiteral("The backup file is empty."));
-    for (auto it = m_tables.cbegin(); it != m_tables.cend(); ++it) {
-        if (*it < 0)
+    for (const NamedTable &table : std::as_const(m_tables)) {
+        if (table.columns < 0)
             return refuse(0,
                           QStringLiteral("The backup file ends before it creates the drawing table \"%1\": "
                                          "it is incomplete.")
-                              .arg(QString::fromUtf8(m_names.value(it.key()))));
+                              .arg(QString::fromUtf8(table.name)));
     }
     return true;
 }

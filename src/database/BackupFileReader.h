@@ -10,13 +10,15 @@
 class QIODevice;
 
 // Reads a database backup file line by line and checks it whole: every line must parse
-// (BackupLine), be valid UTF-8 and stand where a backup puts it. The first line creates
-// LOTTERIES with the program's columns in their order (a table of other columns would be
-// restored and then fail every later backup); drawing tables are created with DRAWDATE,
-// DRAWTIME and N1 to Nk; then come LOTTERIES rows, each naming its drawing table (a valid lottery table
-// name, named once); a drawing table is created only after its row and once, and rows go only
-// into a table created before them, with as many values as it has columns; every named
-// drawing table is created before the file ends, so a file cut short between tables is
+// (BackupLine), be valid UTF-8, no longer than any line a backup holds (the reading stops at
+// that length, so a huge line costs no more memory than the limit), and stand where a backup
+// puts it. The first line creates LOTTERIES with the program's columns in their order (a
+// table of other columns would be restored and then fail every later backup); then come
+// LOTTERIES rows, each naming its drawing table (a valid lottery table name, named once); a
+// drawing table is created only after its row and once, with DRAWDATE, DRAWTIME and N1 to Nk
+// where k is its lottery's NUMBERSDRAWN; rows go only into a table created before them, with
+// as many values as it has columns, each one its column can hold (BackupColumns); every
+// named drawing table is created before the file ends, so a file cut short between tables is
 // refused. Nothing here touches a database: the check runs before a restore changes anything,
 // and the replay walks the same lines again through the visitor.
 class BackupFileReader
@@ -54,7 +56,13 @@ private:
     int m_rows = 0;
     int m_lotteries = 0;
     int m_lotteriesColumns = -1;
-    // Lower-cased drawing table name: its column count once created, -1 while only named.
-    QHash<QByteArray, int> m_tables;
-    QHash<QByteArray, QByteArray> m_names; // lower-cased name → as the file writes it
+    // A drawing table that a LOTTERIES row names.
+    struct NamedTable
+    {
+        QByteArray name;    // as the file writes it
+        QByteArray lottery; // the name of its lottery
+        qint64 numbersDrawn = 0;
+        int columns = -1; // once created
+    };
+    QHash<QByteArray, NamedTable> m_tables; // by lower-cased name
 };

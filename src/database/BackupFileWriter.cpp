@@ -1,21 +1,17 @@
 #include "database/BackupFileWriter.h"
 
 #include "core/Schema.h"
+#include "database/BackupColumns.h"
 #include "database/LotteryTableName.h"
+#include "database/Sentence.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
 
 #include <QIODevice>
+#include <QVariant>
 
 namespace {
 
-constexpr int kLotteriesColumns = 30;
-// LOTTERIES columns (0-based) written as text; the others are numbers.
-constexpr bool kTextColumn[kLotteriesColumns] = {
-    true,  true,  true,  true,  false, true,  false, true,  false, false, // 1-10
-    false, false, false, false, false, false, false, false, true,  false, // 11-20
-    true,  true,  true,  true,  false, false, false, true,  true,  true,  // 21-30
-};
 constexpr qsizetype kFlushBytes = 1 << 16;
 constexpr int kProgressLines = 500;
 
@@ -30,9 +26,39 @@ void appendText(QByteArray &out, QByteArrayView text)
     out += '\'';
 }
 
-bool holdsLineBreak(QByteArrayView text)
+// Appends the value of `column` as a backup writes it into a column of texts (`text`) or of
+// whole numbers: NULL as '' or 0, any other value as stored. Empty when it was written; else
+// why the column cannot hold it in a backup ("holds \"abc\", where a whole number belongs").
+QString appendValue(QByteArray &out, const Statement &row, int column, bool text)
 {
-    return text.contains('\n') || text.contains('\r');
+    const QString binary = QStringLiteral("holds binary data, which a backup file cannot hold");
+    if (row.IsNull(column)) {
+        out += text ? "''" : "0";
+        return {};
+    }
+    if (text) {
+        // A number in a text column is written as the text SQLite gives it, read back the same.
+        const QByteArrayView bytes = row.Utf8(column);
+        if (!bytes.isValidUtf8())
+            return binary;
+        if (QString problem = BackupColumns::TextProblem(bytes); !problem.isEmpty())
+            return problem;
+        appendText(out, bytes);
+        return {};
+    }
+    const QVariant stored = row.Value(column);
+    if (stored.typeId() == QMetaType::QByteArray)
+        return binary;
+    BackupLine::Value value;
+    value.isText = stored.typeId() != QMetaType::LongLong;
+    if (value.isText)
+        value.text = stored.toString().toUtf8(); // a fraction or a text: refused below
+    else
+        value.number = stored.toLongLong();
+    if (QString problem = BackupColumns::ValueProblem(value, false); !problem.isEmpty())
+        return problem;
+    out += QByteArray::number(value.number);
+    return {};
 }
 
 } // namespace
@@ -66,7 +92,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
     const QString writeFailed = QStringLiteral("The backup file could not be written: ");
     auto lineFailed = [&] {
         return fail(!writeFailure.isEmpty()
-                        ? writeFailed + writeFailure
+                        ? writeFailed + AsSentence(writeFailure)
                         : QStringLiteral("The backup was stopped before it was complete."));
     };
 
@@ -74,50 +100,53 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
     if (!endLine())
         return lineFailed();
 
-    QStringList tables;
+    struct Lottery
+    {
+        QString table;
+        QString name;
+    };
+    QList<Lottery> lotteries;
+    const int nameColumn = BackupColumns::LotteriesColumn("LOTTERYNAME");
+    const int columnCount = int(BackupColumns::Lotteries().size());
     {
         auto rows = Statement::Prepare(db, QStringLiteral("select * from LOTTERIES"));
         if (!rows)
-            return fail(QStringLiteral("The lottery table LOTTERIES cannot be read: ") + db.ErrorMessage());
-        if (rows->ColumnCount() != kLotteriesColumns)
+            return fail(QStringLiteral("The lottery table LOTTERIES cannot be read: ") +
+                        AsSentence(db.ErrorMessage()));
+        if (rows->ColumnCount() != columnCount)
             return fail(
                 QStringLiteral("The lottery table LOTTERIES has %1 columns instead of the %2 a backup "
                                "holds.")
                     .arg(rows->ColumnCount())
-                    .arg(kLotteriesColumns));
+                    .arg(columnCount));
         Statement::Step step;
         while ((step = rows->Next()) == Statement::Step::Row) {
+            const Lottery lottery{rows->Text(0), rows->Text(nameColumn)};
             buffer += "insert into lotteries values (";
-            for (int c = 0; c < kLotteriesColumns; ++c) {
+            for (int c = 0; c < columnCount; ++c) {
                 if (c > 0)
                     buffer += ',';
-                if (!kTextColumn[c]) {
-                    buffer += QByteArray::number(rows->Int32(c));
-                    continue;
-                }
-                const QByteArrayView text = rows->Utf8(c);
-                if (holdsLineBreak(text))
-                    return fail(
-                        QStringLiteral("The column %1 of the lottery \"%2\" holds a line break, which a "
-                                       "backup file cannot hold.")
-                            .arg(rows->ColumnName(c), rows->Text(2)));
-                appendText(buffer, text);
+                const QString problem = appendValue(buffer, *rows, c, BackupColumns::IsLotteriesText(c));
+                if (!problem.isEmpty())
+                    return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its column %2 %3.")
+                                    .arg(lottery.name, rows->ColumnName(c), problem));
             }
             buffer += ')';
-            const QString table = rows->Text(0);
-            if (!LotteryTableName::IsValid(table))
-                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up. ").arg(rows->Text(2)) +
-                            LotteryTableName::Problem(table));
-            tables << table;
+            if (!LotteryTableName::IsValid(lottery.table))
+                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up. ").arg(lottery.name) +
+                            LotteryTableName::Problem(lottery.table));
+            lotteries << lottery;
             ++m_rows;
             if (!endLine())
                 return lineFailed();
         }
         if (step == Statement::Step::Failed)
-            return fail(QStringLiteral("The lottery table LOTTERIES cannot be read: ") + db.ErrorMessage());
+            return fail(QStringLiteral("The lottery table LOTTERIES cannot be read: ") +
+                        AsSentence(db.ErrorMessage()));
     }
 
-    for (const QString &table : tables) {
+    for (const Lottery &lottery : std::as_const(lotteries)) {
+        const QString &table = lottery.table;
         auto rows = Statement::Prepare(db, QStringLiteral("select * from ") + Database::QuoteTable(table) +
                                                QStringLiteral(" order by drawdate desc"));
         if (!rows)
@@ -140,20 +169,14 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
         Statement::Step step;
         while ((step = rows->Next()) == Statement::Step::Row) {
             buffer += start;
-            for (int c = 0; c < 2; ++c) {
-                const QByteArrayView text = rows->Utf8(c);
-                if (holdsLineBreak(text))
-                    return fail(
-                        QStringLiteral("A drawing of the table \"%1\" holds a line break in its date or "
-                                       "time, which a backup file cannot hold.")
-                            .arg(table));
+            for (int c = 0; c < columns; ++c) {
                 if (c > 0)
                     buffer += ", ";
-                appendText(buffer, text);
-            }
-            for (int c = 2; c < columns; ++c) {
-                buffer += ", ";
-                buffer += QByteArray::number(rows->Int32(c));
+                const QString problem = appendValue(buffer, *rows, c, BackupColumns::IsDrawingText(c));
+                if (!problem.isEmpty())
+                    return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: %2 of its drawing "
+                                               "of %3 %4.")
+                                    .arg(lottery.name, rows->ColumnName(c), rows->Text(0), problem));
             }
             buffer += ')';
             ++m_rows;
@@ -161,13 +184,13 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                 return lineFailed();
         }
         if (step == Statement::Step::Failed)
-            return fail(
-                QStringLiteral("The drawing table \"%1\" cannot be read: %2").arg(table, db.ErrorMessage()));
+            return fail(QStringLiteral("The drawing table \"%1\" cannot be read: %2")
+                            .arg(table, AsSentence(db.ErrorMessage())));
     }
     if (!buffer.isEmpty()) {
         writeFailure = WriteAll(device, buffer);
         if (!writeFailure.isEmpty())
-            return fail(writeFailed + writeFailure);
+            return fail(writeFailed + AsSentence(writeFailure));
     }
     return lines;
 }

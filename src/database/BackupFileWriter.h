@@ -11,12 +11,15 @@ class QIODevice;
 //   1. the statement that creates LOTTERIES (Schema::createLotteries, word for word);
 //   2. "insert into lotteries values (…)" per LOTTERIES row, its thirty values by position,
 //      joined by "," alone: texts as SQL string literals with each quote doubled (NULL gives
-//      ''), numbers as 32-bit integers in decimal (NULL gives 0);
+//      ''), whole numbers in decimal (NULL gives 0);
 //   3. per LOTTERIES row, in the same order, its drawing table T: "create table T (drawdate
 //      text primary key, drawtime text, N1 integer, …, Nk integer)" and then one line per
 //      drawing, newest first: "insert into T values ('date', 'time', n1, …, nk)".
-// LOTDEF, WHEELS, indices and tables no lottery names are not written. Texts keep every
-// character; a text holding a line break cannot stand on one line and fails the writing.
+// LOTDEF, WHEELS, indices and tables no lottery names are not written. Every value is written
+// as stored; one that its column cannot hold in a backup (BackupColumns: a text with a line
+// break, a number column holding a text, a fraction or more than 32 bits, binary data) fails
+// the writing with the lottery, the column and the value named, so no backup ever says it
+// saved a value that a restore would not give back.
 class BackupFileWriter
 {
 public:

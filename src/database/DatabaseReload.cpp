@@ -3,6 +3,7 @@
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
 #include "database/LotteryTableName.h"
+#include "database/Sentence.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
 
@@ -82,7 +83,8 @@ private:
 Outcome replay(Database &db, QFile &file, const Progress &progress)
 {
     if (!file.seek(0))
-        return failed(QStringLiteral("The backup file cannot be read again: ") + file.errorString());
+        return failed(QStringLiteral("The backup file cannot be read again: ") +
+                      AsSentence(file.errorString()));
     ReplayGuard guard(db);
     std::map<QByteArray, std::unique_ptr<Statement>> inserts;
     QString dbError;
@@ -156,7 +158,7 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
 Outcome check(QFile &file, int *lotteries = nullptr)
 {
     if (!file.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("The backup file cannot be opened: ") + file.errorString());
+        return failed(QStringLiteral("The backup file cannot be opened: ") + AsSentence(file.errorString()));
     BackupFileReader reader;
     if (!reader.read(file))
         return failed(reader.errorString(), reader.failedLine());
@@ -217,8 +219,8 @@ Outcome Export(Database &db, const QString &path, const Progress &progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failed(
-            QStringLiteral("The backup file \"%1\" cannot be created: %2").arg(path, file.errorString()));
+        return failed(QStringLiteral("The backup file \"%1\" cannot be created: %2")
+                          .arg(path, AsSentence(file.errorString())));
     BackupFileWriter writer;
     const int lines = writer.write(db, file, progress);
     if (lines == 0) {
@@ -226,7 +228,8 @@ Outcome Export(Database &db, const QString &path, const Progress &progress)
         return failed(writer.errorString());
     }
     if (const QString reason = CommitSaveFile(file); !reason.isEmpty())
-        return failed(QStringLiteral("The backup file \"%1\" could not be written: %2").arg(path, reason));
+        return failed(
+            QStringLiteral("The backup file \"%1\" could not be written: %2").arg(path, AsSentence(reason)));
     Outcome outcome;
     outcome.ok = true;
     outcome.lines = lines;
@@ -244,13 +247,14 @@ bool DropDatabases(Database &db, QString *error)
                 continue;
             if (!db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table))) {
                 *error = QStringLiteral("The drawing table \"%1\" cannot be dropped: %2")
-                             .arg(table, db.ErrorMessage());
+                             .arg(table, AsSentence(db.ErrorMessage()));
                 return false;
             }
         }
     }
     if (!db.SQLExecute(QStringLiteral("drop table if exists LOTTERIES"))) {
-        *error = QStringLiteral("The lottery table LOTTERIES cannot be dropped: ") + db.ErrorMessage();
+        *error =
+            QStringLiteral("The lottery table LOTTERIES cannot be dropped: ") + AsSentence(db.ErrorMessage());
         return false;
     }
     return true;
@@ -292,7 +296,7 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
 
     const Outcome dumped = Export(db, tempPath, progress);
     if (!dumped.ok)
-        return failed(dumped.error + QStringLiteral(" Nothing was changed."));
+        return failed(AsSentence(dumped.error) + QStringLiteral(" Nothing was changed."));
     QFile file(tempPath);
     const Outcome checked = check(file);
     if (!checked.ok || checked.lines != dumped.lines)
@@ -312,8 +316,8 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
         if (!outcome.ok)
             break;
         if (!db.SQLExecute(sql))
-            outcome = failed(
-                QStringLiteral("The index \"%1\" could not be made again: %2").arg(name, db.ErrorMessage()));
+            outcome = failed(QStringLiteral("The index \"%1\" could not be made again: %2")
+                                 .arg(name, AsSentence(db.ErrorMessage())));
     }
     return finish(db, outcome);
 }

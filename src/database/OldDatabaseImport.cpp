@@ -3,6 +3,7 @@
 #include "core/LotteryLookup.h"
 #include "core/Schema.h"
 #include "database/LotteryTableName.h"
+#include "database/Sentence.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
 
@@ -55,31 +56,26 @@ public:
     {
     }
 
-    // Gives every lottery of the old file, `tables` in its order, the name it has here.
+    // Gives every lottery of the old file, `tables` in its order, the name it has here: its
+    // name fitted to the name rule, made unique ignoring case. A lottery left with no name is
+    // named after its table here when it is copied (nameOf).
     void nameLotteries(const QStringList &tables)
     {
-        QSet<QString> used;
         for (const QString &table : tables) {
             const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(table);
             if (!old)
                 continue;
-            QString base = GlobalModule::FitLotteryName(old->name);
-            if (base.isEmpty())
-                base = QStringLiteral("Lottery ") + table;
-            QString name = base;
-            for (int n = 2; used.contains(name); ++n) {
-                const QString suffix = QStringLiteral(" (%1)").arg(n);
-                name = base.left(GlobalModule::MaxLotteryNameLength - suffix.size()).trimmed() + suffix;
-            }
-            used.insert(name);
-            m_names.insert(table, name);
+            const QString base = GlobalModule::FitLotteryName(old->name);
+            m_names.insert(table, base.isEmpty() ? QString() : uniqueName(base));
         }
     }
 
     // True when every lottery of the database came from the old file: its name is the one
-    // the file's lottery gets (version 7: with the same table) and its table holds as many
-    // drawings as that lottery brings. Those lotteries are kept and passed over.
-    bool onlyEarlierRun(bool &failed)
+    // the file's lottery gets (version 7: with the same table) and its table holds exactly
+    // the drawings that lottery brings. Those lotteries are kept and passed over. Otherwise
+    // `foreign` says which lottery did not come from the file (one that has only the name of
+    // a lottery of the file is no part of this import either).
+    bool onlyEarlierRun(bool &failed, QString &foreign)
     {
         const auto rs = m_target.SQLSelect(QStringLiteral("select LOTTERYNAME, LOTTERYTABLE from LOTTERIES"));
         if (!rs) {
@@ -89,21 +85,18 @@ public:
         for (const auto &row : rs->rows()) {
             const QString name = row.at(0).toString();
             const QString table = row.at(1).toString();
-            QString oldTable;
-            for (auto it = m_names.cbegin(); it != m_names.cend() && oldTable.isEmpty(); ++it) {
-                const bool sameTable =
-                    m_reader.version() == Version::V6 || it.key().compare(table, Qt::CaseInsensitive) == 0;
-                if (it.value() == name && sameTable)
-                    oldTable = it.key();
+            if (!earlierRunBrought(name, table)) {
+                const bool clash = std::any_of(m_names.cbegin(), m_names.cend(), [&](const QString &given) {
+                    return given.compare(name, Qt::CaseInsensitive) == 0;
+                });
+                foreign = clash
+                              ? QStringLiteral("The lottery \"%1\" in the database has the name of a lottery "
+                                               "of this file but not its drawings.")
+                                    .arg(name)
+                              : QStringLiteral("The lottery \"%1\" in the database is none of this file's.")
+                                    .arg(name);
+                return false;
             }
-            if (oldTable.isEmpty() || !LotteryTableName::IsValid(table))
-                return false;
-            const auto count =
-                m_target.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table));
-            const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(oldTable);
-            if (!count || !old || count->IdxField(1).toInt() != drawingsBrought(*old))
-                return false;
-            m_present.insert(oldTable);
         }
         return true;
     }
@@ -111,36 +104,43 @@ public:
     CopyResult lottery(const QString &table)
     {
         const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(table);
-        if (!old)
-            return refuse(QStringLiteral("table \"%1\"").arg(table), m_reader.errorString());
-        const QString name = m_names.value(table);
-        if (m_present.contains(table)) {
+        if (!old) {
+            const QString stored = m_reader.storedName(table);
+            return refuse(stored.trimmed().isEmpty() ? QStringLiteral("table \"%1\"").arg(table) : stored,
+                          m_reader.errorString());
+        }
+        if (const auto kept = m_present.constFind(table); kept != m_present.cend()) {
             ++m_outcome.present;
             if (m_events.present)
-                m_events.present(name);
+                m_events.present(kept->name);
+            // The drawings refused when it came over are refused again, and said again.
+            for (const Refusal &refusal : kept->refusals)
+                report(refusal);
             return CopyResult::Present;
         }
         if (m_reader.version() == Version::V7) {
             if (const QString problem = lotIdProblem(old->lotId); !problem.isEmpty())
                 return refuse(labelOf(*old), problem);
         }
-        const auto named = m_target.SQLSelect(
-            QStringLiteral("select count(*) from LOTTERIES where LOTTERYNAME = ?"), {name});
-        if (!named)
-            return fail();
-        if (named->IdxField(1).toInt() > 0)
-            return refuse(labelOf(*old),
-                          QStringLiteral("A lottery named \"%1\" is already in the database.").arg(name));
-
         QString newTable = old->table;
         if (m_reader.version() == Version::V6) {
             const std::optional<QString> number = GlobalModule::FreeTableNumber(m_target);
             if (!number)
                 return fail();
             if (number->isEmpty())
-                return refuse(old->name, QStringLiteral("All 1,000 drawing-table numbers are in use."));
+                return refuse(labelOf(*old), QStringLiteral("All 1,000 drawing-table numbers are in use."));
             newTable = QLatin1Char('L') + *number;
-        } else {
+        }
+        const QString name = nameOf(table, newTable);
+        // The settings editor tells lotteries apart by their names, letter case aside.
+        const auto named = m_target.SQLSelect(
+            QStringLiteral("select count(*) from LOTTERIES where LOTTERYNAME = ? collate nocase"), {name});
+        if (!named)
+            return fail();
+        if (named->IdxField(1).toInt() > 0)
+            return refuse(labelOf(*old),
+                          QStringLiteral("A lottery named \"%1\" is already in the database.").arg(name));
+        if (m_reader.version() == Version::V7) {
             const auto existing = m_target.SQLSelect(
                 QStringLiteral("select count(*) from sqlite_master where lower(name) = lower(?)"),
                 {newTable});
@@ -148,13 +148,13 @@ public:
                 return fail();
             if (existing->IdxField(1).toInt() > 0)
                 return refuse(
-                    old->name,
+                    labelOf(*old),
                     QStringLiteral("A table named \"%1\" is already in the database.").arg(newTable));
         }
 
         if (!m_target.SQLExecute(insertRow(), rowValues(*old, name, newTable)) ||
             !Schema::createDrawingTable(m_target, newTable, old->numbersDrawn))
-            return undo(old->name);
+            return undo(labelOf(*old));
         bool stopped = false;
         const CopyResult copied = drawings(*old, newTable, stopped);
         if (copied != CopyResult::Imported)
@@ -164,7 +164,7 @@ public:
             return CopyResult::Stopped;
         }
         if (!m_target.Commit())
-            return undo(old->name);
+            return undo(labelOf(*old));
         ++m_outcome.added;
         if (m_events.imported)
             m_events.imported({old->name, name});
@@ -172,16 +172,125 @@ public:
     }
 
 private:
-    // The drawings the old lottery brings: its rows that pass, one per date.
-    int drawingsBrought(const OldDatabaseReader::Lottery &old)
+    // The name lottery `table` of the old file has here once copied into `newTable`.
+    QString nameOf(const QString &table, const QString &newTable) const
+    {
+        const QString fitted = m_names.value(table);
+        return fitted.isEmpty() ? unnamedName(newTable) : fitted;
+    }
+
+    // A lottery left with no name is named after its table here; the " (n)" keeps it apart
+    // from a lottery of the file that is named so.
+    QString unnamedName(const QString &newTable) const
+    {
+        const QString base = QStringLiteral("Lottery ") + newTable;
+        QString name = base;
+        for (int n = 2; m_used.contains(name.toCaseFolded()); ++n)
+            name = base + QStringLiteral(" (%1)").arg(n);
+        return name;
+    }
+
+    // `base`, or with " (2)", " (3)", … the first form that no earlier name of the file has,
+    // letter case aside; noted as used.
+    QString uniqueName(const QString &base)
+    {
+        QString name = base;
+        for (int n = 2; m_used.contains(name.toCaseFolded()); ++n) {
+            const QString suffix = QStringLiteral(" (%1)").arg(n);
+            name = base.left(GlobalModule::MaxLotteryNameLength - suffix.size()).trimmed() + suffix;
+        }
+        m_used.insert(name.toCaseFolded());
+        return name;
+    }
+
+    // Walks the drawings of `old` as a copy takes them: `take` gets each one that comes over,
+    // `refused` each one that does not (not a drawing of the lottery, or a second drawing of
+    // a date, which the table's key refuses). False when the drawings cannot be read, or when
+    // either returns false.
+    bool walk(const OldDatabaseReader::Lottery &old,
+              const std::function<bool(const OldDatabaseReader::Drawing &)> &take,
+              const std::function<bool(const Refusal &)> &refused)
     {
         QSet<QString> dates;
+        bool ended = false;
         const bool read = m_reader.drawings(old, [&](const OldDatabaseReader::Drawing &drawing) {
-            if (drawing.problem.isEmpty())
+            if (!drawing.problem.isEmpty())
+                ended = !refused({labelOf(old), drawing.date, drawing.problem + u'.'});
+            else if (dates.contains(drawing.date))
+                ended = !refused({labelOf(old), drawing.date,
+                                  QStringLiteral("A drawing of the same date came over before it.")});
+            else {
                 dates.insert(drawing.date);
-            return true;
+                ended = !take(drawing);
+            }
+            return !ended;
         });
-        return read ? int(dates.size()) : -1;
+        return read && !ended;
+    }
+
+    // True when the lottery `name` in `table` here is one an earlier run of this import brought
+    // over: a lottery of the file gets that name there and the table holds exactly its
+    // drawings. Its refused drawings are noted, to be listed again.
+    bool earlierRunBrought(const QString &name, const QString &table)
+    {
+        if (!LotteryTableName::IsValid(table))
+            return false;
+        for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
+            const bool sameTable =
+                m_reader.version() == Version::V6 || it.key().compare(table, Qt::CaseInsensitive) == 0;
+            if (!sameTable || m_present.contains(it.key()) || nameOf(it.key(), table) != name)
+                continue;
+            const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(it.key());
+            Present present{name, {}};
+            if (old && holdsDrawingsOf(table, *old, present.refusals)) {
+                m_present.insert(it.key(), present);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // True when the drawing table `table` here holds the drawings `old` brings and no other
+    // (dates, times and numbers alike); `refusals` gets the drawings of `old` that a copy refuses.
+    bool holdsDrawingsOf(const QString &table, const OldDatabaseReader::Lottery &old,
+                         QList<Refusal> &refusals)
+    {
+        const auto rows =
+            Statement::Prepare(m_target, QStringLiteral("select * from ") + Database::QuoteTable(table));
+        if (!rows || rows->ColumnCount() != 2 + old.numbersDrawn)
+            return false;
+        const bool v6 = m_reader.version() == Version::V6;
+        QHash<QString, QString> brought; // date → time and numbers
+        const auto content = [](const QString &time, const QStringList &numbers) {
+            return time + u'|' + numbers.join(u'|');
+        };
+        const bool read = walk(
+            old,
+            [&](const OldDatabaseReader::Drawing &drawing) {
+                QStringList numbers;
+                for (const int n : drawing.numbers)
+                    numbers << QString::number(n);
+                brought.insert(drawing.date, content(v6 ? kV6DrawTime : drawing.time, numbers));
+                return true;
+            },
+            [&](const Refusal &refusal) {
+                refusals << refusal;
+                return true;
+            });
+        if (!read)
+            return false;
+        qsizetype matched = 0;
+        Statement::Step step;
+        while ((step = rows->Next()) == Statement::Step::Row) {
+            QStringList numbers;
+            for (int c = 2; c < rows->ColumnCount(); ++c)
+                numbers << rows->Text(c);
+            const auto it = brought.constFind(rows->Text(0));
+            if (it == brought.cend() || *it != content(rows->Text(1), numbers))
+                return false;
+            ++matched;
+        }
+        return step == Statement::Step::Done && matched == brought.size();
     }
 
     static QString labelOf(const OldDatabaseReader::Lottery &old)
@@ -236,42 +345,48 @@ private:
                           columns.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
                           marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         if (!insert)
-            return undo(old.name);
+            return undo(labelOf(old));
         const bool v6 = m_reader.version() == Version::V6;
         if (v6)
             insert->BindText(2, kV6DrawTime);
         bool failed = false;
         int rows = 0;
-        const bool read = m_reader.drawings(old, [&](const OldDatabaseReader::Drawing &drawing) {
-            if (++rows % kStopCheckRows == 0 && m_stop.stopRequested()) {
-                stopped = true;
-                return false;
-            }
-            if (!drawing.problem.isEmpty()) {
-                report({labelOf(old), drawing.date, drawing.problem + u'.'});
+        const auto stopNow = [&] {
+            stopped = ++rows % kStopCheckRows == 0 && m_stop.stopRequested();
+            return stopped;
+        };
+        const bool read = walk(
+            old,
+            [&](const OldDatabaseReader::Drawing &drawing) {
+                if (stopNow())
+                    return false;
+                insert->BindText(1, drawing.date);
+                if (!v6)
+                    insert->BindText(2, drawing.time);
+                for (int i = 0; i < old.numbersDrawn; ++i)
+                    insert->BindInt(i + 3, drawing.numbers.at(i));
+                const Statement::Step step = insert->Next();
+                insert->Reset();
+                if (step != Statement::Step::Failed)
+                    return true;
+                if (!m_target.IsRowRefusal()) {
+                    failed = true;
+                    return false;
+                }
+                report({labelOf(old), drawing.date, AsSentence(m_target.ErrorMessage())});
                 return true;
-            }
-            insert->BindText(1, drawing.date);
-            if (!v6)
-                insert->BindText(2, drawing.time);
-            for (int i = 0; i < old.numbersDrawn; ++i)
-                insert->BindInt(i + 3, drawing.numbers.at(i));
-            const Statement::Step step = insert->Next();
-            insert->Reset();
-            if (step != Statement::Step::Failed)
+            },
+            [&](const Refusal &refusal) {
+                if (stopNow())
+                    return false;
+                report(refusal);
                 return true;
-            if (!m_target.IsRowRefusal()) {
-                failed = true;
-                return false;
-            }
-            report({old.name, drawing.date, m_target.ErrorMessage()});
-            return true;
-        });
+            });
         if (failed)
-            return undo(old.name);
-        if (!read) {
+            return undo(labelOf(old));
+        if (!read && !stopped) {
             m_target.Rollback();
-            return refuse(old.name, m_reader.errorString());
+            return refuse(labelOf(old), m_reader.errorString());
         }
         return CopyResult::Imported;
     }
@@ -312,8 +427,15 @@ private:
     const StopToken &m_stop;
     const Events &m_events;
     Outcome &m_outcome;
-    QHash<QString, QString> m_names; // old table → the lottery's name here
-    QSet<QString> m_present;         // old tables whose lottery an earlier run brought over
+    // A lottery an earlier run brought over: its name here and the drawings it refused.
+    struct Present
+    {
+        QString name;
+        QList<Refusal> refusals;
+    };
+    QHash<QString, QString> m_names;   // old table → the lottery's name here; empty: named after its table
+    QSet<QString> m_used;              // the names given, case-folded
+    QHash<QString, Present> m_present; // old tables whose lottery an earlier run brought over
 };
 
 } // namespace
@@ -337,17 +459,19 @@ Outcome Run(Database &target, const QString &oldPath, const Options &options, co
     }
     if (!all || !tables) {
         outcome.end = TargetIsEmpty(target) ? End::Unreadable : End::NotEmpty;
-        outcome.error = reader.errorString();
+        if (outcome.end == End::Unreadable)
+            outcome.error = reader.errorString();
         return outcome;
     }
     OldLotteryCopier importer(target, reader, stop, events, outcome);
     importer.nameLotteries(*all);
     if (!TargetIsEmpty(target)) {
         bool failed = false;
-        if (!importer.onlyEarlierRun(failed)) {
+        QString foreign;
+        if (!importer.onlyEarlierRun(failed, foreign)) {
             outcome.end = failed ? End::Failed : End::NotEmpty;
-            if (failed)
-                outcome.error = QStringLiteral("The database cannot be read: ") + target.ErrorMessage();
+            outcome.error =
+                failed ? QStringLiteral("The database cannot be read: ") + target.ErrorMessage() : foreign;
             return outcome;
         }
     }

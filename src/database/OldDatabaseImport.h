@@ -15,16 +15,20 @@ class StopToken;
 // brought over. Each lottery, its LOTTERIES row and its whole drawing table, is one
 // transaction: a lottery that cannot come over whole leaves nothing behind, and a stop, a
 // failure or a killed program keeps the lotteries finished before it. Running the same import
-// again then finishes the job: a lottery already there under its name with its drawings is
-// kept as it is and the others come over.
+// again then finishes the job: a lottery already there under its name with exactly the
+// drawings the file's lottery brings is kept as it is (its refused drawings are listed again)
+// and the others come over. A lottery that only shares a name with one of the file's is no
+// part of the import, and the database then takes none.
 //
 // A lottery is never left out for its name. A name the program's name rule refuses (the old
 // versions took "/", "+" and accented letters) is fitted to the rule (FitLotteryName), one that
-// has no letter or digit left becomes "Lottery " and its table's name, and a name met twice
-// gets " (2)", " (3)", … The names are given over the whole old file in its order, so every
-// run gives each lottery the same name. A drawing whose date is no real day or whose numbers
-// are not whole numbers of the lottery's pools is refused and reported; the rest of its
-// lottery comes over.
+// has no letter or digit left becomes "Lottery " and the name of the table it lands in, and a
+// name met twice, letter case aside, gets " (2)", " (3)", … The names are given over the whole
+// old file in its order, so every run gives each lottery the same name. A drawing whose date
+// is no real day, whose time holds a character the program does not keep, whose numbers are
+// not whole numbers of the lottery's pools, or whose date came already is refused and
+// reported; the rest of its lottery comes over. A lottery whose texts the program does not
+// keep (StoredText) is refused whole.
 //
 // Version 6 lotteries become lotteries defined by hand, in new tables L000, L001, … (the free
 // numbers of GenLotteryTableName), with the drawing time "1200". Version 7 lotteries keep their
@@ -80,7 +84,7 @@ struct Outcome
     int added = 0;
     int present = 0;         // lotteries an earlier run brought over, kept as they are
     QList<Refusal> refusals; // every refused lottery and drawing, in order
-    QString error;           // why, for Unreadable and Failed
+    QString error;           // why, for Unreadable, Failed and NotEmpty
 };
 
 // The LOTTERIES row count of `db` is 0. False also when it cannot be read.

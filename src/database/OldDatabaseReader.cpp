@@ -3,6 +3,7 @@
 #include "core/DefinitionLimits.h"
 #include "core/LotteryPools.h"
 #include "database/LotteryTableName.h"
+#include "database/StoredText.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -223,6 +224,19 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
         m_error = QStringLiteral("The table of lotteries has no column %1.").arg(missing);
         return std::nullopt;
     }
+    // The name is fitted to the name rule on the way; the other texts come over as they are.
+    const std::array<std::pair<const char *, const QString *>, 4> texts = {
+        {{"LOTID", &l.lotId},
+         {"TABLETYPE", &l.tableType},
+         {"VIRTUALMEMBER", &l.virtualMember},
+         {"DRAWTIME", &l.drawTime}}};
+    for (const auto &[column, text] : texts) {
+        if (const QString bad = StoredText::BadCharacter(*text); !bad.isEmpty()) {
+            m_error = QStringLiteral("Its %1 holds %2, which the program does not keep.")
+                          .arg(QLatin1String(column), bad);
+            return std::nullopt;
+        }
+    }
     if (const QString problem = DefinitionLimits::Problem(wide); !problem.isEmpty()) {
         m_error = QStringLiteral("Its definition cannot be used: %1.").arg(problem);
         return std::nullopt;
@@ -238,6 +252,13 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
     l.numbersDrawn = int(wide.numbersDrawn);
     l.numbersPlayed = int(wide.numbersPlayed);
     return l;
+}
+
+QString OldDatabaseReader::storedName(const QString &table)
+{
+    const auto rs =
+        m_db.SQLSelect(QStringLiteral("select LOTTERYNAME from LOTTERIES where LOTTERYTABLE = ?"), {table});
+    return rs && !rs->atEnd() ? rs->IdxField(1).toString() : QString();
 }
 
 bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<bool(const Drawing &)> &row)
@@ -290,6 +311,9 @@ bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<boo
         if (m_version == Version::V7)
             drawing.time = select->Text(at.at(1));
         drawing.problem = oldDateProblem(drawing.date, isVirtual);
+        if (const QString bad = StoredText::BadCharacter(drawing.time);
+            drawing.problem.isEmpty() && !bad.isEmpty())
+            drawing.problem = QStringLiteral("its time holds %1, which the program does not keep").arg(bad);
         for (int i = 0; i < lottery.numbersDrawn && drawing.problem.isEmpty(); ++i) {
             const QVariant stored = select->Value(at.at(firstNumber + i));
             const std::optional<qint64> number = oldWholeNumber(stored);

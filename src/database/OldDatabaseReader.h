@@ -17,8 +17,9 @@
 // type, the virtual-lottery membership, the drawing time and the update flag. Everything read
 // from the file is checked before it reaches SQL or the importer: a drawing table's name must
 // pass the lottery-table rule, only plain tables are read, a lottery's values must be ones a
-// lottery can have, and each drawing is read by the type its values are stored in and checked
-// (a real day, whole numbers in the lottery's pools) before it is handed on.
+// lottery can have and its texts ones the program keeps (StoredText), and each drawing is read
+// by the type its values are stored in and checked (a real day, a time the program keeps,
+// whole numbers in the lottery's pools) before it is handed on.
 class OldDatabaseReader
 {
 public:
@@ -61,13 +62,16 @@ public:
 
     // The lottery whose drawing table is `table`; no value, with errorString(), when the name is
     // refused, the row is missing or cannot be read, or it holds a value no lottery can have
-    // (DefinitionLimits).
+    // (DefinitionLimits) or a text the program does not keep (StoredText).
     std::optional<Lottery> lottery(const QString &table);
+    // The stored LOTTERYNAME of the row of `table`, also when lottery() refuses the row; empty
+    // when there is none.
+    QString storedName(const QString &table);
 
     // Hands every drawing of `lottery` to `row`, in the order stored, the refused ones with
     // their problem set: a date that is not a real day ("YYYY-MM-DD", a virtual lottery's
-    // followed by its time), a number that is missing, not a whole number, or outside its
-    // pool (for a virtual lottery, whose rows hold its members' numbers, outside 0 to the
+    // followed by its time), a time the program does not keep, a number that is missing, not a whole number,
+    // or outside its pool (for a virtual lottery, whose rows hold its members' numbers, outside 0 to the
     // highest pool number). `row` returns false to end early. False, with errorString(), when the table
     // cannot be read (missing, no plain table, a column N1 to Nk absent, damaged file); a `row` that ended
     // early is no failure.

@@ -277,8 +277,9 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Lotto 3"), QStringLiteral("Lotto 4")}));
     }
 
-    // A backup onto a full disk gives the system's reason, never "Unknown error". A file size
-    // limit stands in for the full disk; the backup is larger than one write of the writer.
+    // A backup or optimize onto a full disk gives the system's reason, never "Unknown error",
+    // as a sentence of its own. A file size limit stands in for the full disk; the backup is
+    // larger than one write of the writer.
     void fullDiskGivesTheSystemsReason()
     {
         TempEnvironment env;
@@ -298,8 +299,21 @@ private Q_SLOTS:
         }
         const QString told = prompter->messages().constLast();
         QVERIFY2(told.startsWith(QStringLiteral("The database could not be backed up.")), qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("File too large")), qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral(": File too large.")), qPrintable(told));
         QVERIFY(!QFileInfo::exists(path));
+
+        // Optimize writes the same dump first: the reason and what follows it are sentences.
+        QVERIFY(QDir().mkpath(QFileInfo(DataFolders::OptimizeDumpPath()).path()));
+        {
+            FileSizeLimit full(4096);
+            QVERIFY(full.isActive());
+            BackupCommands::Optimize();
+        }
+        const QString optimize = prompter->messages().constLast();
+        QVERIFY2(optimize.startsWith(QStringLiteral("The database could not be optimized.")),
+                 qPrintable(optimize));
+        QVERIFY2(optimize.endsWith(QStringLiteral(": File too large. Nothing was changed.")),
+                 qPrintable(optimize));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "database/DatabaseReload.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
+#include "support/LongLineDevice.h"
 #include "support/QueryRows.h"
 
 #include <QBuffer>
@@ -246,6 +247,50 @@ private Q_SLOTS:
         QTest::newRow("duplicate drawing")
             << QByteArray("insert into L001 values ('2015-07-22', '1200', 1, 2, 3)") << 0
             << QStringLiteral("could not be replayed: UNIQUE");
+        // Each value must be one its column holds; a replay would store any of these as it
+        // stands and the next backup would write another value in its place.
+        QTest::newRow("text in a drawing number")
+            << QByteArray("insert into L002 values ('2016-01-01', '1200', 1, 'abc')") << 0
+            << QStringLiteral("N2 of the drawing table \"L002\" holds \"abc\", where a whole number belongs");
+        QTest::newRow("number beyond 32 bits")
+            << QByteArray("insert into L002 values ('2016-01-01', '1200', 4294967311, 2)") << 0
+            << QStringLiteral("N1 of the drawing table \"L002\" holds 4294967311, beyond the whole numbers");
+        QTest::newRow("number below 32 bits")
+            << QByteArray("insert into L002 values ('2016-01-01', '1200', -2147483649, 2)") << 0
+            << QStringLiteral("holds -2147483649, beyond");
+        QTest::newRow("number where a date belongs")
+            << QByteArray("insert into L002 values (20160101, '1200', 1, 2)") << 0
+            << QStringLiteral(
+                   "DRAWDATE of the drawing table \"L002\" holds the number 20160101, where a text "
+                   "belongs");
+        QTest::newRow("line break inside a time")
+            << QByteArray("insert into L002 values ('2016-01-01', '12\r00', 1, 2)") << 0
+            << QStringLiteral("DRAWTIME of the drawing table \"L002\" holds a line break");
+        QTest::newRow("control character in a date")
+            << QByteArray("insert into L002 values ('2016-01-01\x01', '1200', 1, 2)") << 0
+            << QStringLiteral("holds the control character U+0001");
+        QTest::newRow("text in NUMBERSDRAWN")
+            << QByteArray(
+                   "insert into lotteries values ('L002','L002','Other','L',0,'',127,'2100',1,49,0,0,0,0,"
+                   "2,'three',2,0,'',0,'','','','',0,0,0,'','','')")
+            << 3
+            << QStringLiteral("the lottery's NUMBERSDRAWN holds \"three\", where a whole number belongs");
+        QTest::newRow("number where a name belongs")
+            << QByteArray("insert into lotteries values ('L002','L002',7,'L',0,'',127,'2100',1,49,0,0,0,0,"
+                          "2,2,2,0,'',0,'','','','',0,0,0,'','','')")
+            << 3 << QStringLiteral("the lottery's LOTTERYNAME holds the number 7");
+        QTest::newRow("drawing table short of its lottery")
+            << QByteArray(
+                   "create table L001 (drawdate text primary key, drawtime text, N1 integer, N2 integer)")
+            << 3
+            << QStringLiteral(
+                   "the drawing table \"L001\" has 2 number columns, but its lottery \"Lotto 3\" draws "
+                   "3 numbers");
+        QTest::newRow("drawing table beyond its lottery")
+            << QByteArray(
+                   "create table L001 (drawdate text primary key, drawtime text, N1 integer, N2 integer, "
+                   "N3 integer, N4 integer)")
+            << 3 << QStringLiteral("has 4 number columns, but its lottery \"Lotto 3\" draws 3 numbers");
     }
     void refusedFilesChangeNothing()
     {
@@ -291,6 +336,76 @@ private Q_SLOTS:
         const DatabaseReload::Outcome restored = DatabaseReload::Restore(fx.db(), fileWith(text));
         QVERIFY2(restored.ok, qPrintable(restored.error));
         QCOMPARE(restored.lines, 5);
+    }
+
+    // A line is read no further than the longest a backup holds: a huge one is refused after
+    // the limit, not held whole first. The device makes its 64 MB line as it is read.
+    void hugeLineIsRefusedAtTheLimit()
+    {
+        LongLineDevice device(Schema::createLotteries().toUtf8() + "\ninsert into lotteries values ('",
+                              qint64(64) << 20, QByteArrayLiteral("')\n"));
+        BackupFileReader reader;
+        QVERIFY(!reader.read(device));
+        QVERIFY2(reader.failedLine() == 2, qPrintable(reader.errorString()));
+        QVERIFY2(reader.errorString().contains(QStringLiteral("longer than any line a backup holds")),
+                 qPrintable(reader.errorString()));
+        QVERIFY2(device.handedOut() < qint64(4) << 20, qPrintable(QString::number(device.handedOut())));
+    }
+
+    // A value that a backup cannot give back fails the backup, with the lottery, the column
+    // and the value named, instead of writing another value; Optimize, which reloads through
+    // a backup, then changes nothing.
+    void valuesABackupCannotHoldFailIt_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("named");
+        const QString lotto = QStringLiteral("\"Lotto 3\"");
+        QTest::newRow("text in a number")
+            << QStringLiteral("update L001 set N3 = 'abc' where DRAWDATE = '2015-07-22'")
+            << QStringList{lotto, QStringLiteral("N3"), QStringLiteral("2015-07-22"),
+                           QStringLiteral("\"abc\"")};
+        QTest::newRow("number beyond 32 bits")
+            << QStringLiteral("update L001 set N1 = 4294967311 where DRAWDATE = '2015-07-25'")
+            << QStringList{lotto, QStringLiteral("N1"), QStringLiteral("4294967311")};
+        QTest::newRow("fraction") << QStringLiteral("update L001 set N2 = 7.5")
+                                  << QStringList{lotto, QStringLiteral("N2"), QStringLiteral("\"7.5\"")};
+        QTest::newRow("text in NUMBERSDRAWN")
+            << QStringLiteral("update LOTTERIES set NUMBERSDRAWN = 'three'")
+            << QStringList{lotto, QStringLiteral("NUMBERSDRAWN"), QStringLiteral("\"three\"")};
+        QTest::newRow("binary data") << QStringLiteral("update LOTTERIES set PARAMETERS = x'00ff'")
+                                     << QStringList{lotto, QStringLiteral("PARAMETERS"),
+                                                    QStringLiteral("binary")};
+        QTest::newRow("line break") << QStringLiteral(
+                                           "update LOTTERIES set DRAWTIME = '21' || char(10) || '00'")
+                                    << QStringList{lotto, QStringLiteral("DRAWTIME"),
+                                                   QStringLiteral("line break")};
+        QTest::newRow("control character in a time")
+            << QStringLiteral("update L001 set DRAWTIME = '12' || char(7)")
+            << QStringList{lotto, QStringLiteral("DRAWTIME"), QStringLiteral("U+0007")};
+    }
+    void valuesABackupCannotHoldFailIt()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, named);
+        FixtureDatabase fx;
+        fillExample(fx);
+        QVERIFY(fx.db().SQLExecute(change) && fx.db().Commit());
+        const QString path = m_dir.filePath(QStringLiteral("refused.sql"));
+        const DatabaseReload::Outcome saved = DatabaseReload::Export(fx.db(), path);
+        QVERIFY(!saved.ok);
+        QVERIFY2(saved.error.startsWith(QStringLiteral("The lottery \"Lotto 3\" cannot be backed up: ")),
+                 qPrintable(saved.error));
+        QVERIFY2(saved.error.endsWith(u'.'), qPrintable(saved.error));
+        for (const QString &word : std::as_const(named))
+            QVERIFY2(saved.error.contains(word), qPrintable(saved.error));
+        QVERIFY(!QFile::exists(path));
+
+        const QStringList before = snapshot(fx.db());
+        const DatabaseReload::Outcome optimized =
+            DatabaseReload::Optimize(fx.db(), m_dir.filePath(QStringLiteral("temp.sql")));
+        QVERIFY(!optimized.ok);
+        QCOMPARE(optimized.error, saved.error + QStringLiteral(" Nothing was changed."));
+        QCOMPARE(snapshot(fx.db()), before);
     }
 
     // A lottery whose drawing table is missing fails the backup; no file is left behind.

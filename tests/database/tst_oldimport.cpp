@@ -1,5 +1,6 @@
 #include "core/GlobalModule.h"
 #include "core/LotteryLookup.h"
+#include "database/BackupFileWriter.h"
 #include "database/OldDatabaseImport.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
@@ -8,6 +9,7 @@
 #include "support/QueryRows.h"
 #include "support/TempEnvironment.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -101,10 +103,12 @@ private Q_SLOTS:
         QCOMPARE(run.outcome.added, 3);
         QCOMPARE(run.imported, (QStringList{QStringLiteral("Fantasy Five"), QStringLiteral("Joe's Lotto"),
                                             QStringLiteral("Pick Three")}));
-        // The table that is no valid name is refused, by name and reason, and nothing of it stays.
+        // The table that is no valid name is refused, under its lottery's name with the table
+        // in the reason, and nothing of it stays.
         QCOMPARE(run.refused.size(), 1);
-        QVERIFY2(run.refused.first().startsWith(QStringLiteral("table \"L-5\"||")),
-                 qPrintable(run.refused.first()));
+        QVERIFY2(
+            run.refused.first().startsWith(QStringLiteral("Bad Table||\"L-5\" is not a valid table name")),
+            qPrintable(run.refused.first()));
         QCOMPARE(tables(fx.db()),
                  (QStringList{QStringLiteral("L000"), QStringLiteral("L001"), QStringLiteral("L002")}));
         // A built-in lottery arrives defined by hand; the time is 1200; FIELDSIZE follows the pool.
@@ -137,7 +141,8 @@ private Q_SLOTS:
         QCOMPARE(run.imported, (QStringList{QStringLiteral("Fantasy Five"), QStringLiteral("Joe's Lotto"),
                                             QStringLiteral("Pick Three"), QStringLiteral("Joe's Virtual")}));
         QCOMPARE(run.refused.size(), 1);
-        QVERIFY(run.refused.first().startsWith(QStringLiteral("table \"L-5\"||")));
+        QVERIFY2(run.refused.first().startsWith(QStringLiteral("Bad Table||\"L-5\"")),
+                 qPrintable(run.refused.first()));
         QCOMPARE(row(fx.db(), QStringLiteral("D001")),
                  QStringLiteral("D001|Fantasy Five|D|0|null|127|1830|1|39|0|0|5|5|2|1"));
         QCOMPARE(row(fx.db(), QStringLiteral("L002")),
@@ -359,7 +364,8 @@ private Q_SLOTS:
         QCOMPARE(run.imported, QStringList{QStringLiteral("Dup")});
         QCOMPARE(run.refused.size(), 2);
         for (const QString &refusal : run.refused)
-            QVERIFY2(refusal.startsWith(QStringLiteral("Dup|2001-01-01|UNIQUE")), qPrintable(refusal));
+            QCOMPARE(refusal,
+                     QStringLiteral("Dup|2001-01-01|A drawing of the same date came over before it."));
         QCOMPARE(rowsOf(fx.db(), QStringLiteral("select DRAWDATE from L001 order by DRAWDATE")),
                  (QStringList{QStringLiteral("2001-01-01"), QStringLiteral("2001-01-02")}));
     }
@@ -473,7 +479,7 @@ private Q_SLOTS:
         const Imported wrong = import(six, Version::V7, Kind::BuiltIn);
         QCOMPARE(wrong.imported, QStringList());
         QCOMPARE(wrong.refused,
-                 QStringList{QStringLiteral("table \"D001\"||The table of lotteries has no column LOTID.")});
+                 QStringList{QStringLiteral("Fantasy Five||The table of lotteries has no column LOTID.")});
         const Imported none = import(six, Version::V6, Kind::Custom);
         QCOMPARE(none.outcome.added, 2);
         QVERIFY(!TargetIsEmpty(fx.db()));
@@ -560,6 +566,12 @@ private Q_SLOTS:
             << QStringLiteral("First") << QStringLiteral("*Super* Lotto!") << QStringLiteral("Super- Lotto");
         QTest::newRow("same name") << QStringLiteral("First") << QStringLiteral("First")
                                    << QStringLiteral("First (2)");
+        QTest::newRow("same name but its case")
+            << QStringLiteral("Pick 3") << QStringLiteral("PICK 3") << QStringLiteral("PICK 3 (2)");
+        QTest::newRow("blanks at the ends")
+            << QStringLiteral("First") << QStringLiteral("  Pick 4 ") << QStringLiteral("Pick 4");
+        QTest::newRow("same once trimmed")
+            << QStringLiteral("Pick 4") << QStringLiteral("pick 4 ") << QStringLiteral("pick 4 (2)");
         QTest::newRow("same once fitted") << QStringLiteral("Lotto 6-49") << QStringLiteral("Lotto 6/49")
                                           << QStringLiteral("Lotto 6-49 (2)");
         QTest::newRow("too long") << QStringLiteral("First") << QString(50, u'A') << QString(40, u'A');
@@ -710,6 +722,11 @@ private Q_SLOTS:
         const Imported second = import(path, as);
         QCOMPARE(second.outcome.end, End::Done);
         QCOMPARE(second.present, QStringList{QStringLiteral("Century 5-100")});
+        // The kept lottery's refused drawing is listed again, beside the refused lottery.
+        QCOMPARE(second.refused.size(), 2);
+        QVERIFY2(second.refused.contains(
+                     QStringLiteral("Century 5/100|2014-02-30|its date \"2014-02-30\" is not a real day.")),
+                 qPrintable(second.refused.join(u'\n')));
         QCOMPARE(second.imported, (QStringList{QStringLiteral("Second"), QStringLiteral("Third")}));
         QCOMPARE(second.outcome.added, 2);
         QCOMPARE(second.outcome.present, 1);
@@ -742,6 +759,135 @@ private Q_SLOTS:
         QCOMPARE(tables(fx.db()), tablesAfter);
     }
 
+    // A lottery of the database that has only the name (and the drawing count) of one of the
+    // file's is the user's own, not one an earlier run brought: nothing is imported, and the
+    // message says which lottery stands in the way.
+    void ownLotteryOfTheSameNameIsNoEarlierRun_data()
+    {
+        QTest::addColumn<Old::Version>("version");
+        QTest::newRow("v6") << Old::Version::V6;
+        QTest::newRow("v7") << Old::Version::V7;
+    }
+    void ownLotteryOfTheSameNameIsNoEarlierRun()
+    {
+        QFETCH(Old::Version, version);
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(version, path);
+            QVERIFY(old.addLottery({QStringLiteral("Daily Pick 3"), QStringLiteral("L001")}));
+            QVERIFY(old.addDrawings(QStringLiteral("L001"), 6, 300));
+            QVERIFY(old.addLottery({QStringLiteral("Second"), QStringLiteral("L002")}));
+            QVERIFY(old.addDrawings(QStringLiteral("L002"), 6, 2));
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        QVERIFY(fx.addLottery({QStringLiteral("Daily Pick 3"), QStringLiteral("L001")}));
+        QVERIFY(fx.db().SQLExecute(
+            QStringLiteral("with recursive k(i) as (select 0 union all select i + 1 from k where i < 299) "
+                           "insert into L001 select date('1990-01-01', '+' || i || ' days'), '2100', 1, 2, "
+                           "3, 4, 5, 6 from k")));
+        QVERIFY(fx.db().Commit());
+        const Imported run = import(path, version == Old::Version::V6 ? Version::V6 : Version::V7);
+        QCOMPARE(run.outcome.end, End::NotEmpty);
+        QCOMPARE(run.present, QStringList());
+        QCOMPARE(run.outcome.error,
+                 QStringLiteral("The lottery \"Daily Pick 3\" in the database has the name "
+                                "of a lottery of this file but not its drawings."));
+        QCOMPARE(tables(fx.db()), QStringList{QStringLiteral("L001")});
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from L001 where N1 = 1 and N6 = 6")),
+                 QStringList{QStringLiteral("300")});
+    }
+
+    // A lottery without a name is named after the table it lands in, which version 6 gives
+    // anew; a later run knows it again by that name and its drawings.
+    void unnamedLotteryIsNamedAfterItsNewTable()
+    {
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(Old::Version::V6, path);
+            for (const char *table : {"L001", "L002", "L003"}) {
+                QVERIFY(old.addLottery({QLatin1String(table) == QLatin1String("L002")
+                                            ? QStringLiteral(" ")
+                                            : QString(QLatin1String(table)),
+                                        QLatin1String(table)}));
+                QVERIFY(old.addDrawings(QLatin1String(table), 6, 3));
+            }
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Imported first = import(path, Version::V6, Kind::BuiltInAndCustom, true,
+                                      [](StopToken &stop) { stop.requestStop(); });
+        QCOMPARE(first.imported, QStringList{QStringLiteral("L001")});
+        const Imported second = import(path, Version::V6);
+        QCOMPARE(second.imported, (QStringList{QStringLiteral("Lottery L001"), QStringLiteral("L003")}));
+        QCOMPARE(
+            rowsOf(fx.db(), QStringLiteral("select LOTTERYTABLE, LOTTERYNAME from LOTTERIES order by 1")),
+            (QStringList{QStringLiteral("L000|L001"), QStringLiteral("L001|Lottery L001"),
+                         QStringLiteral("L002|L003")}));
+        const Imported third = import(path, Version::V6);
+        QCOMPARE(third.outcome.end, End::Done);
+        QCOMPARE(third.present, (QStringList{QStringLiteral("L001"), QStringLiteral("Lottery L001"),
+                                             QStringLiteral("L003")}));
+    }
+
+    // Texts the program does not keep (a line break or another control character) are
+    // refused with the lottery or the drawing that holds them, as bad numbers and dates are;
+    // what comes over can be backed up.
+    void textsTheProgramDoesNotKeepAreRefused_data()
+    {
+        QTest::addColumn<QString>("change"); // made in the old file
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("line break in the drawing time")
+            << QStringLiteral(
+                   "update LOTTERIES set DRAWTIME = '21' || char(10) || '00' where LOTTERYTABLE = 'L002'")
+            << QStringLiteral("Second||Its DRAWTIME holds a line break, which the program does not keep.");
+        QTest::newRow("control character in the membership")
+            << QStringLiteral(
+                   "update LOTTERIES set VIRTUALMEMBER = 'V00' || char(1) where LOTTERYTABLE = 'L002'")
+            << QStringLiteral("Second||Its VIRTUALMEMBER holds the control character U+0001, which the "
+                              "program does not keep.");
+        QTest::newRow("escape in the table type")
+            << QStringLiteral("update LOTTERIES set TABLETYPE = char(27) where LOTTERYTABLE = 'L002'")
+            << QStringLiteral("Second||Its TABLETYPE holds the control character U+001B, which the program "
+                              "does not keep.");
+        QTest::newRow("line break in a drawing's time")
+            << QStringLiteral("update L002 set DRAWTIME = '21' || char(13) where DRAWDATE = '1990-01-02'")
+            << QStringLiteral(
+                   "Second|1990-01-02|its time holds a line break, which the program does not keep.");
+    }
+    void textsTheProgramDoesNotKeepAreRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refused);
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(Old::Version::V7, path);
+            for (const char *table : {"L001", "L002"}) {
+                QVERIFY(
+                    old.addLottery({QLatin1String(table) == QLatin1String("L001") ? QStringLiteral("First")
+                                                                                  : QStringLiteral("Second"),
+                                    QLatin1String(table)}));
+                QVERIFY(old.addDrawings(QLatin1String(table), 6, 3));
+            }
+            QVERIFY(old.db().SQLExecute(change));
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Imported run = import(path, Version::V7);
+        QCOMPARE(run.outcome.end, End::Done);
+        QCOMPARE(run.refused, QStringList{refused});
+        QBuffer backup;
+        QVERIFY(backup.open(QIODevice::WriteOnly));
+        BackupFileWriter writer;
+        QVERIFY2(writer.write(fx.db(), backup) > 0, qPrintable(writer.errorString()));
+    }
+
     // A program killed at any moment of an import leaves only whole lotteries, and the same
     // import run again brings the rest: the child process below imports, the test kills it
     // once it has reported `after` lotteries (so the kill lands in the next one's drawings).
@@ -770,6 +916,9 @@ private Q_SLOTS:
                 const QString table = QStringLiteral("L00%1").arg(i);
                 QVERIFY(old.addLottery({QStringLiteral("Lotto %1/49").arg(i), table}));
                 QVERIFY(old.addDrawings(table, 6, kDrawings));
+                // A row that is no drawing, refused by every run that reads the lottery.
+                QVERIFY(old.addDrawing(table, QStringLiteral("2014-02-30"), QStringLiteral("2100"),
+                                       {1, 2, 3, 4, 5, 6}));
             }
             QVERIFY(old.finish());
         }
@@ -806,6 +955,13 @@ private Q_SLOTS:
         QCOMPARE(again.outcome.end, End::Done);
         QCOMPARE(again.outcome.present, int(left.size()));
         QCOMPARE(again.outcome.added, kLotteries - int(left.size()));
+        // The finishing run lists the refused drawing of every lottery, also of those the
+        // killed run brought over.
+        QStringList refused;
+        for (int i = 1; i <= kLotteries; ++i)
+            refused
+                << QStringLiteral("Lotto %1/49|2014-02-30|its date \"2014-02-30\" is not a real day.").arg(i);
+        QCOMPARE(again.refused, refused);
         QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES order by LOTTERYNAME")),
                  (QStringList{QStringLiteral("Lotto 1-49"), QStringLiteral("Lotto 2-49"),
                               QStringLiteral("Lotto 3-49"), QStringLiteral("Lotto 4-49")}));

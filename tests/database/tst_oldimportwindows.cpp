@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(files.first().file.initialFolder.endsWith(QStringLiteral("Quorvane v7 Files/Database")));
         // In the old file's order (its key's order here, where "L-5" sorts before "L002").
         QStringList lines = w->txtResults->toPlainText().split(u'\n');
-        QVERIFY2(lines.at(1).startsWith(QStringLiteral("table \"L-5\" was not imported: ")),
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("Bad Table was not imported: \"L-5\" is not a valid")),
                  qPrintable(lines.at(1)));
         lines.removeAt(1);
         QCOMPARE(lines, (QStringList{QStringLiteral("Fantasy Five successfully imported."),
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(s.prompter->messages().size(), 1);
         QVERIFY(
             s.prompter->messages().first().startsWith(QStringLiteral("1 lottery could not be imported:\n\n"
-                                                                     "table \"L-5\": ")));
+                                                                     "Bad Table: \"L-5\"")));
         QVERIFY(!w->btnSelect->isEnabled());
         QCOMPARE(s.main.rebuilt, 1);
         QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select count(*) from LOTTERIES")),
@@ -225,6 +225,23 @@ private Q_SLOTS:
             rowsOf(s.fx.db(), QStringLiteral("select LOTTERYNAME, (select count(*) from L002) from LOTTERIES "
                                              "where LOTTERYTABLE = 'L002'")),
             QStringList{QStringLiteral("Century 5-100|5")});
+        delete w.data();
+
+        // A lottery whose drawings are no longer the file's is not one the import brought:
+        // nothing is imported, and the message names it.
+        QVERIFY(s.fx.db().SQLExecute(QStringLiteral("update L001 set N1 = 49 where DRAWDATE = '1990-01-01'")) &&
+                s.fx.db().Commit());
+        s.prompter->queueAnswer(Answer::Alternate);
+        s.prompter->queueFile(path);
+        w = open<frmImpV7DB>();
+        QVERIFY(w);
+        QVERIFY(runAndWait(w));
+        QCOMPARE(s.prompter->messages(),
+                 QStringList{QStringLiteral(
+                     "The database holds lotteries that did not come from this file, so nothing was imported. "
+                     "Only an empty database, or one that an import of this file left unfinished, takes an "
+                     "import.\n\nThe lottery \"Second\" in the database has the name of a lottery of this file "
+                     "but not its drawings.")});
         delete w.data();
     }
 

@@ -17,6 +17,8 @@ public:
     }
 
     bool isSequential() const override { return true; }
+    // The bytes handed to the reader so far.
+    qint64 handedOut() const { return m_pos; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override

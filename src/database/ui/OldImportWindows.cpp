@@ -260,7 +260,8 @@ void OldImportWindow::finished()
     case End::NotEmpty:
         Prompt::message(QStringLiteral("The database holds lotteries that did not come from this file, so "
                                        "nothing was imported. Only an empty database, or one that an "
-                                       "import of this file left unfinished, takes an import."));
+                                       "import of this file left unfinished, takes an import.") +
+                        (outcome.error.isEmpty() ? QString() : QStringLiteral("\n\n") + outcome.error));
         break;
     case End::Unreadable:
         appendLine(QStringLiteral("The file cannot be read as a Quorvane version %1 database. ")

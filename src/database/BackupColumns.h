@@ -1,0 +1,36 @@
+#pragma once
+
+#include "database/BackupLine.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// What each column of a backup holds. LOTTERIES has the program's columns in the program's
+// order: a "string" column holds texts, an "integer" one whole numbers. A drawing table holds
+// the texts DRAWDATE and DRAWTIME and the whole numbers N1 to Nk. A whole number is one of
+// 32 bits, the width the program reads these columns in, and a text passes StoredText. The
+// writer refuses a stored value that a column cannot hold rather than write another one, and
+// the reader refuses such a value in a file, so a backup always restores the values it saved.
+namespace BackupColumns {
+
+// The LOTTERIES columns, upper-cased, in the order the program creates them and a backup
+// writes their values.
+const QList<QByteArray> &Lotteries();
+// The position of the LOTTERIES column `name` (upper case).
+int LotteriesColumn(const char *name);
+bool IsLotteriesText(int column);
+inline bool IsDrawingText(int column)
+{
+    return column < 2;
+}
+
+// Empty when the text `utf8` can stand in a column of texts; else what is wrong ("holds a
+// line break").
+QString TextProblem(QByteArrayView utf8);
+
+// Empty when `value` can stand in a column of texts (`text`) or of whole numbers; else what
+// is wrong, for a sentence "N1 … holds …": "holds \"abc\", where a whole number belongs".
+QString ValueProblem(const BackupLine::Value &value, bool text);
+
+} // namespace BackupColumns
