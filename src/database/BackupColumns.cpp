@@ -79,4 +79,13 @@ QString ValueProblem(const BackupLine::Value &value, bool text)
     return {};
 }
 
+QString FitProblem(qint64 numberColumns, qint64 numbersDrawn)
+{
+    if (numberColumns == numbersDrawn)
+        return {};
+    return QStringLiteral("has %1 number columns, but the lottery draws %2 numbers (bonus numbers included)")
+        .arg(numberColumns)
+        .arg(numbersDrawn);
+}
+
 } // namespace BackupColumns

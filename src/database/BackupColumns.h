@@ -33,4 +33,9 @@ QString TextProblem(QByteArrayView utf8);
 // is wrong, for a sentence "N1 … holds …": "holds \"abc\", where a whole number belongs".
 QString ValueProblem(const BackupLine::Value &value, bool text);
 
+// Empty when a drawing table of `numberColumns` columns N1 to Nk fits a lottery that draws
+// `numbersDrawn` numbers (bonus numbers included): the analyses read every one of them. Else
+// what is wrong, for a sentence "the drawing table … has …".
+QString FitProblem(qint64 numberColumns, qint64 numbersDrawn);
+
 } // namespace BackupColumns

@@ -78,15 +78,10 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
             return QStringLiteral("the drawing table \"%1\" is created a second time").arg(name);
         if (const QString problem = drawingTableShapeProblem(line); !problem.isEmpty())
             return problem;
-        // The analyses read N1 to Nk of a lottery that draws k numbers: no fewer, no more.
-        const qsizetype numbers = line.columnNames.size() - 2;
-        if (numbers != it->numbersDrawn)
-            return QStringLiteral("the drawing table \"%1\" has %2 number columns, but its lottery \"%3\" "
-                                  "draws %4 numbers (bonus numbers included)")
-                .arg(name)
-                .arg(numbers)
-                .arg(QString::fromUtf8(it->lottery))
-                .arg(it->numbersDrawn);
+        if (const QString problem = BackupColumns::FitProblem(line.columnNames.size() - 2, it->numbersDrawn);
+            !problem.isEmpty())
+            return QStringLiteral("the drawing table \"%1\" of the lottery \"%2\" %3")
+                .arg(name, QString::fromUtf8(it->lottery), problem);
         it->columns = int(line.columnNames.size());
         return {};
     }

@@ -104,9 +104,11 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
     {
         QString table;
         QString name;
+        qint64 numbersDrawn = 0;
     };
     QList<Lottery> lotteries;
     const int nameColumn = BackupColumns::LotteriesColumn("LOTTERYNAME");
+    const int drawnColumn = BackupColumns::LotteriesColumn("NUMBERSDRAWN");
     const int columnCount = int(BackupColumns::Lotteries().size());
     {
         auto rows = Statement::Prepare(db, QStringLiteral("select * from LOTTERIES"));
@@ -121,7 +123,8 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                     .arg(columnCount));
         Statement::Step step;
         while ((step = rows->Next()) == Statement::Step::Row) {
-            const Lottery lottery{rows->Text(0), rows->Text(nameColumn)};
+            const Lottery lottery{rows->Text(0), rows->Text(nameColumn),
+                                  rows->Value(drawnColumn).toLongLong()};
             buffer += "insert into lotteries values (";
             for (int c = 0; c < columnCount; ++c) {
                 if (c > 0)
@@ -158,6 +161,11 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
         if (columns < 2)
             return fail(
                 QStringLiteral("The drawing table \"%1\" has no drawing date and time columns.").arg(table));
+        // A table that a restore would refuse is no backup.
+        if (const QString problem = BackupColumns::FitProblem(columns - 2, lottery.numbersDrawn);
+            !problem.isEmpty())
+            return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" %3.")
+                            .arg(lottery.name, table, problem));
         const QByteArray name = table.toUtf8();
         buffer += "create table " + name + " (drawdate text primary key, drawtime text";
         for (int k = 1; k <= columns - 2; ++k)

@@ -284,13 +284,13 @@ private Q_SLOTS:
                    "create table L001 (drawdate text primary key, drawtime text, N1 integer, N2 integer)")
             << 3
             << QStringLiteral(
-                   "the drawing table \"L001\" has 2 number columns, but its lottery \"Lotto 3\" draws "
-                   "3 numbers");
+                   "the drawing table \"L001\" of the lottery \"Lotto 3\" has 2 number columns, but the "
+                   "lottery draws 3 numbers (bonus numbers included)");
         QTest::newRow("drawing table beyond its lottery")
             << QByteArray(
                    "create table L001 (drawdate text primary key, drawtime text, N1 integer, N2 integer, "
                    "N3 integer, N4 integer)")
-            << 3 << QStringLiteral("has 4 number columns, but its lottery \"Lotto 3\" draws 3 numbers");
+            << 3 << QStringLiteral("has 4 number columns, but the lottery draws 3 numbers");
     }
     void refusedFilesChangeNothing()
     {
@@ -382,6 +382,10 @@ private Q_SLOTS:
         QTest::newRow("control character in a time")
             << QStringLiteral("update L001 set DRAWTIME = '12' || char(7)")
             << QStringList{lotto, QStringLiteral("DRAWTIME"), QStringLiteral("U+0007")};
+        QTest::newRow("drawing table short of its lottery")
+            << QStringLiteral("update LOTTERIES set NUMBERSDRAWN = 4")
+            << QStringList{lotto,
+                           QStringLiteral("\"L001\" has 3 number columns, but the lottery draws 4 numbers")};
     }
     void valuesABackupCannotHoldFailIt()
     {

@@ -229,19 +229,21 @@ private Q_SLOTS:
 
         // A lottery whose drawings are no longer the file's is not one the import brought:
         // nothing is imported, and the message names it.
-        QVERIFY(s.fx.db().SQLExecute(QStringLiteral("update L001 set N1 = 49 where DRAWDATE = '1990-01-01'")) &&
-                s.fx.db().Commit());
+        QVERIFY(
+            s.fx.db().SQLExecute(QStringLiteral("update L001 set N1 = 49 where DRAWDATE = '1990-01-01'")) &&
+            s.fx.db().Commit());
         s.prompter->queueAnswer(Answer::Alternate);
         s.prompter->queueFile(path);
         w = open<frmImpV7DB>();
         QVERIFY(w);
         QVERIFY(runAndWait(w));
-        QCOMPARE(s.prompter->messages(),
-                 QStringList{QStringLiteral(
-                     "The database holds lotteries that did not come from this file, so nothing was imported. "
-                     "Only an empty database, or one that an import of this file left unfinished, takes an "
-                     "import.\n\nThe lottery \"Second\" in the database has the name of a lottery of this file "
-                     "but not its drawings.")});
+        QCOMPARE(
+            s.prompter->messages(),
+            QStringList{QStringLiteral(
+                "The database holds lotteries that did not come from this file, so nothing was imported. "
+                "Only an empty database, or one that an import of this file left unfinished, takes an "
+                "import.\n\nThe lottery \"Second\" in the database has the name of a lottery of this file "
+                "but not its drawings.")});
         delete w.data();
     }
 
