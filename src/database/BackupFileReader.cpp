@@ -8,6 +8,25 @@
 
 namespace {
 constexpr int kMaxLineBytes = 1 << 20; // a backup line is a few hundred bytes; this is no backup
+constexpr int kFirstLineBytes = 4096;
+
+// Reads the next line, its end included, into `buffer` (grown as needed) and gives its length:
+// at most kMaxLineBytes + 1, which says the line is longer than the limit; 0 at the end, -1 when
+// the device fails. A sequential device tells its end only by a read that gives nothing.
+qint64 readLine(QIODevice &device, QByteArray &buffer)
+{
+    qint64 length = 0;
+    for (;;) {
+        const qint64 read = device.readLine(buffer.data() + length, buffer.size() - length);
+        if (read <= 0)
+            return read < 0 && !device.atEnd() ? -1 : length;
+        length += read;
+        // readLine stops one byte short of the room it was given when the line goes on.
+        if (buffer.at(length - 1) == '\n' || length < buffer.size() - 1 || length > kMaxLineBytes)
+            return length;
+        buffer.resize(qMin(buffer.size() * 2, qsizetype(kMaxLineBytes) + 2));
+    }
+}
 
 // Why the columns of a created LOTTERIES differ from the program's; empty when they agree.
 QString lotteriesShapeProblem(const BackupLine &line)
@@ -132,19 +151,17 @@ bool BackupFileReader::read(QIODevice &device, const Visitor &visitor)
     int number = 0;
     BackupLine line;
     QString why;
-    // One buffer for every line: a line (its end included) that fills it is longer than any
-    // a backup holds, and the reading stops there instead of holding the whole line first.
-    QByteArray buffer(kMaxLineBytes + 2, Qt::Uninitialized);
+    // One buffer for every line, grown to the longest line up to the limit: a line longer than
+    // any a backup holds is refused once the limit is read, never held whole.
+    QByteArray buffer(kFirstLineBytes, Qt::Uninitialized);
     for (;;) {
-        // A sequential device tells its end only by a read that gives nothing.
-        const qint64 read = device.readLine(buffer.data(), buffer.size());
-        if (read <= 0) {
-            if (read < 0 && !device.atEnd())
-                return refuse(0, QStringLiteral("The backup file cannot be read: ") + device.errorString());
+        const qint64 read = readLine(device, buffer);
+        if (read < 0)
+            return refuse(0, QStringLiteral("The backup file cannot be read: ") + device.errorString());
+        if (read == 0)
             break;
-        }
         ++number;
-        if (read > kMaxLineBytes && buffer.at(read - 1) != '\n')
+        if (read > kMaxLineBytes)
             return refuse(number, QStringLiteral("it is longer than any line a backup holds"));
         QByteArrayView bytes(buffer.constData(), read);
         if (number == 1 && bytes.startsWith("\xEF\xBB\xBF"))

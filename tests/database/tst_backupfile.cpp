@@ -339,9 +339,20 @@ private Q_SLOTS:
     }
 
     // A line is read no further than the longest a backup holds: a huge one is refused after
-    // the limit, not held whole first. The device makes its 64 MB line as it is read.
+    // the limit, not held whole first. The device makes its 64 MB line as it is read. A long
+    // line within the limit (saved parameters of 200,000 characters) is read whole.
     void hugeLineIsRefusedAtTheLimit()
     {
+        const QByteArray lotteryRow = "insert into lotteries values ('L001','L001','Lotto 3','L',0,'',127,"
+                                      "'2100',1,49,0,0,0,0,2,3,3,0,'";
+        LongLineDevice longText(
+            Schema::createLotteries().toUtf8() + '\n' + lotteryRow, 200000,
+            QByteArrayLiteral("',0,'','','','',0,0,0,'','','')\ncreate table L001 (drawdate text "
+                              "primary key, drawtime text, N1 integer, N2 integer, N3 integer)\n"));
+        BackupFileReader whole;
+        QVERIFY2(whole.read(longText), qPrintable(whole.errorString()));
+        QCOMPARE(whole.lineCount(), 3);
+
         LongLineDevice device(Schema::createLotteries().toUtf8() + "\ninsert into lotteries values ('",
                               qint64(64) << 20, QByteArrayLiteral("')\n"));
         BackupFileReader reader;
