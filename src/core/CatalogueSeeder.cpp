@@ -62,7 +62,7 @@ int Seed(Database &db, QString *failure)
             "Lottery Definitions...\" in the Utilities menu to fill it."),
         [&](QIODevice &device) { return reader.read(device) ? QString() : reader.errorString(); });
     if (!read)
-        return 0;
+        return -1;
     // The catalogue's date decides later whether a newer catalogue is offered: only a date
     // is kept.
     if (QDate::fromString(reader.date(), Qt::ISODate).isValid() && reader.date().size() == 10)
@@ -86,15 +86,11 @@ int Seed(Database &db, QString *failure)
         } else if (db.IsRowRefusal()) {
             Prompt::message(lost + db.ErrorMessage());
         } else {
-            *failure = db.RollbackAfterFailure();
+            *failure = db.ErrorMessage();
             return 0;
         }
     }
     reportCountLine(reader);
-    if (!db.Commit()) {
-        *failure = db.RollbackAfterFailure();
-        return 0;
-    }
     return stored;
 }
 

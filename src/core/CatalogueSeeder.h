@@ -11,13 +11,14 @@ namespace CatalogueSeeder {
 // "Lottery Definition Files/LOTTERYDATA.CSV" in the application folder.
 QString CataloguePath();
 
-// Inserts every counted definition line into LOTDEF as bound values, all in one transaction
-// committed at the end. A line that cannot be stored shows its own message and is left out.
-// A missing or unreadable file, and a count line that is no number or promises more lines
-// than the file holds, show one message each and never stop the caller. Returns the rows
-// stored. A failure of the database itself (a full disk, a file that cannot be written)
-// stops the seeding at once: what is open is rolled back, nothing is shown, and `failure`
-// holds the database's message for the caller to tell; 0 is returned then.
+// Inserts every counted definition line into LOTDEF as bound values, uncommitted: the rows
+// belong to the caller's change (the new table), which the caller commits or rolls back. A
+// line that cannot be stored shows its own message and is left out. A count line that is no
+// number or promises more lines than the file holds shows one message and never stops the
+// caller. Returns the rows stored; -1, with one message shown and nothing stored, when the
+// file is missing or cannot be read. A failure of the database itself (a full disk, a file
+// that cannot be written) stops the seeding at once: nothing is shown, `failure` holds the
+// database's message for the caller to tell, and 0 is returned.
 int Seed(Database &db, QString *failure);
 
 } // namespace CatalogueSeeder

@@ -57,8 +57,10 @@ bool createTable(Database &db, StepReporter &reporter, const NewTable &table, QS
         reporter.step(table.fillStep);
         reporter.status(installing(table.fillText));
         table.seed(db, failure);
-        if (!failure->isEmpty())
-            return false; // the seeder rolled back what it failed in
+        if (!failure->isEmpty()) {
+            db.Rollback();
+            return false;
+        }
     }
     if (!db.Commit()) {
         *failure = db.RollbackAfterFailure();

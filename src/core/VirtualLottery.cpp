@@ -11,31 +11,6 @@ namespace {
 
 const QString kOrderClause = QStringLiteral(" order by DRAWDATE, DRAWTIME");
 
-// Undoes the refill's own work unless it finished, also when an error unwinds through it.
-class RefillSavepoint
-{
-public:
-    explicit RefillSavepoint(Database &db) : m_db(db)
-    {
-        m_open = db.SQLExecute(QStringLiteral("savepoint VLREFILL"));
-    }
-    ~RefillSavepoint()
-    {
-        if (!m_open)
-            return;
-        if (!m_kept)
-            m_db.SQLExecute(QStringLiteral("rollback to VLREFILL"));
-        m_db.SQLExecute(QStringLiteral("release VLREFILL"));
-    }
-    bool isOpen() const { return m_open; }
-    void keep() { m_kept = true; }
-
-private:
-    Database &m_db;
-    bool m_open = false;
-    bool m_kept = false;
-};
-
 // Copies one member's drawings into the virtual table. False only when the connection
 // dropped the whole transaction, so the refill cannot go on.
 bool copyMember(Database &db, const QString &target, const QVector<QVariant> &member,
@@ -114,23 +89,20 @@ bool PopulateVLTable(const QString &table, const QString &startDate)
             if (target.isEmpty())
                 return false;
             Database &db = Connection();
-            {
-                RefillSavepoint savepoint(db);
-                if (!savepoint.isOpen() || !db.SQLExecute(QStringLiteral("delete from ") + target))
+            // Undone whole unless it finishes, also when an error unwinds through it.
+            Change refill(db, QStringLiteral("VLREFILL"));
+            if (!refill.isOpen() || !db.SQLExecute(QStringLiteral("delete from ") + target))
+                return false;
+            const auto members = db.SQLSelect(
+                QStringLiteral("select LOTTERYTABLE, DRAWTIME, NUMBERSDRAWN from LOTTERIES where VIRTUALMEMBER = ?"),
+                {table});
+            if (!members)
+                return false;
+            for (const auto &member : members->rows()) {
+                if (!copyMember(db, target, member, startDate))
                     return false;
-                const auto members = db.SQLSelect(
-                    QStringLiteral(
-                        "select LOTTERYTABLE, DRAWTIME, NUMBERSDRAWN from LOTTERIES where VIRTUALMEMBER = ?"),
-                    {table});
-                if (!members)
-                    return false;
-                for (const auto &member : members->rows()) {
-                    if (!copyMember(db, target, member, startDate))
-                        return false;
-                }
-                savepoint.keep();
             }
-            return db.Commit();
+            return refill.Keep();
         },
         false);
 }

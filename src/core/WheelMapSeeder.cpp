@@ -31,13 +31,9 @@ int Seed(Database &db, QString *failure)
         if (db.SQLExecute(statement, row)) {
             ++stored;
         } else if (!db.IsRowRefusal()) {
-            *failure = db.RollbackAfterFailure();
+            *failure = db.ErrorMessage();
             return 0;
         }
-    }
-    if (!db.Commit()) {
-        *failure = db.RollbackAfterFailure();
-        return 0;
     }
     return stored;
 }

@@ -171,16 +171,6 @@ Outcome check(QFile &file, int *lotteries = nullptr)
     return outcome;
 }
 
-// Ends what the connection holds uncommitted, so the reload is a transaction of its own.
-bool settle(Database &db, QString *error)
-{
-    if (db.InTransaction() && !db.Commit()) {
-        *error = QStringLiteral("The database could not save earlier changes: ") + db.ErrorMessage();
-        return false;
-    }
-    return true;
-}
-
 // Commits the reload, or rolls it back and passes its failure on.
 Outcome finish(Database &db, Outcome outcome)
 {
@@ -277,9 +267,9 @@ Outcome Restore(Database &db, const QString &path, const Progress &progress, con
             return declined;
         }
     }
+    // The reload is a transaction of its own: changes that other work still holds open (a
+    // script run's) are neither saved nor dropped with it; the database refuses its first step.
     QString error;
-    if (!settle(db, &error))
-        return failed(error);
     if (!DropDatabases(db, &error))
         return finish(db, failed(error));
     return finish(db, replay(db, file, progress));
@@ -306,8 +296,6 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
                 .arg(checked.ok ? QStringLiteral("%1 of %2 lines").arg(checked.lines).arg(dumped.lines)
                                 : checked.error));
     QString error;
-    if (!settle(db, &error))
-        return failed(error);
     const QList<QPair<QString, QString>> indices = indicesOf(db);
     if (!DropDatabases(db, &error))
         return finish(db, failed(error));

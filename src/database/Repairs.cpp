@@ -28,9 +28,8 @@ bool failWith(Database &db, QString *error)
 
 bool Vacuum(Database &db, QString *error)
 {
-    // VACUUM cannot run inside a transaction: what the connection holds is saved first.
-    if (db.InTransaction() && !commitOrRollBack(db, error))
-        return false;
+    // VACUUM runs outside any transaction; one that other work still holds open (a script
+    // run's) is neither saved nor dropped here: the database refuses the VACUUM and says why.
     if (!db.SQLExecute(QStringLiteral("VACUUM"))) {
         *error = db.ErrorMessage();
         return false;

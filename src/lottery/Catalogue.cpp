@@ -93,8 +93,6 @@ RebuildResult Rebuild(Database &db)
     RebuildResult result;
     if (!QFileInfo(CatalogueSeeder::CataloguePath()).isFile())
         return result;
-    if (db.InTransaction())
-        db.Rollback();
     QString error;
     bool ok = run(db, QStringLiteral("drop table if exists LOTDEF"), &error) &&
               run(db, Schema::createLotdef(), &error);
@@ -105,19 +103,20 @@ RebuildResult Rebuild(Database &db)
         result.error = error;
         return result;
     }
-    // The seeder commits the new table with its rows; when it cannot read the file it
-    // commits nothing, and the old catalogue comes back, as it does when the database fails.
+    // The new table is committed with its rows; when the file cannot be read, or the database
+    // fails, the old catalogue comes back.
     QString failure;
-    result.stored = CatalogueSeeder::Seed(db, &failure);
-    if (!failure.isEmpty()) {
-        result.error = failure;
-        return result;
-    }
-    if (db.InTransaction()) {
+    const int stored = CatalogueSeeder::Seed(db, &failure);
+    if (!failure.isEmpty() || stored < 0) {
         db.Rollback();
-        result.error = QStringLiteral("The lottery catalogue could not be read.");
+        result.error = stored < 0 ? QStringLiteral("The lottery catalogue could not be read.") : failure;
         return result;
     }
+    if (!db.Commit()) {
+        result.error = db.ErrorMessage(); // rolled back
+        return result;
+    }
+    result.stored = stored;
     result.rebuilt = Count(db).has_value();
     if (!result.rebuilt)
         result.error = db.ErrorMessage();

@@ -61,9 +61,6 @@ QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
     if (quoted.isEmpty())
         return Database::TableNameError(d.LotTableName);
 
-    // Whatever an earlier statement left open must not be committed with the new lottery.
-    if (db.InTransaction())
-        db.Rollback();
     const QString insert = QStringLiteral(
         "insert into LOTTERIES (LOTID, LOTTERYNAME, LOTTERYTABLE, TABLETYPE, LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, "
         "MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
@@ -88,7 +85,7 @@ QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
                        QStringLiteral("(DRAWTIME)")))
         return failed(db, db.ErrorMessage());
     if (!db.Commit())
-        return failed(db, db.ErrorMessage());
+        return db.ErrorMessage(); // rolled back
     return {};
 }
 

@@ -14,8 +14,6 @@ std::optional<int> Insert(Database &db, const QString &table, const QString &tim
         *error = Database::TableNameError(table);
         return std::nullopt;
     }
-    if (db.InTransaction())
-        db.Rollback();
     int written = 0;
     for (const PastDrawing &drawing : drawings) {
         QStringList marks = {QStringLiteral("?"), QStringLiteral("?")};
@@ -32,9 +30,8 @@ std::optional<int> Insert(Database &db, const QString &table, const QString &tim
         if (stored)
             *stored << drawing;
     }
-    if (db.InTransaction() && !db.Commit()) {
+    if (!db.Commit()) { // rolls back what the rows left open when it fails
         *error = db.ErrorMessage();
-        db.Rollback();
         if (stored)
             stored->clear();
         return std::nullopt;

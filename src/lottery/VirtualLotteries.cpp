@@ -47,17 +47,11 @@ QString notFound(const QString &name)
            QStringLiteral(" cannot be found: it may have been renamed or deleted in another window.");
 }
 
-// A change starts on its own: whatever an earlier statement left open is not committed with it.
-void begin(Database &db)
-{
-    if (db.InTransaction())
-        db.Rollback();
-}
-
+// A failed commit has rolled back already.
 QString commit(Database &db)
 {
     if (!db.Commit())
-        return rolledBack(db, db.ErrorMessage());
+        return db.ErrorMessage();
     return {};
 }
 
@@ -154,7 +148,6 @@ QString Create(Database &db, const QList<Candidate> &members, const QString &nam
         return unable(
             QStringLiteral("its drawing table needs 1 to %1 numbers drawn.").arg(Schema::MaxNumbersDrawn));
 
-    begin(db);
     int days = 0;
     for (const Candidate &member : members) {
         if (!db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = ? where LOTTERYTABLE = ?"),
@@ -237,7 +230,6 @@ QString Clear(Database &db, const QString &name)
     const QString table = TableOf(db, name);
     if (table.isEmpty())
         return notFound(name);
-    begin(db);
     if (!db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)))
         return rolledBack(db, db.ErrorMessage());
     return commit(db);
@@ -248,7 +240,6 @@ QString Delete(Database &db, const QString &name)
     const QString table = TableOf(db, name);
     if (table.isEmpty())
         return notFound(name);
-    begin(db);
     if (!db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ? and TABLETYPE = 'V'"),
                        {table}) ||
         !db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"),

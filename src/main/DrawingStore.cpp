@@ -27,25 +27,12 @@ QString drawingTable(const Game &game, QString *error)
 // Runs `change` as one unit: either all of it is committed or none of it stays.
 bool asOneChange(Database &db, const std::function<bool()> &change, QString *error)
 {
-    if (!db.SQLExecute(QStringLiteral("savepoint DRAWINGCHANGE"))) {
-        if (error)
-            *error = db.ErrorMessage();
-        return false;
-    }
-    bool ok = change();
-    if (!ok) {
-        if (error)
-            *error = db.ErrorMessage();
-        db.SQLExecute(QStringLiteral("rollback to DRAWINGCHANGE"));
-    }
-    db.SQLExecute(QStringLiteral("release DRAWINGCHANGE"));
-    if (ok && !db.Commit()) {
-        ok = false;
-        if (error)
-            *error = db.ErrorMessage();
-        db.Rollback();
-    }
-    return ok;
+    Change unit(db, QStringLiteral("DRAWINGCHANGE"));
+    if (unit.isOpen() && change() && unit.Keep())
+        return true;
+    if (error)
+        *error = db.ErrorMessage();
+    return false;
 }
 
 } // namespace

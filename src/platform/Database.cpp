@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <QUrl>
 
@@ -87,6 +88,18 @@ qint64 steadyMs()
     return QDeadlineTimer::current(Qt::PreciseTimer).deadline();
 }
 
+// The innermost owner scope of this thread; none means the program's own commands.
+thread_local const Database::OwnerScope *t_ownerScope = nullptr;
+
+// Statements that SQLite counts as reads but that open, end or nest a transaction.
+bool controlsTransaction(const QString &keyword)
+{
+    static const QStringList keywords = {QStringLiteral("BEGIN"),  QStringLiteral("COMMIT"),
+                                         QStringLiteral("END"),    QStringLiteral("ROLLBACK"),
+                                         QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    return keywords.contains(keyword);
+}
+
 } // namespace
 
 RecordSet::RecordSet(QStringList columns, QVector<QVector<QVariant>> rows)
@@ -115,6 +128,17 @@ QVariant RecordSet::IdxField(int index) const
     if (atEnd() || index < 1 || index > m_columns.size())
         return {};
     return m_rows.at(m_pos).at(index - 1);
+}
+
+Database::OwnerScope::OwnerScope(const void *owner, const QString &name)
+    : m_owner(owner), m_name(name), m_previous(t_ownerScope)
+{
+    t_ownerScope = this;
+}
+
+Database::OwnerScope::~OwnerScope()
+{
+    t_ownerScope = m_previous;
 }
 
 Database::Database() = default;
@@ -301,12 +325,20 @@ bool Database::InTransaction() const
 // (changing the journal mode, VACUUM, ATTACH, DETACH) run on their own, as do the
 // transaction statements themselves, which SQLite reports as read-only. IMMEDIATE takes the
 // write lock at once, so a busy worker connection is waited for here, under the time-out.
-bool Database::beginIfNeeded(sqlite3_stmt *stmt)
+// Outside a transaction the statement's work becomes the owner of whatever it opens; inside
+// one, only its owner's statements may do more than read.
+bool Database::beginIfNeeded(sqlite3_stmt *stmt, bool &began)
 {
     static const QStringList ownTransaction = {QStringLiteral("PRAGMA"), QStringLiteral("VACUUM"),
                                                QStringLiteral("ATTACH"), QStringLiteral("DETACH")};
-    if (InTransaction() || sqlite3_stmt_readonly(stmt) ||
-        ownTransaction.contains(LeadingKeyword(QString::fromUtf8(sqlite3_sql(stmt)))))
+    began = false;
+    const QString keyword = LeadingKeyword(QString::fromUtf8(sqlite3_sql(stmt)));
+    const bool reads = sqlite3_stmt_readonly(stmt);
+    if (InTransaction())
+        return (reads && !controlsTransaction(keyword)) || !refusedForOwner();
+    m_transactionOwner = t_ownerScope ? t_ownerScope->m_owner : nullptr;
+    m_transactionOwnerName = t_ownerScope ? t_ownerScope->m_name : QString();
+    if (reads || ownTransaction.contains(keyword))
         return true;
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
@@ -315,7 +347,31 @@ bool Database::beginIfNeeded(sqlite3_stmt *stmt)
         sqlite3_free(err);
         return false;
     }
+    began = true;
     return true;
+}
+
+bool Database::refusedForOwner()
+{
+    const void *current = t_ownerScope ? t_ownerScope->m_owner : nullptr;
+    if (!InTransaction() || m_transactionOwner == current)
+        return false;
+    const QString holder =
+        m_transactionOwnerName.isEmpty() ? QStringLiteral("Another command") : m_transactionOwnerName;
+    setError(SQLITE_LOCKED, QStringLiteral("%1 holds changes to the database that are not saved yet; please try "
+                                           "again when it has ended.")
+                                .arg(holder));
+    return true;
+}
+
+void Database::rollBackKeepingError()
+{
+    if (!InTransaction())
+        return; // SQLite rolled back itself
+    const int code = m_errorCode;
+    const QString message = m_errorMessage;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    setError(code, message);
 }
 
 std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVariantList &values)
@@ -380,8 +436,18 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
             return false;
         }
     }
-    if (!beginIfNeeded(stmt.get()))
+    bool began = false;
+    if (!beginIfNeeded(stmt.get(), began))
         return false;
+    // The transaction this statement opened ends with it when it fails, also by an exception
+    // from `row`.
+    bool succeeded = false;
+    const auto ownTransaction = qScopeGuard([&] {
+        if (began && !succeeded) {
+            sqlite3_reset(stmt.get());
+            rollBackKeepingError();
+        }
+    });
     const int columnCount = sqlite3_column_count(stmt.get());
     if (columns) {
         columns->reserve(columnCount);
@@ -405,13 +471,13 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
             cells << columnValue(stmt.get(), c);
         }
         if (!row(cells))
-            return true;
+            return succeeded = true;
     }
     if (rc != SQLITE_DONE) {
         setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
         return false;
     }
-    return true;
+    return succeeded = true;
 }
 
 bool Database::SQLExecute(const QString &sql, const QVariantList &values)
@@ -430,6 +496,13 @@ bool Database::SQLExecuteScript(const QString &sql)
     }
     const QByteArray text = sql.toUtf8();
     const char *tail = text.constData();
+    // A transaction the script's statements opened ends with them when one fails.
+    bool began = false;
+    bool succeeded = false;
+    const auto ownTransaction = qScopeGuard([&] {
+        if (began && !succeeded)
+            rollBackKeepingError();
+    });
     while (tail && *tail) {
         sqlite3_stmt *raw = nullptr;
         const char *next = nullptr;
@@ -440,8 +513,10 @@ bool Database::SQLExecuteScript(const QString &sql)
             return false;
         }
         if (stmt) {
-            if (!beginIfNeeded(stmt.get()))
+            bool opened = false;
+            if (!beginIfNeeded(stmt.get(), opened))
                 return false;
+            began = began || opened;
             while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
             }
             if (rc != SQLITE_DONE) {
@@ -451,7 +526,7 @@ bool Database::SQLExecuteScript(const QString &sql)
         }
         tail = next;
     }
-    return true;
+    return succeeded = true;
 }
 
 bool Database::finish(const char *statement)
@@ -461,6 +536,8 @@ bool Database::finish(const char *statement)
         return false;
     if (!InTransaction())
         return m_db != nullptr;
+    if (refusedForOwner())
+        return false;
     for (;;) {
         char *err = nullptr;
         const int rc = sqlite3_exec(m_db, statement, nullptr, nullptr, &err);
@@ -469,8 +546,12 @@ bool Database::finish(const char *statement)
         setError(rc, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
         sqlite3_free(err);
         if (!askAgainWhenBusy())
-            return false;
+            break;
     }
+    // A commit that failed leaves nothing open to lock the other connections out.
+    if (qstrcmp(statement, "COMMIT") == 0)
+        rollBackKeepingError();
+    return false;
 }
 
 bool Database::Commit()
@@ -649,6 +730,44 @@ int Database::SetLengthLimit(int bytes)
     return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes) : 0;
 }
 
+// ---- Change ------------------------------------------------------------------------------
+
+Change::Change(Database &db, const QString &name)
+    : m_db(db), m_name(Database::QuoteTable(name)), m_outermost(!db.InTransaction())
+{
+    m_open = !m_name.isEmpty() && m_db.SQLExecute(QStringLiteral("savepoint ") + m_name);
+}
+
+// The failure that ended the change stays on the connection's flags.
+Change::~Change()
+{
+    if (!m_open)
+        return;
+    if (m_outermost) {
+        m_db.rollBackKeepingError();
+        return;
+    }
+    const int code = m_db.m_errorCode;
+    const QString message = m_db.m_errorMessage;
+    m_db.SQLExecute(QStringLiteral("rollback to ") + m_name);
+    m_db.SQLExecute(QStringLiteral("release ") + m_name);
+    m_db.setError(code, message);
+}
+
+bool Change::Keep()
+{
+    if (!m_open)
+        return false;
+    if (m_outermost) {
+        m_open = false; // committed, or rolled back by the commit that failed
+        return m_db.Commit();
+    }
+    if (!m_db.SQLExecute(QStringLiteral("release ") + m_name))
+        return false; // undone when the change goes
+    m_open = false;
+    return true;
+}
+
 // ---- Statement ---------------------------------------------------------------------------
 
 Statement::Statement(Database &db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
@@ -722,7 +841,8 @@ bool Statement::BindInt(int index, qint64 value)
 Statement::Step Statement::Next()
 {
     m_db.clearError();
-    if (m_db.refusedWhileStepping() || !m_db.beginIfNeeded(m_stmt))
+    bool began = false;
+    if (m_db.refusedWhileStepping() || !m_db.beginIfNeeded(m_stmt, began))
         return Step::Failed;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
@@ -730,6 +850,12 @@ Statement::Step Statement::Next()
     if (rc == SQLITE_DONE)
         return Step::Done;
     m_db.setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db.m_db)));
+    // The row failed alone when it opened the transaction: rows before it belong to a
+    // transaction an earlier step opened and stay.
+    if (began) {
+        sqlite3_reset(m_stmt);
+        m_db.rollBackKeepingError();
+    }
     return Step::Failed;
 }
 

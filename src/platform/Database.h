@@ -44,11 +44,37 @@ private:
 // One SQLite connection with the contract the windows rely on: statements never throw;
 // afterwards Error(), ErrorCode() and ErrorMessage() tell what happened. The first
 // statement that changes data opens a transaction that lasts until Commit() or Rollback(),
-// so "change, then commit" reads as it does everywhere in the program. Values always
-// enter as bound parameters; table names as checked, quoted identifiers.
+// so "change, then commit" reads as it does everywhere in the program. A statement that
+// fails rolls back the transaction it opened itself (one that fails inside a transaction
+// opened before it leaves that be), and a failed Commit() rolls back, keeping its message:
+// no failure leaves the database locked for the other connections. Values always enter as
+// bound parameters; table names as checked, quoted identifiers.
 class Database
 {
 public:
+    // Whose work the statements of this thread do while the scope lives. The transaction a
+    // statement opens belongs to the work it was run for; while it is open, any other work's
+    // statement that would write, and its Commit() and Rollback(), are refused with a message
+    // that names the owner (reads go on). Work that lets the program answer its user while its
+    // writes wait (a script run keeps them until the run ends) runs in a scope of its own, and
+    // hands the time it lets the program have back to the program's scope (a null owner),
+    // which is in force wherever no scope is.
+    class OwnerScope
+    {
+    public:
+        // `name` says who holds the changes in the refusal ("A script that is still running").
+        OwnerScope(const void *owner, const QString &name);
+        ~OwnerScope();
+        OwnerScope(const OwnerScope &) = delete;
+        OwnerScope &operator=(const OwnerScope &) = delete;
+
+    private:
+        friend class Database;
+        const void *m_owner;
+        QString m_name;
+        const OwnerScope *m_previous;
+    };
+
     Database();
     ~Database();
     Database(const Database &) = delete;
@@ -88,6 +114,8 @@ public:
     // the new one. False, with the reason on the error flags, when any step fails.
     bool BackupTo(const QString &target);
 
+    // Both end only a transaction of the work in force (see OwnerScope) and do nothing
+    // without one. A Commit() that fails rolls back and keeps its own message.
     bool Commit();
     bool Rollback();
     // After a failed statement or commit: rolls back what is open and answers the failure's
@@ -175,12 +203,20 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
+    friend class Change;
     friend class Statement;
     static int guardCallback(void *self, int action, const char *a1, const char *a2, const char *,
                              const char *);
     void setError(int code, const QString &message);
     void clearError();
-    bool beginIfNeeded(sqlite3_stmt *stmt);
+    // Opens the implicit transaction for a statement that writes; `began` tells whether it
+    // did. False, with the error set, when it cannot, or when the statement would change a
+    // transaction of other work.
+    bool beginIfNeeded(sqlite3_stmt *stmt, bool &began);
+    // True, with the error set, when a transaction is open and belongs to other work.
+    bool refusedForOwner();
+    // Rolls back what is open after a failure, keeping the failure's code and message.
+    void rollBackKeepingError();
     // One try of SQLEach; `delivered` tells whether any row reached `row`.
     bool eachOnce(const QString &sql, const QVariantList &values, const RowReader &row, QStringList *columns,
                   bool &delivered);
@@ -201,6 +237,33 @@ private:
     std::function<bool()> m_progress;
     bool m_inProgress = false;
     CellCheck m_cellCheck;
+    // The work the open transaction belongs to, set when a statement runs outside one.
+    const void *m_transactionOwner = nullptr;
+    QString m_transactionOwnerName;
+};
+
+// One change that stands or falls whole, whether it runs on its own or inside a larger change
+// (a savepoint named `name`, a plain identifier). Keep() commits it when it opened the
+// transaction and otherwise leaves it to the transaction it joined; destroyed without Keep(),
+// also by an exception, it undoes its own work and nothing else.
+class Change
+{
+public:
+    Change(Database &db, const QString &name);
+    ~Change();
+    Change(const Change &) = delete;
+    Change &operator=(const Change &) = delete;
+
+    // False, with the database's message, when the change could not begin.
+    bool isOpen() const { return m_open; }
+    // False, with the database's message and the change undone, when it cannot be kept.
+    bool Keep();
+
+private:
+    Database &m_db;
+    const QString m_name;
+    const bool m_outermost;
+    bool m_open = false;
 };
 
 // One prepared statement for bulk work (a restore, an export, a streaming read): prepared once,

@@ -83,13 +83,12 @@ QString Execute(Database *db, const QString &sql, Scripter &run)
     return db->ErrorMessage();
 }
 
-QString FinishRun(Database *db)
+QString FinishRun(Database *db, const ScriptHost &host)
 {
+    const RunOwnsItsWrites owner(host);
     if (!db || !db->InTransaction() || db->Commit())
         return {};
-    const QString message = db->ErrorMessage();
-    db->Rollback();
-    return message;
+    return db->ErrorMessage(); // the failed commit rolled back
 }
 
 QString Select(Database *db, const QString &sql, Scripter &run)

@@ -5,6 +5,7 @@
 class Database;
 
 namespace scripting {
+class ScriptHost;
 class Scripter;
 }
 
@@ -32,13 +33,15 @@ QString TableSchema(Database *db, const QString &table);
 // Only the first statement of `sql` runs.
 
 // Runs the script's own statement: "OK", or the database's message. No commit of its own.
-// The rows a query gives are read and dropped.
+// The rows a query gives are read and dropped. The transaction it opens belongs to the run's
+// host until FinishRun (see Database::OwnerScope): a command that runs while the script yields
+// can neither commit nor drop it, and is refused if it would write.
 QString Execute(Database *db, const QString &sql, Scripter &run);
 // Ends a run's writes: SQLExecute commits nothing, so a run that changed data would otherwise
-// leave its transaction open, holding the write lock against the program's workers until some
-// unrelated commit, and losing its changes if the program closed first. Commits what is
-// pending (rolling back when that fails); empty when all is well, else the database's message.
-QString FinishRun(Database *db);
+// leave its transaction open, holding the write lock against the program's workers and
+// refusing the program's commands. Commits what the runs of `host` left pending (a failed
+// commit rolls back); empty when all is well, else the database's message.
+QString FinishRun(Database *db, const ScriptHost &host);
 // Runs the script's own query: one line per record, its fields as text separated by TAB, no
 // heading; "RecordSet is NIL." when the query fails. A result longer than a script's text may
 // be ends the query with an out-of-memory run-time exception (script::NativeFailure); the

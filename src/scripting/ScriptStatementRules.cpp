@@ -57,7 +57,7 @@ QString bytesText(qint64 bytes)
 } // namespace
 
 ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scripter &run)
-    : m_db(db), m_run(run), m_vacuum(Database::LeadingKeyword(sql) == QLatin1String("VACUUM")),
+    : m_owner(run.host()), m_db(db), m_run(run), m_vacuum(Database::LeadingKeyword(sql) == QLatin1String("VACUUM")),
       m_wasInTransaction(db.InTransaction())
 {
     m_db.SetGuard([this](Database::Access access, const QString &object, const QString &argument) {

@@ -7,7 +7,20 @@
 
 namespace scripting {
 
+class ScriptHost;
 class Scripter;
+
+// The transaction a run's statements open is the run's (its host's, so that a run cut short
+// leaves it to the next run of the same window to finish): the commands the host lets run while
+// the script yields can neither commit nor drop it (see Database::OwnerScope).
+class RunOwnsItsWrites : public Database::OwnerScope
+{
+public:
+    explicit RunOwnsItsWrites(const ScriptHost &host)
+        : Database::OwnerScope(&host, QStringLiteral("A script that is still running"))
+    {
+    }
+};
 
 // The rules a script's own statement (SQLExecute, SQLSelect) runs under, for as long as the
 // object lives; they never outlast the statement, so the program's own statements are free
@@ -19,7 +32,8 @@ class Scripter;
 //   SQLite, which cannot be interrupted, holds the run for long;
 // - SQLite's heap may grow by at most StatementHeapBytes, and never past what the run's
 //   memory budget has left;
-// - while it runs, the run's host answers its user, and a Stop ends it.
+// - while it runs, the run's host answers its user, and a Stop ends it;
+// - the transaction it opens belongs to the run (RunOwnsItsWrites).
 class ScriptStatementRules
 {
 public:
@@ -43,6 +57,7 @@ public:
 private:
     bool allows(Database::Access access, const QString &object, const QString &argument);
 
+    const RunOwnsItsWrites m_owner;
     Database &m_db;
     Scripter &m_run;
     const bool m_vacuum;

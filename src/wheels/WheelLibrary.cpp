@@ -23,14 +23,11 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// Deletes the row of `name` and inserts the new one, uncommitted; rolled back on failure. Work of
-// the caller's that is still open is committed first, so that a rollback drops only ours.
+// Deletes the row of `name` and inserts the new one, uncommitted; rolled back on failure. Work
+// that other work still holds open (a script run's) is neither saved nor dropped: the database
+// refuses the change and says why.
 bool stageRow(Database &db, const QString &name, const QString &location, QString *error)
 {
-    if (db.InTransaction() && !db.Commit()) {
-        setError(error, db.ErrorMessage());
-        return false;
-    }
     const bool staged = db.SQLExecute(QStringLiteral("delete from WHEELS where wheelname = ?"), {name}) &&
                         InsertWheel(db, name, location);
     if (!staged) {
@@ -93,9 +90,8 @@ bool ReplaceWheelRow(Database &db, const QString &name, const QString &location,
     }
     if (!stageRow(db, name, location, error))
         return false;
-    if (!db.Commit()) {
+    if (!db.Commit()) { // rolled back
         setError(error, db.ErrorMessage());
-        db.Rollback();
         return false;
     }
     return true;
@@ -164,9 +160,8 @@ bool SaveUserWheel(Database &db, const QString &name, const QStringList &lines, 
         db.Rollback();
         return false;
     }
-    if (!db.Commit()) {
+    if (!db.Commit()) { // rolled back
         setError(error, db.ErrorMessage());
-        db.Rollback();
         return false;
     }
     return true;

@@ -112,11 +112,8 @@ bool IsCandidateName(const QString &name)
 Report Run(Database &db, const std::function<void(const QString &)> &status)
 {
     Report report;
-    // Work of the caller's still open is its own; ours must roll back alone.
-    if (db.InTransaction() && !db.Commit()) {
-        fail(db, report, db.ErrorMessage());
-        return report;
-    }
+    // Work that other work still holds open (a script run's) is neither saved nor dropped
+    // here: the database refuses the first change and says why.
     say(status, QStringLiteral("Clearing WHEELS table..."));
     if (!db.SQLExecute(QStringLiteral("delete from WHEELS"))) {
         fail(db, report, db.ErrorMessage());

@@ -146,6 +146,7 @@ private Q_SLOTS:
         QString failure;
         QCOMPARE(CatalogueSeeder::Seed(fx.db(), &failure), 2);
         QCOMPARE(failure, QString());
+        QVERIFY(fx.db().Commit());
         QCOMPARE(GlobalModule::settings.LastUpdate, QStringLiteral("2021-03-04"));
         const auto rs = fx.db().SQLSelect(QStringLiteral("select LOTTERYNAME from LOTDEF order by LOTID"));
         QVERIFY(rs);
@@ -182,6 +183,7 @@ private Q_SLOTS:
         QString failure;
         QCOMPARE(CatalogueSeeder::Seed(fx.db(), &failure), 1);
         QCOMPARE(failure, QString());
+        QVERIFY(fx.db().Commit());
         QCOMPARE(GlobalModule::settings.LastUpdate, stored);
         if (stored == QLatin1String(firstLine))
             QCOMPARE(prompter->messages(), QStringList());

@@ -80,6 +80,7 @@ private Q_SLOTS:
         // "string" columns take numeric affinity: the drawing time loses its leading zero.
         QCOMPARE(column(fx.db(), QStringLiteral("select DRAWTIME from LOTTERIES"), 0),
                  QStringList{QStringLiteral("930")});
+        QVERIFY(fx.db().Rollback()); // the test's own row
     }
 
     void drawingTable()

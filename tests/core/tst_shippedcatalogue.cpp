@@ -168,6 +168,7 @@ private Q_SLOTS:
         QString failure;
         QCOMPARE(CatalogueSeeder::Seed(fx.db(), &failure), m_reader.count());
         QCOMPARE(failure, QString());
+        QVERIFY(fx.db().Commit());
         QCOMPARE(prompter->requests().size(), 0);
         for (const CatalogueReader::Entry &entry : m_reader.entries()) {
             const QVariantList &v = entry.values;

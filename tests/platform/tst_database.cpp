@@ -25,6 +25,28 @@ private:
         return rs ? rs->Int(QStringLiteral("N")) : -1;
     }
 
+    // Each way a statement reaches the connection, inserting K = `key` (V = 0).
+    enum Entry { Execute, Select, Each, Script, Prepared };
+    bool insertThrough(int entry, const QString &key)
+    {
+        const QString insert = QStringLiteral("insert into T values ('%1', 0)").arg(key);
+        switch (entry) {
+        case Execute:
+            return m_db.SQLExecute(insert);
+        case Select:
+            return m_db.SQLSelect(insert + QStringLiteral(" returning K")) != nullptr;
+        case Each:
+            return m_db.SQLEach(insert + QStringLiteral(" returning K"), {}, [](const QVector<QVariant> &) {
+                return true;
+            });
+        case Script:
+            return m_db.SQLExecuteScript(QStringLiteral("insert into T values ('%1 first', 0); ").arg(key) + insert);
+        default: {
+            const auto statement = Statement::Prepare(m_db, insert);
+            return statement && statement->Next() == Statement::Step::Done;
+        }
+        }
+    }
 private Q_SLOTS:
     void init()
     {
@@ -393,6 +415,130 @@ private Q_SLOTS:
         QVERIFY(m_db.IsInterruptedError());
         QVERIFY(stopper->wait(30000));
         delete stopper;
+    }
+
+    void failedStatementEndsItsOwnTransactionOnly_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::newRow("SQLExecute") << int(Execute);
+        QTest::newRow("SQLSelect") << int(Select);
+        QTest::newRow("SQLEach") << int(Each);
+        QTest::newRow("SQLExecuteScript") << int(Script);
+        QTest::newRow("Statement") << int(Prepared);
+    }
+    // A statement that opened the transaction and failed rolls it back, keeping its own error,
+    // so that no other connection is locked out; one that fails inside a transaction opened
+    // before it leaves that transaction and its rows be.
+    void failedStatementEndsItsOwnTransactionOnly()
+    {
+        QFETCH(int, entry);
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('stored', 1)")) && m_db.Commit());
+
+        QVERIFY(!insertThrough(entry, QStringLiteral("stored")));
+        QCOMPARE(m_db.ErrorCode(), 1555); // SQLITE_CONSTRAINT_PRIMARYKEY
+        QVERIFY2(m_db.ErrorMessage().contains(QStringLiteral("UNIQUE constraint failed: T.K")),
+                 qPrintable(m_db.ErrorMessage()));
+        QVERIFY(!m_db.InTransaction());
+        Database other;
+        QVERIFY(other.Connect(m_path, false));
+        QVERIFY(other.SQLExecute(QStringLiteral("insert into T values ('other', 2)")) && other.Commit());
+
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('pending', 3)")));
+        QVERIFY(!insertThrough(entry, QStringLiteral("stored")));
+        QVERIFY(m_db.ErrorMessage().contains(QStringLiteral("UNIQUE")));
+        QVERIFY(m_db.InTransaction());
+        QVERIFY(m_db.Commit());
+        // The script's first statement, which worked, stays with the transaction it joined.
+        QCOMPARE(count(other, QStringLiteral("T")), entry == Script ? 4 : 3);
+    }
+
+    // A commit that fails (a deferred foreign key still unmet) rolls back and keeps its own
+    // message instead of leaving the transaction open.
+    void failedCommitRollsBackAndKeepsItsMessage()
+    {
+        QVERIFY(m_db.SQLExecute(QStringLiteral("PRAGMA foreign_keys = ON")));
+        QVERIFY(m_db.SQLExecute(QStringLiteral("create table C (K text references T(K) deferrable initially "
+                                               "deferred)")) &&
+                m_db.Commit());
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into C values ('nowhere')")));
+        QVERIFY(!m_db.Commit());
+        QCOMPARE(m_db.ErrorCode(), 787); // SQLITE_CONSTRAINT_FOREIGNKEY
+        QVERIFY2(m_db.ErrorMessage().contains(QStringLiteral("FOREIGN KEY constraint failed")),
+                 qPrintable(m_db.ErrorMessage()));
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(count(m_db, QStringLiteral("C")), 0);
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('after', 1)")) && m_db.Commit());
+    }
+
+    // Work that keeps its writes open while the program goes on (a script run) owns its
+    // transaction: any other work may read, but its writes, commits and rollbacks in any form
+    // are refused with the owner's name, and the owner's writes stay until it ends them.
+    void onlyTheOwnerEndsItsTransaction()
+    {
+        const int run = 0;
+        const QString holder = QStringLiteral("A script that is still running");
+        {
+            const Database::OwnerScope scope(&run, holder);
+            QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('script', 1)")));
+        }
+        QCOMPARE(count(m_db, QStringLiteral("T")), 1);
+        const QString refusal =
+            holder + QStringLiteral(" holds changes to the database that are not saved yet; please try again when "
+                                    "it has ended.");
+        const auto refused = [&](bool ok) { return !ok && m_db.ErrorMessage() == refusal && m_db.InTransaction(); };
+        QVERIFY(refused(m_db.Commit()));
+        QVERIFY(refused(m_db.Rollback()));
+        for (const char *sql : {"insert into T values ('command', 2)", "delete from T", "commit", "end",
+                                "rollback", "savepoint S", "release S", "create table U (X)", "VACUUM",
+                                "PRAGMA user_version = 3"})
+            QVERIFY2(refused(m_db.SQLExecute(QString::fromLatin1(sql))), sql);
+        QVERIFY(refused(m_db.SQLExecuteScript(QStringLiteral("select 1; commit"))));
+        const auto statement = Statement::Prepare(m_db, QStringLiteral("delete from T"));
+        QVERIFY(statement);
+        QVERIFY(statement->Next() == Statement::Step::Failed && refused(false));
+        const Database::OwnerScope scope(&run, holder);
+        {
+            // The time the run lets the program have is the program's again.
+            const Database::OwnerScope program(nullptr, {});
+            QVERIFY(refused(m_db.Commit()));
+        }
+        QVERIFY(m_db.Commit());
+        Database other;
+        QVERIFY(other.Connect(m_path, false));
+        QCOMPARE(count(other, QStringLiteral("T")), 1);
+    }
+
+    // A Change stands or falls whole: on its own it commits when kept; inside an open
+    // transaction it leaves the commit to that transaction's owner, and undone it drops only
+    // its own rows.
+    void changeEndsOnlyWhatItBegan()
+    {
+        Database other;
+        QVERIFY(other.Connect(m_path, false));
+        {
+            Change change(m_db, QStringLiteral("ALONE"));
+            QVERIFY(change.isOpen());
+            QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('alone', 1)")));
+            QVERIFY(change.Keep());
+        }
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(count(other, QStringLiteral("T")), 1);
+
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('outer', 2)")));
+        {
+            Change dropped(m_db, QStringLiteral("INNER"));
+            QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('dropped', 3)")));
+        }
+        {
+            Change kept(m_db, QStringLiteral("INNER"));
+            QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('kept', 4)")));
+            QVERIFY(kept.Keep());
+        }
+        QVERIFY(m_db.InTransaction());
+        QCOMPARE(count(other, QStringLiteral("T")), 1);
+        QCOMPARE(count(m_db, QStringLiteral("T")), 3);
+        QVERIFY(m_db.Commit());
+        QCOMPARE(count(other, QStringLiteral("T")), 3);
     }
 };
 

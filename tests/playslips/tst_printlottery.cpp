@@ -71,7 +71,7 @@ private Q_SLOTS:
     void readsTheRowOrRefuses()
     {
         Database &db = fixture->db();
-        QVERIFY(db.SQLExecute(u"update LOTTERIES set NUDGE = '0.015-1-0.020-0' where LOTID = 'L003'"_s));
+        QVERIFY(db.SQLExecute(u"update LOTTERIES set NUDGE = '0.015-1-0.020-0' where LOTID = 'L003'"_s) && db.Commit());
         PrintLottery lottery;
         QString error;
         QVERIFY2(PrintLotteries::read(db, u"L003"_s, lottery, error), qPrintable(error));

@@ -166,18 +166,54 @@ private Q_SLOTS:
         QCOMPARE(prompter->requests().size(), 0);
     }
 
-    // SQLExecute commits nothing itself: a change waits for the connection's next commit,
-    // which a script may give as a statement of its own.
-    void executeLeavesTheCommitToTheScript()
+    // SQLExecute commits nothing itself: a run's changes stay its own until the run ends,
+    // when they are committed, unless the script commits them itself. A command that runs
+    // while the script yields may read them, but can neither commit nor drop them, nor write
+    // into them: it is told that a running script holds them.
+    void runKeepsItsWritesUntilItEnds()
     {
         ScopedPrompter prompter;
         FixtureDatabase db;
         scripting::HeadlessHost host;
-        QCOMPARE(RunScript(host, QStringLiteral("Print SQLExecute(\"create table T (A)\")")).output(),
-                 QStringLiteral("OK"));
-        QVERIFY(db.db().InTransaction());
-        QCOMPARE(RunScript(host, QStringLiteral("Print SQLExecute(\"commit\")")).output(),
-                 QStringLiteral("OK"));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create table T (A)")) && db.db().Commit());
+        Database other;
+        QVERIFY(other.Connect(db.path(), false));
+        QStringList during;
+        bool pendingWhileRunning = false;
+        {
+            scripting::Scripter context(host);
+            script::Engine engine;
+            engine.setContext(&context);
+            // The script waits for the first yield: the "command" run there sets the clipboard.
+            engine.setSource(lines({"Print SQLExecute(\"insert into T values (1)\")", "Do While GetClipboard() = \"\"",
+                                    "Loop", "Print SQLExecute(\"insert into T values (2)\")"}));
+            engine.onYield = [&] {
+                if (!during.isEmpty())
+                    return;
+                host.clipboard = QStringLiteral("yielded");
+                pendingWhileRunning = db.db().InTransaction();
+                const auto told = [&](bool ok) { during << (ok ? QStringLiteral("done") : db.db().ErrorMessage()); };
+                told(db.db().SQLSelect(QStringLiteral("select count(*) from T")) != nullptr);
+                told(db.db().SQLExecute(QStringLiteral("insert into T values (3)")));
+                told(db.db().Commit());
+                told(db.db().Rollback());
+            };
+            engine.run();
+            QVERIFY(pendingWhileRunning);
+            QCOMPARE(scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host), QString());
+        }
+        const QString held = QStringLiteral("A script that is still running holds changes to the database that are "
+                                            "not saved yet; please try again when it has ended.");
+        QCOMPARE(during, (QStringList{QStringLiteral("done"), held, held, held}));
+        QVERIFY(!db.db().InTransaction());
+        const auto rs = other.SQLSelect(QStringLiteral("select group_concat(A) from T"));
+        QVERIFY(rs);
+        QCOMPARE(rs->IdxField(1).toString(), QStringLiteral("1,2"));
+
+        QCOMPARE(RunScript(host, QStringLiteral("Print SQLExecute(\"insert into T values (4)\")\n"
+                                                "Print SQLExecute(\"commit\")"))
+                     .output(),
+                 QStringLiteral("OK\nOK"));
         QVERIFY(!db.db().InTransaction());
     }
 

@@ -3,6 +3,7 @@
 #include "core/GlobalModule.h"
 #include "core/Schema.h"
 #include "platform/Database.h"
+#include "support/OpenTransactionCheck.h"
 
 FixtureDatabase::FixtureDatabase()
 {
@@ -19,6 +20,7 @@ FixtureDatabase::FixtureDatabase()
 
 FixtureDatabase::~FixtureDatabase()
 {
+    FailIfLeftInTransaction(GlobalModule::db());
     GlobalModule::setDb(nullptr);
     GlobalModule::DBOpen = false;
 }

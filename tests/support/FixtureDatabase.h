@@ -9,7 +9,8 @@
 class Database;
 
 // A database file in a temporary folder with the program's three tables and their indices,
-// installed as GlobalModule's connection (DBOpen true) for the fixture's lifetime.
+// installed as GlobalModule's connection (DBOpen true) for the fixture's lifetime. A test that
+// leaves the connection inside a transaction fails when the fixture goes.
 class FixtureDatabase
 {
 public:

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/GlobalModule.h"
+#include "scripting/ScriptDatabase.h"
 #include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
 
 #include <QStringList>
 
 // One script run as the laboratory makes it: a fresh Scripter over `host`, the source run to
-// its end on the calling thread, and what it printed and raised collected. Link qv_scripting.
+// its end on the calling thread and its writes committed, and what it printed and raised
+// collected. Link qv_scripting.
 struct ScriptRun
 {
     QStringList printed;
@@ -15,6 +18,7 @@ struct ScriptRun
     int runtimeNumber = 0; // 0: no uncaught run-time error
     int runtimeLine = 0;
     QString runtimeMessage;
+    QString unsaved; // why the run's writes could not be committed
     script::Engine::State state = script::Engine::Ready;
 
     // The printed texts, one per line.
@@ -46,5 +50,6 @@ inline ScriptRun RunScript(scripting::ScriptHost &host, const QString &source, s
     };
     engine.run();
     run.state = engine.state();
+    run.unsaved = scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host);
     return run;
 }

@@ -2,6 +2,7 @@
 
 #include "core/GlobalModule.h"
 #include "platform/Locations.h"
+#include "support/OpenTransactionCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@ TempEnvironment::TempEnvironment() : m_savedSettings(GlobalModule::settings)
 
 TempEnvironment::~TempEnvironment()
 {
+    FailIfLeftInTransaction(GlobalModule::db());
     // A test that replaces its environment (m_env = make_unique...) builds the new one before
     // the old one dies: the old one must then leave the new roots and settings alone, or every
     // later test would write into the real home folder.

@@ -7,7 +7,8 @@
 
 // A private Documents, Desktop and application folder in a temporary folder, in force for the
 // fixture's lifetime, with fresh settings. Everything is put back on destruction, and the
-// user's real folders are never touched.
+// user's real folders are never touched. A test that leaves the program's connection inside a
+// transaction fails when the environment goes.
 class TempEnvironment
 {
 public:

@@ -99,6 +99,37 @@ template <typename T> T *child(QWidget &w, const char *name)
     return c;
 }
 
+// The import window of `kind` (-1: fixed width), shown.
+std::unique_ptr<QWidget> openImportWindow(int kind)
+{
+    std::unique_ptr<QWidget> window;
+    if (kind < 0)
+        window = std::make_unique<frmImportFixed>();
+    else
+        window = std::make_unique<frmImportDelimited>(frmImportDelimited::Kind(kind));
+    window->show();
+    return window;
+}
+
+// The fixed-width layout of "MM/DD/YYYY 01 02 03 04 05 06" lines, entered as a user does.
+// True when the window took every field (Save turns grey once a field is saved).
+bool defineSixNumberLayout(frmImportFixed &window)
+{
+    child<QLineEdit>(window, "txtDateSP")->setText(QStringLiteral("1"));
+    child<QLineEdit>(window, "txtDateLen")->setText(QStringLiteral("10"));
+    auto *field = child<QComboBox>(window, "popField");
+    auto *save = child<QPushButton>(window, "btnSave");
+    bool saved = true;
+    for (int i = 0; i < 6; ++i) {
+        field->setCurrentIndex(i);
+        QTest::keyClicks(child<QLineEdit>(window, "txtStartPos"), QString::number(12 + 3 * i));
+        QTest::keyClicks(child<QLineEdit>(window, "txtLen"), QStringLiteral("2"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        saved = saved && !save->isEnabled();
+    }
+    return saved;
+}
+
 // The same drawings in every delimited form: {D} stands for the separator between date and
 // numbers, {N} for the one between numbers, {E} for the line end.
 const char *const Template = "Date{D}Numbers{E}"                  // header, ignored
@@ -143,6 +174,8 @@ private Q_SLOTS:
     void unwritableLogIsTold();
     void readsEveryUnicodeForm_data();
     void readsEveryUnicodeForm();
+    void importEndsOutsideATransaction_data();
+    void importEndsOutsideATransaction();
 };
 
 void TestImportWindows::importsEveryDelimitedForm_data()
@@ -355,16 +388,7 @@ void TestImportWindows::fixedWidthGoesPastABadLine()
         QStringLiteral("You need to enter the Date starting position.\nYou need to enter the Date length.\nField #1 "
                        "is missing both the starting position and length.")));
 
-    child<QLineEdit>(window, "txtDateSP")->setText(QStringLiteral("1"));
-    child<QLineEdit>(window, "txtDateLen")->setText(QStringLiteral("10"));
-    auto *save = child<QPushButton>(window, "btnSave");
-    for (int i = 0; i < 6; ++i) {
-        field->setCurrentIndex(i);
-        QTest::keyClicks(child<QLineEdit>(window, "txtStartPos"), QString::number(12 + 3 * i));
-        QTest::keyClicks(child<QLineEdit>(window, "txtLen"), QStringLiteral("2"));
-        QTest::mouseClick(save, Qt::LeftButton);
-        QVERIFY(!save->isEnabled());
-    }
+    QVERIFY(defineSixNumberLayout(window));
     field->setCurrentIndex(2);
     QCOMPARE(child<QLineEdit>(window, "txtStartPos")->text(), QStringLiteral("18"));
 
@@ -402,12 +426,7 @@ void TestImportWindows::opensOnTheMainWindowsLottery()
     QFETCH(int, kind);
     Fixture f;
     f.main.chosen = QStringLiteral("Other");
-    std::unique_ptr<QWidget> window;
-    if (kind < 0)
-        window = std::make_unique<frmImportFixed>();
-    else
-        window = std::make_unique<frmImportDelimited>(frmImportDelimited::Kind(kind));
-    window->show();
+    const std::unique_ptr<QWidget> window = openImportWindow(kind);
     QCOMPARE(child<QComboBox>(*window, "popSelectLottery")->currentText(), QStringLiteral("Other"));
     QVERIFY(child<QPushButton>(*window, "btnSelect")->isEnabled());
     QCOMPARE(f.prompter->messages(), QStringList());
@@ -622,4 +641,66 @@ void TestImportWindows::readsEveryUnicodeForm()
 }
 
 QTEST_MAIN(TestImportWindows)
+// A refused line opens the transaction it is refused in; the import must still end outside
+// any transaction, so that the other connections (a suggestion run's worker) can write at
+// once: a file whose every line is already stored, and one whose refused line comes right
+// after a full group of 2,000 was committed, in every import window.
+void TestImportWindows::importEndsOutsideATransaction_data()
+{
+    QTest::addColumn<int>("kind"); // -1: fixed width
+    QTest::addColumn<int>("newLines");
+    const QList<std::pair<const char *, int>> windows = {{"delimited", int(frmImportDelimited::Kind::Delimited)},
+                                                         {"csv", int(frmImportDelimited::Kind::CSV)},
+                                                         {"tab", int(frmImportDelimited::Kind::Tab)},
+                                                         {"fixed width", -1}};
+    for (const auto &[name, kind] : windows) {
+        QTest::addRow("%s, every line stored before", name) << kind << 0;
+        QTest::addRow("%s, 2,000 new lines, then one stored before", name) << kind << 2000;
+    }
+}
+
+void TestImportWindows::importEndsOutsideATransaction()
+{
+    QFETCH(int, kind);
+    QFETCH(int, newLines);
+    Fixture f;
+    // The character after the date, then the one between numbers.
+    const QString separators = kind == int(frmImportDelimited::Kind::Delimited) ? QStringLiteral("\t-")
+                               : kind == int(frmImportDelimited::Kind::CSV)   ? QStringLiteral(",,")
+                               : kind == int(frmImportDelimited::Kind::Tab)   ? QStringLiteral("\t\t")
+                                                                              : QStringLiteral("  ");
+    const auto line = [&](const QDate &date) {
+        QStringList numbers;
+        for (int n = 1; n <= 6; ++n)
+            numbers << (kind < 0 ? QStringLiteral("0%1").arg(n) : QString::number(n));
+        return date.toString(QStringLiteral("MM/dd/yyyy")) + separators.at(0) + numbers.join(separators.at(1)) + u'\n';
+    };
+    const QDate stored(1990, 1, 1);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(f.fx.addDrawing(QStringLiteral("L000"), stored.addDays(i).toString(Qt::ISODate),
+                                QStringLiteral("2100"), {1, 2, 3, 4, 5, 6}));
+    QString text;
+    for (int i = 0; i < newLines; ++i)
+        text += line(QDate(2000, 1, 1).addDays(i));
+    for (int i = newLines ? 2 : 0; i < 3; ++i)
+        text += line(stored.addDays(i));
+
+    const std::unique_ptr<QWidget> window = openImportWindow(kind);
+    child<QComboBox>(*window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    f.prompter->queueFile(f.file(QStringLiteral("drawings.txt"), text.toUtf8()));
+    QTest::mouseClick(child<QPushButton>(*window, "btnSelect"), Qt::LeftButton);
+    if (kind < 0)
+        QVERIFY(defineSixNumberLayout(static_cast<frmImportFixed &>(*window)));
+    QTest::mouseClick(child<QPushButton>(*window, "btnImport"), Qt::LeftButton);
+
+    QCOMPARE(rows(QStringLiteral("L000")).size(), 3 + newLines);
+    QVERIFY(!GlobalModule::db()->InTransaction());
+    Database other;
+    QVERIFY(other.Connect(f.fx.path()));
+    QVERIFY2(other.SQLExecute(QStringLiteral("insert into L001 (DRAWDATE, DRAWTIME, N1, N2, N3, N4, N5, N6) "
+                                             "values ('2020-01-01', '2100', 1, 2, 3, 4, 5, 6)")) &&
+                 other.Commit(),
+             qPrintable(other.ErrorMessage()));
+}
+
 #include "tst_importwindows.moc"

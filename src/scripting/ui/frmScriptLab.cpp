@@ -282,7 +282,7 @@ void frmScriptLab::runScript(const QString &source)
     showRunning(true);
     m_engine.run();
     m_running = false;
-    const QString unsaved = scripting::ScriptDatabase::FinishRun(GlobalModule::db());
+    const QString unsaved = scripting::ScriptDatabase::FinishRun(GlobalModule::db(), *this);
     if (!unsaved.isEmpty())
         Prompt::message(QStringLiteral("The changes this script made to the database could not be saved: %1")
                             .arg(unsaved));

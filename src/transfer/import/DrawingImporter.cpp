@@ -43,8 +43,8 @@ public:
     // A run that ends by an exception keeps what it stored, as far as the database lets it.
     ~RowInserter()
     {
-        if (m_pending > 0 && !m_db.Commit())
-            m_db.Rollback();
+        if (m_pending > 0)
+            commit();
     }
 
     // Refused: the connection's message says why the row was not stored.
@@ -72,8 +72,9 @@ public:
         return Result::Stored;
     }
 
-    // Commits the last group; false, with failure() set, when the database refuses it.
-    bool finish() { return m_pending == 0 || commit(); }
+    // Commits the last group, and whatever else the rows left open, so that the import never
+    // ends inside a transaction; false, with failure() set, when the database refuses it.
+    bool finish() { return commit(); }
 
     qint64 committed() const { return m_committed; }
     QString failure() const { return m_failure; }
