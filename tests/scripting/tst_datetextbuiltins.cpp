@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <QThread>
 
 // The built-ins of dates, text and patterns, run as small scripts through the engine.
 class TestDateTextBuiltins : public QObject
@@ -446,11 +447,21 @@ void TestDateTextBuiltins::longSearchYieldsAndStops()
                      QStringLiteral("Print \"searching\"\n") + expression.mid(separator) +
                      QStringLiteral("\nPrint \"finished\""));
     QStringList printed;
-    engine.onPrint = [&](const QString &text) { printed << text; };
+    // The run yields at most every 40 ms, and a fast machine may search sooner than that:
+    // waiting past it makes every step of the search that follows yield, whatever the machine.
+    const auto waitPastTheYieldInterval = [] { QThread::msleep(60); };
+    engine.onPrint = [&](const QString &text) {
+        printed << text;
+        waitPastTheYieldInterval();
+    };
     int yields = 0; // while the search runs
     engine.onYield = [&] {
-        if (!printed.isEmpty() && ++yields == 2)
+        if (printed.isEmpty())
+            return;
+        if (++yields == 2)
             engine.stop();
+        else
+            waitPastTheYieldInterval();
     };
     engine.run();
     QCOMPARE(engine.state(), script::Engine::Aborted);

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 
 using scripting::HeadlessHost;
 using Kind = ScriptedPrompter::Kind;
@@ -338,7 +339,12 @@ private Q_SLOTS:
                                 QStringLiteral("WriteFile(\"kept.txt\", \"Scripts\", s)")}));
         const QDir scripts(dataFile(QStringLiteral("Scripts")));
         bool writing = false, stoppedWhileWriting = false;
-        engine.onPrint = [&](const QString &) { writing = true; };
+        // The run yields at most every 40 ms, and a fast machine writes the whole text sooner:
+        // waiting past that here makes the write's first slice yield, whatever the machine.
+        engine.onPrint = [&](const QString &) {
+            writing = true;
+            QThread::msleep(60);
+        };
         engine.onYield = [&] {
             if (writing && !stoppedWhileWriting) {
                 stoppedWhileWriting = true;
