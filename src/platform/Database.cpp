@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
@@ -91,6 +93,34 @@ qint64 steadyMs()
 // The innermost owner scope of this thread; none means the program's own commands.
 thread_local const Database::OwnerScope *t_ownerScope = nullptr;
 
+QString heldMessage(const QString &holder)
+{
+    return QStringLiteral("%1 holds changes to the database that are not saved yet; please try again when it has "
+                          "ended.")
+        .arg(holder.isEmpty() ? QStringLiteral("Another command") : holder);
+}
+
+// The files of this process whose write lock is held by named work that lets the program go
+// on meanwhile (a script run keeps its writes until it ends): another connection that finds
+// such a file locked has nothing to wait for on its thread, and says who holds it at once.
+struct FileHold
+{
+    const Database *holder = nullptr;
+    QString name;
+};
+
+QMutex &holdsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QHash<QString, FileHold> &holds()
+{
+    static QHash<QString, FileHold> files;
+    return files;
+}
+
 // Statements that SQLite counts as reads but that open, end or nest a transaction.
 bool controlsTransaction(const QString &keyword)
 {
@@ -174,6 +204,7 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
     }
     m_db = db;
     m_path = path;
+    m_canonicalPath = QFileInfo(path).canonicalFilePath();
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_busy_handler(m_db, &Database::busyHandler, this);
@@ -198,19 +229,24 @@ void Database::Close()
         return;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    syncHold();
     m_path.clear();
+    m_canonicalPath.clear();
 }
 
 void Database::setError(int code, const QString &message)
 {
-    m_errorCode = code;
-    m_errorMessage = message;
+    // Busy because other work of the program holds the file: waiting longer would not help.
+    const bool held = (code & 0xff) == SQLITE_BUSY && !m_heldBy.isEmpty();
+    m_errorCode = held ? SQLITE_LOCKED : code;
+    m_errorMessage = held ? heldMessage(m_heldBy) : message;
 }
 
 void Database::clearError()
 {
     m_errorCode = 0;
     m_errorMessage.clear();
+    m_heldBy.clear();
 }
 
 bool Database::BackupTo(const QString &target)
@@ -299,6 +335,10 @@ bool Database::IsDuplicateError() const
 int Database::busyHandler(void *self, int count)
 {
     auto *db = static_cast<Database *>(self);
+    if (const QString holder = db->heldByOtherWork(); !holder.isEmpty()) {
+        db->m_heldBy = holder;
+        return 0;
+    }
     const qint64 now = steadyMs();
     if (count == 0)
         db->m_busySince = now;
@@ -356,12 +396,31 @@ bool Database::refusedForOwner()
     const void *current = t_ownerScope ? t_ownerScope->m_owner : nullptr;
     if (!InTransaction() || m_transactionOwner == current)
         return false;
-    const QString holder =
-        m_transactionOwnerName.isEmpty() ? QStringLiteral("Another command") : m_transactionOwnerName;
-    setError(SQLITE_LOCKED, QStringLiteral("%1 holds changes to the database that are not saved yet; please try "
-                                           "again when it has ended.")
-                                .arg(holder));
+    setError(SQLITE_LOCKED, heldMessage(m_transactionOwnerName));
     return true;
+}
+
+void Database::syncHold()
+{
+    const bool holding = m_db && m_transactionOwner && !m_canonicalPath.isEmpty() &&
+                         sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE;
+    if (holding == m_holdShown)
+        return;
+    m_holdShown = holding;
+    const QMutexLocker locker(&holdsLock());
+    if (holding)
+        holds().insert(m_canonicalPath, {this, m_transactionOwnerName});
+    else if (holds().value(m_canonicalPath).holder == this)
+        holds().remove(m_canonicalPath);
+}
+
+QString Database::heldByOtherWork() const
+{
+    if (m_canonicalPath.isEmpty())
+        return {};
+    const QMutexLocker locker(&holdsLock());
+    const FileHold hold = holds().value(m_canonicalPath);
+    return hold.holder && hold.holder != this ? hold.name : QString();
 }
 
 void Database::rollBackKeepingError()
@@ -372,6 +431,7 @@ void Database::rollBackKeepingError()
     const QString message = m_errorMessage;
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     setError(code, message);
+    syncHold();
 }
 
 std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVariantList &values)
@@ -402,6 +462,7 @@ bool Database::SQLEach(const QString &sql, const QVariantList &values, const Row
 bool Database::eachOnce(const QString &sql, const QVariantList &values, const RowReader &row, QStringList *columns,
                         bool &delivered)
 {
+    const auto showHold = qScopeGuard([this] { syncHold(); });
     clearError();
     if (refusedWhileStepping())
         return false;
@@ -487,6 +548,7 @@ bool Database::SQLExecute(const QString &sql, const QVariantList &values)
 
 bool Database::SQLExecuteScript(const QString &sql)
 {
+    const auto showHold = qScopeGuard([this] { syncHold(); });
     clearError();
     if (refusedWhileStepping())
         return false;
@@ -531,6 +593,7 @@ bool Database::SQLExecuteScript(const QString &sql)
 
 bool Database::finish(const char *statement)
 {
+    const auto showHold = qScopeGuard([this] { syncHold(); });
     clearError();
     if (refusedWhileStepping())
         return false;
@@ -840,6 +903,7 @@ bool Statement::BindInt(int index, qint64 value)
 
 Statement::Step Statement::Next()
 {
+    const auto showHold = qScopeGuard([this] { m_db.syncHold(); });
     m_db.clearError();
     bool began = false;
     if (m_db.refusedWhileStepping() || !m_db.beginIfNeeded(m_stmt, began))

@@ -215,6 +215,12 @@ private:
     bool beginIfNeeded(sqlite3_stmt *stmt, bool &began);
     // True, with the error set, when a transaction is open and belongs to other work.
     bool refusedForOwner();
+    // Tells the other connections of the program whether named work (see OwnerScope) holds
+    // this file's write lock, after anything that may have begun or ended a transaction.
+    void syncHold();
+    // The name of the work of another connection that holds this file's write lock; empty
+    // when none does.
+    QString heldByOtherWork() const;
     // Rolls back what is open after a failure, keeping the failure's code and message.
     void rollBackKeepingError();
     // One try of SQLEach; `delivered` tells whether any row reached `row`.
@@ -240,6 +246,9 @@ private:
     // The work the open transaction belongs to, set when a statement runs outside one.
     const void *m_transactionOwner = nullptr;
     QString m_transactionOwnerName;
+    QString m_canonicalPath; // empty for a database without a file
+    bool m_holdShown = false; // this connection's hold is in the program's list
+    QString m_heldBy; // who held the file when the last statement found it busy
 };
 
 // One change that stands or falls whole, whether it runs on its own or inside a larger change

@@ -508,6 +508,56 @@ private Q_SLOTS:
         QCOMPARE(count(other, QStringLiteral("T")), 1);
     }
 
+    // Work that holds its writes while the program goes on (a script run) leaves nothing to
+    // wait for: another connection that finds the file locked by it says who holds it at once
+    // instead of waiting out its time-out, and goes on as usual once the holder has ended.
+    void otherConnectionsSayWhoHoldsTheFile()
+    {
+        const int run = 0;
+        const QString holder = QStringLiteral("A script that is still running");
+        {
+            const Database::OwnerScope scope(&run, holder);
+            QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('script', 1)")));
+        }
+        QString during, after;
+        int readDuring = -1;
+        const auto write = [&](const QString &key) {
+            Database db;
+            if (!db.Connect(m_path, false))
+                return db.ErrorMessage();
+            return db.SQLExecute(QStringLiteral("insert into T values (?, 2)"), {key}) && db.Commit()
+                       ? QStringLiteral("stored")
+                       : db.ErrorMessage();
+        };
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            during = write(QStringLiteral("worker"));
+            Database db;
+            if (db.Connect(m_path, false))
+                readDuring = count(db, QStringLiteral("T"));
+        }));
+        worker->start();
+        QVERIFY(worker->wait(Database::BusyTimeoutMs / 2));
+        QCOMPARE(during, holder + QStringLiteral(" holds changes to the database that are not saved yet; please "
+                                                 "try again when it has ended."));
+        QCOMPARE(readDuring, 0);
+        {
+            const Database::OwnerScope scope(&run, holder);
+            QVERIFY(m_db.Commit());
+        }
+        worker.reset(QThread::create([&] { after = write(QStringLiteral("worker")); }));
+        worker->start();
+        QVERIFY(worker->wait());
+        QCOMPARE(after, QStringLiteral("stored"));
+
+        // The program's own commands are waited for as before: no stale word of the script.
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('command', 3)")));
+        Database::setBusyQuestion([](const QString &) { return false; });
+        const QString busy = write(QStringLiteral("window"));
+        Database::setBusyQuestion({});
+        QVERIFY(m_db.Rollback());
+        QCOMPARE(busy, QStringLiteral("database is locked"));
+    }
+
     // A Change stands or falls whole: on its own it commits when kept; inside an open
     // transaction it leaves the commit to that transaction's owner, and undone it drops only
     // its own rows.
