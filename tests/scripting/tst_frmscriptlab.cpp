@@ -1,6 +1,8 @@
 #include "core/Colors.h"
 #include "core/GlobalModule.h"
+#include "core/Preferences.h"
 #include "core/ui/ReportLineView.h"
+#include "main/ui/frmMain.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
 #include "scripting/BatchFile.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -836,6 +839,37 @@ private Q_SLOTS:
         QCOMPARE(f.prompter->beeps(), 1);
         QVERIFY(!f.window->timerBatch->isActive());
         QCOMPARE(f.output(), QString());
+    }
+
+    // Quitting while a script runs stops it and waits for it to end: what it wrote is saved
+    // as at any run's end, and only then is the database closed. Runs last: it closes the
+    // main window for good.
+    void quitWaitsForTheRunningScript()
+    {
+        FixtureDatabase database;
+        QVERIFY(database.isValid());
+        Fixture f;
+        QVERIFY(QDir().mkpath(QFileInfo(GlobalModule::PrefFilePath()).path()));
+        frmMain *main = frmMain::instance();
+        main->show();
+        f.setSource(QStringLiteral("Print SQLExecute(\"CREATE TABLE scratch(x)\")\n"
+                                   "Print SQLExecute(\"INSERT INTO scratch VALUES (7)\")\n"
+                                   "Do While GetClipboard() <> \"quit\"\nLoop"));
+        QGuiApplication::clipboard()->clear();
+        QTimer::singleShot(100, main, [main] {
+            main->close();
+            // Ends the script should the closing not have stopped it.
+            QGuiApplication::clipboard()->setText(QStringLiteral("quit"));
+        });
+        f.run();
+        QTRY_VERIFY(!main->isVisible());
+        QTRY_VERIFY(f.window.isNull());
+        QCOMPARE(f.prompter->messages(), QStringList());
+        Database other;
+        QVERIFY(other.Connect(database.path(), false));
+        const auto rows = other.SQLSelect(QStringLiteral("select x from scratch"));
+        QVERIFY2(rows && !rows->atEnd(), qPrintable(other.ErrorMessage()));
+        QCOMPARE(rows->IdxField(1).toInt(), 7);
     }
 };
 

@@ -10,7 +10,9 @@
 #include "core/LotteryLookup.h"
 #include "core/Preferences.h"
 #include "core/WindowPlacement.h"
+#include "core/WindowThreadRuns.h"
 #include "core/ui/Menu.h"
+#include "core/ui/OtherWindows.h"
 #include "engine/GenSuggestions.h"
 #include "engine/ParametersText.h"
 #include "main/GameLoader.h"
@@ -539,9 +541,20 @@ bool frmMain::_mnuClose_Action()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // Cancel on an unsaved note keeps the program open.
-    if (!notesPage->offerToSaveNote()) {
+    if (!m_waitingToQuit) {
+        // Cancel on an unsaved note keeps the program open, as does any other window that its
+        // user keeps open when asked about its unsaved work.
+        if (!notesPage->offerToSaveNote() || !OtherWindows::closeAll(this)) {
+            event->ignore();
+            return;
+        }
+    }
+    // A script run that the closing of its window stopped is still below us, and saves its
+    // changes as it ends: the program ends once it has, without asking anything again.
+    m_waitingToQuit = WindowThreadRuns::any();
+    if (m_waitingToQuit) {
         event->ignore();
+        QTimer::singleShot(kQuitRetryMs, this, &QWidget::close);
         return;
     }
     // A run still going is stopped first: its thread must not outlive the database.

@@ -170,6 +170,9 @@ private:
     void btnSet2_Action();
     void btnPrintSettings_Action();
 
+    // Set while a close whose questions are answered waits for a script run to end.
+    bool m_waitingToQuit = false;
+    static constexpr int kQuitRetryMs = 20;
     Game m_game;
     // The run under way: its lottery and drawing date, taken at Start.
     Game m_runGame;

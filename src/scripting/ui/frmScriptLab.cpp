@@ -3,6 +3,7 @@
 #include "core/Colors.h"
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
+#include "core/WindowThreadRuns.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
 #include "core/ui/ReportLineView.h"
@@ -280,12 +281,16 @@ void frmScriptLab::runScript(const QString &source)
     m_stopAsked = false;
     m_printedThisRun = false;
     showRunning(true);
-    m_engine.run();
-    m_running = false;
-    const QString unsaved = scripting::ScriptDatabase::FinishRun(GlobalModule::db(), *this);
-    if (!unsaved.isEmpty())
-        Prompt::message(QStringLiteral("The changes this script made to the database could not be saved: %1")
-                            .arg(unsaved));
+    {
+        // The program waits for the run's end, its changes saved, before it quits.
+        const WindowThreadRuns::Scope counted;
+        m_engine.run();
+        m_running = false;
+        const QString unsaved = scripting::ScriptDatabase::FinishRun(GlobalModule::db(), *this);
+        if (!unsaved.isEmpty())
+            Prompt::message(QStringLiteral("The changes this script made to the database could not be saved: %1")
+                                .arg(unsaved));
+    }
     m_output.showPrinted();
     showRunning(false);
     if (m_closeAfterRun) {

@@ -1,0 +1,40 @@
+#include "core/ui/OtherWindows.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace OtherWindows {
+
+namespace {
+
+// Menus, tool tips and the splash picture come and go by themselves.
+bool isUsersWindow(const QWidget *window)
+{
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool closeAll(const QWidget *kept)
+{
+    QList<QPointer<QWidget>> open;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != kept && window->isVisible() && isUsersWindow(window))
+            open.append(window);
+    for (const QPointer<QWidget> &window : std::as_const(open))
+        if (window && window->isVisible() && !window->close() && window && window->isVisible())
+            return false;
+    return true;
+}
+
+} // namespace OtherWindows

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace OtherWindows {
+
+// Closes every window on screen but `kept` as its user would, so that each asks about the
+// work it would lose; false when one stays on screen (its user kept it), and the windows
+// after it are left open. A window that stops work of its own as it closes may still be
+// ending it once gone from the screen (see WindowThreadRuns).
+bool closeAll(const QWidget *kept);
+
+} // namespace OtherWindows
