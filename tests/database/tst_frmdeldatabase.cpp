@@ -138,6 +138,36 @@ private Q_SLOTS:
         delete w.data();
     }
 
+    // Changes a script run still holds are its own: the rebuild neither drops them nor takes
+    // the file from below the run, and says why.
+    void refusedWhileAScriptHoldsChanges()
+    {
+        Setup s;
+        const int run = 0;
+        {
+            const Database::OwnerScope scope(&run, QStringLiteral("A script that is still running"));
+            QVERIFY(GlobalModule::db()->SQLExecute(QStringLiteral("insert into LOTTERIES (LOTTERYTABLE) values "
+                                                                  "('L002')")));
+        }
+        ScopedPrompter prompter;
+        prompter->queueAnswer(Answer::Action);
+        QPointer<frmDelDatabase> w = s.open();
+        QVERIFY(w);
+        w->btnRebuild->click();
+        QCOMPARE(prompter->messages(),
+                 QStringList{QStringLiteral("The database was not deleted: A script that is still running holds "
+                                            "changes to the database that are not saved yet; please try again "
+                                            "when it has ended.")});
+        QCOMPARE(s.quits, 0);
+        QVERIFY(QFileInfo::exists(s.path));
+        QVERIFY(GlobalModule::DBOpen);
+        const Database::OwnerScope scope(&run, QStringLiteral("A script that is still running"));
+        QVERIFY(GlobalModule::db()->Commit());
+        QCOMPARE(rowsOf(*GlobalModule::db(), QStringLiteral("select count(*) from LOTTERIES")),
+                 QStringList{QStringLiteral("2")});
+        delete w.data();
+    }
+
     void yesWithTheFileAlreadyGone()
     {
         Setup s;

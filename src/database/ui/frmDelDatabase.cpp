@@ -92,8 +92,14 @@ void frmDelDatabase::btnRebuild_Action()
             close();
             return;
         }
-        if (Database *db = GlobalModule::db())
+        if (Database *db = GlobalModule::db()) {
+            // Changes a script still holds are its own: the file is not taken away below it.
+            if (db->InTransaction() && !db->Rollback()) {
+                Prompt::message(QStringLiteral("The database was not deleted: ") + db->ErrorMessage());
+                return;
+            }
             db->Close();
+        }
         GlobalModule::DBOpen = false;
         const DatabaseDeletion::Outcome outcome = DatabaseDeletion::Delete(DatabaseSetup::DatabasePath());
         if (!outcome.deleted) {
