@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace GlobalModule {
 
 namespace {
@@ -35,6 +37,22 @@ bool stageRow(Database &db, const QString &name, const QString &location, QStrin
         db.Rollback();
     }
     return staged;
+}
+
+// Puts back what the wheel file held before it was replaced (`previous`; none: there was no
+// file): empty when done, else why not.
+QString putBack(const QString &path, const std::optional<QByteArray> &previous)
+{
+    if (!previous)
+        return QFile::remove(path) ? QString() : QStringLiteral("the new file could not be removed");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (const QString reason = WriteAll(file, *previous); !reason.isEmpty()) {
+        file.cancelWriting();
+        return reason;
+    }
+    return CommitSaveFile(file);
 }
 
 } // namespace
@@ -134,9 +152,18 @@ bool SaveUserWheel(Database &db, const QString &name, const QStringList &lines, 
         setError(error, QStringLiteral("The folder \"%1\" cannot be made.").arg(UserWheelFolder()));
         return false;
     }
-    // The new file waits beside the old one until the row is stored too; only then does it
-    // take the old file's place.
-    QSaveFile file(UserWheelPath(name));
+    // The new file waits beside the old one until the row is staged too; only then does it
+    // take the old file's place, and the old content goes back should the row not be stored.
+    const QString path = UserWheelPath(name);
+    std::optional<QByteArray> previous;
+    if (QFile old(path); old.exists()) {
+        if (!old.open(QIODevice::ReadOnly)) {
+            setError(error, old.errorString());
+            return false;
+        }
+        previous = old.readAll();
+    }
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, file.errorString());
         return false;
@@ -161,7 +188,11 @@ bool SaveUserWheel(Database &db, const QString &name, const QStringList &lines, 
         return false;
     }
     if (!db.Commit()) { // rolled back
-        setError(error, db.ErrorMessage());
+        QString failure = db.ErrorMessage();
+        if (const QString reason = putBack(path, previous); !reason.isEmpty())
+            failure += QStringLiteral("\n\nThe wheel file \"%1\" could not be put back as it was: %2")
+                           .arg(QDir::toNativeSeparators(path), reason);
+        setError(error, failure);
         return false;
     }
     return true;

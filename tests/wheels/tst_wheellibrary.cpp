@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace GlobalModule;
@@ -204,6 +205,42 @@ private Q_SLOTS:
         QCOMPARE(fileContents(UserWheelPath(QStringLiteral("3-7-7-2-3.dat"))), QByteArray("old\n"));
         QCOMPARE(QDir(UserWheelFolder()).entryList(QDir::Files),
                  QStringList{QStringLiteral("3-7-7-2-3.dat")});
+    }
+
+    // The file is in place before the row is committed: a commit that fails (a deferred
+    // foreign key a trigger leaves unmet) puts the old file back, or takes a new one away.
+    void failedCommitKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // empty: no file
+        QTest::newRow("replaced file") << QByteArray("old\n");
+        QTest::newRow("new file") << QByteArray();
+    }
+
+    void failedCommitKeepsTheOldFile()
+    {
+        QFETCH(QByteArray, before);
+        TempEnvironment env;
+        FixtureDatabase fixture;
+        Database &db = fixture.db();
+        const QString name = QStringLiteral("3-7-7-2-3.dat");
+        if (!before.isEmpty())
+            env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Wheels/") + name, before);
+        QVERIFY(db.SQLExecute(QStringLiteral("PRAGMA foreign_keys = ON")));
+        QVERIFY(db.SQLExecute(QStringLiteral("create table P (K integer primary key)")) &&
+                db.SQLExecute(QStringLiteral("create table C (K integer references P(K) deferrable initially "
+                                             "deferred)")) &&
+                db.SQLExecute(QStringLiteral("create trigger unmet after insert on WHEELS begin insert into C "
+                                             "values (1); end")) &&
+                db.Commit());
+        QString error;
+        QVERIFY(!SaveUserWheel(db, name, kFano, &error));
+        QVERIFY2(error.contains(QStringLiteral("FOREIGN KEY")), qPrintable(error));
+        QVERIFY(!db.InTransaction());
+        const QString path = UserWheelPath(name);
+        QCOMPARE(QFileInfo::exists(path), !before.isEmpty());
+        if (!before.isEmpty())
+            QCOMPARE(fileContents(path), before);
+        QCOMPARE(WHEELS_GetLocation(db, name), QString());
     }
 
     void failedFileKeepsTheOldRow()
