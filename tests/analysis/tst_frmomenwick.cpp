@@ -1,6 +1,7 @@
 #include "analysis/ui/AnalysisList.h"
 #include "analysis/ui/frmOmenwick.h"
 #include "core/GlobalModule.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"

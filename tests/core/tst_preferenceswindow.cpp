@@ -3,6 +3,7 @@
 #include "core/Features.h"
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/preferences/frmPreferences.h"
 #include "platform/Locations.h"
 #include "support/FakeMainWindow.h"
@@ -139,8 +140,15 @@ private Q_SLOTS:
         f.combo("popBackground")->setCurrentText(QStringLiteral("Yellow"));
         f.combo("popForeground")->setCurrentText(QStringLiteral("Azure"));
         f.combo("popTextSize")->setCurrentIndex(9);
+        // Date boxes open meanwhile take the new form at once; one with a form of its own keeps it.
+        DateControl following(QDate(2026, 7, 4));
+        DateControl fixed(QDate(2026, 7, 4));
+        fixed.setFixedFormat(QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(following.text(), QStringLiteral("07/04/26"));
         f.press("btnOK");
         QTRY_VERIFY(!f.window);
+        QCOMPARE(following.text(), QStringLiteral("2026-07-04"));
+        QCOMPARE(fixed.text(), QStringLiteral("04.07.2026"));
 
         const Settings &s = GlobalModule::settings;
         QVERIFY(s.HideWheels && !s.AutoSort && s.UseIntegralBrowser && s.RememberWinSize && s.HideAlerts);

@@ -1,6 +1,7 @@
 #include "core/Dates.h"
 #include "core/GlobalModule.h"
 #include "core/LotteryListNotice.h"
+#include "core/ui/DateControl.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/NotesPage.h"

@@ -1,4 +1,5 @@
 #include "core/Connection.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/UpDownArrows.h"
 #include "main/GameLoader.h"
 #include "main/ui/ProjectionParametersPage.h"

@@ -1,6 +1,7 @@
 #include "core/GlobalModule.h"
 #include "core/RunLog.h"
 #include "core/ui/BusyWheel.h"
+#include "core/ui/DateControl.h"
 #include "engine/GenSuggestions.h"
 #include "main/SuggestionContext.h"
 #include "main/SuggestionListModel.h"

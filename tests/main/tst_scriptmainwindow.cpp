@@ -2,6 +2,7 @@
 // the user's action on the same control runs.
 
 #include "core/GlobalModule.h"
+#include "core/ui/DateControl.h"
 #include "engine/GenSuggestions.h"
 #include "main/RunRequest.h"
 #include "main/SuggestionContext.h"

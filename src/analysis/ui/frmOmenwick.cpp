@@ -109,7 +109,7 @@ frmOmenwick::frmOmenwick(QWidget *parent) : ToolWindow(parent)
     labStartDate = NewLabel(QStringLiteral("Start Date:"), QStringLiteral("labStartDate"), this);
     dcStart = new DateControl(QDate(2005, 8, 10), this);
     dcStart->setObjectName(QStringLiteral("dcStart"));
-    dcStart->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dcStart->setFixedFormat(QStringLiteral("yyyy-MM-dd"));
     dcStart->setCalendarPopup(true);
     btnCalc = NewButton(QStringLiteral("Calculate"), QStringLiteral("btnCalc"), this);
     listMain = new AnalysisList(this);

@@ -6,8 +6,8 @@
 #include <optional>
 
 class AnalysisList;
+class DateControl;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -29,7 +29,7 @@ public:
     QLabel *labSelParam;
     QComboBox *popParameter;
     QLabel *labStartDate;
-    QDateEdit *dcStart;
+    DateControl *dcStart;
     QPushButton *btnCalc;
     AnalysisList *listMain;
     QToolButton *bevHelp;

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -42,6 +43,25 @@ QString DateControl::PreferredFormat()
         return QStringLiteral("yyyy-MM-dd");
     default:
         return QStringLiteral("MM/dd/yy");
+    }
+}
+
+void DateControl::setFixedFormat(const QString &format)
+{
+    m_followsPreferences = false;
+    setDisplayFormat(format);
+}
+
+void DateControl::applyPreferredFormat()
+{
+    const QString format = PreferredFormat();
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *box = qobject_cast<DateControl *>(widget);
+        if (box && box->m_followsPreferences && box->displayFormat() != format) {
+            if (box->m_typing)
+                box->dropTyping();
+            box->setDisplayFormat(format);
+        }
     }
 }
 

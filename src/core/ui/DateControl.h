@@ -26,6 +26,11 @@ public:
     // The display format of settings.DateControlFormat: 1 "MM/dd/yy" (and any value outside
     // 1 to 3), 2 "dd/MM/yy", 3 "yyyy-MM-dd". Every box starts with it.
     static QString PreferredFormat();
+    // Shows the box in `format` from now on, whatever the preferences say.
+    void setFixedFormat(const QString &format);
+    // Shows every box that follows the preferences in PreferredFormat(): the open windows take
+    // a change of the preferences at once.
+    static void applyPreferredFormat();
 
     QValidator::State validate(QString &input, int &pos) const override;
 
@@ -48,6 +53,7 @@ private:
     // The box's date shown again in its form, the typing dropped.
     void dropTyping();
 
+    bool m_followsPreferences = true;
     bool m_typing = false;
     QString m_typed;            // the characters typed since the typing began
     bool m_typedInOneGo = true; // no key but characters and Backspace since then

@@ -1,5 +1,6 @@
 #include "main/ui/MainWindowScriptBridge.h"
 
+#include "core/ui/DateControl.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/AnalysisPage.h"
 #include "main/ui/NotesPage.h"

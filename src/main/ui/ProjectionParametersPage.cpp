@@ -233,7 +233,7 @@ QWidget *ProjectionParametersPage::buildScope()
     GroupBox3 = named(new QGroupBox(QStringLiteral("Scope"), this), QStringLiteral("GroupBox3"));
     dateControlNScope =
         named(new DateControl(QDate(1999, 8, 2), GroupBox3), QStringLiteral("dateControlNScope"));
-    dateControlNScope->setDisplayFormat(QStringLiteral("yyyy-MM-dd")); // whatever DateControlFormat says
+    dateControlNScope->setFixedFormat(QStringLiteral("yyyy-MM-dd")); // whatever DateControlFormat says
     dateControlNScope->setCalendarPopup(true);
     dateControlNScope->setToolTip(QStringLiteral("Select starting date for analysis"));
     btnAll = named(new QPushButton(QStringLiteral("All"), GroupBox3), QStringLiteral("btnAll"));

@@ -6,10 +6,10 @@
 
 #include <array>
 
+class DateControl;
 class QCheckBox;
 class QComboBox;
 class QDate;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -66,7 +66,7 @@ public:
     QLabel *labDrwDate;
     QComboBox *popNumberOfSuggestions;
     QGroupBox *GroupBox3;
-    QDateEdit *dateControlNScope;
+    DateControl *dateControlNScope;
     QPushButton *btnAll;
     QLabel *labScopeCount;
     QGroupBox *GroupBox4;

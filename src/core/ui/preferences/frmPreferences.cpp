@@ -10,6 +10,7 @@
 #include "core/PreferenceChoices.h"
 #include "core/Preferences.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
@@ -595,6 +596,7 @@ void frmPreferences::btnOK_Action()
         GlobalModule::SetIPath();
         s.PreferredDate = popDateFormat1->currentIndex();
         s.DateControlFormat = popDateControl->currentIndex() + 1;
+        DateControl::applyPreferredFormat();
         s.Logging = popLogging->currentIndex();
         s.IUUpdating = sliderIUUpdating->value();
         s.SugNumSeparator = GlobalModule::GetSeparator(popNumSep->currentIndex());
@@ -634,6 +636,7 @@ void frmPreferences::btnReset_Action()
         if (QFile::exists(file))
             QFile::remove(file);
         GlobalModule::ApplyFactoryPreferences();
+        DateControl::applyPreferredFormat();
         SetControls();
         Prompt::message(QStringLiteral("Preferences have been reset to the Factory Defaults."));
     });
