@@ -51,7 +51,11 @@ private:
         }
         QPointer<frmDelDatabase> open()
         {
-            auto *w = new frmDelDatabase([this] { ++quits; });
+            // Quits as the program does once its last step, the deletion, has gone through.
+            auto *w = new frmDelDatabase([this](const std::function<bool()> &lastStep) {
+                if (lastStep())
+                    ++quits;
+            });
             w->show();
             return QTest::qWaitForWindowExposed(w) ? w : nullptr;
         }

@@ -227,6 +227,47 @@ private Q_SLOTS:
         QCOMPARE(saved.readAll(), QByteArray("my numbers"));
         w->notesPage->clearGame();
     }
+
+    // A command that ends the program (the database rebuild) runs its last step only once
+    // every question on the way is answered, and the program goes on when that step fails.
+    void quitWithALastStep()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Notes"));
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Hyperlinks"));
+        QVERIFY(QDir().mkpath(QFileInfo(GlobalModule::PrefFilePath()).path()));
+        frmMain *w = frmMain::instance();
+        w->show();
+        Game joes;
+        joes.GameName = QStringLiteral("Joe's Lotto");
+        joes.GameTable = QStringLiteral("L001");
+        w->notesPage->setGame(joes);
+        QTest::keyClicks(w->notesPage->txtNotes, QStringLiteral("my numbers"));
+        int steps = 0;
+        bool stepSucceeds = false;
+        const auto step = [&] {
+            ++steps;
+            return stepSucceeds;
+        };
+
+        prompter->queueAnswer(Answer::Cancel);
+        w->quitWith(step);
+        QCOMPARE(steps, 0);
+        QVERIFY(w->isVisible());
+
+        prompter->queueAnswer(Answer::Alternate); // Discard
+        w->quitWith(step);
+        QCOMPARE(steps, 1);
+        QVERIFY(w->isVisible());
+
+        stepSucceeds = true;
+        w->quitWith(step);
+        QCOMPARE(steps, 2);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 2);
+        w->notesPage->clearGame();
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

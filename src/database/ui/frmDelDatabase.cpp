@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-frmDelDatabase::frmDelDatabase(std::function<void()> quit, QWidget *parent)
+frmDelDatabase::frmDelDatabase(Quit quit, QWidget *parent)
     : ToolWindow(parent), m_quit(std::move(quit))
 {
     setObjectName(QStringLiteral("frmDelDatabase"));
@@ -56,7 +56,7 @@ frmDelDatabase::frmDelDatabase(std::function<void()> quit, QWidget *parent)
     BindCloseItem(this);
 }
 
-void frmDelDatabase::Register(std::function<void()> quit)
+void frmDelDatabase::Register(Quit quit)
 {
     WindowRegistry::registerWindow(QStringLiteral("frmDelDatabase"),
                                    [quit] { return new frmDelDatabase(quit); });
@@ -92,6 +92,17 @@ void frmDelDatabase::btnRebuild_Action()
             close();
             return;
         }
+        if (m_quit)
+            m_quit(&frmDelDatabase::deleteDatabase);
+        else
+            deleteDatabase();
+    });
+}
+
+bool frmDelDatabase::deleteDatabase()
+{
+    bool deleted = false;
+    GlobalModule::Trap("16E", [&] {
         if (Database *db = GlobalModule::db()) {
             // Changes a script still holds are its own: the file is not taken away below it.
             if (db->InTransaction() && !db->Rollback()) {
@@ -118,7 +129,7 @@ void frmDelDatabase::btnRebuild_Action()
                                "may take in what it holds of the old one:\n") +
                 outcome.error;
         Prompt::message(text);
-        if (m_quit)
-            m_quit();
+        deleted = true;
     });
+    return deleted;
 }

@@ -7,16 +7,20 @@
 class QLabel;
 class QPushButton;
 
-// "Force Database Rebuild": after one more question, closes the shared connection, deletes the
-// database file (and only it, with its "-wal" and "-shm" companions) and quits, so that the
-// next start creates a new, empty database. Return and Escape press Cancel.
+// "Force Database Rebuild": after one more question, ends the program as Quit does and, as its
+// last step, closes the shared connection and deletes the database file (and only it, with its
+// "-wal" and "-shm" companions), so that the next start creates a new, empty database. What
+// the user keeps open when asked on the way (a note, a script) keeps the program and its
+// database. Return and Escape press Cancel.
 class frmDelDatabase : public ToolWindow
 {
 public:
-    // `quit` ends the program as its Quit command does; unset (a window's own test) it does
-    // nothing.
-    explicit frmDelDatabase(std::function<void()> quit = {}, QWidget *parent = nullptr);
-    static void Register(std::function<void()> quit);
+    // Ends the program as its Quit command does, running `lastStep` once every window has
+    // closed and nothing else uses the database; the program goes on when it answers false.
+    using Quit = std::function<void(std::function<bool()> lastStep)>;
+    // Unset (a window's own test), the database is deleted without quitting.
+    explicit frmDelDatabase(Quit quit = {}, QWidget *parent = nullptr);
+    static void Register(Quit quit);
 
     QLabel *Label1;
     QPushButton *btnRebuild;
@@ -27,6 +31,9 @@ protected:
 
 private:
     void btnRebuild_Action();
+    // Closes the connection and deletes the database file, saying how it went; false when the
+    // file stays, the connection open again.
+    static bool deleteDatabase();
 
-    std::function<void()> m_quit;
+    Quit m_quit;
 };

@@ -47,6 +47,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Turns the event loop until the display has put `window` on screen, where it paints at once;
@@ -539,12 +540,19 @@ bool frmMain::_mnuClose_Action()
     return close();
 }
 
+void frmMain::quitWith(std::function<bool()> lastStep)
+{
+    m_lastStep = std::move(lastStep);
+    close();
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
     if (!m_waitingToQuit) {
         // Cancel on an unsaved note keeps the program open, as does any other window that its
         // user keeps open when asked about its unsaved work.
         if (!notesPage->offerToSaveNote() || !OtherWindows::closeAll(this)) {
+            m_lastStep = {};
             event->ignore();
             return;
         }
@@ -560,8 +568,13 @@ void frmMain::closeEvent(QCloseEvent *event)
     // A run still going is stopped first: its thread must not outlive the database.
     if (isRunBusy())
         btnStop_Action();
+    bool ending = true;
     GlobalModule::Trap("2B5", [&] {
         GlobalModule::WritePrefFile();
+        if (const std::function<bool()> lastStep = std::exchange(m_lastStep, {}); lastStep && !lastStep()) {
+            ending = false;
+            return;
+        }
         if (GlobalModule::DBOpen) {
             if (Database *db = GlobalModule::db())
                 db->Close();
@@ -569,5 +582,8 @@ void frmMain::closeEvent(QCloseEvent *event)
         }
         QCoreApplication::quit();
     });
-    event->accept();
+    if (ending)
+        event->accept();
+    else
+        event->ignore();
 }

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 class AnalysisPage;
 class DrawingHistoryPage;
 class GenSuggestions;
@@ -122,6 +124,10 @@ public Q_SLOTS:
     // The window's Close command: closes it, and so ends the application, unless the user
     // stays with an unsaved note. True when the window closed.
     bool _mnuClose_Action();
+    // Closes the window as Close does, and so ends the application, running `lastStep` once
+    // every other window has closed, before the database is closed; the window stays when
+    // the user keeps something open on the way, or when `lastStep` answers false.
+    void quitWith(std::function<bool()> lastStep);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -172,6 +178,7 @@ private:
 
     // Set while a close whose questions are answered waits for a script run to end.
     bool m_waitingToQuit = false;
+    std::function<bool()> m_lastStep; // of quitWith
     static constexpr int kQuitRetryMs = 20;
     Game m_game;
     // The run under way: its lottery and drawing date, taken at Start.
