@@ -42,6 +42,23 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
+    // The main window on screen with "my numbers" typed into the unsaved note of a lottery;
+    // null when the data folder could not be made.
+    static frmMain *showWithTypedNote(TempEnvironment &env)
+    {
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Hyperlinks"));
+        if (!QDir().mkpath(QFileInfo(GlobalModule::PrefFilePath()).path()))
+            return nullptr;
+        frmMain *w = frmMain::instance();
+        w->show();
+        Game joes;
+        joes.GameName = QStringLiteral("Joe's Lotto");
+        joes.GameTable = QStringLiteral("L001");
+        w->notesPage->setGame(joes);
+        QTest::keyClicks(w->notesPage->txtNotes, QStringLiteral("my numbers"));
+        return w;
+    }
+
 private Q_SLOTS:
     void frame()
     {
@@ -201,15 +218,8 @@ private Q_SLOTS:
         TempEnvironment env;
         ScopedPrompter prompter;
         const QString notes = env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Notes"));
-        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Hyperlinks"));
-        QVERIFY(QDir().mkpath(QFileInfo(GlobalModule::PrefFilePath()).path()));
-        frmMain *w = frmMain::instance();
-        w->show();
-        Game joes;
-        joes.GameName = QStringLiteral("Joe's Lotto");
-        joes.GameTable = QStringLiteral("L001");
-        w->notesPage->setGame(joes);
-        QTest::keyClicks(w->notesPage->txtNotes, QStringLiteral("my numbers"));
+        frmMain *w = showWithTypedNote(env);
+        QVERIFY(w);
 
         prompter->queueAnswer(Answer::Cancel);
         Menu::instance()->item(QStringLiteral("FileQuit"))->trigger();
@@ -235,15 +245,8 @@ private Q_SLOTS:
         TempEnvironment env;
         ScopedPrompter prompter;
         env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Notes"));
-        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Hyperlinks"));
-        QVERIFY(QDir().mkpath(QFileInfo(GlobalModule::PrefFilePath()).path()));
-        frmMain *w = frmMain::instance();
-        w->show();
-        Game joes;
-        joes.GameName = QStringLiteral("Joe's Lotto");
-        joes.GameTable = QStringLiteral("L001");
-        w->notesPage->setGame(joes);
-        QTest::keyClicks(w->notesPage->txtNotes, QStringLiteral("my numbers"));
+        frmMain *w = showWithTypedNote(env);
+        QVERIFY(w);
         int steps = 0;
         bool stepSucceeds = false;
         const auto step = [&] {
