@@ -12,6 +12,7 @@
 #include "main/ui/ProjectionParametersPage.h"
 #include "main/ui/ResultsPage.h"
 #include "main/ui/frmMain.h"
+#include "platform/Database.h"
 #include "scripting/HeadlessHost.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptRun.h"
@@ -275,6 +276,30 @@ private Q_SLOTS:
         QCOMPARE(run(QStringLiteral("Print GetAnalysis()")).output(),
                  w->analysisPage->txtAnalysis->toPlainText());
         QVERIFY(!w->analysisPage->txtAnalysis->toPlainText().isEmpty());
+    }
+
+    // The suggestion run reads and writes on a connection of its own: what the script changed
+    // before it pressed Start is saved first, so the run neither waits for it nor fails.
+    void generateSuggestionsSavesTheScriptsChangesFirst()
+    {
+        Fixture f;
+        QVERIFY(f.fill());
+        chooseLotto();
+        // Nothing is left to roll back once Start has been pressed.
+        const QString output =
+            run(QStringLiteral("Print SQLExecute(\"create table MINE (X)\")\n"
+                               "Print SQLExecute(\"insert into MINE values (1)\")\nGenerateSuggestions()\n"
+                               "Print SQLExecute(\"rollback\")"))
+                .output();
+        QCOMPARE(output, QStringLiteral("OK\nOK\ncannot rollback - no transaction is active"));
+        finish();
+        QCOMPARE(f.prompter->messages(), QStringList());
+        QCOMPARE(w->suggestionContext().suggestions.size(), 5);
+        Database other;
+        QVERIFY(other.Connect(f.db.path(), false));
+        const auto rows = other.SQLSelect(QStringLiteral("select count(*) from MINE"));
+        QVERIFY(rows && !rows->atEnd());
+        QCOMPARE(rows->IdxField(1).toInt(), 1);
     }
 
     // The suggestion list and the notes as scripts read and replace them.

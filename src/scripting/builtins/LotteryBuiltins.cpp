@@ -86,8 +86,16 @@ void addLotteryWindowBuiltins(Group &group)
              [](Scripter &, Args a) { return Value::text(GlobalModule::GetLotteryTableName(a[0].i)); });
     addCoded(group, "GenerateSuggestions", {}, Type::Void, "411", [](Scripter &s, Args) {
         ScriptMainWindow &window = mainWindowFor(s, "GenerateSuggestions", true);
-        if (window.lotteryText() != GlobalModule::LotteryPlaceholder())
-            window.pressStart();
+        if (window.lotteryText() == GlobalModule::LotteryPlaceholder())
+            return Value();
+        // The suggestion run works on a connection of its own, which the run's pending changes
+        // would lock out: what the script changed before it asked is saved first, and the run
+        // sees it.
+        if (const QString unsaved = ScriptDatabase::FinishRun(GlobalModule::db(), s.host()); !unsaved.isEmpty())
+            throw script::NativeFailure{
+                script::ErrBuiltinFailed,
+                QStringLiteral("The changes this script made to the database could not be saved: %1").arg(unsaved)};
+        window.pressStart();
         return Value();
     });
 }
