@@ -31,9 +31,14 @@ bool closeAll(const QWidget *kept)
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != kept && window->isVisible() && isUsersWindow(window))
             open.append(window);
-    for (const QPointer<QWidget> &window : std::as_const(open))
-        if (window && window->isVisible() && !window->close() && window && window->isVisible())
+    for (const QPointer<QWidget> &window : std::as_const(open)) {
+        if (!window || !window->isVisible())
+            continue; // gone with a window closed before it
+        window->close();
+        // A window that stops work as it closes may leave the screen before it goes.
+        if (window && window->isVisible())
             return false;
+    }
     return true;
 }
 
