@@ -99,7 +99,8 @@ void RegisterWindows()
     frmVLForce::Register();
     frmSQL::Register();
     // The rebuild ends the program as Quit does: preferences written, nothing left running.
-    frmDelDatabase::Register([](std::function<bool()> lastStep) { frmMain::instance()->quitWith(std::move(lastStep)); });
+    frmDelDatabase::Register(
+        [](std::function<bool()> lastStep) { frmMain::instance()->quitWith(std::move(lastStep)); });
     frmImpV6DB::Register();
     frmImpV7DB::Register();
     frmExSQLFile::Register();
