@@ -91,6 +91,11 @@ QString FinishRun(Database *db, const ScriptHost &host)
     return db->ErrorMessage(); // the failed commit rolled back
 }
 
+QString UnsavedChangesMessage(const QString &reason)
+{
+    return QStringLiteral("The changes this script made to the database could not be saved: %1").arg(reason);
+}
+
 QString Select(Database *db, const QString &sql, Scripter &run)
 {
     const QString nil = QStringLiteral("RecordSet is NIL.");

@@ -42,6 +42,8 @@ QString Execute(Database *db, const QString &sql, Scripter &run);
 // refusing the program's commands. Commits what the runs of `host` left pending (a failed
 // commit rolls back); empty when all is well, else the database's message.
 QString FinishRun(Database *db, const ScriptHost &host);
+// What the user is told when FinishRun fails with `reason`.
+QString UnsavedChangesMessage(const QString &reason);
 // Runs the script's own query: one line per record, its fields as text separated by TAB, no
 // heading; "RecordSet is NIL." when the query fails. A result longer than a script's text may
 // be ends the query with an out-of-memory run-time exception (script::NativeFailure); the

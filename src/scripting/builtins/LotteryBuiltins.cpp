@@ -91,10 +91,9 @@ void addLotteryWindowBuiltins(Group &group)
         // The suggestion run works on a connection of its own, which the run's pending changes
         // would lock out: what the script changed before it asked is saved first, and the run
         // sees it.
-        if (const QString unsaved = ScriptDatabase::FinishRun(GlobalModule::db(), s.host()); !unsaved.isEmpty())
-            throw script::NativeFailure{
-                script::ErrBuiltinFailed,
-                QStringLiteral("The changes this script made to the database could not be saved: %1").arg(unsaved)};
+        const QString unsaved = ScriptDatabase::FinishRun(GlobalModule::db(), s.host());
+        if (!unsaved.isEmpty())
+            throw script::NativeFailure{script::ErrBuiltinFailed, ScriptDatabase::UnsavedChangesMessage(unsaved)};
         window.pressStart();
         return Value();
     });

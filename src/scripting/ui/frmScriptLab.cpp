@@ -288,8 +288,7 @@ void frmScriptLab::runScript(const QString &source)
         m_running = false;
         const QString unsaved = scripting::ScriptDatabase::FinishRun(GlobalModule::db(), *this);
         if (!unsaved.isEmpty())
-            Prompt::message(QStringLiteral("The changes this script made to the database could not be saved: %1")
-                                .arg(unsaved));
+            Prompt::message(scripting::ScriptDatabase::UnsavedChangesMessage(unsaved));
     }
     m_output.showPrinted();
     showRunning(false);
