@@ -246,9 +246,9 @@ private:
     // The work the open transaction belongs to, set when a statement runs outside one.
     const void *m_transactionOwner = nullptr;
     QString m_transactionOwnerName;
-    QString m_canonicalPath; // empty for a database without a file
+    QString m_canonicalPath;  // empty for a database without a file
     bool m_holdShown = false; // this connection's hold is in the program's list
-    QString m_heldBy; // who held the file when the last statement found it busy
+    QString m_heldBy;         // who held the file when the last statement found it busy
 };
 
 // One change that stands or falls whole, whether it runs on its own or inside a larger change

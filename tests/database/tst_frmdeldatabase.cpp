@@ -150,18 +150,20 @@ private Q_SLOTS:
         const int run = 0;
         {
             const Database::OwnerScope scope(&run, QStringLiteral("A script that is still running"));
-            QVERIFY(GlobalModule::db()->SQLExecute(QStringLiteral("insert into LOTTERIES (LOTTERYTABLE) values "
-                                                                  "('L002')")));
+            QVERIFY(
+                GlobalModule::db()->SQLExecute(QStringLiteral("insert into LOTTERIES (LOTTERYTABLE) values "
+                                                              "('L002')")));
         }
         ScopedPrompter prompter;
         prompter->queueAnswer(Answer::Action);
         QPointer<frmDelDatabase> w = s.open();
         QVERIFY(w);
         w->btnRebuild->click();
-        QCOMPARE(prompter->messages(),
-                 QStringList{QStringLiteral("The database was not deleted: A script that is still running holds "
-                                            "changes to the database that are not saved yet; please try again "
-                                            "when it has ended.")});
+        QCOMPARE(
+            prompter->messages(),
+            QStringList{QStringLiteral("The database was not deleted: A script that is still running holds "
+                                       "changes to the database that are not saved yet; please try again "
+                                       "when it has ended.")});
         QCOMPARE(s.quits, 0);
         QVERIFY(QFileInfo::exists(s.path));
         QVERIFY(GlobalModule::DBOpen);

@@ -537,8 +537,9 @@ private Q_SLOTS:
         }));
         worker->start();
         QVERIFY(worker->wait(Database::BusyTimeoutMs / 2));
-        QCOMPARE(during, holder + QStringLiteral(" holds changes to the database that are not saved yet; please "
-                                                 "try again when it has ended."));
+        QCOMPARE(during,
+                 holder + QStringLiteral(" holds changes to the database that are not saved yet; please "
+                                         "try again when it has ended."));
         QCOMPARE(readDuring, 0);
         {
             const Database::OwnerScope scope(&run, holder);

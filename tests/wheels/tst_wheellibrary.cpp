@@ -226,12 +226,13 @@ private Q_SLOTS:
         if (!before.isEmpty())
             env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Wheels/") + name, before);
         QVERIFY(db.SQLExecute(QStringLiteral("PRAGMA foreign_keys = ON")));
-        QVERIFY(db.SQLExecute(QStringLiteral("create table P (K integer primary key)")) &&
-                db.SQLExecute(QStringLiteral("create table C (K integer references P(K) deferrable initially "
-                                             "deferred)")) &&
-                db.SQLExecute(QStringLiteral("create trigger unmet after insert on WHEELS begin insert into C "
-                                             "values (1); end")) &&
-                db.Commit());
+        QVERIFY(
+            db.SQLExecute(QStringLiteral("create table P (K integer primary key)")) &&
+            db.SQLExecute(QStringLiteral("create table C (K integer references P(K) deferrable initially "
+                                         "deferred)")) &&
+            db.SQLExecute(QStringLiteral("create trigger unmet after insert on WHEELS begin insert into C "
+                                         "values (1); end")) &&
+            db.Commit());
         QString error;
         QVERIFY(!SaveUserWheel(db, name, kFano, &error));
         QVERIFY2(error.contains(QStringLiteral("FOREIGN KEY")), qPrintable(error));

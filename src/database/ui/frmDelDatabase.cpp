@@ -14,8 +14,7 @@
 
 #include <algorithm>
 
-frmDelDatabase::frmDelDatabase(Quit quit, QWidget *parent)
-    : ToolWindow(parent), m_quit(std::move(quit))
+frmDelDatabase::frmDelDatabase(Quit quit, QWidget *parent) : ToolWindow(parent), m_quit(std::move(quit))
 {
     setObjectName(QStringLiteral("frmDelDatabase"));
     setWindowTitle(QStringLiteral("Force Database Rebuild"));

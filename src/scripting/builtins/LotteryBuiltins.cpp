@@ -93,7 +93,8 @@ void addLotteryWindowBuiltins(Group &group)
         // sees it.
         const QString unsaved = ScriptDatabase::FinishRun(GlobalModule::db(), s.host());
         if (!unsaved.isEmpty())
-            throw script::NativeFailure{script::ErrBuiltinFailed, ScriptDatabase::UnsavedChangesMessage(unsaved)};
+            throw script::NativeFailure{script::ErrBuiltinFailed,
+                                        ScriptDatabase::UnsavedChangesMessage(unsaved)};
         window.pressStart();
         return Value();
     });
