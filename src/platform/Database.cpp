@@ -96,8 +96,9 @@ thread_local const Database::OwnerScope *t_ownerScope = nullptr;
 QString heldMessage(const QString &holder)
 {
     const QString who = holder.isEmpty() ? QStringLiteral("Another command") : holder;
-    return who + QStringLiteral(" holds changes to the database that are not saved yet; please try again when it "
-                                "has ended.");
+    return who +
+           QStringLiteral(" holds changes to the database that are not saved yet; please try again when it "
+                          "has ended.");
 }
 
 // The files of this process whose write lock is held by named work that lets the program go
