@@ -1,5 +1,6 @@
 #include "database/BackupColumns.h"
 
+#include "core/DefinitionLimits.h"
 #include "core/Schema.h"
 #include "database/StoredText.h"
 
@@ -77,6 +78,15 @@ QString ValueProblem(const BackupLine::Value &value, bool text)
             .arg(low)
             .arg(high);
     return {};
+}
+
+QString DefinitionProblem(const std::function<qint64(int column)> &number)
+{
+    const auto value = [&number](const char *column) { return number(LotteriesColumn(column)); };
+    return DefinitionLimits::Problem(
+        {value("LOTTERYTYPE"), value("DRAWINGDAYS"), value("MINPOOLNUMBER"), value("MAXPOOLNUMBER"),
+         value("MINBONUSPOOLNUMBER1"), value("MAXBONUSPOOLNUMBER1"), value("MINBONUSPOOLNUMBER2"),
+         value("MAXBONUSPOOLNUMBER2"), value("NUMBERSDRAWN"), value("NUMBERSPLAYED")});
 }
 
 QString FitProblem(qint64 numberColumns, qint64 numbersDrawn)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // What each column of a backup holds. LOTTERIES has the program's columns in the program's
 // order: a "string" column holds texts, an "integer" one whole numbers. A drawing table holds
 // the texts DRAWDATE and DRAWTIME and the whole numbers N1 to Nk. A whole number is one of
@@ -32,6 +34,11 @@ QString TextProblem(QByteArrayView utf8);
 // Empty when `value` can stand in a column of texts (`text`) or of whole numbers; else what
 // is wrong, for a sentence "N1 … holds …": "holds \"abc\", where a whole number belongs".
 QString ValueProblem(const BackupLine::Value &value, bool text);
+
+// Empty when the LOTTERIES row whose column c holds the whole number number(c) is a definition
+// a lottery can have (DefinitionLimits); else what is wrong, for a sentence "its definition is
+// damaged (…)". The main window refuses to use any other, so a backup neither holds nor brings one.
+QString DefinitionProblem(const std::function<qint64(int column)> &number);
 
 // Empty when a drawing table of `numberColumns` columns N1 to Nk fits a lottery that draws
 // `numbersDrawn` numbers (bonus numbers included): the analyses read every one of them. Else

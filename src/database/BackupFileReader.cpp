@@ -131,6 +131,11 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
     static const int nameColumn = BackupColumns::LotteriesColumn("LOTTERYNAME");
     static const int drawnColumn = BackupColumns::LotteriesColumn("NUMBERSDRAWN");
     const QByteArray lottery = line.values.at(nameColumn).text;
+    if (const QString problem =
+            BackupColumns::DefinitionProblem([&line](int column) { return line.values.at(column).number; });
+        !problem.isEmpty())
+        return QStringLiteral("the definition of the lottery \"%1\" is damaged (%2)")
+            .arg(QString::fromUtf8(lottery), problem);
     const QString drawingTable = QString::fromUtf8(line.values.constFirst().text);
     if (!LotteryTableName::IsValid(drawingTable))
         return QStringLiteral("the drawing table name of the lottery \"%1\" is refused: ")

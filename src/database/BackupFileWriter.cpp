@@ -135,6 +135,11 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                                     .arg(lottery.name, rows->ColumnName(c), problem));
             }
             buffer += ')';
+            if (const QString problem = BackupColumns::DefinitionProblem(
+                    [&rows](int column) { return rows->Value(column).toLongLong(); });
+                !problem.isEmpty())
+                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its definition is damaged (%2).")
+                                .arg(lottery.name, problem));
             if (!LotteryTableName::IsValid(lottery.table))
                 return fail(QStringLiteral("The lottery \"%1\" cannot be backed up. ").arg(lottery.name) +
                             LotteryTableName::Problem(lottery.table));

@@ -275,6 +275,13 @@ private Q_SLOTS:
                    "2,'three',2,0,'',0,'','','','',0,0,0,'','','')")
             << 3
             << QStringLiteral("the lottery's NUMBERSDRAWN holds \"three\", where a whole number belongs");
+        // The main window refuses a definition no lottery can have: Restore brings none.
+        QTest::newRow("pool beyond any lottery's")
+            << QByteArray("insert into lotteries values ('L002','L002','Other','L',0,'',127,'2100',1,5000,0,0,0,"
+                          "0,2,2,2,0,'',0,'','','','',0,0,0,'','','')")
+            << 3
+            << QStringLiteral("the definition of the lottery \"Other\" is damaged (MAXPOOLNUMBER is 5000, but a "
+                              "pool number lies between 0 and 999)");
         QTest::newRow("number where a name belongs")
             << QByteArray("insert into lotteries values ('L002','L002',7,'L',0,'',127,'2100',1,49,0,0,0,0,"
                           "2,2,2,0,'',0,'','','','',0,0,0,'','','')")
@@ -393,6 +400,9 @@ private Q_SLOTS:
         QTest::newRow("control character in a time")
             << QStringLiteral("update L001 set DRAWTIME = '12' || char(7)")
             << QStringList{lotto, QStringLiteral("DRAWTIME"), QStringLiteral("U+0007")};
+        QTest::newRow("definition no lottery can have")
+            << QStringLiteral("update LOTTERIES set LOTTERYTYPE = 40")
+            << QStringList{lotto, QStringLiteral("its definition is damaged (LOTTERYTYPE is 40")};
         QTest::newRow("drawing table short of its lottery")
             << QStringLiteral("update LOTTERIES set NUMBERSDRAWN = 4")
             << QStringList{lotto,

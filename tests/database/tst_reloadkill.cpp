@@ -49,8 +49,8 @@ private Q_SLOTS:
             QVERIFY(db.SQLExecute(Schema::createLotteries()));
             QVERIFY(db.SQLExecute(QStringLiteral("create unique index LOTID on LOTTERIES(\"LOTID\")")));
             QVERIFY(db.SQLExecute(QStringLiteral(
-                "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, NUMBERSDRAWN) values ('L001', 'L001', "
-                "'Old', 1)")));
+                "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, NUMBERSDRAWN, MINPOOLNUMBER, "
+                "MAXPOOLNUMBER) values ('L001', 'L001', 'Old', 1, 0, 48)")));
             QVERIFY(db.SQLExecute(
                 QStringLiteral("create table L001 (DRAWDATE text primary key, DRAWTIME text, N1 integer)")));
             for (int i = 0; i < 5000; ++i)
