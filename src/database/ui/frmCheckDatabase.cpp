@@ -277,7 +277,7 @@ void frmCheckDatabase::btnSave_Action()
     GlobalModule::Trap("325", [&] {
         SaveTextReport({QStringLiteral("Save Report"), QStringLiteral("Save Report As"),
                         QStringLiteral("Check database report.txt"), QStringLiteral("report"),
-                        QStringLiteral("Report saved.")},
+                        QStringLiteral("Report saved."), QString()},
                        txtResults->toPlainText());
     });
 }

@@ -246,7 +246,7 @@ void frmExSQLFile::btnSave_Action()
     GlobalModule::Trap("32A", [&] {
         SaveTextReport({QStringLiteral("Save Log"), QStringLiteral("Save Log As"),
                         QStringLiteral("Execute SQL File log.txt"), QStringLiteral("log"),
-                        QStringLiteral("Log saved.")},
+                        QStringLiteral("Log saved."), QString()},
                        txtLog->toPlainText());
     });
 }
