@@ -6,6 +6,7 @@
 #include "support/TempEnvironment.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <QTest>
 
 using namespace LotteryMaintenance;
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void poolColumnsByType();
     void purgeKeepsNumbersInTheirPools_data();
     void purgeKeepsNumbersInTheirPools();
+    void commandsLeaveTheCallersWorkOpen();
 };
 
 void TestLotteryMaintenance::deleteRemovesRowAndTableOnly()
@@ -224,7 +226,8 @@ void TestLotteryMaintenance::purgeKeepsNumbersInTheirPools_data()
     // Main pool 1 to 9, bonus pool 1 from 1 to 12.
     QTest::newRow("equal to the maximum") << 0 << QStringLiteral("1, 5, 9") << true;
     QTest::newRow("above the maximum, 10 against 9 as numbers") << 0 << QStringLiteral("1, 10, 2") << false;
-    QTest::newRow("below the minimum") << 0 << QStringLiteral("0, 5, 6") << false;
+    QTest::newRow("below the minimum keeps the drawing") << 0 << QStringLiteral("0, 5, 6") << true;
+    QTest::newRow("negative keeps the drawing") << 0 << QStringLiteral("-3, 5, 6") << true;
     QTest::newRow("text that is no number") << 0 << QStringLiteral("1, 'x', 2") << false;
     QTest::newRow("NULL keeps the drawing") << 0 << QStringLiteral("1, NULL, 2") << true;
     QTest::newRow("bonus ball at its own maximum") << 1 << QStringLiteral("1, 2, 12") << true;
@@ -265,6 +268,29 @@ void TestLotteryMaintenance::purgeKeepsNumbersInTheirPools()
     // A second purge finds nothing more.
     QVERIFY(Purge(QStringLiteral("Pick's"), &deleted).ok);
     QCOMPARE(deleted, 0);
+}
+
+// Each command is a change of its own: work the caller has open on the connection is neither
+// committed nor dropped by it.
+void TestLotteryMaintenance::commandsLeaveTheCallersWorkOpen()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    const std::function<Outcome()> commands[] = {
+        [] { return DeleteLottery(QStringLiteral("Joe's Lotto")); },
+        [] { return ClearLottery(QStringLiteral("Joe's Lotto")); },
+        [] { return Purge(QStringLiteral("Joe's Lotto")); },
+        [] { return Prune(QStringLiteral("L000"), PruneSpan::Before, QDate(2015, 3, 5), {}); },
+    };
+    for (const auto &command : commands) {
+        QVERIFY(f.fx.db().SQLExecute(QStringLiteral("insert into L001 values ('2015-03-09', '2100', 1, 2, 3, 4, 5, 6)")));
+        const Outcome outcome = command();
+        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        QVERIFY(f.fx.db().InTransaction());
+        QVERIFY(f.fx.db().Rollback());
+        QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")), QStringList{QStringLiteral("2015-03-02")});
+        QCOMPARE(dates(f.fx.db(), QStringLiteral("L000")).size(), 4);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLotteryMaintenance)
