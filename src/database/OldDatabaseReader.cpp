@@ -6,7 +6,10 @@
 #include "database/StoredText.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -125,14 +128,65 @@ QString oldShown(const QVariant &value)
     return QLatin1Char('"') + value.toString().left(20) + QLatin1Char('"');
 }
 
+// The files beside a database through which SQLite finishes or undoes changes: a rollback
+// journal left by a crash is "hot" (the file holds changes that were never committed), and a
+// write-ahead log holds committed changes not yet in the file.
+const std::array<const char *, 2> kCompanions = {"-journal", "-wal"};
+
+bool hasCompanion(const QString &path)
+{
+    return std::any_of(kCompanions.cbegin(), kCompanions.cend(), [&](const char *suffix) {
+        return QFileInfo::exists(path + QLatin1String(suffix));
+    });
+}
+
 } // namespace
+
+OldDatabaseReader::OldDatabaseReader(Version version) : m_version(version) {}
+
+OldDatabaseReader::~OldDatabaseReader() = default;
+
+QString OldDatabaseReader::privateCopy(const QString &path)
+{
+    m_copy = std::make_unique<QTemporaryDir>();
+    const QString copy = m_copy->isValid() ? m_copy->filePath(QStringLiteral("old.rsd")) : QString();
+    const auto copied = [&](const QString &from, const QString &to) {
+        // The copy is written by SQLite as it recovers, whatever rights the old file has.
+        return QFile::copy(from, to) &&
+               QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    bool ok = !copy.isEmpty() && copied(path, copy);
+    for (const char *suffix : kCompanions) {
+        const QString companion = path + QLatin1String(suffix);
+        if (ok && QFileInfo::exists(companion))
+            ok = copied(companion, copy + QLatin1String(suffix));
+    }
+    if (ok)
+        return copy;
+    m_error = QStringLiteral("The file \"%1\" has changes beside it that were not finished, and a copy to "
+                             "read them from cannot be made in the temporary folder \"%2\".")
+                  .arg(path, QDir::toNativeSeparators(QDir::tempPath()));
+    m_copy.reset();
+    return {};
+}
 
 bool OldDatabaseReader::open(const QString &path)
 {
     m_db.Close();
+    m_copy.reset();
     if (!QFileInfo(path).isFile()) {
         m_error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
         return false;
+    }
+    if (hasCompanion(path)) {
+        const QString copy = privateCopy(path);
+        if (copy.isEmpty())
+            return false;
+        if (!m_db.Connect(copy, false)) {
+            m_error = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, m_db.ErrorMessage());
+            return false;
+        }
+        return true;
     }
     if (!m_db.Connect(path, false, true)) {
         m_error = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, m_db.ErrorMessage());

@@ -9,7 +9,10 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QTemporaryDir;
 
 // A database of one of the two previous versions of the program, "QV6_DATABASE.rsd" or
 // "QV7_DATABASE.rsd", opened for reading only. Version 6 keeps each lottery's kind in the first
@@ -47,10 +50,14 @@ public:
         QString problem;
     };
 
-    explicit OldDatabaseReader(Version version) : m_version(version) {}
+    explicit OldDatabaseReader(Version version);
+    ~OldDatabaseReader();
 
     Version version() const { return m_version; }
-    // Opens the file for reading only; false with errorString() when it is missing or no
+    // Opens the file for reading what it holds committed, never writing it: a file with a
+    // journal or write-ahead log beside it (a crash of the old version, or one still open) is
+    // read from a private copy of the file and those companions, on which SQLite rolls back
+    // or applies them. False with errorString() when it is missing, cannot be copied or is no
     // database.
     bool open(const QString &path);
     QString errorString() const { return m_error; }
@@ -81,7 +88,12 @@ private:
     // True when `name` is a table (not a view) of the old file; errorString() says why not.
     bool isPlainTable(const QString &name, const QString &what);
 
+    // Copies `path` with its journal and write-ahead log into m_copy; the copy's path, or an
+    // empty text with m_error set.
+    QString privateCopy(const QString &path);
+
     Version m_version;
+    std::unique_ptr<QTemporaryDir> m_copy; // outlives m_db, which may read from it
     Database m_db;
     QString m_error;
 };

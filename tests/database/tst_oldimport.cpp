@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -487,6 +489,83 @@ private Q_SLOTS:
         const QString empty = dir.filePath(QStringLiteral("empty.rsd"));
         QVERIFY(Old(Old::Version::V6, empty).finish());
         QCOMPARE(import(empty, Version::V6).outcome.end, End::NoLotteries);
+    }
+
+    // An old file is read as committed and never written: a hot rollback journal (version 6
+    // after a crash in a change) is undone and a write-ahead log (version 7 still open) is
+    // applied, both on a private copy; the user's files stay byte for byte, and no -shm or
+    // other file appears beside them.
+    void unfinishedChangesBesideTheFile_data()
+    {
+        QTest::addColumn<Old::Version>("version");
+        QTest::addColumn<QString>("companion");
+        QTest::addColumn<QString>("name"); // what the file holds committed
+        QTest::newRow("v6 hot journal") << Old::Version::V6 << QStringLiteral("-journal")
+                                        << QStringLiteral("Committed Name");
+        QTest::newRow("v7 write-ahead log") << Old::Version::V7 << QStringLiteral("-wal")
+                                            << QStringLiteral("Logged Name");
+    }
+    void unfinishedChangesBesideTheFile()
+    {
+        QFETCH(Old::Version, version);
+        QFETCH(QString, companion);
+        QFETCH(QString, name);
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(version, path);
+            QVERIFY(old.addLottery(Old::Lottery(QStringLiteral("Committed Name"), QStringLiteral("L001"))));
+            QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-01"), QStringLiteral("2100"),
+                                   {1, 2, 3, 4, 5, 6}));
+            QVERIFY(old.db().SQLExecute(QStringLiteral("create table pad (x)")));
+            QVERIFY(old.finish());
+        }
+        // The crash is caught in the act: the files are copied while the change is under way.
+        const QString crashed = dir.filePath(QStringLiteral("crashed"));
+        QVERIFY(QDir().mkpath(crashed));
+        const QString oldPath = crashed + QStringLiteral("/QV_DATABASE.rsd");
+        {
+            Database writer;
+            QVERIFY(writer.Connect(path, false));
+            const bool journal = companion == QLatin1String("-journal");
+            const QString table = version == Old::Version::V6 ? QStringLiteral("lotteries") : QStringLiteral("LOTTERIES");
+            if (journal) {
+                // A small cache makes SQLite write the changed pages into the file itself.
+                QVERIFY(writer.SQLExecute(QStringLiteral("PRAGMA journal_mode=DELETE")));
+                QVERIFY(writer.SQLExecute(QStringLiteral("PRAGMA cache_size=2")));
+                QVERIFY(writer.SQLExecute(QStringLiteral("update %1 set lotteryname = 'UNCOMMITTED NAME'").arg(table)));
+                QVERIFY(writer.SQLExecute(QStringLiteral(
+                    "insert into pad with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+                    "select randomblob(3000) from n")));
+            } else {
+                QVERIFY(writer.SQLExecute(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+                QVERIFY(writer.SQLExecute(QStringLiteral("update %1 set lotteryname = 'Logged Name'").arg(table)));
+                QVERIFY(writer.Commit());
+            }
+            QVERIFY(QFile::copy(path, oldPath));
+            QVERIFY(QFile::copy(path + companion, oldPath + companion));
+            if (journal)
+                QVERIFY(writer.Rollback());
+        }
+        const auto contents = [&] {
+            QStringList files;
+            for (const QFileInfo &info : QDir(crashed).entryInfoList(QDir::Files, QDir::Name)) {
+                QFile file(info.filePath());
+                files << info.fileName() + u' ' +
+                             (file.open(QIODevice::ReadOnly)
+                                  ? QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex())
+                                  : QStringLiteral("unreadable"));
+            }
+            return files;
+        };
+        const QStringList before = contents();
+        QCOMPARE(before.size(), 2);
+        FixtureDatabase fx;
+        const Imported run = import(oldPath, version == Old::Version::V6 ? Version::V6 : Version::V7);
+        QCOMPARE(run.outcome.end, End::Done);
+        QCOMPARE(run.imported, QStringList{name});
+        QCOMPARE(contents(), before);
     }
 
     // Names the old versions took and the name rule refuses come over fitted, never left out:
