@@ -22,7 +22,8 @@ class QTemporaryDir;
 // pass the lottery-table rule, only plain tables are read, a lottery's values must be ones a
 // lottery can have and its texts ones the program keeps (StoredText), and each drawing is read
 // by the type its values are stored in and checked (a real day, a time the program keeps,
-// whole numbers in the lottery's pools) before it is handed on.
+// whole numbers) before it is handed on. Numbers outside the lottery's pools come over as
+// stored, as they do from a text import.
 class OldDatabaseReader
 {
 public:
@@ -78,8 +79,7 @@ public:
     // Hands every drawing of `lottery` to `row`, in the order stored, the refused ones with
     // their problem set: a date that is not a real day ("YYYY-MM-DD", a virtual lottery's
     // followed by its time), a time the program does not keep, a number that is missing, not a whole number,
-    // or outside its pool (for a virtual lottery, whose rows hold its members' numbers, outside 0 to the
-    // highest pool number). `row` returns false to end early. False, with errorString(), when the table
+    // or beyond the whole numbers of 32 bits. `row` returns false to end early. False, with errorString(), when the table
     // cannot be read (missing, no plain table, a column N1 to Nk absent, damaged file); a `row` that ended
     // early is no failure.
     bool drawings(const Lottery &lottery, const std::function<bool(const Drawing &)> &row);

@@ -251,26 +251,40 @@ private Q_SLOTS:
         QTest::addColumn<int>("numbersDrawn");
         QTest::addColumn<bool>("withTable");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("change"); // an SQL assignment made to the lottery's row afterwards
         QTest::newRow("LOTID taken") << QStringLiteral("L002") << QStringLiteral("Second")
-                                     << QStringLiteral("L001") << 6 << true << QStringLiteral("UNIQUE");
+                                     << QStringLiteral("L001") << 6 << true << QStringLiteral("UNIQUE") << QString();
         QTest::newRow("LOTID leaves its folder")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("../x") << 6 << true
-            << QStringLiteral("LOTID");
+            << QStringLiteral("LOTID") << QString();
         QTest::newRow("no numbers") << QStringLiteral("L002") << QStringLiteral("Second")
-                                    << QStringLiteral("L002") << 0 << true << QStringLiteral("numbers drawn");
+                                    << QStringLiteral("L002") << 0 << true << QStringLiteral("numbers drawn") << QString();
         QTest::newRow("more numbers than its pool")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 50 << true
-            << QStringLiteral("more numbers than the pools hold");
+            << QStringLiteral("more numbers than the pools hold") << QString();
         QTest::newRow("program's own table")
             << QStringLiteral("LOTDEF") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << false
-            << QStringLiteral("own tables");
+            << QStringLiteral("own tables") << QString();
         QTest::newRow("drawing table missing")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << false
-            << QStringLiteral("missing");
+            << QStringLiteral("missing") << QString();
         QTest::newRow("table made for a quote")
             << QStringLiteral("L\"2") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << true
-            << QStringLiteral("L\"2");
+            << QStringLiteral("L\"2") << QString();
+        // The numbers of a definition are whole numbers as stored, never rounded or read as 0.
+        QTest::newRow("numbers drawn a fraction")
+            << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << true
+            << QStringLiteral("Its NUMBERSDRAWN is \"6.5\", not a whole number.")
+            << QStringLiteral("NUMBERSDRAWN = 6.5");
+        QTest::newRow("highest number with letters")
+            << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << true
+            << QStringLiteral("Its MAXPOOLNUMBER is \"49abc\", not a whole number.")
+            << QStringLiteral("MAXPOOLNUMBER = '49abc'");
+        QTest::newRow("update flag beyond 32 bits")
+            << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << true
+            << QStringLiteral("Its UPDATED is 1099511627776") << QStringLiteral("UPDATED = 1099511627776");
     }
+
     void refusedLotteryLeavesNothing()
     {
         QFETCH(QString, table);
@@ -279,6 +293,7 @@ private Q_SLOTS:
         QFETCH(int, numbersDrawn);
         QFETCH(bool, withTable);
         QFETCH(QString, reason);
+        QFETCH(QString, change);
         TempEnvironment env;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.rsd"));
@@ -292,6 +307,9 @@ private Q_SLOTS:
             QVERIFY(old.addLottery(lottery, withTable));
             if (withTable && numbersDrawn > 0)
                 QVERIFY(old.addDrawings(table, numbersDrawn, 3));
+            if (!change.isEmpty())
+                QVERIFY(old.db().SQLExecute(QStringLiteral("update LOTTERIES set %1 where LOTTERYTABLE = ?").arg(change),
+                                            {table}));
             QVERIFY(old.finish());
         }
         FixtureDatabase fx;
@@ -702,10 +720,13 @@ private Q_SLOTS:
                                << QStringLiteral("N1 is empty, not a whole number.");
         QTest::newRow("fraction") << v7 << day << QStringLiteral("7.5")
                                   << QStringLiteral("N1 is \"7.5\", not a whole number.");
-        QTest::newRow("above the pool")
-            << v7 << day << QStringLiteral("50") << QStringLiteral("N1 is 50, outside its pool of 1 to 49.");
-        QTest::newRow("v6 below the pool")
-            << v6 << day << QStringLiteral("0") << QStringLiteral("N1 is 0, outside its pool of 1 to 49.");
+        // A whole number outside the pools comes over as stored; Purge is the way to drop it.
+        QTest::newRow("above the pool") << v7 << day << QStringLiteral("50") << QString();
+        QTest::newRow("v6 below the pool") << v6 << day << QStringLiteral("0") << QString();
+        QTest::newRow("negative") << v7 << day << QStringLiteral("-4") << QString();
+        QTest::newRow("beyond 32 bits") << v7 << day << QStringLiteral("4294967296")
+                                        << QStringLiteral("N1 is 4294967296, beyond any number of a drawing.");
+        QTest::newRow("no date") << v6 << QString() << QStringLiteral("7") << QStringLiteral("it has no date.");
         QTest::newRow("no such day") << v7 << QStringLiteral("2014-02-30") << QStringLiteral("7")
                                      << QStringLiteral("its date \"2014-02-30\" is not a real day.");
         QTest::newRow("v6 no such month") << v6 << QStringLiteral("2014-13-01") << QStringLiteral("7")
