@@ -16,11 +16,8 @@ namespace {
 Outcome inOneTransaction(const std::function<bool(Database &)> &statements)
 {
     Database &db = GlobalModule::Connection();
-    {
-        Change change(db, QStringLiteral("lottery_maintenance"));
-        if (change.isOpen() && statements(db) && change.Keep())
-            return Outcome{true, {}};
-    }
+    if (Change::Apply(db, QStringLiteral("lottery_maintenance"), [&] { return statements(db); }))
+        return Outcome{true, {}};
     QString error = db.ErrorMessage();
     if (error.isEmpty())
         error = QStringLiteral("The change could not be made.");

@@ -835,6 +835,12 @@ bool Change::Keep()
     return true;
 }
 
+bool Change::Apply(Database &db, const QString &name, const std::function<bool()> &steps)
+{
+    Change change(db, name);
+    return change.isOpen() && steps() && change.Keep();
+}
+
 // ---- Statement ---------------------------------------------------------------------------
 
 Statement::Statement(Database &db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}

@@ -1,6 +1,9 @@
 #include "core/GlobalModule.h"
 #include "core/LotteryLookup.h"
+#include "lottery/LotteryCreation.h"
+#include "lottery/LotteryDefinition.h"
 #include "lottery/LotteryMaintenance.h"
+#include "lottery/VirtualLotteries.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 #include "support/TempEnvironment.h"
@@ -276,16 +279,42 @@ void TestLotteryMaintenance::commandsLeaveTheCallersWorkOpen()
 {
     Fixture f;
     QVERIFY(f.setUp());
+    FixtureDatabase::Lottery joint;
+    joint.name = QStringLiteral("Joint");
+    joint.table = QStringLiteral("V005");
+    joint.tableType = QStringLiteral("V");
+    QVERIFY(f.fx.addLottery(joint));
+    Database &db = f.fx.db();
+    const auto outcome = [](const QString &error) { return Outcome{error.isEmpty(), error}; };
     const std::function<Outcome()> commands[] = {
         [] { return DeleteLottery(QStringLiteral("Joe's Lotto")); },
         [] { return ClearLottery(QStringLiteral("Joe's Lotto")); },
         [] { return Purge(QStringLiteral("Joe's Lotto")); },
         [] { return Prune(QStringLiteral("L000"), PruneSpan::Before, QDate(2015, 3, 5), {}); },
+        [&] { return outcome(VirtualLotteries::Clear(db, QStringLiteral("Joint"))); },
+        [&] { return outcome(VirtualLotteries::Delete(db, QStringLiteral("Joint"))); },
+        [&] {
+            VirtualLotteries::Candidate member;
+            member.numbersDrawn = QStringLiteral("6");
+            member.table = QStringLiteral("L000");
+            return outcome(VirtualLotteries::Create(db, {member, member}, QStringLiteral("Joint Two")));
+        },
+        [&] {
+            LotteryDefinition d;
+            d.LotName = QStringLiteral("Made Here");
+            d.LotTableType = QStringLiteral("L");
+            d.LotNumbersDrawn = 6;
+            d.LotNumbersPlayed = 6;
+            d.LotMinPool = 1;
+            d.LotMaxPool = 49;
+            d.LotDays = 127;
+            return outcome(LotteryCreation::Create(db, d, QStringLiteral("2100")));
+        },
     };
     for (const auto &command : commands) {
-        QVERIFY(f.fx.db().SQLExecute(QStringLiteral("insert into L001 values ('2015-03-09', '2100', 1, 2, 3, 4, 5, 6)")));
-        const Outcome outcome = command();
-        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        QVERIFY(db.SQLExecute(QStringLiteral("insert into L001 values ('2015-03-09', '2100', 1, 2, 3, 4, 5, 6)")));
+        const Outcome result = command();
+        QVERIFY2(result.ok, qPrintable(result.error));
         QVERIFY(f.fx.db().InTransaction());
         QVERIFY(f.fx.db().Rollback());
         QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")), QStringList{QStringLiteral("2015-03-02")});
