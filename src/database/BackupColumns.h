@@ -27,6 +27,17 @@ inline bool IsDrawingText(int column)
     return column < 2;
 }
 
+// The line a backup writes to create the drawing table `table` of `numbers` number columns:
+// "create table L001 (drawdate text primary key, drawtime text, N1 integer, …)".
+QByteArray DrawingTableLine(QByteArrayView table, qint64 numbers);
+
+// Empty when the words after the name of column `column` ("text primary key") are the ones a
+// backup writes there, in any case; else what is wrong, for a sentence "… refused: …". A
+// restore creates its tables as the program does, so a word a backup never writes (a rule
+// that lets a later write overwrite or undo others, another type) would be dropped unseen.
+QString LotteriesWordsProblem(int column, QByteArrayView words);
+QString DrawingWordsProblem(QByteArrayView table, int column, QByteArrayView words);
+
 // Empty when the text `utf8` can stand in a column of texts; else what is wrong ("holds a
 // line break").
 QString TextProblem(QByteArrayView utf8);

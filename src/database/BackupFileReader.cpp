@@ -41,6 +41,9 @@ QString lotteriesShapeProblem(const BackupLine &line)
             return QStringLiteral("column %1 of LOTTERIES is %2 where the program writes %3")
                 .arg(c + 1)
                 .arg(QString::fromUtf8(line.columnNames.at(c)), QString::fromUtf8(wanted.at(c)));
+        if (QString problem = BackupColumns::LotteriesWordsProblem(int(c), line.columnWords.at(c));
+            !problem.isEmpty())
+            return problem;
     }
     return {};
 }
@@ -58,6 +61,11 @@ QString drawingTableShapeProblem(const BackupLine &line)
                 .arg(c + 1)
                 .arg(QString::fromUtf8(line.table), QString::fromUtf8(line.columnNames.at(c)))
                 .arg(c - 1);
+    }
+    for (qsizetype c = 0; c < line.columnNames.size(); ++c) {
+        if (QString problem = BackupColumns::DrawingWordsProblem(line.table, int(c), line.columnWords.at(c));
+            !problem.isEmpty())
+            return problem;
     }
     return {};
 }

@@ -172,10 +172,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" %3.")
                             .arg(lottery.name, table, problem));
         const QByteArray name = table.toUtf8();
-        buffer += "create table " + name + " (drawdate text primary key, drawtime text";
-        for (int k = 1; k <= columns - 2; ++k)
-            buffer += ", N" + QByteArray::number(k) + " integer";
-        buffer += ')';
+        buffer += BackupColumns::DrawingTableLine(name, columns - 2);
         if (!endLine())
             return lineFailed();
         const QByteArray start = "insert into " + name + " values (";

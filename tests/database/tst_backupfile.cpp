@@ -333,6 +333,86 @@ private Q_SLOTS:
         QVERIFY(!fx.db().InTransaction());
     }
 
+    // A restore creates its tables as the program does: a declaration a backup never writes
+    // (a conflict rule that lets a later import overwrite or undo drawings, another type, no
+    // key) is refused with its line, not dropped unseen or kept.
+    void wordsABackupNeverWritesAreRefused_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("why");
+        const QByteArray key = "drawdate text primary key";
+        QTest::newRow("rollback") << 3 << key << key + " on conflict rollback"
+                                  << QStringLiteral("the column DRAWDATE of the drawing table \"L001\" is "
+                                                    "declared \"text primary key on conflict rollback\" where "
+                                                    "a backup writes \"text primary key\"");
+        QTest::newRow("replace") << 3 << key << key + " on conflict replace" << QStringLiteral("DRAWDATE");
+        QTest::newRow("ignore") << 3 << key << key + " on conflict ignore" << QStringLiteral("DRAWDATE");
+        QTest::newRow("no key") << 3 << key << QByteArray("drawdate text")
+                                << QStringLiteral("declared \"text\" where a backup writes \"text primary key\"");
+        QTest::newRow("unique") << 3 << key << key + " unique" << QStringLiteral("DRAWDATE");
+        QTest::newRow("time as a fraction")
+            << 3 << QByteArray("drawtime text") << QByteArray("drawtime real")
+            << QStringLiteral("DRAWTIME of the drawing table \"L001\" is declared \"real\"");
+        QTest::newRow("number as a text") << 3 << QByteArray("N1 integer") << QByteArray("N1 text")
+                                          << QStringLiteral("N1 of the drawing table");
+        QTest::newRow("number without a type") << 3 << QByteArray("N3 integer") << QByteArray("N3")
+                                               << QStringLiteral("N3 of the drawing table");
+        QTest::newRow("NUMBERSDRAWN as a text")
+            << 1 << QByteArray("NUMBERSDRAWN integer") << QByteArray("NUMBERSDRAWN text")
+            << QStringLiteral("the column NUMBERSDRAWN of LOTTERIES is declared \"text\" where a backup "
+                              "writes \"integer\"");
+        QTest::newRow("FLAG1 as a text") << 1 << QByteArray("FLAG1 integer") << QByteArray("FLAG1 text")
+                                         << QStringLiteral("FLAG1 of LOTTERIES");
+        QTest::newRow("LOTTERYTABLE without its key")
+            << 1 << QByteArray("LOTTERYTABLE string PRIMARY KEY") << QByteArray("LOTTERYTABLE string")
+            << QStringLiteral("LOTTERYTABLE of LOTTERIES");
+        QTest::newRow("LOTTERIES with a conflict rule")
+            << 1 << QByteArray("PRIMARY KEY") << QByteArray("PRIMARY KEY ON CONFLICT REPLACE")
+            << QStringLiteral("LOTTERYTABLE of LOTTERIES");
+    }
+    void wordsABackupNeverWritesAreRefused()
+    {
+        QFETCH(int, line);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, why);
+        FixtureDatabase fx;
+        fillExample(fx);
+        QList<QByteArray> lines = backupOf(fx.db()).split('\n');
+        QVERIFY(lines[line - 1].contains(from));
+        lines[line - 1].replace(from, to);
+        const QStringList before = snapshot(fx.db());
+        const DatabaseReload::Outcome outcome = DatabaseReload::Restore(fx.db(), fileWith(lines.join('\n')));
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.failedLine, line);
+        QVERIFY2(outcome.error.startsWith(QStringLiteral("Line %1 of the backup file is refused: ").arg(line)),
+                 qPrintable(outcome.error));
+        QVERIFY2(outcome.error.contains(why), qPrintable(outcome.error));
+        QCOMPARE(snapshot(fx.db()), before);
+    }
+
+    // What comes back is made by the program's own statements, indices included: the next
+    // backup is the same file, and LOTID is unique again.
+    void restoredTablesAreTheProgramsOwn()
+    {
+        FixtureDatabase fx;
+        fillExample(fx);
+        const QStringList schema = rowsOf(
+            fx.db(), QStringLiteral("select type, name, sql from sqlite_master where tbl_name in ('LOTTERIES', "
+                                    "'L001') order by name"));
+        QByteArray text = backupOf(fx.db());
+        text.replace("drawdate text primary key", "DrawDate TEXT Primary Key");
+        const DatabaseReload::Outcome restored = DatabaseReload::Restore(fx.db(), fileWith(text));
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select type, name, sql from sqlite_master where tbl_name in "
+                                                "('LOTTERIES', 'L001') order by name")),
+                 schema);
+        text.replace("DrawDate TEXT Primary Key", "drawdate text primary key");
+        QCOMPARE(backupOf(fx.db()), text);
+    }
+
     void lowerCaseCreateAndWindowsLineEndsAccepted()
     {
         FixtureDatabase fx;
