@@ -16,6 +16,10 @@
 // the reader refuses such a value in a file, so a backup always restores the values it saved.
 namespace BackupColumns {
 
+// The longest line, its end included, that a backup writes or reads: a line is a few hundred
+// bytes, or a lottery's saved settings; a longer one is no backup.
+inline constexpr int MaxLineBytes = 1 << 20;
+
 // The LOTTERIES columns, upper-cased, in the order the program creates them and a backup
 // writes their values.
 const QList<QByteArray> &Lotteries();

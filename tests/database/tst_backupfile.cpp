@@ -246,7 +246,21 @@ private Q_SLOTS:
             << 3 << QStringLiteral("column 4 of the drawing table \"L001\" is X");
         QTest::newRow("duplicate drawing")
             << QByteArray("insert into L001 values ('2015-07-22', '1200', 1, 2, 3)") << 0
-            << QStringLiteral("could not be replayed: UNIQUE");
+            << QStringLiteral("the drawing table \"L001\" holds two drawings of the date \"2015-07-22\"");
+        // Each lottery has its own drawing table, LOTID and name, ignoring case, as the wizard
+        // and every look-up by name hold.
+        const auto otherRow = [](const char *table, const char *id, const char *name) {
+            return QByteArray("insert into lotteries values ('") + table + "','" + id + "','" + name +
+                   "','L',0,'',127,'2100',1,49,0,0,0,0,2,2,2,0,'',0,'','','','',0,0,0,'','','')";
+        };
+        QTest::newRow("second lottery of one name")
+            << otherRow("L002", "L002", "LOTTO 3") << 3
+            << QStringLiteral("a second lottery is named \"LOTTO 3\" (as \"Lotto 3\" does: they differ only in case)");
+        QTest::newRow("second lottery of one LOTID")
+            << otherRow("L002", "l001", "Other") << 3 << QStringLiteral("a second lottery has the LOTID \"l001\"");
+        QTest::newRow("second lottery of one drawing table")
+            << otherRow("l001", "L002", "Other") << 3
+            << QStringLiteral("a second lottery names the drawing table \"l001\"");
         // Each value must be one its column holds; a replay would store any of these as it
         // stands and the next backup would write another value in its place.
         QTest::newRow("text in a drawing number")
@@ -483,6 +497,28 @@ private Q_SLOTS:
         QTest::newRow("definition no lottery can have")
             << QStringLiteral("update LOTTERIES set LOTTERYTYPE = 40")
             << QStringList{lotto, QStringLiteral("its definition is damaged (LOTTERYTYPE is 40")};
+        // What a restore refuses as a whole file, a backup refuses before it writes it.
+        QTest::newRow("saved settings beyond a line")
+            << QStringLiteral("update LOTTERIES set PARAMETERS = 'x' || hex(zeroblob(600000))")
+            << QStringList{lotto, QStringLiteral("its row would make a line longer than any a backup holds")};
+        QTest::newRow("two drawings without a date")
+            << QStringLiteral("insert into L001 values (NULL, '1200', 1, 2, 3), (NULL, '1200', 4, 5, 6)")
+            << QStringList{lotto, QStringLiteral("its drawing table \"L001\" holds two drawings of the date \"\"")};
+        // A second lottery of the same definition.
+        const QString copy = QStringLiteral("create temp table C as select * from LOTTERIES; update C set %1; "
+                                            "insert into LOTTERIES select * from C; drop table C");
+        QTest::newRow("drawing table of another lottery ignoring case")
+            << copy.arg(QStringLiteral("LOTTERYTABLE = 'l001', LOTID = 'X2', LOTTERYNAME = 'Lotto 3b'"))
+            << QStringList{QStringLiteral("\"Lotto 3b\""),
+                           QStringLiteral("a second lottery names the drawing table \"l001\" (as \"L001\"")};
+        QTest::newRow("name of another lottery")
+            << copy.arg(QStringLiteral("LOTTERYTABLE = 'L002', LOTID = 'X2', LOTTERYNAME = 'lotto 3'")) +
+                   QStringLiteral("; create table L002 as select * from L001")
+            << QStringList{QStringLiteral("\"lotto 3\""), QStringLiteral("a second lottery is named \"lotto 3\"")};
+        QTest::newRow("LOTID of another lottery")
+            << copy.arg(QStringLiteral("LOTTERYTABLE = 'L002', LOTID = 'l001', LOTTERYNAME = 'Lotto 3b'")) +
+                   QStringLiteral("; create table L002 as select * from L001")
+            << QStringList{QStringLiteral("\"Lotto 3b\""), QStringLiteral("a second lottery has the LOTID \"l001\"")};
         QTest::newRow("drawing table short of its lottery")
             << QStringLiteral("update LOTTERIES set NUMBERSDRAWN = 4")
             << QStringList{lotto,
@@ -494,16 +530,19 @@ private Q_SLOTS:
         QFETCH(QStringList, named);
         FixtureDatabase fx;
         fillExample(fx);
-        QVERIFY(fx.db().SQLExecute(change) && fx.db().Commit());
+        QVERIFY(fx.db().SQLExecuteScript(change) && fx.db().Commit());
         const QString path = m_dir.filePath(QStringLiteral("refused.sql"));
         const DatabaseReload::Outcome saved = DatabaseReload::Export(fx.db(), path);
         QVERIFY(!saved.ok);
-        QVERIFY2(saved.error.startsWith(QStringLiteral("The lottery \"Lotto 3\" cannot be backed up: ")),
+        QVERIFY2(saved.error.startsWith(QStringLiteral("The lottery \"%1\" cannot be backed up: ")
+                                            .arg(named.constFirst().mid(1).chopped(1))),
                  qPrintable(saved.error));
         QVERIFY2(saved.error.endsWith(u'.'), qPrintable(saved.error));
         for (const QString &word : std::as_const(named))
             QVERIFY2(saved.error.contains(word), qPrintable(saved.error));
         QVERIFY(!QFile::exists(path));
+        // What a backup writes, a restore takes: a backup refused for a reason the restore has.
+        QVERIFY(!DatabaseReload::Restore(fx.db(), fileWith(backupOf(fx.db()))).ok);
 
         const QStringList before = snapshot(fx.db());
         const DatabaseReload::Outcome optimized =
