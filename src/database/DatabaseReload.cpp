@@ -1,5 +1,6 @@
 #include "database/DatabaseReload.h"
 
+#include "core/Schema.h"
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
 #include "database/LotteryTableName.h"
@@ -93,16 +94,14 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
         const QByteArray key = line.table.toLower();
         guard.setTable(line.table);
         if (line.kind == BackupLine::Kind::CreateTable) {
-            QStringList columns;
-            for (qsizetype c = 0; c < line.columnNames.size(); ++c) {
-                QString column = quoted(line.columnNames.at(c));
-                if (!line.columnWords.at(c).isEmpty())
-                    column += QLatin1Char(' ') + QString::fromUtf8(line.columnWords.at(c));
-                columns << column;
-            }
-            if (!db.SQLExecute(QStringLiteral("create table ") + quoted(line.table) + QStringLiteral(" (") +
-                               columns.join(QStringLiteral(", ")) + QLatin1Char(')'))) {
-                dbError = db.ErrorMessage();
+            // The reader has checked that the line declares what a backup writes; the table is
+            // made by the program's own statement, whatever else the line's words could say.
+            const bool created = key == "lotteries"
+                                     ? db.SQLExecute(Schema::createLotteries())
+                                     : Schema::createDrawingTable(db, QString::fromUtf8(line.table),
+                                                                  int(line.columnNames.size() - 2));
+            if (!created) {
+                dbError = db.Error() ? db.ErrorMessage() : QStringLiteral("the table cannot be created");
                 return false;
             }
         } else {
@@ -272,7 +271,16 @@ Outcome Restore(Database &db, const QString &path, const Progress &progress, con
     QString error;
     if (!DropDatabases(db, &error))
         return finish(db, failed(error));
-    return finish(db, replay(db, file, progress));
+    Outcome outcome = replay(db, file, progress);
+    // LOTTERIES comes back as the program creates it: with its indices, LOTID unique.
+    for (const QString &index : Schema::lotteriesIndices()) {
+        if (!outcome.ok)
+            break;
+        if (!db.SQLExecute(index))
+            outcome = failed(QStringLiteral("The indices of LOTTERIES could not be made: ") +
+                             AsSentence(db.ErrorMessage()));
+    }
+    return finish(db, outcome);
 }
 
 Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress)

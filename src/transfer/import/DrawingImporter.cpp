@@ -58,12 +58,17 @@ public:
         m_statement->BindText(2, drawTime);
         for (int i = 0; i < numbers.size(); ++i)
             m_statement->BindInt(i + 3, numbers.at(i));
-        const bool stored = m_statement->Next() == Statement::Step::Done;
+        const bool done = m_statement->Next() == Statement::Step::Done;
+        const bool added = done && m_db.Changes() == 1;
         m_statement->Reset();
-        if (!stored) {
+        if (!done) {
             if (m_db.IsRowRefusal())
                 return Result::Refused;
             fail();
+            return Result::Failed;
+        }
+        if (!added || !groupStillOpen()) {
+            failUnstored();
             return Result::Failed;
         }
         ++m_pending;
@@ -88,12 +93,30 @@ private:
             columns << QStringLiteral("N%1").arg(i);
             marks << QStringLiteral("?");
         }
-        return QStringLiteral("insert into %1 (%2) values (%3)")
+        // "or abort": a row already stored is refused alone, whatever conflict rule the
+        // table declares (one that replaces the stored drawing or undoes the group included).
+        return QStringLiteral("insert or abort into %1 (%2) values (%3)")
             .arg(Database::QuoteTable(target.table), columns.join(u','), marks.join(u','));
+    }
+
+    // The rows of the group are in the transaction they opened, or no longer stored at all.
+    bool groupStillOpen() const { return m_pending == 0 || m_db.InTransaction(); }
+
+    // The database said a row was added that was not, or dropped the group's rows unasked:
+    // none of them is counted as stored.
+    void failUnstored()
+    {
+        m_failure = QStringLiteral("the database did not keep the drawings it was given");
+        m_db.Rollback();
+        m_pending = 0;
     }
 
     bool commit()
     {
+        if (!groupStillOpen()) {
+            failUnstored();
+            return false;
+        }
         if (!m_db.Commit()) {
             fail();
             return false;

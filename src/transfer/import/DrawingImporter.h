@@ -67,9 +67,13 @@ struct ImportOutcome
     qint64 failureLine = 0; // the line of the file it stopped at
     qint64 fileLines = 0;   // the lines of the whole file that hold something, without a dropped first line
 
-    bool successful() const { return issues.isEmpty() && failure.isEmpty(); }
+    // Every drawing of the file is stored now: a line whose drawing was stored already is no
+    // error, the stored drawing stays as it was.
+    bool successful() const { return refused() == 0 && failure.isEmpty(); }
     // The lines not stored because their drawing is stored already.
     qint64 alreadyStored() const;
+    // The lines not stored for any other reason: the import's errors.
+    qint64 refused() const { return issues.size() - alreadyStored(); }
 };
 
 // One line read for the import: skipped (nothing on it), or its date and numbers, or the
