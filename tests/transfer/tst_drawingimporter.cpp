@@ -17,6 +17,7 @@ private Q_SLOTS:
     void refusedCommitKeepsTheGroupsBefore();
     void declaredConflictRuleNeverCountsARow_data();
     void declaredConflictRuleNeverCountsARow();
+    void numbersComeAsTheFileGivesThem();
 
 private:
     // Six numbers from 1 to 49, drawn at 2100, in L000.
@@ -138,6 +139,28 @@ void TestDrawingImporter::declaredConflictRuleNeverCountsARow()
     QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from L000")), QStringList{QStringLiteral("334")});
     QCOMPARE(rowsOf(db, QStringLiteral("select N1, N2, N3 from L000 where DRAWDATE = '1990-12-01'")),
              QStringList{QStringLiteral("1|7|2")});
+}
+
+// Numbers are not compared with the pools, sorted or tested for repeats: a lottery whose
+// matrix changed keeps its older drawings, and the 0 of a number not drawn is stored.
+void TestDrawingImporter::numbersComeAsTheFileGivesThem()
+{
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
+    QVERIFY(db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+                                         "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
+    QVERIFY(db.Commit());
+    QByteArray file = "01/02/1990,54,53,1,2,3,4\n01/03/1990,0,5,5,9,-3,48\n01/04/1990,1,2,3,4,5,999999999\n";
+    QBuffer input(&file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.stored, qint64(3));
+    QCOMPARE(outcome.issues.size(), 0);
+    QCOMPARE(rowsOf(db, QStringLiteral("select * from L000 order by DRAWDATE")),
+             (QStringList{QStringLiteral("1990-01-02|2100|54|53|1|2|3|4"), QStringLiteral("1990-01-03|2100|0|5|5|9|-3|48"),
+                          QStringLiteral("1990-01-04|2100|1|2|3|4|5|999999999")}));
 }
 
 QTEST_GUILESS_MAIN(TestDrawingImporter)

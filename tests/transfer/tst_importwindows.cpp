@@ -139,7 +139,7 @@ const char *const Template = "Date{D}Numbers{E}"                  // header, ign
                              "2/30/2000{D}1{N}2{N}3{N}4{N}5{N}6{E}"  // 4: no such day
                              "{E}"                                   // 5: empty, skipped
                              "08/16/1999{D}1{N}2{N}3{E}"             // 6: numbers 4 to 6 missing
-                             "08/23/1999{D}1{N}2{N}3{N}4{N}5{N}50{E}" // 7: 50 outside 1 to 49
+                             "08/23/1999{D}1{N}2{N}3{N}4{N}5{N}1234567890{E}" // 7: 10 digits
                              "8/2/1999{D}40{N}41{N}42{N}43{N}44{N}45{E}" // 8: date already stored
                              "12/31/50{D}5{N}10{N}15{N}20{N}25{N}30";    // 9: 2050, no line end
 
@@ -214,7 +214,7 @@ void TestImportWindows::importsEveryDelimitedForm_data()
 }
 
 // A file with a good line, a quoted line, two impossible dates, an empty line, missing
-// numbers, a number outside the pool, a date already stored and a two-digit year: the good
+// numbers, a number of ten digits, a date already stored and a two-digit year: the good
 // lines are stored, each other line is reported with its number, and the final message
 // counts them.
 void TestImportWindows::importsEveryDelimitedForm()
@@ -262,13 +262,13 @@ void TestImportWindows::importsEveryDelimitedForm()
         QStringLiteral("Input line #5: \"2/30/2000%1\" appears to have an invalid date: 02/30/2000"),
         QStringLiteral("Input line #7: \"08/16/1999%1\" is missing number 4."),
         QStringLiteral(
-            "Input line #8: \"08/23/1999%1\" has number 6 (50) outside the lottery's pool of 1 to 49."),
+            "Input line #8: \"08/23/1999%1\" has number 6 too long: a number has at most 9 digits."),
         QStringLiteral("Input line #9: \"8/2/1999%1\" was not stored: the drawing of 1999-08-02 is already "
                        "stored.")};
     const QStringList tails{
         QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23%24%25%26"),
         QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23"),
-        QStringLiteral("%11%22%23%24%25%250"), QStringLiteral("%140%241%242%243%244%245")};
+        QStringLiteral("%11%22%23%24%25%21234567890"), QStringLiteral("%140%241%242%243%244%245")};
     QStringList lines;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QString tail = tails.at(i);

@@ -178,12 +178,6 @@ QString ImportIssue::lineMessage() const
         return head + QStringLiteral(" has number %1 too long: a number has at most %2 digits.")
                           .arg(position)
                           .arg(MaxNumberDigits);
-    case Kind::OutsidePool:
-        return head + QStringLiteral(" has number %1 (%2) outside the lottery's pool of %3 to %4.")
-                          .arg(position)
-                          .arg(detail)
-                          .arg(pool.first)
-                          .arg(pool.second);
     case Kind::AlreadyStored:
         return head + QStringLiteral(" was not stored: the drawing of ") + detail +
                QStringLiteral(" is already stored.");
@@ -206,13 +200,6 @@ QString ImportIssue::stampedMessage() const
         return QStringLiteral("Missing number %1").arg(position) + where;
     case Kind::NumberTooLong:
         return QStringLiteral("Number %1 too long (more than %2 digits)").arg(position).arg(MaxNumberDigits) +
-               where;
-    case Kind::OutsidePool:
-        return QStringLiteral("Number %1 (%2) outside the pool of %3 to %4")
-                   .arg(position)
-                   .arg(detail)
-                   .arg(pool.first)
-                   .arg(pool.second) +
                where;
     case Kind::AlreadyStored:
         return QStringLiteral("Already stored: ") + detail + where;
@@ -268,15 +255,6 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
             issue.kind = read == NumberField::TooLong ? ImportIssue::Kind::NumberTooLong
                                                       : ImportIssue::Kind::MissingNumber;
             issue.position = i + 1;
-            parsed.issue = issue;
-            return parsed;
-        }
-        const auto pool = target.poolOf(i);
-        if (value < pool.first || value > pool.second) {
-            issue.kind = ImportIssue::Kind::OutsidePool;
-            issue.position = i + 1;
-            issue.detail = QString::number(value);
-            issue.pool = pool;
             parsed.issue = issue;
             return parsed;
         }

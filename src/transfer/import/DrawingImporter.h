@@ -40,13 +40,12 @@ struct ImportSettings
 // Why one line of the file was not stored.
 struct ImportIssue
 {
-    enum class Kind { InvalidDate, MissingNumber, NumberTooLong, OutsidePool, AlreadyStored, Refused, TooLong };
+    enum class Kind { InvalidDate, MissingNumber, NumberTooLong, AlreadyStored, Refused, TooLong };
     Kind kind = Kind::InvalidDate;
     qint64 lineNumber = 0; // the line of the file, counted from 1 with a dropped first line
     QString lineText;      // the line as messages quote it (ImportRules::QuoteLine)
     QString detail;        // the date as read, the number, the date stored already, or the database's message
-    int position = 0;      // MissingNumber, NumberTooLong, OutsidePool: which number (from 1)
-    std::pair<int, int> pool{0, 0};
+    int position = 0;      // MissingNumber, NumberTooLong: which number (from 1)
 
     // "Input line #1,234: "…" appears to have an invalid date: 13/02/1999" and its kin; a
     // line too long to read (TooLong) is named by its number alone.
@@ -87,7 +86,9 @@ struct ParsedDrawing
 };
 
 // Reads a text file of drawings into a lottery's drawing table: every line that holds a
-// real date and all of the lottery's numbers, each inside its pool, becomes one row; every
+// real date and all of the lottery's numbers becomes one row, the whole numbers as the file
+// gives them (they are not compared with the lottery's pools, sorted or tested for repeats:
+// Purge and the checks clean them); every
 // other line, and every line the database refuses (a date already stored), is reported with
 // its number and text, and the import goes on with the next line. A failure of the database
 // itself (a full disk, a file that cannot be written) ends the import at once.
