@@ -18,6 +18,7 @@ private Q_SLOTS:
     void declaredConflictRuleNeverCountsARow_data();
     void declaredConflictRuleNeverCountsARow();
     void numbersComeAsTheFileGivesThem();
+    void callersWorkIsLeftOpen();
 
 private:
     // Six numbers from 1 to 49, drawn at 2100, in L000.
@@ -161,6 +162,34 @@ void TestDrawingImporter::numbersComeAsTheFileGivesThem()
     QCOMPARE(rowsOf(db, QStringLiteral("select * from L000 order by DRAWDATE")),
              (QStringList{QStringLiteral("1990-01-02|2100|54|53|1|2|3|4"), QStringLiteral("1990-01-03|2100|0|5|5|9|-3|48"),
                           QStringLiteral("1990-01-04|2100|1|2|3|4|5|999999999")}));
+}
+
+// An import is a change of its own: work the caller has open on the connection is neither
+// committed by its groups nor dropped by a refused row.
+void TestDrawingImporter::callersWorkIsLeftOpen()
+{
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
+    QVERIFY(db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+                                         "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
+    QVERIFY(db.SQLExecute(QStringLiteral("create table Other (x)")));
+    QVERIFY(db.Commit());
+    QVERIFY(db.SQLExecute(QStringLiteral("insert into Other values (1)")));
+    QByteArray file;
+    for (int line = 0; line < 2500; ++line) // two groups, the last line a date already stored
+        file += QDate(1990, 1, 1).addDays(line % 2499).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() +
+                ",1,2,3,4,5,6\n";
+    QBuffer input(&file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.stored, qint64(2499));
+    QCOMPARE(outcome.alreadyStored(), qint64(1));
+    QVERIFY(db.InTransaction());
+    QVERIFY(db.Rollback());
+    QCOMPARE(rowsOf(db, QStringLiteral("select (select count(*) from Other) || '|' || (select count(*) from L000)")),
+             QStringList{QStringLiteral("0|0")});
 }
 
 QTEST_GUILESS_MAIN(TestDrawingImporter)

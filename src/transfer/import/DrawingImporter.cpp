@@ -25,10 +25,11 @@ QString tooLongText()
            QStringLiteral(" bytes and was not read.");
 }
 
-// Stores drawing rows through one prepared statement. Rows are committed in groups so that
-// a long file does not pay one disk sync per line. A refusal that concerns the row alone (a
-// date already stored) leaves the others be; any other failure of the database, in a row or
-// in a commit, ends the work: the open group is rolled back and failure() says why.
+// Stores drawing rows through one prepared statement. Rows are kept in groups, each a change
+// of its own, so that a long file does not pay one disk sync per line and work the caller has
+// open is neither committed nor dropped. A refusal that concerns the row alone (a date
+// already stored) leaves the others be; any other failure of the database, in a row or in a
+// commit, ends the work: the open group is undone and failure() says why.
 class RowInserter
 {
 public:
@@ -54,6 +55,13 @@ public:
             m_failure = m_prepareError;
             return Result::Failed;
         }
+        if (!m_group) {
+            m_group = std::make_unique<Change>(m_db, QStringLiteral("drawing_import"));
+            if (!m_group->isOpen()) {
+                fail();
+                return Result::Failed;
+            }
+        }
         m_statement->BindText(1, drawDate);
         m_statement->BindText(2, drawTime);
         for (int i = 0; i < numbers.size(); ++i)
@@ -77,8 +85,8 @@ public:
         return Result::Stored;
     }
 
-    // Commits the last group, and whatever else the rows left open, so that the import never
-    // ends inside a transaction; false, with failure() set, when the database refuses it.
+    // Keeps the last group, so that the import never ends inside a transaction of its own;
+    // false, with failure() set, when the database refuses it.
     bool finish() { return commit(); }
 
     qint64 committed() const { return m_committed; }
@@ -107,20 +115,23 @@ private:
     void failUnstored()
     {
         m_failure = QStringLiteral("the database did not keep the drawings it was given");
-        m_db.Rollback();
+        m_group.reset();
         m_pending = 0;
     }
 
     bool commit()
     {
+        if (!m_group)
+            return true;
         if (!groupStillOpen()) {
             failUnstored();
             return false;
         }
-        if (!m_db.Commit()) {
+        if (!m_group->Keep()) {
             fail();
             return false;
         }
+        m_group.reset();
         m_committed += m_pending;
         m_pending = 0;
         return true;
@@ -129,13 +140,14 @@ private:
     void fail()
     {
         m_failure = m_db.ErrorMessage();
-        m_db.Rollback();
+        m_group.reset();
         m_pending = 0;
     }
 
     static constexpr int CommitEvery = 2000;
     Database &m_db;
     std::unique_ptr<Statement> m_statement;
+    std::unique_ptr<Change> m_group; // the rows since the last commit
     QString m_prepareError;
     qint64 m_pending = 0;
     qint64 m_committed = 0;
