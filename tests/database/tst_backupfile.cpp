@@ -11,7 +11,10 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
+
+#include <functional>
 
 // The backup file: its lines as earlier versions of the program write and read them, the
 // whole-file check before a restore changes anything, and the one-transaction replay.
@@ -151,6 +154,52 @@ private Q_SLOTS:
         QCOMPARE(restored.lines, 1007);
         QCOMPARE(dataOf(db), before);
         QVERIFY(!db.InTransaction());
+    }
+
+    // Restore and Optimize are changes of their own: work the caller has open on the
+    // connection is neither committed by one that succeeds nor dropped by one that fails while
+    // replaying; the failed one says the database was left as it was, and it was.
+    void reloadsLeaveTheCallersWorkOpen()
+    {
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("Game"), QStringLiteral("L001"), 3)));
+        for (int i = 0; i < 600; ++i)
+            QVERIFY(fx.addDrawing(QStringLiteral("L001"), QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate),
+                                  QStringLiteral("1200"), {1, 2, 3}));
+        const QString path = fileWith(backupOf(db));
+        const QStringList before = snapshot(db);
+        const auto callersWork = [&] {
+            return db.SQLExecute(QStringLiteral("create table Mine (x)")) &&
+                   db.SQLExecute(QStringLiteral("insert into Mine values (1)"));
+        };
+        const DatabaseReload::Progress stop = [](int) { return false; };
+        // Optimize counts the lines it writes, then those it replays: it stops in the replay.
+        QSet<int> seen;
+        const DatabaseReload::Progress stopInTheReplay = [&](int lines) {
+            const bool again = seen.contains(lines);
+            seen.insert(lines);
+            return !again;
+        };
+        const std::function<DatabaseReload::Outcome()> reloads[] = {
+            [&] { return DatabaseReload::Restore(db, path); },
+            [&] { return DatabaseReload::Optimize(db, m_dir.filePath(QStringLiteral("temp.sql"))); },
+            [&] { return DatabaseReload::Restore(db, path, stop); },
+            [&] { return DatabaseReload::Optimize(db, m_dir.filePath(QStringLiteral("temp.sql")), stopInTheReplay); },
+        };
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(callersWork());
+            const DatabaseReload::Outcome outcome = reloads[i]();
+            QCOMPARE(outcome.ok, i < 2);
+            if (!outcome.ok)
+                QVERIFY2(outcome.error.endsWith(QStringLiteral("The database was left as it was.")),
+                         qPrintable(outcome.error));
+            QVERIFY(db.InTransaction());
+            QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from Mine")), QStringList{QStringLiteral("1")});
+            QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from L001")), QStringList{QStringLiteral("600")});
+            QVERIFY(db.Rollback());
+            QCOMPARE(snapshot(db), before);
+        }
     }
 
     // Texts keep every character (a quote, accents, a tab); NULLs come back as '' and 0.
