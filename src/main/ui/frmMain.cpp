@@ -22,6 +22,7 @@
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/MonthCalendar.h"
 #include "main/ui/NotesPage.h"
+#include "main/ui/PageHelpWhileDisabled.h"
 #include "main/ui/ProjectionParametersPage.h"
 #include "main/ui/ResultsPage.h"
 #include "platform/Clock.h"
@@ -119,6 +120,7 @@ frmMain::frmMain()
     tabMain->addTab(notesPage, QStringLiteral("Notes"));
     layout->addWidget(tabMain, 1);
     setCentralWidget(central);
+    pageHelp = new PageHelpWhileDisabled(tabMain);
 
     bevAlert = historyPage->bevAlert;
     bevAlert->installEventFilter(this);
@@ -306,6 +308,7 @@ void frmMain::loadLottery(const QString &name)
     historyPage->labLottery->repaint();
     DisableTabs();
     tabMain->setEnabled(true);
+    pageHelp->follow(true);
 
     const std::optional<Game> chosen = GameLoader::LoadGame(GlobalModule::Connection(), name);
     if (!chosen)
@@ -344,6 +347,7 @@ void frmMain::DisableTabs()
 {
     GlobalModule::Trap("2C1", [&] {
         tabMain->setEnabled(false);
+        pageHelp->follow(false);
         historyPage->clearGame();
         resultsPage->clearSuggestions();
     });

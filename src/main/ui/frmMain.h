@@ -13,6 +13,7 @@ class AnalysisPage;
 class DrawingHistoryPage;
 class GenSuggestions;
 class NotesPage;
+class PageHelpWhileDisabled;
 class ProjectionParametersPage;
 class QComboBox;
 class QLabel;
@@ -141,6 +142,8 @@ private:
     friend class MainWindowScriptBridge;
 
     frmMain();
+
+    PageHelpWhileDisabled *pageHelp;
 
     void popSelectLottery_Change();
     // True when the press opened the setup wizard (and must not open the list).
