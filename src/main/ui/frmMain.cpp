@@ -186,6 +186,17 @@ void frmMain::showLottery(const QString &name)
     rebuildChooser(name);
 }
 
+void frmMain::databaseReplaced()
+{
+    const QString shown = chosenLottery();
+    // The old lottery is gone with the old data, its note, typed numbers and suggestions with
+    // it: the rebuild keeps nothing and loads the lottery of that name, when there is one, as
+    // a choice of the user's would.
+    m_game = Game();
+    m_chosenItem.clear();
+    rebuildChooser(shown);
+}
+
 QString frmMain::chosenLottery() const
 {
     // The chooser may name a lottery whose load failed: only the loaded one counts.

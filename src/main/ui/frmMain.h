@@ -57,6 +57,7 @@ public:
     void PopulatePopUp() override;
     // The same rebuild, then the lottery `name` chosen and the first page shown.
     void showLottery(const QString &name) override;
+    void databaseReplaced() override;
     // The name of the lottery the window shows; empty while none is chosen.
     QString chosenLottery() const override;
     // Chooses row `index` of the lottery chooser, as the user's choice does.
