@@ -430,6 +430,7 @@ void TestDrawingHistory::calendarMarksTheDateEnterUses_data()
     QTest::newRow("next drawing offered") << true << QString() << QStringLiteral("2015-07-11");
     QTest::newRow("history row clicked") << true << QStringLiteral("row") << QStringLiteral("2015-06-27");
     QTest::newRow("day moved with the keyboard") << true << QStringLiteral("key") << QStringLiteral("2015-07-10");
+    QTest::newRow("lottery put away") << true << QStringLiteral("clear") << QString();
 }
 
 void TestDrawingHistory::calendarMarksTheDateEnterUses()
@@ -449,6 +450,8 @@ void TestDrawingHistory::calendarMarksTheDateEnterUses()
     page.setGame(gameOf(lottery));
     if (action == QLatin1String("row"))
         clickRow(page, 1);
+    if (action == QLatin1String("clear"))
+        page.clearGame();
     if (action == QLatin1String("key")) {
         auto *view = page.calMain->findChild<QAbstractItemView *>();
         view->setFocus();

@@ -130,6 +130,8 @@ void DrawingHistoryPage::buildDateColumn()
     calMain->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(calMain, &MonthCalendar::dayClicked, this, &DrawingHistoryPage::calMain_DayClicked);
     connect(calMain, &QCalendarWidget::selectionChanged, this, &DrawingHistoryPage::calMain_SelectionChanged);
+    // No date until a lottery offers one or the user clicks one.
+    calMain->setSelectionShown(false);
 }
 
 void DrawingHistoryPage::buildEntryGroup()
@@ -263,6 +265,7 @@ void DrawingHistoryPage::clearGame()
     m_history->setDrawings({});
     labLottery->clear();
     ClearDraws();
+    setSelectedDate(QString());
 }
 
 int DrawingHistoryPage::NumberOfDrawings() const

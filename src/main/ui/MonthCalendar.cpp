@@ -75,7 +75,8 @@ void MonthCalendar::paintUnselected(QPainter *painter, const QRect &rect, QDate 
     if (format.hasProperty(QTextFormat::FontWeight))
         face.setWeight(QFont::Weight(format.fontWeight()));
     painter->setFont(face);
-    const QPalette::ColorGroup group = date.month() == monthShown() ? QPalette::Active : QPalette::Disabled;
+    const QPalette::ColorGroup group =
+        isEnabled() && date.month() == monthShown() ? QPalette::Active : QPalette::Disabled;
     painter->setPen(format.foreground().style() != Qt::NoBrush ? format.foreground().color()
                                                                : palette().color(group, QPalette::Text));
     painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
