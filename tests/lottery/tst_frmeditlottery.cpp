@@ -160,10 +160,11 @@ void TestFrmEditLottery::opensWithNothingLoaded()
     QCOMPARE(w->popSelectLottery->currentText(), QStringLiteral("(Select lottery from this list)"));
     // The picker offers no virtual lottery.
     QCOMPARE(w->popSelectLottery->findText(QStringLiteral("Evening (VL)")), -1);
-    QVERIFY(!w->btnMakeChanges->isEnabled());
-    QVERIFY(!w->popTimeOfDrawings->isEnabled());
-    QVERIFY(!w->txtURL->isEnabled());
-    QVERIFY(!w->popNumPoolMax->isEnabled());
+    // Nothing to rename or change before a lottery is chosen.
+    for (QWidget *off : std::initializer_list<QWidget *>{w->btnMakeChanges, w->txtLotteryName, w->labLotteryName,
+                                                          w->chkDay[0], w->btnDaily, w->frameSettings, w->labTOD,
+                                                          w->popTimeOfDrawings, w->labURL, w->txtURL, w->popNumPoolMax})
+        QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
     QVERIFY(w->popBon1PoolMin->isHidden());
     QCOMPARE(w->popNumPoolMax->currentText(), QStringLiteral("9"));
     QCOMPARE(w->popBon1PoolMax->count(), 96);

@@ -1,5 +1,6 @@
 #include "WizardFixture.h"
 
+#include "core/LotteryLookup.h"
 #include "lottery/Catalogue.h"
 #include "platform/Random.h"
 
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void daysPageNextNeedsADay();
     void summaryShowsTheDefinition();
     void yesLandsOnSummaryAndBackWalksThePath();
+    void returnSetsUpTheChosenLottery();
+    void namePageNamesThePunctuationAllowed();
     void builtInLimit_data();
     void builtInLimit();
     void nameCheckedOnlyWhereTyped();
@@ -300,6 +303,40 @@ void tst_SetupWizard::yesLandsOnSummaryAndBackWalksThePath()
         pages << f.page();
     }
     QCOMPARE(pages, QList<int>({8, 5, 3, 2, 1, 0}));
+}
+
+// Return on the first page refreshes the list until a lottery is chosen, then sets it up.
+void tst_SetupWizard::returnSetsUpTheChosenLottery()
+{
+    WizardFixture f(kOntario);
+    frmSetupWizard &w = f.open();
+    QVERIFY(w.btnRefresh->isDefault());
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    QVERIFY(!w.btnRefresh->isDefault());
+    QTest::keyClick(w.popLotteryName, Qt::Key_Return);
+    QCOMPARE(f.page(), 9);
+    QCOMPARE(w.definition().LotName, QStringLiteral("Ontario 49"));
+}
+
+// The name page names, quoted, each punctuation mark that the name check lets through, and
+// no other.
+void tst_SetupWizard::namePageNamesThePunctuationAllowed()
+{
+    WizardFixture f(kOntario);
+    frmSetupWizard &w = f.open();
+    const QString text = w.findChild<QLabel *>(QStringLiteral("labExample1"))->text();
+    QString named;
+    QString allowed;
+    for (char16_t code = u'!'; code <= u'~'; ++code) {
+        const QChar c(code);
+        if (c.isLetterOrNumber())
+            continue;
+        if (GlobalModule::CheckLotteryName(QStringLiteral("Lotto ") + c))
+            allowed += c;
+        if (text.contains(u'"' + QString(c) + u'"'))
+            named += c;
+    }
+    QCOMPARE(named, allowed);
 }
 
 void tst_SetupWizard::builtInLimit_data()

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -115,6 +116,39 @@ private Q_SLOTS:
         QVERIFY(!w.btnFill->isEnabled());
         QVERIFY(w.btnPost->isEnabled());
         QCOMPARE(w.results().rows.size(), 3);
+    }
+
+    // The end date fits its box, shown and while a long form of it is typed.
+    void endDateFitsItsBox_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("month first") << 1 << QStringLiteral("12/31/2026");
+        QTest::newRow("year first") << 3 << QStringLiteral("2026-12-31");
+        QTest::newRow("month named") << 3 << QStringLiteral("28 September 2026");
+    }
+    void endDateFitsItsBox()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, typed);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lotto(QStringLiteral("Wed Sat"), QStringLiteral("L001"))));
+        GlobalModule::settings.DateControlFormat = format;
+        frmFillRandom w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        choose(w, QStringLiteral("Wed Sat"));
+        QLineEdit *text = w.datEnd->findChild<QLineEdit *>();
+        const auto fits = [text] {
+            return text->fontMetrics().horizontalAdvance(text->text()) < text->contentsRect().width() - 4;
+        };
+        QVERIFY2(fits(), qPrintable(text->text()));
+        w.datEnd->setFocus();
+        QTest::keyClicks(w.datEnd, typed);
+        QCOMPARE(text->text(), typed);
+        QVERIFY2(fits(), qPrintable(QString::number(text->width())));
     }
 
     // Every common form of a date typed into the end date is that date; no date is refused.

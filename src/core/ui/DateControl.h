@@ -31,6 +31,9 @@ public:
     // Shows every box that follows the preferences in PreferredFormat(): the open windows take
     // a change of the preferences at once.
     static void applyPreferredFormat();
+    // Makes the box at least wide enough to show the longest date a user types in full (a
+    // day, the longest month name and a year), where a layout would make it narrower.
+    void fitTypedDates();
 
     QValidator::State validate(QString &input, int &pos) const override;
 

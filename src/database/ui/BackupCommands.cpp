@@ -143,14 +143,16 @@ void Restore()
         }
         if (outcome.declined)
             return;
-        if (outcome.ok)
+        if (outcome.ok) {
             Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,##0") +
                             QStringLiteral(" records restored in ") +
                             QString::number(double(timer.elapsed()) / 1000.0) + QStringLiteral(" seconds."));
-        else
+            MainLottery::dataReplaced();
+        } else {
             Prompt::message(QStringLiteral("Errors reported during restoration process.\n\n") +
                             outcome.error);
-        MainLottery::rebuildList();
+            MainLottery::rebuildList();
+        }
     });
 }
 

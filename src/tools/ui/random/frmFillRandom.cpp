@@ -55,10 +55,12 @@ frmFillRandom::frmFillRandom(QWidget *parent) : ToolWindow(parent)
     comNumberOfDrawings->setEditable(true);
     comNumberOfDrawings->addItems(hundredsRows());
     labEndDate = label("labEndDate", QStringLiteral("End Date:"));
-    datEnd = new DateControl(QDate(1999, 8, 2), this);
-    datEnd->setObjectName(QStringLiteral("datEnd"));
-    datEnd->setCalendarPopup(true);
-    datEnd->setMinimumDate(QDate(100, 1, 1));
+    auto *endDate = new DateControl(QDate(1999, 8, 2), this);
+    endDate->setObjectName(QStringLiteral("datEnd"));
+    endDate->setCalendarPopup(true);
+    endDate->setMinimumDate(QDate(100, 1, 1));
+    endDate->fitTypedDates();
+    datEnd = endDate;
 
     groupDays = new QGroupBox(QStringLiteral("Drawing Days"), this);
     groupDays->setObjectName(QStringLiteral("groupDays"));
