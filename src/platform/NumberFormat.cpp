@@ -309,3 +309,14 @@ double CDbl(const QString &text, bool *ok, const QLocale &locale)
         *ok = read && std::isfinite(value);
     return value;
 }
+
+std::optional<double> PlainNumber(const QString &text)
+{
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = plain.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Number pictures: the way every label, list and printout writes a number.
 //   "0"  a digit that is always written ("00" writes 7 as 07, "#0.00" writes 0.5 as 0.50);
 //   "#"  a digit written only where it is significant: leading zeros of the integer part and
@@ -35,3 +37,8 @@ qint64 SaturatedInt64(double value);
 // The whole text read as the locale writes numbers (decimal comma, thousands separators),
 // blanks around it ignored. A text that is not such a number reads as 0 and sets *ok false.
 double CDbl(const QString &text, bool *ok = nullptr, const QLocale &locale = QLocale());
+
+// The whole text as the program keeps numbers: the plain C form, a point as the decimal mark,
+// no thousands groups ("1.5", "-0.100", "1e3"), blanks around it ignored. Nothing for any
+// other text, so "0,5" or "1,500" is never taken as some other number.
+std::optional<double> PlainNumber(const QString &text);

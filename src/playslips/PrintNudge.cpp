@@ -1,6 +1,7 @@
 #include "playslips/PrintNudge.h"
 
 #include "platform/Database.h"
+#include "platform/NumberFormat.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -14,17 +15,6 @@ namespace {
 double nudgeStep(SlipUnit unit) { return unit == SlipUnit::Inches ? 0.001 : 0.01; }
 } // namespace
 
-std::optional<double> readPlainDecimal(const QString &text)
-{
-    QLocale plain = QLocale::c();
-    plain.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = plain.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 double maximumAmount(SlipUnit unit) { return unit == SlipUnit::Inches ? 9.999 : 99.99; }
 
 QString formatAmount(double amount, SlipUnit unit)
@@ -37,7 +27,7 @@ QString formatAmount(double amount, SlipUnit unit)
 
 double readAmount(const QString &text)
 {
-    return readPlainDecimal(text.trimmed()).value_or(0.0);
+    return PlainNumber(text).value_or(0.0);
 }
 
 QString stepUp(const QString &text, SlipUnit unit)
@@ -70,7 +60,7 @@ std::optional<NudgeSetting> NudgeSetting::fromText(const QString &text)
     if (fields.size() != 4)
         return std::nullopt;
     const auto amount = [](const QString &field) -> std::optional<double> {
-        const auto value = PrintNudge::readPlainDecimal(field);
+        const auto value = PlainNumber(field);
         if (!value || *value < 0 || *value > PrintNudge::maximumAmount(SlipUnit::Millimeters))
             return std::nullopt;
         return value;

@@ -18,9 +18,6 @@ namespace PrintNudge {
 double maximumAmount(SlipUnit unit);
 // "0.000" for inches, "00.00" for millimetres.
 QString formatAmount(double amount, SlipUnit unit);
-// A decimal written with a point, as the nudge texts and the calibration lists write them;
-// nothing for any other text ("0,005" is no number here, not five).
-std::optional<double> readPlainDecimal(const QString &text);
 // A field's text as a number; empty or not a number reads as 0.
 double readAmount(const QString &text);
 // One arrow step (0.001 in, 0.01 mm) up or down; a step down at 0 leaves the amount as it is.
