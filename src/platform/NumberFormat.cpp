@@ -241,7 +241,9 @@ constexpr qsizetype kLongNumberText = 1000;
 bool readLongNumber(QStringView text, const QLocale &locale, double &value)
 {
     const QString minus = locale.negativeSign(), plus = locale.positiveSign();
-    const QString point = locale.decimalPoint(), group = locale.groupSeparator();
+    const QString point = locale.decimalPoint();
+    const QString group =
+        locale.numberOptions().testFlag(QLocale::RejectGroupSeparator) ? QString() : locale.groupSeparator();
     const QString exponent = locale.exponential();
     std::string plain;
     plain.reserve(std::size_t(text.size()));
@@ -303,20 +305,25 @@ double CDbl(const QString &text, bool *ok, const QLocale &locale)
         read = readLongNumber(trimmed, locale, value);
     else
         value = locale.toDouble(trimmed, &read);
-    if (!read || !std::isfinite(value))
+    // A number too large for a double (or "inf") is no number read: 0, and *ok false.
+    read = read && std::isfinite(value);
+    if (!read)
         value = 0;
     if (ok)
-        *ok = read && std::isfinite(value);
+        *ok = read;
     return value;
 }
 
 std::optional<double> PlainNumber(const QString &text)
 {
-    QLocale plain = QLocale::c();
-    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale plain = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
     bool ok = false;
-    const double value = plain.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
+    const double value = CDbl(text, &ok, plain);
+    if (!ok)
         return std::nullopt;
     return value;
 }

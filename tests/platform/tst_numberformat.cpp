@@ -21,6 +21,8 @@ private Q_SLOTS:
     void saturated();
     void cdbl_data();
     void cdbl();
+    void plainNumber_data();
+    void plainNumber();
 };
 
 void tst_NumberFormat::pictures_data()
@@ -192,6 +194,38 @@ void tst_NumberFormat::cdbl_data()
     QTest::newRow("decimal comma") << QStringLiteral("190,5") << QStringLiteral("de_DE") << 190.5 << true;
     QTest::newRow("trailing letters") << QStringLiteral("12abc") << QStringLiteral("en_US") << 0.0 << false;
     QTest::newRow("empty") << QString() << QStringLiteral("en_US") << 0.0 << false;
+    QTest::newRow("infinity is no number read") << QStringLiteral("inf") << QStringLiteral("en_US") << 0.0 << false;
+    QTest::newRow("beyond a double") << QStringLiteral("1e999") << QStringLiteral("de_DE") << 0.0 << false;
+}
+
+void tst_NumberFormat::plainNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("expected");
+
+    const QString zeros(2000, u'0');
+    QTest::newRow("point") << QStringLiteral(" -0.100 ") << std::optional(-0.1);
+    QTest::newRow("exponent") << QStringLiteral("1.5e3") << std::optional(1500.0);
+    QTest::newRow("long") << zeros + QStringLiteral("1.125") << std::optional(1.125);
+    QTest::newRow("decimal comma") << QStringLiteral("0,5") << std::optional<double>();
+    QTest::newRow("thousands group") << QStringLiteral("1,500") << std::optional<double>();
+    QTest::newRow("long with a group") << QStringLiteral("1,500") + zeros << std::optional<double>();
+    QTest::newRow("user's digits") << QStringLiteral("\u0661\u066B\u0665") << std::optional<double>();
+    QTest::newRow("infinity") << QStringLiteral("inf") << std::optional<double>();
+    QTest::newRow("letters") << QStringLiteral("12abc") << std::optional<double>();
+}
+
+void tst_NumberFormat::plainNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, expected);
+    // The same under every language the user may have.
+    const QLocale before;
+    for (const char *language : {"de_DE", "fr_FR", "ar_EG", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        QCOMPARE(PlainNumber(text), expected);
+    }
+    QLocale::setDefault(before);
 }
 
 void tst_NumberFormat::cdbl()
