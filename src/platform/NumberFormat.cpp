@@ -327,3 +327,83 @@ std::optional<double> PlainNumber(const QString &text)
         return std::nullopt;
     return value;
 }
+
+namespace {
+
+// The plain digit of a character the locale writes as a digit (its own or an ASCII one).
+int localeDigit(QStringView text, qsizetype at, const QString &zero, qsizetype &size)
+{
+    const QChar c = text[at];
+    if (c >= u'0' && c <= u'9') {
+        size = 1;
+        return c.unicode() - u'0';
+    }
+    if (zero.size() == 1 && c.unicode() >= zero[0].unicode() && c.unicode() <= zero[0].unicode() + 9) {
+        size = 1;
+        return c.unicode() - zero[0].unicode();
+    }
+    return -1;
+}
+
+} // namespace
+
+QString UserNumberText(const QString &plain, const QLocale &locale)
+{
+    const QString zero = locale.zeroDigit();
+    bool point = false, digit = false;
+    QString shown;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        if (c == u'-' && i == 0) {
+            shown += locale.negativeSign();
+        } else if (c == u'.' && !point) {
+            point = true;
+            shown += locale.decimalPoint();
+        } else if (c >= u'0' && c <= u'9') {
+            digit = true;
+            if (zero.size() == 1)
+                shown += QChar(char16_t(zero[0].unicode() + (c.unicode() - u'0')));
+            else
+                shown += c;
+        } else {
+            return plain;
+        }
+    }
+    return digit ? shown : plain;
+}
+
+QString PlainFromUserText(const QString &shown, const QLocale &locale)
+{
+    const QString zero = locale.zeroDigit();
+    const QString minus = locale.negativeSign(), point = locale.decimalPoint();
+    const QStringView text = QStringView(shown).trimmed();
+    QString plain;
+    bool pointSeen = false, digit = false, mapped = true;
+    qsizetype i = 0;
+    if (text.startsWith(minus)) {
+        plain += u'-';
+        i = minus.size();
+    } else if (text.startsWith(u'-')) {
+        plain += u'-';
+        i = 1;
+    }
+    while (i < text.size() && mapped) {
+        qsizetype size = 0;
+        if (const int d = localeDigit(text, i, zero, size); d >= 0) {
+            plain += QChar(char16_t(u'0' + d));
+            digit = true;
+            i += size;
+        } else if (!pointSeen && text.sliced(i).startsWith(point)) {
+            plain += u'.';
+            pointSeen = true;
+            i += point.size();
+        } else {
+            mapped = false;
+        }
+    }
+    if (mapped && digit)
+        return plain;
+    bool read = false;
+    const double value = CDbl(shown, &read, locale);
+    return read ? QString::number(value, 'g', QLocale::FloatingPointShortest) : shown;
+}

@@ -42,3 +42,13 @@ double CDbl(const QString &text, bool *ok = nullptr, const QLocale &locale = QLo
 // no thousands groups ("1.5", "-0.100", "1e3"), blanks around it ignored. Nothing for any
 // other text, so "0,5" or "1,500" is never taken as some other number.
 std::optional<double> PlainNumber(const QString &text);
+
+// A number the program keeps, written for the screen digit for digit: "-12.50" is "-12,50" under
+// de_DE and "؜-١٢٫٥٠" under ar_EG. Only a text of an optional "-", digits and at most one
+// "." is such a number; any other text is returned as it stands.
+QString UserNumberText(const QString &plain, const QLocale &locale = QLocale());
+// The reverse, for what the screen shows or the user typed: the locale's sign, digits and
+// decimal separator become the plain form digit for digit ("12,50" under de_DE is "12.50"); a
+// number with thousands groups ("1.234,5") is written shortest ("1234.5"); a text that is no
+// number in the locale's form is returned as it stands.
+QString PlainFromUserText(const QString &shown, const QLocale &locale = QLocale());

@@ -2,6 +2,7 @@
 
 #include "core/SeedFields.h"
 #include "platform/FileWrites.h"
+#include "platform/NumberFormat.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
@@ -98,6 +99,16 @@ bool writeFile(const QString &path, const QString &text, QString &error)
 } // namespace SlipMarkText
 
 namespace SlipCoordinates {
+
+SlipCoordinate fromFile(const QString &text, const QLocale &locale)
+{
+    return {UserNumberText(text, locale), PlainNumber(text)};
+}
+
+QString fileText(const SlipCoordinate &cell, const QLocale &locale)
+{
+    return PlainFromUserText(cell.text, locale);
+}
 
 SlipCoordinate typed(const QString &text, SlipUnit unit, const QLocale &locale)
 {

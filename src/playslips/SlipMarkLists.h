@@ -53,6 +53,11 @@ struct SlipCoordinate
 
 namespace SlipCoordinates {
 
+// A coordinate as a definition or an exchange file holds it ("12.5", the plain form), shown
+// the same digit for digit in the user's number form ("12,5" under de_DE), its value exact.
+SlipCoordinate fromFile(const QString &text, const QLocale &locale = QLocale());
+// What a cell shows (or the user typed into it) in the file's plain form again.
+QString fileText(const SlipCoordinate &cell, const QLocale &locale = QLocale());
 // A typed coordinate read by the user's number form and written with the unit's picture.
 SlipCoordinate typed(const QString &text, SlipUnit unit, const QLocale &locale = QLocale());
 // The same coordinate in `to`, written with that unit's picture.

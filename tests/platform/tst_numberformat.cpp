@@ -23,6 +23,8 @@ private Q_SLOTS:
     void cdbl();
     void plainNumber_data();
     void plainNumber();
+    void screenFormOfAKeptNumber_data();
+    void screenFormOfAKeptNumber();
 };
 
 void tst_NumberFormat::pictures_data()
@@ -237,6 +239,37 @@ void tst_NumberFormat::cdbl()
     bool read = !ok;
     QCOMPARE(CDbl(text, &read, QLocale(locale)), expected);
     QCOMPARE(read, ok);
+}
+
+void tst_NumberFormat::screenFormOfAKeptNumber_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("-12.50") << QStringLiteral("-12,50");
+    QTest::newRow("German, no integer part") << QStringLiteral("de_DE") << QStringLiteral(".945") << QStringLiteral(",945");
+    QTest::newRow("French") << QStringLiteral("fr_FR") << QStringLiteral("1.125") << QStringLiteral("1,125");
+    QTest::newRow("Arabic") << QStringLiteral("ar_EG") << QStringLiteral("1.125")
+                            << QStringLiteral("\u0661\u066B\u0661\u0662\u0665");
+    QTest::newRow("English") << QStringLiteral("en_US") << QStringLiteral("007.5") << QStringLiteral("007.5");
+    // Texts that are no plain number are shown and kept as they stand.
+    QTest::newRow("German, no number") << QStringLiteral("de_DE") << QStringLiteral("x1") << QStringLiteral("x1");
+    QTest::newRow("German, empty") << QStringLiteral("de_DE") << QString() << QString();
+}
+
+void tst_NumberFormat::screenFormOfAKeptNumber()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, plain);
+    QFETCH(QString, shown);
+    const QLocale locale(language);
+    QCOMPARE(UserNumberText(plain, locale), shown);
+    QCOMPARE(PlainFromUserText(shown, locale), plain);
+    // A number typed with the user's thousands groups is kept in its shortest plain form.
+    QCOMPARE(PlainFromUserText(locale.toString(1234.5, 'f', 1), locale), QStringLiteral("1234.5"));
+    QCOMPARE(PlainFromUserText(locale.negativeSign() + UserNumberText(QStringLiteral("2.5"), locale), locale),
+             QStringLiteral("-2.5"));
 }
 
 QTEST_GUILESS_MAIN(tst_NumberFormat)
