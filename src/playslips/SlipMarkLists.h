@@ -63,10 +63,11 @@ SlipCoordinate typed(const QString &text, SlipUnit unit, const QLocale &locale =
 // The same coordinate in `to`, written with that unit's picture.
 SlipCoordinate converted(const SlipCoordinate &cell, SlipUnit from, SlipUnit to, const QLocale &locale = QLocale());
 
-// The number a text starts with, a point as decimal mark; 0 when it starts with none.
-double leadingNumber(const QString &text);
+// The number a typed text starts with, in the user's number form ("0,5" under de_DE); 0 when
+// it starts with none.
+double leadingNumber(const QString &text, const QLocale &locale = QLocale());
 // A special mark can be added when its name is not empty and both coordinates start with a
 // number above 0.
-bool canAddSpecialMark(const QString &name, const QString &h, const QString &v);
+bool canAddSpecialMark(const QString &name, const QString &h, const QString &v, const QLocale &locale = QLocale());
 
 } // namespace SlipCoordinates
