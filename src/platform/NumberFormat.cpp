@@ -366,7 +366,15 @@ QString UserNumberText(const QString &plain, const QLocale &locale)
             else
                 shown += c;
         } else {
-            return plain;
+            // Another plain number ("1.5e3", " +2"): the same value as the locale writes it
+            // without an exponent (which not every locale reads back),
+            // so that reading the shown text back never gives another number.
+            const std::optional<double> value = PlainNumber(plain);
+            if (!value)
+                return plain;
+            const QString written = locale.toString(*value, 'f', QLocale::FloatingPointShortest);
+            bool read = false;
+            return CDbl(written, &read, locale) == *value && read ? written : plain;
         }
     }
     return digit ? shown : plain;

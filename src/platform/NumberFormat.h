@@ -44,8 +44,8 @@ double CDbl(const QString &text, bool *ok = nullptr, const QLocale &locale = QLo
 std::optional<double> PlainNumber(const QString &text);
 
 // A number the program keeps, written for the screen digit for digit: "-12.50" is "-12,50" under
-// de_DE and "؜-١٢٫٥٠" under ar_EG. Only a text of an optional "-", digits and at most one
-// "." is such a number; any other text is returned as it stands.
+// de_DE and "؜-١٢٫٥٠" under ar_EG. Another plain number ("1.5e3") is written as the locale
+// writes its value; a text that is no plain number is returned as it stands.
 QString UserNumberText(const QString &plain, const QLocale &locale = QLocale());
 // The reverse, for what the screen shows or the user typed: the locale's sign, digits and
 // decimal separator become the plain form digit for digit ("12,50" under de_DE is "12.50"); a

@@ -270,6 +270,9 @@ void tst_NumberFormat::screenFormOfAKeptNumber()
     QCOMPARE(PlainFromUserText(locale.toString(1234.5, 'f', 1), locale), QStringLiteral("1234.5"));
     QCOMPARE(PlainFromUserText(locale.negativeSign() + UserNumberText(QStringLiteral("2.5"), locale), locale),
              QStringLiteral("-2.5"));
+    // Plain numbers of other shapes come back as the same number.
+    for (const QString &other : {QStringLiteral("1.500e3"), QStringLiteral(" +2.5 "), QStringLiteral("-1e-7")})
+        QCOMPARE(PlainNumber(PlainFromUserText(UserNumberText(other, locale), locale)), PlainNumber(other));
 }
 
 QTEST_GUILESS_MAIN(tst_NumberFormat)
