@@ -48,7 +48,11 @@ QStringList dateTokens(const QString &text)
         }
         if (!TypedDateReader::MayTypeInDate(c))
             return {};
-        if (c.isDigit() || c.isLetter())
+        // A box shows its date with the locale's digits ("٠٧/٠٤/٢٦" under ar_EG), so a date
+        // copied from one and pasted or typed into another comes in those digits.
+        if (c.isDigit())
+            run += QChar(char16_t(u'0' + c.digitValue()));
+        else if (c.isLetter())
             run += c;
     }
     if (!run.isEmpty())
