@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 
@@ -141,6 +143,7 @@ private Q_SLOTS:
     void keysAnswerEveryKindOfPrompt_data();
     void keysAnswerEveryKindOfPrompt();
     void yesAndNoTakeOnePlaceEverywhere();
+    void saveGivesTheFiltersExtension();
 };
 
 void TestDialogs::inputBox_data()
@@ -476,6 +479,31 @@ void TestDialogs::yesAndNoTakeOnePlaceEverywhere()
     }
     for (const QStringList &order : orders)
         QCOMPARE(order, orders.constFirst());
+}
+
+// A name typed without an extension gets the one the save dialog's filter names.
+void TestDialogs::saveGivesTheFiltersExtension()
+{
+    QTemporaryDir folder;
+    QtPrompter prompter;
+    FileRequest request;
+    request.title = QStringLiteral("Save Suggestions");
+    request.initialFolder = folder.path();
+    request.filters = {QStringLiteral("Suggestions (*.txt)")};
+    QStringList shownFilters;
+    bool leftOpen = false;
+    whenOpen(
+        [&shownFilters](QDialog &d) {
+            shownFilters = static_cast<QFileDialog &>(d).nameFilters();
+            auto *name = child<QLineEdit>(d, "fileNameEdit");
+            name->setText(QStringLiteral("picks"));
+            QTest::keyClick(name, Qt::Key_Return);
+        },
+        leftOpen);
+    const std::optional<QString> chosen = prompter.saveFile(request);
+    QVERIFY(!leftOpen);
+    QCOMPARE(shownFilters, request.filters);
+    QCOMPARE(chosen.value_or(QString()), folder.filePath(QStringLiteral("picks.txt")));
 }
 
 QTEST_MAIN(TestDialogs)

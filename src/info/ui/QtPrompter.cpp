@@ -10,6 +10,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <type_traits>
@@ -92,6 +93,11 @@ std::optional<QString> runFileDialog(const FileRequest &request, QFileDialog::Ac
         dialog.setOption(QFileDialog::ShowDirsOnly);
     if (!request.filters.isEmpty())
         dialog.setNameFilters(request.filters);
+    // A save whose filter names one extension gives a name typed without one that extension.
+    static const QRegularExpression oneExtension(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+    if (const QRegularExpressionMatch match = oneExtension.match(request.filters.value(0));
+        mode == QFileDialog::AcceptSave && match.hasMatch())
+        dialog.setDefaultSuffix(match.captured(1));
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
     if (!request.actionCaption.isEmpty())
