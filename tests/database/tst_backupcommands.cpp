@@ -58,6 +58,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.at(0).file.title, QStringLiteral("Backup Database"));
         QCOMPARE(asked.at(0).file.actionCaption, QStringLiteral("Backup"));
+        QCOMPARE(asked.at(0).file.filters, QStringList{QStringLiteral("Database Backups (*.sql)")});
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{12}\\.sql$"))
                     .match(asked.at(0).file.suggestedName)
                     .hasMatch());

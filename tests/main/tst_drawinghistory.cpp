@@ -580,6 +580,7 @@ void TestDrawingHistory::refusals()
     const auto asked = (*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask);
     QCOMPARE(asked.size(), questions);
     QCOMPARE(asked.at(0).question.title, QStringLiteral("Edit Lottery?"));
+    QCOMPARE(asked.at(0).question.icon, PromptIcon::Question);
     QCOMPARE(drawings(lottery.table), 0);
     QCOMPARE(boxes(page, int(typed.size())), typed); // left for the user to correct
 }

@@ -224,7 +224,7 @@ void TestSuggestionOutput::saveSuggestions()
     QCOMPARE(request.prompt, QStringLiteral("Save Suggestions As"));
     QCOMPARE(request.initialFolder, GlobalModule::DefLoc(QStringLiteral("Suggestions")));
     QCOMPARE(request.suggestedName, QStringLiteral("Daily Lotto (2024-03-01, 1805).txt"));
-    QCOMPARE(request.filters, QStringList{FileTypes::filter(QStringLiteral("text/plain"))});
+    QCOMPARE(request.filters, QStringList{QStringLiteral("Suggestions (*.txt)")});
 }
 
 void TestSuggestionOutput::saveCancelled()

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.constFirst().question.title, QStringLiteral("Post to Database"));
         QCOMPARE(asked.constFirst().question.message, QStringLiteral("Post this data into the database?"));
-        QCOMPARE(asked.constFirst().question.icon, PromptIcon::Question); // a question, not an error
+        QCOMPARE(asked.constFirst().question.icon, PromptIcon::Stop); // invented drawings go into the history
         prompter->queueAnswer(Answer::Alternate); // Yes
         QTest::mouseClick(w->btnPost, Qt::LeftButton);
         QCOMPARE(prompter->messages().size(), 1);

@@ -522,7 +522,7 @@ bool DrawingHistoryPage::CheckNumberRange()
             Question question;
             question.title = QStringLiteral("Edit Lottery?");
             question.message = DrawingValidation::EditLotteryQuestion();
-            question.icon = PromptIcon::Note;
+            question.icon = PromptIcon::Question;
             question.actionCaption = QStringLiteral("Yes");
             question.alternateCaption = QStringLiteral("No");
             if (Prompt::ask(question) == Answer::Action)

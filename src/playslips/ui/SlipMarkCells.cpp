@@ -123,6 +123,7 @@ void exportText(const QString &suggestedName, const QString &text, const QString
                             QStringLiteral("Export Files"));
     // The name holds the lottery's, which comes from a definition file: never a path.
     request.suggestedName = GlobalModule::SafeFileName(suggestedName);
+    request.filters = {FileTypes::saveFilter(QStringLiteral("Playslip Data"), request.suggestedName)};
     const std::optional<QString> path = Prompt::get().saveFile(request);
     if (!path)
         return;

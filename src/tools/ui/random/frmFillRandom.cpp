@@ -225,8 +225,8 @@ void frmFillRandom::btnFill_Action()
 void frmFillRandom::btnPost_Action()
 {
     GlobalModule::Trap("1FC", [&] {
-        if (!Prompt::confirm(QStringLiteral("Post to Database"),
-                             QStringLiteral("Post this data into the database?")))
+        if (!Prompt::confirmDestructive(QStringLiteral("Post to Database"),
+                                        QStringLiteral("Post this data into the database?")))
             return;
         DataPadder::PostResult result;
         {
