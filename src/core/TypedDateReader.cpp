@@ -27,10 +27,28 @@ bool isLetters(const QString &token)
     return !token.isEmpty() && token.front().isLetter();
 }
 
+// The number a short run of digits stands for, in whichever script the digits came: the box
+// shows its date in the locale's digits (Arabic-Indic under ar_EG), and the user may type
+// those or ASCII ones.
+int digitsValue(const QString &digits)
+{
+    int value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + c.digitValue();
+    return value;
+}
+
 // A day or month: one or two digits, not zero; else 0.
 int dayOrMonth(const QString &digits)
 {
-    return digits.size() <= 2 ? digits.toInt() : 0;
+    return digits.size() <= 2 ? digitsValue(digits) : 0;
+}
+
+// Dots between day, month and year are the day-first form ("4.7.2026" is 4 July) wherever
+// they are typed: no form writes the month first with dots.
+bool isDotted(const QString &text)
+{
+    return text.contains(u'.') && !text.contains(u'/') && !text.contains(u'-');
 }
 
 // The text cut into runs of digits and runs of letters; empty when it holds a character that
@@ -107,7 +125,7 @@ QDate TypedDateReader::read(const QString &text) const
     }
     QDate date;
     if (nameAt < 0)
-        date = numeric(parts);
+        date = numeric(parts, isDotted(text) ? Order::DayFirst : m_order);
     else if (const int month = namedPlace(kMonthNames, parts.at(nameAt)))
         date = named(parts, nameAt, month);
     if (weekday > 0 && date.dayOfWeek() != weekday)
@@ -115,7 +133,7 @@ QDate TypedDateReader::read(const QString &text) const
     return date;
 }
 
-QDate TypedDateReader::numeric(const QStringList &numbers) const
+QDate TypedDateReader::numeric(const QStringList &numbers, Order order) const
 {
     if (numbers.size() == 1)
         return compact(numbers.front());
@@ -123,18 +141,18 @@ QDate TypedDateReader::numeric(const QStringList &numbers) const
         return {};
     if (numbers.at(0).size() == 4)
         return make(numbers.at(0), dayOrMonth(numbers.at(1)), numbers.at(2));
-    return dayMonthYear(numbers.at(0), numbers.at(1), numbers.at(2));
+    return dayMonthYear(numbers.at(0), numbers.at(1), numbers.at(2), order);
 }
 
 QDate TypedDateReader::compact(const QString &digits) const
 {
     if (digits.size() == 6)
-        return dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2));
+        return dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2), m_order);
     if (digits.size() != 8)
         return {};
     // Both readings of eight digits hold only for a year before 1300: the box's own comes first.
     const QDate yearFirst = make(digits.mid(0, 4), dayOrMonth(digits.mid(4, 2)), digits.mid(6, 2));
-    const QDate yearLast = dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 4));
+    const QDate yearLast = dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 4), m_order);
     if (m_yearFirstBox)
         return yearFirst.isValid() ? yearFirst : yearLast;
     return yearLast.isValid() ? yearLast : yearFirst;
@@ -153,9 +171,10 @@ QDate TypedDateReader::named(const QStringList &parts, int nameAt, int month) co
     return make(parts.at(2), month, parts.at(0));
 }
 
-QDate TypedDateReader::dayMonthYear(const QString &first, const QString &second, const QString &year) const
+QDate TypedDateReader::dayMonthYear(const QString &first, const QString &second, const QString &year,
+                                    Order order) const
 {
-    if (m_order == Order::MonthFirst)
+    if (order == Order::MonthFirst)
         return make(year, dayOrMonth(first), second);
     return make(year, dayOrMonth(second), first);
 }
@@ -164,9 +183,9 @@ QDate TypedDateReader::make(const QString &year, int month, const QString &day) 
 {
     int fullYear = 0;
     if (year.size() == 2)
-        fullYear = FullYear(year.toInt(), m_currentYear);
+        fullYear = FullYear(digitsValue(year), m_currentYear);
     else if (year.size() == 4)
-        fullYear = year.toInt();
+        fullYear = digitsValue(year);
     else
         return {};
     // QDate refuses a day the month lacks, and so does the box: no day is moved into another.

@@ -29,7 +29,7 @@ void tst_TypedDateReader::readsTheDateTyped_data()
     const QString namedBox = QStringLiteral("d MMM yyyy");
     const auto row = [&](const char *name, const QString &format, bool dayFirst, const char *typed,
                          QDate expected) {
-        QTest::newRow(name) << format << dayFirst << QString::fromLatin1(typed) << expected;
+        QTest::newRow(name) << format << dayFirst << QString::fromUtf8(typed) << expected;
     };
 
     // Month-first boxes.
@@ -66,12 +66,24 @@ void tst_TypedDateReader::readsTheDateTyped_data()
     row("d MMM yyyy full name", namedBox, false, "4 july 2026", july4);
     row("d MMM yyyy numbers day first", namedBox, false, "4/7/2026", july4);
     row("d MMM yyyy two-digit year", namedBox, false, "4-Jul-26", july4);
+    // Dots put the day first in every box.
+    row("MM/dd/yy dots", usBox, false, "04.07.2026", july4);
+    row("MM/dd/yy dots, two-digit year", usBox, false, "4.7.26", july4);
+    row("yyyy-MM-dd dots, month-first preferences", isoBox, false, "04.07.2026", july4);
+    row("yyyy-MM-dd dots year first", isoBox, false, "2026.07.04", july4);
+    // Arabic-Indic digits, as the box shows them under ar_EG, alone or mixed with ASCII ones.
+    row("MM/dd/yy Arabic-Indic digits", usBox, false, "\u0660\u0667/\u0660\u0664/\u0662\u0666", july4);
+    row("MM/dd/yy mixed digits", usBox, false, "\u0660\u0667/04/\u0662\u0666", july4);
+    row("yyyy-MM-dd Arabic-Indic digits", isoBox, false, "\u0662\u0660\u0662\u0666-\u0660\u0667-\u0660\u0664",
+        july4);
+    row("MM/dd/yy Arabic-Indic six digits", usBox, false, "\u0660\u0667\u0660\u0664\u0662\u0666", july4);
 
     // No date: refused, never moved to another date.
     row("thirty-first of April", usBox, false, "04/31/26", QDate());
     row("not a leap year", usBox, false, "02/29/25", QDate());
     row("thirteenth month", usBox, false, "13/04/26", QDate());
     row("day first in a month-first box", usBox, false, "25/07/2026", QDate());
+    row("month first with dots", usBox, false, "07.25.2026", QDate());
     row("month zero", isoBox, false, "2026-00-04", QDate());
     row("no year", usBox, false, "7/4", QDate());
     row("three-digit year", usBox, false, "7/4/026", QDate());
