@@ -1,6 +1,8 @@
 #include "core/TypedDateReader.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -10,16 +12,34 @@ const std::array<const char *, 12> kMonthNames = {"January",   "February", "Marc
 const std::array<const char *, 7> kWeekdayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                    "Friday", "Saturday", "Sunday"};
 
-// The 1-based place of the name `word` abbreviates (three letters at least), else 0.
-template <std::size_t N> int namedPlace(const std::array<const char *, N> &names, const QString &word)
+// For each place (January to December, Monday to Sunday) its English name and the locale's.
+template <std::size_t N>
+QList<QStringList> placeNames(const std::array<const char *, N> &english,
+                              const std::function<QStringList(int)> &local)
+{
+    QList<QStringList> names;
+    for (std::size_t i = 0; i < N; ++i)
+        names << (QStringList{QLatin1String(english[i])} << local(int(i) + 1));
+    return names;
+}
+
+// The 1-based place of the name `word` abbreviates (three letters at least), else 0; also 0
+// when it abbreviates the names of two places ("jui" is French for June and July).
+int namedPlace(const QList<QStringList> &names, const QString &word)
 {
     if (word.size() < 3)
         return 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (QLatin1String(names[i]).startsWith(word, Qt::CaseInsensitive))
-            return int(i) + 1;
+    int place = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QStringList &forms = names.at(i);
+        if (std::none_of(forms.cbegin(), forms.cend(),
+                         [&word](const QString &name) { return name.startsWith(word, Qt::CaseInsensitive); }))
+            continue;
+        if (place > 0)
+            return 0;
+        place = int(i) + 1;
     }
-    return 0;
+    return place;
 }
 
 bool isLetters(const QString &token)
@@ -76,8 +96,16 @@ QStringList dateTokens(const QString &text)
 
 } // namespace
 
-TypedDateReader::TypedDateReader(const QString &boxFormat, Order preferred, QDate today)
-    : m_order(preferred), m_currentYear(today.year())
+TypedDateReader::TypedDateReader(const QString &boxFormat, Order preferred, QDate today,
+                                 const QLocale &locale)
+    : m_order(preferred), m_currentYear(today.year()),
+      m_monthNames(
+          placeNames(kMonthNames,
+                     [&locale](int month) {
+                         return QStringList{locale.monthName(month), locale.standaloneMonthName(month)};
+                     })),
+      m_weekdayNames(
+          placeNames(kWeekdayNames, [&locale](int day) { return QStringList{locale.dayName(day)}; }))
 {
     const qsizetype year = boxFormat.indexOf(u'y');
     const qsizetype month = boxFormat.indexOf(u'M');
@@ -111,7 +139,7 @@ QDate TypedDateReader::read(const QString &text) const
         return {};
     int weekday = 0;
     if (isLetters(parts.front()) && parts.size() > 1) {
-        weekday = namedPlace(kWeekdayNames, parts.front());
+        weekday = namedPlace(m_weekdayNames, parts.front());
         if (weekday > 0)
             parts.removeFirst();
     }
@@ -126,7 +154,7 @@ QDate TypedDateReader::read(const QString &text) const
     QDate date;
     if (nameAt < 0)
         date = numeric(parts, isDotted(text) ? Order::DayFirst : m_order);
-    else if (const int month = namedPlace(kMonthNames, parts.at(nameAt)))
+    else if (const int month = namedPlace(m_monthNames, parts.at(nameAt)))
         date = named(parts, nameAt, month);
     if (weekday > 0 && date.dayOfWeek() != weekday)
         return {};

@@ -230,6 +230,7 @@ void tst_DateControl::typedUnderALocale_data()
     row("de_DE: dots, day first", "de_DE", "04.07.2026");
     row("de_DE: dots, two-digit year", "de_DE", "4.7.26");
     row("de_DE: dots and blanks", "de_DE", "4. 7. 2026");
+    row("de_DE: the month's German name", "de_DE", "4. Juli 2026");
     row("en_US: dots are day first there too", "en_US", "04.07.2026");
     row("ar_EG: Arabic-Indic digits", "ar_EG", "\u0667/\u0664/\u0662\u0660\u0662\u0666");
     row("ar_EG: ASCII digits", "ar_EG", "7/4/26");
