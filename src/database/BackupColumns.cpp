@@ -13,6 +13,7 @@ namespace {
 struct LotteriesLayout
 {
     QList<QByteArray> names;
+    QList<QByteArray> words; // lower case
     QList<bool> texts;
 };
 
@@ -24,6 +25,7 @@ const LotteriesLayout &layout()
         LotteriesLayout l;
         for (qsizetype c = 0; c < line.columnNames.size(); ++c) {
             l.names << line.columnNames.at(c).toUpper();
+            l.words << line.columnWords.at(c).toLower();
             l.texts << !line.columnWords.at(c).toLower().startsWith("integer");
         }
         return l;
@@ -40,7 +42,44 @@ QString shown(const QByteArray &text)
            QLatin1Char('"');
 }
 
+QByteArray drawingWords(int column)
+{
+    return column == 0 ? QByteArray("text primary key") : column == 1 ? QByteArray("text") : QByteArray("integer");
+}
+
+QString wordsProblem(const QString &column, QByteArrayView words, const QByteArray &wanted)
+{
+    if (words.toByteArray().toLower() == wanted)
+        return {};
+    return QStringLiteral("the column %1 is declared \"%2\" where a backup writes \"%3\"")
+        .arg(column, QString::fromUtf8(words), QString::fromUtf8(wanted));
+}
+
 } // namespace
+
+QByteArray DrawingTableLine(QByteArrayView table, qint64 numbers)
+{
+    QByteArray line = "create table " + table.toByteArray() + " (drawdate " + drawingWords(0) + ", drawtime " +
+                      drawingWords(1);
+    for (qint64 k = 1; k <= numbers; ++k)
+        line += ", N" + QByteArray::number(k) + ' ' + drawingWords(int(k + 1));
+    return line + ')';
+}
+
+QString LotteriesWordsProblem(int column, QByteArrayView words)
+{
+    return wordsProblem(QStringLiteral("%1 of LOTTERIES").arg(QString::fromUtf8(layout().names.value(column))),
+                        words, layout().words.value(column));
+}
+
+QString DrawingWordsProblem(QByteArrayView table, int column, QByteArrayView words)
+{
+    const QString name = column == 0   ? QStringLiteral("DRAWDATE")
+                         : column == 1 ? QStringLiteral("DRAWTIME")
+                                       : QStringLiteral("N%1").arg(column - 1);
+    return wordsProblem(QStringLiteral("%1 of the drawing table \"%2\"").arg(name, QString::fromUtf8(table)),
+                        words, drawingWords(column));
+}
 
 const QList<QByteArray> &Lotteries()
 {

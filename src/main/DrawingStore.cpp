@@ -27,8 +27,7 @@ QString drawingTable(const Game &game, QString *error)
 // Runs `change` as one unit: either all of it is committed or none of it stays.
 bool asOneChange(Database &db, const std::function<bool()> &change, QString *error)
 {
-    Change unit(db, QStringLiteral("DRAWINGCHANGE"));
-    if (unit.isOpen() && change() && unit.Keep())
+    if (Change::Apply(db, QStringLiteral("DRAWINGCHANGE"), change))
         return true;
     if (error)
         *error = db.ErrorMessage();

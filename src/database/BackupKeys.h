@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+// What tells the rows of one backup apart. Each lottery has its own drawing table, LOTID and
+// name, ignoring case: the program looks lotteries up by them that way, and a second lottery
+// of one name would be the one a command finds or misses. Each drawing of a table has a date
+// of its own. The writer and the reader hold to the same checks, so a backup holds only what
+// a restore takes.
+namespace BackupKeys {
+
+// The lotteries met so far.
+class Lotteries
+{
+public:
+    // Empty when the lottery is the first of its drawing table, LOTID and name; else what is
+    // wrong, for a sentence "… refused: …" ("a second lottery is named \"Lotto\"").
+    QString add(QStringView table, QStringView lotId, QStringView name);
+
+private:
+    // Each key folded to one case, with its first spelling.
+    QHash<QString, QString> m_tables;
+    QHash<QString, QString> m_ids;
+    QHash<QString, QString> m_names;
+};
+
+// For a drawing table that holds a second drawing of `date`, for a sentence "the drawing
+// table … holds two drawings of the date …".
+QString RepeatedDateProblem(QByteArrayView date);
+
+} // namespace BackupKeys
