@@ -10,6 +10,7 @@
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void backupWritesTheFileAndCounts()
     {
         TempEnvironment env;
@@ -300,7 +302,7 @@ private Q_SLOTS:
         }
         const QString told = prompter->messages().constLast();
         QVERIFY2(told.startsWith(QStringLiteral("The database could not be backed up.")), qPrintable(told));
-        QVERIFY2(told.endsWith(QStringLiteral(": File too large.")), qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral(": ") + FileSizeLimit::reason() + u'.'), qPrintable(told));
         QVERIFY(!QFileInfo::exists(path));
 
         // Optimize writes the same dump first: the reason and what follows it are sentences.
@@ -313,7 +315,8 @@ private Q_SLOTS:
         const QString optimize = prompter->messages().constLast();
         QVERIFY2(optimize.startsWith(QStringLiteral("The database could not be optimized.")),
                  qPrintable(optimize));
-        QVERIFY2(optimize.endsWith(QStringLiteral(": File too large. Nothing was changed.")),
+        QVERIFY2(optimize.endsWith(QStringLiteral(": ") + FileSizeLimit::reason() +
+                                   QStringLiteral(". Nothing was changed.")),
                  qPrintable(optimize));
     }
 };

@@ -11,6 +11,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -73,6 +74,7 @@ class TestSuggestionOutput : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void init();
     void cleanup();
 

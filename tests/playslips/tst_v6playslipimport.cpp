@@ -4,6 +4,7 @@
 #include "playslips/V6PlayslipImport.h"
 #include "support/FixtureDatabase.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -67,6 +68,22 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale::c());
         QCOMPARE(result, V6PlayslipImport::ReadResult::Read);
         QCOMPARE(d.setting(K::SlipWidth).value_or(QString()), u"190.5"_s);
+    }
+
+    // A length comes in the number form of the system the file was made on (a decimal comma
+    // under de_DE) and goes into the definition in the plain form.
+    void lengthsInTheSystemsNumberForm()
+    {
+        const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+        V6PlayslipImport import;
+        QCOMPARE(readV6(import, v6File({{"playslip_height", "190,5"},
+                                        {"first_mark_vertical", "12,5"},
+                                        {"columns_per_board_value", "10"}})),
+                 V6PlayslipImport::ReadResult::Read);
+        const QDateTime made(QDate(2026, 1, 2), QTime(9, 30));
+        QCOMPARE(import.definition(kLotto49, made).setting(K::FirstMarkHor).value_or(QString()),
+                 QStringLiteral("178"));
+        QVERIFY(import.fileText(kLotto49, made).contains("\nA1:190.5\t// playslip horizontal width\n"));
     }
 
     // The quarter turn: heights become widths, a vertical position becomes the margin from

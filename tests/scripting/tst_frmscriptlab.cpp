@@ -14,6 +14,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/TestHttpServer.h"
+#include "support/TestLocale.h"
 #include "support/WrittenWorkbook.h"
 
 #include <QClipboard>
@@ -106,6 +107,7 @@ class TestFrmScriptLab : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void opensWithFiveTabsAndNothingInThem()
     {
         Fixture f;

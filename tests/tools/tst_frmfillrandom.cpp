@@ -10,6 +10,7 @@
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "support/TypedDate.h"
 #include "tools/ui/random/RegisterRandomWindows.h"
 #include "tools/ui/random/frmFillRandom.h"
@@ -67,6 +68,7 @@ class TestFrmFillRandom : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        useEnglishLocale();
         RegisterRandomWindows();
     }
 

@@ -7,6 +7,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "tools/ui/random/frmGenRandom.h"
 
 #include <QClipboard>
@@ -79,6 +80,7 @@ class TestFrmGenRandom : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     // Opened: only the picker and help; a lottery enables the run; Start lists the sets and
     // enables the outputs; choosing again disables them and keeps the sets shown.
     void statesAndRun()

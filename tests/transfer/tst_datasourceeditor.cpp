@@ -1,5 +1,6 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "transfer/ui/utilities/frmDataSourceEditor.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@ class TestDataSourceEditor : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void regularExpressionsAndStandardReplace();
     void refusesALineTooLongToShow();
 };

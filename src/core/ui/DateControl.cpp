@@ -137,7 +137,7 @@ bool DateControl::finishTyping()
 {
     if (!m_typing)
         return true;
-    const TypedDateReader reader(displayFormat(), preferredOrder(), Clock::today());
+    const TypedDateReader reader(displayFormat(), preferredOrder(), Clock::today(), locale());
     QDate typed = reader.read(lineEdit()->text());
     // A whole date typed into a part of the date the box showed is that date.
     if (!typed.isValid() && m_typedInOneGo)
