@@ -11,6 +11,7 @@
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "support/WrittenWorkbook.h"
 
 #include <QCheckBox>
@@ -133,6 +134,10 @@ private:
     }
 
 private Q_SLOTS:
+    // The cases type and compare lengths in the English form; the marks' case of every
+    // language sets its own.
+    void initTestCase() { useEnglishLocale(); }
+
     void init()
     {
         env = std::make_unique<TempEnvironment>();
