@@ -1,6 +1,5 @@
 #include "database/BackupFileWriter.h"
 
-#include "core/Schema.h"
 #include "database/BackupColumns.h"
 #include "database/BackupKeys.h"
 #include "database/LotteryTableName.h"
@@ -110,7 +109,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                         : QStringLiteral("The backup was stopped before it was complete."));
     };
 
-    buffer += Schema::createLotteries().toUtf8();
+    buffer += BackupColumns::LotteriesLine();
     if (!endLine())
         return lineFailed();
 
