@@ -198,10 +198,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
         if (!endLine())
             return lineFailed();
         const QByteArray start = "insert into " + name + " values (";
-        // The rows come newest first, so two drawings a restore would take for one (two without
-        // a date, both written '') stand next to each other.
-        QByteArray lastDate;
-        bool first = true;
+        BackupKeys::Dates dates;
         Statement::Step step;
         while ((step = rows->Next()) == Statement::Step::Row) {
             const qsizetype lineStart = buffer.size();
@@ -220,11 +217,9 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             if (tooLong(buffer, lineStart))
                 return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing of \"%2\" %3.")
                                 .arg(lottery.name, QString::fromUtf8(date.left(40)), tooLongProblem()));
-            if (!first && date == lastDate)
+            if (const QString problem = dates.add(date); !problem.isEmpty())
                 return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" %3.")
-                                .arg(lottery.name, table, BackupKeys::RepeatedDateProblem(date)));
-            first = false;
-            lastDate = date;
+                                .arg(lottery.name, table, problem));
             ++m_rows;
             if (!endLine())
                 return lineFailed();
