@@ -1,7 +1,6 @@
 #include "database/BackupColumns.h"
 
 #include "core/DefinitionLimits.h"
-#include "core/Schema.h"
 #include "database/StoredText.h"
 
 #include <limits>
@@ -21,7 +20,7 @@ const LotteriesLayout &layout()
 {
     static const LotteriesLayout columns = [] {
         BackupLine line;
-        BackupLine::parse(Schema::createLotteries().toUtf8(), line, nullptr);
+        BackupLine::parse(LotteriesLine(), line, nullptr);
         LotteriesLayout l;
         for (qsizetype c = 0; c < line.columnNames.size(); ++c) {
             l.names << line.columnNames.at(c).toUpper();
@@ -56,6 +55,18 @@ QString wordsProblem(const QString &column, QByteArrayView words, const QByteArr
 }
 
 } // namespace
+
+QByteArray LotteriesLine()
+{
+    return QByteArrayLiteral(
+        "CREATE TABLE LOTTERIES (LOTTERYTABLE string PRIMARY KEY, LOTID string, LOTTERYNAME string, "
+        "TABLETYPE string, LOTTERYTYPE integer, VIRTUALMEMBER string, DRAWINGDAYS integer, DRAWTIME string, "
+        "MINPOOLNUMBER integer, MAXPOOLNUMBER integer, MINBONUSPOOLNUMBER1 integer, MAXBONUSPOOLNUMBER1 "
+        "integer, MINBONUSPOOLNUMBER2 integer, MAXBONUSPOOLNUMBER2 integer, FIELDSIZE integer, NUMBERSDRAWN "
+        "integer, NUMBERSPLAYED integer, UPDATED integer, PARAMETERS string, CHECKNUMBERS integer, URL string, "
+        "ASSERTCALC string, NUDGE string, REJ string, FLAG1 integer, FLAG2 integer, FLAG3 integer, "
+        "FLAG4 string, FLAG5 string, FLAG6 string)");
+}
 
 QByteArray DrawingTableLine(QByteArrayView table, qint64 numbers)
 {

@@ -20,6 +20,12 @@ namespace BackupColumns {
 // bytes, or a lottery's saved settings; a longer one is no backup.
 inline constexpr int MaxLineBytes = 1 << 20;
 
+// The first line of every backup: LOTTERIES created as databases before this version declared
+// it, word for word, so that every version reads the files of every other. A restore takes
+// the line and creates the table with the program's own statement (Schema::createLotteries),
+// which has the same columns in the same order.
+QByteArray LotteriesLine();
+
 // The LOTTERIES columns, upper-cased, in the order the program creates them and a backup
 // writes their values.
 const QList<QByteArray> &Lotteries();

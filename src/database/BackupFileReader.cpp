@@ -136,10 +136,8 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
         return QStringLiteral("%1 of the drawing table \"%2\" %3").arg(column, name, problem);
     }
     if (!lotteries) {
-        const QByteArray &date = line.values.constFirst().text;
-        if (named->dates.contains(date))
-            return QStringLiteral("the drawing table \"%1\" ").arg(name) + BackupKeys::RepeatedDateProblem(date);
-        named->dates.insert(date);
+        if (const QString problem = named->dates.add(line.values.constFirst().text); !problem.isEmpty())
+            return QStringLiteral("the drawing table \"%1\" %2").arg(name, problem);
         return {};
     }
     static const int nameColumn = BackupColumns::LotteriesColumn("LOTTERYNAME");

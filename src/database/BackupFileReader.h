@@ -4,7 +4,6 @@
 #include "database/BackupLine.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -67,7 +66,7 @@ private:
         QByteArray lottery; // the name of its lottery
         qint64 numbersDrawn = 0;
         int columns = -1; // once created
-        QSet<QByteArray> dates;
+        BackupKeys::Dates dates;
     };
     QHash<QByteArray, NamedTable> m_tables; // by lower-cased name
     BackupKeys::Lotteries m_keys;

@@ -1,6 +1,5 @@
 #include "database/BackupFileWriter.h"
 
-#include "core/Schema.h"
 #include "database/BackupColumns.h"
 #include "database/BackupKeys.h"
 #include "database/LotteryTableName.h"
@@ -110,7 +109,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                         : QStringLiteral("The backup was stopped before it was complete."));
     };
 
-    buffer += Schema::createLotteries().toUtf8();
+    buffer += BackupColumns::LotteriesLine();
     if (!endLine())
         return lineFailed();
 
@@ -199,10 +198,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
         if (!endLine())
             return lineFailed();
         const QByteArray start = "insert into " + name + " values (";
-        // The rows come newest first, so two drawings a restore would take for one (two without
-        // a date, both written '') stand next to each other.
-        QByteArray lastDate;
-        bool first = true;
+        BackupKeys::Dates dates;
         Statement::Step step;
         while ((step = rows->Next()) == Statement::Step::Row) {
             const qsizetype lineStart = buffer.size();
@@ -221,11 +217,9 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             if (tooLong(buffer, lineStart))
                 return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing of \"%2\" %3.")
                                 .arg(lottery.name, QString::fromUtf8(date.left(40)), tooLongProblem()));
-            if (!first && date == lastDate)
+            if (const QString problem = dates.add(date); !problem.isEmpty())
                 return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" %3.")
-                                .arg(lottery.name, table, BackupKeys::RepeatedDateProblem(date)));
-            first = false;
-            lastDate = date;
+                                .arg(lottery.name, table, problem));
             ++m_rows;
             if (!endLine())
                 return lineFailed();

@@ -37,8 +37,13 @@ QString Lotteries::add(QStringView table, QStringView lotId, QStringView name)
     return problem;
 }
 
-QString RepeatedDateProblem(QByteArrayView date)
+QString Dates::add(QByteArrayView date)
 {
+    const QByteArray key = date.toByteArray();
+    if (!m_seen.contains(key)) {
+        m_seen.insert(key);
+        return {};
+    }
     QString problem = QStringLiteral("holds two drawings of the date \"%1\"").arg(QString::fromUtf8(date));
     if (date.isEmpty())
         problem += QStringLiteral(" (a drawing without a date is written with that one)");

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -27,8 +28,17 @@ private:
     QHash<QString, QString> m_names;
 };
 
-// For a drawing table that holds a second drawing of `date`, for a sentence "the drawing
-// table … holds two drawings of the date …".
-QString RepeatedDateProblem(QByteArrayView date);
+// The dates of one drawing table met so far, as a backup writes them (a drawing without a
+// date as '').
+class Dates
+{
+public:
+    // Empty when `date` is new to the table; else what is wrong, for a sentence "the drawing
+    // table … holds two drawings of the date …".
+    QString add(QByteArrayView date);
+
+private:
+    QSet<QByteArray> m_seen;
+};
 
 } // namespace BackupKeys

@@ -61,7 +61,7 @@ QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
         "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED, FIELDSIZE, URL) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QVariantList values = {d.LotID,           d.LotName,          d.LotTableName,    d.LotTableType,
-                                 d.LotType,         d.LotDays,          d.LotTime.toInt(), d.LotMinPool,
+                                 d.LotType,         d.LotDays,          d.LotTime,         d.LotMinPool,
                                  d.LotMaxPool,      d.LotBonMin1,       d.LotBonMax1,      d.LotBonMin2,
                                  d.LotBonMax2,      d.LotNumbersDrawn,  d.LotNumbersPlayed, d.LotIsUpdated,
                                  d.LotFieldSize,    d.LotURL};

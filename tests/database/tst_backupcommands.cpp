@@ -1,6 +1,6 @@
 #include "core/DataFolders.h"
-#include "core/Schema.h"
 #include "core/StepReporter.h"
+#include "database/BackupColumns.h"
 #include "database/ExportDatabase.h"
 #include "database/ui/BackupCommands.h"
 #include "platform/Database.h"
@@ -179,7 +179,7 @@ private Q_SLOTS:
         FixtureDatabase fx;
         fill(fx);
         const QString path = env.makeFile(QStringLiteral("b.sql"),
-                                          Schema::createLotteries().toUtf8() + "\ndrop table LOTDEF\n");
+                                          BackupColumns::LotteriesLine() + "\ndrop table LOTDEF\n");
         const QStringList before = state(fx.db());
         ScopedPrompter prompter;
         prompter->queueFile(path);

@@ -1,4 +1,4 @@
-#include "core/Schema.h"
+#include "database/BackupColumns.h"
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
 #include "database/DatabaseReload.h"
@@ -102,7 +102,16 @@ private Q_SLOTS:
         const QList<QByteArray> file = backupOf(fx.db(), &lines).split('\n');
         QCOMPARE(lines, 1 + 2 * 1 + 2);
         QCOMPARE(file.size(), lines + 1); // every line ends with a line end
-        QCOMPARE(file.at(0), Schema::createLotteries().toUtf8());
+        // Word for word the first line of every backup made so far.
+        QCOMPARE(file.at(0),
+                 QByteArray("CREATE TABLE LOTTERIES (LOTTERYTABLE string PRIMARY KEY, LOTID string, LOTTERYNAME "
+                            "string, TABLETYPE string, LOTTERYTYPE integer, VIRTUALMEMBER string, DRAWINGDAYS "
+                            "integer, DRAWTIME string, MINPOOLNUMBER integer, MAXPOOLNUMBER integer, "
+                            "MINBONUSPOOLNUMBER1 integer, MAXBONUSPOOLNUMBER1 integer, MINBONUSPOOLNUMBER2 integer, "
+                            "MAXBONUSPOOLNUMBER2 integer, FIELDSIZE integer, NUMBERSDRAWN integer, NUMBERSPLAYED "
+                            "integer, UPDATED integer, PARAMETERS string, CHECKNUMBERS integer, URL string, "
+                            "ASSERTCALC string, NUDGE string, REJ string, FLAG1 integer, FLAG2 integer, FLAG3 "
+                            "integer, FLAG4 string, FLAG5 string, FLAG6 string)"));
         QCOMPARE(file.at(1),
                  QByteArray("insert into lotteries values ('L001','L001','Lotto 3','L',0,'',127,'2100',"
                             "1,49,0,0,0,0,2,3,3,0,'',0,'','','','',0,0,0,'','','')"));
@@ -118,7 +127,7 @@ private Q_SLOTS:
     {
         FixtureDatabase fx;
         int lines = 0;
-        QCOMPARE(backupOf(fx.db(), &lines), Schema::createLotteries().toUtf8() + '\n');
+        QCOMPARE(backupOf(fx.db(), &lines), BackupColumns::LotteriesLine() + '\n');
         QCOMPARE(lines, 1);
         const DatabaseReload::Outcome restored =
             DatabaseReload::Restore(fx.db(), fileWith(backupOf(fx.db())));
@@ -233,6 +242,30 @@ private Q_SLOTS:
         QCOMPARE(backupOf(db), text);
     }
 
+    // A text that looks like a number ("007", "1E3", a time "0930") comes back as the text it
+    // was, in the restored database and in its next backup.
+    void textsThatLookLikeNumbersStayTexts()
+    {
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        FixtureDatabase::Lottery bond = lottery(QStringLiteral("007"), QStringLiteral("L001"), 3);
+        bond.lotId = QStringLiteral("0012");
+        bond.drawTime = QStringLiteral("0930");
+        QVERIFY(fx.addLottery(bond));
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("1E3"), QStringLiteral("L002"), 3)));
+        QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set PARAMETERS = '0.50' where LOTTERYTABLE = 'L002'")) &&
+                db.Commit());
+        const QString query = QStringLiteral("select LOTID, LOTTERYNAME, DRAWTIME, PARAMETERS, typeof(LOTTERYNAME) "
+                                             "from LOTTERIES order by LOTTERYTABLE");
+        const QStringList expected{QStringLiteral("0012|007|0930||text"), QStringLiteral("L002|1E3|2100|0.50|text")};
+        QCOMPARE(rowsOf(db, query), expected);
+        const QByteArray text = backupOf(db);
+        const DatabaseReload::Outcome restored = DatabaseReload::Restore(db, fileWith(text));
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(rowsOf(db, query), expected);
+        QCOMPARE(backupOf(db), text);
+    }
+
     // A file that fails anywhere leaves the database exactly as it was and names the line.
     void refusedFilesChangeNothing_data()
     {
@@ -280,7 +313,7 @@ private Q_SLOTS:
         QTest::newRow("foreign LOTTERIES")
             << QByteArray("CREATE TABLE LOTTERIES (LOTTERYTABLE string PRIMARY KEY, X integer)") << 1
             << QStringLiteral("LOTTERIES has 2 columns instead of the 30");
-        QByteArray renamed = Schema::createLotteries().toUtf8();
+        QByteArray renamed = BackupColumns::LotteriesLine();
         renamed.replace("FLAG3 integer", "EXTRA integer");
         QTest::newRow("LOTTERIES column renamed")
             << renamed << 1 << QStringLiteral("column 27 of LOTTERIES is EXTRA");
@@ -496,14 +529,14 @@ private Q_SLOTS:
         const QByteArray lotteryRow = "insert into lotteries values ('L001','L001','Lotto 3','L',0,'',127,"
                                       "'2100',1,49,0,0,0,0,2,3,3,0,'";
         LongLineDevice longText(
-            Schema::createLotteries().toUtf8() + '\n' + lotteryRow, 200000,
+            BackupColumns::LotteriesLine() + '\n' + lotteryRow, 200000,
             QByteArrayLiteral("',0,'','','','',0,0,0,'','','')\ncreate table L001 (drawdate text "
                               "primary key, drawtime text, N1 integer, N2 integer, N3 integer)\n"));
         BackupFileReader whole;
         QVERIFY2(whole.read(longText), qPrintable(whole.errorString()));
         QCOMPARE(whole.lineCount(), 3);
 
-        LongLineDevice device(Schema::createLotteries().toUtf8() + "\ninsert into lotteries values ('",
+        LongLineDevice device(BackupColumns::LotteriesLine() + "\ninsert into lotteries values ('",
                               qint64(64) << 20, QByteArrayLiteral("')\n"));
         BackupFileReader reader;
         QVERIFY(!reader.read(device));

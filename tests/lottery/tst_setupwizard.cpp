@@ -3,6 +3,7 @@
 #include "core/LotteryLookup.h"
 #include "lottery/Catalogue.h"
 #include "platform/Random.h"
+#include "support/QueryRows.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void builtInLimit();
     void nameCheckedOnlyWhereTyped();
     void customLotteryCreated();
+    void textsThatLookLikeNumbersAreKept_data();
+    void textsThatLookLikeNumbersAreKept();
     void customAfterYesThenBack();
     void duplicatesRefused();
     void creationFailureLeavesNoLottery();
@@ -429,6 +432,32 @@ void tst_SetupWizard::customLotteryCreated()
         QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = 'L000_DRAWTIME'"));
     QCOMPARE(index->IdxField(1).toInt(), 1);
     QVERIFY(f.main.rebuilt >= 1);
+}
+
+// A name or a time that looks like a number is stored as typed and found by it.
+void tst_SetupWizard::textsThatLookLikeNumbersAreKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("leading zeros") << QStringLiteral("007") << QStringLiteral("0930 (9:30 am)");
+    QTest::newRow("exponent") << QStringLiteral("1E3") << QStringLiteral("0700 (7:00 am)");
+}
+
+void tst_SetupWizard::textsThatLookLikeNumbersAreKept()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, time);
+    WizardFixture f(kOntario);
+    frmSetupWizard &w = f.open();
+    w.btnNo->click();
+    QTest::keyClicks(w.txtLotteryName, name);
+    walkForward(f);
+    QVERIFY(f.chooseText(w.popTime, time));
+    w.btnFinish->click();
+    QCOMPARE(rowsOf(f.fx.db(), QStringLiteral("select LOTTERYNAME, typeof(LOTTERYNAME), DRAWTIME, typeof(DRAWTIME) "
+                                              "from LOTTERIES where LOTTERYNAME = ?"),
+                    {name}),
+             QStringList{name + QStringLiteral("|text|") + time.left(4) + QStringLiteral("|text")});
 }
 
 // Yes, Back to the start and No: the custom path works as on a fresh window, with nothing of
