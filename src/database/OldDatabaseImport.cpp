@@ -350,7 +350,7 @@ private:
             columns << QStringLiteral("N%1").arg(i);
         const QStringList marks(columns.size(), QStringLiteral("?"));
         const auto insert = Statement::Prepare(
-            m_target, QStringLiteral("insert into ") + Database::QuoteTable(newTable) + QStringLiteral(" (") +
+            m_target, QStringLiteral("insert or abort into ") + Database::QuoteTable(newTable) + QStringLiteral(" (") +
                           columns.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
                           marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         if (!insert)

@@ -103,7 +103,8 @@ bool Replace(const Game &game, const QString &date, const QList<int> &numbers, Q
         columns += QStringLiteral(", N") + QString::number(i + 1);
         values << numbers.at(i);
     }
-    const QString insert = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns +
+    // "or abort": whatever conflict rule the table declares, a refused row is refused alone.
+    const QString insert = QStringLiteral("insert or abort into ") + table + QStringLiteral(" (") + columns +
                            QStringLiteral(") values (?") + QStringLiteral(", ?").repeated(values.size() - 1) +
                            QLatin1Char(')');
     Database &db = GlobalModule::Connection();
