@@ -1,5 +1,6 @@
 #include "core/ui/Menu.h"
 #include "platform/Locations.h"
+#include "support/TestLocale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,7 @@ class tst_Menu : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void barHoldsTheEightMenusInOrder();
     void namesAreUniqueAndFoundAtAnyDepth();
     void shortcuts_data();

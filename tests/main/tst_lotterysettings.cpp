@@ -7,6 +7,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -82,6 +83,7 @@ class TestLotterySettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void fixString_data();
     void fixString();
     void rejectionListRoundTrip();
