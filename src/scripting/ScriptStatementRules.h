@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 
 namespace scripting {
@@ -28,8 +29,14 @@ public:
 // - it touches the program's database only: ATTACH, DETACH and VACUUM INTO are refused, and
 //   of the PRAGMAs only those that read a setting or the structure of the tables (a PRAGMA
 //   that changes a setting would change the program's connection after the run);
-// - no text or blob longer than MaxValueBytes is made or read, so that no single step of
-//   SQLite, which cannot be interrupted, holds the run for long;
+// - no text or blob longer than MaxValueBytes is made or read, no LIKE or GLOB pattern is
+//   longer than MaxPatternBytes, a statement calls at most MaxFunctionCalls SQL functions, only
+//   those of an allow-list, and printf, instr, replace and trim keep to their bounds
+//   (BoundedCalls), so that no single step of SQLite, which cannot be interrupted, holds the
+//   run for long;
+// - it makes no virtual table, no trigger (which would act on the program's own changes) and
+//   no temporary table or view named as a table of the database is (the program would use it
+//   in its place);
 // - SQLite's heap may grow by at most StatementHeapBytes, and never past what the run's
 //   memory budget has left;
 // - while it runs, the run's host answers its user, and a Stop ends it;
@@ -38,6 +45,8 @@ class ScriptStatementRules
 {
 public:
     static constexpr int MaxValueBytes = 1024 * 1024;
+    static constexpr int MaxPatternBytes = 50; // of LIKE and GLOB
+    static constexpr int MaxFunctionCalls = 64;
     static constexpr qint64 StatementHeapBytes = 16 * 1024 * 1024;
 
     ScriptStatementRules(Database &db, const QString &sql, Scripter &run);
@@ -64,6 +73,9 @@ private:
     const bool m_wasInTransaction;
     QString m_refusal;
     int m_previousLengthLimit = 0;
+    int m_previousPatternLimit = 0;
+    int m_functionCalls = 0;
+    QSet<QString> m_mainNames; // lower-cased, of a CREATE statement: no temporary object may take them
     bool m_heapLimited = false;
     bool m_heapFromBudget = false; // the run's budget, not StatementHeapBytes, set the heap's limit
     qint64 m_heapRoom = 0;
