@@ -137,7 +137,7 @@ const char *checkTrimmed(sqlite3_context *, int, sqlite3_value **argv, bool boun
     for (const unsigned char *p = set; p && *p; ++p)
         characters += (*p & 0xC0) != 0x80;
     return characters > MaxTrimCharacters
-               ? "a script's SQL trims at most 32 different characters (trim, ltrim, rtrim)"
+               ? "a script's SQL trims a text of at most 32 characters (trim, ltrim, rtrim)"
                : nullptr;
 }
 

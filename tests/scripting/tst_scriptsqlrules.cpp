@@ -137,6 +137,67 @@ private Q_SLOTS:
                  QStringLiteral("OK"));
     }
 
+    // No single call of a script's SQL works long: a call past its bound is refused before it
+    // runs (the statement's message, or run-time error 5 for a value too long), and the run
+    // goes on.
+    void longCallsRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("told");
+        const QString pattern = QStringLiteral("LIKE or GLOB pattern too complex");
+        const QString needle = QStringLiteral("searches for a text of at most 4,096 bytes");
+        const QString tooLong = QStringLiteral("5: A value of the statement would be longer than 1,048,576 bytes");
+        QTest::newRow("a LIKE pattern") << "select 'a' like '%' || printf('%.*c', 50, 'a')" << pattern;
+        QTest::newRow("a GLOB pattern") << "select 'a' glob printf('%.*c', 51, '?')" << pattern;
+        QTest::newRow("a needle") << "select instr('a', printf('%.*c', 4097, 'a'))" << needle;
+        QTest::newRow("a replaced text") << "select replace('a', printf('%.*c', 4097, 'a'), 'b')" << needle;
+        QTest::newRow("a set to trim")
+            << "select rtrim('a', printf('%.*c', 33, 'b'))" << "trims a text of at most 32 characters";
+        QTest::newRow("a width of two thousand million") << "select printf('%.*c', 2147483647, 'x')" << tooLong;
+        QTest::newRow("widths that add up")
+            << "select format('%*d%.*f', 600000, 1, 600000, 1.5)" << tooLong;
+        QTest::newRow("many calls")
+            << QStringLiteral("select ") + QStringList(65, QStringLiteral("abs(1)")).join(u'+')
+            << "calls at most 64 SQL functions";
+    }
+    void longCallsRefused()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, told);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, QStringLiteral("Try\n"
+                                                             "  Print SQLExecute(\"%1\")\n"
+                                                             "Catch e\n"
+                                                             "  Print e.ErrorNumber & \": \" & e.Message\n"
+                                                             "End Try\n"
+                                                             "Print \"after\"")
+                                                  .arg(sql));
+        const QString shown = (run.printed + prompter->messages()).join(u'|');
+        QVERIFY2(shown.contains(told) && run.printed.constLast() == QLatin1String("after"), qPrintable(shown));
+        QCOMPARE(run.runtimeMessage, QString());
+    }
+
+    // Calls that run one after another in one step of SQLite let the host answer its user
+    // between them, so a Stop lands within one call, not at the step's end.
+    void callsInOneStepAnswerTheHost()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        int answers = 0;
+        host.duringWork = [&] { return ++answers == 1; };
+        const QString searches = QStringList(60, QStringLiteral("instr(H, N)")).join(u',');
+        const ScriptRun run = RunScript(
+            host, QStringLiteral("Print SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') "
+                                 "as H, printf('%.*c', 4095, 'a') || 'b' as N\")\n"
+                                 "Print SQLSelect(\"select %1 from T\")")
+                      .arg(searches));
+        QCOMPARE(run.output(), QStringLiteral("OK\nRecordSet is NIL."));
+        QCOMPARE(answers, 1);
+    }
+
     // A transaction the script began itself is kept only when the run reaches its end; ended
     // by a run-time error it is undone. What the script committed, and the changes of a run
     // that began no transaction, are kept as before.
