@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/BoundedCalls.h"
+#include "platform/SqliteHeap.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -174,7 +175,10 @@ Database::OwnerScope::~OwnerScope()
     t_ownerScope = m_previous;
 }
 
-Database::Database() = default;
+Database::Database()
+{
+    SqliteHeap::Install(); // before the first connection starts SQLite
+}
 
 Database::~Database()
 {
@@ -523,8 +527,16 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
         for (int c = 0; c < columnCount; ++c)
             *columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
     }
+    m_statementHeapBase = SqliteHeap::ThreadBytes();
+    m_memoryExceeded = false;
+    const auto outOfMemory = [this] {
+        setError(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
+        return false;
+    };
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         delivered = true;
+        if (pastMemoryLimit())
+            return outOfMemory();
         if (!row)
             continue;
         QVector<QVariant> cells;
@@ -542,6 +554,8 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
         if (!row(cells))
             return succeeded = true;
     }
+    if (m_memoryExceeded)
+        return outOfMemory(); // the progress handler ended the statement there
     if (rc != SQLITE_DONE) {
         setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
         return false;
@@ -819,13 +833,22 @@ void Database::SetProgressHandler(std::function<bool()> handler, int instruction
 
 bool Database::AnswerDuringStep()
 {
-    return m_progress && progressCallback(this) != 0;
+    return progressCallback(this) != 0;
+}
+
+bool Database::pastMemoryLimit()
+{
+    if (m_statementMemoryLimit > 0 && SqliteHeap::ThreadBytes() - m_statementHeapBase > m_statementMemoryLimit)
+        m_memoryExceeded = true;
+    return m_memoryExceeded;
 }
 
 int Database::progressCallback(void *self)
 {
     auto *db = static_cast<Database *>(self);
-    if (db->m_inProgress)
+    if (db->pastMemoryLimit())
+        return 1;
+    if (db->m_inProgress || !db->m_progress)
         return 0;
     db->m_inProgress = true;
     const bool stop = db->m_progress();
@@ -869,6 +892,11 @@ bool Database::IsOutOfMemoryError() const
 int Database::SetLengthLimit(int bytes)
 {
     return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes) : 0;
+}
+
+int Database::SetColumnLimit(int columns)
+{
+    return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_COLUMN, columns) : 0;
 }
 
 int Database::SetPatternLimit(int bytes)

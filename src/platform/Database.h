@@ -191,10 +191,18 @@ public:
     // SQLite's heap, shared by every connection of the program: the bytes it holds now, and a
     // hard limit past which any allocation of any connection fails (the statement then fails
     // with an out-of-memory error, IsOutOfMemoryError). SetHeapLimit answers the limit it
-    // replaces (0: none). HeapUsed answers 0 where SQLite keeps no count; set no limit then.
+    // replaces (0: none). HeapUsed answers 0 where SQLite keeps no count.
     static qint64 HeapUsed();
     static qint64 SetHeapLimit(qint64 bytes);
     bool IsOutOfMemoryError() const;
+    // While above 0, a statement of this connection (SQLSelect, SQLExecute, SQLEach) that takes
+    // SQLite's heap more than `bytes` above where it stood when the statement began ends as out
+    // of memory. What the statement's thread took counts (SqliteHeap), so another thread's
+    // work neither counts nor ends at it; the bound is looked at between rows and whenever the
+    // progress handler runs.
+    void SetStatementMemoryLimit(qint64 bytes) { m_statementMemoryLimit = bytes; }
+    // The most columns of a result, a table or a list of values; answers the limit it replaces.
+    int SetColumnLimit(int columns);
 
     // The first keyword of a statement, upper-cased, after leading blanks and comments.
     static QString LeadingKeyword(const QString &sql);
@@ -268,6 +276,11 @@ private:
     std::function<bool()> m_progress;
     bool m_inProgress = false;
     bool m_callBounds = false;
+    qint64 m_statementMemoryLimit = 0;
+    qint64 m_statementHeapBase = 0;   // SQLite's heap when the running statement began
+    bool m_memoryExceeded = false;    // the running statement went past m_statementMemoryLimit
+    // True, noting it, when the running statement has gone past its memory limit.
+    bool pastMemoryLimit();
     bool m_explicitTransaction = false; // the open transaction's first statement was BEGIN or SAVEPOINT
     CellCheck m_cellCheck;
     // The work the open transaction belongs to, set when a statement runs outside one.

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace scripting {
 
 namespace {
@@ -118,15 +120,13 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
     m_previousLengthLimit = m_db.SetLengthLimit(MaxValueBytes);
     m_previousPatternLimit = m_db.SetPatternLimit(MaxPatternBytes);
     m_db.SetCallBounds(true);
-    // The heap's limit holds for every connection of the program: the room above what SQLite
-    // holds now is left to this statement and to whatever the program's workers do meanwhile.
-    if (const qint64 used = Database::HeapUsed(); used > 0) {
-        const qint64 budgetRoom = run.memoryRoom();
-        m_heapFromBudget = budgetRoom >= 0 && budgetRoom < StatementHeapBytes;
-        m_heapRoom = m_heapFromBudget ? budgetRoom : StatementHeapBytes;
-        m_previousHeapLimit = Database::SetHeapLimit(used + m_heapRoom);
-        m_heapLimited = true;
-    }
+    m_previousColumnLimit = m_db.SetColumnLimit(MaxColumns);
+    // Bounded as this statement's own (a limit of SQLite's heap would fail the program's
+    // workers too).
+    const qint64 budgetRoom = run.memoryRoom();
+    m_heapFromBudget = budgetRoom >= 0 && budgetRoom < StatementHeapBytes;
+    m_heapRoom = m_heapFromBudget ? budgetRoom : StatementHeapBytes;
+    m_db.SetStatementMemoryLimit(std::max<qint64>(m_heapRoom, 1));
     m_sinceAnswer.start();
     ScriptHost &host = run.host();
     m_db.SetProgressHandler([this, &host] {
@@ -145,8 +145,8 @@ ScriptStatementRules::~ScriptStatementRules()
 {
     m_db.SetProgressHandler({});
     m_db.SetCellCheck({});
-    if (m_heapLimited)
-        Database::SetHeapLimit(m_previousHeapLimit);
+    m_db.SetStatementMemoryLimit(0);
+    m_db.SetColumnLimit(m_previousColumnLimit);
     m_db.SetCallBounds(false);
     m_db.SetPatternLimit(m_previousPatternLimit);
     m_db.SetLengthLimit(m_previousLengthLimit);
@@ -227,7 +227,7 @@ void ScriptStatementRules::failIfRuled() const
                                                    "most a script's SQL may make or read.")
                                             .arg(bytesText(MaxValueBytes)) +
                                         undone};
-    if (m_db.IsOutOfMemoryError() && m_heapLimited) {
+    if (m_db.IsOutOfMemoryError()) {
         if (m_heapFromBudget)
             m_run.chargeMemory(m_heapRoom + 1); // past the budget: the run ends
         throw script::NativeFailure{script::ErrOutOfMemory,

@@ -37,8 +37,10 @@ public:
 // - it makes no virtual table, no trigger (which would act on the program's own changes) and
 //   no temporary table or view named as a table of the database is (the program would use it
 //   in its place);
-// - SQLite's heap may grow by at most StatementHeapBytes, and never past what the run's
-//   memory budget has left;
+// - the statement may grow SQLite's heap by at most StatementHeapBytes, and never past what
+//   the run's memory budget has left (looked at between rows and by the progress handler; a
+//   row holds at most MaxColumns values and MaxFunctionCalls results of functions, each of
+//   at most MaxValueBytes);
 // - while it runs, the run's host answers its user, and a Stop ends it;
 // - the transaction it opens belongs to the run (RunOwnsItsWrites).
 class ScriptStatementRules
@@ -47,6 +49,7 @@ public:
     static constexpr int MaxValueBytes = 1024 * 1024;
     static constexpr int MaxPatternBytes = 50; // of LIKE and GLOB
     static constexpr int MaxFunctionCalls = 64;
+    static constexpr int MaxColumns = 100; // of a result, a table, a list of values
     static constexpr qint64 StatementHeapBytes = 16 * 1024 * 1024;
 
     ScriptStatementRules(Database &db, const QString &sql, Scripter &run);
@@ -76,10 +79,9 @@ private:
     int m_previousPatternLimit = 0;
     int m_functionCalls = 0;
     QSet<QString> m_mainNames; // lower-cased, of a CREATE statement: no temporary object may take them
-    bool m_heapLimited = false;
+    int m_previousColumnLimit = 0;
     bool m_heapFromBudget = false; // the run's budget, not StatementHeapBytes, set the heap's limit
     qint64 m_heapRoom = 0;
-    qint64 m_previousHeapLimit = 0;
     QElapsedTimer m_sinceAnswer;
 };
 

@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 // What a script's SQL may not do to the program: call a function outside the allow-list, make
 // objects that outlive the run or stand in for the program's tables, hold a step long in one
 // call, or keep half of a change it began itself.
@@ -196,6 +199,42 @@ private Q_SLOTS:
                       .arg(searches));
         QCOMPARE(run.output(), QStringLiteral("OK\nRecordSet is NIL."));
         QCOMPARE(answers, 1);
+    }
+
+    // The memory bound of a script's statement is the statement's own: a worker's connection
+    // (a suggestion run, an import, the SQL window) working at the same moment still gets what
+    // it needs.
+    void workersKeepTheirMemory()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        std::atomic<bool> running{true};
+        std::atomic<int> queries{0};
+        QStringList failures;
+        std::thread worker([&] {
+            Database own;
+            if (!own.Connect(db.path(), false)) {
+                failures << own.ErrorMessage();
+                return;
+            }
+            while (running || queries == 0) {
+                if (!own.SQLSelect(QStringLiteral("select length(randomblob(40000000))")))
+                    failures << own.ErrorMessage();
+                ++queries;
+            }
+        });
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(
+            host, QStringLiteral("For i As Integer = 1 To 20\n"
+                                 "  Call SQLExecute(\"with recursive c(x) as (select 1 union all select x + 1 "
+                                 "from c where x < 100000) select count(*) from c\")\n"
+                                 "Next\n"
+                                 "Print \"done\""));
+        running = false;
+        worker.join();
+        QCOMPARE(run.output(), QStringLiteral("done"));
+        QVERIFY(queries > 0);
+        QCOMPARE(failures, QStringList());
     }
 
     // A transaction the script began itself is kept only when the run reaches its end; ended
