@@ -14,7 +14,7 @@ namespace BoundedCalls {
 namespace {
 
 // A connection of this thread that has none of the program's functions: SQLite's own
-// printf, instr, replace and trim compute the values there.
+// printf, instr, replace, trim, LIKE and GLOB compute the values there.
 class PlainSqlite
 {
 public:
@@ -141,10 +141,18 @@ const char *checkTrimmed(sqlite3_context *, int, sqlite3_value **argv, bool boun
                : nullptr;
 }
 
+// LIKE and GLOB keep to the pattern length of the connection (SQLITE_LIMIT_LIKE_PATTERN_LENGTH),
+// which SQLite checks itself.
+const char *checkNothing(sqlite3_context *, int, sqlite3_value **, bool)
+{
+    return nullptr;
+}
+
 constexpr Function kFunctions[] = {
-    {"printf", -1, checkFormat},  {"format", -1, checkFormat},  {"instr", 2, checkSearched},
-    {"replace", 3, checkSearched}, {"trim", 2, checkTrimmed},  {"ltrim", 2, checkTrimmed},
-    {"rtrim", 2, checkTrimmed},
+    {"printf", -1, checkFormat},   {"format", -1, checkFormat}, {"instr", 2, checkSearched},
+    {"replace", 3, checkSearched}, {"trim", 2, checkTrimmed},   {"ltrim", 2, checkTrimmed},
+    {"rtrim", 2, checkTrimmed},    {"like", 2, checkNothing},   {"like", 3, checkNothing},
+    {"glob", 2, checkNothing},
 };
 
 void passResult(sqlite3_context *ctx, sqlite3_stmt *stmt, int rc)
@@ -183,7 +191,9 @@ void boundedCall(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     sqlite3 *plain = t_plain.handle();
-    sqlite3_limit(plain, SQLITE_LIMIT_LENGTH, sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+    sqlite3 *caller = sqlite3_context_db_handle(ctx);
+    for (const int limit : {SQLITE_LIMIT_LENGTH, SQLITE_LIMIT_LIKE_PATTERN_LENGTH})
+        sqlite3_limit(plain, limit, sqlite3_limit(caller, limit, -1));
     int rc = SQLITE_OK;
     for (int i = 0; i < argc && rc == SQLITE_OK; ++i)
         rc = sqlite3_bind_value(stmt, i + 1, argv[i]);

@@ -172,7 +172,7 @@ public:
     // The longest pattern of LIKE and GLOB, in bytes (a longer one fails the statement);
     // answers the limit it replaces.
     int SetPatternLimit(int bytes);
-    // While on, the program's own printf, instr, replace and trim of this connection hold
+    // While on, the program's own printf, instr, replace, trim, LIKE and GLOB of this connection hold
     // to their tighter bounds and let the progress handler answer before each call (see
     // BoundedCalls).
     void SetCallBounds(bool on) { m_callBounds = on; }

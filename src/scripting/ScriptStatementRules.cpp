@@ -52,7 +52,7 @@ bool isSetting(const QString &pragma)
 }
 
 // The SQL functions a script's statement may call: SQLite's core functions whose one call is
-// bounded by the length of its values (printf, instr, replace and trim by the program's own
+// bounded by the length of its values (printf, instr, replace, trim, LIKE and GLOB by the program's own
 // bounds, see BoundedCalls), the date and time functions, the aggregates, the window functions
 // and the arithmetic. Anything else (fts3_tokenizer, load_extension, the JSON functions, whose
 // merging and patching grow with the product of their values' sizes, and whatever a later

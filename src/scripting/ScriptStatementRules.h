@@ -31,7 +31,7 @@ public:
 //   that changes a setting would change the program's connection after the run);
 // - no text or blob longer than MaxValueBytes is made or read, no LIKE or GLOB pattern is
 //   longer than MaxPatternBytes, a statement calls at most MaxFunctionCalls SQL functions, only
-//   those of an allow-list, and printf, instr, replace and trim keep to their bounds
+//   those of an allow-list, and printf, instr, replace, trim, LIKE and GLOB keep to their bounds
 //   (BoundedCalls), so that no single step of SQLite, which cannot be interrupted, holds the
 //   run for long;
 // - it makes no virtual table, no trigger (which would act on the program's own changes) and

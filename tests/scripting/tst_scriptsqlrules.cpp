@@ -184,14 +184,22 @@ private Q_SLOTS:
 
     // Calls that run one after another in one step of SQLite let the host answer its user
     // between them, so a Stop lands within one call, not at the step's end.
+    void callsInOneStepAnswerTheHost_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("instr") << "instr(H, N)";
+        QTest::newRow("LIKE") << "H like '%aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab'";
+        QTest::newRow("GLOB") << "H glob '*aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab'";
+    }
     void callsInOneStepAnswerTheHost()
     {
+        QFETCH(QString, call);
         ScopedPrompter prompter;
         FixtureDatabase db;
         scripting::HeadlessHost host;
         int answers = 0;
         host.duringWork = [&] { return ++answers == 1; };
-        const QString searches = QStringList(60, QStringLiteral("instr(H, N)")).join(u',');
+        const QString searches = QStringList(60, call).join(u',');
         const ScriptRun run = RunScript(
             host, QStringLiteral("Print SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') "
                                  "as H, printf('%.*c', 4095, 'a') || 'b' as N\")\n"
