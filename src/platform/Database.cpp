@@ -874,11 +874,6 @@ void Database::SetCellCheck(CellCheck check)
     m_cellCheck = std::move(check);
 }
 
-qint64 Database::HeapUsed()
-{
-    return sqlite3_memory_used();
-}
-
 qint64 Database::SetHeapLimit(qint64 bytes)
 {
     return sqlite3_hard_heap_limit64(bytes);

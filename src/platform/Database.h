@@ -188,11 +188,10 @@ public:
     using CellCheck = std::function<bool(qint64 bytes)>;
     void SetCellCheck(CellCheck check);
 
-    // SQLite's heap, shared by every connection of the program: the bytes it holds now, and a
-    // hard limit past which any allocation of any connection fails (the statement then fails
-    // with an out-of-memory error, IsOutOfMemoryError). SetHeapLimit answers the limit it
-    // replaces (0: none). HeapUsed answers 0 where SQLite keeps no count.
-    static qint64 HeapUsed();
+    // A hard limit on SQLite's heap, shared by every connection of the program: past it any
+    // allocation of any connection fails (the statement then fails with an out-of-memory error,
+    // IsOutOfMemoryError); answers the limit it replaces (0: none). The program sets none: a
+    // script's statement is bounded by SetStatementMemoryLimit, which leaves other work alone.
     static qint64 SetHeapLimit(qint64 bytes);
     bool IsOutOfMemoryError() const;
     // While above 0, a statement of this connection (SQLSelect, SQLExecute, SQLEach) that takes
