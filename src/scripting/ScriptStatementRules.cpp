@@ -92,7 +92,12 @@ bool isAllowedFunction(const QString &name)
         QStringLiteral("log10"), QStringLiteral("log2"), QStringLiteral("mod"), QStringLiteral("pi"),
         QStringLiteral("pow"), QStringLiteral("power"), QStringLiteral("radians"), QStringLiteral("sin"),
         QStringLiteral("sinh"), QStringLiteral("sqrt"), QStringLiteral("tan"), QStringLiteral("tanh"),
-        QStringLiteral("trunc")};
+        QStringLiteral("trunc"),
+        // what SQLite itself calls to rename a table or a column or drop a column (a statement
+        // cannot call these)
+        QStringLiteral("sqlite_rename_column"), QStringLiteral("sqlite_rename_table"),
+        QStringLiteral("sqlite_rename_test"), QStringLiteral("sqlite_drop_column"),
+        QStringLiteral("sqlite_rename_quotefix")};
     return names.contains(name);
 }
 

@@ -37,7 +37,8 @@ class TestScriptSqlRules : public QObject
 private Q_SLOTS:
     // Only functions of the allow-list run: the one that hands SQLite a machine address (and
     // crashed the program at the next use of the tokenizer), and any other outside the list,
-    // are refused with the built-in's code before anything runs.
+    // are refused with the built-in's code before anything runs. The functions SQLite calls
+    // itself (renaming a table, adding a column) are not the script's and still work.
     void functionsOutsideTheAllowListRefused_data()
     {
         QTest::addColumn<QString>("statement");
@@ -59,9 +60,14 @@ private Q_SLOTS:
         scripting::HeadlessHost host;
         const ScriptRun run = RunScript(host, QStringLiteral("Print \"[\" & SQLExecute(\"%1\") & \"]\"\n"
                                                              "Print SQLSelect(\"select upper('ok'), abs(-2), "
-                                                             "date('2020-01-31', '+1 day')\")")
+                                                             "date('2020-01-31', '+1 day')\")\n"
+                                                             "Print SQLExecute(\"create table A (x)\")\n"
+                                                             "Print SQLExecute(\"alter table A rename to B\")\n"
+                                                             "Print SQLExecute(\"alter table B add column y\")\n"
+                                                             "Print SQLExecute(\"alter table B rename column x to z\")\n"
+                                                             "Print SQLExecute(\"alter table B drop column y\")")
                                                   .arg(statement));
-        QCOMPARE(run.output(), QStringLiteral("[]\nOK\t2\t2020-02-01\n"));
+        QCOMPARE(run.output(), QStringLiteral("[]\nOK\t2\t2020-02-01\n\nOK\nOK\nOK\nOK\nOK"));
         QCOMPARE(prompter->messages().size(), 1);
         QCOMPARE(prompter->messages().at(0),
                  QStringLiteral("The SQL function %1 is not for scripts. (error code 41C)").arg(function));
