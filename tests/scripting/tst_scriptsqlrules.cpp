@@ -163,6 +163,8 @@ private Q_SLOTS:
         QTest::newRow("a set to trim")
             << "select rtrim('a', printf('%.*c', 33, 'b'))" << "trims a text of at most 32 characters";
         QTest::newRow("a width of two thousand million") << "select printf('%.*c', 2147483647, 'x')" << tooLong;
+        QTest::newRow("a precision past the longest value")
+            << "select printf('%.*s', 2000000, 'x')" << tooLong;
         QTest::newRow("widths that add up")
             << "select format('%*d%.*f', 600000, 1, 600000, 1.5)" << tooLong;
         QTest::newRow("many calls")
