@@ -1,5 +1,8 @@
 #include "platform/Database.h"
 
+#include "platform/BoundedCalls.h"
+#include "platform/SqliteHeap.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -172,7 +175,10 @@ Database::OwnerScope::~OwnerScope()
     t_ownerScope = m_previous;
 }
 
-Database::Database() = default;
+Database::Database()
+{
+    SqliteHeap::Install(); // before the first connection starts SQLite
+}
 
 Database::~Database()
 {
@@ -211,6 +217,10 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
     m_canonicalPath = QFileInfo(path).canonicalFilePath();
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // fts3_tokenizer with two arguments takes a machine address from SQL (a crash at the next
+    // use); nothing of the program needs it.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    BoundedCalls::Register(m_db, this);
     sqlite3_busy_handler(m_db, &Database::busyHandler, this);
     // A file that is not a database shows itself at the first statement; a read-only one is
     // only read, in the journal mode it has.
@@ -382,6 +392,7 @@ bool Database::beginIfNeeded(sqlite3_stmt *stmt, bool &began)
         return (reads && !controlsTransaction(keyword)) || !refusedForOwner();
     m_transactionOwner = t_ownerScope ? t_ownerScope->m_owner : nullptr;
     m_transactionOwnerName = t_ownerScope ? t_ownerScope->m_name : QString();
+    m_explicitTransaction = keyword == QLatin1String("BEGIN") || keyword == QLatin1String("SAVEPOINT");
     if (reads || ownTransaction.contains(keyword))
         return true;
     char *err = nullptr;
@@ -519,8 +530,16 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
         for (int c = 0; c < columnCount; ++c)
             *columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
     }
+    m_statementHeapBase = SqliteHeap::ThreadBytes();
+    m_memoryExceeded = false;
+    const auto outOfMemory = [this] {
+        setError(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
+        return false;
+    };
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         delivered = true;
+        if (pastMemoryLimit())
+            return outOfMemory();
         if (!row)
             continue;
         QVector<QVariant> cells;
@@ -538,6 +557,8 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
         if (!row(cells))
             return succeeded = true;
     }
+    if (m_memoryExceeded)
+        return outOfMemory(); // the progress handler ended the statement there
     if (rc != SQLITE_DONE) {
         setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
         return false;
@@ -631,6 +652,47 @@ bool Database::Rollback()
     return finish("ROLLBACK");
 }
 
+bool Database::DropTemporaryObjects()
+{
+    clearError();
+    if (refusedWhileStepping())
+        return false;
+    if (!m_db)
+        return true;
+    QStringList drops;
+    {
+        sqlite3_stmt *raw = nullptr;
+        int rc = sqlite3_prepare_v2(m_db,
+                                    "select type, name from temp.sqlite_master where type in ('trigger', "
+                                    "'view', 'table') and name not like 'sqlite\\_%' escape '\\' "
+                                    "order by type = 'table', type = 'view'",
+                                    -1, &raw, nullptr);
+        const StatementHandle stmt(raw);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            if ((rc = sqlite3_step(stmt.get())) != SQLITE_ROW)
+                break;
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 1)));
+            drops << QStringLiteral("drop %1 if exists temp.\"%2\"")
+                         .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0))),
+                              QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+        }
+        if (rc != SQLITE_DONE) {
+            setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+            return false;
+        }
+    }
+    for (const QString &drop : drops) {
+        char *err = nullptr;
+        const int rc = sqlite3_exec(m_db, drop.toUtf8().constData(), nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            setError(rc, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
+            sqlite3_free(err);
+            return false;
+        }
+    }
+    return true;
+}
+
 QString Database::RollbackAfterFailure()
 {
     const QString message = m_errorMessage;
@@ -685,14 +747,19 @@ void Database::SetGuard(Guard guard)
         sqlite3_set_authorizer(m_db, m_guard ? &Database::guardCallback : nullptr, this);
 }
 
-int Database::guardCallback(void *self, int action, const char *a1, const char *a2, const char *,
+int Database::guardCallback(void *self, int action, const char *a1, const char *a2, const char *schema,
                             const char *)
 {
+    // "CREATE TABLE temp.x" is told as a table of the schema "temp", not as a temporary table.
+    const bool inTemp = schema && qstrcmp(schema, "temp") == 0;
     auto *db = static_cast<Database *>(self);
     Access access = Access::Other;
     switch (action) {
     case SQLITE_CREATE_TABLE:
-        access = Access::CreateTable;
+        access = inTemp ? Access::TemporaryTable : Access::CreateTable;
+        break;
+    case SQLITE_CREATE_VIEW:
+        access = inTemp ? Access::TemporaryTable : Access::Other;
         break;
     case SQLITE_CREATE_INDEX:
         access = Access::CreateIndex;
@@ -721,6 +788,25 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
     case SQLITE_PRAGMA:
         access = Access::Pragma;
         break;
+    case SQLITE_FUNCTION:
+        access = Access::Function;
+        a1 = a2; // SQLite gives the function's name second
+        a2 = nullptr;
+        break;
+    case SQLITE_CREATE_VTABLE:
+        access = Access::CreateVirtualTable;
+        break;
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_VIEW:
+        access = Access::TemporaryTable;
+        break;
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+        access = Access::CreateTrigger;
+        break;
+    case SQLITE_ALTER_TABLE:
+        access = Access::AlterTable;
+        break;
     default:
         break;
     }
@@ -748,10 +834,24 @@ void Database::SetProgressHandler(std::function<bool()> handler, int instruction
                                  m_progress ? &Database::progressCallback : nullptr, this);
 }
 
+bool Database::AnswerDuringStep()
+{
+    return progressCallback(this) != 0;
+}
+
+bool Database::pastMemoryLimit()
+{
+    if (m_statementMemoryLimit > 0 && SqliteHeap::ThreadBytes() - m_statementHeapBase > m_statementMemoryLimit)
+        m_memoryExceeded = true;
+    return m_memoryExceeded;
+}
+
 int Database::progressCallback(void *self)
 {
     auto *db = static_cast<Database *>(self);
-    if (db->m_inProgress)
+    if (db->pastMemoryLimit())
+        return 1;
+    if (db->m_inProgress || !db->m_progress)
         return 0;
     db->m_inProgress = true;
     const bool stop = db->m_progress();
@@ -777,11 +877,6 @@ void Database::SetCellCheck(CellCheck check)
     m_cellCheck = std::move(check);
 }
 
-qint64 Database::HeapUsed()
-{
-    return sqlite3_memory_used();
-}
-
 qint64 Database::SetHeapLimit(qint64 bytes)
 {
     return sqlite3_hard_heap_limit64(bytes);
@@ -795,6 +890,16 @@ bool Database::IsOutOfMemoryError() const
 int Database::SetLengthLimit(int bytes)
 {
     return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes) : 0;
+}
+
+int Database::SetColumnLimit(int columns)
+{
+    return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_COLUMN, columns) : 0;
+}
+
+int Database::SetPatternLimit(int bytes)
+{
+    return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, bytes) : 0;
 }
 
 // ---- Change ------------------------------------------------------------------------------

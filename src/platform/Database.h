@@ -118,10 +118,17 @@ public:
     // without one. A Commit() that fails rolls back and keeps its own message.
     bool Commit();
     bool Rollback();
+    // Drops every table, view and trigger of the connection's temp schema (the program itself
+    // keeps nothing there), in a transaction of the temp schema alone. False, with the error
+    // set, when one cannot be dropped.
+    bool DropTemporaryObjects();
     // After a failed statement or commit: rolls back what is open and answers the failure's
     // message, which the rollback itself would clear.
     QString RollbackAfterFailure();
     bool InTransaction() const;
+    // True while the open transaction is one a BEGIN or SAVEPOINT statement opened, rather than
+    // the implicit one of a statement that changes data.
+    bool InExplicitTransaction() const { return InTransaction() && m_explicitTransaction; }
 
     bool Error() const { return m_errorCode != 0; }
     int ErrorCode() const { return m_errorCode; }
@@ -135,7 +142,14 @@ public:
     // Attach names the file (empty for a temporary database, and for a name that is an
     // expression rather than a plain text), Detach the schema; Pragma names the pragma as the
     // statement writes it, with its value or argument (empty when it has none) as `table`.
-    enum class Access { CreateTable, CreateIndex, Insert, Read, Update, Delete, DropTable, Attach, Detach, Pragma, Other };
+    // Function names the SQL function called (once for each call written in the statement);
+    // CreateVirtualTable the table and its module; TemporaryTable a table or view made in the
+    // temp schema; CreateTrigger the trigger (of any schema) and its table; AlterTable the schema
+    // and the table.
+    enum class Access {
+        CreateTable, CreateIndex, Insert, Read, Update, Delete, DropTable, Attach, Detach, Pragma, Function,
+        CreateVirtualTable, TemporaryTable, CreateTrigger, AlterTable, Other
+    };
     using Guard = std::function<bool(Access access, const QString &object, const QString &table)>;
     // While a guard is set, a statement whose preparation asks for anything the guard refuses
     // fails to prepare ("not authorized") and runs nothing. An empty guard lifts it.
@@ -155,6 +169,17 @@ public:
     // The longest text or blob, in bytes, that a statement may make or read; answers the limit
     // it replaces. A statement past it fails with "string or blob too big".
     int SetLengthLimit(int bytes);
+    // The longest pattern of LIKE and GLOB, in bytes (a longer one fails the statement);
+    // answers the limit it replaces.
+    int SetPatternLimit(int bytes);
+    // While on, the program's own printf, instr, replace, trim, LIKE and GLOB of this connection hold
+    // to their tighter bounds and let the progress handler answer before each call (see
+    // BoundedCalls).
+    void SetCallBounds(bool on) { m_callBounds = on; }
+    bool CallsBounded() const { return m_callBounds; }
+    // Runs the progress handler now, as SQLite would: for a function of the program that is
+    // about to do long work inside a step. True when the handler asks the statement to end.
+    bool AnswerDuringStep();
     // True when the last failure was a text or blob past that limit, or a cell that the cell
     // check refused.
     bool IsTooBigError() const;
@@ -163,13 +188,20 @@ public:
     using CellCheck = std::function<bool(qint64 bytes)>;
     void SetCellCheck(CellCheck check);
 
-    // SQLite's heap, shared by every connection of the program: the bytes it holds now, and a
-    // hard limit past which any allocation of any connection fails (the statement then fails
-    // with an out-of-memory error, IsOutOfMemoryError). SetHeapLimit answers the limit it
-    // replaces (0: none). HeapUsed answers 0 where SQLite keeps no count; set no limit then.
-    static qint64 HeapUsed();
+    // A hard limit on SQLite's heap, shared by every connection of the program: past it any
+    // allocation of any connection fails (the statement then fails with an out-of-memory error,
+    // IsOutOfMemoryError); answers the limit it replaces (0: none). The program sets none: a
+    // script's statement is bounded by SetStatementMemoryLimit, which leaves other work alone.
     static qint64 SetHeapLimit(qint64 bytes);
     bool IsOutOfMemoryError() const;
+    // While above 0, a statement of this connection (SQLSelect, SQLExecute, SQLEach) that takes
+    // SQLite's heap more than `bytes` above where it stood when the statement began ends as out
+    // of memory. What the statement's thread took counts (SqliteHeap), so another thread's
+    // work neither counts nor ends at it; the bound is looked at between rows and whenever the
+    // progress handler runs.
+    void SetStatementMemoryLimit(qint64 bytes) { m_statementMemoryLimit = bytes; }
+    // The most columns of a result, a table or a list of values; answers the limit it replaces.
+    int SetColumnLimit(int columns);
 
     // The first keyword of a statement, upper-cased, after leading blanks and comments.
     static QString LeadingKeyword(const QString &sql);
@@ -242,6 +274,13 @@ private:
     Guard m_guard;
     std::function<bool()> m_progress;
     bool m_inProgress = false;
+    bool m_callBounds = false;
+    qint64 m_statementMemoryLimit = 0;
+    qint64 m_statementHeapBase = 0;   // SQLite's heap when the running statement began
+    bool m_memoryExceeded = false;    // the running statement went past m_statementMemoryLimit
+    // True, noting it, when the running statement has gone past its memory limit.
+    bool pastMemoryLimit();
+    bool m_explicitTransaction = false; // the open transaction's first statement was BEGIN or SAVEPOINT
     CellCheck m_cellCheck;
     // The work the open transaction belongs to, set when a statement runs outside one.
     const void *m_transactionOwner = nullptr;

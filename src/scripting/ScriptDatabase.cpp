@@ -83,12 +83,27 @@ QString Execute(Database *db, const QString &sql, Scripter &run)
     return db->ErrorMessage();
 }
 
-QString FinishRun(Database *db, const ScriptHost &host)
+QString SaveRunChanges(Database *db, const ScriptHost &host)
 {
     const RunOwnsItsWrites owner(host);
     if (!db || !db->InTransaction() || db->Commit())
         return {};
     return db->ErrorMessage(); // the failed commit rolled back
+}
+
+QString FinishRun(Database *db, const ScriptHost &host, bool cutShort)
+{
+    QString problem;
+    if (db && cutShort && db->InExplicitTransaction()) {
+        const RunOwnsItsWrites owner(host);
+        if (!db->Rollback())
+            problem = db->ErrorMessage();
+    } else {
+        problem = SaveRunChanges(db, host);
+    }
+    if (db && !db->DropTemporaryObjects() && problem.isEmpty())
+        problem = db->ErrorMessage();
+    return problem;
 }
 
 QString UnsavedChangesMessage(const QString &reason)

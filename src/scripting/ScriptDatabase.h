@@ -37,11 +37,16 @@ QString TableSchema(Database *db, const QString &table);
 // host until FinishRun (see Database::OwnerScope): a command that runs while the script yields
 // can neither commit nor drop it, and is refused if it would write.
 QString Execute(Database *db, const QString &sql, Scripter &run);
-// Ends a run's writes: SQLExecute commits nothing, so a run that changed data would otherwise
+// Saves a run's writes: SQLExecute commits nothing, so a run that changed data would otherwise
 // leave its transaction open, holding the write lock against the program's workers and
 // refusing the program's commands. Commits what the runs of `host` left pending (a failed
 // commit rolls back); empty when all is well, else the database's message.
-QString FinishRun(Database *db, const ScriptHost &host);
+QString SaveRunChanges(Database *db, const ScriptHost &host);
+// Ends a run: as SaveRunChanges, except that a run `cutShort` (by a run-time error or a Stop)
+// inside a transaction the script began itself (BEGIN, SAVEPOINT) has that transaction rolled
+// back, so half a change is never kept; and nothing the run made in the temp schema outlives
+// it. Empty when all is well, else the database's message.
+QString FinishRun(Database *db, const ScriptHost &host, bool cutShort);
 // What the user is told when FinishRun fails with `reason`.
 QString UnsavedChangesMessage(const QString &reason);
 // Runs the script's own query: one line per record, its fields as text separated by TAB, no

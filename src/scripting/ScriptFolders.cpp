@@ -1,5 +1,9 @@
 #include "scripting/ScriptFolders.h"
 
+#include "core/DatabaseSetup.h"
+#include "core/GlobalModule.h"
+#include "core/Preferences.h"
+#include "platform/Database.h"
 #include "platform/Locations.h"
 
 #include <QDir>
@@ -29,6 +33,62 @@ bool staysInPlace(const QString &path, const QString &expected)
     if (!info.exists())
         return !info.isSymLink();
     return info.canonicalFilePath() == expected;
+}
+
+// The category folders whose files are the user's work: what scripts may write into.
+bool isWritableFolder(const QString &folderName)
+{
+    static const QStringList names = {
+        QStringLiteral("Datasets"),     QStringLiteral("Spreadsheets"),   QStringLiteral("Scripts"),
+        QStringLiteral("Suggestions"),  QStringLiteral("Combinations"),   QStringLiteral("Permutations"),
+        QStringLiteral("Logs"),         QStringLiteral("Reports"),        QStringLiteral("Import Files"),
+        QStringLiteral("Export Files"), QStringLiteral("Backup Files"),   QStringLiteral("Temp Files"),
+        QStringLiteral("Playslip Files"), QStringLiteral("Notes"),        QStringLiteral("Charts"),
+        QStringLiteral("Graphs"),       QStringLiteral("Hyperlinks"),     QStringLiteral("Definition Files"),
+        QStringLiteral("Wheels"),       QStringLiteral("SQL Files"),      QStringLiteral("Batch Files"),
+        QStringLiteral("Sandbox")};
+    return names.contains(folderName, Qt::CaseInsensitive);
+}
+
+// Where `path` really lies: links followed, the file itself as it is named when it does not
+// exist (yet).
+QString realPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+// The files the program keeps open or reads at start, where they really lie.
+QStringList liveFiles()
+{
+    QStringList databases{DatabaseSetup::DatabasePath()};
+    if (const Database *db = GlobalModule::db(); db && db->IsConnected())
+        databases << db->path();
+    QStringList files{realPath(GlobalModule::PrefFilePath())};
+    for (const QString &database : databases)
+        for (const QLatin1String companion : {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm"),
+                                               QLatin1String("-journal")})
+            files << realPath(database + companion);
+    return files;
+}
+
+DataFile refusedUnlessWritable(const DataFile &file, const QString &folderName)
+{
+    if (!file.problem.isEmpty())
+        return file;
+    const QString shown = QDir::toNativeSeparators(file.path);
+    if (!isWritableFolder(folderName))
+        return refusedFile(QStringLiteral("\"%1\" lies in \"%2\", whose files belong to the program: scripts "
+                                          "may read them, but not write, replace or delete them.")
+                               .arg(shown, folderName));
+    if (liveFiles().contains(realPath(file.path), Qt::CaseInsensitive))
+        return refusedFile(QStringLiteral("\"%1\" is a file the program itself uses: scripts may not write, "
+                                          "replace or delete it.")
+                               .arg(shown));
+    return file;
 }
 
 } // namespace
@@ -104,6 +164,16 @@ DataFile ChosenDataFile(const QString &path)
     if (QDir::cleanPath(folder.absolutePath()) != QDir::cleanPath(Locations::dataFolder()))
         return refusedFile(outside);
     return DataFilePath(folder.fileName(), chosen.fileName());
+}
+
+DataFile WritableDataFile(const QString &folderName, const QString &fileName)
+{
+    return refusedUnlessWritable(DataFilePath(folderName, fileName), folderName);
+}
+
+DataFile WritableChosenFile(const QString &path)
+{
+    return refusedUnlessWritable(ChosenDataFile(path), QFileInfo(QFileInfo(path).absolutePath()).fileName());
 }
 
 } // namespace scripting

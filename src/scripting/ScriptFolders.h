@@ -39,4 +39,13 @@ DataFile DataFolderPath(const QString &folderName);
 // the data folder, else refused: the same files ReadFile and WriteFile reach.
 DataFile ChosenDataFile(const QString &path);
 
+// The same files for a built-in that writes, replaces or deletes one: refused as those are,
+// and also when the folder is not one of the folders scripts write into (Database and
+// Preferences hold the program's own files; they are read only), or when the file really is
+// (links followed, letter case aside) one of the files the program keeps open or reads at
+// start: the database of the program's connection with its -wal, -shm and -journal, and the
+// preferences. The refusal names the file.
+DataFile WritableDataFile(const QString &folderName, const QString &fileName);
+DataFile WritableChosenFile(const QString &path);
+
 } // namespace scripting

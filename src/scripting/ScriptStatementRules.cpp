@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace scripting {
 
 namespace {
@@ -49,6 +51,56 @@ bool isSetting(const QString &pragma)
     return names.contains(pragma);
 }
 
+// The SQL functions a script's statement may call: SQLite's core functions whose one call is
+// bounded by the length of its values (printf, instr, replace, trim, LIKE and GLOB by the program's own
+// bounds, see BoundedCalls), the date and time functions, the aggregates, the window functions
+// and the arithmetic. Anything else (fts3_tokenizer, load_extension, the JSON functions, whose
+// merging and patching grow with the product of their values' sizes, and whatever a later
+// SQLite adds) is refused unseen.
+bool isAllowedFunction(const QString &name)
+{
+    static const QSet<QString> names = {
+        // core
+        QStringLiteral("abs"), QStringLiteral("changes"), QStringLiteral("char"), QStringLiteral("coalesce"),
+        QStringLiteral("format"), QStringLiteral("glob"), QStringLiteral("hex"), QStringLiteral("ifnull"),
+        QStringLiteral("iif"), QStringLiteral("instr"), QStringLiteral("last_insert_rowid"),
+        QStringLiteral("length"), QStringLiteral("like"), QStringLiteral("likelihood"), QStringLiteral("likely"),
+        QStringLiteral("lower"), QStringLiteral("ltrim"), QStringLiteral("max"), QStringLiteral("min"),
+        QStringLiteral("nullif"), QStringLiteral("printf"), QStringLiteral("quote"), QStringLiteral("random"),
+        QStringLiteral("randomblob"), QStringLiteral("replace"), QStringLiteral("round"), QStringLiteral("rtrim"),
+        QStringLiteral("sign"), QStringLiteral("soundex"), QStringLiteral("substr"), QStringLiteral("substring"),
+        QStringLiteral("total_changes"), QStringLiteral("trim"), QStringLiteral("typeof"), QStringLiteral("unicode"),
+        QStringLiteral("unlikely"), QStringLiteral("upper"), QStringLiteral("zeroblob"),
+        QStringLiteral("sqlite_version"),
+        // dates and times
+        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"), QStringLiteral("julianday"),
+        QStringLiteral("strftime"), QStringLiteral("unixepoch"), QStringLiteral("current_date"),
+        QStringLiteral("current_time"), QStringLiteral("current_timestamp"),
+        // aggregates
+        QStringLiteral("avg"), QStringLiteral("count"), QStringLiteral("group_concat"), QStringLiteral("sum"),
+        QStringLiteral("total"),
+        // window functions
+        QStringLiteral("row_number"), QStringLiteral("rank"), QStringLiteral("dense_rank"),
+        QStringLiteral("percent_rank"), QStringLiteral("cume_dist"), QStringLiteral("ntile"), QStringLiteral("lag"),
+        QStringLiteral("lead"), QStringLiteral("first_value"), QStringLiteral("last_value"),
+        QStringLiteral("nth_value"),
+        // arithmetic
+        QStringLiteral("acos"), QStringLiteral("acosh"), QStringLiteral("asin"), QStringLiteral("asinh"),
+        QStringLiteral("atan"), QStringLiteral("atan2"), QStringLiteral("atanh"), QStringLiteral("ceil"),
+        QStringLiteral("ceiling"), QStringLiteral("cos"), QStringLiteral("cosh"), QStringLiteral("degrees"),
+        QStringLiteral("exp"), QStringLiteral("floor"), QStringLiteral("ln"), QStringLiteral("log"),
+        QStringLiteral("log10"), QStringLiteral("log2"), QStringLiteral("mod"), QStringLiteral("pi"),
+        QStringLiteral("pow"), QStringLiteral("power"), QStringLiteral("radians"), QStringLiteral("sin"),
+        QStringLiteral("sinh"), QStringLiteral("sqrt"), QStringLiteral("tan"), QStringLiteral("tanh"),
+        QStringLiteral("trunc"),
+        // what SQLite itself calls to rename a table or a column or drop a column (a statement
+        // cannot call these)
+        QStringLiteral("sqlite_rename_column"), QStringLiteral("sqlite_rename_table"),
+        QStringLiteral("sqlite_rename_test"), QStringLiteral("sqlite_drop_column"),
+        QStringLiteral("sqlite_rename_quotefix")};
+    return names.contains(name);
+}
+
 QString bytesText(qint64 bytes)
 {
     return Format(double(bytes), u"#,##0", QLocale::c());
@@ -60,19 +112,26 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
     : m_owner(run.host()), m_db(db), m_run(run), m_vacuum(Database::LeadingKeyword(sql) == QLatin1String("VACUUM")),
       m_wasInTransaction(db.InTransaction())
 {
+    if (Database::LeadingKeyword(sql) == QLatin1String("CREATE")) {
+        if (const auto rs = m_db.SQLSelect(
+                QStringLiteral("select lower(name) from main.sqlite_master where type in ('table', 'view')"))) {
+            for (const auto &row : rs->rows())
+                m_mainNames.insert(row.at(0).toString());
+        }
+    }
     m_db.SetGuard([this](Database::Access access, const QString &object, const QString &argument) {
         return allows(access, object, argument);
     });
     m_previousLengthLimit = m_db.SetLengthLimit(MaxValueBytes);
-    // The heap's limit holds for every connection of the program: the room above what SQLite
-    // holds now is left to this statement and to whatever the program's workers do meanwhile.
-    if (const qint64 used = Database::HeapUsed(); used > 0) {
-        const qint64 budgetRoom = run.memoryRoom();
-        m_heapFromBudget = budgetRoom >= 0 && budgetRoom < StatementHeapBytes;
-        m_heapRoom = m_heapFromBudget ? budgetRoom : StatementHeapBytes;
-        m_previousHeapLimit = Database::SetHeapLimit(used + m_heapRoom);
-        m_heapLimited = true;
-    }
+    m_previousPatternLimit = m_db.SetPatternLimit(MaxPatternBytes);
+    m_db.SetCallBounds(true);
+    m_previousColumnLimit = m_db.SetColumnLimit(MaxColumns);
+    // Bounded as this statement's own (a limit of SQLite's heap would fail the program's
+    // workers too).
+    const qint64 budgetRoom = run.memoryRoom();
+    m_heapFromBudget = budgetRoom >= 0 && budgetRoom < StatementHeapBytes;
+    m_heapRoom = m_heapFromBudget ? budgetRoom : StatementHeapBytes;
+    m_db.SetStatementMemoryLimit(std::max<qint64>(m_heapRoom, 1));
     m_sinceAnswer.start();
     ScriptHost &host = run.host();
     m_db.SetProgressHandler([this, &host] {
@@ -91,8 +150,10 @@ ScriptStatementRules::~ScriptStatementRules()
 {
     m_db.SetProgressHandler({});
     m_db.SetCellCheck({});
-    if (m_heapLimited)
-        Database::SetHeapLimit(m_previousHeapLimit);
+    m_db.SetStatementMemoryLimit(0);
+    m_db.SetColumnLimit(m_previousColumnLimit);
+    m_db.SetCallBounds(false);
+    m_db.SetPatternLimit(m_previousPatternLimit);
     m_db.SetLengthLimit(m_previousLengthLimit);
     m_db.SetGuard({});
 }
@@ -121,6 +182,38 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
                         .arg(object);
         return false;
     }
+    case Database::Access::Function:
+        if (!isAllowedFunction(object.toLower())) {
+            m_refusal = QStringLiteral("The SQL function %1 is not for scripts.").arg(object);
+            return false;
+        }
+        // Calls written one after another run in one step of SQLite, which nothing interrupts.
+        if (++m_functionCalls > MaxFunctionCalls) {
+            m_refusal = QStringLiteral("A script's statement calls at most %1 SQL functions.").arg(MaxFunctionCalls);
+            return false;
+        }
+        return true;
+    case Database::Access::CreateVirtualTable:
+        m_refusal = QStringLiteral("CREATE VIRTUAL TABLE is not for scripts: a script's tables are plain tables.");
+        return false;
+    case Database::Access::TemporaryTable:
+        if (m_mainNames.contains(object.toLower())) {
+            m_refusal = QStringLiteral("A temporary table or view of a script may not be named %1, as a table of "
+                                       "the database is: the program would read the script's in its place.")
+                            .arg(object);
+            return false;
+        }
+        return true;
+    case Database::Access::CreateTrigger:
+        m_refusal = QStringLiteral("CREATE TRIGGER is not for scripts: a trigger would go on acting on the "
+                                   "program's own changes after the run.");
+        return false;
+    case Database::Access::AlterTable:
+        if (object.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0) {
+            m_refusal = QStringLiteral("ALTER TABLE of a temporary table is not for scripts.");
+            return false;
+        }
+        return true;
     default:
         return true;
     }
@@ -139,7 +232,7 @@ void ScriptStatementRules::failIfRuled() const
                                                    "most a script's SQL may make or read.")
                                             .arg(bytesText(MaxValueBytes)) +
                                         undone};
-    if (m_db.IsOutOfMemoryError() && m_heapLimited) {
+    if (m_db.IsOutOfMemoryError()) {
         if (m_heapFromBudget)
             m_run.chargeMemory(m_heapRoom + 1); // past the budget: the run ends
         throw script::NativeFailure{script::ErrOutOfMemory,

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 
 namespace scripting {
@@ -28,16 +29,27 @@ public:
 // - it touches the program's database only: ATTACH, DETACH and VACUUM INTO are refused, and
 //   of the PRAGMAs only those that read a setting or the structure of the tables (a PRAGMA
 //   that changes a setting would change the program's connection after the run);
-// - no text or blob longer than MaxValueBytes is made or read, so that no single step of
-//   SQLite, which cannot be interrupted, holds the run for long;
-// - SQLite's heap may grow by at most StatementHeapBytes, and never past what the run's
-//   memory budget has left;
+// - no text or blob longer than MaxValueBytes is made or read, no LIKE or GLOB pattern is
+//   longer than MaxPatternBytes, a statement calls at most MaxFunctionCalls SQL functions, only
+//   those of an allow-list, and printf, instr, replace, trim, LIKE and GLOB keep to their bounds
+//   (BoundedCalls), so that no single step of SQLite, which cannot be interrupted, holds the
+//   run for long;
+// - it makes no virtual table, no trigger (which would act on the program's own changes) and
+//   no temporary table or view named as a table of the database is (the program would use it
+//   in its place);
+// - the statement may grow SQLite's heap by at most StatementHeapBytes, and never past what
+//   the run's memory budget has left (looked at between rows and by the progress handler; a
+//   row holds at most MaxColumns values and MaxFunctionCalls results of functions, each of
+//   at most MaxValueBytes);
 // - while it runs, the run's host answers its user, and a Stop ends it;
 // - the transaction it opens belongs to the run (RunOwnsItsWrites).
 class ScriptStatementRules
 {
 public:
     static constexpr int MaxValueBytes = 1024 * 1024;
+    static constexpr int MaxPatternBytes = 50; // of LIKE and GLOB
+    static constexpr int MaxFunctionCalls = 64;
+    static constexpr int MaxColumns = 100; // of a result, a table, a list of values
     static constexpr qint64 StatementHeapBytes = 16 * 1024 * 1024;
 
     ScriptStatementRules(Database &db, const QString &sql, Scripter &run);
@@ -64,10 +76,12 @@ private:
     const bool m_wasInTransaction;
     QString m_refusal;
     int m_previousLengthLimit = 0;
-    bool m_heapLimited = false;
+    int m_previousPatternLimit = 0;
+    int m_functionCalls = 0;
+    QSet<QString> m_mainNames; // lower-cased, of a CREATE statement: no temporary object may take them
+    int m_previousColumnLimit = 0;
     bool m_heapFromBudget = false; // the run's budget, not StatementHeapBytes, set the heap's limit
     qint64 m_heapRoom = 0;
-    qint64 m_previousHeapLimit = 0;
     QElapsedTimer m_sinceAnswer;
 };
 

@@ -1,4 +1,6 @@
+#include "core/GlobalModule.h"
 #include "core/ui/ReportLineView.h"
+#include "platform/Database.h"
 #include "platform/LineEnd.h"
 #include "platform/Locations.h"
 #include "scripting/HeadlessHost.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -265,6 +268,70 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("secret"));
         QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList{QStringLiteral("secret.txt")});
+    }
+
+    // A script never writes, replaces or deletes the program's own files: the database and its
+    // journals, the preferences (their folders are read only for scripts), nor the file of the
+    // database the program has open wherever it lies. Each call is refused with its code and
+    // a message that names the file, and the file stays as it was.
+    void programsOwnFilesKept_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("the database replaced")
+            << "WriteFile(\"QV8_DATABASE.rsd\", \"Database\", \"x\")" << "46B" << "Database/QV8_DATABASE.rsd";
+        QTest::newRow("its journal deleted")
+            << "DeleteFile(\"QV8_DATABASE.rsd-wal\", \"Database\")" << "46D" << "Database/QV8_DATABASE.rsd-wal";
+        QTest::newRow("its shared memory deleted")
+            << "DeleteFile(\"QV8_DATABASE.rsd-shm\", \"Database\")" << "46D" << "Database/QV8_DATABASE.rsd-shm";
+        QTest::newRow("the preferences replaced")
+            << "WriteFile(\"quorvan8.prf\", \"Preferences\", \"x\")" << "46B" << "Preferences/quorvan8.prf";
+        QTest::newRow("a file added to the preferences")
+            << "WriteFile(\"more.prf\", \"Preferences\", \"x\")" << "46B" << "Preferences/more.prf";
+        QTest::newRow("the database chosen in the save dialog")
+            << "SaveFile(\"x\")" << "405" << "Database/QV8_DATABASE.rsd";
+        QTest::newRow("the open database, in another folder")
+            << "WriteFile(\"open.rsd\", \"Sandbox\", \"x\")" << "46B" << "Sandbox/open.rsd";
+        QTest::newRow("the open database's journal, not there yet")
+            << "WriteFile(\"open.rsd-journal\", \"Sandbox\", \"x\")" << "46B" << "Sandbox/open.rsd-journal";
+    }
+    void programsOwnFilesKept()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, code);
+        QFETCH(QString, file);
+        for (const char *name : {"Database/QV8_DATABASE.rsd", "Database/QV8_DATABASE.rsd-wal",
+                                 "Database/QV8_DATABASE.rsd-shm", "Preferences/quorvan8.prf"})
+            m_env->makeFile(QDir(m_env->root()).relativeFilePath(dataFile(QString::fromLatin1(name))), "kept");
+        QDir().mkpath(dataFile(QStringLiteral("Sandbox")));
+        auto open = std::make_unique<Database>();
+        QVERIFY(open->Connect(dataFile(QStringLiteral("Sandbox/open.rsd"))));
+        QVERIFY(open->SQLExecute(QStringLiteral("create table T (A)")) && open->Commit());
+        GlobalModule::setDb(std::move(open));
+        if (call.startsWith(QLatin1String("SaveFile")))
+            prompter().queueFile(dataFile(file));
+        const QString path = dataFile(file);
+        const auto contents = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = contents();
+        const bool existed = QFileInfo::exists(path);
+
+        const Outcome outcome = run(lines({call, QStringLiteral("Print \"goes on\"")}));
+        QCOMPARE(outcome.runtimeError, QString());
+        QCOMPARE(outcome.codes, QStringList{code});
+        QCOMPARE(outcome.output, printed({QStringLiteral("goes on")}));
+        QVERIFY2(prompter().messages().constLast().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(prompter().messages().constLast()));
+        QCOMPARE(QFileInfo::exists(path), existed);
+        if (existed)
+            QCOMPARE(contents(), before);
+        QVERIFY(GlobalModule::db()->SQLSelect(QStringLiteral("select count(*) from T")));
+        GlobalModule::setDb(nullptr);
+        // What scripts may write still takes a file beside the open database.
+        QCOMPARE(run(QStringLiteral("WriteFile(\"notes.txt\", \"Sandbox\", \"x\")")).codes, QStringList());
     }
 
     void writeReadAndDelete()

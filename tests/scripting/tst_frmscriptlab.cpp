@@ -391,6 +391,66 @@ private Q_SLOTS:
         QVERIFY(rows && !rows->atEnd());
     }
 
+    // A run stopped inside a transaction the script began itself keeps none of it, and what it
+    // made in the temp schema is gone; the program's connection is free again.
+    void stoppedRunKeepsNoHalfChange()
+    {
+        FixtureDatabase database;
+        QVERIFY(database.isValid());
+        FixtureDatabase::Lottery lotto;
+        lotto.name = QStringLiteral("Lotto");
+        lotto.table = QStringLiteral("L001");
+        QVERIFY(database.addLottery(lotto));
+        for (int day = 1; day <= 9; ++day)
+            QVERIFY(database.addDrawing(lotto.table, QStringLiteral("2020-01-0%1").arg(day), QStringLiteral("2100"),
+                                        {1, 2, 3, 4, 5, 6}));
+        QVERIFY(database.db().Commit());
+        Fixture f;
+        f.setSource(QStringLiteral("Call SQLExecute(\"BEGIN\")\n"
+                                   "Call SQLExecute(\"delete from L001\")\n"
+                                   "Call SQLExecute(\"create temp table Scratch (A)\")\n"
+                                   "While True\nWend"));
+        QTimer::singleShot(200, f.window, [&] { QTest::mouseClick(f.window->btnStop[0], Qt::LeftButton); });
+        f.run();
+        QCOMPARE(f.state(), QStringLiteral("Aborted."));
+        QVERIFY(!database.db().InTransaction());
+        QCOMPARE(database.db().SQLSelect(QStringLiteral("select count(*) from L001"))->IdxField(1), QVariant(qint64(9)));
+        QCOMPARE(database.db().SQLSelect(QStringLiteral("select count(*) from temp.sqlite_master"))->IdxField(1),
+                 QVariant(qint64(0)));
+    }
+
+    // SQL functions called one after another in one step of SQLite (sixty searches of a long
+    // text in one row) answer Stop between calls: the window answers meanwhile and the run
+    // ends within a call, where the step alone holds the window for seconds. (The limit on the
+    // time is generous: a call takes some tens of milliseconds.)
+    void callsInOneStepEndAtStop()
+    {
+        FixtureDatabase database;
+        QVERIFY(database.isValid());
+        Fixture f;
+        f.setSource(QStringLiteral("Call SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') "
+                                   "as H, printf('%.*c', 4095, 'a') || 'b' as N\")\n"
+                                   "Print Len(SQLSelect(\"select %1 from T, (select 1 union all select 2)\"))\n"
+                                   "Print \"after\"")
+                        .arg(QStringList(60, QStringLiteral("instr(H, N)")).join(u',')));
+        QElapsedTimer sinceRun;
+        qint64 clickedAt = -1;
+        QTimer::singleShot(300, f.window, [&] {
+            clickedAt = sinceRun.elapsed();
+            QTest::mouseClick(f.window->btnStop[0], Qt::LeftButton);
+        });
+        sinceRun.start();
+        f.run();
+        const qint64 took = sinceRun.elapsed() - clickedAt;
+        qInfo("The click came %lld ms after it was due; Stop took effect %lld ms after it.", clickedAt - 300, took);
+        QCOMPARE(f.state(), QStringLiteral("Aborted."));
+        QCOMPARE(f.output(), QString());
+        QVERIFY2(clickedAt >= 0 && clickedAt < 300 + 1500 && took < 1500,
+                 qPrintable(QStringLiteral("%1 %2").arg(clickedAt).arg(took)));
+        QCOMPARE(database.db().SQLSelect(QStringLiteral("select count(*) from temp.sqlite_master"))->IdxField(1),
+                 QVariant(qint64(0)));
+    }
+
     // Built-ins that work long in one call answer Stop as the script's own steps do: a pattern
     // that tries long at each place, a server that sends one byte every tenth of a second. The
     // run ends without going on to its next line. (How long it took from the click is logged:

@@ -200,7 +200,7 @@ private Q_SLOTS:
             };
             engine.run();
             QVERIFY(pendingWhileRunning);
-            QCOMPARE(scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host), QString());
+            QCOMPARE(scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host, false), QString());
         }
         const QString held = QStringLiteral("A script that is still running holds changes to the database that are "
                                             "not saved yet; please try again when it has ended.");

@@ -146,7 +146,7 @@ void saveChosenFile(Scripter &run, const QString &text)
     const std::optional<QString> chosen = Prompt::get().saveFile(
         fileDialog(QStringLiteral("Save File"), QStringLiteral("Select file to save")));
     if (chosen)
-        writeWhole(run, acceptedPath(ChosenDataFile(*chosen)), text);
+        writeWhole(run, acceptedPath(WritableChosenFile(*chosen)), text);
 }
 
 QString readDataFile(Scripter &run, const QString &fileName, const QString &folderName)
@@ -159,7 +159,7 @@ QString readDataFile(Scripter &run, const QString &fileName, const QString &fold
 
 void deleteDataFile(const QString &fileName, const QString &folderName)
 {
-    const QString path = acceptedPath(DataFilePath(folderName, fileName));
+    const QString path = acceptedPath(WritableDataFile(folderName, fileName));
     if (!QFileInfo(path).isFile())
         return;
     QFile file(path);
@@ -210,7 +210,7 @@ void addFileBuiltins(Group &group)
     });
     addCoded(group, "WriteFile", {Type::String, Type::String, Type::String}, Type::Void, "46B",
              [](Scripter &run, Args a) {
-                 const QString path = acceptedPath(DataFilePath(a[1].s, a[0].s));
+                 const QString path = acceptedPath(WritableDataFile(a[1].s, a[0].s));
                  requireFolder(a[1].s, path);
                  writeWhole(run, path, a[2].s);
                  return Value();

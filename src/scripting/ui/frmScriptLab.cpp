@@ -286,7 +286,8 @@ void frmScriptLab::runScript(const QString &source)
         const WindowThreadRuns::Scope counted;
         m_engine.run();
         m_running = false;
-        const QString unsaved = scripting::ScriptDatabase::FinishRun(GlobalModule::db(), *this);
+        const QString unsaved = scripting::ScriptDatabase::FinishRun(
+            GlobalModule::db(), *this, m_engine.state() != script::Engine::Completed);
         if (!unsaved.isEmpty())
             Prompt::message(scripting::ScriptDatabase::UnsavedChangesMessage(unsaved));
     }

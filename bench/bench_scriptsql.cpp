@@ -1,0 +1,127 @@
+// How long one step of a script's SQL can hold the window, after the bounds on SQL calls: each
+// case runs a statement over a value of 1 MB in a loop, as the laboratory does, and asks to
+// stop 300 ms in. Counters: stop_to_end_ms (from the moment Stop is asked to the run's end),
+// longest_gap_ms (the longest stretch in which neither the engine yielded nor the statement
+// let the host answer, which is how long the window stays frozen), peak_rss_MB and growth_MB
+// (see CasePeakMemory). Each gap must stay well under a second.
+#include "CasePeakMemory.h"
+
+#include "core/GlobalModule.h"
+#include "scripting/HeadlessHost.h"
+#include "scripting/ScriptDatabase.h"
+#include "scripting/Scripter.h"
+#include "scripting/engine/Engine.h"
+#include "support/FixtureDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// H: a text of 1,000,000 "a"; N: 4,095 "a" and a "b", the longest text instr may look for,
+// found nowhere but compared almost whole at every place.
+const QString kSetUp = QStringLiteral(
+    "Call SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') as H, "
+    "printf('%.*c', 4095, 'a') || 'b' as N\")\n");
+
+QString repeated(const char *call, int times)
+{
+    return QStringList(times, QString::fromLatin1(call)).join(u',');
+}
+
+struct Case
+{
+    const char *name;
+    QString select;
+};
+
+const std::vector<Case> &cases()
+{
+    static const std::vector<Case> list = {
+        {"LIKE, the longest pattern", QStringLiteral("select H like '%' || printf('%.*c', 47, 'a') || 'b' from T")},
+        {"GLOB, the longest pattern", QStringLiteral("select H glob '*' || printf('%.*c', 47, 'a') || 'b' from T")},
+        {"64 LIKE in one row",
+         QStringLiteral("select ") + repeated("H like '%aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab'", 64) +
+             QStringLiteral(" from T")},
+        {"printf of 1 MB, eight in one row",
+         QStringLiteral("select ") + repeated("length(printf('%.*c', 1000000, 'x'))", 8)},
+        {"printf of two thousand million, refused", QStringLiteral("select printf('%.*c', 2147483647, 'x')")},
+        {"60 instr with the longest needle in one row",
+         QStringLiteral("select ") + repeated("instr(H, N)", 60) + QStringLiteral(" from T")},
+        {"30 replace with the longest text in one row",
+         QStringLiteral("select ") + repeated("length(replace(H, N, 'c'))", 30) + QStringLiteral(" from T")},
+        {"30 rtrim with 32 characters in one row",
+         QStringLiteral("select ") + repeated("length(rtrim(H, 'bcdefghijklmnopqrstuvwxyz0123456a'))", 30) +
+             QStringLiteral(" from T")},
+        {"32 upper in one row", QStringLiteral("select ") + repeated("length(upper(H))", 32) + QStringLiteral(" from T")},
+        {"32 hex in one row",
+         QStringLiteral("select ") + repeated("length(hex(substr(H, 1, 500000)))", 32) + QStringLiteral(" from T")},
+        {"group_concat over a million rows",
+         QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000000) "
+                        "select length(group_concat(x)) from c")},
+        {"sort of 100,000 rows",
+         QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 100000) "
+                        "select x from c order by random() limit 1")},
+    };
+    return list;
+}
+
+void BM_StopDuringSql(benchmark::State &state)
+{
+    const Case &c = cases().at(size_t(state.range(0)));
+    state.SetLabel(c.name);
+    FixtureDatabase db;
+    scripting::HeadlessHost host;
+    scripting::Scripter context(host);
+    script::Engine engine;
+    engine.setContext(&context);
+    engine.setSource(kSetUp + QStringLiteral("Do\n  Try\n    Call SQLSelect(\"%1\")\n  Catch e\n  End Try\nLoop\n").arg(c.select));
+    CasePeakMemory peak;
+    double longest = 0, stopToEnd = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Clock::time_point last = start, stopAt{};
+        bool stopped = false;
+        const auto answer = [&] {
+            const Clock::time_point now = Clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            if (!stopped && now - start >= std::chrono::milliseconds(300)) {
+                stopped = true;
+                stopAt = now;
+                engine.stop();
+            }
+            return stopped;
+        };
+        host.duringWork = answer;
+        engine.onYield = [&] { answer(); };
+        engine.run();
+        scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host, true);
+        answer();
+        stopToEnd = std::chrono::duration<double, std::milli>(Clock::now() - stopAt).count();
+    }
+    if (engine.state() != script::Engine::Aborted)
+        state.SkipWithError("the run did not end at Stop");
+    state.counters["stop_to_end_ms"] = stopToEnd;
+    state.counters["longest_gap_ms"] = longest;
+    peak.report(state);
+}
+BENCHMARK(BM_StopDuringSql)->DenseRange(0, 11)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
