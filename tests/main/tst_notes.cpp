@@ -343,6 +343,14 @@ void TestNotes::noteNotReadWholeIsNotSavedOver()
     writeFile(dataPath(QStringLiteral("Notes/L004.txt")), QByteArray("line\n").repeated(200000));
     page.setGame(joesLotto(QStringLiteral("L004")));
     QVERIFY(page.isLoadingNote());
+    // A script's note replaces the half-loaded one whole: the loading adds nothing to it.
+    page.replaceNoteText(QStringLiteral("by a script"));
+    QVERIFY(!page.isLoadingNote());
+    QTest::qWait(20);
+    QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("by a script"));
+
+    page.setGame(joesLotto(QStringLiteral("L004")));
+    QVERIFY(page.isLoadingNote());
     page.setGame(joesLotto(QStringLiteral("L005")));
     QVERIFY(!page.isLoadingNote());
     QVERIFY(!page.txtNotes->isReadOnly());

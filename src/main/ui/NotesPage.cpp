@@ -118,6 +118,12 @@ bool NotesPage::isLoadingNote() const
     return m_fill != nullptr;
 }
 
+void NotesPage::replaceNoteText(const QString &text)
+{
+    stopFilling();
+    txtNotes->setPlainText(text);
+}
+
 void NotesPage::stopFilling()
 {
     m_fill.reset();

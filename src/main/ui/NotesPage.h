@@ -37,6 +37,9 @@ public:
     bool offerToSaveNote();
     // True while a note, stored or dropped, is still going into the note area.
     bool isLoadingNote() const;
+    // Replaces what the note area shows (a script's SetNote), ending a load that goes on: a
+    // note not loaded whole stays unsaved, as the loading never finished.
+    void replaceNoteText(const QString &text);
 
     QPlainTextEdit *txtNotes;
     QPushButton *btnDeleteNote;
