@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzInput::Device file(data + HeadSize, size - HeadSize);
     DrawingImporter importer(db, target);
     const ImportOutcome outcome = importer.run(file, settings);
-    // Everything stored is committed, and is a real date with numbers of the lottery's pools.
+    // Everything stored is committed, and is a real date with whole numbers.
     if (db.InTransaction())
         __builtin_trap();
     const auto rows = db.SQLSelect(QStringLiteral("select * from ") + Database::QuoteTable(target.table));
@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             row.at(1).toString() != u"2100")
             __builtin_trap();
         for (int i = 0; i < target.numbersDrawn; ++i) {
-            const int number = row.at(2 + i).toInt();
-            if (number < target.poolOf(i).first || number > target.poolOf(i).second)
+            if (row.at(2 + i).typeId() != QMetaType::LongLong)
                 __builtin_trap();
         }
     }

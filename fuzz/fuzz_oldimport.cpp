@@ -1,7 +1,7 @@
 // An old version's database file of any bytes, imported as version 7 and as version 6 into an
 // empty database in memory: each import ends with an outcome and never crashes, and whatever
 // it reports as imported is in the database whole, nothing else, under a name of its own, and
-// a backup can hold all of it.
+// a backup can hold all of it. The old file is never written.
 
 #include "FuzzFiles.h"
 
@@ -53,15 +53,35 @@ void importAs(OldDatabaseImport::Version version, const QString &path)
         __builtin_trap();
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
 } // namespace
 
+// An input that holds a rollback journal's header is cut there: the bytes before it are the
+// old file, the rest its journal, as a crash of the old version leaves them. Either way the
+// old file and its journal come out of the imports as they went in, with nothing beside them.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = FuzzFiles::scratch().filePath(QStringLiteral("old.rsd"));
     for (const char *suffix : {"-wal", "-shm", "-journal"})
         QFile::remove(path + QLatin1String(suffix));
-    FuzzFiles::writeFile(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    static const QByteArray journalMagic = QByteArray::fromHex("d9d505f920a163d7");
+    const qsizetype cut = input.indexOf(journalMagic);
+    const QByteArray file = cut < 0 ? input : input.left(cut);
+    const QByteArray journal = cut < 0 ? QByteArray() : input.mid(cut);
+    FuzzFiles::writeFile(path, file);
+    if (cut >= 0)
+        FuzzFiles::writeFile(path + QStringLiteral("-journal"), journal);
     importAs(OldDatabaseImport::Version::V7, path);
     importAs(OldDatabaseImport::Version::V6, path);
+    if (fileBytes(path) != file || (cut >= 0 && fileBytes(path + QStringLiteral("-journal")) != journal) ||
+        QFile::exists(path + QStringLiteral("-wal")) || QFile::exists(path + QStringLiteral("-shm")) ||
+        (cut < 0 && QFile::exists(path + QStringLiteral("-journal"))))
+        __builtin_trap();
     return 0;
 }

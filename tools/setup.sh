@@ -15,8 +15,12 @@ QV_PACKAGES=(
   libsqlite3-dev sqlite3 libpcre2-dev libgl-dev libhunspell-dev hunspell-en-us
   qt6-webengine-dev qt6-speech-flite-plugin
   fonts-liberation2 fontconfig
-  libbenchmark-dev poppler-utils xvfb xauth
+  libbenchmark-dev poppler-utils xvfb xauth locales
 )
+
+# The system locales the test suite runs under besides C.UTF-8 (test.sh): German number and
+# date forms and system messages.
+QV_TEST_LOCALES=(de_DE.UTF-8)
 
 qv_install_packages() {
   # One dpkg query for the whole list: a start with nothing missing should cost next to nothing.
@@ -39,6 +43,31 @@ qv_install_packages() {
       qv_is_installed "$p" || echo "warning: package $p is still not reported as installed" >&2
     done
   fi
+}
+
+# Generates the locales of QV_TEST_LOCALES that the system lacks (they are listed in
+# /etc/locale.gen, which locale-gen rebuilds them all from); with all of them there, one
+# call of `locale -a` is all it costs.
+qv_ensure_test_locales() {
+  local present missing=() name pattern
+  present="$(locale -a 2>/dev/null)"
+  for name in "${QV_TEST_LOCALES[@]}"; do
+    # `locale -a` lists de_DE.UTF-8 as de_DE.utf8.
+    grep -qixF "${name%%.*}.utf8" <<<"$present" || missing+=("$name")
+  done
+  ((${#missing[@]})) || return 0
+  echo "Generating locales: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  for name in "${missing[@]}"; do
+    pattern="${name//./\\.} UTF-8"
+    if grep -qE "^# *$pattern\$" /etc/locale.gen 2>/dev/null; then
+      $sudo sed -i -E "s/^# *($pattern)\$/\1/" /etc/locale.gen
+    elif ! grep -qE "^$pattern\$" /etc/locale.gen 2>/dev/null; then
+      echo "$name UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  $sudo locale-gen
 }
 
 # Whether dpkg reports package $1 as installed.

@@ -26,20 +26,24 @@ QVector<GapPass> GapPasses(const VistrelSource::Lottery &lottery)
     if (GlobalModule::IsDigitGame(lottery.lotteryType)) {
         for (int p = 1; p <= lottery.numbersDrawn; ++p) {
             passes.append({QStringLiteral("Ball position #: %1").arg(p), QStringLiteral("Ball %1...").arg(p),
-                           QString(), lottery.minPool, lottery.maxPool, p, p});
+                           QString(), lottery.minPool, lottery.maxPool, p, p,
+                           QStringLiteral("Analyzing ball #%1").arg(p), QString()});
         }
         return passes;
     }
     const int m = MainCount(lottery);
     passes.append({QStringLiteral("Main numbers"), QStringLiteral("Number"), QString(), lottery.minPool,
-                   lottery.maxPool, 1, m});
+                   lottery.maxPool, 1, m, QString(), QStringLiteral("Analyzing Number %1...")});
+    const QString bonusStatus = QStringLiteral("Analyzing Bonus Number %1...");
     const GapPass bonus{QStringLiteral("Bonus numbers"),
                         QStringLiteral("Bonus number"),
                         QStringLiteral("Bonus number: "),
                         lottery.minBonus1,
                         lottery.maxBonus1,
                         m + 1,
-                        m + 1};
+                        m + 1,
+                        QString(),
+                        bonusStatus};
     switch (lottery.lotteryType) {
     case 1:
         passes.append(bonus);
@@ -54,7 +58,7 @@ QVector<GapPass> GapPasses(const VistrelSource::Lottery &lottery)
         passes.append(bonus);
         passes.append({QStringLiteral("Bonus number 2"), QStringLiteral("Bonus number 2"),
                        QStringLiteral("Bonus number 2: "), lottery.minBonus2, lottery.maxBonus2, m + 2,
-                       m + 2});
+                       m + 2, QString(), bonusStatus});
         break;
     default:
         break;

@@ -18,6 +18,11 @@ struct GapPass
     int maxNumber = 0;
     int firstColumn = 1;
     int lastColumn = 1;
+    // What the full report's status line says while it works on the pass: `passStatus` once
+    // as the pass begins ("Analyzing ball #2"), `numberStatus` for each number, its "%1" the
+    // number ("Analyzing Number %1..."). Either may be empty.
+    QString passStatus;
+    QString numberStatus;
 };
 
 // The passes of `lottery`:

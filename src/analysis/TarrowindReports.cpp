@@ -28,13 +28,20 @@ QString countText(qint64 value)
 } // namespace
 
 QVector<QStringList> FullReport(const DrawingHistory &history, const QVector<GapPass> &passes,
-                                int drawingDays)
+                                int drawingDays, const std::function<void(const QString &)> &status)
 {
+    const auto tell = [&status](const QString &text) {
+        if (status && !text.isEmpty())
+            status(text);
+    };
     QVector<QStringList> rows;
     for (const GapPass &pass : passes) {
+        tell(pass.passStatus);
         const auto lists = GapStatistics::IncidencesOf(history, pass.minNumber, pass.maxNumber,
                                                        pass.firstColumn, pass.lastColumn);
         for (int i = 0; i < lists.size(); ++i) {
+            if (!pass.numberStatus.isEmpty())
+                tell(pass.numberStatus.arg(pass.minNumber + i));
             QStringList row{pass.rowType, QString::number(pass.minNumber + i)};
             row << GapStatistics::RecordFields(
                 GapStatistics::Compute(history.dates, lists.at(i), drawingDays));

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 struct DrawingHistory;
 struct GapPass;
 
@@ -12,9 +14,10 @@ struct GapPass;
 namespace TarrowindReports {
 
 // One row per number of every pass, in pass order and rising numbers: the pass's row type,
-// the number and the seven fields of its gap record.
+// the number and the seven fields of its gap record. `status` is told the passes' status
+// texts as the work reaches them.
 QVector<QStringList> FullReport(const DrawingHistory &history, const QVector<GapPass> &passes,
-                                int drawingDays);
+                                int drawingDays, const std::function<void(const QString &)> &status = {});
 
 // The numbers of `pass` ordered by their projected date at `sigma` (1, 2 or 3) standard
 // deviations, the earliest first: rows of place, number and date. A number whose date cannot

@@ -1,12 +1,20 @@
 #include "app/RegisterWindows.h"
 #include "core/ui/App.h"
+#include "core/ui/BringToFront.h"
 #include "core/ui/QuorvaneApplication.h"
 #include "info/ui/QtPrompter.h"
 #include "main/ui/frmMain.h"
+#include "platform/Locations.h"
 #include "platform/Prompt.h"
+#include "platform/SingleInstance.h"
+
+#include <QLoggingCategory>
+#include <QWidget>
 
 #include <cstdlib>
 #include <memory>
+
+Q_LOGGING_CATEGORY(lcStart, "quorvane.start", QtWarningMsg)
 
 int main(int argc, char *argv[])
 {
@@ -18,6 +26,25 @@ int main(int argc, char *argv[])
     QuorvaneApplication::setApplicationName(QStringLiteral("Quorvane"));
     QuorvaneApplication::setOrganizationName(QStringLiteral("Tessarine"));
     Prompt::install(std::make_unique<QtPrompter>());
+
+    // A second start on the same data would pull the database and the preferences from under
+    // the running copy: it brings that copy forward instead, as the desktop expects.
+    SingleInstance instance(Locations::dataFolder());
+    switch (instance.claim()) {
+    case SingleInstance::Role::First:
+        break;
+    case SingleInstance::Role::Forwarded:
+        return EXIT_SUCCESS;
+    case SingleInstance::Role::Unanswered:
+        Prompt::message(QStringLiteral("Quorvane is already running, but it does not answer. Wait until it has "
+                                       "finished its work, or quit it, and start Quorvane again."));
+        return EXIT_FAILURE;
+    }
+    qCInfo(lcStart, "listening for later starts");
+    QObject::connect(&instance, &SingleInstance::activationRequested, &application, [] {
+        const QWidget *front = BringProgramToFront();
+        qCInfo(lcStart, "brought to the front: %s", front ? qUtf8Printable(front->objectName()) : "nothing");
+    });
 
     // The document types need no registration here: file dialogs and drop targets take
     // their filters from FileTypes by name.

@@ -2,6 +2,7 @@
 
 #include "core/CatalogueSeeder.h"
 #include "core/Connection.h"
+#include "core/LotteriesTexts.h"
 #include "core/Schema.h"
 #include "core/StepReporter.h"
 #include "core/WheelMapSeeder.h"
@@ -260,6 +261,16 @@ Opened Prepare(StepReporter &reporter)
                       "creating LOTTERIES indices", "30"},
                      &failure))
         return cannotComplete();
+    // A table of an older version keeps the texts given from now on ("007" no longer becomes 7).
+    if (!missing.contains(QLatin1String("LOTTERIES")) && !db.IsReadOnly()) {
+        QString why;
+        if (LotteriesTexts::Update(db, &why) == LotteriesTexts::Result::Failed)
+            Prompt::message(QStringLiteral("The lottery table LOTTERIES could not be brought up to date: %1. Quorvane "
+                                           "goes on with it as it is, where a lottery name or a drawing time that "
+                                           "looks like a number may lose its leading zeros; the next start tries "
+                                           "again.")
+                                .arg(why));
+    }
 
     reporter.step("31");
     if (missing.contains(QLatin1String("LOTDEF")) &&

@@ -51,6 +51,12 @@ QString filter(const QString &name)
     return type->name + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
+QString saveFilter(const QString &holds, const QString &suggestedName)
+{
+    const QString suffix = QFileInfo(suggestedName).suffix();
+    return holds + QStringLiteral(" (*.") + (suffix.isEmpty() ? QStringLiteral("txt") : suffix) + u')';
+}
+
 bool accepts(const QString &name, const QString &filePath)
 {
     const FileType *type = find(name);

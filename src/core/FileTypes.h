@@ -27,6 +27,10 @@ const FileType *find(const QString &name);
 // name, which leaves the dialog unfiltered.
 QString filter(const QString &name);
 
+// The filter of a save dialog: what the file holds and the one extension it gets, taken from
+// the suggested name (".txt" when that has none): "Suggestions (*.txt)".
+QString saveFilter(const QString &holds, const QString &suggestedName);
+
 // True when the file's extension belongs to the kind (letter case aside), for drop targets.
 bool accepts(const QString &name, const QString &filePath);
 

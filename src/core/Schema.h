@@ -6,9 +6,11 @@
 class Database;
 
 // The creation statements of the three shared tables and their indices, word for word as
-// every database of the program has them (the backup writes the LOTTERIES statement
-// unchanged), and the layout of a lottery's drawing table. The declared types are "string"
-// and "integer" as in every older database, although SQLite gives "string" numeric affinity.
+// every database of the program has them, and the layout of a lottery's drawing table.
+// LOTTERIES declares its texts "text": older databases declared them "string", which SQLite
+// reads with numeric affinity, so a name "007" was kept as 7 and a time "0930" as 930
+// (LotteriesTexts rebuilds such a table once). LOTDEF and WHEELS keep their declarations:
+// the catalogue's ids and the wheels' names never look like numbers.
 namespace Schema {
 
 QString createLotteries();

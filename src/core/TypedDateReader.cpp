@@ -1,6 +1,8 @@
 #include "core/TypedDateReader.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -10,16 +12,34 @@ const std::array<const char *, 12> kMonthNames = {"January",   "February", "Marc
 const std::array<const char *, 7> kWeekdayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                    "Friday", "Saturday", "Sunday"};
 
-// The 1-based place of the name `word` abbreviates (three letters at least), else 0.
-template <std::size_t N> int namedPlace(const std::array<const char *, N> &names, const QString &word)
+// For each place (January to December, Monday to Sunday) its English name and the locale's.
+template <std::size_t N>
+QList<QStringList> placeNames(const std::array<const char *, N> &english,
+                              const std::function<QStringList(int)> &local)
+{
+    QList<QStringList> names;
+    for (std::size_t i = 0; i < N; ++i)
+        names << (QStringList{QLatin1String(english[i])} << local(int(i) + 1));
+    return names;
+}
+
+// The 1-based place of the name `word` abbreviates (three letters at least), else 0; also 0
+// when it abbreviates the names of two places ("jui" is French for June and July).
+int namedPlace(const QList<QStringList> &names, const QString &word)
 {
     if (word.size() < 3)
         return 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (QLatin1String(names[i]).startsWith(word, Qt::CaseInsensitive))
-            return int(i) + 1;
+    int place = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QStringList &forms = names.at(i);
+        if (std::none_of(forms.cbegin(), forms.cend(),
+                         [&word](const QString &name) { return name.startsWith(word, Qt::CaseInsensitive); }))
+            continue;
+        if (place > 0)
+            return 0;
+        place = int(i) + 1;
     }
-    return 0;
+    return place;
 }
 
 bool isLetters(const QString &token)
@@ -27,10 +47,28 @@ bool isLetters(const QString &token)
     return !token.isEmpty() && token.front().isLetter();
 }
 
+// The number a short run of digits stands for, in whichever script the digits came: the box
+// shows its date in the locale's digits (Arabic-Indic under ar_EG), and the user may type
+// those or ASCII ones.
+int digitsValue(const QString &digits)
+{
+    int value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + c.digitValue();
+    return value;
+}
+
 // A day or month: one or two digits, not zero; else 0.
 int dayOrMonth(const QString &digits)
 {
-    return digits.size() <= 2 ? digits.toInt() : 0;
+    return digits.size() <= 2 ? digitsValue(digits) : 0;
+}
+
+// Dots between day, month and year are the day-first form ("4.7.2026" is 4 July) wherever
+// they are typed: no form writes the month first with dots.
+bool isDotted(const QString &text)
+{
+    return text.contains(u'.') && !text.contains(u'/') && !text.contains(u'-');
 }
 
 // The text cut into runs of digits and runs of letters; empty when it holds a character that
@@ -48,7 +86,11 @@ QStringList dateTokens(const QString &text)
         }
         if (!TypedDateReader::MayTypeInDate(c))
             return {};
-        if (c.isDigit() || c.isLetter())
+        // A box shows its date with the locale's digits ("٠٧/٠٤/٢٦" under ar_EG), so a date
+        // copied from one and pasted or typed into another comes in those digits.
+        if (c.isDigit())
+            run += QChar(char16_t(u'0' + c.digitValue()));
+        else if (c.isLetter())
             run += c;
     }
     if (!run.isEmpty())
@@ -58,8 +100,16 @@ QStringList dateTokens(const QString &text)
 
 } // namespace
 
-TypedDateReader::TypedDateReader(const QString &boxFormat, Order preferred, QDate today)
-    : m_order(preferred), m_currentYear(today.year())
+TypedDateReader::TypedDateReader(const QString &boxFormat, Order preferred, QDate today,
+                                 const QLocale &locale)
+    : m_order(preferred), m_currentYear(today.year()),
+      m_monthNames(
+          placeNames(kMonthNames,
+                     [&locale](int month) {
+                         return QStringList{locale.monthName(month), locale.standaloneMonthName(month)};
+                     })),
+      m_weekdayNames(
+          placeNames(kWeekdayNames, [&locale](int day) { return QStringList{locale.dayName(day)}; }))
 {
     const qsizetype year = boxFormat.indexOf(u'y');
     const qsizetype month = boxFormat.indexOf(u'M');
@@ -93,7 +143,7 @@ QDate TypedDateReader::read(const QString &text) const
         return {};
     int weekday = 0;
     if (isLetters(parts.front()) && parts.size() > 1) {
-        weekday = namedPlace(kWeekdayNames, parts.front());
+        weekday = namedPlace(m_weekdayNames, parts.front());
         if (weekday > 0)
             parts.removeFirst();
     }
@@ -107,15 +157,15 @@ QDate TypedDateReader::read(const QString &text) const
     }
     QDate date;
     if (nameAt < 0)
-        date = numeric(parts);
-    else if (const int month = namedPlace(kMonthNames, parts.at(nameAt)))
+        date = numeric(parts, isDotted(text) ? Order::DayFirst : m_order);
+    else if (const int month = namedPlace(m_monthNames, parts.at(nameAt)))
         date = named(parts, nameAt, month);
     if (weekday > 0 && date.dayOfWeek() != weekday)
         return {};
     return date;
 }
 
-QDate TypedDateReader::numeric(const QStringList &numbers) const
+QDate TypedDateReader::numeric(const QStringList &numbers, Order order) const
 {
     if (numbers.size() == 1)
         return compact(numbers.front());
@@ -123,18 +173,18 @@ QDate TypedDateReader::numeric(const QStringList &numbers) const
         return {};
     if (numbers.at(0).size() == 4)
         return make(numbers.at(0), dayOrMonth(numbers.at(1)), numbers.at(2));
-    return dayMonthYear(numbers.at(0), numbers.at(1), numbers.at(2));
+    return dayMonthYear(numbers.at(0), numbers.at(1), numbers.at(2), order);
 }
 
 QDate TypedDateReader::compact(const QString &digits) const
 {
     if (digits.size() == 6)
-        return dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2));
+        return dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2), m_order);
     if (digits.size() != 8)
         return {};
     // Both readings of eight digits hold only for a year before 1300: the box's own comes first.
     const QDate yearFirst = make(digits.mid(0, 4), dayOrMonth(digits.mid(4, 2)), digits.mid(6, 2));
-    const QDate yearLast = dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 4));
+    const QDate yearLast = dayMonthYear(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 4), m_order);
     if (m_yearFirstBox)
         return yearFirst.isValid() ? yearFirst : yearLast;
     return yearLast.isValid() ? yearLast : yearFirst;
@@ -153,9 +203,10 @@ QDate TypedDateReader::named(const QStringList &parts, int nameAt, int month) co
     return make(parts.at(2), month, parts.at(0));
 }
 
-QDate TypedDateReader::dayMonthYear(const QString &first, const QString &second, const QString &year) const
+QDate TypedDateReader::dayMonthYear(const QString &first, const QString &second, const QString &year,
+                                    Order order) const
 {
-    if (m_order == Order::MonthFirst)
+    if (order == Order::MonthFirst)
         return make(year, dayOrMonth(first), second);
     return make(year, dayOrMonth(second), first);
 }
@@ -164,9 +215,9 @@ QDate TypedDateReader::make(const QString &year, int month, const QString &day) 
 {
     int fullYear = 0;
     if (year.size() == 2)
-        fullYear = FullYear(year.toInt(), m_currentYear);
+        fullYear = FullYear(digitsValue(year), m_currentYear);
     else if (year.size() == 4)
-        fullYear = year.toInt();
+        fullYear = digitsValue(year);
     else
         return {};
     // QDate refuses a day the month lacks, and so does the box: no day is moved into another.

@@ -32,7 +32,8 @@ bool copyMember(Database &db, const QString &target, const QVector<QVariant> &me
     QStringList columns = {QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
     for (int i = 1; i <= k; ++i)
         columns << QStringLiteral("N%1").arg(i);
-    const QString insert = QStringLiteral("insert into ") + target + QStringLiteral(" (") +
+    // "or abort": whatever conflict rule the table declares, a refused row is refused alone.
+    const QString insert = QStringLiteral("insert or abort into ") + target + QStringLiteral(" (") +
                            columns.join(QStringLiteral(", ")) + QStringLiteral(") values (?") +
                            QStringLiteral(", ?").repeated(k + 1) + QLatin1Char(')');
     for (const auto &drawing : drawings->rows()) {

@@ -1,7 +1,6 @@
 #include "database/BackupColumns.h"
 
 #include "core/DefinitionLimits.h"
-#include "core/Schema.h"
 #include "database/StoredText.h"
 
 #include <limits>
@@ -13,6 +12,7 @@ namespace {
 struct LotteriesLayout
 {
     QList<QByteArray> names;
+    QList<QByteArray> words; // lower case
     QList<bool> texts;
 };
 
@@ -20,10 +20,11 @@ const LotteriesLayout &layout()
 {
     static const LotteriesLayout columns = [] {
         BackupLine line;
-        BackupLine::parse(Schema::createLotteries().toUtf8(), line, nullptr);
+        BackupLine::parse(LotteriesLine(), line, nullptr);
         LotteriesLayout l;
         for (qsizetype c = 0; c < line.columnNames.size(); ++c) {
             l.names << line.columnNames.at(c).toUpper();
+            l.words << line.columnWords.at(c).toLower();
             l.texts << !line.columnWords.at(c).toLower().startsWith("integer");
         }
         return l;
@@ -40,7 +41,56 @@ QString shown(const QByteArray &text)
            QLatin1Char('"');
 }
 
+QByteArray drawingWords(int column)
+{
+    return column == 0 ? QByteArray("text primary key") : column == 1 ? QByteArray("text") : QByteArray("integer");
+}
+
+QString wordsProblem(const QString &column, QByteArrayView words, const QByteArray &wanted)
+{
+    if (words.toByteArray().toLower() == wanted)
+        return {};
+    return QStringLiteral("the column %1 is declared \"%2\" where a backup writes \"%3\"")
+        .arg(column, QString::fromUtf8(words), QString::fromUtf8(wanted));
+}
+
 } // namespace
+
+QByteArray LotteriesLine()
+{
+    return QByteArrayLiteral(
+        "CREATE TABLE LOTTERIES (LOTTERYTABLE string PRIMARY KEY, LOTID string, LOTTERYNAME string, "
+        "TABLETYPE string, LOTTERYTYPE integer, VIRTUALMEMBER string, DRAWINGDAYS integer, DRAWTIME string, "
+        "MINPOOLNUMBER integer, MAXPOOLNUMBER integer, MINBONUSPOOLNUMBER1 integer, MAXBONUSPOOLNUMBER1 "
+        "integer, MINBONUSPOOLNUMBER2 integer, MAXBONUSPOOLNUMBER2 integer, FIELDSIZE integer, NUMBERSDRAWN "
+        "integer, NUMBERSPLAYED integer, UPDATED integer, PARAMETERS string, CHECKNUMBERS integer, URL string, "
+        "ASSERTCALC string, NUDGE string, REJ string, FLAG1 integer, FLAG2 integer, FLAG3 integer, "
+        "FLAG4 string, FLAG5 string, FLAG6 string)");
+}
+
+QByteArray DrawingTableLine(QByteArrayView table, qint64 numbers)
+{
+    QByteArray line = "create table " + table.toByteArray() + " (drawdate " + drawingWords(0) + ", drawtime " +
+                      drawingWords(1);
+    for (qint64 k = 1; k <= numbers; ++k)
+        line += ", N" + QByteArray::number(k) + ' ' + drawingWords(int(k + 1));
+    return line + ')';
+}
+
+QString LotteriesWordsProblem(int column, QByteArrayView words)
+{
+    return wordsProblem(QStringLiteral("%1 of LOTTERIES").arg(QString::fromUtf8(layout().names.value(column))),
+                        words, layout().words.value(column));
+}
+
+QString DrawingWordsProblem(QByteArrayView table, int column, QByteArrayView words)
+{
+    const QString name = column == 0   ? QStringLiteral("DRAWDATE")
+                         : column == 1 ? QStringLiteral("DRAWTIME")
+                                       : QStringLiteral("N%1").arg(column - 1);
+    return wordsProblem(QStringLiteral("%1 of the drawing table \"%2\"").arg(name, QString::fromUtf8(table)),
+                        words, drawingWords(column));
+}
 
 const QList<QByteArray> &Lotteries()
 {

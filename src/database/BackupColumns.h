@@ -16,6 +16,16 @@
 // the reader refuses such a value in a file, so a backup always restores the values it saved.
 namespace BackupColumns {
 
+// The longest line, its end included, that a backup writes or reads: a line is a few hundred
+// bytes, or a lottery's saved settings; a longer one is no backup.
+inline constexpr int MaxLineBytes = 1 << 20;
+
+// The first line of every backup: LOTTERIES created as databases before this version declared
+// it, word for word, so that every version reads the files of every other. A restore takes
+// the line and creates the table with the program's own statement (Schema::createLotteries),
+// which has the same columns in the same order.
+QByteArray LotteriesLine();
+
 // The LOTTERIES columns, upper-cased, in the order the program creates them and a backup
 // writes their values.
 const QList<QByteArray> &Lotteries();
@@ -26,6 +36,17 @@ inline bool IsDrawingText(int column)
 {
     return column < 2;
 }
+
+// The line a backup writes to create the drawing table `table` of `numbers` number columns:
+// "create table L001 (drawdate text primary key, drawtime text, N1 integer, …)".
+QByteArray DrawingTableLine(QByteArrayView table, qint64 numbers);
+
+// Empty when the words after the name of column `column` ("text primary key") are the ones a
+// backup writes there, in any case; else what is wrong, for a sentence "… refused: …". A
+// restore creates its tables as the program does, so a word a backup never writes (a rule
+// that lets a later write overwrite or undo others, another type) would be dropped unseen.
+QString LotteriesWordsProblem(int column, QByteArrayView words);
+QString DrawingWordsProblem(QByteArrayView table, int column, QByteArrayView words);
 
 // Empty when the text `utf8` can stand in a column of texts; else what is wrong ("holds a
 // line break").

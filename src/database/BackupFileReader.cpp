@@ -1,13 +1,14 @@
 #include "database/BackupFileReader.h"
 
 #include "database/BackupColumns.h"
+#include "database/BackupKeys.h"
 #include "database/LotteryTableName.h"
 #include "database/Sentence.h"
 
 #include <QIODevice>
 
 namespace {
-constexpr int kMaxLineBytes = 1 << 20; // a backup line is a few hundred bytes; this is no backup
+constexpr int kMaxLineBytes = BackupColumns::MaxLineBytes;
 constexpr int kFirstLineBytes = 4096;
 
 // Reads the next line, its end included, into `buffer` (grown as needed) and gives its length:
@@ -41,6 +42,9 @@ QString lotteriesShapeProblem(const BackupLine &line)
             return QStringLiteral("column %1 of LOTTERIES is %2 where the program writes %3")
                 .arg(c + 1)
                 .arg(QString::fromUtf8(line.columnNames.at(c)), QString::fromUtf8(wanted.at(c)));
+        if (QString problem = BackupColumns::LotteriesWordsProblem(int(c), line.columnWords.at(c));
+            !problem.isEmpty())
+            return problem;
     }
     return {};
 }
@@ -58,6 +62,11 @@ QString drawingTableShapeProblem(const BackupLine &line)
                 .arg(c + 1)
                 .arg(QString::fromUtf8(line.table), QString::fromUtf8(line.columnNames.at(c)))
                 .arg(c - 1);
+    }
+    for (qsizetype c = 0; c < line.columnNames.size(); ++c) {
+        if (QString problem = BackupColumns::DrawingWordsProblem(line.table, int(c), line.columnWords.at(c));
+            !problem.isEmpty())
+            return problem;
     }
     return {};
 }
@@ -104,8 +113,8 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
         it->columns = int(line.columnNames.size());
         return {};
     }
-    const auto named = m_tables.constFind(table);
-    const int columns = lotteries ? m_lotteriesColumns : named == m_tables.cend() ? -1 : named->columns;
+    const auto named = m_tables.find(table);
+    const int columns = lotteries ? m_lotteriesColumns : named == m_tables.end() ? -1 : named->columns;
     if (columns < 0)
         return QStringLiteral("it adds a row to \"%1\", which the file has not created").arg(name);
     if (line.values.size() != columns)
@@ -126,8 +135,11 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
                                         : QStringLiteral("N%1").arg(c - 1);
         return QStringLiteral("%1 of the drawing table \"%2\" %3").arg(column, name, problem);
     }
-    if (!lotteries)
+    if (!lotteries) {
+        if (const QString problem = named->dates.add(line.values.constFirst().text); !problem.isEmpty())
+            return QStringLiteral("the drawing table \"%1\" %2").arg(name, problem);
         return {};
+    }
     static const int nameColumn = BackupColumns::LotteriesColumn("LOTTERYNAME");
     static const int drawnColumn = BackupColumns::LotteriesColumn("NUMBERSDRAWN");
     const QByteArray lottery = line.values.at(nameColumn).text;
@@ -141,10 +153,13 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
         return QStringLiteral("the drawing table name of the lottery \"%1\" is refused: ")
                    .arg(QString::fromUtf8(lottery)) +
                LotteryTableName::Problem(drawingTable);
-    const QByteArray key = line.values.constFirst().text.toLower();
-    if (m_tables.contains(key))
-        return QStringLiteral("a second lottery names the drawing table \"%1\"").arg(drawingTable);
-    m_tables.insert(key, {line.values.constFirst().text, lottery, line.values.at(drawnColumn).number});
+    static const int idColumn = BackupColumns::LotteriesColumn("LOTID");
+    if (const QString problem =
+            m_keys.add(drawingTable, QString::fromUtf8(line.values.at(idColumn).text), QString::fromUtf8(lottery));
+        !problem.isEmpty())
+        return problem;
+    m_tables.insert(line.values.constFirst().text.toLower(),
+                    {line.values.constFirst().text, lottery, line.values.at(drawnColumn).number});
     return {};
 }
 

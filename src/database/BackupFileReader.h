@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/BackupKeys.h"
 #include "database/BackupLine.h"
 
 #include <QHash>
@@ -14,10 +15,12 @@ class QIODevice;
 // that length, so a huge line costs no more memory than the limit), and stand where a backup
 // puts it. The first line creates LOTTERIES with the program's columns in their order (a
 // table of other columns would be restored and then fail every later backup); then come
-// LOTTERIES rows, each naming its drawing table (a valid lottery table name, named once); a
+// LOTTERIES rows, each naming its drawing table (a valid lottery table name), its drawing table,
+// LOTID and name each of its own (BackupKeys); a
 // drawing table is created only after its row and once, with DRAWDATE, DRAWTIME and N1 to Nk
 // where k is its lottery's NUMBERSDRAWN; rows go only into a table created before them, with
-// as many values as it has columns, each one its column can hold (BackupColumns); every
+// as many values as it has columns, each one its column can hold (BackupColumns), each drawing
+// of a date of its own; every
 // named drawing table is created before the file ends, so a file cut short between tables is
 // refused. Nothing here touches a database: the check runs before a restore changes anything,
 // and the replay walks the same lines again through the visitor.
@@ -63,6 +66,8 @@ private:
         QByteArray lottery; // the name of its lottery
         qint64 numbersDrawn = 0;
         int columns = -1; // once created
+        BackupKeys::Dates dates;
     };
     QHash<QByteArray, NamedTable> m_tables; // by lower-cased name
+    BackupKeys::Lotteries m_keys;
 };

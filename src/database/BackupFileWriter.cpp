@@ -1,13 +1,14 @@
 #include "database/BackupFileWriter.h"
 
-#include "core/Schema.h"
 #include "database/BackupColumns.h"
+#include "database/BackupKeys.h"
 #include "database/LotteryTableName.h"
 #include "database/Sentence.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
 
 #include <QIODevice>
+#include <QLocale>
 #include <QVariant>
 
 namespace {
@@ -61,6 +62,18 @@ QString appendValue(QByteArray &out, const Statement &row, int column, bool text
     return {};
 }
 
+// A line from `start` to the end of `buffer` that, with its line end, a restore would refuse.
+bool tooLong(const QByteArray &buffer, qsizetype start)
+{
+    return buffer.size() - start + 1 > BackupColumns::MaxLineBytes;
+}
+
+QString tooLongProblem()
+{
+    return QStringLiteral("would make a line longer than any a backup holds (%1 bytes)")
+        .arg(QLocale().toString(BackupColumns::MaxLineBytes));
+}
+
 } // namespace
 
 int BackupFileWriter::fail(const QString &why)
@@ -96,7 +109,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                         : QStringLiteral("The backup was stopped before it was complete."));
     };
 
-    buffer += Schema::createLotteries().toUtf8();
+    buffer += BackupColumns::LotteriesLine();
     if (!endLine())
         return lineFailed();
 
@@ -107,6 +120,8 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
         qint64 numbersDrawn = 0;
     };
     QList<Lottery> lotteries;
+    BackupKeys::Lotteries keys;
+    const int idColumn = BackupColumns::LotteriesColumn("LOTID");
     const int nameColumn = BackupColumns::LotteriesColumn("LOTTERYNAME");
     const int drawnColumn = BackupColumns::LotteriesColumn("NUMBERSDRAWN");
     const int columnCount = int(BackupColumns::Lotteries().size());
@@ -125,6 +140,7 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
         while ((step = rows->Next()) == Statement::Step::Row) {
             const Lottery lottery{rows->Text(0), rows->Text(nameColumn),
                                   rows->Value(drawnColumn).toLongLong()};
+            const qsizetype lineStart = buffer.size();
             buffer += "insert into lotteries values (";
             for (int c = 0; c < columnCount; ++c) {
                 if (c > 0)
@@ -135,6 +151,12 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                                     .arg(lottery.name, rows->ColumnName(c), problem));
             }
             buffer += ')';
+            if (tooLong(buffer, lineStart))
+                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its row %2.")
+                                .arg(lottery.name, tooLongProblem()));
+            if (const QString problem = keys.add(lottery.table, rows->Text(idColumn), lottery.name);
+                !problem.isEmpty())
+                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: %2.").arg(lottery.name, problem));
             if (const QString problem = BackupColumns::DefinitionProblem(
                     [&rows](int column) { return rows->Value(column).toLongLong(); });
                 !problem.isEmpty())
@@ -172,15 +194,14 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" %3.")
                             .arg(lottery.name, table, problem));
         const QByteArray name = table.toUtf8();
-        buffer += "create table " + name + " (drawdate text primary key, drawtime text";
-        for (int k = 1; k <= columns - 2; ++k)
-            buffer += ", N" + QByteArray::number(k) + " integer";
-        buffer += ')';
+        buffer += BackupColumns::DrawingTableLine(name, columns - 2);
         if (!endLine())
             return lineFailed();
         const QByteArray start = "insert into " + name + " values (";
+        BackupKeys::Dates dates;
         Statement::Step step;
         while ((step = rows->Next()) == Statement::Step::Row) {
+            const qsizetype lineStart = buffer.size();
             buffer += start;
             for (int c = 0; c < columns; ++c) {
                 if (c > 0)
@@ -192,6 +213,13 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                                     .arg(lottery.name, rows->ColumnName(c), rows->Text(0), problem));
             }
             buffer += ')';
+            const QByteArray date = rows->Utf8(0).toByteArray();
+            if (tooLong(buffer, lineStart))
+                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing of \"%2\" %3.")
+                                .arg(lottery.name, QString::fromUtf8(date.left(40)), tooLongProblem()));
+            if (const QString problem = dates.add(date); !problem.isEmpty())
+                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" %3.")
+                                .arg(lottery.name, table, problem));
             ++m_rows;
             if (!endLine())
                 return lineFailed();

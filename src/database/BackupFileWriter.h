@@ -8,12 +8,13 @@ class Database;
 class QIODevice;
 
 // Writes the database backup file: one SQL statement per line, no ";" and no blank line.
-//   1. the statement that creates LOTTERIES (Schema::createLotteries, word for word);
+//   1. the statement that creates LOTTERIES (BackupColumns::LotteriesLine, word for word);
 //   2. "insert into lotteries values (…)" per LOTTERIES row, its thirty values by position,
 //      joined by "," alone: texts as SQL string literals with each quote doubled (NULL gives
 //      ''), whole numbers in decimal (NULL gives 0);
 //   3. per LOTTERIES row, in the same order, its drawing table T: "create table T (drawdate
-//      text primary key, drawtime text, N1 integer, …, Nk integer)" and then one line per
+//      text primary key, drawtime text, N1 integer, …, Nk integer)" (BackupColumns::
+//      DrawingTableLine) and then one line per
 //      drawing, newest first: "insert into T values ('date', 'time', n1, …, nk)".
 // LOTDEF, WHEELS, indices and tables no lottery names are not written. Every value is written
 // as stored; one that its column cannot hold in a backup (BackupColumns: a text with a line

@@ -1,5 +1,8 @@
 #include "database/DatabaseReload.h"
 
+#include <functional>
+
+#include "core/Schema.h"
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
 #include "database/LotteryTableName.h"
@@ -93,16 +96,14 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
         const QByteArray key = line.table.toLower();
         guard.setTable(line.table);
         if (line.kind == BackupLine::Kind::CreateTable) {
-            QStringList columns;
-            for (qsizetype c = 0; c < line.columnNames.size(); ++c) {
-                QString column = quoted(line.columnNames.at(c));
-                if (!line.columnWords.at(c).isEmpty())
-                    column += QLatin1Char(' ') + QString::fromUtf8(line.columnWords.at(c));
-                columns << column;
-            }
-            if (!db.SQLExecute(QStringLiteral("create table ") + quoted(line.table) + QStringLiteral(" (") +
-                               columns.join(QStringLiteral(", ")) + QLatin1Char(')'))) {
-                dbError = db.ErrorMessage();
+            // The reader has checked that the line declares what a backup writes; the table is
+            // made by the program's own statement, whatever else the line's words could say.
+            const bool created = key == "lotteries"
+                                     ? db.SQLExecute(Schema::createLotteries())
+                                     : Schema::createDrawingTable(db, QString::fromUtf8(line.table),
+                                                                  int(line.columnNames.size() - 2));
+            if (!created) {
+                dbError = db.Error() ? db.ErrorMessage() : QStringLiteral("the table cannot be created");
                 return false;
             }
         } else {
@@ -171,21 +172,23 @@ Outcome check(QFile &file, int *lotteries = nullptr)
     return outcome;
 }
 
-// Commits the reload, or rolls it back and passes its failure on.
-Outcome finish(Database &db, Outcome outcome)
+// Runs `steps` as one change of their own and keeps it, or undoes it and passes the failure
+// on. Work that the caller has open is left to it; changes that other work holds open (a
+// script run's) are neither saved nor dropped: the database refuses the change's first step.
+Outcome asOneChange(Database &db, const std::function<Outcome()> &steps)
 {
+    const QString untouched = QStringLiteral(" The database was left as it was.");
+    Change change(db, QStringLiteral("database_reload"));
+    if (!change.isOpen())
+        return failed(AsSentence(db.ErrorMessage()) + untouched);
+    Outcome outcome = steps();
     if (!outcome.ok) {
-        db.Rollback();
-        outcome.error += QStringLiteral(" The database was left as it was.");
+        outcome.error += untouched;
         return outcome;
     }
-    if (!db.Commit()) {
-        const QString why = db.ErrorMessage();
-        db.Rollback();
-        return failed(QStringLiteral("The database could not save the restored tables (%1). The database was "
-                                     "left as it was.")
-                          .arg(why));
-    }
+    if (!change.Keep())
+        return failed(QStringLiteral("The database could not save the restored tables (%1).").arg(db.ErrorMessage()) +
+                      untouched);
     return outcome;
 }
 
@@ -267,12 +270,21 @@ Outcome Restore(Database &db, const QString &path, const Progress &progress, con
             return declined;
         }
     }
-    // The reload is a transaction of its own: changes that other work still holds open (a
-    // script run's) are neither saved nor dropped with it; the database refuses its first step.
-    QString error;
-    if (!DropDatabases(db, &error))
-        return finish(db, failed(error));
-    return finish(db, replay(db, file, progress));
+    return asOneChange(db, [&] {
+        QString error;
+        if (!DropDatabases(db, &error))
+            return failed(error);
+        Outcome outcome = replay(db, file, progress);
+        // LOTTERIES comes back as the program creates it: with its indices, LOTID unique.
+        for (const QString &index : Schema::lotteriesIndices()) {
+            if (!outcome.ok)
+                break;
+            if (!db.SQLExecute(index))
+                outcome = failed(QStringLiteral("The indices of LOTTERIES could not be made: ") +
+                                 AsSentence(db.ErrorMessage()));
+        }
+        return outcome;
+    });
 }
 
 Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress)
@@ -295,19 +307,21 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
                            "changed.")
                 .arg(checked.ok ? QStringLiteral("%1 of %2 lines").arg(checked.lines).arg(dumped.lines)
                                 : checked.error));
-    QString error;
     const QList<QPair<QString, QString>> indices = indicesOf(db);
-    if (!DropDatabases(db, &error))
-        return finish(db, failed(error));
-    Outcome outcome = replay(db, file, progress);
-    for (const auto &[name, sql] : indices) {
-        if (!outcome.ok)
-            break;
-        if (!db.SQLExecute(sql))
-            outcome = failed(QStringLiteral("The index \"%1\" could not be made again: %2")
-                                 .arg(name, AsSentence(db.ErrorMessage())));
-    }
-    return finish(db, outcome);
+    return asOneChange(db, [&] {
+        QString error;
+        if (!DropDatabases(db, &error))
+            return failed(error);
+        Outcome outcome = replay(db, file, progress);
+        for (const auto &[name, sql] : indices) {
+            if (!outcome.ok)
+                break;
+            if (!db.SQLExecute(sql))
+                outcome = failed(QStringLiteral("The index \"%1\" could not be made again: %2")
+                                     .arg(name, AsSentence(db.ErrorMessage())));
+        }
+        return outcome;
+    });
 }
 
 } // namespace DatabaseReload

@@ -66,7 +66,16 @@ public:
             if (!old)
                 continue;
             const QString base = GlobalModule::FitLotteryName(old->name);
-            m_names.insert(table, base.isEmpty() ? QString() : uniqueName(base));
+            if (base.isEmpty()) {
+                m_names.insert(table, {QString(), Rename::Unnamed});
+                continue;
+            }
+            const QString name = uniqueName(base);
+            const bool fitted = base != old->name, repeated = name != base;
+            m_names.insert(table, {name, fitted && repeated ? Rename::FittedAndRepeated
+                                         : fitted           ? Rename::Fitted
+                                         : repeated         ? Rename::Repeated
+                                                            : Rename::None});
         }
     }
 
@@ -86,8 +95,8 @@ public:
             const QString name = row.at(0).toString();
             const QString table = row.at(1).toString();
             if (!earlierRunBrought(name, table)) {
-                const bool clash = std::any_of(m_names.cbegin(), m_names.cend(), [&](const QString &given) {
-                    return given.compare(name, Qt::CaseInsensitive) == 0;
+                const bool clash = std::any_of(m_names.cbegin(), m_names.cend(), [&](const GivenName &given) {
+                    return given.name.compare(name, Qt::CaseInsensitive) == 0;
                 });
                 foreign = clash
                               ? QStringLiteral("The lottery \"%1\" in the database has the name of a lottery "
@@ -167,7 +176,7 @@ public:
             return undo(labelOf(*old));
         ++m_outcome.added;
         if (m_events.imported)
-            m_events.imported({old->name, name});
+            m_events.imported({old->name, name, m_names.value(table).why});
         return CopyResult::Imported;
     }
 
@@ -175,7 +184,7 @@ private:
     // The name lottery `table` of the old file has here once copied into `newTable`.
     QString nameOf(const QString &table, const QString &newTable) const
     {
-        const QString fitted = m_names.value(table);
+        const QString fitted = m_names.value(table).name;
         return fitted.isEmpty() ? unnamedName(newTable) : fitted;
     }
 
@@ -215,10 +224,10 @@ private:
         bool ended = false;
         const bool read = m_reader.drawings(old, [&](const OldDatabaseReader::Drawing &drawing) {
             if (!drawing.problem.isEmpty())
-                ended = !refused({labelOf(old), drawing.date, drawing.problem + u'.'});
+                ended = !refused({labelOf(old), drawing.date, drawing.problem + u'.', true});
             else if (dates.contains(drawing.date))
                 ended = !refused({labelOf(old), drawing.date,
-                                  QStringLiteral("A drawing of the same date came over before it.")});
+                                  QStringLiteral("A drawing of the same date came over before it."), true});
             else {
                 dates.insert(drawing.date);
                 ended = !take(drawing);
@@ -341,7 +350,7 @@ private:
             columns << QStringLiteral("N%1").arg(i);
         const QStringList marks(columns.size(), QStringLiteral("?"));
         const auto insert = Statement::Prepare(
-            m_target, QStringLiteral("insert into ") + Database::QuoteTable(newTable) + QStringLiteral(" (") +
+            m_target, QStringLiteral("insert or abort into ") + Database::QuoteTable(newTable) + QStringLiteral(" (") +
                           columns.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
                           marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         if (!insert)
@@ -373,7 +382,7 @@ private:
                     failed = true;
                     return false;
                 }
-                report({labelOf(old), drawing.date, AsSentence(m_target.ErrorMessage())});
+                report({labelOf(old), drawing.date, AsSentence(m_target.ErrorMessage()), true});
                 return true;
             },
             [&](const Refusal &refusal) {
@@ -433,7 +442,13 @@ private:
         QString name;
         QList<Refusal> refusals;
     };
-    QHash<QString, QString> m_names;   // old table → the lottery's name here; empty: named after its table
+    // The name a lottery of the file has here; empty: named after its table.
+    struct GivenName
+    {
+        QString name;
+        Rename why = Rename::None;
+    };
+    QHash<QString, GivenName> m_names; // old table → the name its lottery has here
     QSet<QString> m_used;              // the names given, case-folded
     QHash<QString, Present> m_present; // old tables whose lottery an earlier run brought over
 };

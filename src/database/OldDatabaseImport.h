@@ -26,7 +26,7 @@ class StopToken;
 // name met twice, letter case aside, gets " (2)", " (3)", … The names are given over the whole
 // old file in its order, so every run gives each lottery the same name. A drawing whose date
 // is no real day, whose time holds a character the program does not keep, whose numbers are
-// not whole numbers of the lottery's pools, or whose date came already is refused and
+// not whole numbers (a number outside the pools comes over as stored), or whose date came already is refused and
 // reported; the rest of its lottery comes over. A lottery whose texts the program does not
 // keep (StoredText) is refused whole.
 //
@@ -50,16 +50,28 @@ struct Options
 struct Refusal
 {
     QString lottery; // its name, or its table's name when the name could not be read
-    QString drawing; // the refused drawing's date; empty when the whole lottery was refused
+    QString drawing; // the refused drawing's date as stored (empty for a drawing without one)
     QString reason;
+    bool ofDrawing = false; // one drawing was refused; otherwise the whole lottery was
 };
 
-// A lottery that came over whole: its name in the old file and the name it has now.
+// Why a lottery has another name here than in the old file.
+enum class Rename {
+    None,
+    Fitted,            // the name rule refused characters of it (or spaces at its ends)
+    Repeated,          // an earlier lottery of the file has that name, letter case aside
+    FittedAndRepeated, // both
+    Unnamed            // nothing of it was left: named after the table it lands in
+};
+
+// A lottery that came over whole: its name in the old file, the name it has now and why the
+// two differ.
 struct Arrival
 {
     QString oldName;
     QString name;
-    bool renamed() const { return oldName != name; }
+    Rename rename = Rename::None;
+    bool renamed() const { return rename != Rename::None; }
 };
 
 struct Events

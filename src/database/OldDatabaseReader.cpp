@@ -1,16 +1,19 @@
 #include "database/OldDatabaseReader.h"
 
 #include "core/DefinitionLimits.h"
-#include "core/LotteryPools.h"
 #include "database/LotteryTableName.h"
 #include "database/StoredText.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -86,10 +89,18 @@ std::optional<qint64> oldWholeNumber(const QVariant &value)
     }
 }
 
+// True when `n` fits the whole numbers of 32 bits in which the program keeps its numbers.
+bool fitsInt(qint64 n)
+{
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
 // Why the stored DRAWDATE `key` is no drawing date: the date must be a real day written
 // YYYY-MM-DD; a virtual lottery's key goes on with a blank and its four-digit time.
 QString oldDateProblem(const QString &key, bool isVirtual)
 {
+    if (key.isEmpty())
+        return QStringLiteral("it has no date");
     const QStringView date = QStringView(key).left(10);
     const bool shaped =
         date.size() == 10 && date.at(4) == u'-' && date.at(7) == u'-' &&
@@ -125,14 +136,65 @@ QString oldShown(const QVariant &value)
     return QLatin1Char('"') + value.toString().left(20) + QLatin1Char('"');
 }
 
+// The files beside a database through which SQLite finishes or undoes changes: a rollback
+// journal left by a crash is "hot" (the file holds changes that were never committed), and a
+// write-ahead log holds committed changes not yet in the file.
+const std::array<const char *, 2> kCompanions = {"-journal", "-wal"};
+
+bool hasCompanion(const QString &path)
+{
+    return std::any_of(kCompanions.cbegin(), kCompanions.cend(), [&](const char *suffix) {
+        return QFileInfo::exists(path + QLatin1String(suffix));
+    });
+}
+
 } // namespace
+
+OldDatabaseReader::OldDatabaseReader(Version version) : m_version(version) {}
+
+OldDatabaseReader::~OldDatabaseReader() = default;
+
+QString OldDatabaseReader::privateCopy(const QString &path)
+{
+    m_copy = std::make_unique<QTemporaryDir>();
+    const QString copy = m_copy->isValid() ? m_copy->filePath(QStringLiteral("old.rsd")) : QString();
+    const auto copied = [&](const QString &from, const QString &to) {
+        // The copy is written by SQLite as it recovers, whatever rights the old file has.
+        return QFile::copy(from, to) &&
+               QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    bool ok = !copy.isEmpty() && copied(path, copy);
+    for (const char *suffix : kCompanions) {
+        const QString companion = path + QLatin1String(suffix);
+        if (ok && QFileInfo::exists(companion))
+            ok = copied(companion, copy + QLatin1String(suffix));
+    }
+    if (ok)
+        return copy;
+    m_error = QStringLiteral("The file \"%1\" has changes beside it that were not finished, and a copy to "
+                             "read them from cannot be made in the temporary folder \"%2\".")
+                  .arg(path, QDir::toNativeSeparators(QDir::tempPath()));
+    m_copy.reset();
+    return {};
+}
 
 bool OldDatabaseReader::open(const QString &path)
 {
     m_db.Close();
+    m_copy.reset();
     if (!QFileInfo(path).isFile()) {
         m_error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
         return false;
+    }
+    if (hasCompanion(path)) {
+        const QString copy = privateCopy(path);
+        if (copy.isEmpty())
+            return false;
+        if (!m_db.Connect(copy, false)) {
+            m_error = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, m_db.ErrorMessage());
+            return false;
+        }
+        return true;
     }
     if (!m_db.Connect(path, false, true)) {
         m_error = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, m_db.ErrorMessage());
@@ -211,19 +273,39 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
     std::array<qint64 *, kSharedIntegers.size()> integers = {
         &wide.lotteryType, &wide.drawingDays, &wide.minPool,   &wide.maxPool,      &wide.minBonus1,
         &wide.maxBonus1,   &wide.minBonus2,   &wide.maxBonus2, &wide.numbersDrawn, &wide.numbersPlayed};
+    // Each number of the definition must be a whole number as stored: 6.5 or "49abc" is none,
+    // and is not read as 7 or 0.
+    QString notWhole;
+    const auto whole = [&](const char *column) -> qint64 {
+        const QVariant stored = value(column);
+        const std::optional<qint64> number = oldWholeNumber(stored);
+        if (!number && notWhole.isEmpty())
+            notWhole = QStringLiteral("Its %1 is %2, not a whole number.").arg(QLatin1String(column), oldShown(stored));
+        return number.value_or(0);
+    };
     for (std::size_t i = 0; i < integers.size(); ++i)
-        *integers[i] = value(kSharedIntegers[i]).toLongLong();
+        *integers[i] = whole(kSharedIntegers[i]);
+    qint64 updated = 0;
     if (m_version == Version::V7) {
         l.lotId = oldText(value("LOTID"));
         l.tableType = oldText(value("TABLETYPE"));
         l.virtualMember = oldText(value("VIRTUALMEMBER"));
         l.drawTime = oldText(value("DRAWTIME"));
-        l.updated = value("UPDATED").toInt();
+        updated = whole("UPDATED");
     }
     if (!missing.isEmpty()) {
         m_error = QStringLiteral("The table of lotteries has no column %1.").arg(missing);
         return std::nullopt;
     }
+    if (!notWhole.isEmpty()) {
+        m_error = notWhole;
+        return std::nullopt;
+    }
+    if (!fitsInt(updated)) {
+        m_error = QStringLiteral("Its UPDATED is %1, beyond any value the program keeps there.").arg(updated);
+        return std::nullopt;
+    }
+    l.updated = int(updated);
     // The name is fitted to the name rule on the way; the other texts come over as they are.
     const std::array<std::pair<const char *, const QString *>, 4> texts = {
         {{"LOTID", &l.lotId},
@@ -294,7 +376,6 @@ bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<boo
     }
     const int firstNumber = m_version == Version::V7 ? 2 : 1;
     const bool isVirtual = m_version == Version::V7 && lottery.table.startsWith(u'V', Qt::CaseInsensitive);
-    const LotteryPools pools = lottery.pools();
     Drawing drawing;
     drawing.numbers.resize(lottery.numbersDrawn);
     for (;;) {
@@ -316,18 +397,14 @@ bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<boo
             drawing.problem = QStringLiteral("its time holds %1, which the program does not keep").arg(bad);
         for (int i = 0; i < lottery.numbersDrawn && drawing.problem.isEmpty(); ++i) {
             const QVariant stored = select->Value(at.at(firstNumber + i));
+            // A whole number comes over as stored, within the lottery's pools or not (a pool
+            // that changed since, or the 0 of a number not drawn): Purge is the way to drop it.
             const std::optional<qint64> number = oldWholeNumber(stored);
-            const auto [low, high] =
-                isVirtual ? std::pair<int, int>(0, DefinitionLimits::MaxPoolNumber) : pools.poolOf(i);
             if (!number)
                 drawing.problem =
                     QStringLiteral("N%1 is %2, not a whole number").arg(i + 1).arg(oldShown(stored));
-            else if (*number < low || *number > high)
-                drawing.problem = QStringLiteral("N%1 is %2, outside its pool of %3 to %4")
-                                      .arg(i + 1)
-                                      .arg(*number)
-                                      .arg(low)
-                                      .arg(high);
+            else if (!fitsInt(*number))
+                drawing.problem = QStringLiteral("N%1 is %2, beyond any number of a drawing").arg(i + 1).arg(*number);
             else
                 drawing.numbers[i] = int(*number);
         }

@@ -9,7 +9,10 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QTemporaryDir;
 
 // A database of one of the two previous versions of the program, "QV6_DATABASE.rsd" or
 // "QV7_DATABASE.rsd", opened for reading only. Version 6 keeps each lottery's kind in the first
@@ -19,7 +22,8 @@
 // pass the lottery-table rule, only plain tables are read, a lottery's values must be ones a
 // lottery can have and its texts ones the program keeps (StoredText), and each drawing is read
 // by the type its values are stored in and checked (a real day, a time the program keeps,
-// whole numbers in the lottery's pools) before it is handed on.
+// whole numbers) before it is handed on. Numbers outside the lottery's pools come over as
+// stored, as they do from a text import.
 class OldDatabaseReader
 {
 public:
@@ -47,10 +51,14 @@ public:
         QString problem;
     };
 
-    explicit OldDatabaseReader(Version version) : m_version(version) {}
+    explicit OldDatabaseReader(Version version);
+    ~OldDatabaseReader();
 
     Version version() const { return m_version; }
-    // Opens the file for reading only; false with errorString() when it is missing or no
+    // Opens the file for reading what it holds committed, never writing it: a file with a
+    // journal or write-ahead log beside it (a crash of the old version, or one still open) is
+    // read from a private copy of the file and those companions, on which SQLite rolls back
+    // or applies them. False with errorString() when it is missing, cannot be copied or is no
     // database.
     bool open(const QString &path);
     QString errorString() const { return m_error; }
@@ -71,8 +79,7 @@ public:
     // Hands every drawing of `lottery` to `row`, in the order stored, the refused ones with
     // their problem set: a date that is not a real day ("YYYY-MM-DD", a virtual lottery's
     // followed by its time), a time the program does not keep, a number that is missing, not a whole number,
-    // or outside its pool (for a virtual lottery, whose rows hold its members' numbers, outside 0 to the
-    // highest pool number). `row` returns false to end early. False, with errorString(), when the table
+    // or beyond the whole numbers of 32 bits. `row` returns false to end early. False, with errorString(), when the table
     // cannot be read (missing, no plain table, a column N1 to Nk absent, damaged file); a `row` that ended
     // early is no failure.
     bool drawings(const Lottery &lottery, const std::function<bool(const Drawing &)> &row);
@@ -81,7 +88,12 @@ private:
     // True when `name` is a table (not a view) of the old file; errorString() says why not.
     bool isPlainTable(const QString &name, const QString &what);
 
+    // Copies `path` with its journal and write-ahead log into m_copy; the copy's path, or an
+    // empty text with m_error set.
+    QString privateCopy(const QString &path);
+
     Version m_version;
+    std::unique_ptr<QTemporaryDir> m_copy; // outlives m_db, which may read from it
     Database m_db;
     QString m_error;
 };

@@ -11,12 +11,6 @@ namespace {
 
 const QChar dq = u'"';
 
-QString failed(Database &db, const QString &message)
-{
-    db.Rollback();
-    return message;
-}
-
 } // namespace
 
 QString NoTableNumberMessage()
@@ -67,26 +61,23 @@ QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
         "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED, FIELDSIZE, URL) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QVariantList values = {d.LotID,           d.LotName,          d.LotTableName,    d.LotTableType,
-                                 d.LotType,         d.LotDays,          d.LotTime.toInt(), d.LotMinPool,
+                                 d.LotType,         d.LotDays,          d.LotTime,         d.LotMinPool,
                                  d.LotMaxPool,      d.LotBonMin1,       d.LotBonMax1,      d.LotBonMin2,
                                  d.LotBonMax2,      d.LotNumbersDrawn,  d.LotNumbersPlayed, d.LotIsUpdated,
                                  d.LotFieldSize,    d.LotURL};
-    if (!db.SQLExecute(insert, values))
-        return failed(db, db.ErrorMessage());
     if (Schema::drawingTableStatement(d.LotTableName, d.LotNumbersDrawn).isEmpty())
-        return failed(db, QStringLiteral("Unable to create the drawing table of this lottery: it needs 1 to %1 "
-                                         "numbers drawn.")
-                              .arg(Schema::MaxNumbersDrawn));
-    if (!Schema::createDrawingTable(db, d.LotTableName, d.LotNumbersDrawn))
-        return failed(db, db.ErrorMessage());
+        return QStringLiteral("Unable to create the drawing table of this lottery: it needs 1 to %1 numbers drawn.")
+            .arg(Schema::MaxNumbersDrawn);
     const QString index = Database::QuoteTable(d.LotTableName + QStringLiteral("_DRAWTIME"));
-    if (index.isEmpty() ||
-        !db.SQLExecute(QStringLiteral("create index ") + index + QStringLiteral(" on ") + quoted +
-                       QStringLiteral("(DRAWTIME)")))
-        return failed(db, db.ErrorMessage());
-    if (!db.Commit())
-        return db.ErrorMessage(); // rolled back
-    return {};
+    // The row, its table and the index stand or fall together; work the caller has open is
+    // left to it.
+    const bool created = Change::Apply(db, QStringLiteral("lottery_creation"), [&] {
+        return db.SQLExecute(insert, values) && Schema::createDrawingTable(db, d.LotTableName, d.LotNumbersDrawn) &&
+               !index.isEmpty() &&
+               db.SQLExecute(QStringLiteral("create index ") + index + QStringLiteral(" on ") + quoted +
+                             QStringLiteral("(DRAWTIME)"));
+    });
+    return created ? QString() : db.ErrorMessage();
 }
 
 } // namespace LotteryCreation

@@ -11,15 +11,14 @@ namespace LotteryMaintenance {
 
 namespace {
 
-// Runs `statements` as one change: commits when every one succeeded, else rolls back and
-// answers the database's message.
+// Runs `statements` as one change of their own: kept when every one succeeded, else undone
+// with the database's message. Work the caller has open is neither committed nor dropped.
 Outcome inOneTransaction(const std::function<bool(Database &)> &statements)
 {
     Database &db = GlobalModule::Connection();
-    if (statements(db) && db.Commit())
+    if (Change::Apply(db, QStringLiteral("lottery_maintenance"), [&] { return statements(db); }))
         return Outcome{true, {}};
     QString error = db.ErrorMessage();
-    db.Rollback();
     if (error.isEmpty())
         error = QStringLiteral("The change could not be made.");
     return Outcome{false, error};
@@ -180,11 +179,13 @@ Outcome Purge(const QString &name, int *deleted)
     return inOneTransaction([&](Database &db) {
         for (const PoolColumn &c : PoolColumns(pools)) {
             const QString n = QStringLiteral("N%1").arg(c.column);
-            // Numbers compare as numbers; a text or blob that is no number is in no pool.
+            // Only the upper bound counts: a number below the pool (the 0 some lotteries
+            // stored for a number not drawn) keeps its drawing. Numbers compare as numbers; a
+            // text or blob that is no number is in no pool.
             const QString statement = QStringLiteral("delete from %1 where %2 is not null and "
-                                                     "(typeof(%2) not in ('integer', 'real') or %2 < ? or %2 > ?)")
+                                                     "(typeof(%2) not in ('integer', 'real') or %2 > ?)")
                                           .arg(quoted, n);
-            if (!db.SQLExecute(statement, {c.min, c.max}))
+            if (!db.SQLExecute(statement, {c.max}))
                 return false;
             if (deleted)
                 *deleted += db.Changes();

@@ -57,9 +57,10 @@ struct PoolColumn
 // bonus pools. Empty for a type outside 0 to 16.
 QList<PoolColumn> PoolColumns(const LotteryPools &pools);
 
-// Deletes every drawing of the lottery that holds a number outside its pool, below the lowest
-// or above the highest, compared as numbers; a text that is no number is outside every pool.
-// A column left empty (NULL) keeps its drawing. Answers the number of drawings deleted.
+// Deletes every drawing of the lottery that holds a number above the highest of its pool,
+// compared as numbers; a text that is no number is outside every pool. A number below the
+// lowest (0 for a number not drawn, say) and a column left empty (NULL) keep their drawing.
+// Answers the number of drawings deleted.
 Outcome Purge(const QString &name, int *deleted = nullptr);
 
 } // namespace LotteryMaintenance

@@ -22,7 +22,8 @@ std::optional<int> Insert(Database &db, const QString &table, const QString &tim
             marks << QStringLiteral("?");
             values << number;
         }
-        const QString sql = QStringLiteral("insert into ") + quoted + QStringLiteral(" values (") +
+        // "or abort": a date already stored is refused alone, whatever rule the table declares.
+        const QString sql = QStringLiteral("insert or abort into ") + quoted + QStringLiteral(" values (") +
                             marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         if (!db.SQLExecute(sql, values))
             continue;

@@ -1,5 +1,7 @@
 #include "lottery/VirtualLotteries.h"
 
+#include <functional>
+
 #include "core/Dates.h"
 #include "core/LotteryLookup.h"
 #include "core/Schema.h"
@@ -34,12 +36,6 @@ QStringList parameters(const Candidate &c)
             c.minBonus1, c.maxBonus1,    c.minBonus2,     c.maxBonus2};
 }
 
-// Drops whatever the change had written and hands back its message.
-QString rolledBack(Database &db, const QString &message)
-{
-    db.Rollback();
-    return message;
-}
 
 QString notFound(const QString &name)
 {
@@ -47,12 +43,11 @@ QString notFound(const QString &name)
            QStringLiteral(" cannot be found: it may have been renamed or deleted in another window.");
 }
 
-// A failed commit has rolled back already.
-QString commit(Database &db)
+// Runs `steps` as one change of their own, leaving work the caller has open to it: empty
+// when it was kept, else the database's message with the change undone.
+QString asOneChange(Database &db, const std::function<bool()> &steps)
 {
-    if (!db.Commit())
-        return db.ErrorMessage();
-    return {};
+    return Change::Apply(db, QStringLiteral("virtual_lottery"), steps) ? QString() : db.ErrorMessage();
 }
 
 } // namespace
@@ -149,12 +144,8 @@ QString Create(Database &db, const QList<Candidate> &members, const QString &nam
             QStringLiteral("its drawing table needs 1 to %1 numbers drawn.").arg(Schema::MaxNumbersDrawn));
 
     int days = 0;
-    for (const Candidate &member : members) {
-        if (!db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = ? where LOTTERYTABLE = ?"),
-                           {table, member.table}))
-            return rolledBack(db, db.ErrorMessage());
+    for (const Candidate &member : members)
         days |= number(member.days);
-    }
     const QVariantList values = {table,
                                  name.trimmed(),
                                  table,
@@ -171,16 +162,20 @@ QString Create(Database &db, const QList<Candidate> &members, const QString &nam
                                  drawn,
                                  number(common.numbersPlayed),
                                  0};
-    if (!db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTID, LOTTERYNAME, LOTTERYTABLE, TABLETYPE, "
-                                      "LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, MINPOOLNUMBER, MAXPOOLNUMBER, "
-                                      "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
-                                      "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED) "
-                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       values))
-        return rolledBack(db, db.ErrorMessage());
-    if (!Schema::createDrawingTable(db, table, drawn))
-        return rolledBack(db, db.ErrorMessage());
-    return commit(db);
+    return asOneChange(db, [&] {
+        for (const Candidate &member : members) {
+            if (!db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = ? where LOTTERYTABLE = ?"),
+                               {table, member.table}))
+                return false;
+        }
+        return db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTID, LOTTERYNAME, LOTTERYTABLE, TABLETYPE, "
+                                            "LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, MINPOOLNUMBER, MAXPOOLNUMBER, "
+                                            "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
+                                            "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED) "
+                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             values) &&
+               Schema::createDrawingTable(db, table, drawn);
+    });
 }
 
 QStringList Names(Database &db)
@@ -230,9 +225,7 @@ QString Clear(Database &db, const QString &name)
     const QString table = TableOf(db, name);
     if (table.isEmpty())
         return notFound(name);
-    if (!db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)))
-        return rolledBack(db, db.ErrorMessage());
-    return commit(db);
+    return asOneChange(db, [&] { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)); });
 }
 
 QString Delete(Database &db, const QString &name)
@@ -240,14 +233,14 @@ QString Delete(Database &db, const QString &name)
     const QString table = TableOf(db, name);
     if (table.isEmpty())
         return notFound(name);
-    if (!db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ? and TABLETYPE = 'V'"),
-                       {table}) ||
-        !db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"),
-                       {table}) ||
-        // A table lost earlier must not keep the lottery from going.
-        !db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table)))
-        return rolledBack(db, db.ErrorMessage());
-    return commit(db);
+    return asOneChange(db, [&] {
+        return db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ? and TABLETYPE = 'V'"),
+                             {table}) &&
+               db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"),
+                             {table}) &&
+               // A table lost earlier must not keep the lottery from going.
+               db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table));
+    });
 }
 
 } // namespace VirtualLotteries

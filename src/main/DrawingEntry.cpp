@@ -152,6 +152,10 @@ QStringList SortNumbers(const Game &game, QStringList boxes)
     std::sort(values.begin(), values.end());
     for (int i = 0; i < k; ++i)
         boxes[i] = QString::number(values.at(i)).rightJustified(2, u'0');
+    // The bonus numbers keep their place and take the same two-digit form.
+    for (int i = k; i < std::min(BoxesInUse(game), int(boxes.size())); ++i)
+        if (!boxes.at(i).isEmpty())
+            boxes[i] = QString::number(SaturatedInt(Val(boxes.at(i)))).rightJustified(2, u'0');
     return boxes;
 }
 

@@ -43,7 +43,8 @@ QStringList ParseClipboard(const QString &text);
 int SortedCount(const Game &game);
 
 // `boxes` with the first SortedCount values sorted ascending and written with two digits
-// ("07"); an empty box reads as 0. The boxes behind them keep their text.
+// ("07"); an empty box reads as 0. The bonus boxes behind them keep their place and take two
+// digits too; the boxes beyond the lottery's keep their text.
 QStringList SortNumbers(const Game &game, QStringList boxes);
 
 } // namespace DrawingEntry

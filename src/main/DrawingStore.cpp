@@ -27,8 +27,7 @@ QString drawingTable(const Game &game, QString *error)
 // Runs `change` as one unit: either all of it is committed or none of it stays.
 bool asOneChange(Database &db, const std::function<bool()> &change, QString *error)
 {
-    Change unit(db, QStringLiteral("DRAWINGCHANGE"));
-    if (unit.isOpen() && change() && unit.Keep())
+    if (Change::Apply(db, QStringLiteral("DRAWINGCHANGE"), change))
         return true;
     if (error)
         *error = db.ErrorMessage();
@@ -104,7 +103,8 @@ bool Replace(const Game &game, const QString &date, const QList<int> &numbers, Q
         columns += QStringLiteral(", N") + QString::number(i + 1);
         values << numbers.at(i);
     }
-    const QString insert = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns +
+    // "or abort": whatever conflict rule the table declares, a refused row is refused alone.
+    const QString insert = QStringLiteral("insert or abort into ") + table + QStringLiteral(" (") + columns +
                            QStringLiteral(") values (?") + QStringLiteral(", ?").repeated(values.size() - 1) +
                            QLatin1Char(')');
     Database &db = GlobalModule::Connection();

@@ -23,7 +23,8 @@ int countOf(QString head)
 {
     head.remove(QLatin1Char(','));
     head.remove(QLocale().groupSeparator());
-    const double value = Val(head);
+    // A count typed in the user's own digits ("١٠٠" under ar_EG) counts as well.
+    const double value = Val(PlainFromUserText(head));
     return value >= 1 ? int(std::min(value, kMostSuggestions)) : 0;
 }
 

@@ -188,11 +188,14 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
         SQLITE_OPEN_FULLMUTEX;
     // A write-protected file without a journal beside it is opened as immutable: reading it
     // then makes no "-shm" or "-wal" file, which would outlive this run (read-only, as the
-    // file is now) and keep the database read-only after the user allows writing again.
+    // file is now) and keep the database read-only after the user allows writing again. A
+    // rollback journal beside it may be hot (changes a crash left half written): immutable
+    // would read those as committed, so SQLite is left to see it.
     QByteArray name = path.toUtf8();
     int uri = 0;
     if (readOnly && QFileInfo(path + QStringLiteral("-wal")).size() == 0 &&
-        !QFileInfo::exists(path + QStringLiteral("-shm"))) {
+        !QFileInfo::exists(path + QStringLiteral("-shm")) &&
+        !QFileInfo::exists(path + QStringLiteral("-journal"))) {
         name = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
         uri = SQLITE_OPEN_URI;
     }
@@ -830,6 +833,12 @@ bool Change::Keep()
         return false; // undone when the change goes
     m_open = false;
     return true;
+}
+
+bool Change::Apply(Database &db, const QString &name, const std::function<bool()> &steps)
+{
+    Change change(db, name);
+    return change.isOpen() && steps() && change.Keep();
 }
 
 // ---- Statement ---------------------------------------------------------------------------

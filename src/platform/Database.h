@@ -268,6 +268,10 @@ public:
     // False, with the database's message and the change undone, when it cannot be kept.
     bool Keep();
 
+    // Runs `steps` as one change named `name`: true when every step succeeded and the change
+    // was kept; false, with the database's message and the change undone, otherwise.
+    static bool Apply(Database &db, const QString &name, const std::function<bool()> &steps);
+
 private:
     Database &m_db;
     const QString m_name;

@@ -241,7 +241,9 @@ constexpr qsizetype kLongNumberText = 1000;
 bool readLongNumber(QStringView text, const QLocale &locale, double &value)
 {
     const QString minus = locale.negativeSign(), plus = locale.positiveSign();
-    const QString point = locale.decimalPoint(), group = locale.groupSeparator();
+    const QString point = locale.decimalPoint();
+    const QString group =
+        locale.numberOptions().testFlag(QLocale::RejectGroupSeparator) ? QString() : locale.groupSeparator();
     const QString exponent = locale.exponential();
     std::string plain;
     plain.reserve(std::size_t(text.size()));
@@ -303,9 +305,113 @@ double CDbl(const QString &text, bool *ok, const QLocale &locale)
         read = readLongNumber(trimmed, locale, value);
     else
         value = locale.toDouble(trimmed, &read);
-    if (!read || !std::isfinite(value))
+    // A number too large for a double (or "inf") is no number read: 0, and *ok false.
+    read = read && std::isfinite(value);
+    if (!read)
         value = 0;
     if (ok)
-        *ok = read && std::isfinite(value);
+        *ok = read;
     return value;
+}
+
+std::optional<double> PlainNumber(const QString &text)
+{
+    static const QLocale plain = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    bool ok = false;
+    const double value = CDbl(text, &ok, plain);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+namespace {
+
+// The plain digit of a character the locale writes as a digit (its own or an ASCII one).
+int localeDigit(QStringView text, qsizetype at, const QString &zero, qsizetype &size)
+{
+    const QChar c = text[at];
+    if (c >= u'0' && c <= u'9') {
+        size = 1;
+        return c.unicode() - u'0';
+    }
+    if (zero.size() == 1 && c.unicode() >= zero[0].unicode() && c.unicode() <= zero[0].unicode() + 9) {
+        size = 1;
+        return c.unicode() - zero[0].unicode();
+    }
+    return -1;
+}
+
+} // namespace
+
+QString UserNumberText(const QString &plain, const QLocale &locale)
+{
+    const QString zero = locale.zeroDigit();
+    bool point = false, digit = false;
+    QString shown;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        if (c == u'-' && i == 0) {
+            shown += locale.negativeSign();
+        } else if (c == u'.' && !point) {
+            point = true;
+            shown += locale.decimalPoint();
+        } else if (c >= u'0' && c <= u'9') {
+            digit = true;
+            if (zero.size() == 1)
+                shown += QChar(char16_t(zero[0].unicode() + (c.unicode() - u'0')));
+            else
+                shown += c;
+        } else {
+            // Another plain number ("1.5e3", " +2"): the same value as the locale writes it
+            // without an exponent (which not every locale reads back),
+            // so that reading the shown text back never gives another number.
+            const std::optional<double> value = PlainNumber(plain);
+            if (!value)
+                return plain;
+            const QString written = locale.toString(*value, 'f', QLocale::FloatingPointShortest);
+            bool read = false;
+            return CDbl(written, &read, locale) == *value && read ? written : plain;
+        }
+    }
+    return digit ? shown : plain;
+}
+
+QString PlainFromUserText(const QString &shown, const QLocale &locale)
+{
+    const QString zero = locale.zeroDigit();
+    const QString minus = locale.negativeSign(), point = locale.decimalPoint();
+    const QStringView text = QStringView(shown).trimmed();
+    QString plain;
+    bool pointSeen = false, digit = false, mapped = true;
+    qsizetype i = 0;
+    if (text.startsWith(minus)) {
+        plain += u'-';
+        i = minus.size();
+    } else if (text.startsWith(u'-')) {
+        plain += u'-';
+        i = 1;
+    }
+    while (i < text.size() && mapped) {
+        qsizetype size = 0;
+        if (const int d = localeDigit(text, i, zero, size); d >= 0) {
+            plain += QChar(char16_t(u'0' + d));
+            digit = true;
+            i += size;
+        } else if (!pointSeen && text.sliced(i).startsWith(point)) {
+            plain += u'.';
+            pointSeen = true;
+            i += point.size();
+        } else {
+            mapped = false;
+        }
+    }
+    if (mapped && digit)
+        return plain;
+    bool read = false;
+    const double value = CDbl(shown, &read, locale);
+    return read ? QString::number(value, 'g', QLocale::FloatingPointShortest) : shown;
 }

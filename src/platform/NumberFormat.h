@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Number pictures: the way every label, list and printout writes a number.
 //   "0"  a digit that is always written ("00" writes 7 as 07, "#0.00" writes 0.5 as 0.50);
 //   "#"  a digit written only where it is significant: leading zeros of the integer part and
@@ -35,3 +37,18 @@ qint64 SaturatedInt64(double value);
 // The whole text read as the locale writes numbers (decimal comma, thousands separators),
 // blanks around it ignored. A text that is not such a number reads as 0 and sets *ok false.
 double CDbl(const QString &text, bool *ok = nullptr, const QLocale &locale = QLocale());
+
+// The whole text as the program keeps numbers: the plain C form, a point as the decimal mark,
+// no thousands groups ("1.5", "-0.100", "1e3"), blanks around it ignored. Nothing for any
+// other text, so "0,5" or "1,500" is never taken as some other number.
+std::optional<double> PlainNumber(const QString &text);
+
+// A number the program keeps, written for the screen digit for digit: "-12.50" is "-12,50" under
+// de_DE and "؜-١٢٫٥٠" under ar_EG. Another plain number ("1.5e3") is written as the locale
+// writes its value; a text that is no plain number is returned as it stands.
+QString UserNumberText(const QString &plain, const QLocale &locale = QLocale());
+// The reverse, for what the screen shows or the user typed: the locale's sign, digits and
+// decimal separator become the plain form digit for digit ("12,50" under de_DE is "12.50"); a
+// number with thousands groups ("1.234,5") is written shortest ("1234.5"); a text that is no
+// number in the locale's form is returned as it stands.
+QString PlainFromUserText(const QString &shown, const QLocale &locale = QLocale());

@@ -20,7 +20,10 @@ enum class Answer { Action, Alternate, Cancel };
 // A message dialog with up to three buttons: the action button, an alternate button and a
 // cancel button. An empty caption hides that button. Return presses the default button: the
 // action button unless `defaultAnswer` names another; a question before a change to the
-// user's data makes the button that changes nothing the default.
+// user's data makes the button that changes nothing the default. Escape and the close box
+// give the answer that changes nothing: the cancel button, else the button captioned "No"
+// (or "Cancel"); a button captioned "Yes", "No" or "Cancel" shows in that word's own place
+// whichever slot it fills, so every question shows them in one order.
 struct Question
 {
     QString title;

@@ -57,13 +57,13 @@ QSize PreviewScale::markSize(double width, double height) const
 
 TestPrintFrame TestPrintFrame::make(SlipUnit unit, const QString &xOffset, const QString &yOffset,
                                     const QString &offsetUnit, int hr0, int vr0, int hr, int vr, int pageLeft,
-                                    int pageTop, const QLocale &locale)
+                                    int pageTop)
 {
     // Wizard lengths keep their coarser factor; the calibration offsets have their own.
     TestPrintFrame f;
     f.inchesPerUnit = unit == SlipUnit::Millimeters ? 0.03937 : 1.0;
-    f.offsetX = SlipUnits::CalibrationOffsetInches(xOffset, offsetUnit, locale);
-    f.offsetY = SlipUnits::CalibrationOffsetInches(yOffset, offsetUnit, locale);
+    f.offsetX = SlipUnits::CalibrationOffsetInches(xOffset, offsetUnit);
+    f.offsetY = SlipUnits::CalibrationOffsetInches(yOffset, offsetUnit);
     f.hr = hr;
     f.vr = vr;
     f.left = GlobalModule::PageMargin(pageLeft, hr, hr0);

@@ -57,10 +57,10 @@ struct TestPrintFrame
 
     // The frame of a printer that reports its page origin (`pageLeft`, `pageTop`) at
     // `hr0` by `vr0` and prints at `hr` by `vr`. The offsets are the calibration settings'
-    // texts, read by `locale`; `offsetUnit` "mm" means millimetres, anything else inches.
+    // plain texts; `offsetUnit` "mm" means millimetres, anything else inches.
     static TestPrintFrame make(SlipUnit unit, const QString &xOffset, const QString &yOffset,
                                const QString &offsetUnit, int hr0, int vr0, int hr, int vr, int pageLeft,
-                               int pageTop, const QLocale &locale = QLocale());
+                               int pageTop);
 
     QPoint dot(double h, double v) const;
     QSize markSize(double width, double height) const;

@@ -1,8 +1,8 @@
 #include "playslips/PlayslipDefinitionImport.h"
 
+#include "core/Folders.h"
 #include "playslips/PlayslipFile.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,21 +10,29 @@ namespace PlayslipDefinitionImport {
 
 namespace {
 
-// The name of a definition file: a LOTID that cannot point out of its folder, then ".dat".
-bool isDefinitionFileName(const QString &name)
+// A name that stands for a file inside the folder and cannot point out of it.
+bool fitsTheFolder(const QString &name)
 {
-    const QString suffix = QStringLiteral(".dat");
-    return name.endsWith(suffix) && PlayslipFiles::fileName(name.chopped(suffix.size())) == name;
+    return !name.isEmpty() && name != QLatin1String(".") && GlobalModule::SafeFileName(name) == name;
+}
+
+// The first line without its line end is the header; letter case does not count, a blank does.
+bool startsWithHeader(const QByteArray &contents)
+{
+    QByteArray line = contents.left(contents.indexOf('\n'));
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line).compare(PlayslipFile::header(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-Result copy(const QString &source, bool replace)
+Result copy(const QString &source, Content content, bool replace)
 {
     Result result;
     result.fileName = QFileInfo(source).fileName();
-    if (!isDefinitionFileName(result.fileName)) {
-        result.outcome = Outcome::NotDefinitionName;
+    if (!fitsTheFolder(result.fileName)) {
+        result.outcome = Outcome::UnsafeName;
         return result;
     }
     QFile file(source);
@@ -39,13 +47,8 @@ Result copy(const QString &source, bool replace)
         result.error = file.errorString();
         return result;
     }
-    // The very bytes that are copied are the ones read as a definition, with the reader the
-    // wizard and the print window use.
-    QBuffer buffer;
-    buffer.setData(contents);
-    buffer.open(QIODevice::ReadOnly);
-    PlayslipDefinition definition;
-    if (!PlayslipFile().read(buffer, definition)) {
+    // The very bytes that are copied are the ones checked.
+    if (content == Content::HeaderLine && !startsWithHeader(contents)) {
         result.outcome = Outcome::NotDefinition;
         return result;
     }

@@ -1,8 +1,10 @@
 #include "playslips/PrintNudge.h"
 
 #include "platform/Database.h"
+#include "platform/NumberFormat.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,17 +16,6 @@ namespace {
 double nudgeStep(SlipUnit unit) { return unit == SlipUnit::Inches ? 0.001 : 0.01; }
 } // namespace
 
-std::optional<double> readPlainDecimal(const QString &text)
-{
-    QLocale plain = QLocale::c();
-    plain.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = plain.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 double maximumAmount(SlipUnit unit) { return unit == SlipUnit::Inches ? 9.999 : 99.99; }
 
 QString formatAmount(double amount, SlipUnit unit)
@@ -35,22 +26,37 @@ QString formatAmount(double amount, SlipUnit unit)
     return QStringLiteral("%1").arg(clamped, 5, 'f', 2, QLatin1Char('0'));
 }
 
-double readAmount(const QString &text)
+QString shownAmount(double amount, SlipUnit unit, const QLocale &locale)
 {
-    return readPlainDecimal(text.trimmed()).value_or(0.0);
+    return UserNumberText(formatAmount(amount, unit), locale);
 }
 
-QString stepUp(const QString &text, SlipUnit unit)
+QString amountPattern(SlipUnit unit, const QLocale &locale)
 {
-    return formatAmount(readAmount(text) + nudgeStep(unit), unit);
+    const QString point = QRegularExpression::escape(locale.decimalPoint());
+    const QString digit = locale.zeroDigit() == u"0"
+        ? QStringLiteral("[0-9]")
+        : QStringLiteral("[0-9%1-%2]").arg(locale.zeroDigit(), locale.toString(9));
+    return unit == SlipUnit::Inches ? QStringLiteral("%1?(%2%1{0,3})?").arg(digit, point)
+                                    : QStringLiteral("%1{0,2}(%2%1{0,2})?").arg(digit, point);
 }
 
-QString stepDown(const QString &text, SlipUnit unit)
+double readAmount(const QString &text, const QLocale &locale)
 {
-    const double value = readAmount(text);
+    return PlainNumber(PlainFromUserText(text, locale)).value_or(0.0);
+}
+
+QString stepUp(const QString &text, SlipUnit unit, const QLocale &locale)
+{
+    return shownAmount(readAmount(text, locale) + nudgeStep(unit), unit, locale);
+}
+
+QString stepDown(const QString &text, SlipUnit unit, const QLocale &locale)
+{
+    const double value = readAmount(text, locale);
     if (!(value > 0))
-        return formatAmount(0, unit);
-    return formatAmount(std::max(0.0, value - nudgeStep(unit)), unit);
+        return shownAmount(0, unit, locale);
+    return shownAmount(std::max(0.0, value - nudgeStep(unit)), unit, locale);
 }
 
 } // namespace PrintNudge
@@ -70,7 +76,7 @@ std::optional<NudgeSetting> NudgeSetting::fromText(const QString &text)
     if (fields.size() != 4)
         return std::nullopt;
     const auto amount = [](const QString &field) -> std::optional<double> {
-        const auto value = PrintNudge::readPlainDecimal(field);
+        const auto value = PlainNumber(field);
         if (!value || *value < 0 || *value > PrintNudge::maximumAmount(SlipUnit::Millimeters))
             return std::nullopt;
         return value;

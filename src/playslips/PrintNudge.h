@@ -11,21 +11,24 @@ class Database;
 
 // The nudge moves every printed mark of one lottery by a small amount on top of the printer's
 // calibration. Amounts are magnitudes in the loaded definition's unit; the direction rows give the
-// sign. The texts always use a point, since only the print window writes and reads them.
+// sign. The stored text always uses a point; the print window's fields show and take the user's
+// number form.
 namespace PrintNudge {
 
 // The widest amounts the entry fields take: 9.999 in, 99.99 mm. The arrows stop there too.
 double maximumAmount(SlipUnit unit);
-// "0.000" for inches, "00.00" for millimetres.
+// The stored form: "0.000" for inches, "00.00" for millimetres.
 QString formatAmount(double amount, SlipUnit unit);
-// A decimal written with a point, as the nudge texts and the calibration lists write them;
-// nothing for any other text ("0,005" is no number here, not five).
-std::optional<double> readPlainDecimal(const QString &text);
-// A field's text as a number; empty or not a number reads as 0.
-double readAmount(const QString &text);
-// One arrow step (0.001 in, 0.01 mm) up or down; a step down at 0 leaves the amount as it is.
-QString stepUp(const QString &text, SlipUnit unit);
-QString stepDown(const QString &text, SlipUnit unit);
+// The same as a field shows it: "0,015" under de_DE.
+QString shownAmount(double amount, SlipUnit unit, const QLocale &locale = QLocale());
+// What a field takes: a digit or two, the locale's decimal separator, two or three decimals.
+QString amountPattern(SlipUnit unit, const QLocale &locale = QLocale());
+// A field's text, in the user's number form, as a number; empty or not a number reads as 0.
+double readAmount(const QString &text, const QLocale &locale = QLocale());
+// One arrow step (0.001 in, 0.01 mm) up or down of a field's text, written as the field shows
+// it; a step down at 0 leaves the amount as it is.
+QString stepUp(const QString &text, SlipUnit unit, const QLocale &locale = QLocale());
+QString stepDown(const QString &text, SlipUnit unit, const QLocale &locale = QLocale());
 
 // The print window's own millimetre factor, kept so its marks and nudges agree.
 inline constexpr double MillimetreToInchFactor = 0.03937;

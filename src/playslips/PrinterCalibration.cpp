@@ -3,8 +3,8 @@
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "playslips/PrintNudge.h"
 #include "playslips/SlipUnits.h"
+#include "platform/NumberFormat.h"
 
 #include <QRegularExpression>
 
@@ -54,7 +54,7 @@ std::optional<double> measuredCalibrationLength(CalibrationUnit unit, int row)
         return std::nullopt;
     if (unit == CalibrationUnit::FractionalInches)
         return CalibrationLists::fractionToDecimal(*text);
-    return PrintNudge::readPlainDecimal(*text);
+    return PlainNumber(*text);
 }
 
 } // namespace

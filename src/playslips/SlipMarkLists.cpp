@@ -2,9 +2,9 @@
 
 #include "core/SeedFields.h"
 #include "platform/FileWrites.h"
+#include "platform/NumberFormat.h"
 
 #include <QIODevice>
-#include <QRegularExpression>
 
 namespace SlipMarkText {
 
@@ -99,6 +99,16 @@ bool writeFile(const QString &path, const QString &text, QString &error)
 
 namespace SlipCoordinates {
 
+SlipCoordinate fromFile(const QString &text, const QLocale &locale)
+{
+    return {UserNumberText(text, locale), PlainNumber(text)};
+}
+
+QString fileText(const SlipCoordinate &cell, const QLocale &locale)
+{
+    return PlainFromUserText(cell.text, locale);
+}
+
 SlipCoordinate typed(const QString &text, SlipUnit unit, const QLocale &locale)
 {
     const double value = SlipUnits::ReadLength(text, locale);
@@ -115,16 +125,14 @@ SlipCoordinate converted(const SlipCoordinate &cell, SlipUnit from, SlipUnit to,
     return {SlipUnits::FormatLength(result, to, locale), result};
 }
 
-double leadingNumber(const QString &text)
+double leadingNumber(const QString &text, const QLocale &locale)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
+    return Val(PlainFromUserText(text, locale));
 }
 
-bool canAddSpecialMark(const QString &name, const QString &h, const QString &v)
+bool canAddSpecialMark(const QString &name, const QString &h, const QString &v, const QLocale &locale)
 {
-    return !name.isEmpty() && leadingNumber(h) > 0 && leadingNumber(v) > 0;
+    return !name.isEmpty() && leadingNumber(h, locale) > 0 && leadingNumber(v, locale) > 0;
 }
 
 } // namespace SlipCoordinates

@@ -53,15 +53,21 @@ struct SlipCoordinate
 
 namespace SlipCoordinates {
 
+// A coordinate as a definition or an exchange file holds it ("12.5", the plain form), shown
+// the same digit for digit in the user's number form ("12,5" under de_DE), its value exact.
+SlipCoordinate fromFile(const QString &text, const QLocale &locale = QLocale());
+// What a cell shows (or the user typed into it) in the file's plain form again.
+QString fileText(const SlipCoordinate &cell, const QLocale &locale = QLocale());
 // A typed coordinate read by the user's number form and written with the unit's picture.
 SlipCoordinate typed(const QString &text, SlipUnit unit, const QLocale &locale = QLocale());
 // The same coordinate in `to`, written with that unit's picture.
 SlipCoordinate converted(const SlipCoordinate &cell, SlipUnit from, SlipUnit to, const QLocale &locale = QLocale());
 
-// The number a text starts with, a point as decimal mark; 0 when it starts with none.
-double leadingNumber(const QString &text);
+// The number a typed text starts with, in the user's number form ("0,5" under de_DE); 0 when
+// it starts with none.
+double leadingNumber(const QString &text, const QLocale &locale = QLocale());
 // A special mark can be added when its name is not empty and both coordinates start with a
 // number above 0.
-bool canAddSpecialMark(const QString &name, const QString &h, const QString &v);
+bool canAddSpecialMark(const QString &name, const QString &h, const QString &v, const QLocale &locale = QLocale());
 
 } // namespace SlipCoordinates

@@ -138,12 +138,11 @@ bool SetMarks(const MarkGrid &grid, const SetRules &rules, int slot, const QList
 }
 
 DotFrame DotFrame::make(const QString &xOffset, const QString &yOffset, const QString &offsetUnit, double nudgeX,
-                        double nudgeY, int hDef, int vDef, int hRes, int vRes, int pageLeft, int pageTop,
-                        const QLocale &locale)
+                        double nudgeY, int hDef, int vDef, int hRes, int vRes, int pageLeft, int pageTop)
 {
     DotFrame f;
-    f.xOffset = SlipUnits::CalibrationOffsetInches(xOffset, offsetUnit, locale);
-    f.yOffset = SlipUnits::CalibrationOffsetInches(yOffset, offsetUnit, locale);
+    f.xOffset = SlipUnits::CalibrationOffsetInches(xOffset, offsetUnit);
+    f.yOffset = SlipUnits::CalibrationOffsetInches(yOffset, offsetUnit);
     f.nudgeX = nudgeX;
     f.nudgeY = nudgeY;
     f.hRes = hRes;

@@ -72,11 +72,11 @@ struct DotFrame
     int hMargin = 0;
     int vMargin = 0;
 
-    // The calibration offsets are texts read by `locale` (empty reads as 0) in `offsetUnit`:
+    // The calibration offsets are the settings' plain texts (empty reads as 0) in `offsetUnit`:
     // "mm" is millimetres, anything else inches.
     static DotFrame make(const QString &xOffset, const QString &yOffset, const QString &offsetUnit,
                          double nudgeX, double nudgeY, int hDef, int vDef, int hRes, int vRes, int pageLeft,
-                         int pageTop, const QLocale &locale = QLocale());
+                         int pageTop);
 
     QPoint dot(double posX, double posY) const;
     // A mark `width` by `height` inches in whole dots, the fraction dropped.

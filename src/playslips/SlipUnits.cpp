@@ -27,9 +27,9 @@ double ReadLength(const QString &text, const QLocale &locale)
     return std::isfinite(value) ? value : 0.0;
 }
 
-double CalibrationOffsetInches(const QString &text, const QString &offsetUnit, const QLocale &locale)
+double CalibrationOffsetInches(const QString &text, const QString &offsetUnit)
 {
-    return ReadLength(text, locale) * (offsetUnit == u"mm" ? InchesPerMillimetre : 1.0);
+    return PlainNumber(text).value_or(0.0) * (offsetUnit == u"mm" ? InchesPerMillimetre : 1.0);
 }
 
 double ConvertLength(double value, SlipUnit from, SlipUnit to)

@@ -22,9 +22,11 @@ QString UnitLabel(SlipUnit unit);
 QString FormatLength(double value, SlipUnit unit, const QLocale &locale = QLocale());
 // A field's text read as the locale writes numbers; empty or not a number reads as 0.
 double ReadLength(const QString &text, const QLocale &locale = QLocale());
-// A stored printer calibration offset in inches: `text` read the locale's way, in millimetres
-// when `offsetUnit` is "mm" (the calibration was measured against the finer factor).
-double CalibrationOffsetInches(const QString &text, const QString &offsetUnit, const QLocale &locale = QLocale());
+// A stored printer calibration offset in inches: `text` in the plain form the calibration
+// writes it in, whatever the user's language ("1.500", never "1,500"), in millimetres when
+// `offsetUnit` is "mm" (the calibration was measured against the finer factor). Empty or not
+// such a number reads as 0.
+double CalibrationOffsetInches(const QString &text, const QString &offsetUnit);
 
 // The same length in another unit, from the exact value: converting a stored value there and
 // back multiplies by both factors and never compounds the rounding of the shown text.

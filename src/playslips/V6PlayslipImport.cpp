@@ -19,11 +19,14 @@ int v6Count(const QString &text)
     return std::max(0, SaturatedInt(Val(text)));
 }
 
-// A length, written in the number form of the user's system; anything else is 0.
+// A length: the old program wrote it in the number form of the system it ran on, which need
+// not be this one's, so the plain form with a point is read first, then this system's form
+// ("190,5" under de_DE); anything else is 0.
 double v6Length(const QString &text)
 {
-    const double value = CDbl(text);
-    return std::isfinite(value) ? value : 0.0;
+    if (const std::optional<double> plain = PlainNumber(text))
+        return *plain;
+    return CDbl(text);
 }
 
 int v6CeilDiv(int total, int per)

@@ -142,7 +142,8 @@ PostResult Post(Database &db, const PaddedList &list)
     QStringList columns{QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
     for (int i = 1; i <= list.numbersDrawn; ++i)
         columns << QStringLiteral("N%1").arg(i);
-    const QString sql = QStringLiteral("insert into ") + quoted + QStringLiteral(" (") +
+    // "or abort": a date already stored is refused alone, whatever rule the table declares.
+    const QString sql = QStringLiteral("insert or abort into ") + quoted + QStringLiteral(" (") +
                         columns.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
                         QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?)");
     const std::unique_ptr<Statement> insert = Statement::Prepare(db, sql);

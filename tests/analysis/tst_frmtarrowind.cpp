@@ -182,6 +182,46 @@ private Q_SLOTS:
         QVERIFY(w().txtAnalysis->toPlainText().contains(QStringLiteral("Number of Incidences: 2\n")));
     }
 
+    // While the report is made its status line shows each step as it is painted: each ball
+    // position of a digit game, each number of the others; it is empty again at the end.
+    void generateShowsEachStep_data()
+    {
+        QTest::addColumn<QString>("lottery");
+        QTest::addColumn<QStringList>("steps");
+        QStringList numbers;
+        for (int n = 1; n <= 12; ++n)
+            numbers << QStringLiteral("Analyzing Number %1...").arg(n);
+        for (int n = 1; n <= 5; ++n)
+            numbers << QStringLiteral("Analyzing Bonus Number %1...").arg(n);
+        QTest::newRow("lotto with a bonus ball") << QStringLiteral("Joe's Six") << numbers;
+        QTest::newRow("digit game")
+            << QStringLiteral("Pick Three")
+            << QStringList{QStringLiteral("Analyzing ball #1"), QStringLiteral("Analyzing ball #2"),
+                           QStringLiteral("Analyzing ball #3")};
+    }
+    void generateShowsEachStep()
+    {
+        QFETCH(QString, lottery);
+        QFETCH(QStringList, steps);
+        choose(lottery);
+        w().TabPanel1->setCurrentIndex(1);
+        struct PaintedTexts : QObject
+        {
+            QStringList texts;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                const QString text = static_cast<QLabel *>(watched)->text();
+                if (event->type() == QEvent::Paint && !text.isEmpty() && (texts.isEmpty() || texts.last() != text))
+                    texts << text;
+                return false;
+            }
+        } painted;
+        w().labStatus->installEventFilter(&painted);
+        QTest::mouseClick(w().btnGenerate, Qt::LeftButton);
+        QCOMPARE(painted.texts, steps);
+        QCOMPARE(w().labStatus->text(), QString());
+    }
+
     void fullReportSortedSavedAndExported()
     {
         choose(QStringLiteral("Joe's Six"));

@@ -224,12 +224,15 @@ void tst_frmVistrelCharts::textSaveEqualsCopy()
     const auto saves = f->prompter->requestsOf(ScriptedPrompter::Kind::SaveFile);
     QCOMPARE(saves.at(0).file.suggestedName, QStringLiteral("Lotto Frequency Distribution.txt"));
     QCOMPARE(saves.at(2).file.suggestedName, QStringLiteral("Lotto Frequency Distribution.txt"));
-    // Each save dialog names its report and opens where the analysis reports go.
-    QCOMPARE(saves.at(0).file.title, QStringLiteral("Save Data Report"));
-    QCOMPARE(saves.at(1).file.title, QStringLiteral("Save Summary Report"));
-    QCOMPARE(saves.at(2).file.title, QStringLiteral("Save Frequency Distribution"));
-    for (const auto &save : saves)
-        QCOMPARE(QFileInfo(save.file.initialFolder).fileName(), QStringLiteral("Charts"));
+    // One "Save Chart" dialog for every list; the frequency distribution opens among the
+    // suggestions, the other reports among the charts.
+    const QStringList folders{QStringLiteral("Charts"), QStringLiteral("Charts"), QStringLiteral("Suggestions")};
+    for (qsizetype i = 0; i < saves.size(); ++i) {
+        QCOMPARE(saves.at(i).file.title, QStringLiteral("Save Chart"));
+        QCOMPARE(saves.at(i).file.prompt, QStringLiteral("Save Chart As"));
+        QCOMPARE(saves.at(i).file.filters, QStringList{QStringLiteral("Chart Reports (*.txt)")});
+        QCOMPARE(QFileInfo(saves.at(i).file.initialFolder).fileName(), folders.at(i));
+    }
 
     // Saving onto a file that cannot be written reports it and leaves no half file.
     f->prompter->queueFile(dir.filePath(QStringLiteral("no folder/report.txt")));

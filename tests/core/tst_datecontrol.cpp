@@ -17,6 +17,8 @@ class tst_DateControl : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The texts compared below are the box's in English; the tests of other locales set theirs.
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { GlobalModule::settings = Settings{}; }
 
     void everyFormIsTheDate_data();
@@ -26,6 +28,10 @@ private Q_SLOTS:
     void keysAroundTheTyping();
     void typingWhereTheCursorIs_data();
     void typingWhereTheCursorIs();
+    void readsBackWhatItShows_data();
+    void readsBackWhatItShows();
+    void typedUnderALocale_data();
+    void typedUnderALocale();
 
 private:
     FixedClock m_clock{QDateTime(QDate(2026, 12, 18), QTime(12, 0))};
@@ -147,33 +153,99 @@ void tst_DateControl::keysAroundTheTyping()
 
 void tst_DateControl::typingWhereTheCursorIs_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("expected");
-    // The box shows 03/09/26; a click left the cursor in a part of it.
-    QTest::newRow("a day over the day") << 4 << "5" << QDate(2026, 3, 5);
-    QTest::newRow("a month over the month") << 1 << "11" << QDate(2026, 11, 9);
-    QTest::newRow("a year over the year") << 7 << "2027" << QDate(2027, 3, 9);
-    QTest::newRow("a whole date over the day") << 4 << "2026-07-04" << QDate(2026, 7, 4);
-    QTest::newRow("a whole date over the month") << 0 << "4 Jul 2026" << QDate(2026, 7, 4);
+    // The box shows 03/09/26 (in Arabic-Indic digits under ar_EG); a click left the cursor in a
+    // part of it.
+    const QString en = QStringLiteral("en_US"), ar = QStringLiteral("ar_EG");
+    QTest::newRow("a day over the day") << en << 4 << "5" << QDate(2026, 3, 5);
+    QTest::newRow("a month over the month") << en << 1 << "11" << QDate(2026, 11, 9);
+    QTest::newRow("a year over the year") << en << 7 << "2027" << QDate(2027, 3, 9);
+    QTest::newRow("a whole date over the day") << en << 4 << "2026-07-04" << QDate(2026, 7, 4);
+    QTest::newRow("a whole date over the month") << en << 0 << "4 Jul 2026" << QDate(2026, 7, 4);
+    QTest::newRow("ar_EG: an ASCII day over the day") << ar << 4 << "5" << QDate(2026, 3, 5);
+    QTest::newRow("ar_EG: an Arabic month over the month")
+        << ar << 1 << QStringLiteral("\u0661\u0661") << QDate(2026, 11, 9);
 }
 
 // Typing after a click replaces the part of the date at the cursor, as the box always did; a
 // whole date typed there is that date.
 void tst_DateControl::typingWhereTheCursorIs()
 {
+    QFETCH(QString, locale);
     QFETCH(int, cursor);
     QFETCH(QString, typed);
     QFETCH(QDate, expected);
+    QLocale::setDefault(QLocale(locale));
     ScopedPrompter prompter;
     BoxWindow w;
     w.box->setFocus(Qt::MouseFocusReason);
     QLineEdit *text = w.box->findChild<QLineEdit *>();
     text->deselect();
     text->setCursorPosition(cursor);
-    QTest::keyClicks(w.box, typed);
+    typeKeys(w.box, typed);
     QTest::keyClick(w.box, Qt::Key_Tab);
     QCOMPARE(w.box->date(), expected);
+    QCOMPARE(prompter->beeps(), 0);
+}
+
+void tst_DateControl::readsBackWhatItShows_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_US") << QStringLiteral("en_US");
+    QTest::newRow("de_DE") << QStringLiteral("de_DE");
+    QTest::newRow("ar_EG, Arabic-Indic digits") << QStringLiteral("ar_EG");
+}
+
+// What the box shows, in each interface format and in the locale's own digits, typed back is
+// the same date.
+void tst_DateControl::readsBackWhatItShows()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    for (int interfaceFormat = 1; interfaceFormat <= 3; ++interfaceFormat) {
+        GlobalModule::settings.DateControlFormat = interfaceFormat;
+        ScopedPrompter prompter;
+        BoxWindow w;
+        w.box->setDate(QDate(2026, 7, 4));
+        const QString shown = w.box->text();
+        w.box->setDate(QDate(2026, 3, 9));
+        typeDate(w.box, shown);
+        QVERIFY2(w.box->date() == QDate(2026, 7, 4), qPrintable(shown));
+        QCOMPARE(w.box->text(), shown);
+        QCOMPARE(prompter->beeps(), 0);
+    }
+}
+
+void tst_DateControl::typedUnderALocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    const auto row = [](const char *name, const char *locale, const char *typed) {
+        QTest::newRow(name) << QString::fromLatin1(locale) << QString::fromUtf8(typed);
+    };
+    // Each is 4 July 2026, typed into a box at the first start's settings (MM/dd/yy).
+    row("de_DE: dots, day first", "de_DE", "04.07.2026");
+    row("de_DE: dots, two-digit year", "de_DE", "4.7.26");
+    row("de_DE: dots and blanks", "de_DE", "4. 7. 2026");
+    row("de_DE: the month's German name", "de_DE", "4. Juli 2026");
+    row("en_US: dots are day first there too", "en_US", "04.07.2026");
+    row("ar_EG: Arabic-Indic digits", "ar_EG", "\u0667/\u0664/\u0662\u0660\u0662\u0666");
+    row("ar_EG: ASCII digits", "ar_EG", "7/4/26");
+    row("ar_EG: Arabic-Indic year first", "ar_EG", "\u0662\u0660\u0662\u0666-\u0660\u0667-\u0660\u0664");
+}
+
+void tst_DateControl::typedUnderALocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QLocale::setDefault(QLocale(locale));
+    ScopedPrompter prompter;
+    BoxWindow w;
+    typeDate(w.box, typed);
+    QCOMPARE(w.box->date(), QDate(2026, 7, 4));
     QCOMPARE(prompter->beeps(), 0);
 }
 

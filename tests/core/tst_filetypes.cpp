@@ -9,6 +9,8 @@ class TestFileTypes : public QObject
 private Q_SLOTS:
     void filter_data();
     void filter();
+    void saveFilter_data();
+    void saveFilter();
     void accepts_data();
     void accepts();
 };
@@ -35,6 +37,27 @@ void TestFileTypes::filter()
     QFETCH(QString, name);
     QFETCH(QString, expected);
     QCOMPARE(FileTypes::filter(name), expected);
+}
+
+void TestFileTypes::saveFilter_data()
+{
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("suggestedName");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("the suggested name's extension")
+        << "Suggestions" << "Daily Lotto (2024-03-01, 1805).txt" << "Suggestions (*.txt)";
+    QTest::newRow("a backup") << "Database Backups" << "QV-1234.sql" << "Database Backups (*.sql)";
+    QTest::newRow("no extension: text") << "Batches" << "" << "Batches (*.txt)";
+    QTest::newRow("dots inside the name") << "Reports" << "v1.2 report.log" << "Reports (*.log)";
+}
+
+void TestFileTypes::saveFilter()
+{
+    QFETCH(QString, holds);
+    QFETCH(QString, suggestedName);
+    QFETCH(QString, expected);
+    QCOMPARE(FileTypes::saveFilter(holds, suggestedName), expected);
 }
 
 void TestFileTypes::accepts_data()

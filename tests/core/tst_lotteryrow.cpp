@@ -47,7 +47,7 @@ private Q_SLOTS:
         QCOMPARE(row.virtualMember, QStringLiteral("V900"));
         QCOMPARE(row.lotteryType, 2);
         QCOMPARE(row.drawingDays, 0x22);
-        QCOMPARE(row.drawTime, QStringLiteral("930")); // numeric affinity drops the zero
+        QCOMPARE(row.drawTime, QStringLiteral("0930")); // a text, kept as given
         QCOMPARE(row.minPool, 3);
         QCOMPARE(row.maxPool, 44);
         QCOMPARE(row.minBonus1, 5);

@@ -529,7 +529,7 @@ void tst_Preferences::reportsFailures()
     QVERIFY2(messages.first().mid(named.size()).indexOf(QLatin1Char('.')) > 2, qPrintable(messages.first()));
     QVERIFY2(!messages.first().contains(QStringLiteral("Unknown error")), qPrintable(messages.first()));
     if (fullDisk)
-        QVERIFY2(messages.first().mid(named.size()).startsWith(QStringLiteral("File too large")),
+        QVERIFY2(messages.first().mid(named.size()).startsWith(FileSizeLimit::reason()),
                  qPrintable(messages.first()));
 }
 

@@ -9,6 +9,7 @@
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +71,7 @@ class TestPreferencesWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void startUpDefaultsShowAndSurviveOk()
     {
         Fixture f;

@@ -77,9 +77,9 @@ private Q_SLOTS:
             "insert into LOTTERIES (LOTTERYTABLE, LOTID, DRAWTIME) values ('L000', 'L000', '0930')")));
         QVERIFY(!fx.db().SQLExecute(
             QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID) values ('L001', 'L000')")));
-        // "string" columns take numeric affinity: the drawing time loses its leading zero.
-        QCOMPARE(column(fx.db(), QStringLiteral("select DRAWTIME from LOTTERIES"), 0),
-                 QStringList{QStringLiteral("930")});
+        // A text that looks like a number stays the text it was.
+        QCOMPARE(column(fx.db(), QStringLiteral("select DRAWTIME || typeof(DRAWTIME) from LOTTERIES"), 0),
+                 QStringList{QStringLiteral("0930text")});
         QVERIFY(fx.db().Rollback()); // the test's own row
     }
 

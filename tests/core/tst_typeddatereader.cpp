@@ -1,4 +1,5 @@
 #include "core/TypedDateReader.h"
+#include "support/TestLocale.h"
 
 #include <QTest>
 
@@ -9,8 +10,11 @@ class tst_TypedDateReader : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void readsTheDateTyped_data();
     void readsTheDateTyped();
+    void namesOfTheLocale_data();
+    void namesOfTheLocale();
     void twoDigitYears_data();
     void twoDigitYears();
 };
@@ -29,7 +33,7 @@ void tst_TypedDateReader::readsTheDateTyped_data()
     const QString namedBox = QStringLiteral("d MMM yyyy");
     const auto row = [&](const char *name, const QString &format, bool dayFirst, const char *typed,
                          QDate expected) {
-        QTest::newRow(name) << format << dayFirst << QString::fromLatin1(typed) << expected;
+        QTest::newRow(name) << format << dayFirst << QString::fromUtf8(typed) << expected;
     };
 
     // Month-first boxes.
@@ -46,6 +50,9 @@ void tst_TypedDateReader::readsTheDateTyped_data()
     row("MM/dd/yy weekday first", usBox, false, "Sat, Jul 4, 2026", july4);
     row("MM/dd/yy dashes", usBox, false, "07-04-2026", july4);
     row("MM/dd/yy leap day", usBox, false, "02/29/24", QDate(2024, 2, 29));
+    // What a box shows under an Arabic or Persian locale, copied into another box.
+    row("MM/dd/yy Arabic-Indic digits", usBox, false, "\u0660\u0667/\u0660\u0664/\u0662\u0666", july4);
+    row("yyyy-MM-dd Persian digits", isoBox, false, "\u06F2\u06F0\u06F2\u06F6-\u06F0\u06F7-\u06F0\u06F4", july4);
     // Day-first boxes read numbers day first, whatever else the preferences say.
     row("dd/MM/yy own form", euBox, false, "04/07/26", july4);
     row("dd/MM/yy d/M/yyyy", euBox, true, "4/7/2026", july4);
@@ -66,12 +73,24 @@ void tst_TypedDateReader::readsTheDateTyped_data()
     row("d MMM yyyy full name", namedBox, false, "4 july 2026", july4);
     row("d MMM yyyy numbers day first", namedBox, false, "4/7/2026", july4);
     row("d MMM yyyy two-digit year", namedBox, false, "4-Jul-26", july4);
+    // Dots put the day first in every box.
+    row("MM/dd/yy dots", usBox, false, "04.07.2026", july4);
+    row("MM/dd/yy dots, two-digit year", usBox, false, "4.7.26", july4);
+    row("yyyy-MM-dd dots, month-first preferences", isoBox, false, "04.07.2026", july4);
+    row("yyyy-MM-dd dots year first", isoBox, false, "2026.07.04", july4);
+    // Arabic-Indic digits, as the box shows them under ar_EG, alone or mixed with ASCII ones.
+    row("MM/dd/yy Arabic-Indic digits", usBox, false, "\u0660\u0667/\u0660\u0664/\u0662\u0666", july4);
+    row("MM/dd/yy mixed digits", usBox, false, "\u0660\u0667/04/\u0662\u0666", july4);
+    row("yyyy-MM-dd Arabic-Indic digits", isoBox, false, "\u0662\u0660\u0662\u0666-\u0660\u0667-\u0660\u0664",
+        july4);
+    row("MM/dd/yy Arabic-Indic six digits", usBox, false, "\u0660\u0667\u0660\u0664\u0662\u0666", july4);
 
     // No date: refused, never moved to another date.
     row("thirty-first of April", usBox, false, "04/31/26", QDate());
     row("not a leap year", usBox, false, "02/29/25", QDate());
     row("thirteenth month", usBox, false, "13/04/26", QDate());
     row("day first in a month-first box", usBox, false, "25/07/2026", QDate());
+    row("month first with dots", usBox, false, "07.25.2026", QDate());
     row("month zero", isoBox, false, "2026-00-04", QDate());
     row("no year", usBox, false, "7/4", QDate());
     row("three-digit year", usBox, false, "7/4/026", QDate());
@@ -95,6 +114,37 @@ void tst_TypedDateReader::readsTheDateTyped()
     const TypedDateReader reader(
         format, dayFirst ? TypedDateReader::Order::DayFirst : TypedDateReader::Order::MonthFirst,
         QDate(2026, 12, 18));
+    QCOMPARE(reader.read(typed), expected);
+}
+
+void tst_TypedDateReader::namesOfTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("expected"); // invalid: no date
+    const QDate july4(2026, 7, 4);
+    const auto row = [](const char *name, const char *locale, const char *typed, QDate expected) {
+        QTest::newRow(name) << QString::fromLatin1(locale) << QString::fromUtf8(typed) << expected;
+    };
+    row("de_DE month", "de_DE", "4. Juli 2026", july4);
+    row("de_DE weekday and month", "de_DE", "Samstag, 4. Juli 2026", july4);
+    row("de_DE a name English lacks", "de_DE", "4. M\u00e4rz 2026", QDate(2026, 3, 4));
+    row("de_DE English still", "de_DE", "July 4, 2026", july4);
+    row("fr_FR abbreviated", "fr_FR", "4 juil. 2026", july4);
+    row("fr_FR whole", "fr_FR", "samedi 4 juillet 2026", july4);
+    row("ar_EG", "ar_EG", "\u0664 \u064a\u0648\u0644\u064a\u0648 \u0662\u0660\u0662\u0666", july4);
+    row("fr_FR June or July", "fr_FR", "4 jui 2026", QDate());
+    row("de_DE weekday of another date", "de_DE", "Sonntag, 4. Juli 2026", QDate());
+}
+
+// A month or weekday may be named in the locale's language as well as in English.
+void tst_TypedDateReader::namesOfTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QDate, expected);
+    const TypedDateReader reader(QStringLiteral("MM/dd/yy"), TypedDateReader::Order::MonthFirst,
+                                 QDate(2026, 12, 18), QLocale(locale));
     QCOMPARE(reader.read(typed), expected);
 }
 

@@ -1,6 +1,6 @@
 #include "core/DataFolders.h"
-#include "core/Schema.h"
 #include "core/StepReporter.h"
+#include "database/BackupColumns.h"
 #include "database/ExportDatabase.h"
 #include "database/ui/BackupCommands.h"
 #include "platform/Database.h"
@@ -10,6 +10,7 @@
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void backupWritesTheFileAndCounts()
     {
         TempEnvironment env;
@@ -58,6 +60,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.at(0).file.title, QStringLiteral("Backup Database"));
         QCOMPARE(asked.at(0).file.actionCaption, QStringLiteral("Backup"));
+        QCOMPARE(asked.at(0).file.filters, QStringList{QStringLiteral("Database Backups (*.sql)")});
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{12}\\.sql$"))
                     .match(asked.at(0).file.suggestedName)
                     .hasMatch());
@@ -176,7 +179,7 @@ private Q_SLOTS:
         FixtureDatabase fx;
         fill(fx);
         const QString path = env.makeFile(QStringLiteral("b.sql"),
-                                          Schema::createLotteries().toUtf8() + "\ndrop table LOTDEF\n");
+                                          BackupColumns::LotteriesLine() + "\ndrop table LOTDEF\n");
         const QStringList before = state(fx.db());
         ScopedPrompter prompter;
         prompter->queueFile(path);
@@ -299,7 +302,7 @@ private Q_SLOTS:
         }
         const QString told = prompter->messages().constLast();
         QVERIFY2(told.startsWith(QStringLiteral("The database could not be backed up.")), qPrintable(told));
-        QVERIFY2(told.endsWith(QStringLiteral(": File too large.")), qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral(": ") + FileSizeLimit::reason() + u'.'), qPrintable(told));
         QVERIFY(!QFileInfo::exists(path));
 
         // Optimize writes the same dump first: the reason and what follows it are sentences.
@@ -312,7 +315,8 @@ private Q_SLOTS:
         const QString optimize = prompter->messages().constLast();
         QVERIFY2(optimize.startsWith(QStringLiteral("The database could not be optimized.")),
                  qPrintable(optimize));
-        QVERIFY2(optimize.endsWith(QStringLiteral(": File too large. Nothing was changed.")),
+        QVERIFY2(optimize.endsWith(QStringLiteral(": ") + FileSizeLimit::reason() +
+                                   QStringLiteral(". Nothing was changed.")),
                  qPrintable(optimize));
     }
 };

@@ -1,4 +1,4 @@
-#include "core/Schema.h"
+#include "database/BackupColumns.h"
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
 #include "database/DatabaseReload.h"
@@ -11,7 +11,10 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
+
+#include <functional>
 
 // The backup file: its lines as earlier versions of the program write and read them, the
 // whole-file check before a restore changes anything, and the one-transaction replay.
@@ -99,7 +102,16 @@ private Q_SLOTS:
         const QList<QByteArray> file = backupOf(fx.db(), &lines).split('\n');
         QCOMPARE(lines, 1 + 2 * 1 + 2);
         QCOMPARE(file.size(), lines + 1); // every line ends with a line end
-        QCOMPARE(file.at(0), Schema::createLotteries().toUtf8());
+        // Word for word the first line of every backup made so far.
+        QCOMPARE(file.at(0),
+                 QByteArray("CREATE TABLE LOTTERIES (LOTTERYTABLE string PRIMARY KEY, LOTID string, LOTTERYNAME "
+                            "string, TABLETYPE string, LOTTERYTYPE integer, VIRTUALMEMBER string, DRAWINGDAYS "
+                            "integer, DRAWTIME string, MINPOOLNUMBER integer, MAXPOOLNUMBER integer, "
+                            "MINBONUSPOOLNUMBER1 integer, MAXBONUSPOOLNUMBER1 integer, MINBONUSPOOLNUMBER2 integer, "
+                            "MAXBONUSPOOLNUMBER2 integer, FIELDSIZE integer, NUMBERSDRAWN integer, NUMBERSPLAYED "
+                            "integer, UPDATED integer, PARAMETERS string, CHECKNUMBERS integer, URL string, "
+                            "ASSERTCALC string, NUDGE string, REJ string, FLAG1 integer, FLAG2 integer, FLAG3 "
+                            "integer, FLAG4 string, FLAG5 string, FLAG6 string)"));
         QCOMPARE(file.at(1),
                  QByteArray("insert into lotteries values ('L001','L001','Lotto 3','L',0,'',127,'2100',"
                             "1,49,0,0,0,0,2,3,3,0,'',0,'','','','',0,0,0,'','','')"));
@@ -115,7 +127,7 @@ private Q_SLOTS:
     {
         FixtureDatabase fx;
         int lines = 0;
-        QCOMPARE(backupOf(fx.db(), &lines), Schema::createLotteries().toUtf8() + '\n');
+        QCOMPARE(backupOf(fx.db(), &lines), BackupColumns::LotteriesLine() + '\n');
         QCOMPARE(lines, 1);
         const DatabaseReload::Outcome restored =
             DatabaseReload::Restore(fx.db(), fileWith(backupOf(fx.db())));
@@ -153,6 +165,52 @@ private Q_SLOTS:
         QVERIFY(!db.InTransaction());
     }
 
+    // Restore and Optimize are changes of their own: work the caller has open on the
+    // connection is neither committed by one that succeeds nor dropped by one that fails while
+    // replaying; the failed one says the database was left as it was, and it was.
+    void reloadsLeaveTheCallersWorkOpen()
+    {
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("Game"), QStringLiteral("L001"), 3)));
+        for (int i = 0; i < 600; ++i)
+            QVERIFY(fx.addDrawing(QStringLiteral("L001"), QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate),
+                                  QStringLiteral("1200"), {1, 2, 3}));
+        const QString path = fileWith(backupOf(db));
+        const QStringList before = snapshot(db);
+        const auto callersWork = [&] {
+            return db.SQLExecute(QStringLiteral("create table Mine (x)")) &&
+                   db.SQLExecute(QStringLiteral("insert into Mine values (1)"));
+        };
+        const DatabaseReload::Progress stop = [](int) { return false; };
+        // Optimize counts the lines it writes, then those it replays: it stops in the replay.
+        QSet<int> seen;
+        const DatabaseReload::Progress stopInTheReplay = [&](int lines) {
+            const bool again = seen.contains(lines);
+            seen.insert(lines);
+            return !again;
+        };
+        const std::function<DatabaseReload::Outcome()> reloads[] = {
+            [&] { return DatabaseReload::Restore(db, path); },
+            [&] { return DatabaseReload::Optimize(db, m_dir.filePath(QStringLiteral("temp.sql"))); },
+            [&] { return DatabaseReload::Restore(db, path, stop); },
+            [&] { return DatabaseReload::Optimize(db, m_dir.filePath(QStringLiteral("temp.sql")), stopInTheReplay); },
+        };
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(callersWork());
+            const DatabaseReload::Outcome outcome = reloads[i]();
+            QCOMPARE(outcome.ok, i < 2);
+            if (!outcome.ok)
+                QVERIFY2(outcome.error.endsWith(QStringLiteral("The database was left as it was.")),
+                         qPrintable(outcome.error));
+            QVERIFY(db.InTransaction());
+            QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from Mine")), QStringList{QStringLiteral("1")});
+            QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from L001")), QStringList{QStringLiteral("600")});
+            QVERIFY(db.Rollback());
+            QCOMPARE(snapshot(db), before);
+        }
+    }
+
     // Texts keep every character (a quote, accents, a tab); NULLs come back as '' and 0.
     void textsRoundTripByteForByte()
     {
@@ -181,6 +239,30 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(db, QStringLiteral("select * from L002")),
                  QStringList{QStringLiteral("2020-01-01 ü|0900|1|2|3")});
         // A second backup of the restored database is the same file.
+        QCOMPARE(backupOf(db), text);
+    }
+
+    // A text that looks like a number ("007", "1E3", a time "0930") comes back as the text it
+    // was, in the restored database and in its next backup.
+    void textsThatLookLikeNumbersStayTexts()
+    {
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        FixtureDatabase::Lottery bond = lottery(QStringLiteral("007"), QStringLiteral("L001"), 3);
+        bond.lotId = QStringLiteral("0012");
+        bond.drawTime = QStringLiteral("0930");
+        QVERIFY(fx.addLottery(bond));
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("1E3"), QStringLiteral("L002"), 3)));
+        QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set PARAMETERS = '0.50' where LOTTERYTABLE = 'L002'")) &&
+                db.Commit());
+        const QString query = QStringLiteral("select LOTID, LOTTERYNAME, DRAWTIME, PARAMETERS, typeof(LOTTERYNAME) "
+                                             "from LOTTERIES order by LOTTERYTABLE");
+        const QStringList expected{QStringLiteral("0012|007|0930||text"), QStringLiteral("L002|1E3|2100|0.50|text")};
+        QCOMPARE(rowsOf(db, query), expected);
+        const QByteArray text = backupOf(db);
+        const DatabaseReload::Outcome restored = DatabaseReload::Restore(db, fileWith(text));
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(rowsOf(db, query), expected);
         QCOMPARE(backupOf(db), text);
     }
 
@@ -231,7 +313,7 @@ private Q_SLOTS:
         QTest::newRow("foreign LOTTERIES")
             << QByteArray("CREATE TABLE LOTTERIES (LOTTERYTABLE string PRIMARY KEY, X integer)") << 1
             << QStringLiteral("LOTTERIES has 2 columns instead of the 30");
-        QByteArray renamed = Schema::createLotteries().toUtf8();
+        QByteArray renamed = BackupColumns::LotteriesLine();
         renamed.replace("FLAG3 integer", "EXTRA integer");
         QTest::newRow("LOTTERIES column renamed")
             << renamed << 1 << QStringLiteral("column 27 of LOTTERIES is EXTRA");
@@ -246,7 +328,21 @@ private Q_SLOTS:
             << 3 << QStringLiteral("column 4 of the drawing table \"L001\" is X");
         QTest::newRow("duplicate drawing")
             << QByteArray("insert into L001 values ('2015-07-22', '1200', 1, 2, 3)") << 0
-            << QStringLiteral("could not be replayed: UNIQUE");
+            << QStringLiteral("the drawing table \"L001\" holds two drawings of the date \"2015-07-22\"");
+        // Each lottery has its own drawing table, LOTID and name, ignoring case, as the wizard
+        // and every look-up by name hold.
+        const auto otherRow = [](const char *table, const char *id, const char *name) {
+            return QByteArray("insert into lotteries values ('") + table + "','" + id + "','" + name +
+                   "','L',0,'',127,'2100',1,49,0,0,0,0,2,2,2,0,'',0,'','','','',0,0,0,'','','')";
+        };
+        QTest::newRow("second lottery of one name")
+            << otherRow("L002", "L002", "LOTTO 3") << 3
+            << QStringLiteral("a second lottery is named \"LOTTO 3\" (as \"Lotto 3\" does: they differ only in case)");
+        QTest::newRow("second lottery of one LOTID")
+            << otherRow("L002", "l001", "Other") << 3 << QStringLiteral("a second lottery has the LOTID \"l001\"");
+        QTest::newRow("second lottery of one drawing table")
+            << otherRow("l001", "L002", "Other") << 3
+            << QStringLiteral("a second lottery names the drawing table \"l001\"");
         // Each value must be one its column holds; a replay would store any of these as it
         // stands and the next backup would write another value in its place.
         QTest::newRow("text in a drawing number")
@@ -333,6 +429,86 @@ private Q_SLOTS:
         QVERIFY(!fx.db().InTransaction());
     }
 
+    // A restore creates its tables as the program does: a declaration a backup never writes
+    // (a conflict rule that lets a later import overwrite or undo drawings, another type, no
+    // key) is refused with its line, not dropped unseen or kept.
+    void wordsABackupNeverWritesAreRefused_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("why");
+        const QByteArray key = "drawdate text primary key";
+        QTest::newRow("rollback") << 3 << key << key + " on conflict rollback"
+                                  << QStringLiteral("the column DRAWDATE of the drawing table \"L001\" is "
+                                                    "declared \"text primary key on conflict rollback\" where "
+                                                    "a backup writes \"text primary key\"");
+        QTest::newRow("replace") << 3 << key << key + " on conflict replace" << QStringLiteral("DRAWDATE");
+        QTest::newRow("ignore") << 3 << key << key + " on conflict ignore" << QStringLiteral("DRAWDATE");
+        QTest::newRow("no key") << 3 << key << QByteArray("drawdate text")
+                                << QStringLiteral("declared \"text\" where a backup writes \"text primary key\"");
+        QTest::newRow("unique") << 3 << key << key + " unique" << QStringLiteral("DRAWDATE");
+        QTest::newRow("time as a fraction")
+            << 3 << QByteArray("drawtime text") << QByteArray("drawtime real")
+            << QStringLiteral("DRAWTIME of the drawing table \"L001\" is declared \"real\"");
+        QTest::newRow("number as a text") << 3 << QByteArray("N1 integer") << QByteArray("N1 text")
+                                          << QStringLiteral("N1 of the drawing table");
+        QTest::newRow("number without a type") << 3 << QByteArray("N3 integer") << QByteArray("N3")
+                                               << QStringLiteral("N3 of the drawing table");
+        QTest::newRow("NUMBERSDRAWN as a text")
+            << 1 << QByteArray("NUMBERSDRAWN integer") << QByteArray("NUMBERSDRAWN text")
+            << QStringLiteral("the column NUMBERSDRAWN of LOTTERIES is declared \"text\" where a backup "
+                              "writes \"integer\"");
+        QTest::newRow("FLAG1 as a text") << 1 << QByteArray("FLAG1 integer") << QByteArray("FLAG1 text")
+                                         << QStringLiteral("FLAG1 of LOTTERIES");
+        QTest::newRow("LOTTERYTABLE without its key")
+            << 1 << QByteArray("LOTTERYTABLE string PRIMARY KEY") << QByteArray("LOTTERYTABLE string")
+            << QStringLiteral("LOTTERYTABLE of LOTTERIES");
+        QTest::newRow("LOTTERIES with a conflict rule")
+            << 1 << QByteArray("PRIMARY KEY") << QByteArray("PRIMARY KEY ON CONFLICT REPLACE")
+            << QStringLiteral("LOTTERYTABLE of LOTTERIES");
+    }
+    void wordsABackupNeverWritesAreRefused()
+    {
+        QFETCH(int, line);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, why);
+        FixtureDatabase fx;
+        fillExample(fx);
+        QList<QByteArray> lines = backupOf(fx.db()).split('\n');
+        QVERIFY(lines[line - 1].contains(from));
+        lines[line - 1].replace(from, to);
+        const QStringList before = snapshot(fx.db());
+        const DatabaseReload::Outcome outcome = DatabaseReload::Restore(fx.db(), fileWith(lines.join('\n')));
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.failedLine, line);
+        QVERIFY2(outcome.error.startsWith(QStringLiteral("Line %1 of the backup file is refused: ").arg(line)),
+                 qPrintable(outcome.error));
+        QVERIFY2(outcome.error.contains(why), qPrintable(outcome.error));
+        QCOMPARE(snapshot(fx.db()), before);
+    }
+
+    // What comes back is made by the program's own statements, indices included: the next
+    // backup is the same file, and LOTID is unique again.
+    void restoredTablesAreTheProgramsOwn()
+    {
+        FixtureDatabase fx;
+        fillExample(fx);
+        const QStringList schema = rowsOf(
+            fx.db(), QStringLiteral("select type, name, sql from sqlite_master where tbl_name in ('LOTTERIES', "
+                                    "'L001') order by name"));
+        QByteArray text = backupOf(fx.db());
+        text.replace("drawdate text primary key", "DrawDate TEXT Primary Key");
+        const DatabaseReload::Outcome restored = DatabaseReload::Restore(fx.db(), fileWith(text));
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select type, name, sql from sqlite_master where tbl_name in "
+                                                "('LOTTERIES', 'L001') order by name")),
+                 schema);
+        text.replace("DrawDate TEXT Primary Key", "drawdate text primary key");
+        QCOMPARE(backupOf(fx.db()), text);
+    }
+
     void lowerCaseCreateAndWindowsLineEndsAccepted()
     {
         FixtureDatabase fx;
@@ -353,14 +529,14 @@ private Q_SLOTS:
         const QByteArray lotteryRow = "insert into lotteries values ('L001','L001','Lotto 3','L',0,'',127,"
                                       "'2100',1,49,0,0,0,0,2,3,3,0,'";
         LongLineDevice longText(
-            Schema::createLotteries().toUtf8() + '\n' + lotteryRow, 200000,
+            BackupColumns::LotteriesLine() + '\n' + lotteryRow, 200000,
             QByteArrayLiteral("',0,'','','','',0,0,0,'','','')\ncreate table L001 (drawdate text "
                               "primary key, drawtime text, N1 integer, N2 integer, N3 integer)\n"));
         BackupFileReader whole;
         QVERIFY2(whole.read(longText), qPrintable(whole.errorString()));
         QCOMPARE(whole.lineCount(), 3);
 
-        LongLineDevice device(Schema::createLotteries().toUtf8() + "\ninsert into lotteries values ('",
+        LongLineDevice device(BackupColumns::LotteriesLine() + "\ninsert into lotteries values ('",
                               qint64(64) << 20, QByteArrayLiteral("')\n"));
         BackupFileReader reader;
         QVERIFY(!reader.read(device));
@@ -403,6 +579,28 @@ private Q_SLOTS:
         QTest::newRow("definition no lottery can have")
             << QStringLiteral("update LOTTERIES set LOTTERYTYPE = 40")
             << QStringList{lotto, QStringLiteral("its definition is damaged (LOTTERYTYPE is 40")};
+        // What a restore refuses as a whole file, a backup refuses before it writes it.
+        QTest::newRow("saved settings beyond a line")
+            << QStringLiteral("update LOTTERIES set PARAMETERS = 'x' || hex(zeroblob(600000))")
+            << QStringList{lotto, QStringLiteral("its row would make a line longer than any a backup holds")};
+        QTest::newRow("two drawings without a date")
+            << QStringLiteral("insert into L001 values (NULL, '1200', 1, 2, 3), (NULL, '1200', 4, 5, 6)")
+            << QStringList{lotto, QStringLiteral("its drawing table \"L001\" holds two drawings of the date \"\"")};
+        // A second lottery of the same definition.
+        const QString copy = QStringLiteral("create temp table C as select * from LOTTERIES; update C set %1; "
+                                            "insert into LOTTERIES select * from C; drop table C");
+        QTest::newRow("drawing table of another lottery ignoring case")
+            << copy.arg(QStringLiteral("LOTTERYTABLE = 'l001', LOTID = 'X2', LOTTERYNAME = 'Lotto 3b'"))
+            << QStringList{QStringLiteral("\"Lotto 3b\""),
+                           QStringLiteral("a second lottery names the drawing table \"l001\" (as \"L001\"")};
+        QTest::newRow("name of another lottery")
+            << copy.arg(QStringLiteral("LOTTERYTABLE = 'L002', LOTID = 'X2', LOTTERYNAME = 'lotto 3'")) +
+                   QStringLiteral("; create table L002 as select * from L001")
+            << QStringList{QStringLiteral("\"lotto 3\""), QStringLiteral("a second lottery is named \"lotto 3\"")};
+        QTest::newRow("LOTID of another lottery")
+            << copy.arg(QStringLiteral("LOTTERYTABLE = 'L002', LOTID = 'l001', LOTTERYNAME = 'Lotto 3b'")) +
+                   QStringLiteral("; create table L002 as select * from L001")
+            << QStringList{QStringLiteral("\"Lotto 3b\""), QStringLiteral("a second lottery has the LOTID \"l001\"")};
         QTest::newRow("drawing table short of its lottery")
             << QStringLiteral("update LOTTERIES set NUMBERSDRAWN = 4")
             << QStringList{lotto,
@@ -414,16 +612,19 @@ private Q_SLOTS:
         QFETCH(QStringList, named);
         FixtureDatabase fx;
         fillExample(fx);
-        QVERIFY(fx.db().SQLExecute(change) && fx.db().Commit());
+        QVERIFY(fx.db().SQLExecuteScript(change) && fx.db().Commit());
         const QString path = m_dir.filePath(QStringLiteral("refused.sql"));
         const DatabaseReload::Outcome saved = DatabaseReload::Export(fx.db(), path);
         QVERIFY(!saved.ok);
-        QVERIFY2(saved.error.startsWith(QStringLiteral("The lottery \"Lotto 3\" cannot be backed up: ")),
+        QVERIFY2(saved.error.startsWith(QStringLiteral("The lottery \"%1\" cannot be backed up: ")
+                                            .arg(named.constFirst().mid(1).chopped(1))),
                  qPrintable(saved.error));
         QVERIFY2(saved.error.endsWith(u'.'), qPrintable(saved.error));
         for (const QString &word : std::as_const(named))
             QVERIFY2(saved.error.contains(word), qPrintable(saved.error));
         QVERIFY(!QFile::exists(path));
+        // What a backup writes, a restore takes: a backup refused for a reason the restore has.
+        QVERIFY(!DatabaseReload::Restore(fx.db(), fileWith(backupOf(fx.db()))).ok);
 
         const QStringList before = snapshot(fx.db());
         const DatabaseReload::Outcome optimized =

@@ -5,6 +5,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestLocale.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -64,6 +65,7 @@ private:
     static QStringList pages(const QString &pdf) { return pdfText(pdf).split(u'\f', Qt::SkipEmptyParts); }
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void dateRules_data()
     {
         QTest::addColumn<QString>("date");

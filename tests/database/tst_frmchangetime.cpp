@@ -93,6 +93,18 @@ private Q_SLOTS:
                                               QStringLiteral("1900"), QStringLiteral("1900"),
                                               QStringLiteral("1945"), QStringLiteral("1945")}));
         QVERIFY(!w->isVisible());
+
+        // A time before ten keeps its leading zero in the lottery as in its drawings.
+        w = std::make_unique<frmChangeTime>();
+        w->show();
+        choose(*w, QStringLiteral("Other"));
+        w->popTOD->setCurrentIndex(9);
+        prompter->queueAnswer(Answer::Alternate); // Yes
+        w->btnChange->click();
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select DRAWTIME, typeof(DRAWTIME) from LOTTERIES where "
+                                                "LOTTERYTABLE = 'L002'")) +
+                     rowsOf(fx.db(), QStringLiteral("select distinct DRAWTIME from L002")),
+                 (QStringList{QStringLiteral("0900|text"), QStringLiteral("0900")}));
     }
 
     void failingSecondUpdateLeavesBothTables()

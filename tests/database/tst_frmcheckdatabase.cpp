@@ -1,5 +1,5 @@
-#include "database/ui/frmCheckDatabase.h"
 #include "core/GlobalModule.h"
+#include "database/ui/frmCheckDatabase.h"
 #include "platform/Database.h"
 #include "support/FileSizeLimit.h"
 #include "support/FixedClock.h"
@@ -7,6 +7,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,6 +70,7 @@ private:
     };
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void opensReady()
     {
         Fixture f;
@@ -192,7 +194,7 @@ private Q_SLOTS:
         QVERIFY2(told.startsWith(QStringLiteral("The report could not be saved to \"%1\": ")
                                      .arg(QDir::toNativeSeparators(path))),
                  qPrintable(told));
-        QVERIFY2(told.endsWith(QStringLiteral("File too large")), qPrintable(told));
+        QVERIFY2(told.endsWith(FileSizeLimit::reason()), qPrintable(told));
         QVERIFY(!QFile::exists(path));
     }
 

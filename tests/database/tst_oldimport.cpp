@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -249,26 +251,40 @@ private Q_SLOTS:
         QTest::addColumn<int>("numbersDrawn");
         QTest::addColumn<bool>("withTable");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("change"); // an SQL assignment made to the lottery's row afterwards
         QTest::newRow("LOTID taken") << QStringLiteral("L002") << QStringLiteral("Second")
-                                     << QStringLiteral("L001") << 6 << true << QStringLiteral("UNIQUE");
+                                     << QStringLiteral("L001") << 6 << true << QStringLiteral("UNIQUE") << QString();
         QTest::newRow("LOTID leaves its folder")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("../x") << 6 << true
-            << QStringLiteral("LOTID");
+            << QStringLiteral("LOTID") << QString();
         QTest::newRow("no numbers") << QStringLiteral("L002") << QStringLiteral("Second")
-                                    << QStringLiteral("L002") << 0 << true << QStringLiteral("numbers drawn");
+                                    << QStringLiteral("L002") << 0 << true << QStringLiteral("numbers drawn") << QString();
         QTest::newRow("more numbers than its pool")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 50 << true
-            << QStringLiteral("more numbers than the pools hold");
+            << QStringLiteral("more numbers than the pools hold") << QString();
         QTest::newRow("program's own table")
             << QStringLiteral("LOTDEF") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << false
-            << QStringLiteral("own tables");
+            << QStringLiteral("own tables") << QString();
         QTest::newRow("drawing table missing")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << false
-            << QStringLiteral("missing");
+            << QStringLiteral("missing") << QString();
         QTest::newRow("table made for a quote")
             << QStringLiteral("L\"2") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << true
-            << QStringLiteral("L\"2");
+            << QStringLiteral("L\"2") << QString();
+        // The numbers of a definition are whole numbers as stored, never rounded or read as 0.
+        QTest::newRow("numbers drawn a fraction")
+            << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << true
+            << QStringLiteral("Its NUMBERSDRAWN is \"6.5\", not a whole number.")
+            << QStringLiteral("NUMBERSDRAWN = 6.5");
+        QTest::newRow("highest number with letters")
+            << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << true
+            << QStringLiteral("Its MAXPOOLNUMBER is \"49abc\", not a whole number.")
+            << QStringLiteral("MAXPOOLNUMBER = '49abc'");
+        QTest::newRow("update flag beyond 32 bits")
+            << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 6 << true
+            << QStringLiteral("Its UPDATED is 1099511627776") << QStringLiteral("UPDATED = 1099511627776");
     }
+
     void refusedLotteryLeavesNothing()
     {
         QFETCH(QString, table);
@@ -277,6 +293,7 @@ private Q_SLOTS:
         QFETCH(int, numbersDrawn);
         QFETCH(bool, withTable);
         QFETCH(QString, reason);
+        QFETCH(QString, change);
         TempEnvironment env;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.rsd"));
@@ -290,6 +307,9 @@ private Q_SLOTS:
             QVERIFY(old.addLottery(lottery, withTable));
             if (withTable && numbersDrawn > 0)
                 QVERIFY(old.addDrawings(table, numbersDrawn, 3));
+            if (!change.isEmpty())
+                QVERIFY(old.db().SQLExecute(QStringLiteral("update LOTTERIES set %1 where LOTTERYTABLE = ?").arg(change),
+                                            {table}));
             QVERIFY(old.finish());
         }
         FixtureDatabase fx;
@@ -489,6 +509,83 @@ private Q_SLOTS:
         QCOMPARE(import(empty, Version::V6).outcome.end, End::NoLotteries);
     }
 
+    // An old file is read as committed and never written: a hot rollback journal (version 6
+    // after a crash in a change) is undone and a write-ahead log (version 7 still open) is
+    // applied, both on a private copy; the user's files stay byte for byte, and no -shm or
+    // other file appears beside them.
+    void unfinishedChangesBesideTheFile_data()
+    {
+        QTest::addColumn<Old::Version>("version");
+        QTest::addColumn<QString>("companion");
+        QTest::addColumn<QString>("name"); // what the file holds committed
+        QTest::newRow("v6 hot journal") << Old::Version::V6 << QStringLiteral("-journal")
+                                        << QStringLiteral("Committed Name");
+        QTest::newRow("v7 write-ahead log") << Old::Version::V7 << QStringLiteral("-wal")
+                                            << QStringLiteral("Logged Name");
+    }
+    void unfinishedChangesBesideTheFile()
+    {
+        QFETCH(Old::Version, version);
+        QFETCH(QString, companion);
+        QFETCH(QString, name);
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(version, path);
+            QVERIFY(old.addLottery(Old::Lottery(QStringLiteral("Committed Name"), QStringLiteral("L001"))));
+            QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-01"), QStringLiteral("2100"),
+                                   {1, 2, 3, 4, 5, 6}));
+            QVERIFY(old.db().SQLExecute(QStringLiteral("create table pad (x)")));
+            QVERIFY(old.finish());
+        }
+        // The crash is caught in the act: the files are copied while the change is under way.
+        const QString crashed = dir.filePath(QStringLiteral("crashed"));
+        QVERIFY(QDir().mkpath(crashed));
+        const QString oldPath = crashed + QStringLiteral("/QV_DATABASE.rsd");
+        {
+            Database writer;
+            QVERIFY(writer.Connect(path, false));
+            const bool journal = companion == QLatin1String("-journal");
+            const QString table = version == Old::Version::V6 ? QStringLiteral("lotteries") : QStringLiteral("LOTTERIES");
+            if (journal) {
+                // A small cache makes SQLite write the changed pages into the file itself.
+                QVERIFY(writer.SQLExecute(QStringLiteral("PRAGMA journal_mode=DELETE")));
+                QVERIFY(writer.SQLExecute(QStringLiteral("PRAGMA cache_size=2")));
+                QVERIFY(writer.SQLExecute(QStringLiteral("update %1 set lotteryname = 'UNCOMMITTED NAME'").arg(table)));
+                QVERIFY(writer.SQLExecute(QStringLiteral(
+                    "insert into pad with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+                    "select randomblob(3000) from n")));
+            } else {
+                QVERIFY(writer.SQLExecute(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+                QVERIFY(writer.SQLExecute(QStringLiteral("update %1 set lotteryname = 'Logged Name'").arg(table)));
+                QVERIFY(writer.Commit());
+            }
+            QVERIFY(QFile::copy(path, oldPath));
+            QVERIFY(QFile::copy(path + companion, oldPath + companion));
+            if (journal)
+                QVERIFY(writer.Rollback());
+        }
+        const auto contents = [&] {
+            QStringList files;
+            for (const QFileInfo &info : QDir(crashed).entryInfoList(QDir::Files, QDir::Name)) {
+                QFile file(info.filePath());
+                files << info.fileName() + u' ' +
+                             (file.open(QIODevice::ReadOnly)
+                                  ? QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex())
+                                  : QStringLiteral("unreadable"));
+            }
+            return files;
+        };
+        const QStringList before = contents();
+        QCOMPARE(before.size(), 2);
+        FixtureDatabase fx;
+        const Imported run = import(oldPath, version == Old::Version::V6 ? Version::V6 : Version::V7);
+        QCOMPARE(run.outcome.end, End::Done);
+        QCOMPARE(run.imported, QStringList{name});
+        QCOMPARE(contents(), before);
+    }
+
     // Names the old versions took and the name rule refuses come over fitted, never left out:
     // the four of a user's file, in either version, with the old name beside the new.
     void oldNamesComeOverFitted_data()
@@ -623,10 +720,13 @@ private Q_SLOTS:
                                << QStringLiteral("N1 is empty, not a whole number.");
         QTest::newRow("fraction") << v7 << day << QStringLiteral("7.5")
                                   << QStringLiteral("N1 is \"7.5\", not a whole number.");
-        QTest::newRow("above the pool")
-            << v7 << day << QStringLiteral("50") << QStringLiteral("N1 is 50, outside its pool of 1 to 49.");
-        QTest::newRow("v6 below the pool")
-            << v6 << day << QStringLiteral("0") << QStringLiteral("N1 is 0, outside its pool of 1 to 49.");
+        // A whole number outside the pools comes over as stored; Purge is the way to drop it.
+        QTest::newRow("above the pool") << v7 << day << QStringLiteral("50") << QString();
+        QTest::newRow("v6 below the pool") << v6 << day << QStringLiteral("0") << QString();
+        QTest::newRow("negative") << v7 << day << QStringLiteral("-4") << QString();
+        QTest::newRow("beyond 32 bits") << v7 << day << QStringLiteral("4294967296")
+                                        << QStringLiteral("N1 is 4294967296, beyond any number of a drawing.");
+        QTest::newRow("no date") << v6 << QString() << QStringLiteral("7") << QStringLiteral("it has no date.");
         QTest::newRow("no such day") << v7 << QStringLiteral("2014-02-30") << QStringLiteral("7")
                                      << QStringLiteral("its date \"2014-02-30\" is not a real day.");
         QTest::newRow("v6 no such month") << v6 << QStringLiteral("2014-13-01") << QStringLiteral("7")

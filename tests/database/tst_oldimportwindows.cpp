@@ -247,6 +247,50 @@ private Q_SLOTS:
         delete w.data();
     }
 
+    // The results give each renamed lottery the reason that applied, list a drawing without a
+    // date as a drawing (not as a lottery left out), and the counts agree with the lines.
+    void resultsGiveTheReasonThatApplied()
+    {
+        Setup s;
+        const QString path = s.dir.filePath(QStringLiteral("old.rsd"));
+        {
+            OldVersionDatabase old(OldVersionDatabase::Version::V6, path);
+            QVERIFY(old.addLottery({QStringLiteral("Pick 3"), QStringLiteral("L001")}));
+            QVERIFY(old.addDrawings(QStringLiteral("L001"), 6, 3));
+            QVERIFY(old.db().SQLExecute(QStringLiteral("insert into L001 values (NULL, 1, 2, 3, 4, 5, 6)")));
+            QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-02-30"), QString(),
+                                   {1, 2, 3, 4, 5, 6}));
+            QVERIFY(old.addLottery({QStringLiteral("Big"), QStringLiteral("L002")}));
+            QVERIFY(old.addLottery({QStringLiteral("BIG"), QStringLiteral("L003")}));
+            QVERIFY(old.addLottery({QStringLiteral("Big/Small"), QStringLiteral("L004")}));
+            QVERIFY(old.addLottery({QStringLiteral("Half"), QStringLiteral("L005")}));
+            QVERIFY(old.db().SQLExecute(
+                QStringLiteral("update lotteries set numbersdrawn = 6.5 where lotterytable = 'L005'")));
+            QVERIFY(old.finish());
+        }
+        s.prompter->queueFile(path);
+        QPointer<frmImpV6DB> w = open<frmImpV6DB>();
+        QVERIFY(w);
+        QVERIFY(runAndWait(w));
+        QCOMPARE(w->txtResults->toPlainText().split(u'\n'),
+                 (QStringList{
+                     QStringLiteral("Pick 3: a drawing without a date was not imported: it has no date."),
+                     QStringLiteral("Pick 3: the drawing of 2014-02-30 was not imported: its date "
+                                    "\"2014-02-30\" is not a real day."),
+                     QStringLiteral("Pick 3 successfully imported."), QStringLiteral("Big successfully imported."),
+                     QStringLiteral("BIG successfully imported as BIG (2) (a lottery before it has that name, "
+                                    "letter case aside)."),
+                     QStringLiteral("Big/Small successfully imported as Big-Small (a lottery name holds only "
+                                    "letters A to Z, digits, spaces, dashes, apostrophes and brackets)."),
+                     QStringLiteral("Half was not imported: Its NUMBERSDRAWN is \"6.5\", not a whole number."),
+                     QString(), QStringLiteral("4 lotteries added."),
+                     QStringLiteral("2 drawings were refused (listed above)."), QString()}));
+        QCOMPARE(s.prompter->messages(),
+                 QStringList{QStringLiteral("1 lottery could not be imported:\n\nHalf: Its NUMBERSDRAWN is "
+                                            "\"6.5\", not a whole number.")});
+        delete w.data();
+    }
+
     // Stop right after the start, and closing during a run: what came over came over whole.
     void stopAndCloseKeepWholeLotteries_data()
     {

@@ -8,6 +8,7 @@
 #include "platform/Worker.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QTest>
 
@@ -20,6 +21,7 @@ class tst_Routines : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void init();
     void cleanup();
     void workListAndParityAndDistribution();

@@ -143,6 +143,7 @@ private Q_SLOTS:
     void lotteryRuns_data();
     void lotteryRuns();
     void digitGameRun();
+    void historyOutsideThePoolsRuns();
     void parametersAreRecorded_data();
     void parametersAreRecorded();
     void wheeledRunMapsEveryTicket();
@@ -173,6 +174,8 @@ void tst_Run::initTestCase()
         {QStringLiteral("K080"), 6, 20, 20, 1, 80, 0, 0, 10},
         {QStringLiteral("D003"), 3, 3, 3, 0, 9, 0, 0, 3},
         {QStringLiteral("L002"), 2, 7, 5, 1, 50, 1, 10, 7},
+        {QStringLiteral("L650"), 1, 7, 6, 1, 49, 1, 26, 7},
+        {QStringLiteral("D004"), 3, 3, 3, 0, 9, 0, 0, 3},
     };
     for (const Game &g : games)
         QVERIFY(addGame(*m_fx, g, 300, &m_history[g.table]));
@@ -302,6 +305,46 @@ void tst_Run::digitGameRun()
         for (int position = 1; position <= 3; ++position)
             QVERIFY(run.result.ANALYSIS_CONTENTS.contains(
                 QStringLiteral("THE PICK NUMBER %1, USING").arg(position)));
+    }
+}
+
+// Imports and restores store whole numbers outside the lottery's pools (a pool that changed
+// since, the 0 of a number not drawn): every kind of run reads such a history and still
+// suggests numbers of the pools only.
+void tst_Run::historyOutsideThePoolsRuns()
+{
+    Database &db = m_fx->db();
+    const QStringList outside = {QStringLiteral("0"), QStringLiteral("-7"), QStringLiteral("50"),
+                                 QStringLiteral("5000"), QStringLiteral("2147483647"), QStringLiteral("-2147483648")};
+    for (int i = 0; i < outside.size(); ++i) {
+        const QString day = QDate(2000, 3, 1).addDays(i).toString(Qt::ISODate);
+        QVERIFY(db.SQLExecute(QStringLiteral("update L650 set N%1 = %2, N7 = %2 where DRAWDATE = ?")
+                                  .arg(i + 1)
+                                  .arg(outside.at(i)),
+                              {day}));
+        QVERIFY(db.SQLExecute(QStringLiteral("update D004 set N%1 = %2 where DRAWDATE = ?").arg(i % 3 + 1).arg(outside.at(i)),
+                              {day}));
+    }
+    QVERIFY(db.Commit());
+    for (const QString &table : {QStringLiteral("L650"), QStringLiteral("D004")}) {
+        const bool digits = table == QLatin1String("D004");
+        for (const int pattern : {0, 1, 2}) {
+            for (const int analysis : {0, 1, 2, 3}) {
+                RunParameters p = parametersFor(*m_fx, table, 8);
+                p.Engine = pattern;
+                p.Sectors = digits ? 2 : 4;
+                p.AnalysisType = analysis;
+                p.SliderDepth = 9;
+                const Run run = runEngine(p, 7);
+                QVERIFY(run.done);
+                QVERIFY2(!run.result.SUGGESTION_LIST.isEmpty(), qPrintable(run.result.ANALYSIS_CONTENTS));
+                for (const QString &suggestion : run.result.SUGGESTION_LIST) {
+                    const QVector<int> numbers = ReadNumbers(suggestion.section(QLatin1Char(' '), 0, 0));
+                    for (const int n : numbers)
+                        QVERIFY2(digits ? n >= 0 && n <= 9 : n >= 1 && n <= 49, qPrintable(suggestion));
+                }
+            }
+        }
     }
 }
 

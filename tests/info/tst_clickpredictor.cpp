@@ -1,4 +1,5 @@
 #include "info/ClickPredictor.h"
+#include "support/TestLocale.h"
 
 #include <QTest>
 
@@ -25,6 +26,7 @@ class TestClickPredictor : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void firstClick_data();
     void firstClick();
     void secondButtonOnly();

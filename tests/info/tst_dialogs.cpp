@@ -6,13 +6,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 Q_DECLARE_METATYPE(Answer)
 
@@ -42,6 +47,83 @@ template <typename T> T *child(QDialog &dialog, const char *name)
     return dialog.findChild<T *>(QLatin1String(name));
 }
 
+// The prompts the program asks, each shown through the real prompter and answered as a string
+// ("(open)" when the dialog stayed open after the key).
+const QStringList promptKinds{
+    QStringLiteral("confirm"),   QStringLiteral("confirm destructive"), QStringLiteral("yes or no"),
+    QStringLiteral("yes, no or cancel"), QStringLiteral("save, discard or cancel"),
+    QStringLiteral("ok or cancel"), QStringLiteral("message"), QStringLiteral("text input"),
+    QStringLiteral("choice"),    QStringLiteral("lottery choice")};
+
+QString captionOf(const Question &question, Answer answer)
+{
+    switch (answer) {
+    case Answer::Action:
+        return question.actionCaption;
+    case Answer::Alternate:
+        return question.alternateCaption;
+    case Answer::Cancel:
+        break;
+    }
+    return question.cancelCaption.isEmpty() ? QStringLiteral("(no button)") : question.cancelCaption;
+}
+
+QString askKind(const QString &kind)
+{
+    QtPrompter prompter;
+    Question question;
+    question.message = QStringLiteral("Delete it?");
+    if (kind == QLatin1String("confirm") || kind == QLatin1String("confirm destructive")) {
+        std::unique_ptr<Prompter> previous = Prompt::install(std::make_unique<QtPrompter>());
+        const bool yes = kind == QLatin1String("confirm")
+                             ? Prompt::confirm(QStringLiteral("Delete"), question.message)
+                             : Prompt::confirmDestructive(QStringLiteral("Delete"), question.message);
+        Prompt::install(std::move(previous));
+        return yes ? QStringLiteral("Yes") : QStringLiteral("No");
+    }
+    if (kind == QLatin1String("yes or no")) {
+        question.actionCaption = QStringLiteral("Yes");
+        question.alternateCaption = QStringLiteral("No");
+    } else if (kind == QLatin1String("yes, no or cancel")) {
+        question.actionCaption = QStringLiteral("Yes");
+        question.alternateCaption = QStringLiteral("No");
+        question.cancelCaption = QStringLiteral("Cancel");
+    } else if (kind == QLatin1String("save, discard or cancel")) {
+        question.actionCaption = QStringLiteral("Save");
+        question.alternateCaption = QStringLiteral("Discard");
+        question.cancelCaption = QStringLiteral("Cancel");
+    } else if (kind == QLatin1String("ok or cancel")) {
+        question.cancelCaption = QStringLiteral("Cancel");
+    } else if (kind == QLatin1String("message")) {
+        prompter.message(question.message);
+        return QStringLiteral("closed");
+    } else if (kind == QLatin1String("text input")) {
+        TextInput input;
+        input.defaultValue = QStringLiteral("26");
+        return prompter.inputText(input).value_or(QStringLiteral("(none)"));
+    } else {
+        ChoiceInput choice;
+        choice.choices = {QStringLiteral("Alpha"), QStringLiteral("Zed")};
+        if (kind == QLatin1String("lottery choice"))
+            choice.placeholder = QStringLiteral("(Select lottery from this list)");
+        const std::optional<int> chosen = prompter.choose(choice);
+        return chosen ? choice.choices.value(*chosen) : QStringLiteral("(none)");
+    }
+    return captionOf(question, prompter.ask(question));
+}
+
+// Presses `key` where the keyboard is, as a user would; Qt::Key_unknown closes the window as
+// the window manager's close box does.
+void press(QDialog &dialog, Qt::Key key)
+{
+    if (key == Qt::Key_unknown) {
+        dialog.close();
+        return;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && dialog.isAncestorOf(focus) ? focus : &dialog, key);
+}
+
 } // namespace
 
 class TestDialogs : public QObject
@@ -58,6 +140,10 @@ private Q_SLOTS:
     void prompterMapsAnswers();
     void returnPressesTheDefaultButton_data();
     void returnPressesTheDefaultButton();
+    void keysAnswerEveryKindOfPrompt_data();
+    void keysAnswerEveryKindOfPrompt();
+    void yesAndNoTakeOnePlaceEverywhere();
+    void saveGivesTheFiltersExtension();
 };
 
 void TestDialogs::inputBox_data()
@@ -325,6 +411,99 @@ void TestDialogs::returnPressesTheDefaultButton()
     whenOpen([](QDialog &d) { QTest::keyClick(&d, Qt::Key_Return); }, leftOpen);
     QCOMPARE(prompter.ask(question), answer);
     QVERIFY(!leftOpen);
+}
+
+void TestDialogs::keysAnswerEveryKindOfPrompt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("answer");
+
+    // Escape and the close box give the answer that changes nothing; Return the default.
+    const QStringList unchanged = QString::fromLatin1("No|No|No|Cancel|Cancel|Cancel|closed|(none)|(none)|(none)")
+                                      .split(QLatin1Char('|'));
+    const QStringList byReturn =
+        QString::fromLatin1("No|No|Yes|Yes|Save|OK|closed|26|Alpha|(none)").split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < promptKinds.size(); ++i) {
+        const QByteArray kind = promptKinds[i].toUtf8();
+        QTest::newRow(kind + ", Escape") << promptKinds[i] << int(Qt::Key_Escape) << unchanged[i];
+        QTest::newRow(kind + ", close box") << promptKinds[i] << int(Qt::Key_unknown) << unchanged[i];
+        QTest::newRow(kind + ", Return") << promptKinds[i] << int(Qt::Key_Return) << byReturn[i];
+    }
+}
+
+// The real dialogs of every kind of prompt, answered with the keys and the close box.
+void TestDialogs::keysAnswerEveryKindOfPrompt()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    QFETCH(QString, answer);
+    bool leftOpen = false;
+    whenOpen([key](QDialog &d) { press(d, Qt::Key(key)); }, leftOpen);
+    const QString given = askKind(kind);
+    // The lottery chooser's placeholder is no choice: Return leaves it open until one is made.
+    QCOMPARE(leftOpen, kind == QLatin1String("lottery choice") && key == Qt::Key_Return);
+    QCOMPARE(given, answer);
+}
+
+// "Yes" and "No" carry their own roles wherever the question puts them, so every question
+// shows them in the same order.
+void TestDialogs::yesAndNoTakeOnePlaceEverywhere()
+{
+    QList<QStringList> orders;
+    for (const QString &kind : {QStringLiteral("confirm"), QStringLiteral("confirm destructive"),
+                                QStringLiteral("yes or no"), QStringLiteral("yes, no or cancel")}) {
+        QStringList shown;
+        bool leftOpen = false;
+        whenOpen(
+            [&shown](QDialog &d) {
+                auto &box = static_cast<QMessageBox &>(d);
+                QList<QAbstractButton *> buttons = box.buttons();
+                std::sort(buttons.begin(), buttons.end(),
+                          [](auto *a, auto *b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+                for (QAbstractButton *button : buttons) {
+                    const QMessageBox::ButtonRole role = box.buttonRole(button);
+                    if (button->text() == QLatin1String("Yes"))
+                        QCOMPARE(role, QMessageBox::YesRole);
+                    if (button->text() == QLatin1String("No"))
+                        QCOMPARE(role, QMessageBox::NoRole);
+                    if (button->text() != QLatin1String("Cancel"))
+                        shown << button->text();
+                }
+                press(d, Qt::Key_Escape);
+            },
+            leftOpen);
+        askKind(kind);
+        QVERIFY(!leftOpen);
+        orders << shown;
+    }
+    for (const QStringList &order : orders)
+        QCOMPARE(order, orders.constFirst());
+}
+
+// A name typed without an extension gets the one the save dialog's filter names.
+void TestDialogs::saveGivesTheFiltersExtension()
+{
+    QTemporaryDir folder;
+    QtPrompter prompter;
+    FileRequest request;
+    request.title = QStringLiteral("Save Suggestions");
+    request.initialFolder = folder.path();
+    request.filters = {QStringLiteral("Suggestions (*.txt)")};
+    QStringList shownFilters;
+    bool leftOpen = false;
+    whenOpen(
+        [&shownFilters](QDialog &d) {
+            shownFilters = static_cast<QFileDialog &>(d).nameFilters();
+            auto *name = child<QLineEdit>(d, "fileNameEdit");
+            name->setText(QStringLiteral("picks"));
+            QTest::keyClick(name, Qt::Key_Return);
+        },
+        leftOpen);
+    const std::optional<QString> chosen = prompter.saveFile(request);
+    QVERIFY(!leftOpen);
+    QCOMPARE(shownFilters, request.filters);
+    QCOMPARE(chosen.value_or(QString()), folder.filePath(QStringLiteral("picks.txt")));
 }
 
 QTEST_MAIN(TestDialogs)

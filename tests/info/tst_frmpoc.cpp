@@ -1,5 +1,6 @@
 #include "core/GlobalModule.h"
 #include "info/ui/frmPOC.h"
+#include "support/TestLocale.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@ class TestFrmPOC : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void playAndScore();
 };
 

@@ -8,6 +8,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,6 +82,7 @@ class TestFrmViewer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void openSizeLimit_data();
     void openSizeLimit();
     void dropSizeLimit();

@@ -81,7 +81,7 @@ void tst_TextFiles::failedWriteLeavesTheOldFile()
         failure = TextFiles::Write(path, report, append);
     }
     QVERIFY2(failure.contains(QStringLiteral("could not be written")) &&
-                 failure.contains(QStringLiteral("File too large")),
+                 failure.contains(FileSizeLimit::reason()),
              qPrintable(failure));
     QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.txt")});

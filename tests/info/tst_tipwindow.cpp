@@ -114,6 +114,13 @@ private Q_SLOTS:
         QTest::keyClick(f.window, Qt::Key_Return);
         QTRY_VERIFY(!f.window);
         QVERIFY(GlobalModule::settings.ShowTips);
+
+        // Escape closes as the close box does: the box's change is not stored.
+        f.open();
+        f.show()->setChecked(false);
+        QTest::keyClick(f.window, Qt::Key_Escape);
+        QTRY_VERIFY(!f.window);
+        QVERIFY(GlobalModule::settings.ShowTips);
     }
 
     void askingAgainWhileOpenShowsNoOtherTip()

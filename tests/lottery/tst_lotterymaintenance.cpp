@@ -1,11 +1,15 @@
 #include "core/GlobalModule.h"
 #include "core/LotteryLookup.h"
+#include "lottery/LotteryCreation.h"
+#include "lottery/LotteryDefinition.h"
 #include "lottery/LotteryMaintenance.h"
+#include "lottery/VirtualLotteries.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 #include "support/TempEnvironment.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <QTest>
 
 using namespace LotteryMaintenance;
@@ -76,6 +80,7 @@ private Q_SLOTS:
     void poolColumnsByType();
     void purgeKeepsNumbersInTheirPools_data();
     void purgeKeepsNumbersInTheirPools();
+    void commandsLeaveTheCallersWorkOpen();
 };
 
 void TestLotteryMaintenance::deleteRemovesRowAndTableOnly()
@@ -224,7 +229,8 @@ void TestLotteryMaintenance::purgeKeepsNumbersInTheirPools_data()
     // Main pool 1 to 9, bonus pool 1 from 1 to 12.
     QTest::newRow("equal to the maximum") << 0 << QStringLiteral("1, 5, 9") << true;
     QTest::newRow("above the maximum, 10 against 9 as numbers") << 0 << QStringLiteral("1, 10, 2") << false;
-    QTest::newRow("below the minimum") << 0 << QStringLiteral("0, 5, 6") << false;
+    QTest::newRow("below the minimum keeps the drawing") << 0 << QStringLiteral("0, 5, 6") << true;
+    QTest::newRow("negative keeps the drawing") << 0 << QStringLiteral("-3, 5, 6") << true;
     QTest::newRow("text that is no number") << 0 << QStringLiteral("1, 'x', 2") << false;
     QTest::newRow("NULL keeps the drawing") << 0 << QStringLiteral("1, NULL, 2") << true;
     QTest::newRow("bonus ball at its own maximum") << 1 << QStringLiteral("1, 2, 12") << true;
@@ -265,6 +271,55 @@ void TestLotteryMaintenance::purgeKeepsNumbersInTheirPools()
     // A second purge finds nothing more.
     QVERIFY(Purge(QStringLiteral("Pick's"), &deleted).ok);
     QCOMPARE(deleted, 0);
+}
+
+// Each command is a change of its own: work the caller has open on the connection is neither
+// committed nor dropped by it.
+void TestLotteryMaintenance::commandsLeaveTheCallersWorkOpen()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    FixtureDatabase::Lottery joint;
+    joint.name = QStringLiteral("Joint");
+    joint.table = QStringLiteral("V005");
+    joint.tableType = QStringLiteral("V");
+    QVERIFY(f.fx.addLottery(joint));
+    Database &db = f.fx.db();
+    const auto outcome = [](const QString &error) { return Outcome{error.isEmpty(), error}; };
+    const std::function<Outcome()> commands[] = {
+        [] { return DeleteLottery(QStringLiteral("Joe's Lotto")); },
+        [] { return ClearLottery(QStringLiteral("Joe's Lotto")); },
+        [] { return Purge(QStringLiteral("Joe's Lotto")); },
+        [] { return Prune(QStringLiteral("L000"), PruneSpan::Before, QDate(2015, 3, 5), {}); },
+        [&] { return outcome(VirtualLotteries::Clear(db, QStringLiteral("Joint"))); },
+        [&] { return outcome(VirtualLotteries::Delete(db, QStringLiteral("Joint"))); },
+        [&] {
+            VirtualLotteries::Candidate member;
+            member.numbersDrawn = QStringLiteral("6");
+            member.table = QStringLiteral("L000");
+            return outcome(VirtualLotteries::Create(db, {member, member}, QStringLiteral("Joint Two")));
+        },
+        [&] {
+            LotteryDefinition d;
+            d.LotName = QStringLiteral("Made Here");
+            d.LotTableType = QStringLiteral("L");
+            d.LotNumbersDrawn = 6;
+            d.LotNumbersPlayed = 6;
+            d.LotMinPool = 1;
+            d.LotMaxPool = 49;
+            d.LotDays = 127;
+            return outcome(LotteryCreation::Create(db, d, QStringLiteral("2100")));
+        },
+    };
+    for (const auto &command : commands) {
+        QVERIFY(db.SQLExecute(QStringLiteral("insert into L001 values ('2015-03-09', '2100', 1, 2, 3, 4, 5, 6)")));
+        const Outcome result = command();
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(f.fx.db().InTransaction());
+        QVERIFY(f.fx.db().Rollback());
+        QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")), QStringList{QStringLiteral("2015-03-02")});
+        QCOMPARE(dates(f.fx.db(), QStringLiteral("L000")).size(), 4);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLotteryMaintenance)

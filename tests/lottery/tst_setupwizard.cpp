@@ -1,7 +1,9 @@
 #include "WizardFixture.h"
 
+#include "core/LotteryLookup.h"
 #include "lottery/Catalogue.h"
 #include "platform/Random.h"
+#include "support/QueryRows.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -59,10 +61,14 @@ private Q_SLOTS:
     void daysPageNextNeedsADay();
     void summaryShowsTheDefinition();
     void yesLandsOnSummaryAndBackWalksThePath();
+    void returnSetsUpTheChosenLottery();
+    void namePageNamesThePunctuationAllowed();
     void builtInLimit_data();
     void builtInLimit();
     void nameCheckedOnlyWhereTyped();
     void customLotteryCreated();
+    void textsThatLookLikeNumbersAreKept_data();
+    void textsThatLookLikeNumbersAreKept();
     void customAfterYesThenBack();
     void duplicatesRefused();
     void creationFailureLeavesNoLottery();
@@ -302,6 +308,40 @@ void tst_SetupWizard::yesLandsOnSummaryAndBackWalksThePath()
     QCOMPARE(pages, QList<int>({8, 5, 3, 2, 1, 0}));
 }
 
+// Return on the first page refreshes the list until a lottery is chosen, then sets it up.
+void tst_SetupWizard::returnSetsUpTheChosenLottery()
+{
+    WizardFixture f(kOntario);
+    frmSetupWizard &w = f.open();
+    QVERIFY(w.btnRefresh->isDefault());
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
+    QVERIFY(!w.btnRefresh->isDefault());
+    QTest::keyClick(w.popLotteryName, Qt::Key_Return);
+    QCOMPARE(f.page(), 9);
+    QCOMPARE(w.definition().LotName, QStringLiteral("Ontario 49"));
+}
+
+// The name page names, quoted, each punctuation mark that the name check lets through, and
+// no other.
+void tst_SetupWizard::namePageNamesThePunctuationAllowed()
+{
+    WizardFixture f(kOntario);
+    frmSetupWizard &w = f.open();
+    const QString text = w.findChild<QLabel *>(QStringLiteral("labExample1"))->text();
+    QString named;
+    QString allowed;
+    for (char16_t code = u'!'; code <= u'~'; ++code) {
+        const QChar c(code);
+        if (c.isLetterOrNumber())
+            continue;
+        if (GlobalModule::CheckLotteryName(QStringLiteral("Lotto ") + c))
+            allowed += c;
+        if (text.contains(u'"' + QString(c) + u'"'))
+            named += c;
+    }
+    QCOMPARE(named, allowed);
+}
+
 void tst_SetupWizard::builtInLimit_data()
 {
     QTest::addColumn<int>("builtIn");
@@ -392,6 +432,32 @@ void tst_SetupWizard::customLotteryCreated()
         QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = 'L000_DRAWTIME'"));
     QCOMPARE(index->IdxField(1).toInt(), 1);
     QVERIFY(f.main.rebuilt >= 1);
+}
+
+// A name or a time that looks like a number is stored as typed and found by it.
+void tst_SetupWizard::textsThatLookLikeNumbersAreKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("leading zeros") << QStringLiteral("007") << QStringLiteral("0930 (9:30 am)");
+    QTest::newRow("exponent") << QStringLiteral("1E3") << QStringLiteral("0700 (7:00 am)");
+}
+
+void tst_SetupWizard::textsThatLookLikeNumbersAreKept()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, time);
+    WizardFixture f(kOntario);
+    frmSetupWizard &w = f.open();
+    w.btnNo->click();
+    QTest::keyClicks(w.txtLotteryName, name);
+    walkForward(f);
+    QVERIFY(f.chooseText(w.popTime, time));
+    w.btnFinish->click();
+    QCOMPARE(rowsOf(f.fx.db(), QStringLiteral("select LOTTERYNAME, typeof(LOTTERYNAME), DRAWTIME, typeof(DRAWTIME) "
+                                              "from LOTTERIES where LOTTERYNAME = ?"),
+                    {name}),
+             QStringList{name + QStringLiteral("|text|") + time.left(4) + QStringLiteral("|text")});
 }
 
 // Yes, Back to the start and No: the custom path works as on a fresh window, with nothing of

@@ -105,8 +105,11 @@ void TestDrawingEntry::sortNumbers()
     game.GameNumbersDrawn = 7;
     const QStringList boxes = list("33 5 _ 12 07 41 2 9").replaceInStrings(QStringLiteral("_"), QString());
     // Main numbers sorted and written with two digits (an empty box reads as 0); the bonus
-    // ball and the boxes beyond keep theirs.
-    QCOMPARE(DrawingEntry::SortNumbers(game, boxes), list("00 05 07 12 33 41 2 9"));
+    // ball keeps its place in the same form, and the boxes beyond keep theirs.
+    QCOMPARE(DrawingEntry::SortNumbers(game, boxes), list("00 05 07 12 33 41 02 9"));
+    game.GameType = 2;
+    game.GameNumbersDrawn = 8;
+    QCOMPARE(DrawingEntry::SortNumbers(game, boxes), list("00 05 07 12 33 41 02 09"));
     game.GameType = 3;
     QCOMPARE(DrawingEntry::SortNumbers(game, boxes), boxes);
     // A Pick 1 digit stays as typed: "07" would not even fit its one-character box.

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <QTextEdit>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -148,6 +150,31 @@ void clickCalendarDay(MonthCalendar *calendar, int day, bool last = false)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(found).center());
 }
 
+// The date the calendar marks as chosen, read from what it paints: the day of the cell shown
+// in the highlight colour in the month shown; null when no cell is.
+QDate markedDate(MonthCalendar *calendar)
+{
+    auto *view = calendar->findChild<QAbstractItemView *>();
+    const QImage image = view->viewport()->grab().toImage();
+    const QPalette palette = view->palette();
+    // The style shades the highlight a little while the calendar has the focus.
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const auto nearHighlight = [&highlight](const QColor &pixel) {
+        return std::abs(pixel.red() - highlight.red()) < 16 && std::abs(pixel.green() - highlight.green()) < 16 &&
+               std::abs(pixel.blue() - highlight.blue()) < 16;
+    };
+    QDate marked;
+    for (int r = 1; r < view->model()->rowCount(); ++r)
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const QModelIndex index = view->model()->index(r, c);
+            const QRect cell = view->visualRect(index);
+            const QPoint corner = cell.topLeft() * image.devicePixelRatio() + QPoint(3, 3);
+            if (nearHighlight(image.pixelColor(corner)))
+                marked = QDate(calendar->yearShown(), calendar->monthShown(), index.data().toInt());
+        }
+    return marked;
+}
+
 } // namespace
 
 class TestDrawingHistory : public QObject
@@ -164,6 +191,8 @@ private Q_SLOTS:
     void tabRightAfterTheAutomaticMove();
     void pastedEntry();
     void calendarDatedEntry();
+    void calendarMarksTheDateEnterUses_data();
+    void calendarMarksTheDateEnterUses();
     void drawingAfterTodayIsAskedFirst();
     void statisticsTakeNoTyping();
     void refusals_data();
@@ -390,6 +419,55 @@ void TestDrawingHistory::calendarDatedEntry()
     QCOMPARE(page.SelectedDate(), QStringLiteral("2015-07-18"));
 }
 
+// Whatever chose the date, the calendar marks the one that Enter uses, and none while the box
+// is empty.
+void TestDrawingHistory::calendarMarksTheDateEnterUses_data()
+{
+    QTest::addColumn<bool>("drawings");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("no drawing yet") << false << QString() << QString();
+    QTest::newRow("next drawing offered") << true << QString() << QStringLiteral("2015-07-11");
+    QTest::newRow("history row clicked") << true << QStringLiteral("row") << QStringLiteral("2015-06-27");
+    QTest::newRow("day moved with the keyboard") << true << QStringLiteral("key") << QStringLiteral("2015-07-10");
+    QTest::newRow("lottery put away") << true << QStringLiteral("clear") << QString();
+}
+
+void TestDrawingHistory::calendarMarksTheDateEnterUses()
+{
+    QFETCH(bool, drawings);
+    QFETCH(QString, action);
+    QFETCH(QString, date);
+    const FixtureDatabase::Lottery lottery = joesLotto();
+    QVERIFY(m_db->addLottery(lottery));
+    if (drawings) {
+        QVERIFY(m_db->addDrawing(lottery.table, QStringLiteral("2015-07-04"), QStringLiteral("0700"),
+                                 {1, 2, 3, 4, 5, 6}));
+        QVERIFY(m_db->addDrawing(lottery.table, QStringLiteral("2015-06-27"), QStringLiteral("0700"),
+                                 {7, 8, 9, 10, 11, 12}));
+    }
+    DrawingHistoryPage &page = showPage();
+    page.setGame(gameOf(lottery));
+    if (action == QLatin1String("row"))
+        clickRow(page, 1);
+    if (action == QLatin1String("clear"))
+        page.clearGame();
+    if (action == QLatin1String("key")) {
+        auto *view = page.calMain->findChild<QAbstractItemView *>();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Left);
+    }
+    QCOMPARE(page.SelectedDate(), date);
+    QCOMPARE(page.txtDate->text(), date);
+    QCOMPARE(markedDate(page.calMain), QDate::fromString(date, Qt::ISODate));
+
+    // A day clicked is marked and used.
+    clickCalendarDay(page.calMain, 15);
+    const QDate clicked(page.calMain->yearShown(), page.calMain->monthShown(), 15);
+    QCOMPARE(page.SelectedDate(), clicked.toString(Qt::ISODate));
+    QCOMPARE(markedDate(page.calMain), clicked);
+}
+
 // The date offered moves on past today after each Enter: a drawing dated after today is
 // stored only when the user says so, No being the default.
 void TestDrawingHistory::drawingAfterTodayIsAskedFirst()
@@ -502,6 +580,7 @@ void TestDrawingHistory::refusals()
     const auto asked = (*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask);
     QCOMPARE(asked.size(), questions);
     QCOMPARE(asked.at(0).question.title, QStringLiteral("Edit Lottery?"));
+    QCOMPARE(asked.at(0).question.icon, PromptIcon::Question);
     QCOMPARE(drawings(lottery.table), 0);
     QCOMPARE(boxes(page, int(typed.size())), typed); // left for the user to correct
 }

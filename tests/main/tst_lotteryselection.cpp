@@ -2,6 +2,7 @@
 #include "core/GlobalModule.h"
 #include "core/LotteryListNotice.h"
 #include "core/ui/DateControl.h"
+#include "core/ui/HelpKey.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/NotesPage.h"
@@ -36,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -566,6 +568,46 @@ private Q_SLOTS:
         QCOMPARE(prompter->messages().size(), 1);
         QVERIFY2(prompter->messages().constFirst().contains(QStringLiteral("Lottery Setup Wizard")),
                  qPrintable(prompter->messages().constFirst()));
+    }
+
+    // With no lottery chosen the pages are greyed, but the help button where the page shows
+    // it still opens that page's help, and so does F1.
+    void helpWithNoLotteryChosen_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("drawing history") << 0 << QStringLiteral("01-Drawing History.html");
+        QTest::newRow("notes") << 4 << QStringLiteral("05-Notes.html");
+    }
+    void helpWithNoLotteryChosen()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, file);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        const QString page = env.makeFile(QStringLiteral("App/Help/02-Main Window/") + file, "<html/>");
+        frmMain *w = frmMain::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->tabMain->setCurrentIndex(tab);
+        w->selectLottery(0);
+        QVERIFY(!w->tabMain->isEnabled());
+
+        const auto *greyed = w->tabMain->widget(tab)->findChild<QToolButton *>(QStringLiteral("bevHelp"));
+        const QPoint centre = greyed->mapTo(w, greyed->rect().center());
+        auto *inView = qobject_cast<QToolButton *>(w->childAt(centre));
+        QVERIFY(inView);
+        QVERIFY(inView->isEnabled());
+        QCOMPARE(inView->toolTip(), greyed->toolTip());
+        GlobalModule::HelpFile.clear();
+        QTest::mouseClick(inView, Qt::LeftButton);
+        QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
+
+        HelpKey key;
+        qApp->installEventFilter(&key);
+        GlobalModule::HelpFile.clear();
+        QTest::keyClick(w, Qt::Key_F1);
+        QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
     }
 
     // Without any lottery the chooser offers the first setup, which a press on it opens.

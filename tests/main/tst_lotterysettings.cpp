@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void parse_data();
     void parse();
     void assertionRangesRoundTrip();
+    void assertionBoundsInTheUserForm_data();
+    void assertionBoundsInTheUserForm();
     void assertionWindowWithoutLottery();
     void databaseErrorKeepsTheEdits();
 };
@@ -248,6 +251,38 @@ void TestLotterySettings::assertionRangesRoundTrip()
     click(window, "btnCancel");
     QTRY_VERIFY(!window);
     QCOMPARE(f.prompter->requests().size(), 0);
+}
+
+void TestLotterySettings::assertionBoundsInTheUserForm_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("2,5") << QStringLiteral("12,75");
+    QTest::newRow("French") << QStringLiteral("fr_FR") << QStringLiteral("2,5") << QStringLiteral("12,75");
+    QTest::newRow("Arabic") << QStringLiteral("ar_EG") << QStringLiteral("\u0662\u066B\u0665")
+                            << QStringLiteral("\u0661\u0662\u066B\u0667\u0665");
+    QTest::newRow("English") << QStringLiteral("en_US") << QStringLiteral("2.5") << QStringLiteral("12.75");
+}
+
+void TestLotterySettings::assertionBoundsInTheUserForm()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const QLocale before;
+    QLocale::setDefault(QLocale(language));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    Fixture f;
+    QVERIFY(f.setUp({}, QStringLiteral("1,12.75") + QStringLiteral(",0").repeated(21)));
+    QPointer<frmSetCalc> window = frmSetCalc::Edit(nullptr, f.game);
+    // The stored bound is shown as the user writes numbers, and a typed one is stored with a
+    // point: a decimal comma is neither a field separator nor the end of the number.
+    QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtFrom0"))->text(), shown);
+    child<QLineEdit>(window, QStringLiteral("txtFrom1"))->setText(typed);
+    click(window, "btnSave");
+    QTRY_VERIFY(!window);
+    QCOMPARE(f.column("ASSERTCALC"), QStringLiteral("1,12.75,2.5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"));
 }
 
 void TestLotterySettings::assertionWindowWithoutLottery()

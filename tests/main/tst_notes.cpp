@@ -13,6 +13,7 @@
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,7 @@ class TestNotes : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void init();
     void cleanup();
 

@@ -8,6 +8,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QTest>
 
@@ -60,6 +61,7 @@ class TestParameterSheet : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void printedSheet_data();
     void printedSheet();
 };

@@ -12,6 +12,27 @@ class TestRunRequest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void typedCountInTheUserForm_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("German groups") << QStringLiteral("de_DE") << QStringLiteral("1.000") << 1000;
+        QTest::newRow("Arabic digits") << QStringLiteral("ar_EG") << QStringLiteral("\u0661\u0662\u0660") << 120;
+        QTest::newRow("English groups") << QStringLiteral("en_US") << QStringLiteral("1,000") << 1000;
+        QTest::newRow("no number") << QStringLiteral("de_DE") << QStringLiteral("many") << 25;
+    }
+    void typedCountInTheUserForm()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(int, count);
+        const QLocale before;
+        QLocale::setDefault(QLocale(language));
+        const RunRequest::Request request = RunRequest::FromTypedCount(typed);
+        QLocale::setDefault(before);
+        QCOMPARE(request.count, count);
+    }
     void countLabel_data()
     {
         QTest::addColumn<int>("shown");

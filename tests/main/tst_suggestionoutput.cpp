@@ -11,6 +11,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -73,6 +74,7 @@ class TestSuggestionOutput : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void init();
     void cleanup();
 
@@ -224,7 +226,7 @@ void TestSuggestionOutput::saveSuggestions()
     QCOMPARE(request.prompt, QStringLiteral("Save Suggestions As"));
     QCOMPARE(request.initialFolder, GlobalModule::DefLoc(QStringLiteral("Suggestions")));
     QCOMPARE(request.suggestedName, QStringLiteral("Daily Lotto (2024-03-01, 1805).txt"));
-    QCOMPARE(request.filters, QStringList{FileTypes::filter(QStringLiteral("text/plain"))});
+    QCOMPARE(request.filters, QStringList{QStringLiteral("Suggestions (*.txt)")});
 }
 
 void TestSuggestionOutput::saveCancelled()

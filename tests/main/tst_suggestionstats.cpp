@@ -1,6 +1,7 @@
 #include "core/GlobalModule.h"
 #include "main/NumberSetStatistics.h"
 #include "main/ui/frmSuggestionStats.h"
+#include "support/TestLocale.h"
 
 #include <QListView>
 #include <QPointer>
@@ -64,6 +65,7 @@ class TestSuggestionStats : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void init() { GlobalModule::settings.Precision = QStringLiteral("#.0##"); }
 
     void stepsThroughTheList()

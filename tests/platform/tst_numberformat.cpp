@@ -21,6 +21,10 @@ private Q_SLOTS:
     void saturated();
     void cdbl_data();
     void cdbl();
+    void plainNumber_data();
+    void plainNumber();
+    void screenFormOfAKeptNumber_data();
+    void screenFormOfAKeptNumber();
 };
 
 void tst_NumberFormat::pictures_data()
@@ -192,6 +196,38 @@ void tst_NumberFormat::cdbl_data()
     QTest::newRow("decimal comma") << QStringLiteral("190,5") << QStringLiteral("de_DE") << 190.5 << true;
     QTest::newRow("trailing letters") << QStringLiteral("12abc") << QStringLiteral("en_US") << 0.0 << false;
     QTest::newRow("empty") << QString() << QStringLiteral("en_US") << 0.0 << false;
+    QTest::newRow("infinity is no number read") << QStringLiteral("inf") << QStringLiteral("en_US") << 0.0 << false;
+    QTest::newRow("beyond a double") << QStringLiteral("1e999") << QStringLiteral("de_DE") << 0.0 << false;
+}
+
+void tst_NumberFormat::plainNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("expected");
+
+    const QString zeros(2000, u'0');
+    QTest::newRow("point") << QStringLiteral(" -0.100 ") << std::optional(-0.1);
+    QTest::newRow("exponent") << QStringLiteral("1.5e3") << std::optional(1500.0);
+    QTest::newRow("long") << zeros + QStringLiteral("1.125") << std::optional(1.125);
+    QTest::newRow("decimal comma") << QStringLiteral("0,5") << std::optional<double>();
+    QTest::newRow("thousands group") << QStringLiteral("1,500") << std::optional<double>();
+    QTest::newRow("long with a group") << QStringLiteral("1,500") + zeros << std::optional<double>();
+    QTest::newRow("user's digits") << QStringLiteral("\u0661\u066B\u0665") << std::optional<double>();
+    QTest::newRow("infinity") << QStringLiteral("inf") << std::optional<double>();
+    QTest::newRow("letters") << QStringLiteral("12abc") << std::optional<double>();
+}
+
+void tst_NumberFormat::plainNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, expected);
+    // The same under every language the user may have.
+    const QLocale before;
+    for (const char *language : {"de_DE", "fr_FR", "ar_EG", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        QCOMPARE(PlainNumber(text), expected);
+    }
+    QLocale::setDefault(before);
 }
 
 void tst_NumberFormat::cdbl()
@@ -203,6 +239,40 @@ void tst_NumberFormat::cdbl()
     bool read = !ok;
     QCOMPARE(CDbl(text, &read, QLocale(locale)), expected);
     QCOMPARE(read, ok);
+}
+
+void tst_NumberFormat::screenFormOfAKeptNumber_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("-12.50") << QStringLiteral("-12,50");
+    QTest::newRow("German, no integer part") << QStringLiteral("de_DE") << QStringLiteral(".945") << QStringLiteral(",945");
+    QTest::newRow("French") << QStringLiteral("fr_FR") << QStringLiteral("1.125") << QStringLiteral("1,125");
+    QTest::newRow("Arabic") << QStringLiteral("ar_EG") << QStringLiteral("1.125")
+                            << QStringLiteral("\u0661\u066B\u0661\u0662\u0665");
+    QTest::newRow("English") << QStringLiteral("en_US") << QStringLiteral("007.5") << QStringLiteral("007.5");
+    // Texts that are no plain number are shown and kept as they stand.
+    QTest::newRow("German, no number") << QStringLiteral("de_DE") << QStringLiteral("x1") << QStringLiteral("x1");
+    QTest::newRow("German, empty") << QStringLiteral("de_DE") << QString() << QString();
+}
+
+void tst_NumberFormat::screenFormOfAKeptNumber()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, plain);
+    QFETCH(QString, shown);
+    const QLocale locale(language);
+    QCOMPARE(UserNumberText(plain, locale), shown);
+    QCOMPARE(PlainFromUserText(shown, locale), plain);
+    // A number typed with the user's thousands groups is kept in its shortest plain form.
+    QCOMPARE(PlainFromUserText(locale.toString(1234.5, 'f', 1), locale), QStringLiteral("1234.5"));
+    QCOMPARE(PlainFromUserText(locale.negativeSign() + UserNumberText(QStringLiteral("2.5"), locale), locale),
+             QStringLiteral("-2.5"));
+    // Plain numbers of other shapes come back as the same number.
+    for (const QString &other : {QStringLiteral("1.500e3"), QStringLiteral(" +2.5 "), QStringLiteral("-1e-7")})
+        QCOMPARE(PlainNumber(PlainFromUserText(UserNumberText(other, locale), locale)), PlainNumber(other));
 }
 
 QTEST_GUILESS_MAIN(tst_NumberFormat)

@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -80,6 +81,7 @@ class tst_frmCalibrate : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { GlobalModule::PrefsLoaded = false; }
     void opensOnTheConfirmedChoices_data();
     void opensOnTheConfirmedChoices();
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void cancelledPrintDialogPrintsNothing();
     void okStoresAndWritesPreferences_data();
     void okStoresAndWritesPreferences();
+    void listsShowTheUserNumberForm_data();
+    void listsShowTheUserNumberForm();
     void unchosenMeasurementStoresNothing();
     void cancelKeepsTheStoredCalibration();
     void unitChangeConvertsTheLengths_data();
@@ -290,6 +294,38 @@ void tst_frmCalibrate::okStoresAndWritesPreferences()
 
 // A stored row no list has (a damaged preferences file) shows no length; OK and Test then
 // take nothing for a measurement, store nothing, print nothing, and say what is missing.
+void tst_frmCalibrate::listsShowTheUserNumberForm_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("unitRow");
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("xOffset");
+    QTest::newRow("German inches") << u"de_DE"_s << 0 << u"0,51"_s << u"1.490"_s;
+    QTest::newRow("French millimetres") << u"fr_FR"_s << 2 << u"35,0"_s << u"15.00"_s;
+    QTest::newRow("Arabic inches") << u"ar_EG"_s << 0 << u"\u0660\u066B\u0665\u0661"_s << u"1.490"_s;
+    QTest::newRow("German fractions stay fractions") << u"de_DE"_s << 1 << u"1-9/32"_s << u"0.719"_s;
+}
+
+void tst_frmCalibrate::listsShowTheUserNumberForm()
+{
+    QFETCH(QString, language);
+    QFETCH(int, unitRow);
+    QFETCH(QString, h);
+    QFETCH(QString, xOffset);
+    QLocale::setDefault(QLocale(language));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    auto env = makeEnvironment();
+    ScopedPrompter prompter;
+    auto w = openCalibrate();
+    child<QComboBox>(*w, u"popUOM"_s)->setCurrentIndex(unitRow);
+    // The item the user picks is shown in the user's form and stored in the plain one.
+    choose(*w, u"popHorDim"_s, h);
+    choose(*w, u"popVerDim"_s, h);
+    click(*w, u"btnOK"_s);
+    QCOMPARE(GlobalModule::settings.PrinterXOffset, xOffset);
+    QCOMPARE(GlobalModule::settings.PrinterYOffset, xOffset);
+}
+
 void tst_frmCalibrate::unchosenMeasurementStoresNothing()
 {
     auto env = makeEnvironment();

@@ -4,6 +4,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -63,6 +64,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void init()
     {
         env = std::make_unique<TempEnvironment>();

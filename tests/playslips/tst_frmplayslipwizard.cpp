@@ -11,6 +11,7 @@
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "support/WrittenWorkbook.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -58,6 +60,18 @@ private:
         auto w = std::make_unique<frmPlaySlipWizard>();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
+        return w;
+    }
+    // The wizard on the overrides page of Jack's Lotto, whose stored definition is `stored`.
+    static std::unique_ptr<frmPlaySlipWizard> openOnOverrides(const PlayslipDefinition &stored)
+    {
+        QString error;
+        if (PlayslipFiles::saveUserCopy(u"L001"_s, stored, error).isEmpty())
+            qWarning() << "definition not stored:" << error;
+        auto w = open();
+        choose(w.get(), u"Jack's Lotto"_s);
+        for (int i = 0; i < 4; ++i)
+            next(w.get());
         return w;
     }
     template<typename T> static T *find(QWidget *w, const QString &name)
@@ -120,6 +134,10 @@ private:
     }
 
 private Q_SLOTS:
+    // The cases type and compare lengths in the English form; the marks' case of every
+    // language sets its own.
+    void initTestCase() { useEnglishLocale(); }
+
     void init()
     {
         env = std::make_unique<TempEnvironment>();
@@ -412,12 +430,7 @@ private Q_SLOTS:
         stored.setSetting(PlayslipDefinition::UseOverride, u"1"_s);
         stored.specialMarks = {{u"Extra"_s, u"12.7"_s, u"25.4"_s}};
         stored.overrides = {{u"1-0-1"_s, u"Board 1, number 1"_s, u"50.8"_s, u"10"_s}};
-        QString error;
-        QVERIFY(!PlayslipFiles::saveUserCopy(u"L001"_s, stored, error).isEmpty());
-        auto w = open();
-        choose(w.get(), u"Jack's Lotto"_s);
-        for (int i = 0; i < 4; ++i)
-            next(w.get());
+        auto w = openOnOverrides(stored);
         QCOMPARE(page(w.get()), 4);
         QCOMPARE(w->markCoordinates(), stored.overrides);
 
@@ -439,6 +452,57 @@ private Q_SLOTS:
         QCOMPARE(read.overrides.size(), 1);
         QCOMPARE(read.overrides.first().h, u"50.8"_s);
         QCOMPARE(read.specialMarks.first().name, u"Extra"_s);
+    }
+
+    // The mark lists show the definition's coordinates in the user's number form and save
+    // them back as the file held them, also after a unit switch there and back; a cell edited
+    // in place is read in the user's form as well.
+    void marksKeepTheirNumbersInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("German") << u"de_DE"_s << u"1,125"_s << u"0,75"_s;
+        QTest::newRow("French") << u"fr_FR"_s << u"1,125"_s << u"0,75"_s;
+        QTest::newRow("Arabic") << u"ar_EG"_s << u"\u0661\u066B\u0661\u0662\u0665"_s << u"\u0660\u066B\u0667\u0665"_s;
+        QTest::newRow("English") << u"en_US"_s << u"1.125"_s << u"0.75"_s;
+    }
+    void marksKeepTheirNumbersInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        const QLocale before;
+        QLocale::setDefault(QLocale(language));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        ScopedPrompter prompter;
+        PlayslipDefinition stored;
+        stored.setSetting(PlayslipDefinition::Unit, u"1"_s);
+        stored.setSetting(PlayslipDefinition::UseOverride, u"1"_s);
+        stored.specialMarks = {{u"Extra"_s, u"1.125"_s, u"12.5"_s}};
+        stored.overrides = {{u"1-0-1"_s, u"Board 1, number 1"_s, u"1.125"_s, u"0.5"_s},
+                            {u"1-0-2"_s, u"Board 1, number 2"_s, u"2"_s, u"0.5"_s}};
+        auto w = openOnOverrides(stored);
+        auto *list = find<QTableWidget>(w.get(), u"listMarkCoords"_s);
+        QCOMPARE(list->item(0, 2)->text(), shown);
+        QCOMPARE(find<QTableWidget>(w.get(), u"listSpecialMarks"_s)->item(0, 1)->text(), shown);
+
+        find<QRadioButton>(w.get(), u"radUOM0"_s)->click();
+        QCOMPARE(w->specialMarks().first().h, u"28.58"_s);
+        find<QRadioButton>(w.get(), u"radUOM1"_s)->click();
+        QCOMPARE(w->specialMarks().first().h, u"1.125"_s);
+        QCOMPARE(w->specialMarks().first().v, u"12.500"_s);
+        list->item(1, 3)->setText(typed);
+        next(w.get());
+        QTest::mouseClick(find<QPushButton>(w.get(), u"btnSave"_s), Qt::LeftButton);
+
+        PlayslipDefinition read;
+        QVERIFY(PlayslipFile().load(PlayslipFiles::userPath(u"L001"_s), read));
+        QCOMPARE(read.specialMarks, (QList<SpecialMark>{{u"Extra"_s, u"1.125"_s, u"12.5"_s}}));
+        QCOMPARE(read.overrides.size(), 2);
+        QCOMPARE(read.overrides.at(0).h, u"1.125"_s);
+        QCOMPARE(read.overrides.at(0).v, u"0.5"_s);
+        QCOMPARE(read.overrides.at(1).v, u"0.75"_s);
     }
 
     // A lottery deleted after the picker was filled is reported, and the wizard stays put.
@@ -620,17 +684,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("shading");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<QString>("colour"); // of the first data row
+        QTest::addColumn<QString>("language");
         QTest::newRow("special marks")
             << 3 << u"btnExport"_s << u"Jack's Lotto Playslip Special Marks.xls"_s
             << u"Special Marks have been successfully exported."_s << true << 4
             << QList<QStringList>{{u"#:S"_s, u"Mark Name:S"_s, u"H:S"_s, u"V:S"_s},
                                   {u"1:N"_s, u"Quick Pick:S"_s, u"12.5:N"_s, u"25.4:N"_s}}
-            << u"#98F898"_s;
+            << u"#98F898"_s << u"en_US"_s;
+        // The list shows 12,50 there; the workbook still gets the number.
+        QTest::newRow("special marks under German numbers")
+            << 3 << u"btnExport"_s << u"Jack's Lotto Playslip Special Marks.xls"_s
+            << u"Special Marks have been successfully exported."_s << false << -1
+            << QList<QStringList>{{u"1:N"_s, u"Quick Pick:S"_s, u"12.5:N"_s, u"25.4:N"_s}} << u"-"_s << u"de_DE"_s;
         QTest::newRow("overrides, no heading row or colour")
             << 4 << u"btnExportOR"_s << u"Jack's Lotto Playslip Overrides.xls"_s
             << u"Overrides have been successfully exported."_s << false << -1
             << QList<QStringList>{{u"1:N"_s, u"1-0-7:S"_s, u"Board 1, number 7:S"_s, u"12.5:N"_s, u"30:N"_s}}
-            << u"-"_s;
+            << u"-"_s << u"ar_EG"_s;
     }
     void exportsWriteTheLists()
     {
@@ -642,6 +712,10 @@ private Q_SLOTS:
         QFETCH(int, shading);
         QFETCH(QList<QStringList>, rows);
         QFETCH(QString, colour);
+        QFETCH(QString, language);
+        const QLocale before;
+        QLocale::setDefault(QLocale(language));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         GlobalModule::settings.ExcelRows = headerRow;
         GlobalModule::settings.ExcelColumns = true;
         GlobalModule::settings.ExcelCol = shading;

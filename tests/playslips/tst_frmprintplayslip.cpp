@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -88,6 +89,7 @@ class tst_FrmPrintPlayslip : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void init()
     {
         env = std::make_unique<TempEnvironment>();
@@ -302,6 +304,27 @@ private Q_SLOTS:
         QCOMPARE(sets(w)->topLevelItem(0)->text(1), u"4-5-6"_s);
         w.close();
         QTRY_VERIFY(!first);
+    }
+
+    // The nudge fields show and take the user's decimal separator; the stored nudge has a point.
+    void nudgeFieldsTakeTheUserForm()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(u"de_DE"_s));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QVERIFY(GlobalModule::db()->SQLExecute(u"update LOTTERIES set NUDGE = '0.5-1-0.25-0' where LOTID = 'L001'"_s));
+        queue("L001\n1 2 3\n");
+        ScopedPrompter prompter;
+        {
+            auto w = openLoaded();
+            auto *hor = child<QLineEdit>(*w, u"txtNudgeHor"_s);
+            QTRY_COMPARE(hor->text(), u"0,500"_s);
+            hor->selectAll();
+            QTest::keyClicks(hor, u"0,015"_s);
+            QCOMPARE(hor->text(), u"0,015"_s);
+            w->close();
+        }
+        QCOMPARE(storedNudge(u"L001"_s), u"0.015-1-0.250-0"_s);
     }
 
     // The nudge shows the lottery's stored one in the definition's unit and is stored on close

@@ -82,8 +82,36 @@ private Q_SLOTS:
         QCOMPARE(asked.filters.first().contains(u"*.txt"_s), !v8);
     }
 
-    // A file that is no definition the program reads, or not named as one, never lands in
-    // the user's folder, where it would take the place of the shipped definition.
+    // Each command copies what it takes unchanged and under its own name: the plain import
+    // any file, the v8 import a ".dat" file whose first line is the header in any letter case.
+    void copiesUnderItsOwnName_data()
+    {
+        QTest::addColumn<bool>("v8");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("v8: header in lower case") << true << u"L001.dat"_s << kDefinition.toLower();
+        QTest::newRow("v8: CRLF line ends") << true << u"L001.dat"_s << QByteArray(kDefinition).replace("\n", "\r\n");
+        QTest::newRow("plain: notes") << false << u"notes.txt"_s << QByteArray("bring pencils\n");
+        QTest::newRow("plain: empty file") << false << u"D001.DAT"_s << QByteArray();
+        QTest::newRow("plain: blank in front") << false << u" D001.dat"_s << kDefinition;
+    }
+    void copiesUnderItsOwnName()
+    {
+        QFETCH(bool, v8);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, contents);
+        ScopedPrompter prompter;
+        prompter->queueFile(env->makeFile(u"in/"_s + fileName, contents));
+        Features::open(command(v8));
+        QCOMPARE(QDir(PlayslipFiles::userFolder()).entryList(QDir::Files), QStringList{fileName});
+        QCOMPARE(fileBytes(userFile(fileName)), contents);
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().first().contains(u"successfully imported"_s),
+                 qPrintable(prompter->messages().first()));
+    }
+
+    // The v8 import refuses a file whose first line is no header, and neither command takes a
+    // name that cannot stand for a file in the folder: the user's folder is left as it was.
     void refusesWhatIsNoDefinition_data()
     {
         QTest::addColumn<bool>("v8");
@@ -91,19 +119,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("message");
         const QString notValid = u"This does not appear to be a valid Quorvane V8 Playslip definition file."_s;
+        QTest::newRow("v8: previous version's header")
+            << true << u"D001.dat"_s << QByteArray("// QUORVANE V7 PLAYSLIP DEFINITION FILE\nA0:1\n") << notValid;
+        QTest::newRow("v8: empty file") << true << u"D001.dat"_s << QByteArray() << notValid;
+        QTest::newRow("v8: blank after the header")
+            << true << u"D001.dat"_s << QByteArray(kDefinition).replace("FILE\n", "FILE \n") << notValid;
         for (const bool v8 : {false, true}) {
             const char *tag = v8 ? "v8" : "plain";
-            QTest::addRow("%s: previous version's header", tag)
-                << v8 << u"D001.dat"_s << QByteArray("// QUORVANE V7 PLAYSLIP DEFINITION FILE\nA0:1\n") << notValid;
-            QTest::addRow("%s: empty file", tag) << v8 << u"D001.dat"_s << QByteArray() << notValid;
-            QTest::addRow("%s: header the program cannot read", tag)
-                << v8 << u"D001.dat"_s << kDefinition.toLower() << notValid;
-            QTest::addRow("%s: notes", tag) << v8 << u"notes.txt"_s << kDefinition
-                                            << u"notes.txt is not named as a playslip definition file"_s;
-            QTest::addRow("%s: extension in capitals", tag) << v8 << u"D001.DAT"_s << kDefinition
-                                                            << u"D001.DAT is not named"_s;
-            QTest::addRow("%s: blank in front of the LOTID", tag) << v8 << u" D001.dat"_s << kDefinition
-                                                                  << u" D001.dat is not named"_s;
+            QTest::addRow("%s: backslash", tag) << v8 << u"a\\D001.dat"_s << kDefinition
+                                                << u"\"a\\D001.dat\" cannot be the name of a file"_s;
+            QTest::addRow("%s: control character", tag) << v8 << u"D\u0001001.dat"_s << kDefinition
+                                                        << u"\"D\u0001001.dat\" cannot be the name"_s;
+            QTest::addRow("%s: two dots", tag) << v8 << u"D001..dat"_s << kDefinition
+                                               << u"\"D001..dat\" cannot be the name"_s;
         }
     }
     void refusesWhatIsNoDefinition()
@@ -172,7 +200,7 @@ private Q_SLOTS:
     void unreadableFileIsRefused()
     {
         const QString folder = env->makeFolder(u"in/L001.dat"_s);
-        const PlayslipDefinitionImport::Result result = PlayslipDefinitionImport::copy(folder, true);
+        const PlayslipDefinitionImport::Result result = PlayslipDefinitionImport::copy(folder, PlayslipDefinitionImport::Content::Any, true);
         QCOMPARE(result.outcome, PlayslipDefinitionImport::Outcome::Unreadable);
         QVERIFY(!result.error.isEmpty());
         QVERIFY(QDir(PlayslipFiles::userFolder()).isEmpty());

@@ -129,7 +129,7 @@ void tst_MarkPlacement::testPrintDots()
     QFETCH(int, x);
     const TestPrintFrame frame = TestPrintFrame::make(millimetres ? SlipUnit::Millimeters : SlipUnit::Inches,
                                                       xOffset, QString(), offsetUnit, 72, 72, 600, 600, -18,
-                                                      -18, QLocale::c());
+                                                      -18);
     QCOMPARE(frame.left, -150);
     QCOMPARE(frame.top, -150);
     QCOMPARE(frame.dot(h, 0).x(), x);

@@ -1,11 +1,15 @@
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "playslips/MarkPlacement.h"
 #include "playslips/PrinterCalibration.h"
+#include "playslips/SlipPrintLayout.h"
 
 #include "support/TempEnvironment.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace PrinterCalibration;
 
@@ -23,6 +27,8 @@ private Q_SLOTS:
     void fractionToDecimal();
     void confirmStoresOffsets_data();
     void confirmStoresOffsets();
+    void confirmedOffsetsPrintInEveryLanguage_data();
+    void confirmedOffsetsPrintInEveryLanguage();
     void confirmWithAMissingRowChangesNothing_data();
     void confirmWithAMissingRowChangesNothing();
     void unitChangeKeepsTheLength_data();
@@ -144,6 +150,49 @@ void tst_PrinterCalibration::confirmStoresOffsets()
     QCOMPARE(settings.CalUOMLI, int(unit));
     QCOMPARE(settings.CalLIH, horizontalRow);
     QCOMPARE(settings.CalLIV, verticalRow);
+}
+
+void tst_PrinterCalibration::confirmedOffsetsPrintInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<CalibrationUnit>("unit");
+    QTest::addColumn<int>("horizontalRow");
+    QTest::addColumn<int>("verticalRow");
+
+    // 0.50 in measured is an offset of 1.500 in; 35.0 mm one of 15.00 mm.
+    for (const char *language : {"de_DE", "fr_FR", "ar_EG", "en_US"}) {
+        const QByteArray name(language);
+        QTest::newRow(name + " decimal inches") << QString::fromLatin1(language) << CalibrationUnit::DecimalInches << 0 << 160;
+        QTest::newRow(name + " fractional inches") << QString::fromLatin1(language) << CalibrationUnit::FractionalInches << 1 << 150;
+        QTest::newRow(name + " millimetres") << QString::fromLatin1(language) << CalibrationUnit::Millimetres << 50 << 120;
+    }
+}
+
+void tst_PrinterCalibration::confirmedOffsetsPrintInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(CalibrationUnit, unit);
+    QFETCH(int, horizontalRow);
+    QFETCH(int, verticalRow);
+
+    // The offsets are written when the calibration is confirmed and read when a slip or a test
+    // page prints: both must mean the measured shift, whatever number form the user has.
+    const QLocale before;
+    QLocale::setDefault(QLocale(language));
+    Settings settings;
+    QVERIFY(confirm(settings, unit, horizontalRow, verticalRow));
+    const double x = *testShiftInches(unit, horizontalRow);
+    const double y = *testShiftInches(unit, verticalRow);
+    const auto slip = SlipPrintLayout::DotFrame::make(settings.PrinterXOffset, settings.PrinterYOffset, settings.PUOM,
+                                                      0, 0, 600, 600, 600, 600, 0, 0);
+    const auto page = TestPrintFrame::make(SlipUnit::Inches, settings.PrinterXOffset, settings.PrinterYOffset,
+                                           settings.PUOM, 600, 600, 600, 600, 0, 0);
+    QLocale::setDefault(before);
+    // The stored text has three decimals (two in millimetres): a 64th of an inch rounds.
+    for (double read : {slip.xOffset, page.offsetX})
+        QVERIFY2(std::abs(read - x) < 0.0005, qPrintable(QString::number(read) + QStringLiteral(" for ") + QString::number(x)));
+    for (double read : {slip.yOffset, page.offsetY})
+        QVERIFY2(std::abs(read - y) < 0.0005, qPrintable(QString::number(read) + QStringLiteral(" for ") + QString::number(y)));
 }
 
 void tst_PrinterCalibration::confirmWithAMissingRowChangesNothing_data()

@@ -3,17 +3,23 @@
 #include "platform/Database.h"
 
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace PrintNudge;
+
+using namespace Qt::StringLiterals;
 
 class tst_PrintNudge : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void steps_data();
     void steps();
+    void fieldsTakeTheUserForm_data();
+    void fieldsTakeTheUserForm();
     void adjustment_data();
     void adjustment();
     void storedTextRoundTrips_data();
@@ -51,6 +57,42 @@ void tst_PrintNudge::steps()
     QFETCH(QString, after);
     const SlipUnit unit = millimetres ? SlipUnit::Millimeters : SlipUnit::Inches;
     QCOMPARE(up ? stepUp(before, unit) : stepDown(before, unit), after);
+}
+
+void tst_PrintNudge::fieldsTakeTheUserForm_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("millimetres");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stepped");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("German inches") << u"de_DE"_s << false << u"0,015"_s << u"0,016"_s << u"0.015-0-0.000-0"_s;
+    QTest::newRow("French millimetres") << u"fr_FR"_s << true << u"1,5"_s << u"01,51"_s << u"01.50-0-00.00-0"_s;
+    QTest::newRow("Arabic inches") << u"ar_EG"_s << false << u"\u0660\u066B\u0660\u0661\u0665"_s
+                                   << u"\u0660\u066B\u0660\u0661\u0666"_s << u"0.015-0-0.000-0"_s;
+    QTest::newRow("English inches") << u"en_US"_s << false << u"0.015"_s << u"0.016"_s << u"0.015-0-0.000-0"_s;
+}
+
+void tst_PrintNudge::fieldsTakeTheUserForm()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, millimetres);
+    QFETCH(QString, typed);
+    QFETCH(QString, stepped);
+    QFETCH(QString, stored);
+    const QLocale locale(language);
+    const SlipUnit unit = millimetres ? SlipUnit::Millimeters : SlipUnit::Inches;
+    // The field takes what the user types, the arrows write the same form, and the stored text
+    // has a point whatever the language.
+    const QRegularExpression field(QRegularExpression::anchoredPattern(amountPattern(unit, locale)));
+    QVERIFY(field.match(typed).hasMatch());
+    QVERIFY(!field.match(millimetres ? u"1x5"_s : u"0x015"_s).hasMatch());
+    QCOMPARE(stepUp(typed, unit, locale), stepped);
+    const NudgeSetting nudge{readAmount(typed, locale), NudgeSetting::Left, 0, NudgeSetting::Up};
+    QCOMPARE(nudge.text(unit), stored);
+    QCOMPARE(shownAmount(NudgeSetting::fromText(stored)->horizontal, unit, locale),
+             stepDown(stepped, unit, locale));
 }
 
 void tst_PrintNudge::adjustment_data()

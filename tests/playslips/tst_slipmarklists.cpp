@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_SlipMarkLists : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void editedTextIsReadAfresh();
     void addNeedsNameAndPositiveCoordinates_data();
     void addNeedsNameAndPositiveCoordinates();
+    void addTakesTheUserForm_data();
+    void addTakesTheUserForm();
 };
 
 namespace {
@@ -196,6 +200,23 @@ void tst_SlipMarkLists::addNeedsNameAndPositiveCoordinates_data()
     QTest::newRow("negative H") << "A" << "-1" << "1" << false;
     QTest::newRow("V not a number") << "A" << "1" << "x1" << false;
     QTest::newRow("decimal comma reads its whole part") << "A" << "0,5" << "1" << false;
+}
+
+void tst_SlipMarkLists::addTakesTheUserForm_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("h");
+    QTest::newRow("German") << u"de_DE"_s << u"0,5"_s;
+    QTest::newRow("French") << u"fr_FR"_s << u",5"_s;
+    QTest::newRow("Arabic") << u"ar_EG"_s << u"\u0660\u066B\u0665"_s;
+}
+
+void tst_SlipMarkLists::addTakesTheUserForm()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, h);
+    QVERIFY(SlipCoordinates::canAddSpecialMark(u"Quick Pick"_s, h, h, QLocale(language)));
+    QVERIFY(!SlipCoordinates::canAddSpecialMark(u"Quick Pick"_s, h, u"0"_s, QLocale(language)));
 }
 
 void tst_SlipMarkLists::addNeedsNameAndPositiveCoordinates()

@@ -87,15 +87,14 @@ void tst_SlipPrintLayout::workedMarkLandsOnItsDot()
     QCOMPARE(positions.at(0).x(), 4.0);
     QCOMPARE(positions.at(0).y(), 1.4);
 
-    const DotFrame frame = DotFrame::make(u"-0.1"_s, u"0.05"_s, u"inches"_s, 0.015, -0.02, 72, 72, 600, 600, -9, -12,
-                                          QLocale::c());
+    const DotFrame frame = DotFrame::make(u"-0.1"_s, u"0.05"_s, u"inches"_s, 0.015, -0.02, 72, 72, 600, 600, -9, -12);
     QCOMPARE(frame.hMargin, -75);
     QCOMPARE(frame.vMargin, -100);
     QCOMPARE(frame.dot(positions.at(0).x(), positions.at(0).y()), QPoint(2274, 758));
     QCOMPARE(frame.markSize(0.08, 0.12), QSize(48, 72));
 
     // Millimetre offsets are converted with the calibration's factor: 25.4 mm is one inch.
-    const DotFrame mm = DotFrame::make(u"25.4"_s, u""_s, u"mm"_s, 0, 0, 600, 600, 600, 600, 0, 0, QLocale::c());
+    const DotFrame mm = DotFrame::make(u"25.4"_s, u""_s, u"mm"_s, 0, 0, 600, 600, 600, 600, 0, 0);
     QCOMPARE(mm.dot(0, 0), QPoint(600, 0));
 }
 

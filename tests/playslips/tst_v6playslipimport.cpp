@@ -4,6 +4,7 @@
 #include "playslips/V6PlayslipImport.h"
 #include "support/FixtureDatabase.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -43,6 +44,47 @@ class TestV6PlayslipImport : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    // A file of the old program holds its lengths as that program's system wrote them: with a
+    // point, or in the form of the system it is read on.
+    void lengthsInEitherForm_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("height");
+        QTest::newRow("point under German") << u"de_DE"_s << QByteArray("190.5");
+        QTest::newRow("comma under German") << u"de_DE"_s << QByteArray("190,5");
+        QTest::newRow("point under French") << u"fr_FR"_s << QByteArray("190.5");
+        QTest::newRow("point under Arabic") << u"ar_EG"_s << QByteArray("190.5");
+        QTest::newRow("point under English") << u"en_US"_s << QByteArray("190.5");
+    }
+    void lengthsInEitherForm()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, height);
+        QLocale::setDefault(QLocale(language));
+        V6PlayslipImport import;
+        const auto result = readV6(import, v6File({{"playslip_height", height}, {"columns_per_board_value", "10"}}));
+        const PlayslipDefinition d = import.definition(kLotto49, QDateTime(QDate(2026, 1, 2), QTime(9, 30)));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(result, V6PlayslipImport::ReadResult::Read);
+        QCOMPARE(d.setting(K::SlipWidth).value_or(QString()), u"190.5"_s);
+    }
+
+    // A length comes in the number form of the system the file was made on (a decimal comma
+    // under de_DE) and goes into the definition in the plain form.
+    void lengthsInTheSystemsNumberForm()
+    {
+        const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+        V6PlayslipImport import;
+        QCOMPARE(readV6(import, v6File({{"playslip_height", "190,5"},
+                                        {"first_mark_vertical", "12,5"},
+                                        {"columns_per_board_value", "10"}})),
+                 V6PlayslipImport::ReadResult::Read);
+        const QDateTime made(QDate(2026, 1, 2), QTime(9, 30));
+        QCOMPARE(import.definition(kLotto49, made).setting(K::FirstMarkHor).value_or(QString()),
+                 QStringLiteral("178"));
+        QVERIFY(import.fileText(kLotto49, made).contains("\nA1:190.5\t// playslip horizontal width\n"));
+    }
 
     // The quarter turn: heights become widths, a vertical position becomes the margin from
     // the slip's width, and the counts follow the chosen lottery.

@@ -1,6 +1,7 @@
 #include "core/Colors.h"
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
+#include "core/ui/HelpKey.h"
 #include "core/ui/ReportLineView.h"
 #include "main/ui/frmMain.h"
 #include "platform/Database.h"
@@ -13,6 +14,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/TestHttpServer.h"
+#include "support/TestLocale.h"
 #include "support/WrittenWorkbook.h"
 
 #include <QClipboard>
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -104,6 +107,7 @@ class TestFrmScriptLab : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void opensWithFiveTabsAndNothingInThem()
     {
         Fixture f;
@@ -116,6 +120,31 @@ private Q_SLOTS:
         QVERIFY(!f.window->bevDel->isEnabled());
         QVERIFY(f.window->btnRun->isVisible());
         QVERIFY(!f.window->btnStop[0]->isVisible());
+    }
+
+    // F1 opens the laboratory's help page on every tab, not only on the one that holds the
+    // help button.
+    void helpKeyOnEveryTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("source code") << 0;
+        QTest::newRow("output") << 1;
+        QTest::newRow("grid") << 2;
+        QTest::newRow("graphics") << 3;
+        QTest::newRow("batch") << 4;
+    }
+    void helpKeyOnEveryTab()
+    {
+        QFETCH(int, tab);
+        Fixture f;
+        const QString page =
+            f.env.makeFile(QStringLiteral("App/Help/06-Utilities/13-Scripting Laboratory.html"), "<html/>");
+        HelpKey key;
+        qApp->installEventFilter(&key);
+        f.window->tabMain->setCurrentIndex(tab);
+        GlobalModule::HelpFile.clear();
+        QTest::keyClick(f.window->tabMain->currentWidget(), Qt::Key_F1);
+        QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
     }
 
     void sourceAreaFollowsItsSettings()

@@ -4,6 +4,7 @@
 #include "scripting/ui/GridCellDelegate.h"
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestLocale.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -70,6 +71,7 @@ class TestGridGraphicsBuiltins : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void grid_data()
     {
         QTest::addColumn<QStringList>("script");

@@ -6,6 +6,7 @@
 #include <vector>
 
 using script::Engine;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -119,8 +120,11 @@ class tst_ScriptEngine : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void programs_data();
     void programs();
+    void numbersComeBackThroughText_data();
+    void numbersComeBackThroughText();
     void compileErrors_data();
     void compileErrors();
     void errorMessagesSayTheCase_data();
@@ -175,13 +179,17 @@ void tst_ScriptEngine::programs_data()
                   "d\t4\tTrue", "1,234.50\t25.0%\t07"});
     // Past 1,000 characters CDbl reads in one pass (QLocale took seconds for millions of digits):
     // what it gives stays what a short text of the same number gives.
+    // A text that is no number, or one beyond what a Double holds (a million 1s, or 0.5 divided
+    // by ten a million times), is an error, as it is when short.
     QTest::newRow("CDbl of long texts")
-        << lines({"Dim z As String = \"0\"", "For i As Integer = 1 To 20", "z = z & z", "Next",
+        << lines({"Function Read(s As String) As String", "Try", "Return CStr(CDbl(s))", "Catch e",
+                  "Return \"error \" & e.ErrorNumber", "End Try", "End Function",
+                  "Dim z As String = \"0\"", "For i As Integer = 1 To 20", "z = z & z", "Next",
                   "Dim n As String = ReplaceAll(z, \"0\", \"1\")",
-                  "Print CDbl(z & \"5\"), CDbl(\"-\" & z & \"12.5\"), CDbl(\" \" & z & \"1,234.5e2 \"), "
-                  "CDbl(\"1,234.5\" & z & \"e-2\")",
-                  "Print CDbl(n), CDbl(\"0.\" & z & \"5\"), CDbl(z & \"x\"), CDbl(z & \"1e-3\")"})
-        << lines({"5\t-12.5\t0\t12.345", "0\t0\t0\t0.001"});
+                  "Print Read(z & \"5\"), Read(\"-\" & z & \"12.5\"), Read(\" \" & z & \"1,234.5e2 \"), "
+                  "Read(\"1,234.5\" & z & \"e-2\")",
+                  "Print Read(n), Read(\"0.\" & z & \"5\"), Read(z & \"x\"), Read(z & \"1e-3\")"})
+        << lines({"5\t-12.5\terror 4\t12.345", "error 4\terror 4\terror 4\t0.001"});
     QTest::newRow("number functions")
         << lines({"Print Abs(-3), Abs(-2.5), Sqrt(16), Int(-2.5), Floor(2.7), Ceil(2.1), Round(2.5)",
                   "Print Min(3, 1, 2), Max(1, 2.5), Min(-1, -1.5)", "Dim r As Double = Rnd()",
@@ -358,6 +366,39 @@ void tst_ScriptEngine::programs()
     QCOMPARE(o.runtimeMessage, QString());
     QCOMPARE(o.printed.join(u'\n'), printed);
     QCOMPARE(o.state, Engine::Completed);
+}
+
+void tst_ScriptEngine::numbersComeBackThroughText_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("typed");
+
+    // What a user of each language types for two and a half.
+    QTest::newRow("German") << u"de_DE"_s << u"2,5"_s;
+    QTest::newRow("French") << u"fr_FR"_s << u"2,5"_s;
+    QTest::newRow("Arabic") << u"ar_EG"_s << u"\u0662\u066B\u0665"_s;
+    QTest::newRow("English") << u"en_US"_s << u"2.5"_s;
+}
+
+void tst_ScriptEngine::numbersComeBackThroughText()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, typed);
+    const QLocale before;
+    QLocale::setDefault(QLocale(language));
+    // Every way a script turns a number into text, read back by CDbl and Val; then the user's
+    // own form and a number Format wrote, which CDbl takes as well.
+    const QString source = lines({"Dim d As Double = 1.125",
+                                  "Print CDbl(Str(2.5)), CDbl(Str(d)), CDbl(CStr(-0.001)), CDbl(d & \"\"), CDbl(Str(1e20))",
+                                  "Print Val(Str(d)), Val(CStr(2.5)), CDbl(\"1.5\"), CDbl(Str(1 / 0)), CDbl(Str(7))",
+                                  "Print CDbl(Format(1234.5, \"#,##0.00\")), CDbl(Format(0.25, \"0.000\"))"});
+    const Outcome typedRun = runScript(u"Print CDbl(\""_s + typed + u"\") * 2"_s);
+    const Outcome o = runScript(source);
+    QLocale::setDefault(before);
+    QCOMPARE(o.runtimeMessage, QString());
+    QCOMPARE(o.printed.join(u'\n'), u"2.5\t1.125\t-0.001\t1.125\t1e+20\n1.125\t2.5\t1.5\tinf\t7\n1234.5\t0.25"_s);
+    QCOMPARE(typedRun.runtimeMessage, QString());
+    QCOMPARE(typedRun.printed, QStringList{u"5"_s});
 }
 
 void tst_ScriptEngine::compileErrors_data()
@@ -540,6 +581,8 @@ void tst_ScriptEngine::runtimeErrors_data()
                                               << 1 << int(script::ErrDivisionByZero) << "";
     QTest::newRow("uncaught raise") << lines({"Print \"before\"", "Raise 77, \"mine\""}) << 1 << 77
                                     << "before";
+    QTest::newRow("CDbl of a text that is no number")
+        << lines({"Print CDbl(\"12.5\")", "Print CDbl(\"12.5 kg\")"}) << 1 << int(script::ErrInvalidArgument) << "12.5";
     QTest::newRow("bad character code")
         << lines({"Print Chr(-1)"}) << 0 << int(script::ErrInvalidArgument) << "";
     QTest::newRow("huge array") << lines({"Dim a() As Integer", "Redim a(2000000000)"}) << 1

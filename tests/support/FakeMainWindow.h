@@ -36,6 +36,11 @@ public:
         ++rebuilt;
         shownLotteries << name;
     }
+    void databaseReplaced() override
+    {
+        ++rebuilt;
+        ++replaced;
+    }
     QString chosenLottery() const override { return chosen; }
     void drawingsUpdated() override { ++updated; }
     QStringList suggestions() const override { return listed; }
@@ -52,6 +57,7 @@ public:
     QStringList shownLotteries; // the lotteries it was asked to show, in order
     int shown = 0;              // times it was shown
     int rebuilt = 0;            // lottery list rebuilds, a show included
+    int replaced = 0;           // times all its data was replaced, each also a rebuild
     int updated = 0;            // drawings updates of the shown lottery
     bool alert = false;         // the update alert started
     int calendarApplied = 0;    // times the calendar settings were applied

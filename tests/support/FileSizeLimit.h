@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QString>
+
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 // Stands in for a full disk: while it lives, no file this process writes may grow past
 // `bytes`, and a write beyond that fails with the system's "File too large" (EFBIG) instead
@@ -32,6 +36,10 @@ public:
 
     // False when the limit could not be set (the test then proves nothing).
     bool isActive() const { return m_ok; }
+
+    // The system's reason for the failed write, in the language of the system's messages
+    // ("File too large", "Die Datei ist zu groß"), as the program passes it on.
+    static QString reason() { return QString::fromLocal8Bit(std::strerror(EFBIG)); }
 
 private:
     rlimit m_before{};

@@ -6,6 +6,18 @@
 #include <QDateEdit>
 #include <QTest>
 
+// Types `text` into `widget` key by key, as a keyboard of its script does (QTest::keyClicks
+// sends only Latin-1 characters).
+inline void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Types `text` into a date box as a user does: the focus comes by Tab (the whole date is
 // selected), the keys arrive one by one, and Tab leaves the box.
 inline void typeDate(QDateEdit *box, const QString &text)
@@ -18,7 +30,7 @@ inline void typeDate(QDateEdit *box, const QString &text)
     if (box->hasFocus())
         box->clearFocus(); // so that the focus comes in anew
     box->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(box, text);
+    typeKeys(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
 }
 

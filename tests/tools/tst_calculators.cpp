@@ -1,4 +1,5 @@
 #include "platform/Worker.h"
+#include "support/TestLocale.h"
 #include "tools/calculators/BooleanCalc.h"
 #include "tools/calculators/CalculatorRun.h"
 #include "tools/calculators/Combinations.h"
@@ -86,6 +87,7 @@ class TestCalculators : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void lottoOdds_data()
     {
         QTest::addColumn<int>("N");

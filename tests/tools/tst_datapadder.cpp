@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 #include "support/QueryRows.h"
+#include "support/TestLocale.h"
 #include "tools/DataPadder.h"
 
 #include <QTest>
@@ -39,6 +40,7 @@ class TestDataPadder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     // The walk goes back from the end date over the ticked weekdays only, across month and
     // year ends, and lists the rows oldest first, each a date, a tab and a drawing.
     void rowsOnDrawingDays_data()

@@ -1,6 +1,7 @@
 #include "core/GlobalModule.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "support/TypedDate.h"
 #include "tools/ui/calculators/frmBooleanCalc.h"
 #include "tools/ui/calculators/frmCalcOdds.h"
@@ -65,6 +66,7 @@ class TestFrmCalculators : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     // Initial figures, the match list that follows the numbers drawn, a count that cannot
     // occur, and each tab's result cleared only by its own lists.
     void lotteryOdds()

@@ -10,6 +10,7 @@
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "support/TypedDate.h"
 #include "tools/ui/random/RegisterRandomWindows.h"
 #include "tools/ui/random/frmFillRandom.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -66,6 +68,7 @@ class TestFrmFillRandom : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        useEnglishLocale();
         RegisterRandomWindows();
     }
 
@@ -117,6 +120,39 @@ private Q_SLOTS:
         QCOMPARE(w.results().rows.size(), 3);
     }
 
+    // The end date fits its box, shown and while a long form of it is typed.
+    void endDateFitsItsBox_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("month first") << 1 << QStringLiteral("12/31/2026");
+        QTest::newRow("year first") << 3 << QStringLiteral("2026-12-31");
+        QTest::newRow("month named") << 3 << QStringLiteral("28 September 2026");
+    }
+    void endDateFitsItsBox()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, typed);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lotto(QStringLiteral("Wed Sat"), QStringLiteral("L001"))));
+        GlobalModule::settings.DateControlFormat = format;
+        frmFillRandom w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        choose(w, QStringLiteral("Wed Sat"));
+        QLineEdit *text = w.datEnd->findChild<QLineEdit *>();
+        const auto fits = [text] {
+            return text->fontMetrics().horizontalAdvance(text->text()) < text->contentsRect().width() - 4;
+        };
+        QVERIFY2(fits(), qPrintable(text->text()));
+        w.datEnd->setFocus();
+        QTest::keyClicks(w.datEnd, typed);
+        QCOMPARE(text->text(), typed);
+        QVERIFY2(fits(), qPrintable(QString::number(text->width())));
+    }
+
     // Every common form of a date typed into the end date is that date; no date is refused.
     void endDateTakesEveryForm()
     {
@@ -154,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.constFirst().question.title, QStringLiteral("Post to Database"));
         QCOMPARE(asked.constFirst().question.message, QStringLiteral("Post this data into the database?"));
-        QCOMPARE(asked.constFirst().question.icon, PromptIcon::Question); // a question, not an error
+        QCOMPARE(asked.constFirst().question.icon, PromptIcon::Stop); // invented drawings go into the history
         prompter->queueAnswer(Answer::Alternate); // Yes
         QTest::mouseClick(w->btnPost, Qt::LeftButton);
         QCOMPARE(prompter->messages().size(), 1);

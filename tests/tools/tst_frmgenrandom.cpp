@@ -7,6 +7,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "tools/ui/random/frmGenRandom.h"
 
 #include <QClipboard>
@@ -81,8 +82,7 @@ class TestFrmGenRandom : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The messages group digits as the locale does.
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void initTestCase() { useEnglishLocale(); }
 
     // Opened: only the picker and help; a lottery enables the run; Start lists the sets and
     // enables the outputs; choosing again disables them and keeps the sets shown.

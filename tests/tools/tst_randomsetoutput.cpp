@@ -1,6 +1,7 @@
 #include "core/Folders.h"
 #include "platform/Locations.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "tools/RandomSetOutput.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ class TestRandomSetOutput : public QObject
 
 private Q_SLOTS:
     // The messages group digits as the locale does.
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void initTestCase() { useEnglishLocale(); }
 
     // The count is the whole part of the number the box begins with, and is checked before
     // a run: below 1 gives a message; no number of sets is too many in itself.

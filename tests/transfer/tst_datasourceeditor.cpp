@@ -1,6 +1,7 @@
 #include "core/LongLines.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "transfer/ui/utilities/frmDataSourceEditor.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@ class TestDataSourceEditor : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void regularExpressionsAndStandardReplace();
     void takesALongLineWhole_data();
     void takesALongLineWhole();

@@ -432,7 +432,7 @@ void TestDrawingExport::fullDiskGivesTheSystemsReason()
         result = DrawingExport::ExportText(f.fx.db(), f.lottery(), {}, path);
     }
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("File too large")), qPrintable(result.error));
+    QVERIFY2(result.error.contains(FileSizeLimit::reason()), qPrintable(result.error));
     QCOMPARE(readAll(path), QByteArray("an older export\n"));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "support/QueryRows.h"
 #include "transfer/import/DrawingImporter.h"
 #include "transfer/import/ImportReport.h"
 
@@ -14,6 +15,30 @@ class TestDrawingImporter : public QObject
 private Q_SLOTS:
     void refusedCommitKeepsTheGroupsBefore_data();
     void refusedCommitKeepsTheGroupsBefore();
+    void declaredConflictRuleNeverCountsARow_data();
+    void declaredConflictRuleNeverCountsARow();
+    void numbersComeAsTheFileGivesThem();
+    void callersWorkIsLeftOpen();
+
+private:
+    // Six numbers from 1 to 49, drawn at 2100, in L000.
+    static ImportTarget sixOf49()
+    {
+        ImportTarget target;
+        target.name = QStringLiteral("Joe's Lotto");
+        target.table = QStringLiteral("L000");
+        target.drawTime = QStringLiteral("2100");
+        target.numbersDrawn = 6;
+        target.minPool = 1;
+        target.maxPool = 49;
+        return target;
+    }
+    static ImportSettings commaLines()
+    {
+        ImportSettings settings;
+        settings.delimited = {0, QStringLiteral("/"), QStringLiteral(","), QStringLiteral(",")};
+        return settings;
+    }
 };
 
 void TestDrawingImporter::refusedCommitKeepsTheGroupsBefore_data()
@@ -62,17 +87,7 @@ void TestDrawingImporter::refusedCommitKeepsTheGroupsBefore()
                 (line == badLine ? ",49" : ",1") + ",2,3,4,5,6\n";
     QBuffer input(&file);
     QVERIFY(input.open(QIODevice::ReadOnly));
-    // Six numbers from 1 to 49, drawn at 2100.
-    ImportTarget target;
-    target.name = QStringLiteral("Joe's Lotto");
-    target.table = QStringLiteral("L000");
-    target.drawTime = QStringLiteral("2100");
-    target.numbersDrawn = 6;
-    target.minPool = 1;
-    target.maxPool = 49;
-    ImportSettings settings;
-    settings.delimited = {0, QStringLiteral("/"), QStringLiteral(","), QStringLiteral(",")};
-    const ImportOutcome outcome = DrawingImporter(db, target).run(input, settings);
+    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
 
     QCOMPARE(outcome.stored, stored);
     QCOMPARE(outcome.failureLine, failureLine);
@@ -83,6 +98,98 @@ void TestDrawingImporter::refusedCommitKeepsTheGroupsBefore()
     const auto count = db.SQLSelect(QStringLiteral("select count(*) from L000"));
     QVERIFY(count);
     QCOMPARE(count->IdxField(1).toLongLong(), stored);
+}
+
+void TestDrawingImporter::declaredConflictRuleNeverCountsARow_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("none") << QString();
+    QTest::newRow("rollback") << QStringLiteral(" on conflict rollback");
+    QTest::newRow("replace") << QStringLiteral(" on conflict replace");
+    QTest::newRow("ignore") << QStringLiteral(" on conflict ignore");
+    QTest::newRow("fail") << QStringLiteral(" on conflict fail");
+}
+
+// Whatever a drawing table declares for a date already stored (a database made by hand, or
+// restored by an earlier version), the import neither overwrites the stored drawing, nor
+// loses the rows around it, nor counts a row it did not store.
+void TestDrawingImporter::declaredConflictRuleNeverCountsARow()
+{
+    QFETCH(QString, rule);
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
+    QVERIFY(db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key%1, DRAWTIME text, "
+                                         "N1 integer, N2 integer, N3 integer, N4 integer, N5 integer, "
+                                         "N6 integer)")
+                              .arg(rule)));
+    QVERIFY(db.SQLExecute(QStringLiteral("insert into L000 values ('1990-12-01', '2100', 1, 7, 2, 3, 4, 5)")));
+    QVERIFY(db.Commit());
+    QByteArray file;
+    for (int line = 1; line <= 334; ++line) // the last one is 12/01/1990
+        file += QDate(1990, 1, 1).addDays(line).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() +
+                ",9,9,9,9,9,9\n";
+    QBuffer input(&file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
+
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.stored, qint64(333));
+    QCOMPARE(outcome.alreadyStored(), qint64(1));
+    QVERIFY(!db.InTransaction());
+    QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from L000")), QStringList{QStringLiteral("334")});
+    QCOMPARE(rowsOf(db, QStringLiteral("select N1, N2, N3 from L000 where DRAWDATE = '1990-12-01'")),
+             QStringList{QStringLiteral("1|7|2")});
+}
+
+// Numbers are not compared with the pools, sorted or tested for repeats: a lottery whose
+// matrix changed keeps its older drawings, and the 0 of a number not drawn is stored.
+void TestDrawingImporter::numbersComeAsTheFileGivesThem()
+{
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
+    QVERIFY(db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+                                         "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
+    QVERIFY(db.Commit());
+    QByteArray file = "01/02/1990,54,53,1,2,3,4\n01/03/1990,0,5,5,9,-3,48\n01/04/1990,1,2,3,4,5,999999999\n";
+    QBuffer input(&file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.stored, qint64(3));
+    QCOMPARE(outcome.issues.size(), 0);
+    QCOMPARE(rowsOf(db, QStringLiteral("select * from L000 order by DRAWDATE")),
+             (QStringList{QStringLiteral("1990-01-02|2100|54|53|1|2|3|4"), QStringLiteral("1990-01-03|2100|0|5|5|9|-3|48"),
+                          QStringLiteral("1990-01-04|2100|1|2|3|4|5|999999999")}));
+}
+
+// An import is a change of its own: work the caller has open on the connection is neither
+// committed by its groups nor dropped by a refused row.
+void TestDrawingImporter::callersWorkIsLeftOpen()
+{
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
+    QVERIFY(db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+                                         "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
+    QVERIFY(db.SQLExecute(QStringLiteral("create table Other (x)")));
+    QVERIFY(db.Commit());
+    QVERIFY(db.SQLExecute(QStringLiteral("insert into Other values (1)")));
+    QByteArray file;
+    for (int line = 0; line < 2500; ++line) // two groups, the last line a date already stored
+        file += QDate(1990, 1, 1).addDays(line % 2499).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() +
+                ",1,2,3,4,5,6\n";
+    QBuffer input(&file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.stored, qint64(2499));
+    QCOMPARE(outcome.alreadyStored(), qint64(1));
+    QVERIFY(db.InTransaction());
+    QVERIFY(db.Rollback());
+    QCOMPARE(rowsOf(db, QStringLiteral("select (select count(*) from Other) || '|' || (select count(*) from L000)")),
+             QStringList{QStringLiteral("0|0")});
 }
 
 QTEST_GUILESS_MAIN(TestDrawingImporter)

@@ -5,6 +5,7 @@
 #include "support/ResidentMemory.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "transfer/import/DrawingImporter.h"
 #include "transfer/import/ImportTarget.h"
 #include "transfer/ui/import/frmImportDelimited.h"
@@ -22,6 +23,7 @@ class TestImportLongLines : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     // First, so that the peak memory it compares is the test's own.
     void refusesAHugeLineInLittleMemory();
     void panesGetShortLines();

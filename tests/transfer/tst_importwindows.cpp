@@ -139,7 +139,7 @@ const char *const Template = "Date{D}Numbers{E}"                  // header, ign
                              "2/30/2000{D}1{N}2{N}3{N}4{N}5{N}6{E}"  // 4: no such day
                              "{E}"                                   // 5: empty, skipped
                              "08/16/1999{D}1{N}2{N}3{E}"             // 6: numbers 4 to 6 missing
-                             "08/23/1999{D}1{N}2{N}3{N}4{N}5{N}50{E}" // 7: 50 outside 1 to 49
+                             "08/23/1999{D}1{N}2{N}3{N}4{N}5{N}1234567890{E}" // 7: 10 digits
                              "8/2/1999{D}40{N}41{N}42{N}43{N}44{N}45{E}" // 8: date already stored
                              "12/31/50{D}5{N}10{N}15{N}20{N}25{N}30";    // 9: 2050, no line end
 
@@ -148,6 +148,20 @@ QByteArray fill(const QString &dateNumbers, const QString &numbers, const QStrin
     QString text = QLatin1String(Template);
     text.replace(QStringLiteral("{D}"), dateNumbers).replace(QStringLiteral("{N}"), numbers);
     return text.replace(QStringLiteral("{E}"), end).toUtf8();
+}
+
+// Imports `text` into "Joe's Lotto" through the import window of `kind` (-1: fixed width,
+// six numbers of two digits after the date).
+bool importIntoJoesLotto(Fixture &f, int kind, const QString &text)
+{
+    const std::unique_ptr<QWidget> window = openImportWindow(kind);
+    child<QComboBox>(*window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    f.prompter->queueFile(f.file(QStringLiteral("drawings.txt"), text.toUtf8()));
+    QTest::mouseClick(child<QPushButton>(*window, "btnSelect"), Qt::LeftButton);
+    if (kind < 0 && !defineSixNumberLayout(static_cast<frmImportFixed &>(*window)))
+        return false;
+    QTest::mouseClick(child<QPushButton>(*window, "btnImport"), Qt::LeftButton);
+    return true;
 }
 
 const QStringList StoredRows{QStringLiteral("1999-08-02 2100 1-2-3-4-5-6"),
@@ -169,6 +183,8 @@ private Q_SLOTS:
     void opensOnTheMainWindowsLottery();
     void nothingImportedSaysWhatTheFileLacks_data();
     void nothingImportedSaysWhatTheFileLacks();
+    void drawingsStoredAlreadyAreNoError_data();
+    void drawingsStoredAlreadyAreNoError();
     void fullDatabaseStopsTheImport();
     void readOnlyDatabaseGivesOneMessage();
     void unwritableLogIsTold();
@@ -198,7 +214,7 @@ void TestImportWindows::importsEveryDelimitedForm_data()
 }
 
 // A file with a good line, a quoted line, two impossible dates, an empty line, missing
-// numbers, a number outside the pool, a date already stored and a two-digit year: the good
+// numbers, a number of ten digits, a date already stored and a two-digit year: the good
 // lines are stored, each other line is reported with its number, and the final message
 // counts them.
 void TestImportWindows::importsEveryDelimitedForm()
@@ -246,13 +262,13 @@ void TestImportWindows::importsEveryDelimitedForm()
         QStringLiteral("Input line #5: \"2/30/2000%1\" appears to have an invalid date: 02/30/2000"),
         QStringLiteral("Input line #7: \"08/16/1999%1\" is missing number 4."),
         QStringLiteral(
-            "Input line #8: \"08/23/1999%1\" has number 6 (50) outside the lottery's pool of 1 to 49."),
+            "Input line #8: \"08/23/1999%1\" has number 6 too long: a number has at most 9 digits."),
         QStringLiteral("Input line #9: \"8/2/1999%1\" was not stored: the drawing of 1999-08-02 is already "
                        "stored.")};
     const QStringList tails{
         QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23%24%25%26"),
         QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23"),
-        QStringLiteral("%11%22%23%24%25%250"), QStringLiteral("%140%241%242%243%244%245")};
+        QStringLiteral("%11%22%23%24%25%21234567890"), QStringLiteral("%140%241%242%243%244%245")};
     QStringList lines;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QString tail = tails.at(i);
@@ -270,8 +286,8 @@ void TestImportWindows::importsEveryDelimitedForm()
     if (kind == int(frmImportDelimited::Kind::Delimited)) {
         QCOMPARE(closing.message,
                  QStringLiteral("Not everything was imported; errors found. Make sure your settings "
-                                "match the format of the input file.\n\n2 drawings were stored; 6 of 9 lines "
-                                "were not stored, 2 of them because their drawing is already stored."));
+                                "match the format of the input file.\n\n2 drawings were stored; 2 were already "
+                                "stored; 4 of 9 lines were not stored."));
         QVERIFY2(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #4: ")),
                  qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral(": Already stored: 1999-08-02 (input line #9: ")), qPrintable(log));
@@ -280,11 +296,11 @@ void TestImportWindows::importsEveryDelimitedForm()
     } else {
         QCOMPARE(
             closing.message,
-            QStringLiteral("Not everything was imported; 6 errors were found. Please review the error log.\n\n"
-                           "2 drawings were stored; 6 of 9 lines were not stored, 2 of them because their "
-                           "drawing is already stored."));
+            QStringLiteral("Not everything was imported; 4 errors were found. Please review the error log.\n\n"
+                           "2 drawings were stored; 2 were already stored; 4 of 9 lines were not stored."));
+        // A drawing stored already is no error: the log lists it, the error pane does not.
         QCOMPARE(child<QPlainTextEdit>(window, "txtLog")->toPlainText(),
-                 lines.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n"));
+                 lines.mid(1, 4).join(QStringLiteral("\n\n")) + QStringLiteral("\n\n"));
         QCOMPARE(log, lines.join(u'\n') + u'\n');
         QVERIFY(child<QPushButton>(window, "btnCopy")->isEnabled());
     }
@@ -685,13 +701,7 @@ void TestImportWindows::importEndsOutsideATransaction()
     for (int i = newLines ? 2 : 0; i < 3; ++i)
         text += line(stored.addDays(i));
 
-    const std::unique_ptr<QWidget> window = openImportWindow(kind);
-    child<QComboBox>(*window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
-    f.prompter->queueFile(f.file(QStringLiteral("drawings.txt"), text.toUtf8()));
-    QTest::mouseClick(child<QPushButton>(*window, "btnSelect"), Qt::LeftButton);
-    if (kind < 0)
-        QVERIFY(defineSixNumberLayout(static_cast<frmImportFixed &>(*window)));
-    QTest::mouseClick(child<QPushButton>(*window, "btnImport"), Qt::LeftButton);
+    QVERIFY(importIntoJoesLotto(f, kind, text));
 
     QCOMPARE(rows(QStringLiteral("L000")).size(), 3 + newLines);
     QVERIFY(!GlobalModule::db()->InTransaction());
@@ -701,6 +711,53 @@ void TestImportWindows::importEndsOutsideATransaction()
                                              "values ('2020-01-01', '2100', 1, 2, 3, 4, 5, 6)")) &&
                  other.Commit(),
              qPrintable(other.ErrorMessage()));
+}
+
+// A line whose drawing is stored already leaves it as it was and is no error: the import is
+// successful, without a beep or a warning, and counts what it stored and what was there.
+void TestImportWindows::drawingsStoredAlreadyAreNoError_data()
+{
+    QTest::addColumn<int>("kind"); // -1: fixed width
+    QTest::addColumn<int>("storedBefore");
+    QTest::addColumn<QString>("message");
+    const QString again = QStringLiteral("Importation was successful. Every drawing in the file is already stored "
+                                         "in \"Joe's Lotto\": 0 drawings were stored; 300 were already stored.");
+    const QString last = QStringLiteral("Importation was successful. 299 drawings were stored; 1 was already stored.");
+    QTest::newRow("csv, the same file again") << int(frmImportDelimited::Kind::CSV) << 300 << again;
+    QTest::newRow("fixed width, the same file again") << -1 << 300 << again;
+    QTest::newRow("csv, the last drawing stored before") << int(frmImportDelimited::Kind::CSV) << 1 << last;
+    QTest::newRow("delimited, the last drawing stored before") << int(frmImportDelimited::Kind::Delimited) << 1 << last;
+}
+
+void TestImportWindows::drawingsStoredAlreadyAreNoError()
+{
+    QFETCH(int, kind);
+    QFETCH(int, storedBefore);
+    QFETCH(QString, message);
+    Fixture f;
+    const QString separators = kind == int(frmImportDelimited::Kind::Delimited) ? QStringLiteral("\t-")
+                               : kind < 0                                     ? QStringLiteral("  ")
+                                                                              : QStringLiteral(",,");
+    QString text;
+    const QDate first(1990, 1, 1);
+    for (int i = 0; i < 300; ++i) {
+        const QDate date = first.addDays(i);
+        if (i >= 300 - storedBefore)
+            QVERIFY(f.fx.addDrawing(QStringLiteral("L000"), date.toString(Qt::ISODate), QStringLiteral("2100"),
+                                    {1, 2, 3, 4, 5, 6}));
+        text += date.toString(QStringLiteral("MM/dd/yyyy")) + separators.at(0) +
+                QStringList{QStringLiteral("09"), QStringLiteral("08"), QStringLiteral("07"), QStringLiteral("06"),
+                            QStringLiteral("05"), QStringLiteral("04")}
+                    .join(separators.at(1)) +
+                u'\n';
+    }
+    QVERIFY(importIntoJoesLotto(f, kind, text));
+
+    QCOMPARE(f.prompter->messages(), QStringList{message});
+    QCOMPARE(f.prompter->beeps(), 0);
+    QCOMPARE(rows(QStringLiteral("L000")).size(), 300);
+    QCOMPARE(rows(QStringLiteral("L000")).last(), QStringLiteral("1990-10-27 2100 1-2-3-4-5-6"));
+    QVERIFY2(readLog().endsWith(QStringLiteral(": ") + message + u'\n'), qPrintable(readLog()));
 }
 
 #include "tst_importwindows.moc"

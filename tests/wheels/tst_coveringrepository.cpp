@@ -1,3 +1,4 @@
+#include "support/TestLocale.h"
 #include "wheels/CoveringRepository.h"
 
 #include <QTest>
@@ -11,6 +12,7 @@ class TestCoveringRepository : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void tableLinks_data()
     {
         QTest::addColumn<QString>("page");

@@ -1,12 +1,13 @@
+#include "WheelWindowFixture.h"
 #include "core/Dates.h"
 #include "core/GlobalModule.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "support/FindControl.h"
 #include "support/PdfText.h"
+#include "support/TestLocale.h"
 #include "wheels/WheelLibrary.h"
 #include "wheels/ui/frmSpinmarrow.h"
-#include "WheelWindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -90,6 +91,7 @@ class TestFrmSpinmarrow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void choosingAWheel();
     void fillsWithTheSeedsAsTyped();
     void savesResultsByTheConflictSetting_data();

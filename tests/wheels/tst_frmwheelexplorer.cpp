@@ -1,4 +1,5 @@
 #include "WheelWindowFixture.h"
+#include "support/TestLocale.h"
 #include "wheels/ExploredWheel.h"
 #include "wheels/ui/frmWheelExplorer.h"
 
@@ -67,6 +68,7 @@ class TestFrmWheelExplorer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void droppedWheelIsShown();
     void fileDialogTakesOnlyWheelNames_data();
     void fileDialogTakesOnlyWheelNames();

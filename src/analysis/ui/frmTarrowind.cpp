@@ -434,7 +434,11 @@ void frmTarrowind::btnGenerate_Action()
         if (!history)
             return;
         if (hasDrawings(*history))
-            listReport->setRows(TarrowindReports::FullReport(*history, m_passes, m_lottery->drawingDays));
+            listReport->setRows(TarrowindReports::FullReport(
+                *history, m_passes, m_lottery->drawingDays, [this](const QString &status) {
+                    labStatus->setText(status);
+                    labStatus->repaint();
+                }));
         btnExportReport->setEnabled(true);
         btnSaveReport->setEnabled(true);
         labStatus->clear();

@@ -74,10 +74,10 @@ private:
     QString m_shifted;
 };
 
-// A text report: asks for the file, writes it whole or not at all, and confirms.
+// A text report of a list: asks for the file in the one "Save Chart" dialog every list's
+// report shares, writes it whole or not at all, and confirms.
 struct TextReport
 {
-    QString title; // of the save dialog
     QString folderKind;
     QString suggestedName;
     QString saved;
@@ -87,11 +87,11 @@ struct TextReport
 void saveTextReport(const TextReport &report, const QString &text)
 {
     FileRequest request;
-    request.title = report.title;
-    request.prompt = report.title + QStringLiteral(" As");
+    request.title = QStringLiteral("Save Chart");
+    request.prompt = QStringLiteral("Save Chart As");
     request.initialFolder = GlobalModule::DefLoc(report.folderKind);
     request.suggestedName = report.suggestedName;
-    request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
+    request.filters = {FileTypes::saveFilter(QStringLiteral("Chart Reports"), report.suggestedName)};
     const std::optional<QString> path = Prompt::get().saveFile(request);
     if (!path || path->isEmpty()) {
         GlobalModule::DisplayMinorMsg(report.cancelled);
@@ -426,7 +426,7 @@ void frmVistrel::btnSave1_Action()
     GlobalModule::Trap(
         "298",
         [&] {
-            saveTextReport({QStringLiteral("Save Data Report"), QStringLiteral("Charts"),
+            saveTextReport({QStringLiteral("Charts"),
                             AnalysisOutput::ReportFileName(LotteryName, popChart->currentText()),
                             QStringLiteral("Data Report saved."),
                             QStringLiteral("Save Data Report cancelled.")},
@@ -440,7 +440,7 @@ void frmVistrel::btnSave2_Action()
     GlobalModule::Trap(
         "299",
         [&] {
-            saveTextReport({QStringLiteral("Save Summary Report"), QStringLiteral("Charts"),
+            saveTextReport({QStringLiteral("Charts"),
                             AnalysisOutput::ReportFileName(LotteryName, popChart->currentText()),
                             QStringLiteral("Summary Report saved."),
                             QStringLiteral("Save Summary Report cancelled.")},
@@ -526,12 +526,12 @@ void frmVistrel::btnSave5_Action()
         [&] {
             const bool summary = shiftHeld();
             const TextReport report =
-                summary ? TextReport{QStringLiteral("Save Frequency Distribution Summary"),
-                                     QStringLiteral("Charts"),
+                summary ? TextReport{QStringLiteral("Charts"),
                                      AnalysisOutput::FrequencyFileName(LotteryName, true),
                                      QStringLiteral("Frequency Distribution Summary saved."),
                                      QStringLiteral("Save Frequency Distribution Summary cancelled.")}
-                        : TextReport{QStringLiteral("Save Frequency Distribution"), QStringLiteral("Charts"),
+                        // The distribution itself is kept with the suggestions it helps to make.
+                        : TextReport{QStringLiteral("Suggestions"),
                                      AnalysisOutput::FrequencyFileName(LotteryName, false),
                                      QStringLiteral("Frequency Distribution saved."),
                                      QStringLiteral("Save Frequency Distribution cancelled.")};

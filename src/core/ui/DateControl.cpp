@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <algorithm>
 
@@ -50,6 +53,22 @@ void DateControl::setFixedFormat(const QString &format)
 {
     m_followsPreferences = false;
     setDisplayFormat(format);
+}
+
+void DateControl::fitTypedDates()
+{
+    const QLocale locale;
+    int text = fontMetrics().horizontalAdvance(this->text());
+    for (int month = 1; month <= 12; ++month)
+        text = std::max(text, fontMetrics().horizontalAdvance(QStringLiteral("28 ") +
+                                                              locale.monthName(month, QLocale::LongFormat) +
+                                                              QStringLiteral(" 2026")));
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    // The text, the room the cursor and the line edit's margins take, then the frame and the
+    // arrow the style adds around it.
+    const QSize contents(text + 12, sizeHint().height());
+    setMinimumWidth(style()->sizeFromContents(QStyle::CT_SpinBox, &option, contents, this).width());
 }
 
 void DateControl::applyPreferredFormat()
@@ -118,7 +137,7 @@ bool DateControl::finishTyping()
 {
     if (!m_typing)
         return true;
-    const TypedDateReader reader(displayFormat(), preferredOrder(), Clock::today());
+    const TypedDateReader reader(displayFormat(), preferredOrder(), Clock::today(), locale());
     QDate typed = reader.read(lineEdit()->text());
     // A whole date typed into a part of the date the box showed is that date.
     if (!typed.isValid() && m_typedInOneGo)

@@ -4,7 +4,8 @@
 
 // The program's date box: a QDateEdit shown in the preferences' interface format that takes a
 // date typed whole in any common form (TypedDateReader: the box's own form, "2026-07-04",
-// "7/4/26" in the preferences' order, "070426", "4 Jul 2026").
+// "7/4/26" in the preferences' order, "04.07.2026" day first, "070426", "4 Jul 2026"), in the
+// digits it shows (the locale's) or ASCII ones.
 //
 // A plain QDateEdit edits one section at a time against its display format, so a date typed
 // another way becomes another date. Here the first key typed turns the box into a plain text
@@ -31,6 +32,9 @@ public:
     // Shows every box that follows the preferences in PreferredFormat(): the open windows take
     // a change of the preferences at once.
     static void applyPreferredFormat();
+    // Makes the box at least wide enough to show the longest date a user types in full (a
+    // day, the longest month name and a year), where a layout would make it narrower.
+    void fitTypedDates();
 
     QValidator::State validate(QString &input, int &pos) const override;
 

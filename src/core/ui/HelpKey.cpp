@@ -18,13 +18,22 @@ bool HelpKey::eventFilter(QObject *watched, QEvent *event)
 
 bool HelpKey::pressHelp(QWidget *window)
 {
+    QList<QAbstractButton *> helpButtons;
     const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons) {
-        if (button->objectName().startsWith(QLatin1String("bevHelp")) && button->window() == window &&
-            button->isVisibleTo(window) && button->isEnabled()) {
+        if (!button->objectName().startsWith(QLatin1String("bevHelp")) || button->window() != window ||
+            !button->isEnabled())
+            continue;
+        if (button->isVisibleTo(window)) {
             button->click();
             return true;
         }
+        helpButtons << button;
     }
-    return false;
+    // A window with one help page keeps its button on one of its tabs; F1 on the others opens
+    // that page as well.
+    if (helpButtons.size() != 1)
+        return false;
+    helpButtons.constFirst()->click();
+    return true;
 }

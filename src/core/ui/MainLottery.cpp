@@ -23,6 +23,12 @@ void rebuildList()
         main->PopulatePopUp();
 }
 
+void dataReplaced()
+{
+    if (MainWindowHooks *main = MainWindowHooks::registered())
+        main->databaseReplaced();
+}
+
 void choose(QComboBox *picker)
 {
     const QString name = chosen();

@@ -21,6 +21,10 @@ void show(const QString &name);
 // holds it (other windows have added, removed or rewritten lotteries).
 void rebuildList();
 
+// The main window drops what it shows of the old data, every lottery having been replaced,
+// and shows the same lottery afresh when it is still there.
+void dataReplaced();
+
 // Fills `picker` (a lottery picker that fills itself) and chooses the row that names the main window's
 // lottery, which runs the window's change handler as the user's choice would. A picker that lacks that
 // lottery (a list of lotto games only, say) is left on its first row.

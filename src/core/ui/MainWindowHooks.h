@@ -29,6 +29,10 @@ public:
     // Rebuilds the lottery list and shows the lottery `name` (one just created or written
     // to); a name the list lacks is treated as PopulatePopUp.
     virtual void showLottery(const QString &name) = 0;
+    // Every lottery was replaced (a restore): nothing of the old data stays on screen. The
+    // lottery shown is loaded afresh when the new data holds it; else the window starts
+    // again as with no lottery chosen.
+    virtual void databaseReplaced() = 0;
     // The name of the lottery shown; empty while none is.
     virtual QString chosenLottery() const = 0;
     // The shown lottery's drawings were brought up to date: its pages are shaped afresh and

@@ -89,9 +89,12 @@ void Register()
 void Backup()
 {
     GlobalModule::Trap("202", [] {
-        const std::optional<QString> path = Prompt::get().saveFile(backupFileRequest(
-            QStringLiteral("Backup Database"), QStringLiteral("Choose or create backup file"),
-            GlobalModule::GenSerialNumber() + QStringLiteral(".sql"), QStringLiteral("Backup")));
+        FileRequest request = backupFileRequest(QStringLiteral("Backup Database"),
+                                                QStringLiteral("Choose or create backup file"),
+                                                GlobalModule::GenSerialNumber() + QStringLiteral(".sql"),
+                                                QStringLiteral("Backup"));
+        request.filters = {FileTypes::saveFilter(QStringLiteral("Database Backups"), request.suggestedName)};
+        const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path || path->isEmpty())
             return;
         DatabaseReload::Outcome outcome;
@@ -143,14 +146,16 @@ void Restore()
         }
         if (outcome.declined)
             return;
-        if (outcome.ok)
+        if (outcome.ok) {
             Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,##0") +
                             QStringLiteral(" records restored in ") +
                             QString::number(double(timer.elapsed()) / 1000.0) + QStringLiteral(" seconds."));
-        else
+            MainLottery::dataReplaced();
+        } else {
             Prompt::message(QStringLiteral("Errors reported during restoration process.\n\n") +
                             outcome.error);
-        MainLottery::rebuildList();
+            MainLottery::rebuildList();
+        }
     });
 }
 

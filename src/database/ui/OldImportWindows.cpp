@@ -233,17 +233,40 @@ void OldImportWindow::appendLine(const QString &line)
 
 QString OldImportWindow::arrivalLine(const Arrival &arrival)
 {
-    if (!arrival.renamed())
+    const QString rule = QStringLiteral("a lottery name holds only letters A to Z, digits, spaces, dashes, "
+                                        "apostrophes and brackets");
+    const QString repeated = QStringLiteral("a lottery before it has that name, letter case aside");
+    QString why;
+    switch (arrival.rename) {
+    case OldDatabaseImport::Rename::None:
         return arrival.name + QStringLiteral(" successfully imported.");
-    return arrival.oldName + QStringLiteral(" successfully imported as ") + arrival.name +
-           QStringLiteral(" (a lottery name holds only letters A to Z, digits, spaces, dashes, apostrophes "
-                          "and brackets).");
+    case OldDatabaseImport::Rename::Fitted:
+        why = rule;
+        break;
+    case OldDatabaseImport::Rename::Repeated:
+        why = repeated;
+        break;
+    case OldDatabaseImport::Rename::FittedAndRepeated:
+        why = rule + QStringLiteral(", and ") + repeated;
+        break;
+    case OldDatabaseImport::Rename::Unnamed:
+        why = arrival.oldName.trimmed().isEmpty()
+                  ? QStringLiteral("it had no name")
+                  : QStringLiteral("its name holds nothing a lottery name can keep; ") + rule;
+        break;
+    }
+    const QString from = arrival.oldName.trimmed().isEmpty() ? QStringLiteral("A lottery without a name")
+                                                             : arrival.oldName;
+    return from + QStringLiteral(" successfully imported as ") + arrival.name + QStringLiteral(" (") + why +
+           QStringLiteral(").");
 }
 
 QString OldImportWindow::refusalLine(const Refusal &refusal)
 {
-    if (refusal.drawing.isEmpty())
+    if (!refusal.ofDrawing)
         return refusal.lottery + QStringLiteral(" was not imported: ") + refusal.reason;
+    if (refusal.drawing.isEmpty())
+        return refusal.lottery + QStringLiteral(": a drawing without a date was not imported: ") + refusal.reason;
     return refusal.lottery + QStringLiteral(": the drawing of ") + refusal.drawing +
            QStringLiteral(" was not imported: ") + refusal.reason;
 }
@@ -282,7 +305,7 @@ void OldImportWindow::finished()
                            ? QStringLiteral("1 lottery imported before was kept.")
                            : QStringLiteral("%1 lotteries imported before were kept.").arg(outcome.present));
         if (const qsizetype rows = std::count_if(outcome.refusals.cbegin(), outcome.refusals.cend(),
-                                                 [](const Refusal &r) { return !r.drawing.isEmpty(); });
+                                                 [](const Refusal &r) { return r.ofDrawing; });
             rows > 0)
             appendLine(rows == 1 ? QStringLiteral("1 drawing was refused (listed above).")
                                  : QStringLiteral("%1 drawings were refused (listed above).").arg(rows));
@@ -291,7 +314,7 @@ void OldImportWindow::finished()
                                       "whole; the one under way was left out."));
         QStringList refused;
         for (const Refusal &refusal : outcome.refusals) {
-            if (refusal.drawing.isEmpty())
+            if (!refusal.ofDrawing)
                 refused << refusal.lottery + QStringLiteral(": ") + refusal.reason;
         }
         if (outcome.end == End::Failed) {

@@ -391,7 +391,7 @@ void frmSQL::btnSave_Action()
         request.prompt = request.title;
         request.initialFolder = GlobalModule::DefLoc(QStringLiteral("Reports"));
         request.suggestedName = GlobalModule::SafeFileName(lotteryText()) + QStringLiteral(" Recordset.txt");
-        request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
+        request.filters = {FileTypes::saveFilter(QStringLiteral("SQL Recordsets"), request.suggestedName)};
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path || path->isEmpty()) {
             GlobalModule::DisplayMinorMsg(QStringLiteral("Save SQL recordset cancelled."));

@@ -10,6 +10,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <type_traits>
@@ -56,6 +57,31 @@ QMessageBox::Icon messageIcon(PromptIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A button's role follows what its caption means, whichever place of the question it takes:
+// "Yes", "No" and "Cancel" get their own roles, so every question lays them out in one order
+// and Escape finds the answer that changes nothing. Any other caption takes its place's role.
+QMessageBox::ButtonRole buttonRole(const QString &caption, QMessageBox::ButtonRole place)
+{
+    if (caption == QLatin1String("Yes"))
+        return QMessageBox::YesRole;
+    if (caption == QLatin1String("No"))
+        return QMessageBox::NoRole;
+    if (caption == QLatin1String("Cancel"))
+        return QMessageBox::RejectRole;
+    return place;
+}
+
+// Without a cancel button, Escape and the close box answer with the button that says no.
+QPushButton *buttonMeaningNo(const QMessageBox &box, std::initializer_list<QPushButton *> buttons)
+{
+    for (QPushButton *button : buttons) {
+        const QMessageBox::ButtonRole role = button ? box.buttonRole(button) : QMessageBox::InvalidRole;
+        if (role == QMessageBox::NoRole || role == QMessageBox::RejectRole)
+            return button;
+    }
+    return nullptr;
+}
+
 std::optional<QString> runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode,
                                      QFileDialog::FileMode fileMode)
 {
@@ -67,6 +93,11 @@ std::optional<QString> runFileDialog(const FileRequest &request, QFileDialog::Ac
         dialog.setOption(QFileDialog::ShowDirsOnly);
     if (!request.filters.isEmpty())
         dialog.setNameFilters(request.filters);
+    // A save whose filter names one extension gives a name typed without one that extension.
+    static const QRegularExpression oneExtension(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+    if (const QRegularExpressionMatch match = oneExtension.match(request.filters.value(0));
+        mode == QFileDialog::AcceptSave && match.hasMatch())
+        dialog.setDefaultSuffix(match.captured(1));
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
     if (!request.actionCaption.isEmpty())
@@ -92,17 +123,14 @@ Answer QtPrompter::ask(const Question &question)
         QMessageBox box(messageIcon(question.icon), question.title, question.message, QMessageBox::NoButton,
                         dialogParent());
         box.setInformativeText(question.explanation);
-        QPushButton *action = nullptr;
-        QPushButton *alternate = nullptr;
-        QPushButton *cancel = nullptr;
-        if (!question.actionCaption.isEmpty())
-            action = box.addButton(question.actionCaption, QMessageBox::AcceptRole);
-        if (!question.alternateCaption.isEmpty())
-            alternate = box.addButton(question.alternateCaption, QMessageBox::NoRole);
-        if (!question.cancelCaption.isEmpty()) {
-            cancel = box.addButton(question.cancelCaption, QMessageBox::RejectRole);
-            box.setEscapeButton(cancel);
-        }
+        const auto add = [&](const QString &caption, QMessageBox::ButtonRole place) {
+            return caption.isEmpty() ? nullptr : box.addButton(caption, buttonRole(caption, place));
+        };
+        QPushButton *const action = add(question.actionCaption, QMessageBox::AcceptRole);
+        QPushButton *const alternate = add(question.alternateCaption, QMessageBox::ActionRole);
+        QPushButton *const cancel = add(question.cancelCaption, QMessageBox::RejectRole);
+        if (QPushButton *unchanged = cancel ? cancel : buttonMeaningNo(box, {action, alternate}))
+            box.setEscapeButton(unchanged);
         QPushButton *const chosenDefault = question.defaultAnswer == Answer::Cancel      ? cancel
                                            : question.defaultAnswer == Answer::Alternate ? alternate
                                                                                          : action;

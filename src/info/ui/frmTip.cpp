@@ -94,8 +94,11 @@ void frmTip::btnOK_Action()
 void frmTip::keyPressEvent(QKeyEvent *event)
 {
     // "Close" is the default button; a tool window is no dialog, so Return is passed on here.
+    // Escape closes as the close box does, leaving "Show at Startup" as it was stored.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         btnOK->click();
+    else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
     else
         ToolWindow::keyPressEvent(event);
 }

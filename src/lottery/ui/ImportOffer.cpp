@@ -9,6 +9,6 @@ bool OfferImportWindow(const QString &message)
     question.explanation = QStringLiteral("Open the import window now?");
     question.icon = PromptIcon::Note;
     question.actionCaption = QStringLiteral("Import...");
-    question.alternateCaption = QStringLiteral("Not Now");
+    question.cancelCaption = QStringLiteral("Not Now");
     return Prompt::ask(question) == Answer::Action;
 }

@@ -201,8 +201,16 @@ void frmSetupWizard::showPage()
         return;
     const int page = Path.at(CurrentPos - 1).digitValue();
     PagePanel1->setCurrentIndex(page);
-    btnRefresh->setDefault(page == 0);
+    chooseFirstPageDefault(page == 0);
     btnNext[0]->setDefault(page == 1);
+}
+
+// Return on the first page sets up the lottery chosen (Yes); with none chosen it refreshes
+// the list.
+void frmSetupWizard::chooseFirstPageDefault(bool shown)
+{
+    btnYes->setDefault(shown && btnYes->isEnabled());
+    btnRefresh->setDefault(shown && !btnYes->isEnabled());
 }
 
 void frmSetupWizard::btnYes_Action()
@@ -567,6 +575,7 @@ void frmSetupWizard::popLotteryName_Change()
         } else {
             btnYes->setEnabled(popLotteryName->currentIndex() > 0 && text != kSelectLottery);
         }
+        chooseFirstPageDefault(PagePanel1->currentIndex() == 0);
         ValuesLoaded = false;
     });
 }

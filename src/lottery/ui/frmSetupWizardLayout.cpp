@@ -210,8 +210,10 @@ void frmSetupWizard::buildPages()
     label(p1, "labExample1",
           QStringLiteral("Examples: ") + quoted("Powerball") + QStringLiteral(", ") + quoted("Indiana Lucky 5 Evening") +
               QStringLiteral(", ") + quoted("Michigan Daily 3") +
-              QStringLiteral(", and so on.\n\nDo not use any punctuation (other than a hyphen (") + quoted("-") +
-              QStringLiteral(")."),
+              QStringLiteral(", and so on.\n\nUse letters, digits and blanks; the only punctuation allowed is the "
+                             "hyphen (") +
+              quoted("-") + QStringLiteral("), the apostrophe (") + quoted("'") + QStringLiteral(") and parentheses (") +
+              quoted("(") + QStringLiteral(" and ") + quoted(")") + QStringLiteral(")."),
           QRect(0, 124, kPageWidth, 150), true);
     addBottomRow(p1, 1, 0, 0);
     btnNext[0]->setEnabled(false);

@@ -129,6 +129,9 @@ void DrawingHistoryPage::buildDateColumn()
     calMain->setFirstDayOfWeek(Qt::Sunday);
     calMain->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(calMain, &MonthCalendar::dayClicked, this, &DrawingHistoryPage::calMain_DayClicked);
+    connect(calMain, &QCalendarWidget::selectionChanged, this, &DrawingHistoryPage::calMain_SelectionChanged);
+    // No date until a lottery offers one or the user clicks one.
+    calMain->setSelectionShown(false);
 }
 
 void DrawingHistoryPage::buildEntryGroup()
@@ -262,6 +265,7 @@ void DrawingHistoryPage::clearGame()
     m_history->setDrawings({});
     labLottery->clear();
     ClearDraws();
+    setSelectedDate(QString());
 }
 
 int DrawingHistoryPage::NumberOfDrawings() const
@@ -359,6 +363,24 @@ void DrawingHistoryPage::setSelectedDate(const QString &sqlDate)
 {
     m_selectedDate = sqlDate;
     txtDate->setText(sqlDate.isEmpty() ? QString() : GlobalModule::SQLDateToPreferredDate(sqlDate));
+    // The calendar marks the date that Enter uses, and none while there is none.
+    const GlobalModule::SQLDateParts parts = GlobalModule::ReadSQLDate(sqlDate);
+    const QDate date(parts.year, parts.month, parts.day);
+    if (date.isValid())
+        calMain->setSelectedDate(date);
+    calMain->setSelectionShown(date.isValid());
+}
+
+void DrawingHistoryPage::calMain_SelectionChanged()
+{
+    // A date chosen in the calendar with the keyboard is the page's date, as a click is; a
+    // calendar that marks no date has none to give.
+    if (!calMain->selectionShown())
+        return;
+    const QDate date = calMain->selectedDate();
+    const QString sqlDate = GlobalModule::DateToDateString(date.month(), date.day(), date.year());
+    if (sqlDate != m_selectedDate)
+        setSelectedDate(sqlDate);
 }
 
 void DrawingHistoryPage::ClearDraws()
@@ -457,8 +479,7 @@ void DrawingHistoryPage::listLottery_CellClick(int row)
         if (row < 0 || row >= m_history->rowCount())
             return;
         const StoredDrawing &drawing = m_history->drawing(row);
-        m_selectedDate = drawing.date;
-        txtDate->setText(m_history->index(row, 1).data().toString());
+        setSelectedDate(drawing.date);
         const int k = std::min(DrawingEntry::BoxesInUse(m_game), int(drawing.numbers.size()));
         for (int i = 0; i < k; ++i)
             txtDraw[i]->setText(QString::number(drawing.numbers.at(i)));
@@ -501,7 +522,7 @@ bool DrawingHistoryPage::CheckNumberRange()
             Question question;
             question.title = QStringLiteral("Edit Lottery?");
             question.message = DrawingValidation::EditLotteryQuestion();
-            question.icon = PromptIcon::Note;
+            question.icon = PromptIcon::Question;
             question.actionCaption = QStringLiteral("Yes");
             question.alternateCaption = QStringLiteral("No");
             if (Prompt::ask(question) == Answer::Action)

@@ -101,6 +101,7 @@ private:
     void btnUpdate_Action();
     void txtDraw_TextChange(int index);
     void calMain_DayClicked(int day, int month, int year, int unused);
+    void calMain_SelectionChanged();
     void listLottery_CellClick(int row);
     void txtDate_MouseDown();
     // True for the Tab that comes right after a full box moved the focus on by itself.

@@ -34,6 +34,12 @@ void MonthCalendar::setSpecialWeekdays(int mask)
     updateCells();
 }
 
+void MonthCalendar::setSelectionShown(bool shown)
+{
+    m_selectionShown = shown;
+    updateCell(selectedDate());
+}
+
 void MonthCalendar::addMarkedDate(const QDate &date)
 {
     m_marked.insert(date);
@@ -46,7 +52,10 @@ void MonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date) 
         painter->fillRect(rect, palette().base());
         return;
     }
-    QCalendarWidget::paintCell(painter, rect, date);
+    if (!m_selectionShown && date == selectedDate())
+        paintUnselected(painter, rect, date);
+    else
+        QCalendarWidget::paintCell(painter, rect, date);
     if (m_marked.contains(date)) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
@@ -56,12 +65,31 @@ void MonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date) 
     }
 }
 
+void MonthCalendar::paintUnselected(QPainter *painter, const QRect &rect, QDate date) const
+{
+    QTextCharFormat format = weekdayTextFormat(Qt::DayOfWeek(date.dayOfWeek()));
+    format.merge(dateTextFormat(date));
+    painter->save();
+    painter->fillRect(rect, format.background().style() != Qt::NoBrush ? format.background() : palette().base());
+    QFont face = font();
+    if (format.hasProperty(QTextFormat::FontWeight))
+        face.setWeight(QFont::Weight(format.fontWeight()));
+    painter->setFont(face);
+    const QPalette::ColorGroup group =
+        isEnabled() && date.month() == monthShown() ? QPalette::Active : QPalette::Disabled;
+    painter->setPen(format.foreground().style() != Qt::NoBrush ? format.foreground().color()
+                                                               : palette().color(group, QPalette::Text));
+    painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+    painter->restore();
+}
+
 bool MonthCalendar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         m_pressYear = yearShown();
         m_pressMonth = monthShown();
         m_pressSelection = selectedDate();
+        m_pressShown = m_selectionShown;
     }
     return QCalendarWidget::eventFilter(watched, event);
 }
@@ -74,6 +102,7 @@ void MonthCalendar::onClicked(QDate date)
     if (!m_neighbourDays && (date.year() != year || date.month() != month)) {
         // A blank day: undo the page turn and the selection the click made.
         setSelectedDate(m_pressSelection);
+        setSelectionShown(m_pressShown);
         setCurrentPage(year, month);
         return;
     }

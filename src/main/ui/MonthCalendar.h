@@ -23,6 +23,9 @@ public:
     void setSpecialWeekdays(int mask);
     int specialWeekdays() const { return m_specialWeekdays; }
 
+    void setSelectionShown(bool shown);
+    bool selectionShown() const { return m_selectionShown; }
+
     void addMarkedDate(const QDate &date);
     bool isMarked(const QDate &date) const { return m_marked.contains(date); }
 
@@ -37,7 +40,10 @@ protected:
 private:
     void onClicked(QDate date);
 
+    void paintUnselected(QPainter *painter, const QRect &rect, QDate date) const;
+
     bool m_neighbourDays = true;
+    bool m_selectionShown = true;
     int m_specialWeekdays = 0;
     QSet<QDate> m_marked;
     // The month shown when the mouse went down: a click on a neighbouring day turns the page
@@ -45,4 +51,5 @@ private:
     int m_pressYear = 0;
     int m_pressMonth = 0;
     QDate m_pressSelection;
+    bool m_pressShown = true;
 };

@@ -41,14 +41,14 @@ void write(const QString &path, const QString &text, bool append)
 }
 
 FileRequest textFileRequest(const QString &title, const QString &prompt, const QString &kind,
-                            const QString &suggestedName)
+                            const QString &suggestedName, const QString &holds)
 {
     FileRequest request;
     request.title = title;
     request.prompt = prompt;
     request.initialFolder = GlobalModule::DefLoc(kind);
     request.suggestedName = suggestedName;
-    request.filters = QStringList{FileTypes::filter(QStringLiteral("text/plain"))};
+    request.filters = QStringList{FileTypes::saveFilter(holds, suggestedName)};
     return request;
 }
 
@@ -125,7 +125,8 @@ void SaveSuggestions(QWidget *, const SuggestionContext &context)
         const std::optional<QString> path = Prompt::get().saveFile(textFileRequest(
             QStringLiteral("Save Suggestions"), QStringLiteral("Save Suggestions As"),
             QStringLiteral("Suggestions"),
-            SuggestionOutput::SuggestionsFileName(context.game.GameName, GlobalModule::GenDateStamp())));
+            SuggestionOutput::SuggestionsFileName(context.game.GameName, GlobalModule::GenDateStamp()),
+            QStringLiteral("Suggestions")));
         if (!path) {
             GlobalModule::DisplayMinorMsg(QStringLiteral("Save suggestions cancelled."));
             return;
@@ -150,7 +151,8 @@ void SaveAnalysis(QWidget *, const SuggestionContext &context)
     GlobalModule::Trap("1FA", [&] {
         const std::optional<QString> path = Prompt::get().saveFile(textFileRequest(
             QStringLiteral("Save Analysis"), QStringLiteral("Save Analysis As"), QStringLiteral("Reports"),
-            SuggestionOutput::AnalysisFileName(context.game.GameName, GlobalModule::GenDateStamp())));
+            SuggestionOutput::AnalysisFileName(context.game.GameName, GlobalModule::GenDateStamp()),
+            QStringLiteral("Analyses")));
         if (!path) {
             Prompt::message(QStringLiteral("Save analysis cancelled."));
             return;

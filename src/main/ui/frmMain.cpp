@@ -22,6 +22,7 @@
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/MonthCalendar.h"
 #include "main/ui/NotesPage.h"
+#include "main/ui/PageHelpWhileDisabled.h"
 #include "main/ui/ProjectionParametersPage.h"
 #include "main/ui/ResultsPage.h"
 #include "platform/Clock.h"
@@ -119,6 +120,7 @@ frmMain::frmMain()
     tabMain->addTab(notesPage, QStringLiteral("Notes"));
     layout->addWidget(tabMain, 1);
     setCentralWidget(central);
+    pageHelp = new PageHelpWhileDisabled(tabMain);
 
     bevAlert = historyPage->bevAlert;
     bevAlert->installEventFilter(this);
@@ -182,6 +184,17 @@ void frmMain::PopulatePopUp()
 void frmMain::showLottery(const QString &name)
 {
     rebuildChooser(name);
+}
+
+void frmMain::databaseReplaced()
+{
+    const QString shown = chosenLottery();
+    // The old lottery is gone with the old data, its note, typed numbers and suggestions with
+    // it: the rebuild keeps nothing and loads the lottery of that name, when there is one, as
+    // a choice of the user's would.
+    m_game = Game();
+    m_chosenItem.clear();
+    rebuildChooser(shown);
 }
 
 QString frmMain::chosenLottery() const
@@ -306,6 +319,7 @@ void frmMain::loadLottery(const QString &name)
     historyPage->labLottery->repaint();
     DisableTabs();
     tabMain->setEnabled(true);
+    pageHelp->follow(true);
 
     const std::optional<Game> chosen = GameLoader::LoadGame(GlobalModule::Connection(), name);
     if (!chosen)
@@ -344,6 +358,7 @@ void frmMain::DisableTabs()
 {
     GlobalModule::Trap("2C1", [&] {
         tabMain->setEnabled(false);
+        pageHelp->follow(false);
         historyPage->clearGame();
         resultsPage->clearSuggestions();
     });

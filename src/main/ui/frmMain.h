@@ -13,6 +13,7 @@ class AnalysisPage;
 class DrawingHistoryPage;
 class GenSuggestions;
 class NotesPage;
+class PageHelpWhileDisabled;
 class ProjectionParametersPage;
 class QComboBox;
 class QLabel;
@@ -56,6 +57,7 @@ public:
     void PopulatePopUp() override;
     // The same rebuild, then the lottery `name` chosen and the first page shown.
     void showLottery(const QString &name) override;
+    void databaseReplaced() override;
     // The name of the lottery the window shows; empty while none is chosen.
     QString chosenLottery() const override;
     // Chooses row `index` of the lottery chooser, as the user's choice does.
@@ -141,6 +143,8 @@ private:
     friend class MainWindowScriptBridge;
 
     frmMain();
+
+    PageHelpWhileDisabled *pageHelp;
 
     void popSelectLottery_Change();
     // True when the press opened the setup wizard (and must not open the list).

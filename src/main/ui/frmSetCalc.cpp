@@ -9,6 +9,7 @@
 #include "main/Game.h"
 #include "main/LotterySettingText.h"
 #include "platform/Prompt.h"
+#include "platform/NumberFormat.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -154,8 +155,9 @@ void frmSetCalc::PopulateFields()
         const AssertionRanges::Ranges ranges = AssertionRanges::Parse(m_assertCalc);
         for (int i = 0; i < Rows; ++i) {
             chkVal[i]->setChecked(ranges.asserted(i));
-            txtFrom[i]->setText(ranges.from[i]);
-            txtTo[i]->setText(ranges.to[i]);
+            // Stored with a point; shown and typed as the user writes numbers.
+            txtFrom[i]->setText(UserNumberText(ranges.from[i]));
+            txtTo[i]->setText(UserNumberText(ranges.to[i]));
         }
     });
 }
@@ -169,8 +171,8 @@ bool frmSetCalc::PushToDB()
             for (int i = 0; i < Rows; ++i) {
                 if (chkVal[i]->isChecked())
                     ranges.mask |= 1 << i;
-                ranges.from[i] = txtFrom[i]->text();
-                ranges.to[i] = txtTo[i]->text();
+                ranges.from[i] = PlainFromUserText(txtFrom[i]->text());
+                ranges.to[i] = PlainFromUserText(txtTo[i]->text());
             }
             if (m_lotId.isEmpty())
                 return true; // no lottery row to change

@@ -19,6 +19,7 @@ struct ImportCommand
     QString title;
     QString filter;
     QString confirmation;
+    PlayslipDefinitionImport::Content content;
 };
 
 // Asks before a definition of the same name is replaced; Cancel keeps it and copies nothing.
@@ -52,20 +53,19 @@ void runImport(const ImportCommand &command)
                 return;
 
             using PlayslipDefinitionImport::Outcome;
-            PlayslipDefinitionImport::Result result = PlayslipDefinitionImport::copy(*path, false);
+            PlayslipDefinitionImport::Result result = PlayslipDefinitionImport::copy(*path, command.content, false);
             if (result.outcome == Outcome::Exists) {
                 if (!replaceConfirmed(result.fileName))
                     return;
-                result = PlayslipDefinitionImport::copy(*path, true);
+                result = PlayslipDefinitionImport::copy(*path, command.content, true);
             }
             switch (result.outcome) {
             case Outcome::Copied:
                 Prompt::message(command.confirmation);
                 return;
-            case Outcome::NotDefinitionName:
-                Prompt::message(QStringLiteral("%1 is not named as a playslip definition file: its name must be the "
-                                               "lottery's id followed by \".dat\", as in L001.dat. Nothing was "
-                                               "imported.")
+            case Outcome::UnsafeName:
+                Prompt::message(QStringLiteral("\"%1\" cannot be the name of a file in your Playslip Files folder: "
+                                               "rename it first. Nothing was imported.")
                                     .arg(result.fileName));
                 return;
             case Outcome::NotDefinition:
@@ -96,14 +96,15 @@ void Register()
 void ImportPlayslip()
 {
     runImport({"1BC", QStringLiteral("Import Playslip Setup File"), FileTypes::filter(QStringLiteral("text/plain")),
-               QStringLiteral("Playslip setup file has been successfully imported.")});
+               QStringLiteral("Playslip setup file has been successfully imported."),
+               PlayslipDefinitionImport::Content::Any});
 }
 
 void ImportV8Playslip()
 {
     runImport({"1BD", QStringLiteral("Import v8 Playslip Setup File"),
                QStringLiteral("Playslip definition files (*.dat)"),
-               QStringLiteral("Playslip file successfully imported.")});
+               QStringLiteral("Playslip file successfully imported."), PlayslipDefinitionImport::Content::HeaderLine});
 }
 
 } // namespace ImportPlayslipCommands

@@ -91,7 +91,8 @@ QList<OverrideMark> OverrideMarkList::marks() const
     QList<OverrideMark> result;
     for (int row = 0; row < listMarkCoords->rowCount(); ++row) {
         result.append({SlipMarkCells::cellText(*listMarkCoords, row, 0), SlipMarkCells::cellText(*listMarkCoords, row, 1),
-                       SlipMarkCells::cellText(*listMarkCoords, row, 2), SlipMarkCells::cellText(*listMarkCoords, row, 3)});
+                       SlipMarkCells::fileCoordinate(*listMarkCoords, row, 2),
+                       SlipMarkCells::fileCoordinate(*listMarkCoords, row, 3)});
     }
     return result;
 }
@@ -104,8 +105,8 @@ void OverrideMarkList::fillRows(const QList<OverrideMark> &marks)
         const OverrideMark &mark = marks.at(row);
         SlipMarkCells::setTextCell(*listMarkCoords, row, 0, mark.id);
         SlipMarkCells::setTextCell(*listMarkCoords, row, 1, mark.name);
-        SlipMarkCells::setCoordinateCell(*listMarkCoords, row, 2, {mark.h, {}});
-        SlipMarkCells::setCoordinateCell(*listMarkCoords, row, 3, {mark.v, {}});
+        SlipMarkCells::setFileCoordinate(*listMarkCoords, row, 2, mark.h);
+        SlipMarkCells::setFileCoordinate(*listMarkCoords, row, 3, mark.v);
     }
     SlipMarkCells::setCoordinatesEditable(*listMarkCoords, {2, 3}, allowOverride());
     rowsChanged();

@@ -21,8 +21,10 @@ class OverrideMarkList : public QWidget
 public:
     explicit OverrideMarkList(QWidget *parent = nullptr);
 
+    // The rows in the plain form of the definition and the exchange files; the list shows the
+    // coordinates in the user's number form and reads a hand edit in that form.
     QList<OverrideMark> marks() const;
-    // Rows from a definition or a file, texts as given.
+    // Rows from a definition or a file, coordinates in the plain form.
     void setMarks(const QList<OverrideMark> &marks);
     // The computed marks replace the list unless override is allowed; true when they did.
     bool replaceComputed(const QList<OverrideMark> &marks);

@@ -68,6 +68,16 @@ QString cellText(const QTableWidget &table, int row, int column)
     return item ? item->text() : QString();
 }
 
+void setFileCoordinate(QTableWidget &table, int row, int column, const QString &text)
+{
+    setCoordinateCell(table, row, column, SlipCoordinates::fromFile(text));
+}
+
+QString fileCoordinate(const QTableWidget &table, int row, int column)
+{
+    return SlipCoordinates::fileText(coordinateCell(table, row, column));
+}
+
 void setCoordinatesEditable(QTableWidget &table, std::initializer_list<int> columns, bool editable)
 {
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -113,6 +123,7 @@ void exportText(const QString &suggestedName, const QString &text, const QString
                             QStringLiteral("Export Files"));
     // The name holds the lottery's, which comes from a definition file: never a path.
     request.suggestedName = GlobalModule::SafeFileName(suggestedName);
+    request.filters = {FileTypes::saveFilter(QStringLiteral("Playslip Data"), request.suggestedName)};
     const std::optional<QString> path = Prompt::get().saveFile(request);
     if (!path)
         return;

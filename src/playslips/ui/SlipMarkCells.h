@@ -18,6 +18,10 @@ void setTextCell(QTableWidget &table, int row, int column, const QString &text);
 void setCoordinateCell(QTableWidget &table, int row, int column, const SlipCoordinate &cell);
 SlipCoordinate coordinateCell(const QTableWidget &table, int row, int column);
 QString cellText(const QTableWidget &table, int row, int column);
+// A coordinate cell filled from, and read back in, the plain form of the files: it shows the
+// user's number form.
+void setFileCoordinate(QTableWidget &table, int row, int column, const QString &text);
+QString fileCoordinate(const QTableWidget &table, int row, int column);
 
 // Whether the coordinate cells of `columns` can be edited in place.
 void setCoordinatesEditable(QTableWidget &table, std::initializer_list<int> columns, bool editable);

@@ -128,8 +128,9 @@ QList<SpecialMark> SpecialMarkEditor::marks() const
 {
     QList<SpecialMark> result;
     for (int row = 0; row < listSpecialMarks->rowCount(); ++row) {
-        result.append({SlipMarkCells::cellText(*listSpecialMarks, row, 0), SlipMarkCells::cellText(*listSpecialMarks, row, 1),
-                       SlipMarkCells::cellText(*listSpecialMarks, row, 2)});
+        result.append({SlipMarkCells::cellText(*listSpecialMarks, row, 0),
+                       SlipMarkCells::fileCoordinate(*listSpecialMarks, row, 1),
+                       SlipMarkCells::fileCoordinate(*listSpecialMarks, row, 2)});
     }
     return result;
 }
@@ -140,8 +141,8 @@ void SpecialMarkEditor::setMarks(const QList<SpecialMark> &marks)
     listSpecialMarks->setRowCount(int(marks.size()));
     for (int row = 0; row < marks.size(); ++row) {
         SlipMarkCells::setTextCell(*listSpecialMarks, row, 0, marks.at(row).name);
-        SlipMarkCells::setCoordinateCell(*listSpecialMarks, row, 1, {marks.at(row).h, {}});
-        SlipMarkCells::setCoordinateCell(*listSpecialMarks, row, 2, {marks.at(row).v, {}});
+        SlipMarkCells::setFileCoordinate(*listSpecialMarks, row, 1, marks.at(row).h);
+        SlipMarkCells::setFileCoordinate(*listSpecialMarks, row, 2, marks.at(row).v);
     }
     SlipMarkCells::setCoordinatesEditable(*listSpecialMarks, {1, 2}, true);
 }

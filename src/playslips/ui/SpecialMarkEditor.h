@@ -22,7 +22,9 @@ class SpecialMarkEditor : public QWidget
 public:
     explicit SpecialMarkEditor(QWidget *parent = nullptr);
 
-    // The rows as they stand; setMarks() takes texts as given (a definition's or a file's).
+    // The rows in the plain form of the definition and the exchange files ("12.5"); the list
+    // shows the coordinates in the user's number form ("12,5" under de_DE) and reads what is
+    // typed there in that form. A coordinate that is no number keeps its text.
     QList<SpecialMark> marks() const;
     void setMarks(const QList<SpecialMark> &marks);
 

@@ -2,6 +2,7 @@
 
 #include "core/GlobalModule.h"
 #include "playslips/ui/PaperDotPage.h"
+#include "platform/NumberFormat.h"
 
 #include <QDateTime>
 
@@ -11,7 +12,7 @@ QList<MarkPosition> positionsOf(const QList<OverrideMark> &marks)
 {
     QList<MarkPosition> positions;
     for (const OverrideMark &mark : marks)
-        positions << MarkPosition{mark.id, mark.name, SlipUnits::ReadLength(mark.h), SlipUnits::ReadLength(mark.v)};
+        positions << MarkPosition{mark.id, mark.name, PlainNumber(mark.h).value_or(0), PlainNumber(mark.v).value_or(0)};
     return positions;
 }
 
@@ -19,7 +20,8 @@ QList<MarkPosition> positionsOf(const QList<SpecialMark> &marks)
 {
     QList<MarkPosition> positions;
     for (const SpecialMark &mark : marks)
-        positions << MarkPosition{QString(), mark.name, SlipUnits::ReadLength(mark.h), SlipUnits::ReadLength(mark.v)};
+        positions << MarkPosition{QString(), mark.name, PlainNumber(mark.h).value_or(0),
+                                  PlainNumber(mark.v).value_or(0)};
     return positions;
 }
 

@@ -20,7 +20,8 @@ struct TestSheet
 
 namespace WizardTestPrint {
 
-// The rows of the wizard's two mark lists as positions, their texts read by the user's locale.
+// The rows of the wizard's two mark lists as positions, their coordinates in the plain form
+// the lists give them in (a text that is no number is 0).
 QList<MarkPosition> positionsOf(const QList<OverrideMark> &marks);
 QList<MarkPosition> positionsOf(const QList<SpecialMark> &marks);
 

@@ -7,6 +7,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
 #include "playslips/ui/CrosshairPrint.h"
+#include "platform/NumberFormat.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -136,7 +137,11 @@ int frmCalibrate::thickness() const
 void frmCalibrate::PopulateDropdowns(int horizontalRow, int verticalRow)
 {
     GlobalModule::Trap("039", [&] {
-        const QStringList lengths = CalibrationLists::items(unit());
+        // The items are kept with a point; the lists show them as the user writes numbers,
+        // and what is chosen is read by its row.
+        QStringList lengths = CalibrationLists::items(unit());
+        for (QString &length : lengths)
+            length = UserNumberText(length);
         for (QComboBox *list : {popHorDim, popVerDim}) {
             list->clear();
             list->addItems(lengths);

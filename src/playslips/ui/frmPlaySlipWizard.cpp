@@ -20,6 +20,7 @@
 #include "playslips/PlayDirections.h"
 #include "playslips/PlayslipFieldHelp.h"
 #include "playslips/PlayslipFile.h"
+#include "platform/NumberFormat.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 
 #include <QCheckBox>
@@ -270,8 +271,8 @@ void frmPlaySlipWizard::computeMarks()
         const MarkLayout layout = MarkGeometry::CalcMarks(MarkGrid::fromDefinition(definitionFromFields()), pools);
         QList<OverrideMark> marks;
         for (const MarkPosition &mark : layout.marks)
-            marks << OverrideMark{mark.key, mark.name, SlipUnits::FormatLength(mark.h, unit()),
-                                  SlipUnits::FormatLength(mark.v, unit())};
+            marks << OverrideMark{mark.key, mark.name, SlipUnits::FormatLength(mark.h, unit(), QLocale::c()),
+                                  SlipUnits::FormatLength(mark.v, unit(), QLocale::c())};
         m_overrides->replaceComputed(marks);
         if (!layout.error.isEmpty())
             Prompt::message(layout.error);
@@ -536,14 +537,15 @@ PlayslipDefinition frmPlaySlipWizard::definitionFromFields() const
     d.setSetting(D::Shape, QString::number(popShape->currentIndex()));
     d.setSetting(D::Color, QString::number(popColor->currentIndex()));
     d.setSetting(D::UseOverride, m_overrides->allowOverride() ? QStringLiteral("1") : QStringLiteral("0"));
+    // The mark lists give their coordinates in the file's plain form already.
     for (SpecialMark mark : m_specialMarks->marks()) {
-        mark.h = PlayslipFile::convert(mark.h);
-        mark.v = PlayslipFile::convert(mark.v);
+        mark.h = PlayslipFile::convert(mark.h, QLocale::c());
+        mark.v = PlayslipFile::convert(mark.v, QLocale::c());
         d.specialMarks << mark;
     }
     for (OverrideMark mark : m_overrides->marks()) {
-        mark.h = PlayslipFile::convert(mark.h);
-        mark.v = PlayslipFile::convert(mark.v);
+        mark.h = PlayslipFile::convert(mark.h, QLocale::c());
+        mark.v = PlayslipFile::convert(mark.v, QLocale::c());
         d.overrides << mark;
     }
     return d;
@@ -655,10 +657,11 @@ PlayslipSettingsSheet::Fields frmPlaySlipWizard::settingsSheetFields() const
     f.bonusMarkOffset = popBonMarkOffset->currentText();
     f.isBonus = m_lottery && m_lottery->isBonus();
     f.allowOverride = m_overrides->allowOverride();
+    // The sheet is read by people: positions as the lists show them.
     for (const SpecialMark &mark : m_specialMarks->marks())
-        f.specialMarks << PlayslipSettingsSheet::MarkRow{mark.name, mark.h, mark.v};
+        f.specialMarks << PlayslipSettingsSheet::MarkRow{mark.name, UserNumberText(mark.h), UserNumberText(mark.v)};
     for (const OverrideMark &mark : m_overrides->marks())
-        f.overrides << PlayslipSettingsSheet::MarkRow{mark.name, mark.h, mark.v};
+        f.overrides << PlayslipSettingsSheet::MarkRow{mark.name, UserNumberText(mark.h), UserNumberText(mark.v)};
     return f;
 }
 
@@ -676,16 +679,22 @@ void frmPlaySlipWizard::btnPrintSettings_Action()
 
 void frmPlaySlipWizard::btnExport_Action()
 {
-    exportMarks("399", PlayslipMarkWorkbook::Marks::Special, *m_specialMarks->listSpecialMarks);
+    QList<QStringList> rows;
+    for (const SpecialMark &mark : m_specialMarks->marks())
+        rows << QStringList{mark.name, mark.h, mark.v};
+    exportMarks("399", PlayslipMarkWorkbook::Marks::Special, *m_specialMarks->listSpecialMarks, rows);
 }
 
 void frmPlaySlipWizard::btnExportOR_Action()
 {
-    exportMarks("39A", PlayslipMarkWorkbook::Marks::Overrides, *m_overrides->listMarkCoords);
+    QList<QStringList> rows;
+    for (const OverrideMark &mark : m_overrides->marks())
+        rows << QStringList{mark.id, mark.name, mark.h, mark.v};
+    exportMarks("39A", PlayslipMarkWorkbook::Marks::Overrides, *m_overrides->listMarkCoords, rows);
 }
 
 void frmPlaySlipWizard::exportMarks(const char *code, PlayslipMarkWorkbook::Marks marks,
-                                    const QTableWidget &list)
+                                    const QTableWidget &list, const QList<QStringList> &rows)
 {
     GlobalModule::Trap(code, [&] {
         const QDateTime moment = Clock::now();
@@ -701,12 +710,8 @@ void frmPlaySlipWizard::exportMarks(const char *code, PlayslipMarkWorkbook::Mark
             const QTableWidgetItem *heading = list.horizontalHeaderItem(column);
             table.headings << (heading ? heading->text() : QString());
         }
-        for (int row = 0; row < list.rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < list.columnCount(); ++column)
-                cells << SlipMarkCells::cellText(list, row, column);
-            table.rows << cells;
-        }
+        // The rows as the definition keeps them: the positions in the plain form, not as shown.
+        table.rows = rows;
         const auto workbook =
             PlayslipMarkWorkbook::Build(marks, ExportOptionsFromSettings(lottery, moment), table);
         Prompt::message(workbook->Save(*path) ? PlayslipMarkWorkbook::SuccessMessage(marks)

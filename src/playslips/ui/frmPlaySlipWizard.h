@@ -102,7 +102,9 @@ private:
     MarkStyle markStyle() const;
     void setTitle(bool userCopy);
     PlayslipSettingsSheet::Fields settingsSheetFields() const;
-    void exportMarks(const char *code, PlayslipMarkWorkbook::Marks marks, const QTableWidget &list);
+    // The list gives the headings; `rows` are its marks, every column, in the definition's form.
+    void exportMarks(const char *code, PlayslipMarkWorkbook::Marks marks, const QTableWidget &list,
+                     const QList<QStringList> &rows);
 
     SlipUnit unit() const;
     void setLength(QLineEdit *field, double value);

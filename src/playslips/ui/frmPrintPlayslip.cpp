@@ -136,7 +136,7 @@ frmPrintPlayslip::frmPrintPlayslip(QWidget *parent) : ToolWindow(parent)
     GroupBox1 = printWindowControl(new QGroupBox(QStringLiteral("Precision Print Adjustment"), this), "GroupBox1");
     Label2 = printWindowControl(new QLabel(QStringLiteral("Horizontal:"), GroupBox1), "Label2");
     Label5 = printWindowControl(new QLabel(QStringLiteral("Move"), GroupBox1), "Label5");
-    txtNudgeHor = printWindowControl(new QLineEdit(QStringLiteral("0.000"), GroupBox1), "txtNudgeHor");
+    txtNudgeHor = printWindowControl(new QLineEdit(PrintNudge::shownAmount(0, SlipUnit::Inches), GroupBox1), "txtNudgeHor");
     txtNudgeHor->setToolTip(QStringLiteral("Adjust left-right"));
     udHor = printWindowControl(new UpDownArrows(GroupBox1), "udHor");
     labUOM0 = printWindowControl(new QLabel(QStringLiteral("Inches"), GroupBox1), "labUOM0");
@@ -144,7 +144,7 @@ frmPrintPlayslip::frmPrintPlayslip(QWidget *parent) : ToolWindow(parent)
     popHorMove->addItems({QStringLiteral("Left"), QStringLiteral("Right")});
     Label4 = printWindowControl(new QLabel(QStringLiteral("Vertical:"), GroupBox1), "Label4");
     Label6 = printWindowControl(new QLabel(QStringLiteral("Move"), GroupBox1), "Label6");
-    txtNudgeVer = printWindowControl(new QLineEdit(QStringLiteral("0.000"), GroupBox1), "txtNudgeVer");
+    txtNudgeVer = printWindowControl(new QLineEdit(PrintNudge::shownAmount(0, SlipUnit::Inches), GroupBox1), "txtNudgeVer");
     txtNudgeVer->setToolTip(QStringLiteral("Adjust top-down"));
     udVer = printWindowControl(new UpDownArrows(GroupBox1), "udVer");
     labUOM1 = printWindowControl(new QLabel(QStringLiteral("Inches"), GroupBox1), "labUOM1");
@@ -440,14 +440,13 @@ void frmPrintPlayslip::showNudge()
 {
     const SlipUnit unit = nudgeUnit();
     const NudgeSetting nudge = NudgeSetting::fromText(NUDGESETTINGS).value_or(NudgeSetting{});
-    const QRegularExpression amount(unit == SlipUnit::Inches ? QStringLiteral("\\d?(\\.\\d{0,3})?")
-                                                            : QStringLiteral("\\d{0,2}(\\.\\d{0,2})?"));
+    const QRegularExpression amount(PrintNudge::amountPattern(unit));
     for (QLineEdit *field : {txtNudgeHor, txtNudgeVer})
         field->setValidator(new QRegularExpressionValidator(amount, field));
     for (QLabel *label : {labUOM0, labUOM1})
         label->setText(SlipUnits::UnitLabel(unit));
-    txtNudgeHor->setText(PrintNudge::formatAmount(nudge.horizontal, unit));
-    txtNudgeVer->setText(PrintNudge::formatAmount(nudge.vertical, unit));
+    txtNudgeHor->setText(PrintNudge::shownAmount(nudge.horizontal, unit));
+    txtNudgeVer->setText(PrintNudge::shownAmount(nudge.vertical, unit));
     {
         const QSignalBlocker h(popHorMove);
         const QSignalBlocker v(popVerMove);
@@ -497,8 +496,8 @@ void frmPrintPlayslip::udVer_Down()
 void frmPrintPlayslip::btnZero_Action()
 {
     GlobalModule::Trap("0D6", [&] {
-        txtNudgeHor->setText(PrintNudge::formatAmount(0, nudgeUnit()));
-        txtNudgeVer->setText(PrintNudge::formatAmount(0, nudgeUnit()));
+        txtNudgeHor->setText(PrintNudge::shownAmount(0, nudgeUnit()));
+        txtNudgeVer->setText(PrintNudge::shownAmount(0, nudgeUnit()));
         CalcAdjust();
     });
 }

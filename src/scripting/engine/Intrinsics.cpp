@@ -46,10 +46,27 @@ void fnVal(Rt &rt, Value *a, int, Value &out)
     rt.charge(a[0].s.size());
     out.d = Val(a[0].s);
 }
+// CDbl(text): the plain form that Str, Print and & write first, so a number turned into text
+// and back is the same in every language; then the user's form (as Format writes it and as
+// people type it). A text that is neither is an error, never a silent 0.
 void fnCDbl(Rt &rt, Value *a, int, Value &out)
 {
+    if (a[0].type != Type::String) {
+        out.d = num(a[0]);
+        return;
+    }
     rt.charge(a[0].s.size());
-    out.d = a[0].type == Type::String ? CDbl(a[0].s) : num(a[0]);
+    if (const std::optional<double> plain = doubleFromText(a[0].s)) {
+        out.d = *plain;
+        return;
+    }
+    bool read = false;
+    out.d = CDbl(a[0].s, &read);
+    if (!read) {
+        constexpr qsizetype shown = 40;
+        const QString text = a[0].s.size() > shown ? a[0].s.left(shown) + QStringLiteral("...") : a[0].s;
+        rt.raise(ErrInvalidArgument, QStringLiteral("CDbl cannot read \"%1\" as a number.").arg(text));
+    }
 }
 void fnCInt(Rt &, Value *a, int, Value &out)
 {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace script {
 
@@ -64,7 +65,11 @@ inline std::int32_t toInt32(double v)
     return std::int32_t(v);
 }
 
+// A Double as Print, Str and & write it: the plain form, the same in every language.
 QString doubleText(double v);
+// A text of that form read back (blanks around it ignored, "inf", "-inf" and "nan" too);
+// nothing for any other text.
+std::optional<double> doubleFromText(const QString &text);
 
 // ---- constants
 

@@ -1,5 +1,6 @@
 #include "scripting/engine/Statements.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/ProcessMemory.h"
 
 #include <condition_variable>
@@ -292,6 +293,20 @@ QString doubleText(double v)
     if (v == 0)
         return QStringLiteral("0"); // also for -0
     return QString::number(v, 'g', 15);
+}
+
+std::optional<double> doubleFromText(const QString &text)
+{
+    if (const std::optional<double> value = PlainNumber(text))
+        return value;
+    const QString word = text.trimmed();
+    if (word == u"inf")
+        return std::numeric_limits<double>::infinity();
+    if (word == u"-inf")
+        return -std::numeric_limits<double>::infinity();
+    if (word == u"nan")
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
 }
 
 QString ToText::evalStr(Rt &rt)

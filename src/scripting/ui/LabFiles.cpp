@@ -44,14 +44,14 @@ std::optional<QString> openTextFile(const QString &title, const QString &prompt,
 }
 
 std::optional<QString> saveTextFile(const QString &title, const QString &prompt, const QString &folder,
-                                    const QString &suggestedName)
+                                    const QString &suggestedName, const QString &holds)
 {
     FileRequest request;
     request.title = title;
     request.prompt = prompt;
     request.suggestedName = suggestedName;
     request.initialFolder = folder;
-    request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
+    request.filters = {FileTypes::saveFilter(holds, suggestedName)};
     return chosenFile(Prompt::get().saveFile(request));
 }
 

@@ -21,7 +21,7 @@ QString batchFolder();
 // or nothing after Cancel.
 std::optional<QString> openTextFile(const QString &title, const QString &prompt, const QString &folder);
 std::optional<QString> saveTextFile(const QString &title, const QString &prompt, const QString &folder,
-                                    const QString &suggestedName);
+                                    const QString &suggestedName, const QString &holds);
 
 // The whole file, or nothing after telling the user why it cannot be read.
 std::optional<QByteArray> readWhole(const QString &path);

@@ -274,7 +274,7 @@ void frmScriptLab::btnSaveBatch_Action()
             }
             const std::optional<QString> path =
                 LabFiles::saveTextFile(QStringLiteral("Save Batch"), QString(), LabFiles::batchFolder(),
-                                       QStringLiteral("untitled.bat"));
+                                       QStringLiteral("untitled.bat"), QStringLiteral("Batches"));
             if (!path)
                 return;
             if (!LabFiles::save(*path, QStringLiteral("batch"),

@@ -95,7 +95,7 @@ std::optional<QString> frmScriptLab::askSourceFile() const
 {
     return LabFiles::saveTextFile(QStringLiteral("Save Source Code File"),
                                   QStringLiteral("Save source code file"), LabFiles::scriptsFolder(),
-                                  QStringLiteral("untitled.bas"));
+                                  QStringLiteral("untitled.bas"), QStringLiteral("Scripts"));
 }
 
 bool frmScriptLab::saveSourceTo(const QString &path)
@@ -137,7 +137,8 @@ void frmScriptLab::btnSaveOutput_Action()
         const std::optional<QString> path = LabFiles::saveTextFile(
             QStringLiteral("Save Output"), QStringLiteral("Save Output As"),
             GlobalModule::DefLoc(QStringLiteral("Reports")),
-            QStringLiteral("Script Lab output") + GlobalModule::GenDateStamp() + QStringLiteral(".txt"));
+            QStringLiteral("Script Lab output") + GlobalModule::GenDateStamp() + QStringLiteral(".txt"),
+            QStringLiteral("Script Output"));
         if (!path) {
             Prompt::message(QStringLiteral("Save output cancelled."));
             return;

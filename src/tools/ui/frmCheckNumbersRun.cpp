@@ -151,7 +151,7 @@ void frmCheckNumbers::btnSave_Action()
         request.prompt = QStringLiteral("Save Winning Number Report As");
         request.initialFolder = GlobalModule::DefLoc(QStringLiteral("Reports"));
         request.suggestedName = CheckReport::FileName(popSelectLottery->currentText());
-        request.filters = QStringList{FileTypes::filter(QStringLiteral("text/plain"))};
+        request.filters = QStringList{FileTypes::saveFilter(QStringLiteral("Winning Number Reports"), request.suggestedName)};
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path)
             return;

@@ -25,10 +25,11 @@ QString tooLongText()
            QStringLiteral(" bytes and was not read.");
 }
 
-// Stores drawing rows through one prepared statement. Rows are committed in groups so that
-// a long file does not pay one disk sync per line. A refusal that concerns the row alone (a
-// date already stored) leaves the others be; any other failure of the database, in a row or
-// in a commit, ends the work: the open group is rolled back and failure() says why.
+// Stores drawing rows through one prepared statement. Rows are kept in groups, each a change
+// of its own, so that a long file does not pay one disk sync per line and work the caller has
+// open is neither committed nor dropped. A refusal that concerns the row alone (a date
+// already stored) leaves the others be; any other failure of the database, in a row or in a
+// commit, ends the work: the open group is undone and failure() says why.
 class RowInserter
 {
 public:
@@ -54,16 +55,28 @@ public:
             m_failure = m_prepareError;
             return Result::Failed;
         }
+        if (!m_group) {
+            m_group = std::make_unique<Change>(m_db, QStringLiteral("drawing_import"));
+            if (!m_group->isOpen()) {
+                fail();
+                return Result::Failed;
+            }
+        }
         m_statement->BindText(1, drawDate);
         m_statement->BindText(2, drawTime);
         for (int i = 0; i < numbers.size(); ++i)
             m_statement->BindInt(i + 3, numbers.at(i));
-        const bool stored = m_statement->Next() == Statement::Step::Done;
+        const bool done = m_statement->Next() == Statement::Step::Done;
+        const bool added = done && m_db.Changes() == 1;
         m_statement->Reset();
-        if (!stored) {
+        if (!done) {
             if (m_db.IsRowRefusal())
                 return Result::Refused;
             fail();
+            return Result::Failed;
+        }
+        if (!added || !groupStillOpen()) {
+            failUnstored();
             return Result::Failed;
         }
         ++m_pending;
@@ -72,8 +85,8 @@ public:
         return Result::Stored;
     }
 
-    // Commits the last group, and whatever else the rows left open, so that the import never
-    // ends inside a transaction; false, with failure() set, when the database refuses it.
+    // Keeps the last group, so that the import never ends inside a transaction of its own;
+    // false, with failure() set, when the database refuses it.
     bool finish() { return commit(); }
 
     qint64 committed() const { return m_committed; }
@@ -88,16 +101,37 @@ private:
             columns << QStringLiteral("N%1").arg(i);
             marks << QStringLiteral("?");
         }
-        return QStringLiteral("insert into %1 (%2) values (%3)")
+        // "or abort": a row already stored is refused alone, whatever conflict rule the
+        // table declares (one that replaces the stored drawing or undoes the group included).
+        return QStringLiteral("insert or abort into %1 (%2) values (%3)")
             .arg(Database::QuoteTable(target.table), columns.join(u','), marks.join(u','));
+    }
+
+    // The rows of the group are in the transaction they opened, or no longer stored at all.
+    bool groupStillOpen() const { return m_pending == 0 || m_db.InTransaction(); }
+
+    // The database said a row was added that was not, or dropped the group's rows unasked:
+    // none of them is counted as stored.
+    void failUnstored()
+    {
+        m_failure = QStringLiteral("the database did not keep the drawings it was given");
+        m_group.reset();
+        m_pending = 0;
     }
 
     bool commit()
     {
-        if (!m_db.Commit()) {
+        if (!m_group)
+            return true;
+        if (!groupStillOpen()) {
+            failUnstored();
+            return false;
+        }
+        if (!m_group->Keep()) {
             fail();
             return false;
         }
+        m_group.reset();
         m_committed += m_pending;
         m_pending = 0;
         return true;
@@ -106,13 +140,14 @@ private:
     void fail()
     {
         m_failure = m_db.ErrorMessage();
-        m_db.Rollback();
+        m_group.reset();
         m_pending = 0;
     }
 
     static constexpr int CommitEvery = 2000;
     Database &m_db;
     std::unique_ptr<Statement> m_statement;
+    std::unique_ptr<Change> m_group; // the rows since the last commit
     QString m_prepareError;
     qint64 m_pending = 0;
     qint64 m_committed = 0;
@@ -155,12 +190,6 @@ QString ImportIssue::lineMessage() const
         return head + QStringLiteral(" has number %1 too long: a number has at most %2 digits.")
                           .arg(position)
                           .arg(MaxNumberDigits);
-    case Kind::OutsidePool:
-        return head + QStringLiteral(" has number %1 (%2) outside the lottery's pool of %3 to %4.")
-                          .arg(position)
-                          .arg(detail)
-                          .arg(pool.first)
-                          .arg(pool.second);
     case Kind::AlreadyStored:
         return head + QStringLiteral(" was not stored: the drawing of ") + detail +
                QStringLiteral(" is already stored.");
@@ -183,13 +212,6 @@ QString ImportIssue::stampedMessage() const
         return QStringLiteral("Missing number %1").arg(position) + where;
     case Kind::NumberTooLong:
         return QStringLiteral("Number %1 too long (more than %2 digits)").arg(position).arg(MaxNumberDigits) +
-               where;
-    case Kind::OutsidePool:
-        return QStringLiteral("Number %1 (%2) outside the pool of %3 to %4")
-                   .arg(position)
-                   .arg(detail)
-                   .arg(pool.first)
-                   .arg(pool.second) +
                where;
     case Kind::AlreadyStored:
         return QStringLiteral("Already stored: ") + detail + where;
@@ -245,15 +267,6 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
             issue.kind = read == NumberField::TooLong ? ImportIssue::Kind::NumberTooLong
                                                       : ImportIssue::Kind::MissingNumber;
             issue.position = i + 1;
-            parsed.issue = issue;
-            return parsed;
-        }
-        const auto pool = target.poolOf(i);
-        if (value < pool.first || value > pool.second) {
-            issue.kind = ImportIssue::Kind::OutsidePool;
-            issue.position = i + 1;
-            issue.detail = QString::number(value);
-            issue.pool = pool;
             parsed.issue = issue;
             return parsed;
         }

@@ -40,13 +40,12 @@ struct ImportSettings
 // Why one line of the file was not stored.
 struct ImportIssue
 {
-    enum class Kind { InvalidDate, MissingNumber, NumberTooLong, OutsidePool, AlreadyStored, Refused, TooLong };
+    enum class Kind { InvalidDate, MissingNumber, NumberTooLong, AlreadyStored, Refused, TooLong };
     Kind kind = Kind::InvalidDate;
     qint64 lineNumber = 0; // the line of the file, counted from 1 with a dropped first line
     QString lineText;      // the line as messages quote it (ImportRules::QuoteLine)
     QString detail;        // the date as read, the number, the date stored already, or the database's message
-    int position = 0;      // MissingNumber, NumberTooLong, OutsidePool: which number (from 1)
-    std::pair<int, int> pool{0, 0};
+    int position = 0;      // MissingNumber, NumberTooLong: which number (from 1)
 
     // "Input line #1,234: "…" appears to have an invalid date: 13/02/1999" and its kin; a
     // line too long to read (TooLong) is named by its number alone.
@@ -67,9 +66,13 @@ struct ImportOutcome
     qint64 failureLine = 0; // the line of the file it stopped at
     qint64 fileLines = 0;   // the lines of the whole file that hold something, without a dropped first line
 
-    bool successful() const { return issues.isEmpty() && failure.isEmpty(); }
+    // Every drawing of the file is stored now: a line whose drawing was stored already is no
+    // error, the stored drawing stays as it was.
+    bool successful() const { return refused() == 0 && failure.isEmpty(); }
     // The lines not stored because their drawing is stored already.
     qint64 alreadyStored() const;
+    // The lines not stored for any other reason: the import's errors.
+    qint64 refused() const { return issues.size() - alreadyStored(); }
 };
 
 // One line read for the import: skipped (nothing on it), or its date and numbers, or the
@@ -83,7 +86,9 @@ struct ParsedDrawing
 };
 
 // Reads a text file of drawings into a lottery's drawing table: every line that holds a
-// real date and all of the lottery's numbers, each inside its pool, becomes one row; every
+// real date and all of the lottery's numbers becomes one row, the whole numbers as the file
+// gives them (they are not compared with the lottery's pools, sorted or tested for repeats:
+// Purge and the checks clean them); every
 // other line, and every line the database refuses (a date already stored), is reported with
 // its number and text, and the import goes on with the next line. A failure of the database
 // itself (a full disk, a file that cannot be written) ends the import at once.

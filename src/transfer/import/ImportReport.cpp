@@ -4,6 +4,7 @@
 #include "transfer/import/ImportTarget.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ImportReport {
 
@@ -66,22 +67,51 @@ QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget 
     const QString head = QStringLiteral("Nothing was imported: ");
     if (outcome.issues.isEmpty())
         return head + QStringLiteral("the file holds no drawings.");
-    const ImportIssue &first = outcome.issues.first();
-    const bool samePosition =
-        std::all_of(outcome.issues.cbegin(), outcome.issues.cend(),
-                    [&first](const ImportIssue &issue) { return issue.position == first.position; });
-    if (allAre(outcome, ImportIssue::Kind::MissingNumber) && samePosition)
-        return head + numbersMissing(first.position, target);
-    if (allAre(outcome, ImportIssue::Kind::InvalidDate))
-        return head +
-               QStringLiteral("no line of the file has a date that the chosen date format and separator "
-                              "read. Choose the ones the file uses, then import again.");
-    if (allAre(outcome, ImportIssue::Kind::AlreadyStored))
-        return head +
-               QStringLiteral("every drawing in the file is already stored in \"%1\".").arg(target.name);
+    // The errors alone tell what the file lacks; drawings stored already are only counted.
+    ImportOutcome errors;
+    std::copy_if(outcome.issues.cbegin(), outcome.issues.cend(), std::back_inserter(errors.issues),
+                 [](const ImportIssue &issue) { return issue.kind != ImportIssue::Kind::AlreadyStored; });
+    const QString counts =
+        outcome.alreadyStored() > 0 ? QStringLiteral("\n\n") + tally(outcome) : QString();
+    if (!errors.issues.isEmpty()) {
+        const ImportIssue &first = errors.issues.first();
+        const bool samePosition =
+            std::all_of(errors.issues.cbegin(), errors.issues.cend(),
+                        [&first](const ImportIssue &issue) { return issue.position == first.position; });
+        if (allAre(errors, ImportIssue::Kind::MissingNumber) && samePosition)
+            return head + numbersMissing(first.position, target) + counts;
+        if (allAre(errors, ImportIssue::Kind::InvalidDate))
+            return head +
+                   QStringLiteral("no line of the file has a date that the chosen date format and separator "
+                                  "read. Choose the ones the file uses, then import again.") +
+                   counts;
+    }
     return head +
            QStringLiteral("no line of the file could be stored. Make sure your settings match the format "
-                          "of the input file, then import again.");
+                          "of the input file, then import again.") +
+           counts;
+}
+
+QString successMessage(const ImportOutcome &outcome, const QString &lotteryName)
+{
+    QString text = QStringLiteral("Importation was successful. ");
+    if (outcome.stored == 0 && outcome.alreadyStored() > 0)
+        text += QStringLiteral("Every drawing in the file is already stored in \"%1\": ").arg(lotteryName);
+    return text + tally(outcome);
+}
+
+QString tally(const ImportOutcome &outcome)
+{
+    QString text = outcome.stored == 1 ? QStringLiteral("1 drawing was stored")
+                                       : Count(outcome.stored) + QStringLiteral(" drawings were stored");
+    if (const qint64 already = outcome.alreadyStored(); already > 0)
+        text += QStringLiteral("; ") + Count(already) +
+                (already == 1 ? QStringLiteral(" was already stored") : QStringLiteral(" were already stored"));
+    if (const qint64 refused = outcome.refused(); refused > 0)
+        text += QStringLiteral("; ") + Count(refused) + QStringLiteral(" of ") + Count(outcome.linesRead) +
+                (outcome.linesRead == 1 ? QStringLiteral(" line") : QStringLiteral(" lines")) +
+                (refused == 1 ? QStringLiteral(" was not stored") : QStringLiteral(" were not stored"));
+    return text + u'.';
 }
 
 } // namespace ImportReport

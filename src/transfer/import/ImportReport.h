@@ -14,9 +14,18 @@ namespace ImportReport {
 // stopped at line 2,002: database or disk is full. …".
 QString stoppedMessage(const ImportOutcome &outcome);
 
-// For an import that read the whole file and stored none of it: in one sentence what the
-// file lacks for `target` (its bonus column, numbers, dates the settings can read, or new
-// drawings), then how to go on.
+// For an import that read the whole file, stored none of it and found errors: in one sentence
+// what the file lacks for `target` (its bonus column, numbers, dates the settings can read),
+// then how to go on, then the tally.
 QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget &target);
+
+// "Importation was successful. 3,332 drawings were stored." with the drawings that were stored
+// already counted; a file of none but those says so for `target`.
+QString successMessage(const ImportOutcome &outcome, const QString &lotteryName);
+
+// How many drawings were stored, how many were stored already and how many lines were not
+// stored for an error: "210 drawings were stored; 3,100 were already stored; 22 of 3,332
+// lines were not stored."
+QString tally(const ImportOutcome &outcome);
 
 } // namespace ImportReport

@@ -27,11 +27,6 @@ std::optional<ImportTarget> ImportTarget::load(Database &db, const QString &name
     return t;
 }
 
-std::pair<int, int> ImportTarget::poolOf(int index) const
-{
-    return pools().poolOf(index);
-}
-
 int ImportTarget::bonusNumbers() const
 {
     return pools().bonusNumbers();

@@ -19,7 +19,6 @@ struct ImportTarget : LotteryRow
     // handles.
     static std::optional<ImportTarget> load(Database &db, const QString &name, QString *error);
 
-    // LotteryPools::poolOf and bonusNumbers of this lottery.
-    std::pair<int, int> poolOf(int index) const;
+    // LotteryPools::bonusNumbers of this lottery.
     int bonusNumbers() const;
 };

@@ -334,7 +334,7 @@ void frmSpinmarrow::btnSave_Action()
         request.prompt = QStringLiteral("Save Wheel Results As");
         request.initialFolder = GlobalModule::DefLoc(QStringLiteral("Wheels"));
         request.suggestedName = FixWheelName() + GlobalModule::GenDateStamp() + QStringLiteral(".txt");
-        request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
+        request.filters = {FileTypes::saveFilter(QStringLiteral("Wheel Results"), request.suggestedName)};
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path) {
             GlobalModule::DisplayMinorMsg(QStringLiteral("Save suggestions cancelled."));

@@ -91,7 +91,7 @@ void frmWheelExporter::btnExport_Action()
         request.prompt = QStringLiteral("Export Wheel As");
         request.initialFolder = GlobalModule::GetDefFileLoc(QStringLiteral("Export Files"));
         request.suggestedName = name;
-        request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
+        request.filters = {FileTypes::saveFilter(QStringLiteral("Wheels"), request.suggestedName)};
         const std::optional<QString> target = Prompt::get().saveFile(request);
         if (!target)
             return;

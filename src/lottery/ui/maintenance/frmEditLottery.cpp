@@ -119,8 +119,7 @@ frmEditLottery::frmEditLottery(QWidget *parent)
     btnMakeChanges = button("btnMakeChanges", QStringLiteral("Make Changes"), QStringLiteral("Make changes to settings"),
                             QRect(kField, 450, 120, 26));
     placeBottomRow(450, 270);
-    for (QWidget *w : std::initializer_list<QWidget *>{labTOD, popTimeOfDrawings, labURL, txtURL, btnMakeChanges})
-        w->setEnabled(false);
+    showNoLottery();
 
     connect(popSelectLottery, &QComboBox::currentIndexChanged, this, &frmEditLottery::popSelectLottery_Change);
     connect(btnDaily, &QPushButton::clicked, this, &frmEditLottery::btnDaily_Action);
@@ -195,14 +194,19 @@ void frmEditLottery::popSelectLottery_Change()
     GlobalModule::Trap("1EC", [&] {
         popSelectLottery->repaint();
         if (popSelectLottery->currentText() == GlobalModule::LotteryPlaceholder()) {
-            for (QWidget *w : std::initializer_list<QWidget *>{btnMakeChanges, frameDays, frameSettings, txtLotteryName,
-                                                                labLotteryName, labTOD, popTimeOfDrawings, labURL,
-                                                                txtURL})
-                w->setEnabled(false);
+            showNoLottery();
             return;
         }
         Refresh();
     });
+}
+
+// Without a lottery chosen there is nothing to rename or change: the settings are disabled.
+void frmEditLottery::showNoLottery()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{btnMakeChanges, frameDays, frameSettings, txtLotteryName,
+                                                        labLotteryName, labTOD, popTimeOfDrawings, labURL, txtURL})
+        w->setEnabled(false);
 }
 
 void frmEditLottery::Refresh()

@@ -70,6 +70,7 @@ private:
 
     void popSelectLottery_Change();
     void Refresh();
+    void showNoLottery();
     void chkDay_Action();
     void btnDaily_Action();
     void btnMakeChanges_Action();

@@ -55,10 +55,12 @@ frmFillRandom::frmFillRandom(QWidget *parent) : ToolWindow(parent)
     comNumberOfDrawings->setEditable(true);
     comNumberOfDrawings->addItems(hundredsRows());
     labEndDate = label("labEndDate", QStringLiteral("End Date:"));
-    datEnd = new DateControl(QDate(1999, 8, 2), this);
-    datEnd->setObjectName(QStringLiteral("datEnd"));
-    datEnd->setCalendarPopup(true);
-    datEnd->setMinimumDate(QDate(100, 1, 1));
+    auto *endDate = new DateControl(QDate(1999, 8, 2), this);
+    endDate->setObjectName(QStringLiteral("datEnd"));
+    endDate->setCalendarPopup(true);
+    endDate->setMinimumDate(QDate(100, 1, 1));
+    endDate->fitTypedDates();
+    datEnd = endDate;
 
     groupDays = new QGroupBox(QStringLiteral("Drawing Days"), this);
     groupDays->setObjectName(QStringLiteral("groupDays"));
@@ -223,8 +225,8 @@ void frmFillRandom::btnFill_Action()
 void frmFillRandom::btnPost_Action()
 {
     GlobalModule::Trap("1FC", [&] {
-        if (!Prompt::confirm(QStringLiteral("Post to Database"),
-                             QStringLiteral("Post this data into the database?")))
+        if (!Prompt::confirmDestructive(QStringLiteral("Post to Database"),
+                                        QStringLiteral("Post this data into the database?")))
             return;
         DataPadder::PostResult result;
         {

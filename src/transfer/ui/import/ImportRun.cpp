@@ -18,31 +18,6 @@
 
 namespace ImportRun {
 
-QString successMessage(const ImportOutcome &outcome)
-{
-    return QStringLiteral("Importation was successful. ") + tally(outcome);
-}
-
-QString tally(const ImportOutcome &outcome)
-{
-    using ImportRules::Count;
-    QString text = outcome.stored == 1 ? QStringLiteral("1 drawing was stored")
-                                       : Count(outcome.stored) + QStringLiteral(" drawings were stored");
-    const qint64 notStored = outcome.issues.size();
-    if (notStored == 0)
-        return text + u'.';
-    text += QStringLiteral("; ") + Count(notStored) + QStringLiteral(" of ") + Count(outcome.linesRead) +
-            (outcome.linesRead == 1 ? QStringLiteral(" line") : QStringLiteral(" lines")) +
-            (notStored == 1 ? QStringLiteral(" was not stored") : QStringLiteral(" were not stored"));
-    const qint64 already = outcome.alreadyStored();
-    if (already == notStored)
-        text += notStored == 1 ? QStringLiteral(", because its drawing is already stored")
-                               : QStringLiteral(", because their drawings are already stored");
-    else if (already > 0)
-        text += QStringLiteral(", ") + Count(already) + QStringLiteral(" of them because their drawing is already stored");
-    return text + u'.';
-}
-
 Finished run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
              LogStyle style, QLabel *progress)
 {
@@ -89,7 +64,7 @@ Finished run(const ImportTarget &target, const QString &inputFile, const ImportS
         const QString stopped = ImportReport::stoppedMessage(outcome).section(u'\n', 0, 0);
         writeLog(stopped, stopped);
     } else if (outcome.successful()) {
-        if (!log.writeStamped(successMessage(outcome)) && finished.logError.isEmpty())
+        if (!log.writeStamped(ImportReport::successMessage(outcome, target.name)) && finished.logError.isEmpty())
             finished.logError = log.errorString();
     }
     log.close();
@@ -108,9 +83,9 @@ void tellOutcome(const Finished &finished, const ImportTarget &target, const QSt
                                    ? QString()
                                    : QStringLiteral("The import log \"%1\" could not be written: %2.")
                                          .arg(logPath, finished.logError);
-    if (outcome.successful() && outcome.stored > 0) {
-        Prompt::message(logProblem.isEmpty() ? successMessage(outcome)
-                                             : successMessage(outcome) + QStringLiteral("\n\n") + logProblem);
+    if (outcome.successful() && outcome.stored + outcome.alreadyStored() > 0) {
+        const QString success = ImportReport::successMessage(outcome, target.name);
+        Prompt::message(logProblem.isEmpty() ? success : success + QStringLiteral("\n\n") + logProblem);
         return;
     }
     Prompt::beep();
@@ -166,21 +141,21 @@ std::optional<QString> askForFile(const QString &lotteryName)
 
 QString countedMessage(const ImportOutcome &outcome)
 {
-    const qsizetype errors = outcome.issues.size();
-    if (errors == 0)
-        return successMessage(outcome);
+    const qint64 errors = outcome.refused();
     const QString head =
         errors == 1 ? QStringLiteral("Not everything was imported; one error was found. Please review the error log.")
                     : QStringLiteral("Not everything was imported; ") + ImportRules::Count(errors) +
                           QStringLiteral(" errors were found. Please review the error log.");
-    return head + QStringLiteral("\n\n") + tally(outcome);
+    return head + QStringLiteral("\n\n") + ImportReport::tally(outcome);
 }
 
 QString errorText(const ImportOutcome &outcome)
 {
     QString text;
-    for (const ImportIssue &issue : outcome.issues)
-        text += issue.lineMessage() + QStringLiteral("\n\n");
+    for (const ImportIssue &issue : outcome.issues) {
+        if (issue.kind != ImportIssue::Kind::AlreadyStored)
+            text += issue.lineMessage() + QStringLiteral("\n\n");
+    }
     return text;
 }
 
@@ -188,7 +163,7 @@ QString settingsMessage(const ImportOutcome &outcome)
 {
     return QStringLiteral("Not everything was imported; errors found. Make sure your settings match the format of "
                           "the input file.\n\n") +
-           tally(outcome);
+           ImportReport::tally(outcome);
 }
 
 } // namespace ImportRun

@@ -28,30 +28,23 @@ struct Finished
 Finished run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
              LogStyle style, QLabel *progress);
 
-// Tells the user how the import went: "Importation was successful. " with the count stored;
+// Tells the user how the import went: "Importation was successful. " with the counts stored;
 // or why nothing was stored, why the import stopped, or else `errorsMessage` (how many lines
 // were not stored), each with a beep, naming the import log and offering to show it in the
 // File Viewer.
 void tellOutcome(const Finished &finished, const ImportTarget &target, const QString &errorsMessage);
 
 // "Not everything was imported; one error was found. Please review the error log." or the
-// counted form, then the tally; the success message when every line was stored.
+// counted form, then the tally (ImportReport); for an import that had errors.
 QString countedMessage(const ImportOutcome &outcome);
 
-// The text of the error pane: every line that was not stored, a blank line between them.
+// The text of the error pane: every line that was not stored for an error, a blank line
+// between them (a drawing stored already is no error; the import log lists it).
 QString errorText(const ImportOutcome &outcome);
 
 // "Not everything was imported; errors found. Make sure your settings match the format of
 // the input file." and the tally.
 QString settingsMessage(const ImportOutcome &outcome);
-
-// "Importation was successful. 3,332 drawings were stored."
-QString successMessage(const ImportOutcome &outcome);
-
-// How many drawings were stored and how many lines were not, with those already stored:
-// "210 drawings were stored; 3,122 of 3,332 lines were not stored, 3,100 of them because
-// their drawing is already stored."
-QString tally(const ImportOutcome &outcome);
 
 // The lottery of the chooser's row `index`: nothing for the placeholder row (0), and nothing,
 // after telling the user why, for a lottery an import cannot fill.

@@ -281,7 +281,7 @@ void frmImportDelimited::btnImport_Action()
                                       labProgess);
         }
         const ImportOutcome &outcome = finished.outcome;
-        if (txtLog && !outcome.issues.isEmpty()) {
+        if (txtLog && outcome.refused() > 0) {
             btnCopy->setEnabled(true);
             txtLog->setPlainText(ImportRun::errorText(outcome));
         }
