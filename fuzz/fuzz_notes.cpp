@@ -56,20 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     NotesStore::pageAddress(link);
 
     const std::optional<QString> shown = store->readNote();
-    // A note within the limit is read whole; a larger one is refused with a reason.
-    if (shown.has_value() != (note.size() <= NotesStore::NoteSizeLimit) ||
-        shown.has_value() == !store->errorString().isEmpty())
+    // Every note is read whole, whatever its bytes.
+    if (!shown || !store->errorString().isEmpty() || *shown != QString::fromUtf8(note))
         __builtin_trap();
-    if (!shown)
-        return 0;
     // What is stored stays as it was, and the same text saved again adds nothing.
     if (!store->appendNote(typed))
         __builtin_trap();
     const QByteArray once = readFile(store->noteFile());
     if (!once.startsWith(note))
         __builtin_trap();
-    if (once.size() > NotesStore::NoteSizeLimit)
-        return 0;
     if (!store->appendNote(typed) || readFile(store->noteFile()) != once)
         __builtin_trap();
     return 0;

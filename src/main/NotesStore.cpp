@@ -26,16 +26,12 @@ QString withPlainLineEnds(QString text)
 }
 
 // The whole of `file`, opened for reading, into `bytes`; else the message that says why not.
-QString readLimited(QFile &file, QByteArray &bytes)
+QString readWhole(QFile &file, QByteArray &bytes)
 {
-    const QString path = QDir::toNativeSeparators(file.fileName());
     QString reason;
-    if (!SeedFields::ReadAll(file, bytes, reason, NotesStore::NoteSizeLimit))
-        return QStringLiteral("\"%1\" could not be read (%2).").arg(path, reason);
-    if (bytes.size() > NotesStore::NoteSizeLimit) {
-        bytes.clear();
-        return QStringLiteral("\"%1\" is too large for a note (more than 1,000,000 bytes).").arg(path);
-    }
+    if (!SeedFields::ReadAll(file, bytes, reason))
+        return QStringLiteral("\"%1\" could not be read (%2).")
+            .arg(QDir::toNativeSeparators(file.fileName()), reason);
     return {};
 }
 
@@ -66,7 +62,7 @@ std::optional<QString> NotesStore::readNote()
     return QString::fromUtf8(stored);
 }
 
-// The note file's bytes; false with the error set when it cannot be read or is too large.
+// The note file's bytes; false with the error set when it cannot be read.
 bool NotesStore::readStored(QByteArray &stored)
 {
     QFile file(m_noteFile);
@@ -75,7 +71,7 @@ bool NotesStore::readStored(QByteArray &stored)
                       .arg(QDir::toNativeSeparators(m_noteFile), file.errorString());
         return false;
     }
-    m_error = readLimited(file, stored);
+    m_error = readWhole(file, stored);
     return m_error.isEmpty();
 }
 
@@ -164,7 +160,7 @@ std::optional<QString> NotesStore::ReadDropped(const QString &path, QString *err
         return std::nullopt;
     }
     QByteArray bytes;
-    *error = readLimited(file, bytes);
+    *error = readWhole(file, bytes);
     if (!error->isEmpty())
         return std::nullopt;
     return QString::fromUtf8(bytes);

@@ -12,9 +12,7 @@
 class NotesStore
 {
 public:
-    // The largest note read, and the longest link line: a note file or a dropped file beyond
-    // them is refused with a message, a longer link reads as none.
-    static constexpr qint64 NoteSizeLimit = 1000000;
+    // The longest link line: a longer one reads as none. A note is read whole, whatever its size.
     static constexpr qint64 LinkSizeLimit = 4096;
 
     explicit NotesStore(const QString &table);
@@ -24,9 +22,8 @@ public:
     QString linkFile() const { return m_linkFile; }
 
     bool hasNote() const;
-    // The whole note as stored; nothing when there is no note file, or it cannot be read or
-    // is larger than NoteSizeLimit (errorString() is empty for the first, says why for the
-    // others).
+    // The whole note as stored; nothing when there is no note file, or it cannot be read
+    // (errorString() is empty for the first, says why for the other).
     std::optional<QString> readNote();
     // Replaces the note file with `text`, exactly as given; the previous note stays whole
     // when the write fails.
@@ -53,8 +50,8 @@ public:
     // address with a host, gives an invalid QUrl.
     static QUrl pageAddress(const QString &link);
 
-    // The text of a file dropped on the note area, refused as a note file is when larger
-    // than NoteSizeLimit; nothing, with `error` set, when refused or unreadable.
+    // The whole text of a file dropped on the note area; nothing, with `error` set, when it
+    // cannot be read.
     static std::optional<QString> ReadDropped(const QString &path, QString *error);
 
 private:

@@ -28,6 +28,25 @@ std::int64_t residentBytes()
 #endif
 }
 
+std::int64_t availableBytes()
+{
+#if defined(__linux__)
+    std::FILE *f = std::fopen("/proc/meminfo", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long long kilobytes = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::sscanf(line, "MemAvailable: %lld kB", &kilobytes) == 1)
+            break;
+    }
+    std::fclose(f);
+    return kilobytes < 0 ? -1 : std::int64_t(kilobytes) * 1024;
+#else
+    return -1;
+#endif
+}
+
 void returnFreeMemory()
 {
 #if defined(__linux__) && defined(__GLIBC__)

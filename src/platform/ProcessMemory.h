@@ -11,6 +11,10 @@ namespace ProcessMemory {
 // library files. -1 where the system does not tell.
 std::int64_t residentBytes();
 
+// The bytes of memory the system can still give without swapping (its "available" memory:
+// free pages and caches it can drop). -1 where the system does not tell.
+std::int64_t availableBytes();
+
 // Hands memory the allocator keeps but no longer uses back to the system, so that
 // residentBytes() afterwards is close to what is really in use.
 void returnFreeMemory();

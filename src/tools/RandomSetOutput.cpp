@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace RandomSetOutput {
 
 namespace {
@@ -39,10 +41,26 @@ QString StartProblem(int count)
 {
     if (count < 1)
         return QStringLiteral("You need to enter or select a valid number to begin.");
-    if (count > MaxSets)
-        return QStringLiteral("Please enter or select a number of sets from 1 to ") +
-               Format(MaxSets, u"##,###") + QLatin1Char('.');
     return {};
+}
+
+qint64 HeldBytesPerSet(qsizetype setChars)
+{
+    // Measured: a line of the text area holds about 500 bytes beside its characters, an entry
+    // of the list about 70; both keep the characters in UTF-16.
+    return 570 + 4 * (qint64(setChars) + 1);
+}
+
+QString MemoryProblem(int count, qsizetype setChars, qint64 availableBytes)
+{
+    const qint64 needed = qint64(count) * HeldBytesPerSet(setChars);
+    if (availableBytes < 0 || needed <= availableBytes)
+        return {};
+    constexpr double MB = 1024 * 1024;
+    return QStringLiteral("%1 random number sets need about %2 MB of memory, more than the %3 MB this "
+                          "computer has free. Please enter or select a smaller number of sets.")
+        .arg(Format(count, u"#,##0"), Format(std::ceil(needed / MB), u"#,##0"),
+             Format(std::floor(availableBytes / MB), u"#,##0"));
 }
 
 QString OutputProblem(int count, qsizetype made)

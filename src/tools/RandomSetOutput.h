@@ -11,14 +11,19 @@ class PageLayer;
 // names and the printed report.
 namespace RandomSetOutput {
 
-// The most sets one run makes.
-constexpr int MaxSets = 10000;
-
 // The whole part of the number the count text begins with (0 for a text without one), held
 // to the int range.
 int CountOf(const QString &text);
-// Why a run cannot make `count` sets, or the empty text when it can.
+// Why a run cannot make `count` sets, or the empty text when it can: any count from 1 up is
+// made, as far as memory goes (MemoryProblem).
 QString StartProblem(int count);
+// What one set of `setChars` characters holds in memory while the window keeps it: its entry
+// in the run's list and its line in the text area, which costs by far the most.
+qint64 HeldBytesPerSet(qsizetype setChars);
+// Why `count` sets of `setChars` characters cannot be kept in the `availableBytes` of memory
+// the system has free (-1: it does not tell), or the empty text when they can. Checked before
+// the run goes on, so a run never fills the memory and the machine with it.
+QString MemoryProblem(int count, qsizetype setChars, qint64 availableBytes);
 // Why `count` of the `made` sets of the last run cannot be printed, copied or saved, or the
 // empty text when they can. Checked before anything goes out, so no output is ever cut short.
 QString OutputProblem(int count, qsizetype made);

@@ -1,8 +1,8 @@
 #include "core/FeatureTitles.h"
 #include "core/Features.h"
 #include "core/GlobalModule.h"
-#include "core/LongLines.h"
 #include "core/ui/SystemLauncher.h"
+#include "core/ui/TextAreaFill.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/Game.h"
 #include "main/NotesStore.h"
@@ -85,9 +85,11 @@ private Q_SLOTS:
     void saveNote();
     void dropTakesTextFilesOnly_data();
     void dropTakesTextFilesOnly();
-    void dropCutsALongLine();
+    void largeNotesComeInWhole_data();
+    void largeNotesComeInWhole();
+    void noteNotReadWholeIsNotSavedOver();
     void appendAfterALoneCarriageReturn();
-    void oversizedFilesAreRefused();
+    void linkPastItsLimitReadsAsNone();
     void deleteNote_data();
     void deleteNote();
     void linkSavedThenOpened();
@@ -265,18 +267,100 @@ void TestNotes::dropTakesTextFilesOnly()
     QVERIFY(!QFile::exists(dataPath(QStringLiteral("Notes/L003.txt"))));
 }
 
-// A dropped file with a line of nearly a megabyte gives a note whose long line is cut, so the note
-// area lays it out at once.
-void TestNotes::dropCutsALongLine()
+// Notes of many megabytes, and dropped files with lines of millions of characters, come into
+// the note area whole, and saving over them keeps every byte.
+void TestNotes::largeNotesComeInWhole_data()
+{
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QByteArray>("contents");
+
+    const QByteArray manyLines = QByteArray("0123456789 Joe's numbers \u00e4\u00f6\u00fc 42\n").repeated(80000);
+    const QByteArray longLine = "a\n" + QByteArray(1500000, 'x') + "\nb";
+    QTest::newRow("stored, many lines") << false << manyLines;
+    QTest::newRow("stored, a long line") << false << longLine;
+    QTest::newRow("dropped, many lines") << true << manyLines;
+    QTest::newRow("dropped, a long line") << true << longLine;
+}
+
+void TestNotes::largeNotesComeInWhole()
+{
+    QFETCH(bool, drop);
+    QFETCH(QByteArray, contents);
+    NotesPage &page = *m_page;
+    GlobalModule::settings.Conflict = QStringLiteral("OVERWRITE");
+    const QString noteFile = dataPath(QStringLiteral("Notes/L003.txt"));
+    if (!drop)
+        writeFile(noteFile, contents);
+    page.setGame(joesLotto());
+    if (drop)
+        dropFile(page, m_env->makeFile(QStringLiteral("big.txt"), contents));
+    QVERIFY((*m_prompter)->messages().isEmpty());
+
+    // A text this long goes in a slice at a time; meanwhile nothing can be typed or saved.
+    if (contents.size() > TextAreaFill::SliceChars && contents.count('\n') > 2) {
+        QVERIFY(page.isLoadingNote());
+        QVERIFY(page.txtNotes->isReadOnly());
+        QVERIFY(!page.btnSaveNotes->isEnabled());
+        QVERIFY(page.offerToSaveNote());
+        QVERIFY((*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask).isEmpty());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoadingNote(), 30000);
+    QVERIFY(!page.txtNotes->isReadOnly());
+    QCOMPARE(page.txtNotes->toPlainText().toUtf8(), contents);
+    QCOMPARE(page.txtNotes->document()->isModified(), drop);
+    // The loading is no step that undo takes back.
+    QVERIFY(!page.txtNotes->document()->isUndoAvailable());
+
+    page.txtNotes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(page.txtNotes, QStringLiteral("more"));
+    QVERIFY(page.btnSaveNotes->isEnabled());
+    QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
+    QCOMPARE((*m_prompter)->messages(), QStringList{QStringLiteral("Note has been saved.")});
+    QCOMPARE(readFile(noteFile), contents + "more");
+}
+
+// A note file that cannot be read is never replaced by what the note area holds; another
+// lottery chosen while a note loads stops the loading.
+void TestNotes::noteNotReadWholeIsNotSavedOver()
 {
     NotesPage &page = *m_page;
-    // Nearly a megabyte: a note file or a dropped one is read up to NotesStore::NoteSizeLimit.
-    dropFile(page, m_env->makeFile(QStringLiteral("long.txt"), "a\n" + QByteArray(900000, 'x') + "\nb"));
-    const QStringList lines = page.txtNotes->toPlainText().split(u'\n');
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(1), QString(LongLines::DisplayLimit, u'x') +
-                              QStringLiteral(" \u2026 [line cut: 900,000 characters in all]"));
-    QCOMPARE(lines.at(2), QStringLiteral("b"));
+    GlobalModule::settings.Conflict = QStringLiteral("OVERWRITE");
+    const QString noteFile = dataPath(QStringLiteral("Notes/L003.txt"));
+    // A folder where the note file should be: it exists, but no note can be read from it.
+    QDir().mkpath(QDir(noteFile).filePath(QStringLiteral("kept")));
+    page.setGame(joesLotto());
+    QCOMPARE((*m_prompter)->messages().size(), 1);
+    QVERIFY2((*m_prompter)->messages().first().contains(QStringLiteral("could not be read")),
+             qPrintable((*m_prompter)->messages().first()));
+    QTest::keyClicks(page.txtNotes, QStringLiteral("typed"));
+    QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
+    QCOMPARE((*m_prompter)->messages().size(), 2);
+    QCOMPARE((*m_prompter)->messages().last(),
+             QStringLiteral("The note of Joe's Lotto is not saved: the note file has not been read whole, and "
+                            "saving now would replace what it holds."));
+    QVERIFY(QFileInfo(noteFile).isDir());
+
+    // Halfway through a long note, another lottery: the area is its own again, and its note
+    // (none) is the one saved.
+    writeFile(dataPath(QStringLiteral("Notes/L004.txt")), QByteArray("line\n").repeated(200000));
+    page.setGame(joesLotto(QStringLiteral("L004")));
+    QVERIFY(page.isLoadingNote());
+    // A script's note replaces the half-loaded one whole: the loading adds nothing to it.
+    page.replaceNoteText(QStringLiteral("by a script"));
+    QVERIFY(!page.isLoadingNote());
+    QTest::qWait(20);
+    QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("by a script"));
+
+    page.setGame(joesLotto(QStringLiteral("L004")));
+    QVERIFY(page.isLoadingNote());
+    page.setGame(joesLotto(QStringLiteral("L005")));
+    QVERIFY(!page.isLoadingNote());
+    QVERIFY(!page.txtNotes->isReadOnly());
+    QVERIFY(page.txtNotes->toPlainText().isEmpty());
+    QTest::keyClicks(page.txtNotes, QStringLiteral("five"));
+    QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
+    QCOMPARE(readFile(dataPath(QStringLiteral("Notes/L005.txt"))), QByteArray("five"));
+    QCOMPARE(readFile(dataPath(QStringLiteral("Notes/L004.txt"))).size(), 5 * 200000);
 }
 
 // A note stored with old Macintosh line ends ("\r") keeps every line the note area showed when
@@ -293,46 +377,20 @@ void TestNotes::appendAfterALoneCarriageReturn()
     QCOMPARE(readFile(noteFile), QByteArray("Joe's numbers\r\r\nmore"));
 }
 
-// A note file or a dropped file past the size limit is refused with a message and the note
-// area keeps what it shows; a link line past its limit reads as no link.
-void TestNotes::oversizedFilesAreRefused()
+// A link line past its limit reads as no link; the longest one is read.
+void TestNotes::linkPastItsLimitReadsAsNone()
 {
     NotesPage &page = *m_page;
-    const QByteArray tooLarge(NotesStore::NoteSizeLimit + 1, 'x');
-    writeFile(dataPath(QStringLiteral("Notes/L003.txt")), tooLarge);
     writeFile(dataPath(QStringLiteral("Hyperlinks/L003.txt")),
               "example.org/" + QByteArray(NotesStore::LinkSizeLimit, 'a') + "\n");
     page.setGame(joesLotto());
-    QVERIFY(page.txtNotes->toPlainText().isEmpty());
     QVERIFY(page.txtHyperLink->text().isEmpty());
-    QCOMPARE((*m_prompter)->messages().size(), 1);
-    QVERIFY2((*m_prompter)
-                 ->messages()
-                 .first()
-                 .endsWith(QStringLiteral("L003.txt\" is too large for a note (more than 1,000,000 bytes).")),
-             qPrintable((*m_prompter)->messages().first()));
-    // An addition is not made to a note that cannot be read whole.
-    NotesStore store(QStringLiteral("L003"));
-    QVERIFY(!store.appendNote(QStringLiteral("more")));
-    QCOMPARE(readFile(dataPath(QStringLiteral("Notes/L003.txt"))).size(), tooLarge.size());
 
-    // The largest note and link are read.
-    const QByteArray largest = QByteArray("yyyyyyyyy\n").repeated(NotesStore::NoteSizeLimit / 10);
-    writeFile(dataPath(QStringLiteral("Notes/L003.txt")), largest);
     const QByteArray link = "example.org/" + QByteArray(NotesStore::LinkSizeLimit - 12, 'a');
     writeFile(dataPath(QStringLiteral("Hyperlinks/L003.txt")), link + "\r\n");
     page.setGame(joesLotto());
-    QCOMPARE(page.txtNotes->toPlainText(), QString::fromLatin1(largest));
     QCOMPARE(page.txtHyperLink->text(), QString::fromLatin1(link));
-
-    page.txtNotes->setPlainText(QStringLiteral("kept"));
-    dropFile(page, m_env->makeFile(QStringLiteral("big.txt"), tooLarge));
-    QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("kept"));
-    QCOMPARE((*m_prompter)->messages().size(), 2);
-    QVERIFY((*m_prompter)
-                ->messages()
-                .last()
-                .endsWith(QStringLiteral("is too large for a note (more than 1,000,000 bytes).")));
+    QVERIFY((*m_prompter)->messages().isEmpty());
 }
 
 void TestNotes::deleteNote_data()

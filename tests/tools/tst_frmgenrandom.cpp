@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -81,6 +83,7 @@ class TestFrmGenRandom : public QObject
 
 private Q_SLOTS:
     void initTestCase() { useEnglishLocale(); }
+
     // Opened: only the picker and help; a lottery enables the run; Start lists the sets and
     // enables the outputs; choosing again disables them and keeps the sets shown.
     void statesAndRun()
@@ -122,8 +125,10 @@ private Q_SLOTS:
                                  << QStringLiteral("You need to enter or select a valid number to begin.");
         QTest::newRow("negative") << QStringLiteral("My Lotto") << QStringLiteral("-3")
                                   << QStringLiteral("You need to enter or select a valid number to begin.");
-        QTest::newRow("too many") << QStringLiteral("My Lotto") << QStringLiteral("20000")
-                                  << QStringLiteral("from 1 to 10,000");
+        // About a terabyte: no machine the tests run on has that free.
+        QTest::newRow("more than memory holds")
+            << QStringLiteral("My Lotto") << QStringLiteral("2000000000")
+            << QStringLiteral("this computer has free. Please enter or select a smaller number of sets.");
         QTest::newRow("one-number bonus pool")
             << QStringLiteral("Broken") << QStringLiteral("5") << QStringLiteral("only the number 4");
     }
@@ -141,6 +146,58 @@ private Q_SLOTS:
                  qPrintable(f.prompter->messages().constFirst()));
         QCOMPARE(f.window->txtNumbers->toPlainText(), QString());
         QVERIFY(!f.window->btnCopy->isEnabled());
+        QVERIFY(!f.window->isRunning());
+    }
+
+    // A count of tens of thousands is made in full, a slice at a time: meanwhile Start reads
+    // "Stop", the progress shows, and nothing else can start or go out. Stop keeps the sets
+    // made, which go out as far as there are.
+    void longRunsShowProgressAndStop()
+    {
+        Fixture f;
+        f.choose(QStringLiteral("My Lotto"));
+        f.setCount(QStringLiteral("50000"));
+        QTest::mouseClick(f.window->btnStart, Qt::LeftButton);
+        QVERIFY(f.window->isRunning());
+        QCOMPARE(f.window->btnStart->text(), QStringLiteral("Stop"));
+        auto *progress = f.window->findChild<QProgressBar *>(QStringLiteral("prgRun"));
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->maximum(), 50000);
+        QVERIFY(progress->value() > 0 && progress->value() < 50000);
+        QVERIFY(f.window->txtNumbers->isReadOnly());
+        for (QWidget *w : std::initializer_list<QWidget *>{f.window->popLottery, f.window->comNumbers,
+                                                           f.window->btnCopy, f.window->btnSave})
+            QVERIFY(!w->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window->isRunning(), 30000);
+        QCOMPARE(f.window->btnStart->text(), QStringLiteral("Start"));
+        QVERIFY(!progress->isVisible());
+        QVERIFY(!f.window->txtNumbers->isReadOnly());
+        const QStringList sets = f.shown();
+        QCOMPARE(sets.size(), 50000);
+        QVERIFY(f.window->txtNumbers->toPlainText().endsWith(QLatin1Char('\n')));
+        GlobalModule::settings.SugNumSeparator = QStringLiteral("-");
+        QTest::mouseClick(f.window->btnCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), sets.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        QCOMPARE(f.prompter->messages(),
+                 QStringList{QStringLiteral("The random numbers have been copied to the system clipboard.")});
+
+        f.setCount(QStringLiteral("1000000"));
+        QTest::mouseClick(f.window->btnStart, Qt::LeftButton);
+        QTest::qWait(20);
+        QTest::mouseClick(f.window->btnStart, Qt::LeftButton);
+        QVERIFY(!f.window->isRunning());
+        const int made = f.shown().size();
+        QVERIFY(made > 0 && made < 1000000);
+        QCOMPARE(f.prompter->messages().constLast(),
+                 QStringLiteral("The run was stopped after %1 of 1,000,000 random number sets.")
+                     .arg(QLocale().toString(made)));
+        QVERIFY(f.window->btnCopy->isEnabled() && f.window->popLottery->isEnabled());
+        QTest::mouseClick(f.window->btnCopy, Qt::LeftButton);
+        QVERIFY(f.prompter->messages().constLast().startsWith(
+            QStringLiteral("The last run made %1 random number sets").arg(made)));
+        f.setCount(QString::number(made));
+        QTest::mouseClick(f.window->btnCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), made);
     }
 
     // Copy and save use the separator setting and the list of the run, not the edited text;

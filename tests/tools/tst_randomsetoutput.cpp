@@ -1,19 +1,26 @@
 #include "core/Folders.h"
 #include "platform/Locations.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "tools/RandomSetOutput.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTest>
+
+#include <cmath>
 
 class TestRandomSetOutput : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The messages group digits as the locale does.
+    void initTestCase() { useEnglishLocale(); }
+
     // The count is the whole part of the number the box begins with, and is checked before
-    // a run: below 1 and above the limit give a message.
+    // a run: below 1 gives a message; no number of sets is too many in itself.
     void counts_data()
     {
         QTest::addColumn<QString>("text");
@@ -25,9 +32,9 @@ private Q_SLOTS:
         QTest::newRow("abc") << QStringLiteral("abc") << 0 << false;
         QTest::newRow("0") << QStringLiteral("0") << 0 << false;
         QTest::newRow("-3") << QStringLiteral("-3") << -3 << false;
-        QTest::newRow("the limit") << QStringLiteral("10000") << 10000 << true;
-        QTest::newRow("over the limit") << QStringLiteral("10001") << 10001 << false;
-        QTest::newRow("huge") << QStringLiteral("1e30") << std::numeric_limits<int>::max() << false;
+        QTest::newRow("ten thousand") << QStringLiteral("10000") << 10000 << true;
+        QTest::newRow("beyond ten thousand") << QStringLiteral("10001") << 10001 << true;
+        QTest::newRow("huge") << QStringLiteral("1e30") << std::numeric_limits<int>::max() << true;
     }
     void counts()
     {
@@ -36,6 +43,37 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         QCOMPARE(RandomSetOutput::CountOf(text), count);
         QCOMPARE(RandomSetOutput::StartProblem(count).isEmpty(), accepted);
+    }
+
+    // A run whose sets would not fit the memory the system has free is refused before it goes
+    // on; where the system does not tell, nothing is refused.
+    void memoryChecks_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("available");
+        QTest::addColumn<QString>("problem");
+        const qint64 perSet = RandomSetOutput::HeldBytesPerSet(17);
+        QTest::newRow("fits") << 1000000 << 1000000 * perSet << QString();
+        QTest::newRow("unknown") << std::numeric_limits<int>::max() << qint64(-1) << QString();
+        QTest::newRow("one set too many")
+            << 1000001 << 1000000 * perSet
+            << QStringLiteral("1,000,001 random number sets need about %1 MB of memory, more than the %2 MB "
+                              "this computer has free. Please enter or select a smaller number of sets.")
+                   .arg(QLocale().toString(qint64(std::ceil(1000001.0 * perSet / 1048576))),
+                        QLocale().toString(qint64(1000000 * perSet / 1048576)));
+        QTest::newRow("the largest count")
+            << std::numeric_limits<int>::max() << qint64(8) * 1024 * 1024 * 1024
+            << QStringLiteral("2,147,483,647 random number sets need about %1 MB of memory, more than the "
+                              "8,192 MB this computer has free. Please enter or select a smaller number of sets.")
+                   .arg(QLocale().toString(
+                       qint64(std::ceil(double(std::numeric_limits<int>::max()) * perSet / 1048576))));
+    }
+    void memoryChecks()
+    {
+        QFETCH(int, count);
+        QFETCH(qint64, available);
+        QFETCH(QString, problem);
+        QCOMPARE(RandomSetOutput::MemoryProblem(count, 17, available), problem);
     }
 
     // Output of more sets than the last run made is refused before anything goes out.

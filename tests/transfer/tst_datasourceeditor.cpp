@@ -1,9 +1,13 @@
+#include "core/LongLines.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/TestLocale.h"
 #include "transfer/ui/utilities/frmDataSourceEditor.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,7 +22,8 @@ class TestDataSourceEditor : public QObject
 private Q_SLOTS:
     void initTestCase() { useEnglishLocale(); }
     void regularExpressionsAndStandardReplace();
-    void refusesALineTooLongToShow();
+    void takesALongLineWhole_data();
+    void takesALongLineWhole();
 };
 
 // Lazy matching unless "Greedy" is ticked, the first match only without "Replace All
@@ -81,24 +86,67 @@ void TestDataSourceEditor::regularExpressionsAndStandardReplace()
     QVERIFY(save->isEnabled());
 }
 
-// The input is edited and saved, so a file with a line of a megabyte is refused by its line
-// number rather than laid out (a minute of a frozen window) or shown cut (and saved so).
-void TestDataSourceEditor::refusesALineTooLongToShow()
+// A saved web page is often one line of megabytes: it comes in whole, shown cut and read-only,
+// and is processed, saved and copied whole, for either kind of search. A file of short lines
+// is shown as it is and can be edited.
+void TestDataSourceEditor::takesALongLineWhole_data()
 {
+    QTest::addColumn<bool>("regex");
+    QTest::newRow("standard") << false;
+    QTest::newRow("regular expression") << true;
+}
+
+void TestDataSourceEditor::takesALongLineWhole()
+{
+    QFETCH(bool, regex);
     TempEnvironment env;
     ScopedPrompter prompter;
     frmDataSourceEditor window;
     window.show();
-    auto *input = window.findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
-    prompter->queueFile(env.makeFile(QStringLiteral("short.txt"), "8/2/1999,1,2,3\n"));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnOpen")), Qt::LeftButton);
-    QCOMPARE(input->toPlainText(), QStringLiteral("8/2/1999,1,2,3\n"));
+    auto text = [&](const char *name) { return window.findChild<QPlainTextEdit *>(QLatin1String(name)); };
+    auto click = [&](const char *name) {
+        QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    };
 
-    prompter->queueFile(env.makeFile(QStringLiteral("long.txt"), "a\nb\n" + QByteArray(1024 * 1024, '1')));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnOpen")), Qt::LeftButton);
-    QCOMPARE(prompter->messages(),
-             QStringList{QStringLiteral("Line 3 is longer than 10,000 characters, too long to show.")});
-    QCOMPARE(input->toPlainText(), QStringLiteral("8/2/1999,1,2,3\n"));
+    const QByteArray page = "<html>\n<td>" + QByteArray("1,2,3</td><td>").repeated(200000) + "</td>\n";
+    prompter->queueFile(env.makeFile(QStringLiteral("page.html"), page));
+    click("btnOpen");
+    QVERIFY(prompter->messages().isEmpty());
+    QVERIFY(text("txtInput")->isReadOnly());
+    const QStringList shown = text("txtInput")->toPlainText().split(u'\n');
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.at(1), LongLines::CutLine(QString::fromLatin1(page.split('\n').at(1))));
+
+    if (regex)
+        QTest::mouseClick(window.findChild<QRadioButton *>(QStringLiteral("radUse0")), Qt::LeftButton);
+    text("txtRegEx")->setPlainText(QStringLiteral("</td><td>"));
+    text("txtReplace")->setPlainText(QStringLiteral(";"));
+    click("btnProcess");
+    QTRY_VERIFY(!window.isProcessing());
+    QVERIFY(text("txtOutput")->isReadOnly());
+    const QByteArray processed = QByteArray(page).replace("</td><td>", ";");
+    const QString saved = env.makeFile(QStringLiteral("out.txt"), "");
+    prompter->queueFile(saved);
+    click("btnSave");
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), processed + "\n");
+    click("btnCopy");
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), processed);
+
+    // Sent back for a further pass, the whole output becomes the input.
+    click("btnSend");
+    text("txtRegEx")->setPlainText(QStringLiteral(";"));
+    text("txtReplace")->setPlainText(QStringLiteral("|"));
+    click("btnProcess");
+    QTRY_VERIFY(!window.isProcessing());
+    click("btnCopy");
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), QByteArray(processed).replace(';', '|'));
+
+    prompter->queueFile(env.makeFile(QStringLiteral("short.txt"), "8/2/1999,1,2,3\n"));
+    click("btnOpen");
+    QCOMPARE(text("txtInput")->toPlainText(), QStringLiteral("8/2/1999,1,2,3\n"));
+    QVERIFY(!text("txtInput")->isReadOnly());
 }
 
 QTEST_MAIN(TestDataSourceEditor)

@@ -3,7 +3,6 @@
 #include "core/ErrorReporting.h"
 #include "core/FileTypes.h"
 #include "core/Folders.h"
-#include "core/LongLines.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/FileViewing.h"
 #include "core/ui/Picture.h"
@@ -65,6 +64,7 @@ frmViewer::frmViewer(QWidget *parent) : ToolWindow(parent)
     txtText->setObjectName(QStringLiteral("txtText"));
     new SpellHighlighter(txtText->document());
     txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text.emplace(txtText);
 
     labFilename = new QLabel(this);
     labFilename->setObjectName(QStringLiteral("labFilename"));
@@ -125,25 +125,9 @@ void frmViewer::setFileButtons(bool enabled)
     btnPrint->setEnabled(enabled);
 }
 
-// Lines too long to lay out at once are shown cut, and the text is then read-only: Save and
-// Copy take the file's text whole, so the cut never reaches a file.
-void frmViewer::showText(const QString &text)
-{
-    m_whole.reset();
-    if (LongLines::FirstLongLine(text) > 0)
-        m_whole = text;
-    txtText->setReadOnly(m_whole.has_value());
-    txtText->setPlainText(m_whole ? LongLines::Cut(text) : text);
-}
-
-QString frmViewer::wholeText() const
-{
-    return m_whole ? *m_whole : txtText->toPlainText();
-}
-
 void frmViewer::popType_Change()
 {
-    showText(QString());
+    m_text->clear();
 }
 
 void frmViewer::btnOpen_Action()
@@ -169,7 +153,7 @@ void frmViewer::showFile(const QString &path)
 {
     FileName = QFileInfo(path).fileName();
     labFilename->setText(FileName);
-    showText(QString());
+    m_text->clear();
     const TextFiles::ReadResult read = TextFiles::Read(path);
     if (!read.text) {
         Prompt::message(read.error);
@@ -177,7 +161,7 @@ void frmViewer::showFile(const QString &path)
             setFileButtons(false);
         return;
     }
-    showText(*read.text);
+    m_text->setText(*read.text);
     setFileButtons(true);
 }
 
@@ -190,7 +174,7 @@ void frmViewer::txtText_DropObject(const QString &path)
             Prompt::message(read.error);
             return;
         }
-        showText(*read.text);
+        m_text->setText(*read.text);
     });
 }
 
@@ -206,7 +190,7 @@ void frmViewer::btnSave_Action()
         if (!path)
             return;
         const bool append = GlobalModule::settings.Conflict == QLatin1String("APPEND");
-        const QString failure = TextFiles::Write(*path, wholeText(), append);
+        const QString failure = TextFiles::Write(*path, m_text->text(), append);
         if (!failure.isEmpty()) {
             Prompt::message(failure);
             return;
@@ -219,7 +203,7 @@ void frmViewer::btnCopy_Action()
 {
     // The selection when there is one, else the whole text.
     const QString selected = txtText->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    QGuiApplication::clipboard()->setText(selected.isEmpty() ? wholeText() : selected);
+    QGuiApplication::clipboard()->setText(selected.isEmpty() ? m_text->text() : selected);
     GlobalModule::DisplayMinorMsg(QStringLiteral("Selected text has been copied to the system clipboard."));
 }
 

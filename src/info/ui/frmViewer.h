@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/ui/LongLineArea.h"
 #include "core/ui/ToolWindow.h"
 
 #include <QString>
-
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -38,17 +37,16 @@ private:
     void btnPrint_Action();
     void bevHelp_Action();
     void setFileButtons(bool enabled);
-    void showText(const QString &text);
-    QString wholeText() const;
 
     QString FileName;
-    // The file's text when lines too long to lay out are shown cut; nothing otherwise.
-    std::optional<QString> m_whole;
 
     QLabel *StaticText1;
     QComboBox *popType;
     QPushButton *btnOpen;
     QPlainTextEdit *txtText;
+    // Lines too long to lay out at once are shown cut, and the text is then read-only: Save
+    // and Copy take the file's text whole, so the cut never reaches a file.
+    std::optional<LongLineArea> m_text;
     QLabel *labFilename;
     QPushButton *btnSave;
     QPushButton *btnCopy;

@@ -84,7 +84,7 @@ QString MainWindowScriptBridge::notes() const
 void MainWindowScriptBridge::setNotes(const QString &text)
 {
     // The text change enables or disables Delete, as typing does.
-    w.notesPage->txtNotes->setPlainText(text);
+    w.notesPage->replaceNoteText(text);
 }
 
 int MainWindowScriptBridge::lotteryCount() const

@@ -5,9 +5,9 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
-#include "core/LongLines.h"
 #include "core/ui/Picture.h"
 #include "core/ui/SystemLauncher.h"
+#include "core/ui/TextAreaFill.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/Game.h"
 #include "main/NotesStore.h"
@@ -46,6 +46,10 @@ NotesPage::NotesPage(QWidget *parent) : QWidget(parent)
     txtNotes = new QPlainTextEdit(this);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     txtNotes->setTabChangesFocus(false);
+    // Lines wrap at word boundaries only: the fallback of breaking anywhere searches the rest
+    // of a word for each row, which holds the window for minutes on a word of a megabyte (a
+    // pasted page without blanks); such a word scrolls sideways instead.
+    txtNotes->setWordWrapMode(QTextOption::WordWrap);
 
     btnDeleteNote = new QPushButton(QStringLiteral("Delete"), this);
     btnDeleteNote->setObjectName(QStringLiteral("btnDeleteNote"));
@@ -107,6 +111,43 @@ NotesPage::NotesPage(QWidget *parent) : QWidget(parent)
     connect(txtHyperLink, &QLineEdit::textChanged, this, &NotesPage::txtHyperLink_TextChange);
 }
 
+NotesPage::~NotesPage() = default;
+
+bool NotesPage::isLoadingNote() const
+{
+    return m_fill != nullptr;
+}
+
+void NotesPage::replaceNoteText(const QString &text)
+{
+    stopFilling();
+    txtNotes->setPlainText(text);
+}
+
+void NotesPage::stopFilling()
+{
+    m_fill.reset();
+}
+
+// Puts `text` into the note area whole, a slice at a time; Save waits for the end.
+void NotesPage::fillNote(const QString &text, bool modified)
+{
+    stopFilling();
+    btnSaveNotes->setEnabled(false);
+    m_fill = std::make_unique<TextAreaFill>(txtNotes, text);
+    connect(m_fill.get(), &TextAreaFill::finished, this, [this, modified] { noteFilled(modified); });
+    m_fill->start();
+}
+
+void NotesPage::noteFilled(bool modified)
+{
+    m_fill.release()->deleteLater(); // its own signal is running
+    m_noteWhole = true;
+    txtNotes->document()->setModified(modified);
+    btnSaveNotes->setEnabled(modified && !txtNotes->document()->isEmpty());
+    btnDeleteNote->setEnabled(!txtNotes->document()->isEmpty() || NotesStore(m_table).hasNote());
+}
+
 void NotesPage::setGame(const Game &game)
 {
     // The lottery shown loaded again (its rules changed, say): the note being typed stays.
@@ -125,15 +166,20 @@ void NotesPage::setGame(const Game &game)
     }
     txtHyperLink->setText(store.readLink());
     const std::optional<QString> note = store.readNote();
-    if (note)
-        txtNotes->setPlainText(*note);
-    else if (!store.errorString().isEmpty())
-        Prompt::message(store.errorString());
     btnDeleteNote->setEnabled(store.hasNote());
+    if (note) {
+        m_noteWhole = false;
+        fillNote(*note, false);
+    } else if (!store.errorString().isEmpty()) {
+        m_noteWhole = false;
+        Prompt::message(store.errorString());
+    }
 }
 
 void NotesPage::clearGame()
 {
+    stopFilling();
+    m_noteWhole = true;
     m_table.clear();
     m_lottery.clear();
     txtHyperLink->clear();
@@ -195,6 +241,12 @@ void NotesPage::btnSaveNotes_Action()
 bool NotesPage::saveNote()
 {
     NotesStore store(m_table);
+    if (isLoadingNote() || (!m_noteWhole && store.hasNote())) {
+        Prompt::message(QStringLiteral("The note of %1 is not saved: the note file has not been read whole, "
+                                       "and saving now would replace what it holds.")
+                            .arg(m_lottery));
+        return false;
+    }
     const QString note = txtNotes->toPlainText();
     const bool saved = GlobalModule::settings.Conflict == QLatin1String("APPEND") ? store.appendNote(note)
                                                                                   : store.writeNote(note);
@@ -209,7 +261,7 @@ bool NotesPage::saveNote()
 
 bool NotesPage::offerToSaveNote()
 {
-    if (m_table.isEmpty() || !txtNotes->document()->isModified())
+    if (m_table.isEmpty() || isLoadingNote() || !txtNotes->document()->isModified())
         return true;
     Question question;
     question.title = QStringLiteral("Notes");
@@ -246,6 +298,8 @@ void NotesPage::btnDeleteNote_Action()
             Prompt::message(store.errorString());
             return;
         }
+        stopFilling();
+        m_noteWhole = true;
         txtNotes->clear();
         GlobalModule::DisplayMinorMsg(QStringLiteral("Note has been deleted."));
         btnDeleteNote->setEnabled(false);
@@ -289,7 +343,8 @@ void NotesPage::bevHelp_Action()
 
 void NotesPage::txtNotes_KeyDown()
 {
-    GlobalModule::Trap("012", [&] { btnSaveNotes->setEnabled(!txtNotes->document()->isEmpty()); });
+    GlobalModule::Trap("012",
+                       [&] { btnSaveNotes->setEnabled(!isLoadingNote() && !txtNotes->document()->isEmpty()); });
 }
 
 void NotesPage::txtNotes_TextChange()
@@ -306,10 +361,8 @@ void NotesPage::txtNotes_DropObject(const QString &path)
             Prompt::message(error);
             return;
         }
-        // The note is a copy of the file: a line too long to lay out at once is kept cut.
-        txtNotes->setPlainText(LongLines::Cut(*text));
-        txtNotes->document()->setModified(true); // not saved yet
-        btnSaveNotes->setEnabled(!txtNotes->document()->isEmpty());
+        // The note becomes a copy of the file, not saved yet.
+        fillNote(*text, true);
     });
 }
 

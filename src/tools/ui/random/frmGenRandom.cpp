@@ -7,13 +7,15 @@
 #include "core/Folders.h"
 #include "core/SuggestionOutput.h"
 #include "core/ui/LotteryPickers.h"
-#include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Clock.h"
+#include "platform/NumberFormat.h"
 #include "platform/PageLayer.h"
+#include "platform/ProcessMemory.h"
 #include "platform/Prompt.h"
 #include "tools/RandomLottery.h"
 #include "tools/RandomSetOutput.h"
+#include "tools/RandomSetRun.h"
 #include "tools/ui/random/RandomWindowParts.h"
 
 #include <QClipboard>
@@ -23,7 +25,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 
 frmGenRandom::frmGenRandom(QWidget *parent) : ToolWindow(parent)
@@ -50,6 +55,9 @@ frmGenRandom::frmGenRandom(QWidget *parent) : ToolWindow(parent)
     txtNumbers->setObjectName(QStringLiteral("txtNumbers"));
     txtNumbers->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtNumbers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    prgRun = new QProgressBar(this);
+    prgRun->setObjectName(QStringLiteral("prgRun"));
+    prgRun->setVisible(false);
     btnStart = RandomWindowParts::button(this, QStringLiteral("btnStart"), QStringLiteral("Start"),
                                          QStringLiteral("Start the generation process"));
     btnStart->setDefault(true);
@@ -77,6 +85,7 @@ frmGenRandom::frmGenRandom(QWidget *parent) : ToolWindow(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(txtNumbers, 1);
+    layout->addWidget(prgRun);
     layout->addLayout(buttons);
     resize(420, 380);
     setMinimumSize(420, 380);
@@ -91,6 +100,8 @@ frmGenRandom::frmGenRandom(QWidget *parent) : ToolWindow(parent)
     connect(btnCopy, &QPushButton::clicked, this, &frmGenRandom::btnCopy_Action);
     connect(btnSave, &QPushButton::clicked, this, &frmGenRandom::btnSave_Action);
 }
+
+frmGenRandom::~frmGenRandom() = default;
 
 void frmGenRandom::Register()
 {
@@ -121,6 +132,10 @@ void frmGenRandom::popLottery_Change()
 
 void frmGenRandom::btnStart_Action()
 {
+    if (isRunning()) {
+        endRun(true);
+        return;
+    }
     GlobalModule::Trap("25C", [&] {
         NumberList.clear();
         txtNumbers->clear();
@@ -132,23 +147,80 @@ void frmGenRandom::btnStart_Action()
             Prompt::message(problem);
             return;
         }
-        {
-            WaitCursor wait;
-            RandomSets generator(m_rules, GlobalModule::Rand, m_shuffler);
-            NumberList.reserve(count);
-            QString text;
-            for (int n = 0; n < count; ++n) {
-                NumberList << generator.Generate();
-                text += NumberList.constLast() + QLatin1Char('\n');
-            }
-            txtNumbers->setPlainText(text);
+        // The first set tells how long the sets are, and so what the whole run will hold.
+        auto run = std::make_unique<RandomSetRun>(m_rules, GlobalModule::Rand, m_shuffler, count);
+        const QString first = run->makeSlice(NumberList, 1);
+        problem = RandomSetOutput::MemoryProblem(count, NumberList.constFirst().size(),
+                                                 ProcessMemory::availableBytes());
+        if (!problem.isEmpty()) {
+            NumberList.clear();
+            Prompt::message(problem);
+            return;
         }
+        m_run = std::move(run);
         m_runLottery = popLottery->currentText();
-        for (QPushButton *b : {btnSave, btnPrint, btnCopy})
-            b->setEnabled(true);
-        if (GlobalModule::settings.AutoSave)
-            AutoSaveRandom();
+        showRunning(true);
+        appendSets(first);
     });
+    if (isRunning())
+        nextSlice();
+}
+
+// While a run goes on only Stop and help answer; the text area takes no keys and keeps no
+// undo steps for the sets coming in. After it, the sets made can go out.
+void frmGenRandom::showRunning(bool running)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{popLottery, comNumbers, btnPrint, btnCopy, btnSave})
+        w->setEnabled(!running);
+    txtNumbers->setReadOnly(running);
+    txtNumbers->setUndoRedoEnabled(!running);
+    btnStart->setText(running ? QStringLiteral("Stop") : QStringLiteral("Start"));
+    btnStart->setToolTip(running ? QStringLiteral("Stop the generation process")
+                                 : QStringLiteral("Start the generation process"));
+    prgRun->setVisible(running && m_run->count() > SliceSets);
+    if (running) {
+        prgRun->setRange(0, m_run->count());
+        prgRun->setValue(m_run->made());
+    }
+}
+
+void frmGenRandom::appendSets(const QString &text)
+{
+    QTextCursor end(txtNumbers->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+}
+
+void frmGenRandom::nextSlice()
+{
+    if (!isRunning())
+        return;
+    bool made = false;
+    GlobalModule::Trap("25C", [&] {
+        appendSets(m_run->makeSlice(NumberList, SliceSets));
+        prgRun->setValue(m_run->made());
+        made = true;
+    });
+    if (!made)
+        endRun(true);
+    else if (m_run->isDone())
+        endRun(false);
+    else
+        QTimer::singleShot(0, this, &frmGenRandom::nextSlice);
+}
+
+void frmGenRandom::endRun(bool stopped)
+{
+    const std::unique_ptr<RandomSetRun> run = std::move(m_run);
+    showRunning(false);
+    if (stopped) {
+        // The sets made stay, for output of as many as there are.
+        Prompt::message(QStringLiteral("The run was stopped after %1 of %2 random number sets.")
+                            .arg(Format(run->made(), u"#,##0"), Format(run->count(), u"#,##0")));
+        return;
+    }
+    if (GlobalModule::settings.AutoSave)
+        AutoSaveRandom();
 }
 
 std::optional<int> frmGenRandom::outputCount()

@@ -4,7 +4,6 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
-#include "core/LongLines.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/SpellHighlighter.h"
 #include "core/ui/WaitCursor.h"
@@ -100,6 +99,7 @@ frmDataSourceEditor::frmDataSourceEditor(QWidget *parent) : ToolWindow(parent)
     txtInput = textArea(input, QStringLiteral("txtInput"));
     txtInput->viewport()->installEventFilter(this);
     txtInput->setAcceptDrops(true);
+    m_input.emplace(txtInput);
     btnClear0 = button(input, QStringLiteral("btnClear0"), QStringLiteral("Clear"), QStringLiteral("Clear input box"));
     btnPaste = button(input, QStringLiteral("btnPaste"), QStringLiteral("Paste"),
                       QStringLiteral("Paste from system clipboard into input box"));
@@ -193,6 +193,7 @@ frmDataSourceEditor::frmDataSourceEditor(QWidget *parent) : ToolWindow(parent)
     // Output
     auto *output = new QWidget;
     txtOutput = textArea(output, QStringLiteral("txtOutput"));
+    m_output.emplace(txtOutput);
     btnSend = button(output, QStringLiteral("btnSend"), QStringLiteral("Send to Input"),
                      QStringLiteral("Send output back to Input"));
     btnSend->setFixedWidth(148);
@@ -215,8 +216,8 @@ frmDataSourceEditor::frmDataSourceEditor(QWidget *parent) : ToolWindow(parent)
 
     connect(btnProcess, &QPushButton::clicked, this, &frmDataSourceEditor::btnProcess_Action);
     connect(group, &QButtonGroup::idClicked, this, &frmDataSourceEditor::radUse_Action);
-    connect(btnClear0, &QPushButton::clicked, txtInput, &QPlainTextEdit::clear);
-    connect(btnClear3, &QPushButton::clicked, txtOutput, &QPlainTextEdit::clear);
+    connect(btnClear0, &QPushButton::clicked, this, [this] { m_input->clear(); });
+    connect(btnClear3, &QPushButton::clicked, this, [this] { m_output->clear(); });
     connect(btnOpen, &QPushButton::clicked, this, &frmDataSourceEditor::btnOpen_Action);
     connect(btnPaste, &QPushButton::clicked, this, &frmDataSourceEditor::btnPaste_Action);
     connect(btnSave, &QPushButton::clicked, this, &frmDataSourceEditor::btnSave_Action);
@@ -248,7 +249,7 @@ void frmDataSourceEditor::btnProcess_Action()
         return;
     }
     GlobalModule::Trap("0B5", [&] {
-        txtOutput->clear();
+        m_output->clear();
         for (QPushButton *b : {btnSend, btnCopy, btnSave})
             b->setEnabled(false);
         if (!radUse[0]->isChecked()) {
@@ -258,11 +259,11 @@ void frmDataSourceEditor::btnProcess_Action()
                 search = SearchReplace::DecodeControlCharacters(search);
                 replacement = SearchReplace::DecodeControlCharacters(replacement);
             }
-            showOutput(SearchReplace::ReplaceAll(txtInput->toPlainText(), search, replacement));
+            showOutput(SearchReplace::ReplaceAll(m_input->text(), search, replacement));
             return;
         }
         m_run = std::make_unique<Run>();
-        m_run->target = txtInput->toPlainText();
+        m_run->target = m_input->text();
         m_run->pattern = txtRegEx->toPlainText();
         m_run->replacement = txtReplace->toPlainText();
         RegexOptions &o = m_run->options;
@@ -309,21 +310,10 @@ void frmDataSourceEditor::regexFinished()
 
 void frmDataSourceEditor::showOutput(const QString &text)
 {
-    txtOutput->setPlainText(text);
+    m_output->setText(text);
     for (QPushButton *b : {btnSend, btnCopy, btnSave})
         b->setEnabled(true);
     TabPanel1->setCurrentIndex(3);
-}
-
-// The input is edited and saved, so a line too long to lay out at once is not shown cut: the
-// text is refused, naming the line, and the input stays as it was.
-void frmDataSourceEditor::showInput(const QString &text)
-{
-    if (const QString refusal = LongLines::Refusal(text); !refusal.isEmpty()) {
-        Prompt::message(refusal);
-        return;
-    }
-    txtInput->setPlainText(text);
 }
 
 void frmDataSourceEditor::radUse_Action(int index)
@@ -342,13 +332,13 @@ void frmDataSourceEditor::btnOpen_Action()
         const std::optional<QString> path = Prompt::get().openFile(request);
         if (!path)
             return;
-        showInput(readWhole(*path));
+        m_input->setText(readWhole(*path));
     });
 }
 
 void frmDataSourceEditor::btnPaste_Action()
 {
-    GlobalModule::Trap("149", [&] { showInput(QApplication::clipboard()->text()); }, false);
+    GlobalModule::Trap("149", [&] { m_input->setText(QApplication::clipboard()->text()); }, false);
 }
 
 bool frmDataSourceEditor::eventFilter(QObject *watched, QEvent *event)
@@ -359,7 +349,7 @@ bool frmDataSourceEditor::eventFilter(QObject *watched, QEvent *event)
         if (!urls.isEmpty() && urls.first().isLocalFile()) {
             const QString path = urls.first().toLocalFile();
             if (FileTypes::accepts(QStringLiteral("text/plain"), path))
-                GlobalModule::Trap("027", [&] { showInput(readWhole(path)); });
+                GlobalModule::Trap("027", [&] { m_input->setText(readWhole(path)); });
             drop->acceptProposedAction();
             return true;
         }
@@ -383,7 +373,7 @@ void frmDataSourceEditor::btnSave_Action()
         const bool append = GlobalModule::settings.Conflict == QStringLiteral("APPEND");
         if (!file.open(QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate)))
             throw RuntimeException(file.errorString().toStdString());
-        if (file.write((txtOutput->toPlainText() + u'\n').toUtf8()) < 0 || !file.flush())
+        if (file.write((m_output->text() + u'\n').toUtf8()) < 0 || !file.flush())
             throw RuntimeException(file.errorString().toStdString());
         file.close();
         GlobalModule::DisplayMinorMsg(QStringLiteral("The output has been saved."));
@@ -392,14 +382,14 @@ void frmDataSourceEditor::btnSave_Action()
 
 void frmDataSourceEditor::btnCopy_Action()
 {
-    QApplication::clipboard()->setText(txtOutput->toPlainText());
+    QApplication::clipboard()->setText(m_output->text());
     GlobalModule::DisplayMinorMsg(QStringLiteral("Output contents has been copied to the system clipboard."));
 }
 
 void frmDataSourceEditor::btnSend_Action()
 {
     GlobalModule::Trap("0B7", [&] {
-        txtInput->setPlainText(txtOutput->toPlainText());
+        m_input->setText(m_output->text());
         TabPanel1->setCurrentIndex(0);
         GlobalModule::DisplayMinorMsg(QStringLiteral("Output content has been copied to the Input box."));
     }, false);

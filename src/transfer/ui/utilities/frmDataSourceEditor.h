@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/ui/LongLineArea.h"
 #include "core/ui/ToolWindow.h"
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +19,9 @@ class Worker;
 // "Data Source Editor": rewrites the text of a drawings file before it is imported, by a
 // regular-expression replace (PCRE2, lazy unless "Greedy" is ticked) or a plain
 // replace-all. A regular-expression run works on its own thread; while it runs the Process
-// button reads "Stop" and stops it.
+// button reads "Stop" and stops it. A text of any size comes in whole (a saved web page, often
+// one line of megabytes, included): lines too long to lay out at once are shown cut in a
+// read-only area, and the processing, saving and copying take the whole text.
 class frmDataSourceEditor : public ToolWindow
 {
     Q_OBJECT
@@ -45,7 +49,6 @@ protected:
 
 private:
     void showOutput(const QString &text);
-    void showInput(const QString &text);
     void regexFinished();
 
     QTabWidget *TabPanel1;
@@ -56,6 +59,7 @@ private:
     QComboBox *popCurrentPlatform;
     QRadioButton *radUse[2];
     QLabel *labSearchFor;
+    std::optional<LongLineArea> m_input, m_output;
 
     struct Run;
     std::unique_ptr<Run> m_run;

@@ -1,0 +1,76 @@
+// How long the Notes page takes to load a large note: 20 MB of lines, which go in a slice of
+// lines at a time with the event loop turning (the total is the wait for the last line; the
+// window answers between slices, and the longest slice is reported as "longest_slice_ms"),
+// and one line of a megabyte without a blank, which goes in as one piece.
+#include "WidgetBenchmarkMain.h"
+#include "main/Game.h"
+#include "main/ui/NotesPage.h"
+#include "platform/Locations.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempEnvironment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray note(qsizetype megabytes, bool oneLine)
+{
+    if (oneLine)
+        return "Joe's page:\n" + QByteArray(megabytes * 1024 * 1024, 'x') + "\n";
+    const QByteArray line = "Drawn on Friday: 03-17-22-38-41-45, and the week before 05-09-12-30-33-47.\n";
+    return line.repeated(megabytes * 1024 * 1024 / line.size());
+}
+
+void BM_LoadLargeNote(benchmark::State &state)
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    const QString path = QDir(Locations::dataFolder()).filePath(QStringLiteral("Notes/L001.txt"));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(note(state.range(0), state.range(1) != 0)) < 0)
+        state.SkipWithError("the note file could not be written");
+    file.close();
+    NotesPage page;
+    page.resize(750, 520);
+    page.show();
+    Game lottery;
+    lottery.GameName = QStringLiteral("Joe's Lotto");
+    lottery.GameTable = QStringLiteral("L001");
+    qint64 longestSlice = 0;
+    for (auto _ : state) {
+        QElapsedTimer slice;
+        slice.start();
+        page.setGame(lottery);
+        longestSlice = std::max(longestSlice, slice.elapsed());
+        while (page.isLoadingNote()) {
+            slice.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            longestSlice = std::max(longestSlice, slice.elapsed());
+        }
+        page.txtNotes->viewport()->repaint();
+        state.PauseTiming();
+        page.clearGame();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["longest_slice_ms"] = double(longestSlice);
+}
+BENCHMARK(BM_LoadLargeNote)
+    ->ArgNames({"MB", "oneLine"})
+    ->Args({20, 0})
+    ->Args({1, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+QV_WIDGET_BENCHMARK_MAIN()
