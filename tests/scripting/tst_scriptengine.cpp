@@ -135,6 +135,9 @@ private Q_SLOTS:
     void memoryBudget_data();
     void memoryBudget();
     void resetCompilesAnew();
+    void compilingYieldsAndHearsStop_data();
+    void compilingYieldsAndHearsStop();
+    void compilingIsBudgeted();
     void anyBytesCompileOrRun();
 };
 
@@ -786,6 +789,69 @@ void tst_ScriptEngine::resetCompilesAnew()
     engine.run();
     QCOMPARE(printed.size(), 2);
     QCOMPARE(engine.state(), Engine::Completed);
+}
+
+namespace {
+
+// A long source: a Print first, so that a run that got as far as its first statement shows.
+QString longSource(const char *statement, int count)
+{
+    QString source = QStringLiteral("Print 1\n");
+    for (int k = 0; k < count; ++k)
+        source += QLatin1String(statement) + u'\n';
+    return source;
+}
+
+} // namespace
+
+void tst_ScriptEngine::compilingYieldsAndHearsStop_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("many statements") << longSource("a = 1", 200000);
+    QTest::newRow("one long line") << QStringLiteral("Print 1\n") + QStringLiteral("a = 1 : ").repeated(200000);
+    QTest::newRow("many arguments") << QStringLiteral("Print 1\nPrint Max(") + QStringLiteral("1, ").repeated(200000) +
+                                           QStringLiteral("1)\n");
+}
+
+// Compiling a long source lets the host turn and ends at Stop, before anything runs.
+void tst_ScriptEngine::compilingYieldsAndHearsStop()
+{
+    QFETCH(QString, source);
+    Engine engine;
+    engine.setSource(QStringLiteral("Dim a As Integer\n") + source);
+    engine.setYieldEvery(std::chrono::milliseconds(0));
+    QStringList printed;
+    engine.onPrint = [&](const QString &t) { printed << t; };
+    int errors = 0;
+    engine.onCompileError = [&](int, int, const QString &) { ++errors; };
+    engine.onRuntimeError = [&](int, const script::RuntimeError &) { ++errors; };
+    int yields = 0;
+    engine.onYield = [&] {
+        // A run asked for meanwhile waits for this one.
+        engine.run();
+        if (++yields == 3)
+            engine.stop();
+    };
+    engine.run();
+    QCOMPARE(yields, 3);
+    QCOMPARE(engine.state(), Engine::Aborted);
+    QCOMPARE(errors, 0);
+    QVERIFY(printed.isEmpty());
+}
+
+// What compiling holds counts against the run's memory budget: past it, run-time error 5
+// ends the compilation.
+void tst_ScriptEngine::compilingIsBudgeted()
+{
+    const QString source = QStringLiteral("Dim a As Integer\n") + longSource("a = 1", 100000);
+    const Outcome tight = runScript(source, nullptr, 0, 4 * 1024 * 1024);
+    QCOMPARE(tight.state, Engine::Aborted);
+    QCOMPARE(tight.compileNumber, 0);
+    QCOMPARE(tight.runtimeNumber, int(script::ErrOutOfMemory));
+    QVERIFY(tight.printed.isEmpty());
+    const Outcome roomy = runScript(source, nullptr, 0, 256 * 1024 * 1024);
+    QCOMPARE(roomy.state, Engine::Completed);
+    QCOMPARE(roomy.printed, QStringList(QStringLiteral("1")));
 }
 
 void tst_ScriptEngine::anyBytesCompileOrRun()

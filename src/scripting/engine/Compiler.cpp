@@ -195,10 +195,15 @@ template <template <Where> class S> StmtPtr makeSet(Where w, int idx, ExprPtr v)
     return std::make_unique<S<Where::Ref>>(idx, std::move(v));
 }
 
+// A compiled statement or expression as the memory budget counts it (the node, its
+// allocation's header and its share of the lists that hold it), and the work of making one.
+constexpr std::int64_t kCompiledNodeBytes = 64;
+constexpr std::int64_t kCompiledNodeWork = 32;
+
 class Compiler
 {
 public:
-    Compiler(const BuiltinTable *builtins) : m_builtins(builtins) {}
+    Compiler(const BuiltinTable *builtins, Rt &rt) : m_builtins(builtins), m_rt(rt) {}
 
     std::unique_ptr<Program> run(const SyntaxTree &tree)
     {
@@ -223,6 +228,7 @@ public:
 
 private:
     const BuiltinTable *m_builtins;
+    Rt &m_rt; // what compiling charges its work and memory to; also folds constants
     Program *m_program = nullptr;
     QHash<QString, Signature> m_signatures;
     std::vector<Scope> m_scopes;
@@ -237,7 +243,6 @@ private:
     } m_counts{};
     std::vector<std::pair<LoopKind, int>> m_loops;
     int m_nextLoopId = 1;
-    Rt m_foldRt;
 
     // ---- names
 
@@ -414,13 +419,13 @@ private:
         try {
             switch (e->type) {
             case Type::Integer:
-                return std::make_unique<ConstInt>(e->evalInt(m_foldRt));
+                return std::make_unique<ConstInt>(e->evalInt(m_rt));
             case Type::Double:
-                return std::make_unique<ConstDbl>(e->evalDbl(m_foldRt));
+                return std::make_unique<ConstDbl>(e->evalDbl(m_rt));
             case Type::Boolean:
-                return std::make_unique<ConstBool>(e->evalBool(m_foldRt));
+                return std::make_unique<ConstBool>(e->evalBool(m_rt));
             case Type::String:
-                return std::make_unique<ConstStr>(e->evalStr(m_foldRt));
+                return std::make_unique<ConstStr>(e->evalStr(m_rt));
             default:
                 return e;
             }
@@ -458,8 +463,17 @@ private:
 
     // ---- expressions
 
+    // What compiling one node of the tree is charged: the compiled node's memory and the work.
+    void chargeNode(int line)
+    {
+        m_rt.line = line;
+        m_rt.memory->charge(kCompiledNodeBytes);
+        m_rt.charge(kCompiledNodeWork);
+    }
+
     ExprPtr expr(const Node &n)
     {
+        chargeNode(n.line);
         switch (n.kind) {
         case NodeKind::IntLit:
             return std::make_unique<ConstInt>(std::int32_t(n.integer));
@@ -965,6 +979,7 @@ private:
     void statement(const Node &n, Block &out)
     {
         const int line = n.line;
+        chargeNode(line);
         switch (n.kind) {
         case NodeKind::Dim:
             dim(n, out);
@@ -1364,9 +1379,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Program> compile(const SyntaxTree &tree, const BuiltinTable *builtins)
+std::unique_ptr<Program> compile(const SyntaxTree &tree, const BuiltinTable *builtins, Rt &rt)
 {
-    return Compiler(builtins).run(tree);
+    return Compiler(builtins, rt).run(tree);
 }
 
 } // namespace script
