@@ -138,6 +138,7 @@ private Q_SLOTS:
     void compilingYieldsAndHearsStop_data();
     void compilingYieldsAndHearsStop();
     void compilingIsBudgeted();
+    void bigArrayIsMadeInSlices();
     void anyBytesCompileOrRun();
 };
 
@@ -852,6 +853,21 @@ void tst_ScriptEngine::compilingIsBudgeted()
     const Outcome roomy = runScript(source, nullptr, 0, 256 * 1024 * 1024);
     QCOMPARE(roomy.state, Engine::Completed);
     QCOMPARE(roomy.printed, QStringList(QStringLiteral("1")));
+}
+
+// Making the biggest array polls the run every 65,536 elements: yielding at every poll, the
+// host has its turn a few hundred times while it is made.
+void tst_ScriptEngine::bigArrayIsMadeInSlices()
+{
+    Engine engine;
+    engine.setSource(lines({"Print 1", "Dim a(16777215) As String", "Print 2"}));
+    engine.setYieldEvery(std::chrono::milliseconds(0));
+    int printed = 0, yields = 0;
+    engine.onPrint = [&](const QString &) { ++printed; };
+    engine.onYield = [&] { yields += printed == 1; };
+    engine.run();
+    QCOMPARE(engine.state(), Engine::Completed);
+    QVERIFY2(yields >= 16777216 / 65536, qPrintable(QString::number(yields)));
 }
 
 void tst_ScriptEngine::anyBytesCompileOrRun()

@@ -342,9 +342,10 @@ Flow SizeArray::exec(Rt &rt)
     ArrayRef &ref = *static_cast<ArrayRef *>(arr->address(rt));
     if (fresh || !ref)
         ref = rt.newArray(arr->type);
-    // A big array is made a million elements at a time, the run polled between them, as
-    // filling hundreds of megabytes takes longer than the host may wait.
-    constexpr std::int64_t kStep = 1 << 20;
+    // A big array is made 65,536 elements at a time, the run polled between them, as
+    // filling hundreds of megabytes takes longer than the host may wait (a million elements of
+    // texts at a time took up to 200 ms).
+    constexpr std::int64_t kStep = 1 << 16;
     if (ref->size() < n)
         ref->reserve(n);
     for (std::int64_t size = ref->size(); size != n;) {
