@@ -747,6 +747,22 @@ void tst_ScriptEngine::memoryBudget_data()
     QTest::newRow("arrays of finished calls")
         << lines({"Sub Use()", "Dim a(3000000) As Double", "End Sub", "For i As Integer = 1 To 20", "Use", "Next"})
         << false;
+    // A text shared by many variables and elements is held once.
+    QTest::newRow("one text in many elements")
+        << twoMegabytes + lines({"Dim a(511) As String", "For i As Integer = 0 To 511", "a(i) = s", "Next"}) << false;
+    QTest::newRow("one text appended many times")
+        << twoMegabytes + lines({"Dim a() As String", "For i As Integer = 0 To 511", "Append a, s", "Next",
+                                 "Insert a, 0, s", "Remove a, 1"})
+        << false;
+    QTest::newRow("one text in the parameters of deep calls")
+        << twoMegabytes + lines({"Sub Deeper(t As String, n As Integer)", "Dim u As String = t",
+                                 "If n > 0 Then Deeper(u, n - 1)", "End Sub", "Deeper(s, 200)"})
+        << false;
+    QTest::newRow("a shared text let go each turn")
+        << twoMegabytes + lines({"Dim t As String", "For turn As Integer = 1 To 60", "t = s + Str(turn)",
+                                 "Dim a(63) As String", "For i As Integer = 0 To 63", "a(i) = t", "Next",
+                                 "Redim a(31)", "a(0) = \"\"", "Next"})
+        << false;
     QTest::newRow("variable overwritten each turn")
         << twoMegabytes + lines({"Dim t As String", "For i As Integer = 1 To 100", "t = s + Str(i)", "Next"}) << false;
 }

@@ -125,9 +125,13 @@ struct ArrayEdit final : Expr
             rt.raise(ErrOutOfMemory, QStringLiteral("The array cannot grow any further."));
         const std::int64_t pos = kind == Append ? size : at;
         rt.charge(1);
-        const std::int64_t bytes =
-            a.slotBytes() + (arr->type != Type::String ? 0 : textBytes(kind == Remove ? a.strings[pos] : v.s));
-        a.account(kind == Remove ? -bytes : bytes);
+        a.account(kind == Remove ? -a.slotBytes() : a.slotBytes());
+        if (arr->type == Type::String) {
+            if (kind == Remove)
+                a.dropElement(a.strings[pos]);
+            else
+                a.holdElement(v.s);
+        }
         switch (arr->type) {
         case Type::Integer:
             edit(rt, a.ints, pos, v.i);

@@ -331,7 +331,7 @@ void fnSplit(Rt &rt, Value *a, int argc, Value &out)
     array->reserve(count);
     std::vector<QString> &elements = array->strings;
     const auto add = [&](QString element) {
-        array->account(textBytes(element));
+        array->holdElement(element);
         elements.push_back(std::move(element));
         rt.charge(kElementWork);
     };

@@ -153,8 +153,15 @@ HeldTexts::~HeldTexts()
 
 ArrayObject::~ArrayObject()
 {
-    if (budget)
+    if (budget) {
         budget->release(held);
+        for (std::size_t k = 0; sharedTexts > 0 && k < strings.size(); ++k) {
+            if (countedOnce(strings[k])) {
+                budget->dropText(strings[k]);
+                --sharedTexts;
+            }
+        }
+    }
     constexpr std::size_t kFreedAside = std::size_t(1) << 16;
     if (strings.size() >= kFreedAside)
         freeAside(std::move(strings));
@@ -177,10 +184,9 @@ std::int64_t ArrayObject::slotBytes() const
 void ArrayObject::resize(std::int64_t n)
 {
     const auto count = std::size_t(std::max<std::int64_t>(n, 0));
-    std::int64_t change = (std::int64_t(count) - size()) * slotBytes();
+    account((std::int64_t(count) - size()) * slotBytes());
     for (std::size_t k = count; k < strings.size(); ++k)
-        change -= textBytes(strings[k]);
-    account(change);
+        dropElement(strings[k]);
     withElements(*this, [count](auto &vector) { vector.resize(count); });
 }
 
@@ -192,12 +198,10 @@ void ArrayObject::reserve(std::int64_t n)
 
 void ArrayObject::adopt(std::shared_ptr<MemoryBudget> runBudget)
 {
-    std::int64_t bytes = size() * slotBytes();
-    for (const QString &s : strings)
-        bytes += textBytes(s);
-    runBudget->charge(bytes);
     budget = std::move(runBudget);
-    held = bytes;
+    account(size() * slotBytes());
+    for (const QString &s : strings)
+        holdElement(s);
 }
 
 Value Value::integer(std::int32_t v)
@@ -446,7 +450,7 @@ public:
     ~CallFrame()
     {
         for (int k = 0; k < m_nStr; ++k) {
-            m_rt.memory->release(textBytes(frame.str[k]));
+            m_rt.memory->dropText(frame.str[k]);
             frame.str[k] = QString();
         }
         for (int k = 0; k < m_nArr; ++k)

@@ -143,7 +143,8 @@ struct Rt
     // Puts a text into a variable, counting the change against the memory budget.
     void store(QString &variable, QString value)
     {
-        memory->charge(textBytes(value) - textBytes(variable));
+        memory->holdText(value);
+        memory->dropText(variable);
         variable = std::move(value);
     }
     // A new, empty array of the run, counted against its memory budget.
