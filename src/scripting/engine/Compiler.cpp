@@ -213,24 +213,34 @@ public:
     {
         auto program = std::make_unique<Program>();
         m_program = program.get();
+        try {
+            build(tree, *program);
+        } catch (...) {
+            freeAside(std::move(program));
+            throw;
+        }
+        return program;
+    }
+
+private:
+    void build(const SyntaxTree &tree, Program &program)
+    {
         collectSignatures(tree);
 
         // The main program: its variables are the globals.
         m_inMain = true;
         m_where = Where::Global;
         m_scopes.assign(1, Scope());
-        m_counts = {&program->nNum, &program->nStr, &program->nArr};
-        block(*tree.main, program->main, false);
+        m_counts = {&program.nNum, &program.nStr, &program.nArr};
+        block(*tree.main, program.main, false);
         m_globals = m_scopes.front();
 
         m_inMain = false;
         m_where = Where::Local;
         for (const auto &node : tree.routines)
             routineBody(m_signatures[node->text]);
-        return program;
     }
 
-private:
     const BuiltinTable *m_builtins;
     Rt &m_rt; // what compiling charges its work and memory to; also folds constants
     Program *m_program = nullptr;

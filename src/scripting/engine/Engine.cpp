@@ -69,7 +69,7 @@ Engine::~Engine() = default;
 void Engine::setSource(const QString &source)
 {
     if (source != m_source)
-        m_program.reset();
+        dropProgram();
     m_source = source;
 }
 
@@ -110,7 +110,7 @@ bool Engine::compileSource()
     const BuiltinTable *table = m_context ? &m_context->builtins() : nullptr;
     if (m_program && m_compiledWith == table)
         return true;
-    m_program.reset();
+    dropProgram();
     // Compiling yields like a run: the host may give the engine another source meanwhile, and
     // a run asked for then waits for this one.
     const QString source = m_source;
@@ -124,12 +124,21 @@ bool Engine::compileSource()
     prepare(rt);
     CompileError error;
     try {
-        std::shared_ptr<Program> program = script::compile(parse(source, rt), table, rt);
+        SyntaxTree tree = parse(source, rt);
+        std::shared_ptr<Program> program;
+        try {
+            program = script::compile(tree, table, rt);
+        } catch (...) {
+            freeAside(std::move(tree));
+            throw;
+        }
+        freeAside(std::move(tree));
         if (source == m_source) {
             m_program = std::move(program);
             m_compiledWith = table;
             return true;
         }
+        freeAsideObject(std::move(program));
         return false;
     } catch (const CompileError &e) {
         error = e;
@@ -161,9 +170,15 @@ bool Engine::compileSource()
     return false;
 }
 
+void Engine::dropProgram()
+{
+    freeAsideObject(std::move(m_program));
+    m_program.reset();
+}
+
 void Engine::reset()
 {
-    m_program.reset();
+    dropProgram();
     m_compiledWith = nullptr;
     if (m_state != Running)
         m_state = Ready;

@@ -76,6 +76,8 @@ public:
 
 private:
     bool compileSource();
+    // Lets go of the compiled program; a big one is freed on a thread of its own.
+    void dropProgram();
     // Gives a run or a compilation its stop flag, yields and memory budget.
     void prepare(Rt &rt);
 

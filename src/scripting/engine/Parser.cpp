@@ -40,6 +40,18 @@ public:
     SyntaxTree run()
     {
         SyntaxTree tree;
+        try {
+            read(tree);
+        } catch (...) {
+            freeAside(std::move(tree));
+            throw;
+        }
+        return tree;
+    }
+
+private:
+    void read(SyntaxTree &tree)
+    {
         tree.main = node(NodeKind::Block, 0);
         for (;;) {
             skipNewlines();
@@ -53,10 +65,8 @@ public:
                 fail(cur().line, 1);
             statement(*tree.main);
         }
-        return tree;
     }
 
-private:
     mutable Lexer m_lexer; // peeking ahead reads a token
     Rt &m_rt;
     Token m_cur;

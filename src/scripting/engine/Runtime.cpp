@@ -81,11 +81,11 @@ public:
         static Reclaimer reclaimer;
         return reclaimer;
     }
-    void take(std::vector<QString> &&texts)
+    void take(std::shared_ptr<void> object)
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_queue.push_back(std::move(texts));
+            m_queue.push_back(std::move(object));
         }
         m_wake.notify_one();
     }
@@ -109,7 +109,7 @@ private:
             m_wake.wait(lock, [this] { return m_done || !m_queue.empty(); });
             if (m_queue.empty())
                 return;
-            std::vector<std::vector<QString>> batch = std::move(m_queue);
+            std::vector<std::shared_ptr<void>> batch = std::move(m_queue);
             m_queue.clear();
             lock.unlock();
             batch.clear();
@@ -119,19 +119,21 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::vector<std::vector<QString>> m_queue;
+    std::vector<std::shared_ptr<void>> m_queue;
     bool m_done = false;
     std::thread m_thread; // last: it starts working once the rest is made
 };
 
 } // namespace
 
-void freeAside(std::vector<QString> &&texts)
+void freeAsideObject(std::shared_ptr<void> object)
 {
+    if (!object)
+        return;
     try {
-        Reclaimer::get().take(std::move(texts));
+        Reclaimer::get().take(std::move(object));
     } catch (const std::exception &) {
-        // No thread or no room for the queue: the texts are freed here after all.
+        // No thread or no room for the queue: it is freed here after all.
     }
 }
 
