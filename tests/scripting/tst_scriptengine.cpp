@@ -139,6 +139,7 @@ private Q_SLOTS:
     void compilingYieldsAndHearsStop();
     void compilingIsBudgeted();
     void bigArrayIsMadeInSlices();
+    void valReadsOnlyItsNumber();
     void anyBytesCompileOrRun();
 };
 
@@ -884,6 +885,29 @@ void tst_ScriptEngine::bigArrayIsMadeInSlices()
     engine.run();
     QCOMPARE(engine.state(), Engine::Completed);
     QVERIFY2(yields >= 16777216 / 65536, qPrintable(QString::number(yields)));
+}
+
+// Val works through the blanks and the number at the start of a text, not through the rest:
+// after a long text it still gives the number, at the cost of a few steps.
+void tst_ScriptEngine::valReadsOnlyItsNumber()
+{
+    const QString junk = lines({"Dim j As String = \"x\"", "While Len(j) < 8388608", "j = j + j", "Wend",
+                                "Dim a As String = \" -12.5e1kg\" + j", "Dim b As String = \"&hFFx\" + j",
+                                "Dim c As String = \"\t+7.\" + j", ""});
+    const auto run = [&](const char *statement, std::uint64_t *steps) {
+        Engine engine;
+        engine.setSource(junk + QString::fromLatin1(statement));
+        QStringList printed;
+        engine.onPrint = [&](const QString &t) { printed << t; };
+        engine.run();
+        *steps = engine.stepsOfLastRun();
+        return printed.join(u'\n');
+    };
+    std::uint64_t base = 0, steps = 0;
+    run("", &base);
+    QCOMPARE(run("Print Val(a), Val(b), Val(c), Val(j)", &steps),
+             QStringLiteral("-125\t255\t7\t0"));
+    QVERIFY2(steps - base < 1000, qPrintable(QString::number(steps - base)));
 }
 
 void tst_ScriptEngine::anyBytesCompileOrRun()
