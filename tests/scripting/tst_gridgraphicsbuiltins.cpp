@@ -536,6 +536,45 @@ private Q_SLOTS:
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
     }
 
+    // A fill charges the pixels it goes through: yielding at every poll, the host has many turns
+    // during one Fill of the picture, and a Stop asked in one of them ends the run there.
+    void fillYieldsAndStops_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("to its end") << false;
+        QTest::newRow("stopped") << true;
+    }
+    void fillYieldsAndStops()
+    {
+        QFETCH(bool, stop);
+        ScopedPrompter prompter;
+        HeadlessHost host;
+        Scripter scripter(host);
+        script::Engine engine;
+        engine.setContext(&scripter);
+        engine.setYieldEvery(std::chrono::milliseconds(0));
+        engine.setSource(lines({"InitializeGraphics", "Print 1", "Fill(1, 1, 0, 200, 0)", "Print 2"}).join(u'\n'));
+        QStringList printed;
+        engine.onPrint = [&](const QString &text) { printed << text; };
+        int yields = 0; // while the fill runs
+        engine.onYield = [&] {
+            yields += printed.size() == 1;
+            if (stop && yields == 2)
+                engine.stop();
+        };
+        engine.run();
+        if (stop) {
+            QCOMPARE(engine.state(), script::Engine::Aborted);
+            QCOMPARE(printed, QStringList{QStringLiteral("1")});
+            QCOMPARE(yields, 2);
+            return;
+        }
+        QCOMPARE(engine.state(), script::Engine::Completed);
+        const QImage &image = host.canvas().picture()->image();
+        QVERIFY2(yields >= image.width() * image.height() / 65536, qPrintable(QString::number(yields)));
+        QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), qRgb(0, 200, 0));
+    }
+
     // What a run adds to the grid, and the picture it makes, count against its memory budget:
     // rows without end end the run with error 5, while rows cleared as they go, a cell written
     // over and over, and pictures made again and again stay within it.
