@@ -182,29 +182,24 @@ Token Lexer::scan()
 
 Token Lexer::number()
 {
-    const QString &source = m_source;
-    const qsizetype n = source.size();
-    qsizetype &i = m_at;
-    const qsizetype start = i;
+    const qsizetype start = m_at;
     const auto isDigit = [](QChar c) { return c.isDigit(); };
     skipWhile(isDigit);
     bool real = false;
-    if (i < n && source.at(i) == u'.' && i + 1 < n && source.at(i + 1).isDigit()) {
+    if (at(m_at) == u'.' && at(m_at + 1).isDigit()) {
         real = true;
-        ++i;
+        ++m_at;
         skipWhile(isDigit);
     }
-    if (i < n && (source.at(i) == u'e' || source.at(i) == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (source.at(j) == u'+' || source.at(j) == u'-'))
-            ++j;
-        if (j < n && source.at(j).isDigit()) {
+    if (at(m_at) == u'e' || at(m_at) == u'E') {
+        const qsizetype j = m_at + (at(m_at + 1) == u'+' || at(m_at + 1) == u'-' ? 2 : 1);
+        if (at(j).isDigit()) {
             real = true;
-            i = j;
+            m_at = j;
             skipWhile(isDigit);
         }
     }
-    const QString text = intern(source.mid(start, i - start));
+    const QString text = intern(m_source.mid(start, m_at - start));
     const double value = text.toDouble();
     if (!real && value <= 2147483647.0) {
         Token t = make(Tok::Integer, text);
@@ -218,21 +213,18 @@ Token Lexer::number()
 
 Token Lexer::word()
 {
-    const QString &source = m_source;
-    const qsizetype n = source.size();
-    qsizetype &i = m_at;
-    const qsizetype start = i;
+    const qsizetype start = m_at;
     skipWhile(isNamePart);
-    const QString word = source.mid(start, i - start).toLower();
+    const QString word = m_source.mid(start, m_at - start).toLower();
     if (word == u"_") {
         // A lone "_" at the end of a line joins the next line to this one.
-        qsizetype j = i;
-        while (j < n && (source.at(j) == u' ' || source.at(j) == u'\t'))
+        qsizetype j = m_at;
+        while (at(j) == u' ' || at(j) == u'\t')
             ++j;
-        if (j >= n || isLineEnd(source.at(j))) {
-            if (j < n && source.at(j) == u'\r' && j + 1 < n && source.at(j + 1) == u'\n')
+        if (j >= m_source.size() || isLineEnd(at(j))) {
+            if (at(j) == u'\r' && at(j + 1) == u'\n')
                 ++j;
-            i = j + 1;
+            m_at = j + 1;
             ++m_line;
             return {};
         }

@@ -49,6 +49,8 @@ private:
     Token number();
     Token word(); // a name, or the empty key for what the source skips (Rem, a line join)
     QString intern(QString name);
+    // The character at `k`; none past the end.
+    QChar at(qsizetype k) const { return k < m_source.size() ? m_source.at(k) : QChar(); }
     template <class Test> void skipWhile(Test test)
     {
         while (m_at < m_source.size() && test(m_source.at(m_at)))
