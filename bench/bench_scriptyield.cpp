@@ -4,6 +4,8 @@
 // longest_gap_cpu_ms counts only the time the run's thread worked, which is what the
 // engine controls when a busy machine keeps the thread waiting. Also ReplaceAll alone on such a
 // text, to set beside python3's str.replace (bench/script-vs-python.sh runs the pair).
+#include "CasePeakMemory.h"
+
 #include "scripting/engine/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -109,6 +111,70 @@ void BM_ReplaceAll32Mi(benchmark::State &state)
         state.SkipWithError("the script did not run to its end");
 }
 BENCHMARK(BM_ReplaceAll32Mi)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Long compilations and big single statements: the longest gap between yields while the
+// case runs to its end, the peak memory, and how long the run takes to end after Stop is
+// asked 300 ms into it (stop_to_end_ms; 0 when the case ended before that).
+struct Case
+{
+    const char *name;
+    QString source;
+};
+const Case &caseAt(int k)
+{
+    static const Case cases[] = {
+        {"compile 8 Mi statements (32 MiB)", QStringLiteral("Dim a As Integer\n") + QStringLiteral("a = 1\n").repeated(8 << 20)},
+        {"compile 64 Mi characters", QStringLiteral("Dim a As Integer\n") +
+                                         QStringLiteral("a = 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11 + 12 + 13\n")
+                                             .repeated((64 << 20) / 56)},
+        {"compile Max of a million arguments",
+         QStringLiteral("Print Max(") + QStringLiteral("1, ").repeated(1000000) + QStringLiteral("1)\n")},
+        {"Dim a(16777215) As String", QStringLiteral("Dim a(16777215) As String\n")},
+        {"Val of a 64 Mi text", QStringLiteral("Dim s As String = \"1\"\nWhile Len(s) < 67108864\ns = s + s\nWend\n"
+                                              "Dim d As Double = Val(s)\n")},
+    };
+    return cases[k];
+}
+
+void BM_CaseYieldsAndStops(benchmark::State &state)
+{
+    const Case &c = caseAt(int(state.range(0)));
+    state.SetLabel(c.name);
+    double longest = 0, stopToEnd = 0;
+    for (auto _ : state) {
+        CasePeakMemory peak;
+        {
+            script::Engine engine;
+            engine.setSource(c.source);
+            Clock::time_point last = Clock::now();
+            engine.onYield = [&] {
+                const Clock::time_point now = Clock::now();
+                longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+                last = now;
+            };
+            engine.run();
+            const Clock::time_point now = Clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        }
+        peak.report(state);
+        script::Engine engine;
+        engine.setSource(c.source);
+        const Clock::time_point start = Clock::now();
+        Clock::time_point asked{};
+        engine.onYield = [&] {
+            if (asked == Clock::time_point{} && Clock::now() - start >= std::chrono::milliseconds(300)) {
+                asked = Clock::now();
+                engine.stop();
+            }
+        };
+        engine.run();
+        if (asked != Clock::time_point{})
+            stopToEnd = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+    }
+    state.counters["longest_gap_ms"] = longest;
+    state.counters["stop_to_end_ms"] = stopToEnd;
+}
+BENCHMARK(BM_CaseYieldsAndStops)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -44,16 +44,23 @@ void Filler::Fill(int x, int y, QRgb colour, QRgb replace, QImage &picture)
     // The seed's own row is explored last: its pair pops the row below first.
     FillPush(y, x, x, +1);
     FillPush(y + 1, x, x, -1);
+    constexpr qsizetype kProgressEvery = 4096;
+    qsizetype looked = 0;
     while (!m_stack.empty()) {
         const Segment segment = m_stack.back();
         m_stack.pop_back();
         const int r = segment.row, left = segment.left, right = segment.right, d = segment.direction;
+        if (looked >= kProgressEvery && onProgress) {
+            onProgress(looked);
+            looked = 0;
+        }
 
         int c = left;
         while (c >= 0 && at(c, r) == replace)
             at(c--, r) = colour;
         bool inRun = c < left;
         int start = c + 1;
+        const int from = std::min(start, left); // the row is looked at from here to where c ends
         if (inRun) {
             if (start < left) // the run reaches past the parent's left end
                 FillPush(r + d, start, left - 1, -d);
@@ -70,8 +77,10 @@ void Filler::Fill(int x, int y, QRgb colour, QRgb replace, QImage &picture)
             ++c;
             while (c <= right && at(c, r) != replace)
                 ++c;
-            if (c > right)
+            if (c > right) {
+                looked += c - from + 1;
                 break;
+            }
             start = c;
             inRun = true;
         }

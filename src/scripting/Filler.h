@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <vector>
 
 // A scan-line flood fill: replaces, with a new colour, the colour of every pixel that has
@@ -20,6 +21,9 @@ public:
 
     // The most segments the stack held during the last fill.
     qsizetype deepestStack() const { return m_deepest; }
+    // Called as a fill goes with the pixels looked at since the last call (thousands at a
+    // time), so a fill of a big picture can be charged as it goes; it may throw to end the fill.
+    std::function<void(qsizetype pixels)> onProgress;
 
 private:
     struct Segment

@@ -231,18 +231,86 @@ void ScriptPicture::drawString(const QString &text, int x, int y, int wrapWidth,
     layout.draw(&painter, QPointF(x, y - layout.lineAt(0).ascent()));
 }
 
+// Long texts are measured a slice at a time: the layout's fixed-point widths overflow past
+// about 33 million pixels, and laying out a whole long paragraph at once takes seconds.
+namespace {
+
+constexpr qsizetype kMeasuredSlice = 2048;
+
+// Where a slice of `text` from `from`, at most `most` characters long, ends: never between
+// the two halves of a surrogate pair.
+qsizetype sliceEnd(QStringView text, qsizetype from, qsizetype most)
+{
+    qsizetype end = std::min(text.size(), from + std::max<qsizetype>(most, 1));
+    if (end < text.size() && end > from + 1 && text.at(end).isLowSurrogate())
+        --end;
+    return end;
+}
+
+// The lines of `text` as the layout breaks them: at CR LF, CR and LF.
+template <class Each> void forEachLine(QStringView text, Each each)
+{
+    qsizetype start = 0;
+    for (qsizetype k = 0; k <= text.size(); ++k) {
+        if (k < text.size() && text.at(k) != u'\r' && text.at(k) != u'\n')
+            continue;
+        each(text.mid(start, k - start));
+        if (k + 1 < text.size() && text.at(k) == u'\r' && text.at(k + 1) == u'\n')
+            ++k;
+        start = k + 1;
+    }
+}
+
+} // namespace
+
 int ScriptPicture::stringWidth(const QString &text) const
 {
-    return SaturatedInt(std::ceil(QFontMetricsF(font(), &m_image).horizontalAdvance(text)));
+    const QFontMetricsF metrics(font(), &m_image);
+    // Each slice stays far below the width where the layout's numbers overflow.
+    const qsizetype slice =
+        std::clamp<qsizetype>(qsizetype((1 << 24) / std::max(1.0, metrics.maxWidth())), 1, kMeasuredSlice);
+    double width = 0;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype end = sliceEnd(text, from, slice);
+        width += metrics.horizontalAdvance(text.mid(from, end - from));
+        from = end;
+    }
+    return SaturatedInt(std::ceil(width));
 }
 
 int ScriptPicture::stringHeight(const QString &text, int wrapWidth) const
 {
-    QTextLayout layout(layoutText(text), font(), &m_image);
-    layOut(layout, wrapWidth);
+    const QFont font = this->font();
     double height = 0;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        height += layout.lineAt(i).height();
+    forEachLine(text, [&](QStringView line) {
+        if (wrapWidth <= 0) {
+            // One line however long: as tall as its tallest slice.
+            double tallest = 0;
+            for (qsizetype from = 0; from == 0 || from < line.size();) {
+                const qsizetype end = sliceEnd(line, from, kMeasuredSlice);
+                QTextLayout layout(line.mid(from, end - from).toString(), font, &m_image);
+                layOut(layout, 0);
+                for (int i = 0; i < layout.lineCount(); ++i)
+                    tallest = std::max(tallest, layout.lineAt(i).height());
+                from = std::max(end, from + 1);
+            }
+            height += tallest;
+            return;
+        }
+        // Wrapped: a window of the line is laid out, and all its lines but the last are kept,
+        // as the last may go on past the window; the next window starts where that one does.
+        for (qsizetype from = 0; from == 0 || from < line.size();) {
+            const qsizetype end = sliceEnd(line, from, kMeasuredSlice);
+            QTextLayout layout(line.mid(from, end - from).toString(), font, &m_image);
+            layOut(layout, wrapWidth);
+            const int count = layout.lineCount();
+            const bool last = end == line.size();
+            const int kept = last || count < 2 ? count : count - 1;
+            for (int i = 0; i < kept; ++i)
+                height += layout.lineAt(i).height();
+            from = last ? line.size() + 1 : kept == count ? end : from + layout.lineAt(kept).textStart();
+        }
+    });
     return SaturatedInt(std::ceil(height));
 }
 

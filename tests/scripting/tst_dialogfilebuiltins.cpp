@@ -741,6 +741,26 @@ private Q_SLOTS:
         QVERIFY(server.requests()[0].headers.value("user-agent").startsWith("Mozilla/5.0 (Macintosh;"));
     }
 
+    // A big page is decoded a slice at a time with its work charged (each UTF-8 character
+    // whole, however the slices fall), so the run polls all through it.
+    void getHttpDecodesABigPageInSlices()
+    {
+        TestHttpServer server;
+        const QByteArray body = QByteArray("Grüße € \xf0\x9d\x84\x9e; ").repeated(300000);
+        server.setPage(QStringLiteral("/big"), 200, "text/plain", body);
+        const QString url = quoted(server.url(QStringLiteral("/big")).toString());
+        QCOMPARE(run(QStringLiteral("Print GetHTTP(%1)").arg(url)).output, printed({QString::fromUtf8(body)}));
+
+        scripting::Scripter scripter(*m_host);
+        script::Engine engine;
+        engine.setContext(&scripter);
+        engine.setSource(QStringLiteral("Dim t As String = GetHTTP(%1)").arg(url));
+        engine.run();
+        QCOMPARE(engine.state(), script::Engine::Completed);
+        QVERIFY2(engine.stepsOfLastRun() >= std::uint64_t(body.size() / 256),
+                 qPrintable(QString::number(engine.stepsOfLastRun())));
+    }
+
     // A server that sends slowly never holds the run: while GetHTTP waits the engine keeps
     // yielding, and a stop there ends the run at once, the reply left unread.
     void getHttpYieldsWhileItWaits()

@@ -9,6 +9,7 @@
 #include "scripting/BatchFile.h"
 #include "scripting/ScriptCipher.h"
 #include "scripting/ui/CanvasView.h"
+#include "scripting/ui/LabFiles.h"
 #include "scripting/ui/frmScriptLab.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
@@ -902,6 +903,31 @@ private Q_SLOTS:
         f.prompter->queueFile(QDir(Fixture::scripts()).filePath(QStringLiteral("first.bas")));
         QTest::mouseClick(f.window->btnLoad, Qt::LeftButton);
         QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("Print 1"));
+    }
+
+    // A file bigger than the editor should hold is refused with a message, before it is read;
+    // one at the limit loads.
+    void loadRefusesASourceTooBigForTheEditor()
+    {
+        Fixture f;
+        f.setSource(QStringLiteral("Print 3"), false);
+        const QString big = QDir(Fixture::scripts()).filePath(QStringLiteral("big.bas"));
+        QByteArray bytes(LabFiles::kMaxEditedSourceBytes + 1, ' ');
+        bytes.prepend("Print 4");
+        QVERIFY(writeFile(big, bytes));
+        f.prompter->queueFile(big);
+        QTest::mouseClick(f.window->btnLoad, Qt::LeftButton);
+        QCOMPARE(f.prompter->messages().size(), 1);
+        QVERIFY2(f.prompter->messages().at(0).contains(QStringLiteral("up to 1 MB")),
+                 qPrintable(f.prompter->messages().at(0)));
+        QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("Print 3"));
+
+        bytes.chop(8);
+        QVERIFY(writeFile(big, bytes));
+        f.prompter->queueFile(big);
+        QTest::mouseClick(f.window->btnLoad, Qt::LeftButton);
+        QCOMPARE(f.prompter->messages().size(), 1);
+        QVERIFY(f.window->txtSource->toPlainText().startsWith(QStringLiteral("Print 4")));
     }
 
     void batchEndsAtAMissingOrForeignName_data()

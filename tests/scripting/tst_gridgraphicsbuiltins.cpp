@@ -6,7 +6,10 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestLocale.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QTest>
 
 using scripting::HeadlessHost;
@@ -343,6 +346,47 @@ private Q_SLOTS:
         QCOMPARE(result.printed.at(5), QStringLiteral("0\t1"));
     }
 
+    // The longest text the measures take, at a huge size too: the width is the sum of its
+    // characters' (no overflow), one line is as tall as any, and wrapping a long text gives
+    // the height of laying it out whole.
+    void longTextMeasures()
+    {
+        const RunResult result = run(lines(
+            {"InitializeGraphics", "Dim s As String = \"W\"", "For i As Integer = 1 To 16", "s = s & s", "Next",
+             "Dim t As String = Left(ReplaceAll(s, \"WWWW\", \"Wm, iW \"), 65536)", "Dim u As String = Left(t, 8192)",
+             "Print GetStringHeight(\"W\", 0), GetStringHeight(t, 0), GetStringHeight(u, 300)",
+             "Print GetStringHeight(u + Chr(13) + Chr(10) + u, 300)",
+             "SetTextSize(1000)", "Print GetStringWidth(\"W\"), GetStringWidth(s)"}));
+        QVERIFY2(result.runtimeErrors.isEmpty(), qPrintable(result.runtimeErrors.join(u'\n')));
+        QCOMPARE(result.printed.size(), 3);
+        const QStringList heights = result.printed.at(0).split(u'\t'), widths = result.printed.at(2).split(u'\t');
+        QCOMPARE(heights.at(1), heights.at(0));
+        QCOMPARE(result.printed.at(1).toInt(), 2 * heights.at(2).toInt());
+
+        // The first 8192 characters of t laid out whole, as the picture does (a point a pixel).
+        const QString u = QStringLiteral("Wm, iW ").repeated(8192 / 4).left(8192);
+        QFont font = QGuiApplication::font();
+        font.setPointSizeF(12);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QImage dots(1, 1, QImage::Format_RGB32);
+        dots.setDotsPerMeterX(2835);
+        dots.setDotsPerMeterY(2835);
+        QTextLayout exact(u, font, &dots);
+        exact.setTextOption(wrap);
+        exact.beginLayout();
+        double height = 0;
+        for (QTextLine line = exact.createLine(); line.isValid(); line = exact.createLine()) {
+            line.setLineWidth(300);
+            height += line.height();
+        }
+        exact.endLayout();
+        QCOMPARE(heights.at(2).toInt(), int(std::ceil(height)));
+
+        const double one = widths.at(0).toDouble(), all = widths.at(1).toDouble();
+        QVERIFY2(all > 65536 * (one - 1) && all <= 65536 * one, qPrintable(result.printed.at(2)));
+    }
+
     void drawString()
     {
         HeadlessHost host;
@@ -492,6 +536,45 @@ private Q_SLOTS:
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) != (x % 2 == 1 && y > 0 ? qRgb(0, 0, 0) : qRgb(0, 200, 0)))
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+    }
+
+    // A fill charges the pixels it goes through: yielding at every poll, the host has many turns
+    // during one Fill of the picture, and a Stop asked in one of them ends the run there.
+    void fillYieldsAndStops_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("to its end") << false;
+        QTest::newRow("stopped") << true;
+    }
+    void fillYieldsAndStops()
+    {
+        QFETCH(bool, stop);
+        ScopedPrompter prompter;
+        HeadlessHost host;
+        Scripter scripter(host);
+        script::Engine engine;
+        engine.setContext(&scripter);
+        engine.setYieldEvery(std::chrono::milliseconds(0));
+        engine.setSource(lines({"InitializeGraphics", "Print 1", "Fill(1, 1, 0, 200, 0)", "Print 2"}).join(u'\n'));
+        QStringList printed;
+        engine.onPrint = [&](const QString &text) { printed << text; };
+        int yields = 0; // while the fill runs
+        engine.onYield = [&] {
+            yields += printed.size() == 1;
+            if (stop && yields == 2)
+                engine.stop();
+        };
+        engine.run();
+        if (stop) {
+            QCOMPARE(engine.state(), script::Engine::Aborted);
+            QCOMPARE(printed, QStringList{QStringLiteral("1")});
+            QCOMPARE(yields, 2);
+            return;
+        }
+        QCOMPARE(engine.state(), script::Engine::Completed);
+        const QImage &image = host.canvas().picture()->image();
+        QVERIFY2(yields >= image.width() * image.height() / 65536, qPrintable(QString::number(yields)));
+        QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), qRgb(0, 200, 0));
     }
 
     // What a run adds to the grid, and the picture it makes, count against its memory budget:

@@ -139,6 +139,11 @@ private Q_SLOTS:
     void memoryBudget_data();
     void memoryBudget();
     void resetCompilesAnew();
+    void compilingYieldsAndHearsStop_data();
+    void compilingYieldsAndHearsStop();
+    void compilingIsBudgeted();
+    void bigArrayIsMadeInSlices();
+    void valReadsOnlyItsNumber();
     void anyBytesCompileOrRun();
 };
 
@@ -786,6 +791,22 @@ void tst_ScriptEngine::memoryBudget_data()
     QTest::newRow("arrays of finished calls")
         << lines({"Sub Use()", "Dim a(3000000) As Double", "End Sub", "For i As Integer = 1 To 20", "Use", "Next"})
         << false;
+    // A text shared by many variables and elements is held once.
+    QTest::newRow("one text in many elements")
+        << twoMegabytes + lines({"Dim a(511) As String", "For i As Integer = 0 To 511", "a(i) = s", "Next"}) << false;
+    QTest::newRow("one text appended many times")
+        << twoMegabytes + lines({"Dim a() As String", "For i As Integer = 0 To 511", "Append a, s", "Next",
+                                 "Insert a, 0, s", "Remove a, 1"})
+        << false;
+    QTest::newRow("one text in the parameters of deep calls")
+        << twoMegabytes + lines({"Sub Deeper(t As String, n As Integer)", "Dim u As String = t",
+                                 "If n > 0 Then Deeper(u, n - 1)", "End Sub", "Deeper(s, 200)"})
+        << false;
+    QTest::newRow("a shared text let go each turn")
+        << twoMegabytes + lines({"Dim t As String", "For turn As Integer = 1 To 60", "t = s + Str(turn)",
+                                 "Dim a(63) As String", "For i As Integer = 0 To 63", "a(i) = t", "Next",
+                                 "Redim a(31)", "a(0) = \"\"", "Next"})
+        << false;
     QTest::newRow("variable overwritten each turn")
         << twoMegabytes + lines({"Dim t As String", "For i As Integer = 1 To 100", "t = s + Str(i)", "Next"}) << false;
 }
@@ -829,6 +850,107 @@ void tst_ScriptEngine::resetCompilesAnew()
     engine.run();
     QCOMPARE(printed.size(), 2);
     QCOMPARE(engine.state(), Engine::Completed);
+}
+
+namespace {
+
+// A long source: a Print first, so that a run that got as far as its first statement shows.
+QString longSource(const char *statement, int count)
+{
+    QString source = QStringLiteral("Print 1\n");
+    for (int k = 0; k < count; ++k)
+        source += QLatin1String(statement) + u'\n';
+    return source;
+}
+
+} // namespace
+
+void tst_ScriptEngine::compilingYieldsAndHearsStop_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("many statements") << longSource("a = 1", 200000);
+    QTest::newRow("one long line") << QStringLiteral("Print 1\n") + QStringLiteral("a = 1 : ").repeated(200000);
+    QTest::newRow("many arguments") << QStringLiteral("Print 1\nPrint Max(") + QStringLiteral("1, ").repeated(200000) +
+                                           QStringLiteral("1)\n");
+}
+
+// Compiling a long source lets the host turn and ends at Stop, before anything runs.
+void tst_ScriptEngine::compilingYieldsAndHearsStop()
+{
+    QFETCH(QString, source);
+    Engine engine;
+    engine.setSource(QStringLiteral("Dim a As Integer\n") + source);
+    engine.setYieldEvery(std::chrono::milliseconds(0));
+    QStringList printed;
+    engine.onPrint = [&](const QString &t) { printed << t; };
+    int errors = 0;
+    engine.onCompileError = [&](int, int, const QString &) { ++errors; };
+    engine.onRuntimeError = [&](int, const script::RuntimeError &) { ++errors; };
+    int yields = 0;
+    engine.onYield = [&] {
+        // A run asked for meanwhile waits for this one.
+        engine.run();
+        if (++yields == 3)
+            engine.stop();
+    };
+    engine.run();
+    QCOMPARE(yields, 3);
+    QCOMPARE(engine.state(), Engine::Aborted);
+    QCOMPARE(errors, 0);
+    QVERIFY(printed.isEmpty());
+}
+
+// What compiling holds counts against the run's memory budget: past it, run-time error 5
+// ends the compilation.
+void tst_ScriptEngine::compilingIsBudgeted()
+{
+    const QString source = QStringLiteral("Dim a As Integer\n") + longSource("a = 1", 100000);
+    const Outcome tight = runScript(source, nullptr, 0, 4 * 1024 * 1024);
+    QCOMPARE(tight.state, Engine::Aborted);
+    QCOMPARE(tight.compileNumber, 0);
+    QCOMPARE(tight.runtimeNumber, int(script::ErrOutOfMemory));
+    QVERIFY(tight.printed.isEmpty());
+    const Outcome roomy = runScript(source, nullptr, 0, 256 * 1024 * 1024);
+    QCOMPARE(roomy.state, Engine::Completed);
+    QCOMPARE(roomy.printed, QStringList(QStringLiteral("1")));
+}
+
+// Making the biggest array polls the run every 65,536 elements: yielding at every poll, the
+// host has its turn a few hundred times while it is made.
+void tst_ScriptEngine::bigArrayIsMadeInSlices()
+{
+    Engine engine;
+    engine.setSource(lines({"Print 1", "Dim a(16777215) As String", "Print 2"}));
+    engine.setYieldEvery(std::chrono::milliseconds(0));
+    int printed = 0, yields = 0;
+    engine.onPrint = [&](const QString &) { ++printed; };
+    engine.onYield = [&] { yields += printed == 1; };
+    engine.run();
+    QCOMPARE(engine.state(), Engine::Completed);
+    QVERIFY2(yields >= 16777216 / 65536, qPrintable(QString::number(yields)));
+}
+
+// Val works through the blanks and the number at the start of a text, not through the rest:
+// after a long text it still gives the number, at the cost of a few steps.
+void tst_ScriptEngine::valReadsOnlyItsNumber()
+{
+    const QString junk = lines({"Dim j As String = \"x\"", "While Len(j) < 8388608", "j = j + j", "Wend",
+                                "Dim a As String = \" -12.5e1kg\" + j", "Dim b As String = \"&hFFx\" + j",
+                                "Dim c As String = \"\t+7.\" + j", ""});
+    const auto run = [&](const char *statement, std::uint64_t *steps) {
+        Engine engine;
+        engine.setSource(junk + QString::fromLatin1(statement));
+        QStringList printed;
+        engine.onPrint = [&](const QString &t) { printed << t; };
+        engine.run();
+        *steps = engine.stepsOfLastRun();
+        return printed.join(u'\n');
+    };
+    std::uint64_t base = 0, steps = 0;
+    run("", &base);
+    QCOMPARE(run("Print Val(a), Val(b), Val(c), Val(j)", &steps),
+             QStringLiteral("-125\t255\t7\t0"));
+    QVERIFY2(steps - base < 1000, qPrintable(QString::number(steps - base)));
 }
 
 void tst_ScriptEngine::anyBytesCompileOrRun()

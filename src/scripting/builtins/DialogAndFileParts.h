@@ -11,4 +11,8 @@ void addMessageBuiltins(Group &group);
 void addSystemBuiltins(Group &group);
 void addFileBuiltins(Group &group);
 
+// How many of the first bytes of `bytes` hold whole UTF-8 characters: a character cut in two
+// at the end waits for its other bytes. (A file read in slices, a page decoded in slices.)
+qsizetype wholeUtf8Characters(QByteArrayView bytes);
+
 } // namespace scripting::builtins

@@ -66,15 +66,7 @@ QString readWhole(Scripter &run, const QString &path)
         if (more.isEmpty())
             break;
         bytes += more;
-        // A character cut in two by the slice waits for its other bytes.
-        qsizetype cut = bytes.size();
-        if (!file.atEnd()) {
-            qsizetype lead = cut - 1;
-            while (lead > 0 && cut - lead < 4 && (uchar(bytes[lead]) & 0xC0) == 0x80)
-                --lead;
-            if (uchar(bytes[lead]) >= 0xC0)
-                cut = lead;
-        }
+        const qsizetype cut = file.atEnd() ? bytes.size() : wholeUtf8Characters(bytes);
         const QString part = QString::fromUtf8(bytes.first(cut));
         if (text.size() + part.size() > script::kMaxTextLength)
             throw tooLong();
@@ -86,6 +78,19 @@ QString readWhole(Scripter &run, const QString &path)
         Refuse(QStringLiteral("\"%1\" could not be read: %2").arg(shownPath(path), file.errorString()));
     return text;
 }
+
+} // namespace
+
+qsizetype wholeUtf8Characters(QByteArrayView bytes)
+{
+    const qsizetype end = bytes.size();
+    qsizetype lead = end - 1;
+    while (lead > 0 && end - lead < 4 && (uchar(bytes[lead]) & 0xC0) == 0x80)
+        --lead;
+    return lead >= 0 && uchar(bytes[lead]) >= 0xC0 ? lead : end;
+}
+
+namespace {
 
 // Replaces the file whole, so a failed write leaves the previous content as it was. The text
 // goes out a slice at a time with its work charged, so a long text (64 Mi characters took a

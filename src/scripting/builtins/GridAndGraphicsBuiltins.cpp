@@ -244,6 +244,7 @@ void addPixelBuiltins(Group &group)
     addCoded(group, "Fill", {Int, Int, Int, Int, Int}, None, "435", [](Scripter &s, Args a) {
         QImage &pixels = pictureOf(s).pixels();
         s.mFiller = std::make_unique<Filler>();
+        s.mFiller->onProgress = [&s](qsizetype pixels) { s.chargeWork(pixels); };
         const int x = a[0].i, y = a[1].i;
         const QRgb colour = qRgb(a[2].i, a[3].i, a[4].i);
         // A seed outside the picture, or already of the new colour, fills nothing.

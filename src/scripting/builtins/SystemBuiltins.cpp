@@ -39,7 +39,20 @@ QString fetchPage(Scripter &scripter, const QString &address)
         scripter.chargeWork(std::int64_t(1) << 16);
         return false;
     };
-    return QString::fromUtf8(HttpClient::get(url, HttpPageLimit, headers, HttpTimeoutMs, whileWaiting).body);
+    const QByteArray body = HttpClient::get(url, HttpPageLimit, headers, HttpTimeoutMs, whileWaiting).body;
+    // Decoded a slice at a time with its work charged: a page of 20 MB took 200 ms at once.
+    constexpr qsizetype kSlice = 256 * 1024;
+    QString text;
+    text.reserve(body.size());
+    for (qsizetype at = 0; at < body.size();) {
+        const QByteArrayView rest = QByteArrayView(body).sliced(at);
+        const qsizetype cut =
+            rest.size() <= kSlice ? rest.size() : std::max<qsizetype>(1, wholeUtf8Characters(rest.first(kSlice)));
+        text += QString::fromUtf8(rest.first(cut));
+        scripter.chargeWork(cut);
+        at += cut;
+    }
+    return text;
 }
 
 // Launch: a path that is not absolute lies in the application folder.

@@ -125,9 +125,13 @@ struct ArrayEdit final : Expr
             rt.raise(ErrOutOfMemory, QStringLiteral("The array cannot grow any further."));
         const std::int64_t pos = kind == Append ? size : at;
         rt.charge(1);
-        const std::int64_t bytes =
-            a.slotBytes() + (arr->type != Type::String ? 0 : textBytes(kind == Remove ? a.strings[pos] : v.s));
-        a.account(kind == Remove ? -bytes : bytes);
+        a.account(kind == Remove ? -a.slotBytes() : a.slotBytes());
+        if (arr->type == Type::String) {
+            if (kind == Remove)
+                a.dropElement(a.strings[pos]);
+            else
+                a.holdElement(v.s);
+        }
         switch (arr->type) {
         case Type::Integer:
             edit(rt, a.ints, pos, v.i);
@@ -195,34 +199,50 @@ template <template <Where> class S> StmtPtr makeSet(Where w, int idx, ExprPtr v)
     return std::make_unique<S<Where::Ref>>(idx, std::move(v));
 }
 
+// A compiled statement or expression as the memory budget counts it (the node, its
+// allocation's header and its share of the lists that hold it), and the work of making one.
+constexpr std::int64_t kCompiledNodeBytes = 64;
+constexpr std::int64_t kCompiledNodeWork = 32;
+
 class Compiler
 {
 public:
-    Compiler(const BuiltinTable *builtins) : m_builtins(builtins) {}
+    Compiler(const BuiltinTable *builtins, Rt &rt) : m_builtins(builtins), m_rt(rt) {}
 
     std::unique_ptr<Program> run(const SyntaxTree &tree)
     {
         auto program = std::make_unique<Program>();
         m_program = program.get();
+        try {
+            build(tree, *program);
+        } catch (...) {
+            freeAside(std::move(program));
+            throw;
+        }
+        return program;
+    }
+
+private:
+    void build(const SyntaxTree &tree, Program &program)
+    {
         collectSignatures(tree);
 
         // The main program: its variables are the globals.
         m_inMain = true;
         m_where = Where::Global;
         m_scopes.assign(1, Scope());
-        m_counts = {&program->nNum, &program->nStr, &program->nArr};
-        block(*tree.main, program->main, false);
+        m_counts = {&program.nNum, &program.nStr, &program.nArr};
+        block(*tree.main, program.main, false);
         m_globals = m_scopes.front();
 
         m_inMain = false;
         m_where = Where::Local;
         for (const auto &node : tree.routines)
             routineBody(m_signatures[node->text]);
-        return program;
     }
 
-private:
     const BuiltinTable *m_builtins;
+    Rt &m_rt; // what compiling charges its work and memory to; also folds constants
     Program *m_program = nullptr;
     QHash<QString, Signature> m_signatures;
     std::vector<Scope> m_scopes;
@@ -237,7 +257,6 @@ private:
     } m_counts{};
     std::vector<std::pair<LoopKind, int>> m_loops;
     int m_nextLoopId = 1;
-    Rt m_foldRt;
 
     // ---- names
 
@@ -414,13 +433,13 @@ private:
         try {
             switch (e->type) {
             case Type::Integer:
-                return std::make_unique<ConstInt>(e->evalInt(m_foldRt));
+                return std::make_unique<ConstInt>(e->evalInt(m_rt));
             case Type::Double:
-                return std::make_unique<ConstDbl>(e->evalDbl(m_foldRt));
+                return std::make_unique<ConstDbl>(e->evalDbl(m_rt));
             case Type::Boolean:
-                return std::make_unique<ConstBool>(e->evalBool(m_foldRt));
+                return std::make_unique<ConstBool>(e->evalBool(m_rt));
             case Type::String:
-                return std::make_unique<ConstStr>(e->evalStr(m_foldRt));
+                return std::make_unique<ConstStr>(e->evalStr(m_rt));
             default:
                 return e;
             }
@@ -458,8 +477,17 @@ private:
 
     // ---- expressions
 
+    // What compiling one node of the tree is charged: the compiled node's memory and the work.
+    void chargeNode(int line)
+    {
+        m_rt.line = line;
+        m_rt.memory->charge(kCompiledNodeBytes);
+        m_rt.charge(kCompiledNodeWork);
+    }
+
     ExprPtr expr(const Node &n)
     {
+        chargeNode(n.line);
         switch (n.kind) {
         case NodeKind::IntLit:
             return std::make_unique<ConstInt>(std::int32_t(n.integer));
@@ -965,6 +993,7 @@ private:
     void statement(const Node &n, Block &out)
     {
         const int line = n.line;
+        chargeNode(line);
         switch (n.kind) {
         case NodeKind::Dim:
             dim(n, out);
@@ -1364,9 +1393,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Program> compile(const SyntaxTree &tree, const BuiltinTable *builtins)
+std::unique_ptr<Program> compile(const SyntaxTree &tree, const BuiltinTable *builtins, Rt &rt)
 {
-    return Compiler(builtins).run(tree);
+    return Compiler(builtins, rt).run(tree);
 }
 
 } // namespace script

@@ -69,7 +69,7 @@ Engine::~Engine() = default;
 void Engine::setSource(const QString &source)
 {
     if (source != m_source)
-        m_program.reset();
+        dropProgram();
     m_source = source;
 }
 
@@ -78,19 +78,84 @@ void Engine::setContext(ScriptContext *context)
     m_context = context;
 }
 
+void Engine::prepare(Rt &rt)
+{
+    rt.stop = &m_stop;
+    rt.yield = onYield;
+    rt.yieldEvery = m_yieldEvery;
+    rt.lastYield = std::chrono::steady_clock::now();
+    rt.memory = std::make_shared<MemoryBudget>(m_memoryBudget);
+    if (m_memoryBudget > 0) {
+        // What the process holds now, without what earlier work freed, is the base of the
+        // backstop.
+        ProcessMemory::returnFreeMemory();
+        const std::int64_t held = ProcessMemory::residentBytes();
+        if (held >= 0)
+            rt.processCeiling = held + m_memoryBudget;
+        rt.lastMemoryCheck = rt.lastYield;
+    }
+}
+
 bool Engine::compile()
+{
+    if (m_compiling)
+        return false;
+    if (m_state != Running)
+        m_stop.store(false);
+    return compileSource();
+}
+
+bool Engine::compileSource()
 {
     const BuiltinTable *table = m_context ? &m_context->builtins() : nullptr;
     if (m_program && m_compiledWith == table)
         return true;
-    m_program.reset();
+    dropProgram();
+    // Compiling yields like a run: the host may give the engine another source meanwhile, and
+    // a run asked for then waits for this one.
+    const QString source = m_source;
+    struct Compiling
+    {
+        bool &flag;
+        explicit Compiling(bool &flag) : flag(flag) { flag = true; }
+        ~Compiling() { flag = false; }
+    } compiling{m_compiling};
+    Rt rt;
+    prepare(rt);
     CompileError error;
     try {
-        m_program = script::compile(parse(m_source), table);
-        m_compiledWith = table;
-        return true;
+        SyntaxTree tree = parse(source, rt);
+        std::shared_ptr<Program> program;
+        try {
+            program = script::compile(tree, table, rt);
+        } catch (...) {
+            freeAside(std::move(tree));
+            throw;
+        }
+        freeAside(std::move(tree));
+        if (source == m_source) {
+            m_program = std::move(program);
+            m_compiledWith = table;
+            return true;
+        }
+        freeAsideObject(std::move(program));
+        return false;
     } catch (const CompileError &e) {
         error = e;
+    } catch (const RunStopped &) {
+        if (m_state != Running)
+            m_state = Aborted;
+        return false;
+    } catch (const MemoryExhausted &e) {
+        if (m_state != Running)
+            m_state = Aborted;
+        if (onRuntimeError)
+            onRuntimeError(rt.line, RuntimeError{ErrOutOfMemory,
+                                                 QStringLiteral("Compiling the script needs more memory than a run "
+                                                                "may use (%1 MB).")
+                                                     .arg(e.limit / (1024 * 1024)),
+                                                 rt.line});
+        return false;
     } catch (const std::bad_alloc &) {
         error = CompileError{0, 23, QStringLiteral("The compiler ran out of memory on this script."), {}};
     }
@@ -99,15 +164,21 @@ bool Engine::compile()
     if (error.message.isEmpty())
         error.message = compileErrorText(error.number);
     else if (!error.name.isEmpty())
-        error.message = error.message.arg(writtenName(m_source, error.line, error.name));
+        error.message = error.message.arg(writtenName(source, error.line, error.name));
     if (onCompileError)
         onCompileError(error.line, error.number, error.message);
     return false;
 }
 
+void Engine::dropProgram()
+{
+    freeAsideObject(std::move(m_program));
+    m_program.reset();
+}
+
 void Engine::reset()
 {
-    m_program.reset();
+    dropProgram();
     m_compiledWith = nullptr;
     if (m_state != Running)
         m_state = Ready;
@@ -115,30 +186,18 @@ void Engine::reset()
 
 void Engine::run()
 {
-    if (m_state == Running)
+    if (m_state == Running || m_compiling)
         return;
     m_stop.store(false);
     m_steps = 0;
-    if (!compile())
+    if (!compileSource())
         return;
     m_state = Running;
     Rt rt;
+    prepare(rt);
     rt.budget = m_budget;
-    rt.stop = &m_stop;
     rt.print = onPrint;
-    rt.yield = onYield;
-    rt.lastYield = std::chrono::steady_clock::now();
     rt.context = m_context;
-    rt.memory = std::make_shared<MemoryBudget>(m_memoryBudget);
-    if (m_memoryBudget > 0) {
-        // What the process holds now, without what earlier work freed, is the base of the
-        // run's backstop.
-        ProcessMemory::returnFreeMemory();
-        const std::int64_t held = ProcessMemory::residentBytes();
-        if (held >= 0)
-            rt.processCeiling = held + m_memoryBudget;
-        rt.lastMemoryCheck = rt.lastYield;
-    }
     rt.stackLimit = stackFloor();
     rt.random.seed(m_seed ? m_seed : std::random_device{}());
     const std::shared_ptr<Program> program = m_program;

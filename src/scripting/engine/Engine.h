@@ -14,6 +14,7 @@
 namespace script {
 
 struct Program;
+struct Rt;
 
 // The script engine: source text and a context in, a compiled program run statement by
 // statement, with events for printed text and for errors. Plain logic: the laboratory
@@ -40,7 +41,9 @@ public:
     void setContext(ScriptContext *context);
     ScriptContext *context() const { return m_context; }
 
-    // Compiles the source when it is not compiled yet; false after a compile error.
+    // Compiles the source when it is not compiled yet; false after a compile error, a stop, or
+    // when compiling needs more memory than a run may use (a run-time error 5). Compiling
+    // yields through onYield and hears stop() as a run does.
     bool compile();
     // Compiles when needed, then runs the script to its end, an uncaught error or a stop.
     // Asked for while a run is in progress (from onYield), it does nothing.
@@ -59,6 +62,9 @@ public:
     // than it did when the run began plus the budget. 0: no limit.
     void setMemoryBudget(std::int64_t bytes) { m_memoryBudget = bytes; }
     std::int64_t memoryBudget() const { return m_memoryBudget; }
+    // How long a run or a compilation works at most between two calls of onYield (40 ms
+    // unless set); 0 yields at every poll.
+    void setYieldEvery(std::chrono::milliseconds every) { m_yieldEvery = every; }
     // Fixes the sequence of Rnd for a run (tests); 0 takes a fresh seed every run.
     void setRandomSeed(std::uint64_t seed) { m_seed = seed; }
 
@@ -69,16 +75,24 @@ public:
     std::function<void()> onYield;
 
 private:
+    bool compileSource();
+    // Lets go of the compiled program; a big one is freed on a thread of its own.
+    void dropProgram();
+    // Gives a run or a compilation its stop flag, yields and memory budget.
+    void prepare(Rt &rt);
+
     QString m_source;
     ScriptContext *m_context = nullptr;
     const BuiltinTable *m_compiledWith = nullptr;
     std::shared_ptr<Program> m_program; // shared with a run in progress, which a reset leaves alone
     State m_state = Ready;
+    bool m_compiling = false;
     std::atomic<bool> m_stop{false};
     std::uint64_t m_budget = 0;
     std::uint64_t m_steps = 0;
     std::uint64_t m_seed = 0;
     std::int64_t m_memoryBudget = kDefaultMemoryBudget;
+    std::chrono::milliseconds m_yieldEvery{40};
 };
 
 // The text of a compile error number (1 to 167); empty for any other number.

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -41,10 +42,43 @@ void fnStr(Rt &, Value *a, int, Value &out)
         break;
     }
 }
+// Where the characters from `from` that pass `test` end, the run charged a slice at a time.
+template <class Test> qsizetype skipSliced(Rt &rt, QStringView text, qsizetype from, Test test)
+{
+    qsizetype k = from;
+    while (k < text.size() && test(text.at(k))) {
+        if (++k % kTextSlice == 0)
+            rt.charge(kTextSlice);
+    }
+    rt.charge(k % kTextSlice);
+    return k;
+}
+
+// The start of `text` that Val reads (blanks, then a number in decimal or "&h" hexadecimal);
+// what follows it cannot change the value, so a long text is not worked through whole.
+QStringView valPart(Rt &rt, QStringView text)
+{
+    const auto latin1 = [](QChar c) { return c.unicode() < 256 ? char(c.unicode()) : '?'; };
+    const auto isDigit = [&](QChar c) { return latin1(c) >= '0' && latin1(c) <= '9'; };
+    const auto at = [&](qsizetype k) { return k < text.size() ? latin1(text.at(k)) : '\0'; };
+    qsizetype k = skipSliced(rt, text, 0, [&](QChar c) { return std::isspace(uchar(latin1(c))) != 0; });
+    if (at(k) == '&' && (at(k + 1) == 'h' || at(k + 1) == 'H'))
+        return text.left(skipSliced(rt, text, k + 2, [&](QChar c) { return std::isxdigit(uchar(latin1(c))) != 0; }));
+    if (at(k) == '+' || at(k) == '-')
+        ++k;
+    k = skipSliced(rt, text, k, isDigit);
+    if (at(k) == '.')
+        k = skipSliced(rt, text, k + 1, isDigit);
+    if (at(k) == 'e' || at(k) == 'E')
+        k = skipSliced(rt, text, k + (at(k + 1) == '+' || at(k + 1) == '-' ? 2 : 1), isDigit);
+    return text.left(k);
+}
+
 void fnVal(Rt &rt, Value *a, int, Value &out)
 {
-    rt.charge(a[0].s.size());
-    out.d = Val(a[0].s);
+    const QStringView part = valPart(rt, a[0].s);
+    rt.charge(part.size());
+    out.d = Val(part);
 }
 // CDbl(text): the plain form that Str, Print and & write first, so a number turned into text
 // and back is the same in every language; then the user's form (as Format writes it and as
@@ -348,7 +382,7 @@ void fnSplit(Rt &rt, Value *a, int argc, Value &out)
     array->reserve(count);
     std::vector<QString> &elements = array->strings;
     const auto add = [&](QString element) {
-        array->account(textBytes(element));
+        array->holdElement(element);
         elements.push_back(std::move(element));
         rt.charge(kElementWork);
     };

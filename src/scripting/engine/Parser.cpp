@@ -1,4 +1,5 @@
 #include "scripting/engine/Lexer.h"
+#include "scripting/engine/Runtime.h"
 #include "scripting/engine/Syntax.h"
 
 #include <QSet>
@@ -13,6 +14,10 @@ namespace {
 // recursively, and so must stay well within any thread's stack.
 constexpr int kMaxNesting = 100;
 constexpr int kMaxHeight = 400;
+// A node of the tree as the memory budget counts it: the node with its allocation's header.
+constexpr std::int64_t kNodeBytes = sizeof(Node) + 16;
+// Making a node weighs as much as reading a few dozen characters.
+constexpr std::int64_t kNodeWork = 32;
 
 [[noreturn]] void fail(int line, int number, const char *message = nullptr)
 {
@@ -30,11 +35,23 @@ constexpr int kMaxHeight = 400;
 class Parser
 {
 public:
-    explicit Parser(const QString &source) : m_tokens(tokenize(source)) {}
+    Parser(const QString &source, Rt &rt) : m_lexer(source, rt), m_rt(rt) { m_cur = m_lexer.next(); }
 
     SyntaxTree run()
     {
         SyntaxTree tree;
+        try {
+            read(tree);
+        } catch (...) {
+            freeAside(std::move(tree));
+            throw;
+        }
+        return tree;
+    }
+
+private:
+    void read(SyntaxTree &tree)
+    {
         tree.main = node(NodeKind::Block, 0);
         for (;;) {
             skipNewlines();
@@ -48,12 +65,13 @@ public:
                 fail(cur().line, 1);
             statement(*tree.main);
         }
-        return tree;
     }
 
-private:
-    std::vector<Token> m_tokens;
-    std::size_t m_pos = 0;
+    mutable Lexer m_lexer; // peeking ahead reads a token
+    Rt &m_rt;
+    Token m_cur;
+    mutable Token m_ahead; // read when the parser looks one token ahead
+    mutable bool m_hasAhead = false;
     int m_nesting = 0;
 
     struct Nest
@@ -67,18 +85,28 @@ private:
         ~Nest() { --p.m_nesting; }
     };
 
-    const Token &cur() const { return m_tokens[m_pos]; }
-    const Token &peek(std::size_t ahead = 1) const
+    const Token &cur() const { return m_cur; }
+    const Token &peek() const
     {
-        return m_tokens[std::min(m_pos + ahead, m_tokens.size() - 1)];
+        if (!m_hasAhead) {
+            m_ahead = m_lexer.next();
+            m_hasAhead = true;
+        }
+        return m_ahead;
     }
     bool at(Tok kind) const { return cur().kind == kind; }
     bool isWord(const char *w) const { return cur().kind == Tok::Name && cur().key == QLatin1String(w); }
     bool isOp(const char *op) const { return cur().kind == Tok::Op && cur().key == QLatin1String(op); }
     void next()
     {
-        if (m_pos + 1 < m_tokens.size())
-            ++m_pos;
+        if (m_cur.kind == Tok::End)
+            return;
+        if (m_hasAhead) {
+            m_cur = std::move(m_ahead);
+            m_hasAhead = false;
+        } else {
+            m_cur = m_lexer.next();
+        }
     }
     bool acceptWord(const char *w)
     {
@@ -117,8 +145,11 @@ private:
         fail(cur().line, 1);
     }
 
-    static NodePtr node(NodeKind kind, int line)
+    // A new node, charged to the run as the memory and work it takes.
+    NodePtr node(NodeKind kind, int line)
     {
+        m_rt.memory->charge(kNodeBytes);
+        m_rt.charge(kNodeWork);
         auto n = std::make_unique<Node>();
         n->kind = kind;
         n->line = line;
@@ -187,7 +218,7 @@ private:
     {
         if (!at(Tok::Name))
             return {};
-        const QString &w = cur().key;
+        const QString w = cur().key;
         if (w == u"end" && peek().kind == Tok::Name)
             return QStringLiteral("end ") + peek().key;
         static const QSet<QString> closers = {QStringLiteral("else"),  QStringLiteral("elseif"),
@@ -288,7 +319,7 @@ private:
     {
         const int line = cur().line;
         if (at(Tok::Name)) {
-            const QString &w = cur().key;
+            const QString w = cur().key;
             if (w == u"dim") {
                 next();
                 dim(into, line);
@@ -910,7 +941,7 @@ private:
 
     NodePtr postfix()
     {
-        const Token &t = cur();
+        const Token t = cur();
         const int line = t.line;
         switch (t.kind) {
         case Tok::Integer: {
@@ -997,9 +1028,9 @@ private:
 
 } // namespace
 
-SyntaxTree parse(const QString &source)
+SyntaxTree parse(const QString &source, Rt &rt)
 {
-    return Parser(source).run();
+    return Parser(source, rt).run();
 }
 
 } // namespace script

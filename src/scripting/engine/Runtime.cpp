@@ -82,11 +82,11 @@ public:
         static Reclaimer reclaimer;
         return reclaimer;
     }
-    void take(std::vector<QString> &&texts)
+    void take(std::shared_ptr<void> object)
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_queue.push_back(std::move(texts));
+            m_queue.push_back(std::move(object));
         }
         m_wake.notify_one();
     }
@@ -110,7 +110,7 @@ private:
             m_wake.wait(lock, [this] { return m_done || !m_queue.empty(); });
             if (m_queue.empty())
                 return;
-            std::vector<std::vector<QString>> batch = std::move(m_queue);
+            std::vector<std::shared_ptr<void>> batch = std::move(m_queue);
             m_queue.clear();
             lock.unlock();
             batch.clear();
@@ -120,19 +120,21 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::vector<std::vector<QString>> m_queue;
+    std::vector<std::shared_ptr<void>> m_queue;
     bool m_done = false;
     std::thread m_thread; // last: it starts working once the rest is made
 };
 
 } // namespace
 
-void freeAside(std::vector<QString> &&texts)
+void freeAsideObject(std::shared_ptr<void> object)
 {
+    if (!object)
+        return;
     try {
-        Reclaimer::get().take(std::move(texts));
+        Reclaimer::get().take(std::move(object));
     } catch (const std::exception &) {
-        // No thread or no room for the queue: the texts are freed here after all.
+        // No thread or no room for the queue: it is freed here after all.
     }
 }
 
@@ -154,8 +156,15 @@ HeldTexts::~HeldTexts()
 
 ArrayObject::~ArrayObject()
 {
-    if (budget)
+    if (budget) {
         budget->release(held);
+        for (std::size_t k = 0; sharedTexts > 0 && k < strings.size(); ++k) {
+            if (countedOnce(strings[k])) {
+                budget->dropText(strings[k]);
+                --sharedTexts;
+            }
+        }
+    }
     constexpr std::size_t kFreedAside = std::size_t(1) << 16;
     if (strings.size() >= kFreedAside)
         freeAside(std::move(strings));
@@ -178,10 +187,9 @@ std::int64_t ArrayObject::slotBytes() const
 void ArrayObject::resize(std::int64_t n)
 {
     const auto count = std::size_t(std::max<std::int64_t>(n, 0));
-    std::int64_t change = (std::int64_t(count) - size()) * slotBytes();
+    account((std::int64_t(count) - size()) * slotBytes());
     for (std::size_t k = count; k < strings.size(); ++k)
-        change -= textBytes(strings[k]);
-    account(change);
+        dropElement(strings[k]);
     withElements(*this, [count](auto &vector) { vector.resize(count); });
 }
 
@@ -193,12 +201,10 @@ void ArrayObject::reserve(std::int64_t n)
 
 void ArrayObject::adopt(std::shared_ptr<MemoryBudget> runBudget)
 {
-    std::int64_t bytes = size() * slotBytes();
-    for (const QString &s : strings)
-        bytes += textBytes(s);
-    runBudget->charge(bytes);
     budget = std::move(runBudget);
-    held = bytes;
+    account(size() * slotBytes());
+    for (const QString &s : strings)
+        holdElement(s);
 }
 
 Value Value::integer(std::int32_t v)
@@ -357,9 +363,10 @@ Flow SizeArray::exec(Rt &rt)
     ArrayRef &ref = *static_cast<ArrayRef *>(arr->address(rt));
     if (fresh || !ref)
         ref = rt.newArray(arr->type);
-    // A big array is made a million elements at a time, the run polled between them, as
-    // filling hundreds of megabytes takes longer than the host may wait.
-    constexpr std::int64_t kStep = 1 << 20;
+    // A big array is made 65,536 elements at a time, the run polled between them, as
+    // filling hundreds of megabytes takes longer than the host may wait (a million elements of
+    // texts at a time took up to 200 ms).
+    constexpr std::int64_t kStep = 1 << 16;
     if (ref->size() < n)
         ref->reserve(n);
     for (std::int64_t size = ref->size(); size != n;) {
@@ -460,7 +467,7 @@ public:
     ~CallFrame()
     {
         for (int k = 0; k < m_nStr; ++k) {
-            m_rt.memory->release(textBytes(frame.str[k]));
+            m_rt.memory->dropText(frame.str[k]);
             frame.str[k] = QString();
         }
         for (int k = 0; k < m_nArr; ++k)

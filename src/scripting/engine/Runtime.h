@@ -143,7 +143,8 @@ struct Rt
     // Puts a text into a variable, counting the change against the memory budget.
     void store(QString &variable, QString value)
     {
-        memory->charge(textBytes(value) - textBytes(variable));
+        memory->holdText(value);
+        memory->dropText(variable);
         variable = std::move(value);
     }
     // A new, empty array of the run, counted against its memory budget.
@@ -156,10 +157,20 @@ struct Rt
     }
 };
 
-// Frees the texts on a thread of their own: freeing a great many of them, or hundreds of
-// megabytes, takes longer than the window may wait (a run ending, Stop), and nothing of the
-// run waits for it.
-void freeAside(std::vector<QString> &&texts);
+// Frees what a run or a compilation lets go of on a thread of its own: freeing millions of
+// texts or nodes, or hundreds of megabytes, takes longer than the window may wait (a run
+// ending, Stop), and nothing waits for it.
+void freeAsideObject(std::shared_ptr<void> object);
+// Moves `object` (texts, a syntax tree, a compiled program) to that thread to be freed there.
+template <class T> void freeAside(T &&object)
+{
+    static_assert(!std::is_lvalue_reference_v<T>, "freeAside takes what it is given");
+    try {
+        freeAsideObject(std::make_shared<std::decay_t<T>>(std::move(object)));
+    } catch (const std::bad_alloc &) {
+        // No room to move it: it is freed where it is.
+    }
+}
 
 // Fresh texts a node keeps while it evaluates its other operands (the left side of a
 // concatenation while a call on its right recurses) count against the run's budget until the

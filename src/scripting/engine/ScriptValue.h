@@ -53,6 +53,31 @@ struct ArrayObject
             budget->charge(bytes);
         held += bytes;
     }
+    // An element now holds `text`, or is about to let go of it: counted against the budget,
+    // a long text shared with other holders once for all of them.
+    void holdElement(const QString &text)
+    {
+        if (!budget)
+            return;
+        if (!countedOnce(text)) {
+            account(textBytes(text));
+            return;
+        }
+        budget->holdText(text);
+        ++sharedTexts;
+    }
+    void dropElement(const QString &text)
+    {
+        if (!budget)
+            return;
+        if (!countedOnce(text)) {
+            account(-textBytes(text));
+            return;
+        }
+        budget->dropText(text);
+        --sharedTexts;
+    }
+    std::int64_t sharedTexts = 0; // elements whose long texts the budget counts apart from `held`
     // Starts counting an array made outside the run (by a built-in) against `runBudget`.
     void adopt(std::shared_ptr<MemoryBudget> runBudget);
     // The bytes one element takes in its vector.

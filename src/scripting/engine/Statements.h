@@ -64,7 +64,9 @@ template <Where W> struct AppendStr final : Stmt
         QString &s = strAt<W>(rt, idx);
         const std::int64_t length = std::int64_t(s.size()) + tail.size();
         rt.checkText(length);
-        rt.memory->charge(textBytes(length) - textBytes(s));
+        // The longer text is charged before it is made; s is counted anew once it is.
+        rt.memory->charge(textBytes(length));
+        rt.memory->dropText(s);
         if (!s.isDetached()) {
             // Shared (with `tail` itself in s = s + s, or with another variable): appending
             // would copy s whole in one step before growing it, so it moves to a text of its
@@ -75,6 +77,8 @@ template <Where W> struct AppendStr final : Stmt
             s = std::move(own);
         }
         appendText(rt, s, tail);
+        rt.memory->release(textBytes(length));
+        rt.memory->holdText(s);
         return Flow::Normal;
     }
 };
@@ -114,7 +118,8 @@ struct SetElem final : Stmt
             QString x = v->evalStr(rt);
             ArrayObject &a = arrayBehind(rt, *arr);
             QString &element = a.strings[checkedIndex(rt, a.strings, i)];
-            a.account(textBytes(x) - textBytes(element));
+            a.holdElement(x);
+            a.dropElement(element);
             element = std::move(x);
             break;
         }

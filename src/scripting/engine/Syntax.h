@@ -80,10 +80,10 @@ struct Node
     bool flag = false;
     bool isArray = false;
     Type type = Type::Void;
+    int height = 1; // of the expression tree below, so that no chain grows too deep to walk
     QString text;
     std::int64_t integer = 0;
     double real = 0;
-    int height = 1; // of the expression tree below, so that no chain grows too deep to walk
     std::unique_ptr<Node> a, b, c, d;
     std::vector<std::unique_ptr<Node>> kids;
 };
@@ -110,7 +110,9 @@ struct CompileError
 // Error 11 for `name` (as the compiler keeps it), which the script uses but never defines.
 CompileError UndefinedName(int line, const QString &name);
 
-// Builds the tree; throws CompileError.
-SyntaxTree parse(const QString &source);
+struct Rt;
+// Builds the tree, charging its work and memory to `rt` (so a long source yields, hears Stop
+// and ends past the memory budget); throws CompileError.
+SyntaxTree parse(const QString &source, Rt &rt);
 
 } // namespace script

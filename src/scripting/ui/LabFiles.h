@@ -25,6 +25,12 @@ std::optional<QString> saveTextFile(const QString &title, const QString &prompt,
 
 // The whole file, or nothing after telling the user why it cannot be read.
 std::optional<QByteArray> readWhole(const QString &path);
+// The most a source file loaded into the editor may hold: tens of thousands of lines, far more
+// than a script needs, yet little enough for the editor to lay out at once.
+constexpr qint64 kMaxEditedSourceBytes = 1024 * 1024;
+// A source file for the editor, whole, or nothing after telling the user why not (it cannot be
+// read, or it is bigger than kMaxEditedSourceBytes).
+std::optional<QByteArray> readSource(const QString &path);
 void tellNotRead(const QFile &file);
 // Writes the file at `path` anew through `write` (false when not everything was written), by way
 // of a temporary file, so a failed save leaves the older file whole. A failure is told ("The

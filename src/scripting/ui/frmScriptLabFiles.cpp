@@ -78,7 +78,7 @@ void frmScriptLab::btnLoad_Action()
                 LabFiles::scriptsFolder());
             if (!path)
                 return;
-            const std::optional<QByteArray> bytes = LabFiles::readWhole(*path);
+            const std::optional<QByteArray> bytes = LabFiles::readSource(*path);
             if (!bytes)
                 return;
             setSourceText(QString::fromUtf8(*bytes));
