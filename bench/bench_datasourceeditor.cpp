@@ -19,7 +19,8 @@ QByteArray page(qsizetype bytes, bool oneLine)
     QByteArray row = "<tr>" + cell.repeated(3) + "</tr>";
     if (!oneLine)
         row += '\n';
-    return "<!DOCTYPE html>\n<html><body><table>" + row.repeated(bytes / row.size()) + "</table></body></html>\n";
+    return "<!DOCTYPE html>\n<html><body><table>" + row.repeated(bytes / row.size()) +
+           "</table></body></html>\n";
 }
 
 void BM_OpenWebPage(benchmark::State &state)

@@ -27,9 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 // H: a text of 1,000,000 "a"; N: 4,095 "a" and a "b", the longest text instr may look for,
 // found nowhere but compared almost whole at every place.
-const QString kSetUp = QStringLiteral(
-    "Call SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') as H, "
-    "printf('%.*c', 4095, 'a') || 'b' as N\")\n");
+const QString kSetUp =
+    QStringLiteral("Call SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') as H, "
+                   "printf('%.*c', 4095, 'a') || 'b' as N\")\n");
 
 QString repeated(const char *call, int times)
 {
@@ -45,11 +45,13 @@ struct Case
 const std::vector<Case> &cases()
 {
     static const std::vector<Case> list = {
-        {"LIKE, the longest pattern", QStringLiteral("select H like '%' || printf('%.*c', 47, 'a') || 'b' from T")},
-        {"GLOB, the longest pattern", QStringLiteral("select H glob '*' || printf('%.*c', 47, 'a') || 'b' from T")},
-        {"64 LIKE in one row",
-         QStringLiteral("select ") + repeated("H like '%aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab'", 64) +
-             QStringLiteral(" from T")},
+        {"LIKE, the longest pattern",
+         QStringLiteral("select H like '%' || printf('%.*c', 47, 'a') || 'b' from T")},
+        {"GLOB, the longest pattern",
+         QStringLiteral("select H glob '*' || printf('%.*c', 47, 'a') || 'b' from T")},
+        {"64 LIKE in one row", QStringLiteral("select ") +
+                                   repeated("H like '%aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab'", 64) +
+                                   QStringLiteral(" from T")},
         {"printf of 1 MB, eight in one row",
          QStringLiteral("select ") + repeated("length(printf('%.*c', 1000000, 'x'))", 8)},
         {"printf of two thousand million, refused", QStringLiteral("select printf('%.*c', 2147483647, 'x')")},
@@ -60,9 +62,10 @@ const std::vector<Case> &cases()
         {"30 rtrim with 32 characters in one row",
          QStringLiteral("select ") + repeated("length(rtrim(H, 'bcdefghijklmnopqrstuvwxyz0123456a'))", 30) +
              QStringLiteral(" from T")},
-        {"32 upper in one row", QStringLiteral("select ") + repeated("length(upper(H))", 32) + QStringLiteral(" from T")},
-        {"32 hex in one row",
-         QStringLiteral("select ") + repeated("length(hex(substr(H, 1, 500000)))", 32) + QStringLiteral(" from T")},
+        {"32 upper in one row",
+         QStringLiteral("select ") + repeated("length(upper(H))", 32) + QStringLiteral(" from T")},
+        {"32 hex in one row", QStringLiteral("select ") + repeated("length(hex(substr(H, 1, 500000)))", 32) +
+                                  QStringLiteral(" from T")},
         {"group_concat over a million rows",
          QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000000) "
                         "select length(group_concat(x)) from c")},
@@ -82,7 +85,9 @@ void BM_StopDuringSql(benchmark::State &state)
     scripting::Scripter context(host);
     script::Engine engine;
     engine.setContext(&context);
-    engine.setSource(kSetUp + QStringLiteral("Do\n  Try\n    Call SQLSelect(\"%1\")\n  Catch e\n  End Try\nLoop\n").arg(c.select));
+    engine.setSource(
+        kSetUp +
+        QStringLiteral("Do\n  Try\n    Call SQLSelect(\"%1\")\n  Catch e\n  End Try\nLoop\n").arg(c.select));
     CasePeakMemory peak;
     double longest = 0, stopToEnd = 0;
     for (auto _ : state) {

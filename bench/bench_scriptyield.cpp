@@ -123,15 +123,18 @@ struct Case
 const Case &caseAt(int k)
 {
     static const Case cases[] = {
-        {"compile 8 Mi statements (32 MiB)", QStringLiteral("Dim a As Integer\n") + QStringLiteral("a = 1\n").repeated(8 << 20)},
-        {"compile 64 Mi characters", QStringLiteral("Dim a As Integer\n") +
-                                         QStringLiteral("a = 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11 + 12 + 13\n")
-                                             .repeated((64 << 20) / 56)},
+        {"compile 8 Mi statements (32 MiB)",
+         QStringLiteral("Dim a As Integer\n") + QStringLiteral("a = 1\n").repeated(8 << 20)},
+        {"compile 64 Mi characters",
+         QStringLiteral("Dim a As Integer\n") +
+             QStringLiteral("a = 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11 + 12 + 13\n")
+                 .repeated((64 << 20) / 56)},
         {"compile Max of a million arguments",
          QStringLiteral("Print Max(") + QStringLiteral("1, ").repeated(1000000) + QStringLiteral("1)\n")},
         {"Dim a(16777215) As String", QStringLiteral("Dim a(16777215) As String\n")},
-        {"Val of a 64 Mi text", QStringLiteral("Dim s As String = \"1\"\nWhile Len(s) < 67108864\ns = s + s\nWend\n"
-                                              "Dim d As Double = Val(s)\n")},
+        {"Val of a 64 Mi text",
+         QStringLiteral("Dim s As String = \"1\"\nWhile Len(s) < 67108864\ns = s + s\nWend\n"
+                        "Dim d As Double = Val(s)\n")},
     };
     return cases[k];
 }

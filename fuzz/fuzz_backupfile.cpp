@@ -24,10 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
         // A created table declares only what a backup writes: the replay makes it the
         // program's way, so nothing else may pass unseen.
-        for (qsizetype c = 0; line.kind == BackupLine::Kind::CreateTable && c < line.columnNames.size(); ++c) {
-            const QString problem = number == 1
-                                        ? BackupColumns::LotteriesWordsProblem(int(c), line.columnWords.at(c))
-                                        : BackupColumns::DrawingWordsProblem(line.table, int(c), line.columnWords.at(c));
+        for (qsizetype c = 0; line.kind == BackupLine::Kind::CreateTable && c < line.columnNames.size();
+             ++c) {
+            const QString problem =
+                number == 1 ? BackupColumns::LotteriesWordsProblem(int(c), line.columnWords.at(c))
+                            : BackupColumns::DrawingWordsProblem(line.table, int(c), line.columnWords.at(c));
             if (!problem.isEmpty())
                 __builtin_trap();
         }

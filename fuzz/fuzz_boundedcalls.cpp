@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    static const char *const calls[] = {"printf", "format", "instr", "replace", "trim", "ltrim", "rtrim", "like",
-                                        "glob"};
+    static const char *const calls[] = {"printf", "format", "instr", "replace", "trim",
+                                        "ltrim",  "rtrim",  "like",  "glob"};
     static const int arities[] = {-1, -1, 2, 3, 2, 2, 2, 2, 2};
     const int which = data[0] % 9;
     // The text after the first byte, cut at each NUL byte into arguments; an argument that reads

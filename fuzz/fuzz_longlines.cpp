@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     for (qsizetype i = 0; i < before.size(); ++i) {
         const QString &line = before.at(i);
-        if (line.size() <= limit ? after.at(i) != line
-                                 : after.at(i) != LongLines::CutLine(line, limit) ||
-                                       !after.at(i).startsWith(line.left(limit)))
+        if (line.size() <= limit
+                ? after.at(i) != line
+                : after.at(i) != LongLines::CutLine(line, limit) || !after.at(i).startsWith(line.left(limit)))
             __builtin_trap();
     }
     if (LongLines::FirstLongLine(shown, limit + 64) != 0)

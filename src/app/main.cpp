@@ -36,8 +36,9 @@ int main(int argc, char *argv[])
     case SingleInstance::Role::Forwarded:
         return EXIT_SUCCESS;
     case SingleInstance::Role::Unanswered:
-        Prompt::message(QStringLiteral("Quorvane is already running, but it does not answer. Wait until it has "
-                                       "finished its work, or quit it, and start Quorvane again."));
+        Prompt::message(
+            QStringLiteral("Quorvane is already running, but it does not answer. Wait until it has "
+                           "finished its work, or quit it, and start Quorvane again."));
         return EXIT_FAILURE;
     }
     qCInfo(lcStart, "listening for later starts");

@@ -265,11 +265,12 @@ Opened Prepare(StepReporter &reporter)
     if (!missing.contains(QLatin1String("LOTTERIES")) && !db.IsReadOnly()) {
         QString why;
         if (LotteriesTexts::Update(db, &why) == LotteriesTexts::Result::Failed)
-            Prompt::message(QStringLiteral("The lottery table LOTTERIES could not be brought up to date: %1. Quorvane "
-                                           "goes on with it as it is, where a lottery name or a drawing time that "
-                                           "looks like a number may lose its leading zeros; the next start tries "
-                                           "again.")
-                                .arg(why));
+            Prompt::message(
+                QStringLiteral("The lottery table LOTTERIES could not be brought up to date: %1. Quorvane "
+                               "goes on with it as it is, where a lottery name or a drawing time that "
+                               "looks like a number may lose its leading zeros; the next start tries "
+                               "again.")
+                    .arg(why));
     }
 
     reporter.step("31");

@@ -34,7 +34,8 @@ Result Update(Database &db, QString *error)
 {
     const QStringList have = declared(db, QStringLiteral("LOTTERIES"));
     Database layout;
-    if (have.isEmpty() || !layout.Connect(QStringLiteral(":memory:")) || !layout.SQLExecute(Schema::createLotteries()))
+    if (have.isEmpty() || !layout.Connect(QStringLiteral(":memory:")) ||
+        !layout.SQLExecute(Schema::createLotteries()))
         return Result::Current;
     const QStringList wanted = declared(layout, QStringLiteral("LOTTERIES"));
     if (have == wanted)
@@ -50,8 +51,9 @@ Result Update(Database &db, QString *error)
         return Result::Current;
 
     QStringList indices;
-    const auto rs = db.SQLSelect(QStringLiteral("select sql from sqlite_master where type = 'index' and sql is not "
-                                                "null and tbl_name = 'LOTTERIES' collate nocase order by rowid"));
+    const auto rs =
+        db.SQLSelect(QStringLiteral("select sql from sqlite_master where type = 'index' and sql is not "
+                                    "null and tbl_name = 'LOTTERIES' collate nocase order by rowid"));
     if (!rs) {
         *error = db.ErrorMessage();
         return Result::Failed;
@@ -59,10 +61,10 @@ Result Update(Database &db, QString *error)
     for (const auto &row : rs->rows())
         indices << row.at(0).toString();
     const QString columns = names.join(QStringLiteral(", "));
-    QStringList steps = {QStringLiteral("alter table LOTTERIES rename to ") + kSetAside, Schema::createLotteries(),
-                         QStringLiteral("insert into LOTTERIES (%1) select %1 from %2 order by rowid")
-                             .arg(columns, kSetAside),
-                         QStringLiteral("drop table ") + kSetAside};
+    QStringList steps = {
+        QStringLiteral("alter table LOTTERIES rename to ") + kSetAside, Schema::createLotteries(),
+        QStringLiteral("insert into LOTTERIES (%1) select %1 from %2 order by rowid").arg(columns, kSetAside),
+        QStringLiteral("drop table ") + kSetAside};
     steps << indices;
     for (const QString &step : std::as_const(steps)) {
         if (!db.SQLExecute(step)) {

@@ -43,7 +43,9 @@ QString shown(const QByteArray &text)
 
 QByteArray drawingWords(int column)
 {
-    return column == 0 ? QByteArray("text primary key") : column == 1 ? QByteArray("text") : QByteArray("integer");
+    return column == 0   ? QByteArray("text primary key")
+           : column == 1 ? QByteArray("text")
+                         : QByteArray("integer");
 }
 
 QString wordsProblem(const QString &column, QByteArrayView words, const QByteArray &wanted)
@@ -63,15 +65,16 @@ QByteArray LotteriesLine()
         "TABLETYPE string, LOTTERYTYPE integer, VIRTUALMEMBER string, DRAWINGDAYS integer, DRAWTIME string, "
         "MINPOOLNUMBER integer, MAXPOOLNUMBER integer, MINBONUSPOOLNUMBER1 integer, MAXBONUSPOOLNUMBER1 "
         "integer, MINBONUSPOOLNUMBER2 integer, MAXBONUSPOOLNUMBER2 integer, FIELDSIZE integer, NUMBERSDRAWN "
-        "integer, NUMBERSPLAYED integer, UPDATED integer, PARAMETERS string, CHECKNUMBERS integer, URL string, "
+        "integer, NUMBERSPLAYED integer, UPDATED integer, PARAMETERS string, CHECKNUMBERS integer, URL "
+        "string, "
         "ASSERTCALC string, NUDGE string, REJ string, FLAG1 integer, FLAG2 integer, FLAG3 integer, "
         "FLAG4 string, FLAG5 string, FLAG6 string)");
 }
 
 QByteArray DrawingTableLine(QByteArrayView table, qint64 numbers)
 {
-    QByteArray line = "create table " + table.toByteArray() + " (drawdate " + drawingWords(0) + ", drawtime " +
-                      drawingWords(1);
+    QByteArray line = "create table " + table.toByteArray() + " (drawdate " + drawingWords(0) +
+                      ", drawtime " + drawingWords(1);
     for (qint64 k = 1; k <= numbers; ++k)
         line += ", N" + QByteArray::number(k) + ' ' + drawingWords(int(k + 1));
     return line + ')';
@@ -79,8 +82,9 @@ QByteArray DrawingTableLine(QByteArrayView table, qint64 numbers)
 
 QString LotteriesWordsProblem(int column, QByteArrayView words)
 {
-    return wordsProblem(QStringLiteral("%1 of LOTTERIES").arg(QString::fromUtf8(layout().names.value(column))),
-                        words, layout().words.value(column));
+    return wordsProblem(
+        QStringLiteral("%1 of LOTTERIES").arg(QString::fromUtf8(layout().names.value(column))), words,
+        layout().words.value(column));
 }
 
 QString DrawingWordsProblem(QByteArrayView table, int column, QByteArrayView words)

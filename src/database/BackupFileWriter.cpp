@@ -156,7 +156,8 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                                 .arg(lottery.name, tooLongProblem()));
             if (const QString problem = keys.add(lottery.table, rows->Text(idColumn), lottery.name);
                 !problem.isEmpty())
-                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: %2.").arg(lottery.name, problem));
+                return fail(
+                    QStringLiteral("The lottery \"%1\" cannot be backed up: %2.").arg(lottery.name, problem));
             if (const QString problem = BackupColumns::DefinitionProblem(
                     [&rows](int column) { return rows->Value(column).toLongLong(); });
                 !problem.isEmpty())
@@ -215,11 +216,13 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             buffer += ')';
             const QByteArray date = rows->Utf8(0).toByteArray();
             if (tooLong(buffer, lineStart))
-                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing of \"%2\" %3.")
-                                .arg(lottery.name, QString::fromUtf8(date.left(40)), tooLongProblem()));
+                return fail(
+                    QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing of \"%2\" %3.")
+                        .arg(lottery.name, QString::fromUtf8(date.left(40)), tooLongProblem()));
             if (const QString problem = dates.add(date); !problem.isEmpty())
-                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" %3.")
-                                .arg(lottery.name, table, problem));
+                return fail(
+                    QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" %3.")
+                        .arg(lottery.name, table, problem));
             ++m_rows;
             if (!endLine())
                 return lineFailed();

@@ -187,8 +187,9 @@ Outcome asOneChange(Database &db, const std::function<Outcome()> &steps)
         return outcome;
     }
     if (!change.Keep())
-        return failed(QStringLiteral("The database could not save the restored tables (%1).").arg(db.ErrorMessage()) +
-                      untouched);
+        return failed(
+            QStringLiteral("The database could not save the restored tables (%1).").arg(db.ErrorMessage()) +
+            untouched);
     return outcome;
 }
 

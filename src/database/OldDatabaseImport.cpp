@@ -350,9 +350,9 @@ private:
             columns << QStringLiteral("N%1").arg(i);
         const QStringList marks(columns.size(), QStringLiteral("?"));
         const auto insert = Statement::Prepare(
-            m_target, QStringLiteral("insert or abort into ") + Database::QuoteTable(newTable) + QStringLiteral(" (") +
-                          columns.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
-                          marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            m_target, QStringLiteral("insert or abort into ") + Database::QuoteTable(newTable) +
+                          QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                          QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         if (!insert)
             return undo(labelOf(old));
         const bool v6 = m_reader.version() == Version::V6;

@@ -26,9 +26,9 @@ class StopToken;
 // name met twice, letter case aside, gets " (2)", " (3)", … The names are given over the whole
 // old file in its order, so every run gives each lottery the same name. A drawing whose date
 // is no real day, whose time holds a character the program does not keep, whose numbers are
-// not whole numbers (a number outside the pools comes over as stored), or whose date came already is refused and
-// reported; the rest of its lottery comes over. A lottery whose texts the program does not
-// keep (StoredText) is refused whole.
+// not whole numbers (a number outside the pools comes over as stored), or whose date came already is refused
+// and reported; the rest of its lottery comes over. A lottery whose texts the program does not keep
+// (StoredText) is refused whole.
 //
 // Version 6 lotteries become lotteries defined by hand, in new tables L000, L001, … (the free
 // numbers of GenLotteryTableName), with the drawing time "1200". Version 7 lotteries keep their

@@ -143,9 +143,8 @@ const std::array<const char *, 2> kCompanions = {"-journal", "-wal"};
 
 bool hasCompanion(const QString &path)
 {
-    return std::any_of(kCompanions.cbegin(), kCompanions.cend(), [&](const char *suffix) {
-        return QFileInfo::exists(path + QLatin1String(suffix));
-    });
+    return std::any_of(kCompanions.cbegin(), kCompanions.cend(),
+                       [&](const char *suffix) { return QFileInfo::exists(path + QLatin1String(suffix)); });
 }
 
 } // namespace
@@ -280,7 +279,8 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
         const QVariant stored = value(column);
         const std::optional<qint64> number = oldWholeNumber(stored);
         if (!number && notWhole.isEmpty())
-            notWhole = QStringLiteral("Its %1 is %2, not a whole number.").arg(QLatin1String(column), oldShown(stored));
+            notWhole = QStringLiteral("Its %1 is %2, not a whole number.")
+                           .arg(QLatin1String(column), oldShown(stored));
         return number.value_or(0);
     };
     for (std::size_t i = 0; i < integers.size(); ++i)
@@ -404,7 +404,8 @@ bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<boo
                 drawing.problem =
                     QStringLiteral("N%1 is %2, not a whole number").arg(i + 1).arg(oldShown(stored));
             else if (!fitsInt(*number))
-                drawing.problem = QStringLiteral("N%1 is %2, beyond any number of a drawing").arg(i + 1).arg(*number);
+                drawing.problem =
+                    QStringLiteral("N%1 is %2, beyond any number of a drawing").arg(i + 1).arg(*number);
             else
                 drawing.numbers[i] = int(*number);
         }

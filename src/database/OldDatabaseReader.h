@@ -79,9 +79,9 @@ public:
     // Hands every drawing of `lottery` to `row`, in the order stored, the refused ones with
     // their problem set: a date that is not a real day ("YYYY-MM-DD", a virtual lottery's
     // followed by its time), a time the program does not keep, a number that is missing, not a whole number,
-    // or beyond the whole numbers of 32 bits. `row` returns false to end early. False, with errorString(), when the table
-    // cannot be read (missing, no plain table, a column N1 to Nk absent, damaged file); a `row` that ended
-    // early is no failure.
+    // or beyond the whole numbers of 32 bits. `row` returns false to end early. False, with errorString(),
+    // when the table cannot be read (missing, no plain table, a column N1 to Nk absent, damaged file); a
+    // `row` that ended early is no failure.
     bool drawings(const Lottery &lottery, const std::function<bool(const Drawing &)> &row);
 
 private:

@@ -60,20 +60,20 @@ QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
         "MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
         "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED, FIELDSIZE, URL) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const QVariantList values = {d.LotID,           d.LotName,          d.LotTableName,    d.LotTableType,
-                                 d.LotType,         d.LotDays,          d.LotTime,         d.LotMinPool,
-                                 d.LotMaxPool,      d.LotBonMin1,       d.LotBonMax1,      d.LotBonMin2,
-                                 d.LotBonMax2,      d.LotNumbersDrawn,  d.LotNumbersPlayed, d.LotIsUpdated,
-                                 d.LotFieldSize,    d.LotURL};
+    const QVariantList values = {
+        d.LotID,      d.LotName,         d.LotTableName,     d.LotTableType, d.LotType,      d.LotDays,
+        d.LotTime,    d.LotMinPool,      d.LotMaxPool,       d.LotBonMin1,   d.LotBonMax1,   d.LotBonMin2,
+        d.LotBonMax2, d.LotNumbersDrawn, d.LotNumbersPlayed, d.LotIsUpdated, d.LotFieldSize, d.LotURL};
     if (Schema::drawingTableStatement(d.LotTableName, d.LotNumbersDrawn).isEmpty())
-        return QStringLiteral("Unable to create the drawing table of this lottery: it needs 1 to %1 numbers drawn.")
+        return QStringLiteral(
+                   "Unable to create the drawing table of this lottery: it needs 1 to %1 numbers drawn.")
             .arg(Schema::MaxNumbersDrawn);
     const QString index = Database::QuoteTable(d.LotTableName + QStringLiteral("_DRAWTIME"));
     // The row, its table and the index stand or fall together; work the caller has open is
     // left to it.
     const bool created = Change::Apply(db, QStringLiteral("lottery_creation"), [&] {
-        return db.SQLExecute(insert, values) && Schema::createDrawingTable(db, d.LotTableName, d.LotNumbersDrawn) &&
-               !index.isEmpty() &&
+        return db.SQLExecute(insert, values) &&
+               Schema::createDrawingTable(db, d.LotTableName, d.LotNumbersDrawn) && !index.isEmpty() &&
                db.SQLExecute(QStringLiteral("create index ") + index + QStringLiteral(" on ") + quoted +
                              QStringLiteral("(DRAWTIME)"));
     });

@@ -36,7 +36,6 @@ QStringList parameters(const Candidate &c)
             c.minBonus1, c.maxBonus1,    c.minBonus2,     c.maxBonus2};
 }
 
-
 QString notFound(const QString &name)
 {
     return QStringLiteral("The virtual lottery ") + kQuote + name + kQuote +
@@ -164,16 +163,18 @@ QString Create(Database &db, const QList<Candidate> &members, const QString &nam
                                  0};
     return asOneChange(db, [&] {
         for (const Candidate &member : members) {
-            if (!db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = ? where LOTTERYTABLE = ?"),
-                               {table, member.table}))
+            if (!db.SQLExecute(
+                    QStringLiteral("update LOTTERIES set VIRTUALMEMBER = ? where LOTTERYTABLE = ?"),
+                    {table, member.table}))
                 return false;
         }
-        return db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTID, LOTTERYNAME, LOTTERYTABLE, TABLETYPE, "
-                                            "LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, MINPOOLNUMBER, MAXPOOLNUMBER, "
-                                            "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
-                                            "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED) "
-                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             values) &&
+        return db.SQLExecute(
+                   QStringLiteral("insert into LOTTERIES (LOTID, LOTTERYNAME, LOTTERYTABLE, TABLETYPE, "
+                                  "LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, MINPOOLNUMBER, MAXPOOLNUMBER, "
+                                  "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
+                                  "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   values) &&
                Schema::createDrawingTable(db, table, drawn);
     });
 }
@@ -225,7 +226,8 @@ QString Clear(Database &db, const QString &name)
     const QString table = TableOf(db, name);
     if (table.isEmpty())
         return notFound(name);
-    return asOneChange(db, [&] { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)); });
+    return asOneChange(
+        db, [&] { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)); });
 }
 
 QString Delete(Database &db, const QString &name)
@@ -234,10 +236,12 @@ QString Delete(Database &db, const QString &name)
     if (table.isEmpty())
         return notFound(name);
     return asOneChange(db, [&] {
-        return db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ? and TABLETYPE = 'V'"),
-                             {table}) &&
-               db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"),
-                             {table}) &&
+        return db.SQLExecute(
+                   QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ? and TABLETYPE = 'V'"),
+                   {table}) &&
+               db.SQLExecute(
+                   QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"),
+                   {table}) &&
                // A table lost earlier must not keep the lottery from going.
                db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table));
     });

@@ -28,7 +28,8 @@ public:
     // "select name(?1, …, ?argc)", prepared once; null when it cannot be.
     sqlite3_stmt *call(const char *name, int argc)
     {
-        if (!m_db && sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (!m_db && sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                     nullptr) != SQLITE_OK)
             return nullptr;
         std::string sql = std::string("select ") + name + '(';
         for (int i = 1; i <= argc; ++i)
@@ -80,7 +81,9 @@ qint64 formatRoom(int argc, sqlite3_value **argv)
     if (!format)
         return 0;
     int next = 1;
-    const auto intArgument = [&] { return next < argc ? clampedCount(sqlite3_value_int64(argv[next++])) : 0; };
+    const auto intArgument = [&] {
+        return next < argc ? clampedCount(sqlite3_value_int64(argv[next++])) : 0;
+    };
     // A width or precision: "*" takes the next argument, else the digits that stand there.
     const auto count = [&](const char *&p) {
         if (*p == '*') {

@@ -19,8 +19,8 @@ namespace BoundedCalls {
 // Whatever the connection: printf's and format's widths and precisions add up to at most the
 // longest value the connection makes (SQLITE_LIMIT_LENGTH); the value could not be made.
 // While Database::SetCallBounds is on, also:
-constexpr int MaxSearchBytes = 4096;   // the text instr looks for, and the text replace replaces
-constexpr int MaxTrimCharacters = 32;  // the characters trim, ltrim and rtrim take off
+constexpr int MaxSearchBytes = 4096;  // the text instr looks for, and the text replace replaces
+constexpr int MaxTrimCharacters = 32; // the characters trim, ltrim and rtrim take off
 
 void Register(sqlite3 *db, Database *owner);
 

@@ -671,9 +671,11 @@ bool Database::DropTemporaryObjects()
         while (rc == SQLITE_OK || rc == SQLITE_ROW) {
             if ((rc = sqlite3_step(stmt.get())) != SQLITE_ROW)
                 break;
-            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 1)));
+            const QString name =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 1)));
             drops << QStringLiteral("drop %1 if exists temp.\"%2\"")
-                         .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0))),
+                         .arg(QString::fromUtf8(
+                                  reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0))),
                               QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")));
         }
         if (rc != SQLITE_DONE) {
@@ -841,7 +843,8 @@ bool Database::AnswerDuringStep()
 
 bool Database::pastMemoryLimit()
 {
-    if (m_statementMemoryLimit > 0 && SqliteHeap::ThreadBytes() - m_statementHeapBase > m_statementMemoryLimit)
+    if (m_statementMemoryLimit > 0 &&
+        SqliteHeap::ThreadBytes() - m_statementHeapBase > m_statementMemoryLimit)
         m_memoryExceeded = true;
     return m_memoryExceeded;
 }

@@ -147,8 +147,22 @@ public:
     // temp schema; CreateTrigger the trigger (of any schema) and its table; AlterTable the schema
     // and the table.
     enum class Access {
-        CreateTable, CreateIndex, Insert, Read, Update, Delete, DropTable, Attach, Detach, Pragma, Function,
-        CreateVirtualTable, TemporaryTable, CreateTrigger, AlterTable, Other
+        CreateTable,
+        CreateIndex,
+        Insert,
+        Read,
+        Update,
+        Delete,
+        DropTable,
+        Attach,
+        Detach,
+        Pragma,
+        Function,
+        CreateVirtualTable,
+        TemporaryTable,
+        CreateTrigger,
+        AlterTable,
+        Other
     };
     using Guard = std::function<bool(Access access, const QString &object, const QString &table)>;
     // While a guard is set, a statement whose preparation asks for anything the guard refuses
@@ -276,8 +290,8 @@ private:
     bool m_inProgress = false;
     bool m_callBounds = false;
     qint64 m_statementMemoryLimit = 0;
-    qint64 m_statementHeapBase = 0;   // SQLite's heap when the running statement began
-    bool m_memoryExceeded = false;    // the running statement went past m_statementMemoryLimit
+    qint64 m_statementHeapBase = 0; // SQLite's heap when the running statement began
+    bool m_memoryExceeded = false;  // the running statement went past m_statementMemoryLimit
     // True, noting it, when the running statement has gone past its memory limit.
     bool pastMemoryLimit();
     bool m_explicitTransaction = false; // the open transaction's first statement was BEGIN or SAVEPOINT

@@ -21,8 +21,7 @@ public:
     explicit SingleInstance(const QString &dataFolder, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    enum class Role
-    {
+    enum class Role {
         First,     // this process runs the program and listens for later starts
         Forwarded, // another copy runs and was asked to come to the front
         Unanswered // another copy holds the lock but takes no request

@@ -42,7 +42,8 @@ void *reallocate(void *block, int bytes)
     if (!block)
         return allocate(bytes);
     const qint64 before = sizeOf(block);
-    auto *raw = static_cast<char *>(std::realloc(static_cast<char *>(block) - kHeader, size_t(bytes) + kHeader));
+    auto *raw =
+        static_cast<char *>(std::realloc(static_cast<char *>(block) - kHeader, size_t(bytes) + kHeader));
     if (!raw)
         return nullptr;
     *reinterpret_cast<qint64 *>(raw) = bytes;

@@ -35,8 +35,8 @@ QString amountPattern(SlipUnit unit, const QLocale &locale)
 {
     const QString point = QRegularExpression::escape(locale.decimalPoint());
     const QString digit = locale.zeroDigit() == u"0"
-        ? QStringLiteral("[0-9]")
-        : QStringLiteral("[0-9%1-%2]").arg(locale.zeroDigit(), locale.toString(9));
+                              ? QStringLiteral("[0-9]")
+                              : QStringLiteral("[0-9%1-%2]").arg(locale.zeroDigit(), locale.toString(9));
     return unit == SlipUnit::Inches ? QStringLiteral("%1?(%2%1{0,3})?").arg(digit, point)
                                     : QStringLiteral("%1{0,2}(%2%1{0,2})?").arg(digit, point);
 }

@@ -3,8 +3,8 @@
 #include "core/GlobalModule.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "playslips/SlipUnits.h"
 #include "platform/NumberFormat.h"
+#include "playslips/SlipUnits.h"
 
 #include <QRegularExpression>
 

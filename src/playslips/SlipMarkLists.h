@@ -68,6 +68,7 @@ SlipCoordinate converted(const SlipCoordinate &cell, SlipUnit from, SlipUnit to,
 double leadingNumber(const QString &text, const QLocale &locale = QLocale());
 // A special mark can be added when its name is not empty and both coordinates start with a
 // number above 0.
-bool canAddSpecialMark(const QString &name, const QString &h, const QString &v, const QLocale &locale = QLocale());
+bool canAddSpecialMark(const QString &name, const QString &h, const QString &v,
+                       const QLocale &locale = QLocale());
 
 } // namespace SlipCoordinates

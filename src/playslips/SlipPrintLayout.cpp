@@ -137,8 +137,9 @@ bool SetMarks(const MarkGrid &grid, const SetRules &rules, int slot, const QList
     return true;
 }
 
-DotFrame DotFrame::make(const QString &xOffset, const QString &yOffset, const QString &offsetUnit, double nudgeX,
-                        double nudgeY, int hDef, int vDef, int hRes, int vRes, int pageLeft, int pageTop)
+DotFrame DotFrame::make(const QString &xOffset, const QString &yOffset, const QString &offsetUnit,
+                        double nudgeX, double nudgeY, int hDef, int vDef, int hRes, int vRes, int pageLeft,
+                        int pageTop)
 {
     DotFrame f;
     f.xOffset = SlipUnits::CalibrationOffsetInches(xOffset, offsetUnit);

@@ -39,13 +39,13 @@ bool staysInPlace(const QString &path, const QString &expected)
 bool isWritableFolder(const QString &folderName)
 {
     static const QStringList names = {
-        QStringLiteral("Datasets"),     QStringLiteral("Spreadsheets"),   QStringLiteral("Scripts"),
-        QStringLiteral("Suggestions"),  QStringLiteral("Combinations"),   QStringLiteral("Permutations"),
-        QStringLiteral("Logs"),         QStringLiteral("Reports"),        QStringLiteral("Import Files"),
-        QStringLiteral("Export Files"), QStringLiteral("Backup Files"),   QStringLiteral("Temp Files"),
+        QStringLiteral("Datasets"),       QStringLiteral("Spreadsheets"), QStringLiteral("Scripts"),
+        QStringLiteral("Suggestions"),    QStringLiteral("Combinations"), QStringLiteral("Permutations"),
+        QStringLiteral("Logs"),           QStringLiteral("Reports"),      QStringLiteral("Import Files"),
+        QStringLiteral("Export Files"),   QStringLiteral("Backup Files"), QStringLiteral("Temp Files"),
         QStringLiteral("Playslip Files"), QStringLiteral("Notes"),        QStringLiteral("Charts"),
-        QStringLiteral("Graphs"),       QStringLiteral("Hyperlinks"),     QStringLiteral("Definition Files"),
-        QStringLiteral("Wheels"),       QStringLiteral("SQL Files"),      QStringLiteral("Batch Files"),
+        QStringLiteral("Graphs"),         QStringLiteral("Hyperlinks"),   QStringLiteral("Definition Files"),
+        QStringLiteral("Wheels"),         QStringLiteral("SQL Files"),    QStringLiteral("Batch Files"),
         QStringLiteral("Sandbox")};
     return names.contains(folderName, Qt::CaseInsensitive);
 }
@@ -69,8 +69,8 @@ QStringList liveFiles()
         databases << db->path();
     QStringList files{realPath(GlobalModule::PrefFilePath())};
     for (const QString &database : databases)
-        for (const QLatin1String companion : {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm"),
-                                               QLatin1String("-journal")})
+        for (const QLatin1String companion :
+             {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-journal")})
             files << realPath(database + companion);
     return files;
 }

@@ -64,26 +64,27 @@ bool isAllowedFunction(const QString &name)
         QStringLiteral("abs"), QStringLiteral("changes"), QStringLiteral("char"), QStringLiteral("coalesce"),
         QStringLiteral("format"), QStringLiteral("glob"), QStringLiteral("hex"), QStringLiteral("ifnull"),
         QStringLiteral("iif"), QStringLiteral("instr"), QStringLiteral("last_insert_rowid"),
-        QStringLiteral("length"), QStringLiteral("like"), QStringLiteral("likelihood"), QStringLiteral("likely"),
-        QStringLiteral("lower"), QStringLiteral("ltrim"), QStringLiteral("max"), QStringLiteral("min"),
-        QStringLiteral("nullif"), QStringLiteral("printf"), QStringLiteral("quote"), QStringLiteral("random"),
-        QStringLiteral("randomblob"), QStringLiteral("replace"), QStringLiteral("round"), QStringLiteral("rtrim"),
-        QStringLiteral("sign"), QStringLiteral("soundex"), QStringLiteral("substr"), QStringLiteral("substring"),
-        QStringLiteral("total_changes"), QStringLiteral("trim"), QStringLiteral("typeof"), QStringLiteral("unicode"),
+        QStringLiteral("length"), QStringLiteral("like"), QStringLiteral("likelihood"),
+        QStringLiteral("likely"), QStringLiteral("lower"), QStringLiteral("ltrim"), QStringLiteral("max"),
+        QStringLiteral("min"), QStringLiteral("nullif"), QStringLiteral("printf"), QStringLiteral("quote"),
+        QStringLiteral("random"), QStringLiteral("randomblob"), QStringLiteral("replace"),
+        QStringLiteral("round"), QStringLiteral("rtrim"), QStringLiteral("sign"), QStringLiteral("soundex"),
+        QStringLiteral("substr"), QStringLiteral("substring"), QStringLiteral("total_changes"),
+        QStringLiteral("trim"), QStringLiteral("typeof"), QStringLiteral("unicode"),
         QStringLiteral("unlikely"), QStringLiteral("upper"), QStringLiteral("zeroblob"),
         QStringLiteral("sqlite_version"),
         // dates and times
-        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"), QStringLiteral("julianday"),
-        QStringLiteral("strftime"), QStringLiteral("unixepoch"), QStringLiteral("current_date"),
-        QStringLiteral("current_time"), QStringLiteral("current_timestamp"),
+        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"),
+        QStringLiteral("julianday"), QStringLiteral("strftime"), QStringLiteral("unixepoch"),
+        QStringLiteral("current_date"), QStringLiteral("current_time"), QStringLiteral("current_timestamp"),
         // aggregates
         QStringLiteral("avg"), QStringLiteral("count"), QStringLiteral("group_concat"), QStringLiteral("sum"),
         QStringLiteral("total"),
         // window functions
         QStringLiteral("row_number"), QStringLiteral("rank"), QStringLiteral("dense_rank"),
-        QStringLiteral("percent_rank"), QStringLiteral("cume_dist"), QStringLiteral("ntile"), QStringLiteral("lag"),
-        QStringLiteral("lead"), QStringLiteral("first_value"), QStringLiteral("last_value"),
-        QStringLiteral("nth_value"),
+        QStringLiteral("percent_rank"), QStringLiteral("cume_dist"), QStringLiteral("ntile"),
+        QStringLiteral("lag"), QStringLiteral("lead"), QStringLiteral("first_value"),
+        QStringLiteral("last_value"), QStringLiteral("nth_value"),
         // arithmetic
         QStringLiteral("acos"), QStringLiteral("acosh"), QStringLiteral("asin"), QStringLiteral("asinh"),
         QStringLiteral("atan"), QStringLiteral("atan2"), QStringLiteral("atanh"), QStringLiteral("ceil"),
@@ -113,8 +114,8 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
       m_wasInTransaction(db.InTransaction())
 {
     if (Database::LeadingKeyword(sql) == QLatin1String("CREATE")) {
-        if (const auto rs = m_db.SQLSelect(
-                QStringLiteral("select lower(name) from main.sqlite_master where type in ('table', 'view')"))) {
+        if (const auto rs = m_db.SQLSelect(QStringLiteral(
+                "select lower(name) from main.sqlite_master where type in ('table', 'view')"))) {
             for (const auto &row : rs->rows())
                 m_mainNames.insert(row.at(0).toString());
         }
@@ -189,18 +190,21 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
         }
         // Calls written one after another run in one step of SQLite, which nothing interrupts.
         if (++m_functionCalls > MaxFunctionCalls) {
-            m_refusal = QStringLiteral("A script's statement calls at most %1 SQL functions.").arg(MaxFunctionCalls);
+            m_refusal =
+                QStringLiteral("A script's statement calls at most %1 SQL functions.").arg(MaxFunctionCalls);
             return false;
         }
         return true;
     case Database::Access::CreateVirtualTable:
-        m_refusal = QStringLiteral("CREATE VIRTUAL TABLE is not for scripts: a script's tables are plain tables.");
+        m_refusal =
+            QStringLiteral("CREATE VIRTUAL TABLE is not for scripts: a script's tables are plain tables.");
         return false;
     case Database::Access::TemporaryTable:
         if (m_mainNames.contains(object.toLower())) {
-            m_refusal = QStringLiteral("A temporary table or view of a script may not be named %1, as a table of "
-                                       "the database is: the program would read the script's in its place.")
-                            .arg(object);
+            m_refusal =
+                QStringLiteral("A temporary table or view of a script may not be named %1, as a table of "
+                               "the database is: the program would read the script's in its place.")
+                    .arg(object);
             return false;
         }
         return true;

@@ -101,9 +101,8 @@ private Q_SLOTS:
         };
         for (int tab = 0; tab < 5; ++tab)
             QTest::newRow(qPrintable(frmMain::instance()->tabMain->tabText(tab))) << mainPage(tab);
-        QTest::newRow("Edit Suggestions") << std::function<QWidget *()>([] {
-            return frmEditSuggestions::Open(nullptr, lotto(), {QStringLiteral("01-02-03-04-05-06")});
-        });
+        QTest::newRow("Edit Suggestions") << std::function<QWidget *()>(
+            [] { return frmEditSuggestions::Open(nullptr, lotto(), {QStringLiteral("01-02-03-04-05-06")}); });
         QTest::newRow("Calculation Assertion Filters")
             << std::function<QWidget *()>([] { return frmSetCalc::Edit(nullptr, lotto()); });
         QTest::newRow("Set Rejectors")

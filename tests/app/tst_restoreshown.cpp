@@ -42,7 +42,8 @@ private Q_SLOTS:
         lotto.table = QStringLiteral("L001");
         lotto.numbersDrawn = 3;
         QVERIFY(fx.addLottery(lotto));
-        QVERIFY(fx.addDrawing(lotto.table, QStringLiteral("2015-07-22"), QStringLiteral("1200"), {31, 2, 15}));
+        QVERIFY(
+            fx.addDrawing(lotto.table, QStringLiteral("2015-07-22"), QStringLiteral("1200"), {31, 2, 15}));
         const QString path = env.root() + QStringLiteral("/backup.sql");
         QVERIFY(GlobalModule::ExportDatabase(path) > 0);
         // After the backup: a drawing more, and a lottery more.

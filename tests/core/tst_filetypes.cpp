@@ -45,11 +45,18 @@ void TestFileTypes::saveFilter_data()
     QTest::addColumn<QString>("suggestedName");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("the suggested name's extension")
-        << "Suggestions" << "Daily Lotto (2024-03-01, 1805).txt" << "Suggestions (*.txt)";
-    QTest::newRow("a backup") << "Database Backups" << "QV-1234.sql" << "Database Backups (*.sql)";
-    QTest::newRow("no extension: text") << "Batches" << "" << "Batches (*.txt)";
-    QTest::newRow("dots inside the name") << "Reports" << "v1.2 report.log" << "Reports (*.log)";
+    QTest::newRow("the suggested name's extension") << "Suggestions"
+                                                    << "Daily Lotto (2024-03-01, 1805).txt"
+                                                    << "Suggestions (*.txt)";
+    QTest::newRow("a backup") << "Database Backups"
+                              << "QV-1234.sql"
+                              << "Database Backups (*.sql)";
+    QTest::newRow("no extension: text") << "Batches"
+                                        << ""
+                                        << "Batches (*.txt)";
+    QTest::newRow("dots inside the name") << "Reports"
+                                          << "v1.2 report.log"
+                                          << "Reports (*.log)";
 }
 
 void TestFileTypes::saveFilter()

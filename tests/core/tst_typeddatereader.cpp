@@ -52,7 +52,8 @@ void tst_TypedDateReader::readsTheDateTyped_data()
     row("MM/dd/yy leap day", usBox, false, "02/29/24", QDate(2024, 2, 29));
     // What a box shows under an Arabic or Persian locale, copied into another box.
     row("MM/dd/yy Arabic-Indic digits", usBox, false, "\u0660\u0667/\u0660\u0664/\u0662\u0666", july4);
-    row("yyyy-MM-dd Persian digits", isoBox, false, "\u06F2\u06F0\u06F2\u06F6-\u06F0\u06F7-\u06F0\u06F4", july4);
+    row("yyyy-MM-dd Persian digits", isoBox, false, "\u06F2\u06F0\u06F2\u06F6-\u06F0\u06F7-\u06F0\u06F4",
+        july4);
     // Day-first boxes read numbers day first, whatever else the preferences say.
     row("dd/MM/yy own form", euBox, false, "04/07/26", july4);
     row("dd/MM/yy d/M/yyyy", euBox, true, "4/7/2026", july4);

@@ -178,8 +178,8 @@ private Q_SLOTS:
         TempEnvironment env;
         FixtureDatabase fx;
         fill(fx);
-        const QString path = env.makeFile(QStringLiteral("b.sql"),
-                                          BackupColumns::LotteriesLine() + "\ndrop table LOTDEF\n");
+        const QString path =
+            env.makeFile(QStringLiteral("b.sql"), BackupColumns::LotteriesLine() + "\ndrop table LOTDEF\n");
         const QStringList before = state(fx.db());
         ScopedPrompter prompter;
         prompter->queueFile(path);

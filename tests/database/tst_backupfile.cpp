@@ -10,8 +10,8 @@
 #include <QBuffer>
 #include <QDate>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -104,14 +104,15 @@ private Q_SLOTS:
         QCOMPARE(file.size(), lines + 1); // every line ends with a line end
         // Word for word the first line of every backup made so far.
         QCOMPARE(file.at(0),
-                 QByteArray("CREATE TABLE LOTTERIES (LOTTERYTABLE string PRIMARY KEY, LOTID string, LOTTERYNAME "
-                            "string, TABLETYPE string, LOTTERYTYPE integer, VIRTUALMEMBER string, DRAWINGDAYS "
-                            "integer, DRAWTIME string, MINPOOLNUMBER integer, MAXPOOLNUMBER integer, "
-                            "MINBONUSPOOLNUMBER1 integer, MAXBONUSPOOLNUMBER1 integer, MINBONUSPOOLNUMBER2 integer, "
-                            "MAXBONUSPOOLNUMBER2 integer, FIELDSIZE integer, NUMBERSDRAWN integer, NUMBERSPLAYED "
-                            "integer, UPDATED integer, PARAMETERS string, CHECKNUMBERS integer, URL string, "
-                            "ASSERTCALC string, NUDGE string, REJ string, FLAG1 integer, FLAG2 integer, FLAG3 "
-                            "integer, FLAG4 string, FLAG5 string, FLAG6 string)"));
+                 QByteArray(
+                     "CREATE TABLE LOTTERIES (LOTTERYTABLE string PRIMARY KEY, LOTID string, LOTTERYNAME "
+                     "string, TABLETYPE string, LOTTERYTYPE integer, VIRTUALMEMBER string, DRAWINGDAYS "
+                     "integer, DRAWTIME string, MINPOOLNUMBER integer, MAXPOOLNUMBER integer, "
+                     "MINBONUSPOOLNUMBER1 integer, MAXBONUSPOOLNUMBER1 integer, MINBONUSPOOLNUMBER2 integer, "
+                     "MAXBONUSPOOLNUMBER2 integer, FIELDSIZE integer, NUMBERSDRAWN integer, NUMBERSPLAYED "
+                     "integer, UPDATED integer, PARAMETERS string, CHECKNUMBERS integer, URL string, "
+                     "ASSERTCALC string, NUDGE string, REJ string, FLAG1 integer, FLAG2 integer, FLAG3 "
+                     "integer, FLAG4 string, FLAG5 string, FLAG6 string)"));
         QCOMPARE(file.at(1),
                  QByteArray("insert into lotteries values ('L001','L001','Lotto 3','L',0,'',127,'2100',"
                             "1,49,0,0,0,0,2,3,3,0,'',0,'','','','',0,0,0,'','','')"));
@@ -194,7 +195,10 @@ private Q_SLOTS:
             [&] { return DatabaseReload::Restore(db, path); },
             [&] { return DatabaseReload::Optimize(db, m_dir.filePath(QStringLiteral("temp.sql"))); },
             [&] { return DatabaseReload::Restore(db, path, stop); },
-            [&] { return DatabaseReload::Optimize(db, m_dir.filePath(QStringLiteral("temp.sql")), stopInTheReplay); },
+            [&] {
+                return DatabaseReload::Optimize(db, m_dir.filePath(QStringLiteral("temp.sql")),
+                                                stopInTheReplay);
+            },
         };
         for (int i = 0; i < 4; ++i) {
             QVERIFY(callersWork());
@@ -204,8 +208,10 @@ private Q_SLOTS:
                 QVERIFY2(outcome.error.endsWith(QStringLiteral("The database was left as it was.")),
                          qPrintable(outcome.error));
             QVERIFY(db.InTransaction());
-            QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from Mine")), QStringList{QStringLiteral("1")});
-            QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from L001")), QStringList{QStringLiteral("600")});
+            QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from Mine")),
+                     QStringList{QStringLiteral("1")});
+            QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from L001")),
+                     QStringList{QStringLiteral("600")});
             QVERIFY(db.Rollback());
             QCOMPARE(snapshot(db), before);
         }
@@ -253,11 +259,14 @@ private Q_SLOTS:
         bond.drawTime = QStringLiteral("0930");
         QVERIFY(fx.addLottery(bond));
         QVERIFY(fx.addLottery(lottery(QStringLiteral("1E3"), QStringLiteral("L002"), 3)));
-        QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set PARAMETERS = '0.50' where LOTTERYTABLE = 'L002'")) &&
+        QVERIFY(db.SQLExecute(
+                    QStringLiteral("update LOTTERIES set PARAMETERS = '0.50' where LOTTERYTABLE = 'L002'")) &&
                 db.Commit());
-        const QString query = QStringLiteral("select LOTID, LOTTERYNAME, DRAWTIME, PARAMETERS, typeof(LOTTERYNAME) "
-                                             "from LOTTERIES order by LOTTERYTABLE");
-        const QStringList expected{QStringLiteral("0012|007|0930||text"), QStringLiteral("L002|1E3|2100|0.50|text")};
+        const QString query =
+            QStringLiteral("select LOTID, LOTTERYNAME, DRAWTIME, PARAMETERS, typeof(LOTTERYNAME) "
+                           "from LOTTERIES order by LOTTERYTABLE");
+        const QStringList expected{QStringLiteral("0012|007|0930||text"),
+                                   QStringLiteral("L002|1E3|2100|0.50|text")};
         QCOMPARE(rowsOf(db, query), expected);
         const QByteArray text = backupOf(db);
         const DatabaseReload::Outcome restored = DatabaseReload::Restore(db, fileWith(text));
@@ -337,9 +346,11 @@ private Q_SLOTS:
         };
         QTest::newRow("second lottery of one name")
             << otherRow("L002", "L002", "LOTTO 3") << 3
-            << QStringLiteral("a second lottery is named \"LOTTO 3\" (as \"Lotto 3\" does: they differ only in case)");
+            << QStringLiteral(
+                   "a second lottery is named \"LOTTO 3\" (as \"Lotto 3\" does: they differ only in case)");
         QTest::newRow("second lottery of one LOTID")
-            << otherRow("L002", "l001", "Other") << 3 << QStringLiteral("a second lottery has the LOTID \"l001\"");
+            << otherRow("L002", "l001", "Other") << 3
+            << QStringLiteral("a second lottery has the LOTID \"l001\"");
         QTest::newRow("second lottery of one drawing table")
             << otherRow("l001", "L002", "Other") << 3
             << QStringLiteral("a second lottery names the drawing table \"l001\"");
@@ -440,21 +451,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("why");
         const QByteArray key = "drawdate text primary key";
         QTest::newRow("rollback") << 3 << key << key + " on conflict rollback"
-                                  << QStringLiteral("the column DRAWDATE of the drawing table \"L001\" is "
-                                                    "declared \"text primary key on conflict rollback\" where "
-                                                    "a backup writes \"text primary key\"");
+                                  << QStringLiteral(
+                                         "the column DRAWDATE of the drawing table \"L001\" is "
+                                         "declared \"text primary key on conflict rollback\" where "
+                                         "a backup writes \"text primary key\"");
         QTest::newRow("replace") << 3 << key << key + " on conflict replace" << QStringLiteral("DRAWDATE");
         QTest::newRow("ignore") << 3 << key << key + " on conflict ignore" << QStringLiteral("DRAWDATE");
         QTest::newRow("no key") << 3 << key << QByteArray("drawdate text")
-                                << QStringLiteral("declared \"text\" where a backup writes \"text primary key\"");
+                                << QStringLiteral(
+                                       "declared \"text\" where a backup writes \"text primary key\"");
         QTest::newRow("unique") << 3 << key << key + " unique" << QStringLiteral("DRAWDATE");
         QTest::newRow("time as a fraction")
             << 3 << QByteArray("drawtime text") << QByteArray("drawtime real")
             << QStringLiteral("DRAWTIME of the drawing table \"L001\" is declared \"real\"");
         QTest::newRow("number as a text") << 3 << QByteArray("N1 integer") << QByteArray("N1 text")
                                           << QStringLiteral("N1 of the drawing table");
-        QTest::newRow("number without a type") << 3 << QByteArray("N3 integer") << QByteArray("N3")
-                                               << QStringLiteral("N3 of the drawing table");
+        QTest::newRow("number without a type")
+            << 3 << QByteArray("N3 integer") << QByteArray("N3") << QStringLiteral("N3 of the drawing table");
         QTest::newRow("NUMBERSDRAWN as a text")
             << 1 << QByteArray("NUMBERSDRAWN integer") << QByteArray("NUMBERSDRAWN text")
             << QStringLiteral("the column NUMBERSDRAWN of LOTTERIES is declared \"text\" where a backup "
@@ -483,8 +496,9 @@ private Q_SLOTS:
         const DatabaseReload::Outcome outcome = DatabaseReload::Restore(fx.db(), fileWith(lines.join('\n')));
         QVERIFY(!outcome.ok);
         QCOMPARE(outcome.failedLine, line);
-        QVERIFY2(outcome.error.startsWith(QStringLiteral("Line %1 of the backup file is refused: ").arg(line)),
-                 qPrintable(outcome.error));
+        QVERIFY2(
+            outcome.error.startsWith(QStringLiteral("Line %1 of the backup file is refused: ").arg(line)),
+            qPrintable(outcome.error));
         QVERIFY2(outcome.error.contains(why), qPrintable(outcome.error));
         QCOMPARE(snapshot(fx.db()), before);
     }
@@ -495,9 +509,10 @@ private Q_SLOTS:
     {
         FixtureDatabase fx;
         fillExample(fx);
-        const QStringList schema = rowsOf(
-            fx.db(), QStringLiteral("select type, name, sql from sqlite_master where tbl_name in ('LOTTERIES', "
-                                    "'L001') order by name"));
+        const QStringList schema =
+            rowsOf(fx.db(),
+                   QStringLiteral("select type, name, sql from sqlite_master where tbl_name in ('LOTTERIES', "
+                                  "'L001') order by name"));
         QByteArray text = backupOf(fx.db());
         text.replace("drawdate text primary key", "DrawDate TEXT Primary Key");
         const DatabaseReload::Outcome restored = DatabaseReload::Restore(fx.db(), fileWith(text));
@@ -585,10 +600,12 @@ private Q_SLOTS:
             << QStringList{lotto, QStringLiteral("its row would make a line longer than any a backup holds")};
         QTest::newRow("two drawings without a date")
             << QStringLiteral("insert into L001 values (NULL, '1200', 1, 2, 3), (NULL, '1200', 4, 5, 6)")
-            << QStringList{lotto, QStringLiteral("its drawing table \"L001\" holds two drawings of the date \"\"")};
+            << QStringList{lotto,
+                           QStringLiteral("its drawing table \"L001\" holds two drawings of the date \"\"")};
         // A second lottery of the same definition.
-        const QString copy = QStringLiteral("create temp table C as select * from LOTTERIES; update C set %1; "
-                                            "insert into LOTTERIES select * from C; drop table C");
+        const QString copy =
+            QStringLiteral("create temp table C as select * from LOTTERIES; update C set %1; "
+                           "insert into LOTTERIES select * from C; drop table C");
         QTest::newRow("drawing table of another lottery ignoring case")
             << copy.arg(QStringLiteral("LOTTERYTABLE = 'l001', LOTID = 'X2', LOTTERYNAME = 'Lotto 3b'"))
             << QStringList{QStringLiteral("\"Lotto 3b\""),
@@ -596,11 +613,13 @@ private Q_SLOTS:
         QTest::newRow("name of another lottery")
             << copy.arg(QStringLiteral("LOTTERYTABLE = 'L002', LOTID = 'X2', LOTTERYNAME = 'lotto 3'")) +
                    QStringLiteral("; create table L002 as select * from L001")
-            << QStringList{QStringLiteral("\"lotto 3\""), QStringLiteral("a second lottery is named \"lotto 3\"")};
+            << QStringList{QStringLiteral("\"lotto 3\""),
+                           QStringLiteral("a second lottery is named \"lotto 3\"")};
         QTest::newRow("LOTID of another lottery")
             << copy.arg(QStringLiteral("LOTTERYTABLE = 'L002', LOTID = 'l001', LOTTERYNAME = 'Lotto 3b'")) +
                    QStringLiteral("; create table L002 as select * from L001")
-            << QStringList{QStringLiteral("\"Lotto 3b\""), QStringLiteral("a second lottery has the LOTID \"l001\"")};
+            << QStringList{QStringLiteral("\"Lotto 3b\""),
+                           QStringLiteral("a second lottery has the LOTID \"l001\"")};
         QTest::newRow("drawing table short of its lottery")
             << QStringLiteral("update LOTTERIES set NUMBERSDRAWN = 4")
             << QStringList{lotto,

@@ -253,12 +253,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("change"); // an SQL assignment made to the lottery's row afterwards
         QTest::newRow("LOTID taken") << QStringLiteral("L002") << QStringLiteral("Second")
-                                     << QStringLiteral("L001") << 6 << true << QStringLiteral("UNIQUE") << QString();
+                                     << QStringLiteral("L001") << 6 << true << QStringLiteral("UNIQUE")
+                                     << QString();
         QTest::newRow("LOTID leaves its folder")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("../x") << 6 << true
             << QStringLiteral("LOTID") << QString();
         QTest::newRow("no numbers") << QStringLiteral("L002") << QStringLiteral("Second")
-                                    << QStringLiteral("L002") << 0 << true << QStringLiteral("numbers drawn") << QString();
+                                    << QStringLiteral("L002") << 0 << true << QStringLiteral("numbers drawn")
+                                    << QString();
         QTest::newRow("more numbers than its pool")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("L002") << 50 << true
             << QStringLiteral("more numbers than the pools hold") << QString();
@@ -308,8 +310,8 @@ private Q_SLOTS:
             if (withTable && numbersDrawn > 0)
                 QVERIFY(old.addDrawings(table, numbersDrawn, 3));
             if (!change.isEmpty())
-                QVERIFY(old.db().SQLExecute(QStringLiteral("update LOTTERIES set %1 where LOTTERYTABLE = ?").arg(change),
-                                            {table}));
+                QVERIFY(old.db().SQLExecute(
+                    QStringLiteral("update LOTTERIES set %1 where LOTTERYTABLE = ?").arg(change), {table}));
             QVERIFY(old.finish());
         }
         FixtureDatabase fx;
@@ -518,10 +520,10 @@ private Q_SLOTS:
         QTest::addColumn<Old::Version>("version");
         QTest::addColumn<QString>("companion");
         QTest::addColumn<QString>("name"); // what the file holds committed
-        QTest::newRow("v6 hot journal") << Old::Version::V6 << QStringLiteral("-journal")
-                                        << QStringLiteral("Committed Name");
-        QTest::newRow("v7 write-ahead log") << Old::Version::V7 << QStringLiteral("-wal")
-                                            << QStringLiteral("Logged Name");
+        QTest::newRow("v6 hot journal")
+            << Old::Version::V6 << QStringLiteral("-journal") << QStringLiteral("Committed Name");
+        QTest::newRow("v7 write-ahead log")
+            << Old::Version::V7 << QStringLiteral("-wal") << QStringLiteral("Logged Name");
     }
     void unfinishedChangesBesideTheFile()
     {
@@ -534,8 +536,8 @@ private Q_SLOTS:
         {
             Old old(version, path);
             QVERIFY(old.addLottery(Old::Lottery(QStringLiteral("Committed Name"), QStringLiteral("L001"))));
-            QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-01"), QStringLiteral("2100"),
-                                   {1, 2, 3, 4, 5, 6}));
+            QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-01"),
+                                   QStringLiteral("2100"), {1, 2, 3, 4, 5, 6}));
             QVERIFY(old.db().SQLExecute(QStringLiteral("create table pad (x)")));
             QVERIFY(old.finish());
         }
@@ -547,18 +549,21 @@ private Q_SLOTS:
             Database writer;
             QVERIFY(writer.Connect(path, false));
             const bool journal = companion == QLatin1String("-journal");
-            const QString table = version == Old::Version::V6 ? QStringLiteral("lotteries") : QStringLiteral("LOTTERIES");
+            const QString table =
+                version == Old::Version::V6 ? QStringLiteral("lotteries") : QStringLiteral("LOTTERIES");
             if (journal) {
                 // A small cache makes SQLite write the changed pages into the file itself.
                 QVERIFY(writer.SQLExecute(QStringLiteral("PRAGMA journal_mode=DELETE")));
                 QVERIFY(writer.SQLExecute(QStringLiteral("PRAGMA cache_size=2")));
-                QVERIFY(writer.SQLExecute(QStringLiteral("update %1 set lotteryname = 'UNCOMMITTED NAME'").arg(table)));
-                QVERIFY(writer.SQLExecute(QStringLiteral(
-                    "insert into pad with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
-                    "select randomblob(3000) from n")));
+                QVERIFY(writer.SQLExecute(
+                    QStringLiteral("update %1 set lotteryname = 'UNCOMMITTED NAME'").arg(table)));
+                QVERIFY(writer.SQLExecute(QStringLiteral("insert into pad with recursive n(i) as (select 1 "
+                                                         "union all select i + 1 from n where i < 60) "
+                                                         "select randomblob(3000) from n")));
             } else {
                 QVERIFY(writer.SQLExecute(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
-                QVERIFY(writer.SQLExecute(QStringLiteral("update %1 set lotteryname = 'Logged Name'").arg(table)));
+                QVERIFY(writer.SQLExecute(
+                    QStringLiteral("update %1 set lotteryname = 'Logged Name'").arg(table)));
                 QVERIFY(writer.Commit());
             }
             QVERIFY(QFile::copy(path, oldPath));
@@ -572,7 +577,9 @@ private Q_SLOTS:
                 QFile file(info.filePath());
                 files << info.fileName() + u' ' +
                              (file.open(QIODevice::ReadOnly)
-                                  ? QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex())
+                                  ? QString::fromLatin1(
+                                        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                                            .toHex())
                                   : QStringLiteral("unreadable"));
             }
             return files;
@@ -724,9 +731,11 @@ private Q_SLOTS:
         QTest::newRow("above the pool") << v7 << day << QStringLiteral("50") << QString();
         QTest::newRow("v6 below the pool") << v6 << day << QStringLiteral("0") << QString();
         QTest::newRow("negative") << v7 << day << QStringLiteral("-4") << QString();
-        QTest::newRow("beyond 32 bits") << v7 << day << QStringLiteral("4294967296")
-                                        << QStringLiteral("N1 is 4294967296, beyond any number of a drawing.");
-        QTest::newRow("no date") << v6 << QString() << QStringLiteral("7") << QStringLiteral("it has no date.");
+        QTest::newRow("beyond 32 bits")
+            << v7 << day << QStringLiteral("4294967296")
+            << QStringLiteral("N1 is 4294967296, beyond any number of a drawing.");
+        QTest::newRow("no date") << v6 << QString() << QStringLiteral("7")
+                                 << QStringLiteral("it has no date.");
         QTest::newRow("no such day") << v7 << QStringLiteral("2014-02-30") << QStringLiteral("7")
                                      << QStringLiteral("its date \"2014-02-30\" is not a real day.");
         QTest::newRow("v6 no such month") << v6 << QStringLiteral("2014-13-01") << QStringLiteral("7")

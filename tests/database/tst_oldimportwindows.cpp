@@ -272,19 +272,20 @@ private Q_SLOTS:
         QPointer<frmImpV6DB> w = open<frmImpV6DB>();
         QVERIFY(w);
         QVERIFY(runAndWait(w));
-        QCOMPARE(w->txtResults->toPlainText().split(u'\n'),
-                 (QStringList{
-                     QStringLiteral("Pick 3: a drawing without a date was not imported: it has no date."),
-                     QStringLiteral("Pick 3: the drawing of 2014-02-30 was not imported: its date "
-                                    "\"2014-02-30\" is not a real day."),
-                     QStringLiteral("Pick 3 successfully imported."), QStringLiteral("Big successfully imported."),
-                     QStringLiteral("BIG successfully imported as BIG (2) (a lottery before it has that name, "
-                                    "letter case aside)."),
-                     QStringLiteral("Big/Small successfully imported as Big-Small (a lottery name holds only "
-                                    "letters A to Z, digits, spaces, dashes, apostrophes and brackets)."),
-                     QStringLiteral("Half was not imported: Its NUMBERSDRAWN is \"6.5\", not a whole number."),
-                     QString(), QStringLiteral("4 lotteries added."),
-                     QStringLiteral("2 drawings were refused (listed above)."), QString()}));
+        QCOMPARE(
+            w->txtResults->toPlainText().split(u'\n'),
+            (QStringList{
+                QStringLiteral("Pick 3: a drawing without a date was not imported: it has no date."),
+                QStringLiteral("Pick 3: the drawing of 2014-02-30 was not imported: its date "
+                               "\"2014-02-30\" is not a real day."),
+                QStringLiteral("Pick 3 successfully imported."), QStringLiteral("Big successfully imported."),
+                QStringLiteral("BIG successfully imported as BIG (2) (a lottery before it has that name, "
+                               "letter case aside)."),
+                QStringLiteral("Big/Small successfully imported as Big-Small (a lottery name holds only "
+                               "letters A to Z, digits, spaces, dashes, apostrophes and brackets)."),
+                QStringLiteral("Half was not imported: Its NUMBERSDRAWN is \"6.5\", not a whole number."),
+                QString(), QStringLiteral("4 lotteries added."),
+                QStringLiteral("2 drawings were refused (listed above)."), QString()}));
         QCOMPARE(s.prompter->messages(),
                  QStringList{QStringLiteral("1 lottery could not be imported:\n\nHalf: Its NUMBERSDRAWN is "
                                             "\"6.5\", not a whole number.")});

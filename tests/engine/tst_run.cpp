@@ -314,16 +314,18 @@ void tst_Run::digitGameRun()
 void tst_Run::historyOutsideThePoolsRuns()
 {
     Database &db = m_fx->db();
-    const QStringList outside = {QStringLiteral("0"), QStringLiteral("-7"), QStringLiteral("50"),
-                                 QStringLiteral("5000"), QStringLiteral("2147483647"), QStringLiteral("-2147483648")};
+    const QStringList outside = {QStringLiteral("0"),          QStringLiteral("-7"),
+                                 QStringLiteral("50"),         QStringLiteral("5000"),
+                                 QStringLiteral("2147483647"), QStringLiteral("-2147483648")};
     for (int i = 0; i < outside.size(); ++i) {
         const QString day = QDate(2000, 3, 1).addDays(i).toString(Qt::ISODate);
         QVERIFY(db.SQLExecute(QStringLiteral("update L650 set N%1 = %2, N7 = %2 where DRAWDATE = ?")
                                   .arg(i + 1)
                                   .arg(outside.at(i)),
                               {day}));
-        QVERIFY(db.SQLExecute(QStringLiteral("update D004 set N%1 = %2 where DRAWDATE = ?").arg(i % 3 + 1).arg(outside.at(i)),
-                              {day}));
+        QVERIFY(db.SQLExecute(
+            QStringLiteral("update D004 set N%1 = %2 where DRAWDATE = ?").arg(i % 3 + 1).arg(outside.at(i)),
+            {day}));
     }
     QVERIFY(db.Commit());
     for (const QString &table : {QStringLiteral("L650"), QStringLiteral("D004")}) {

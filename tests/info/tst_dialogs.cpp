@@ -12,8 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -49,11 +49,16 @@ template <typename T> T *child(QDialog &dialog, const char *name)
 
 // The prompts the program asks, each shown through the real prompter and answered as a string
 // ("(open)" when the dialog stayed open after the key).
-const QStringList promptKinds{
-    QStringLiteral("confirm"),   QStringLiteral("confirm destructive"), QStringLiteral("yes or no"),
-    QStringLiteral("yes, no or cancel"), QStringLiteral("save, discard or cancel"),
-    QStringLiteral("ok or cancel"), QStringLiteral("message"), QStringLiteral("text input"),
-    QStringLiteral("choice"),    QStringLiteral("lottery choice")};
+const QStringList promptKinds{QStringLiteral("confirm"),
+                              QStringLiteral("confirm destructive"),
+                              QStringLiteral("yes or no"),
+                              QStringLiteral("yes, no or cancel"),
+                              QStringLiteral("save, discard or cancel"),
+                              QStringLiteral("ok or cancel"),
+                              QStringLiteral("message"),
+                              QStringLiteral("text input"),
+                              QStringLiteral("choice"),
+                              QStringLiteral("lottery choice")};
 
 QString captionOf(const Question &question, Answer answer)
 {
@@ -420,8 +425,9 @@ void TestDialogs::keysAnswerEveryKindOfPrompt_data()
     QTest::addColumn<QString>("answer");
 
     // Escape and the close box give the answer that changes nothing; Return the default.
-    const QStringList unchanged = QString::fromLatin1("No|No|No|Cancel|Cancel|Cancel|closed|(none)|(none)|(none)")
-                                      .split(QLatin1Char('|'));
+    const QStringList unchanged =
+        QString::fromLatin1("No|No|No|Cancel|Cancel|Cancel|closed|(none)|(none)|(none)")
+            .split(QLatin1Char('|'));
     const QStringList byReturn =
         QString::fromLatin1("No|No|Yes|Yes|Save|OK|closed|26|Alpha|(none)").split(QLatin1Char('|'));
     for (qsizetype i = 0; i < promptKinds.size(); ++i) {
@@ -459,8 +465,9 @@ void TestDialogs::yesAndNoTakeOnePlaceEverywhere()
             [&shown](QDialog &d) {
                 auto &box = static_cast<QMessageBox &>(d);
                 QList<QAbstractButton *> buttons = box.buttons();
-                std::sort(buttons.begin(), buttons.end(),
-                          [](auto *a, auto *b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+                std::sort(buttons.begin(), buttons.end(), [](auto *a, auto *b) {
+                    return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+                });
                 for (QAbstractButton *button : buttons) {
                     const QMessageBox::ButtonRole role = box.buttonRole(button);
                     if (button->text() == QLatin1String("Yes"))

@@ -162,9 +162,9 @@ void TestFrmEditLottery::opensWithNothingLoaded()
     // The picker offers no virtual lottery.
     QCOMPARE(w->popSelectLottery->findText(QStringLiteral("Evening (VL)")), -1);
     // Nothing to rename or change before a lottery is chosen.
-    for (QWidget *off : std::initializer_list<QWidget *>{w->btnMakeChanges, w->txtLotteryName, w->labLotteryName,
-                                                          w->chkDay[0], w->btnDaily, w->frameSettings, w->labTOD,
-                                                          w->popTimeOfDrawings, w->labURL, w->txtURL, w->popNumPoolMax})
+    for (QWidget *off : std::initializer_list<QWidget *>{
+             w->btnMakeChanges, w->txtLotteryName, w->labLotteryName, w->chkDay[0], w->btnDaily,
+             w->frameSettings, w->labTOD, w->popTimeOfDrawings, w->labURL, w->txtURL, w->popNumPoolMax})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
     QVERIFY(w->popBon1PoolMin->isHidden());
     QCOMPARE(w->popNumPoolMax->currentText(), QStringLiteral("9"));
@@ -281,7 +281,8 @@ void TestFrmEditLottery::appliesOnlyWhatTheUserChanged()
     expected[QStringLiteral("URL")] = QStringLiteral("https://new.example");
     // The time shown is written back in its four digits: "930", as an older database kept
     // 0930, is "0930" again.
-    expected[QStringLiteral("DRAWTIME")] = LotteryTypes::padTime(expected.value(QStringLiteral("DRAWTIME")).toString());
+    expected[QStringLiteral("DRAWTIME")] =
+        LotteryTypes::padTime(expected.value(QStringLiteral("DRAWTIME")).toString());
     const QVariantMap after = row(f.fx.db(), table);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QVERIFY2(after.value(it.key()).toString() == it.value().toString(), qPrintable(it.key()));

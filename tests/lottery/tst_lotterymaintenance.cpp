@@ -9,8 +9,8 @@
 #include "support/TempEnvironment.h"
 
 #include <QFileInfo>
-#include <functional>
 #include <QTest>
+#include <functional>
 
 using namespace LotteryMaintenance;
 
@@ -312,7 +312,8 @@ void TestLotteryMaintenance::commandsLeaveTheCallersWorkOpen()
         },
     };
     for (const auto &command : commands) {
-        QVERIFY(db.SQLExecute(QStringLiteral("insert into L001 values ('2015-03-09', '2100', 1, 2, 3, 4, 5, 6)")));
+        QVERIFY(db.SQLExecute(
+            QStringLiteral("insert into L001 values ('2015-03-09', '2100', 1, 2, 3, 4, 5, 6)")));
         const Outcome result = command();
         QVERIFY2(result.ok, qPrintable(result.error));
         QVERIFY(f.fx.db().InTransaction());

@@ -454,8 +454,9 @@ void tst_SetupWizard::textsThatLookLikeNumbersAreKept()
     walkForward(f);
     QVERIFY(f.chooseText(w.popTime, time));
     w.btnFinish->click();
-    QCOMPARE(rowsOf(f.fx.db(), QStringLiteral("select LOTTERYNAME, typeof(LOTTERYNAME), DRAWTIME, typeof(DRAWTIME) "
-                                              "from LOTTERIES where LOTTERYNAME = ?"),
+    QCOMPARE(rowsOf(f.fx.db(),
+                    QStringLiteral("select LOTTERYNAME, typeof(LOTTERYNAME), DRAWTIME, typeof(DRAWTIME) "
+                                   "from LOTTERIES where LOTTERYNAME = ?"),
                     {name}),
              QStringList{name + QStringLiteral("|text|") + time.left(4) + QStringLiteral("|text")});
 }

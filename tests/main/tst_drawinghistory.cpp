@@ -22,8 +22,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cstdlib>
 #include <memory>
@@ -160,7 +160,8 @@ QDate markedDate(MonthCalendar *calendar)
     // The style shades the highlight a little while the calendar has the focus.
     const QColor highlight = palette.color(QPalette::Highlight);
     const auto nearHighlight = [&highlight](const QColor &pixel) {
-        return std::abs(pixel.red() - highlight.red()) < 16 && std::abs(pixel.green() - highlight.green()) < 16 &&
+        return std::abs(pixel.red() - highlight.red()) < 16 &&
+               std::abs(pixel.green() - highlight.green()) < 16 &&
                std::abs(pixel.blue() - highlight.blue()) < 16;
     };
     QDate marked;
@@ -429,7 +430,8 @@ void TestDrawingHistory::calendarMarksTheDateEnterUses_data()
     QTest::newRow("no drawing yet") << false << QString() << QString();
     QTest::newRow("next drawing offered") << true << QString() << QStringLiteral("2015-07-11");
     QTest::newRow("history row clicked") << true << QStringLiteral("row") << QStringLiteral("2015-06-27");
-    QTest::newRow("day moved with the keyboard") << true << QStringLiteral("key") << QStringLiteral("2015-07-10");
+    QTest::newRow("day moved with the keyboard")
+        << true << QStringLiteral("key") << QStringLiteral("2015-07-10");
     QTest::newRow("lottery put away") << true << QStringLiteral("clear") << QString();
 }
 

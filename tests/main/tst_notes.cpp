@@ -274,7 +274,8 @@ void TestNotes::largeNotesComeInWhole_data()
     QTest::addColumn<bool>("drop");
     QTest::addColumn<QByteArray>("contents");
 
-    const QByteArray manyLines = QByteArray("0123456789 Joe's numbers \u00e4\u00f6\u00fc 42\n").repeated(80000);
+    const QByteArray manyLines =
+        QByteArray("0123456789 Joe's numbers \u00e4\u00f6\u00fc 42\n").repeated(80000);
     const QByteArray longLine = "a\n" + QByteArray(1500000, 'x') + "\nb";
     QTest::newRow("stored, many lines") << false << manyLines;
     QTest::newRow("stored, a long line") << false << longLine;
@@ -335,9 +336,10 @@ void TestNotes::noteNotReadWholeIsNotSavedOver()
     QTest::keyClicks(page.txtNotes, QStringLiteral("typed"));
     QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
     QCOMPARE((*m_prompter)->messages().size(), 2);
-    QCOMPARE((*m_prompter)->messages().last(),
-             QStringLiteral("The note of Joe's Lotto is not saved: the note file has not been read whole, and "
-                            "saving now would replace what it holds."));
+    QCOMPARE(
+        (*m_prompter)->messages().last(),
+        QStringLiteral("The note of Joe's Lotto is not saved: the note file has not been read whole, and "
+                       "saving now would replace what it holds."));
     QVERIFY(QFileInfo(noteFile).isDir());
 
     // Halfway through a long note, another lottery: the area is its own again, and its note

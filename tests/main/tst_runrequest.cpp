@@ -18,7 +18,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("count");
         QTest::newRow("German groups") << QStringLiteral("de_DE") << QStringLiteral("1.000") << 1000;
-        QTest::newRow("Arabic digits") << QStringLiteral("ar_EG") << QStringLiteral("\u0661\u0662\u0660") << 120;
+        QTest::newRow("Arabic digits")
+            << QStringLiteral("ar_EG") << QStringLiteral("\u0661\u0662\u0660") << 120;
         QTest::newRow("English groups") << QStringLiteral("en_US") << QStringLiteral("1,000") << 1000;
         QTest::newRow("no number") << QStringLiteral("de_DE") << QStringLiteral("many") << 25;
     }

@@ -11,8 +11,8 @@
 #include "main/ui/frmMain.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
-#include "support/QueryRows.h"
 #include "support/FakeMainWindow.h"
+#include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
@@ -634,7 +634,8 @@ private Q_SLOTS:
         ship(env, "2024-05-06\n1\n" + definitions(1));
         env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Database"));
         const QString path = DatabaseSetup::DatabasePath();
-        const QString older = Schema::createLotteries().replace(QStringLiteral(" text"), QStringLiteral(" string"));
+        const QString older =
+            Schema::createLotteries().replace(QStringLiteral(" text"), QStringLiteral(" string"));
         QVERIFY(older.contains(QStringLiteral("LOTTERYTABLE string PRIMARY KEY")));
         QStringList indices;
         {
@@ -646,32 +647,39 @@ private Q_SLOTS:
             for (const QString &index : Schema::lotteriesIndices())
                 QVERIFY(db.SQLExecute(index));
             QVERIFY(db.SQLExecute(QStringLiteral("create index MINE on LOTTERIES(URL)")));
-            QVERIFY(db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, DRAWTIME, "
-                                                 "NUMBERSDRAWN) values ('L002', 'L002', 'Zed', '0930', 6), "
-                                                 "('L001', 'L001', 'Abe', '2100', 5)")));
+            QVERIFY(db.SQLExecute(
+                QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, DRAWTIME, "
+                               "NUMBERSDRAWN) values ('L002', 'L002', 'Zed', '0930', 6), "
+                               "('L001', 'L001', 'Abe', '2100', 5)")));
             QVERIFY(db.Commit());
-            indices = rowsOf(db, QStringLiteral("select name, sql from sqlite_master where type = 'index' order by 1"));
+            indices = rowsOf(
+                db, QStringLiteral("select name, sql from sqlite_master where type = 'index' order by 1"));
         }
         QCOMPARE(runSteps(), StartUp::Outcome::Ready);
         QCOMPARE(prompter->messages(), QStringList());
         Database &db = *GlobalModule::db();
         QCOMPARE(rowsOf(db, QStringLiteral("select sql from sqlite_master where name = 'LOTTERIES'")),
                  QStringList{Schema::createLotteries()});
-        QCOMPARE(rowsOf(db, QStringLiteral("select name, sql from sqlite_master where type = 'index' order by 1")),
-                 indices);
+        QCOMPARE(
+            rowsOf(db, QStringLiteral("select name, sql from sqlite_master where type = 'index' order by 1")),
+            indices);
         // The rows in their order; the time an older version turned into 930 stays 930.
-        QCOMPARE(rowsOf(db, QStringLiteral("select LOTTERYTABLE, LOTTERYNAME, DRAWTIME, NUMBERSDRAWN from LOTTERIES")),
+        QCOMPARE(rowsOf(db, QStringLiteral(
+                                "select LOTTERYTABLE, LOTTERYNAME, DRAWTIME, NUMBERSDRAWN from LOTTERIES")),
                  (QStringList{QStringLiteral("L002|Zed|930|6"), QStringLiteral("L001|Abe|2100|5")}));
-        QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYNAME = '007', DRAWTIME = '0930' where "
-                                             "LOTTERYTABLE = 'L002'")) &&
-                db.Commit());
-        QVERIFY(!db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID) values ('L003', 'L001')")));
+        QVERIFY(
+            db.SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYNAME = '007', DRAWTIME = '0930' where "
+                                         "LOTTERYTABLE = 'L002'")) &&
+            db.Commit());
+        QVERIFY(!db.SQLExecute(
+            QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID) values ('L003', 'L001')")));
         GlobalModule::setDb(nullptr);
 
         QCOMPARE(runSteps(), StartUp::Outcome::Ready);
-        QCOMPARE(rowsOf(*GlobalModule::db(), QStringLiteral("select LOTTERYNAME, DRAWTIME from LOTTERIES where "
-                                                            "LOTTERYTABLE = 'L002'")),
-                 QStringList{QStringLiteral("007|0930")});
+        QCOMPARE(
+            rowsOf(*GlobalModule::db(), QStringLiteral("select LOTTERYNAME, DRAWTIME from LOTTERIES where "
+                                                       "LOTTERYTABLE = 'L002'")),
+            QStringList{QStringLiteral("007|0930")});
         GlobalModule::setDb(nullptr);
     }
 

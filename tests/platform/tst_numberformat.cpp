@@ -196,7 +196,8 @@ void tst_NumberFormat::cdbl_data()
     QTest::newRow("decimal comma") << QStringLiteral("190,5") << QStringLiteral("de_DE") << 190.5 << true;
     QTest::newRow("trailing letters") << QStringLiteral("12abc") << QStringLiteral("en_US") << 0.0 << false;
     QTest::newRow("empty") << QString() << QStringLiteral("en_US") << 0.0 << false;
-    QTest::newRow("infinity is no number read") << QStringLiteral("inf") << QStringLiteral("en_US") << 0.0 << false;
+    QTest::newRow("infinity is no number read")
+        << QStringLiteral("inf") << QStringLiteral("en_US") << 0.0 << false;
     QTest::newRow("beyond a double") << QStringLiteral("1e999") << QStringLiteral("de_DE") << 0.0 << false;
 }
 
@@ -247,14 +248,17 @@ void tst_NumberFormat::screenFormOfAKeptNumber_data()
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("-12.50") << QStringLiteral("-12,50");
-    QTest::newRow("German, no integer part") << QStringLiteral("de_DE") << QStringLiteral(".945") << QStringLiteral(",945");
+    QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("-12.50")
+                            << QStringLiteral("-12,50");
+    QTest::newRow("German, no integer part")
+        << QStringLiteral("de_DE") << QStringLiteral(".945") << QStringLiteral(",945");
     QTest::newRow("French") << QStringLiteral("fr_FR") << QStringLiteral("1.125") << QStringLiteral("1,125");
     QTest::newRow("Arabic") << QStringLiteral("ar_EG") << QStringLiteral("1.125")
                             << QStringLiteral("\u0661\u066B\u0661\u0662\u0665");
     QTest::newRow("English") << QStringLiteral("en_US") << QStringLiteral("007.5") << QStringLiteral("007.5");
     // Texts that are no plain number are shown and kept as they stand.
-    QTest::newRow("German, no number") << QStringLiteral("de_DE") << QStringLiteral("x1") << QStringLiteral("x1");
+    QTest::newRow("German, no number")
+        << QStringLiteral("de_DE") << QStringLiteral("x1") << QStringLiteral("x1");
     QTest::newRow("German, empty") << QStringLiteral("de_DE") << QString() << QString();
 }
 
@@ -271,7 +275,8 @@ void tst_NumberFormat::screenFormOfAKeptNumber()
     QCOMPARE(PlainFromUserText(locale.negativeSign() + UserNumberText(QStringLiteral("2.5"), locale), locale),
              QStringLiteral("-2.5"));
     // Plain numbers of other shapes come back as the same number.
-    for (const QString &other : {QStringLiteral("1.500e3"), QStringLiteral(" +2.5 "), QStringLiteral("-1e-7")})
+    for (const QString &other :
+         {QStringLiteral("1.500e3"), QStringLiteral(" +2.5 "), QStringLiteral("-1e-7")})
         QCOMPARE(PlainNumber(PlainFromUserText(UserNumberText(other, locale), locale)), PlainNumber(other));
 }
 

@@ -313,7 +313,8 @@ void tst_frmCalibrate::listsShowTheUserNumberForm()
     QFETCH(QString, h);
     QFETCH(QString, xOffset);
     QLocale::setDefault(QLocale(language));
-    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    const auto restore =
+        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
     auto env = makeEnvironment();
     ScopedPrompter prompter;
     auto w = openCalibrate();

@@ -464,7 +464,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::newRow("German") << u"de_DE"_s << u"1,125"_s << u"0,75"_s;
         QTest::newRow("French") << u"fr_FR"_s << u"1,125"_s << u"0,75"_s;
-        QTest::newRow("Arabic") << u"ar_EG"_s << u"\u0661\u066B\u0661\u0662\u0665"_s << u"\u0660\u066B\u0667\u0665"_s;
+        QTest::newRow("Arabic") << u"ar_EG"_s << u"\u0661\u066B\u0661\u0662\u0665"_s
+                                << u"\u0660\u066B\u0667\u0665"_s;
         QTest::newRow("English") << u"en_US"_s << u"1.125"_s << u"0.75"_s;
     }
     void marksKeepTheirNumbersInEveryLanguage()
@@ -695,7 +696,8 @@ private Q_SLOTS:
         QTest::newRow("special marks under German numbers")
             << 3 << u"btnExport"_s << u"Jack's Lotto Playslip Special Marks.xls"_s
             << u"Special Marks have been successfully exported."_s << false << -1
-            << QList<QStringList>{{u"1:N"_s, u"Quick Pick:S"_s, u"12.5:N"_s, u"25.4:N"_s}} << u"-"_s << u"de_DE"_s;
+            << QList<QStringList>{{u"1:N"_s, u"Quick Pick:S"_s, u"12.5:N"_s, u"25.4:N"_s}} << u"-"_s
+            << u"de_DE"_s;
         QTest::newRow("overrides, no heading row or colour")
             << 4 << u"btnExportOR"_s << u"Jack's Lotto Playslip Overrides.xls"_s
             << u"Overrides have been successfully exported."_s << false << -1

@@ -312,7 +312,8 @@ private Q_SLOTS:
         const QLocale before;
         QLocale::setDefault(QLocale(u"de_DE"_s));
         const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
-        QVERIFY(GlobalModule::db()->SQLExecute(u"update LOTTERIES set NUDGE = '0.5-1-0.25-0' where LOTID = 'L001'"_s));
+        QVERIFY(GlobalModule::db()->SQLExecute(
+            u"update LOTTERIES set NUDGE = '0.5-1-0.25-0' where LOTID = 'L001'"_s));
         queue("L001\n1 2 3\n");
         ScopedPrompter prompter;
         {

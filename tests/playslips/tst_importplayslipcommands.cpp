@@ -90,7 +90,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("contents");
         QTest::newRow("v8: header in lower case") << true << u"L001.dat"_s << kDefinition.toLower();
-        QTest::newRow("v8: CRLF line ends") << true << u"L001.dat"_s << QByteArray(kDefinition).replace("\n", "\r\n");
+        QTest::newRow("v8: CRLF line ends")
+            << true << u"L001.dat"_s << QByteArray(kDefinition).replace("\n", "\r\n");
         QTest::newRow("plain: notes") << false << u"notes.txt"_s << QByteArray("bring pencils\n");
         QTest::newRow("plain: empty file") << false << u"D001.DAT"_s << QByteArray();
         QTest::newRow("plain: blank in front") << false << u" D001.dat"_s << kDefinition;
@@ -120,18 +121,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString notValid = u"This does not appear to be a valid Quorvane V8 Playslip definition file."_s;
         QTest::newRow("v8: previous version's header")
-            << true << u"D001.dat"_s << QByteArray("// QUORVANE V7 PLAYSLIP DEFINITION FILE\nA0:1\n") << notValid;
+            << true << u"D001.dat"_s << QByteArray("// QUORVANE V7 PLAYSLIP DEFINITION FILE\nA0:1\n")
+            << notValid;
         QTest::newRow("v8: empty file") << true << u"D001.dat"_s << QByteArray() << notValid;
         QTest::newRow("v8: blank after the header")
             << true << u"D001.dat"_s << QByteArray(kDefinition).replace("FILE\n", "FILE \n") << notValid;
         for (const bool v8 : {false, true}) {
             const char *tag = v8 ? "v8" : "plain";
-            QTest::addRow("%s: backslash", tag) << v8 << u"a\\D001.dat"_s << kDefinition
-                                                << u"\"a\\D001.dat\" cannot be the name of a file"_s;
-            QTest::addRow("%s: control character", tag) << v8 << u"D\u0001001.dat"_s << kDefinition
-                                                        << u"\"D\u0001001.dat\" cannot be the name"_s;
-            QTest::addRow("%s: two dots", tag) << v8 << u"D001..dat"_s << kDefinition
-                                               << u"\"D001..dat\" cannot be the name"_s;
+            QTest::addRow("%s: backslash", tag)
+                << v8 << u"a\\D001.dat"_s << kDefinition << u"\"a\\D001.dat\" cannot be the name of a file"_s;
+            QTest::addRow("%s: control character", tag)
+                << v8 << u"D\u0001001.dat"_s << kDefinition << u"\"D\u0001001.dat\" cannot be the name"_s;
+            QTest::addRow("%s: two dots", tag)
+                << v8 << u"D001..dat"_s << kDefinition << u"\"D001..dat\" cannot be the name"_s;
         }
     }
     void refusesWhatIsNoDefinition()
@@ -200,7 +202,8 @@ private Q_SLOTS:
     void unreadableFileIsRefused()
     {
         const QString folder = env->makeFolder(u"in/L001.dat"_s);
-        const PlayslipDefinitionImport::Result result = PlayslipDefinitionImport::copy(folder, PlayslipDefinitionImport::Content::Any, true);
+        const PlayslipDefinitionImport::Result result =
+            PlayslipDefinitionImport::copy(folder, PlayslipDefinitionImport::Content::Any, true);
         QCOMPARE(result.outcome, PlayslipDefinitionImport::Outcome::Unreadable);
         QVERIFY(!result.error.isEmpty());
         QVERIFY(QDir(PlayslipFiles::userFolder()).isEmpty());

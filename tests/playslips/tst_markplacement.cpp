@@ -127,9 +127,9 @@ void tst_MarkPlacement::testPrintDots()
     QFETCH(QString, offsetUnit);
     QFETCH(double, h);
     QFETCH(int, x);
-    const TestPrintFrame frame = TestPrintFrame::make(millimetres ? SlipUnit::Millimeters : SlipUnit::Inches,
-                                                      xOffset, QString(), offsetUnit, 72, 72, 600, 600, -18,
-                                                      -18);
+    const TestPrintFrame frame =
+        TestPrintFrame::make(millimetres ? SlipUnit::Millimeters : SlipUnit::Inches, xOffset, QString(),
+                             offsetUnit, 72, 72, 600, 600, -18, -18);
     QCOMPARE(frame.left, -150);
     QCOMPARE(frame.top, -150);
     QCOMPARE(frame.dot(h, 0).x(), x);

@@ -162,9 +162,12 @@ void tst_PrinterCalibration::confirmedOffsetsPrintInEveryLanguage_data()
     // 0.50 in measured is an offset of 1.500 in; 35.0 mm one of 15.00 mm.
     for (const char *language : {"de_DE", "fr_FR", "ar_EG", "en_US"}) {
         const QByteArray name(language);
-        QTest::newRow(name + " decimal inches") << QString::fromLatin1(language) << CalibrationUnit::DecimalInches << 0 << 160;
-        QTest::newRow(name + " fractional inches") << QString::fromLatin1(language) << CalibrationUnit::FractionalInches << 1 << 150;
-        QTest::newRow(name + " millimetres") << QString::fromLatin1(language) << CalibrationUnit::Millimetres << 50 << 120;
+        QTest::newRow(name + " decimal inches")
+            << QString::fromLatin1(language) << CalibrationUnit::DecimalInches << 0 << 160;
+        QTest::newRow(name + " fractional inches")
+            << QString::fromLatin1(language) << CalibrationUnit::FractionalInches << 1 << 150;
+        QTest::newRow(name + " millimetres")
+            << QString::fromLatin1(language) << CalibrationUnit::Millimetres << 50 << 120;
     }
 }
 
@@ -183,16 +186,18 @@ void tst_PrinterCalibration::confirmedOffsetsPrintInEveryLanguage()
     QVERIFY(confirm(settings, unit, horizontalRow, verticalRow));
     const double x = *testShiftInches(unit, horizontalRow);
     const double y = *testShiftInches(unit, verticalRow);
-    const auto slip = SlipPrintLayout::DotFrame::make(settings.PrinterXOffset, settings.PrinterYOffset, settings.PUOM,
-                                                      0, 0, 600, 600, 600, 600, 0, 0);
+    const auto slip = SlipPrintLayout::DotFrame::make(settings.PrinterXOffset, settings.PrinterYOffset,
+                                                      settings.PUOM, 0, 0, 600, 600, 600, 600, 0, 0);
     const auto page = TestPrintFrame::make(SlipUnit::Inches, settings.PrinterXOffset, settings.PrinterYOffset,
                                            settings.PUOM, 600, 600, 600, 600, 0, 0);
     QLocale::setDefault(before);
     // The stored text has three decimals (two in millimetres): a 64th of an inch rounds.
     for (double read : {slip.xOffset, page.offsetX})
-        QVERIFY2(std::abs(read - x) < 0.0005, qPrintable(QString::number(read) + QStringLiteral(" for ") + QString::number(x)));
+        QVERIFY2(std::abs(read - x) < 0.0005,
+                 qPrintable(QString::number(read) + QStringLiteral(" for ") + QString::number(x)));
     for (double read : {slip.yOffset, page.offsetY})
-        QVERIFY2(std::abs(read - y) < 0.0005, qPrintable(QString::number(read) + QStringLiteral(" for ") + QString::number(y)));
+        QVERIFY2(std::abs(read - y) < 0.0005,
+                 qPrintable(QString::number(read) + QStringLiteral(" for ") + QString::number(y)));
 }
 
 void tst_PrinterCalibration::confirmWithAMissingRowChangesNothing_data()

@@ -2,8 +2,8 @@
 
 #include "platform/Database.h"
 
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace PrintNudge;
@@ -68,10 +68,12 @@ void tst_PrintNudge::fieldsTakeTheUserForm_data()
     QTest::addColumn<QString>("stored");
 
     QTest::newRow("German inches") << u"de_DE"_s << false << u"0,015"_s << u"0,016"_s << u"0.015-0-0.000-0"_s;
-    QTest::newRow("French millimetres") << u"fr_FR"_s << true << u"1,5"_s << u"01,51"_s << u"01.50-0-00.00-0"_s;
+    QTest::newRow("French millimetres")
+        << u"fr_FR"_s << true << u"1,5"_s << u"01,51"_s << u"01.50-0-00.00-0"_s;
     QTest::newRow("Arabic inches") << u"ar_EG"_s << false << u"\u0660\u066B\u0660\u0661\u0665"_s
                                    << u"\u0660\u066B\u0660\u0661\u0666"_s << u"0.015-0-0.000-0"_s;
-    QTest::newRow("English inches") << u"en_US"_s << false << u"0.015"_s << u"0.016"_s << u"0.015-0-0.000-0"_s;
+    QTest::newRow("English inches") << u"en_US"_s << false << u"0.015"_s << u"0.016"_s
+                                    << u"0.015-0-0.000-0"_s;
 }
 
 void tst_PrintNudge::fieldsTakeTheUserForm()

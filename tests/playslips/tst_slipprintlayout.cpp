@@ -87,7 +87,8 @@ void tst_SlipPrintLayout::workedMarkLandsOnItsDot()
     QCOMPARE(positions.at(0).x(), 4.0);
     QCOMPARE(positions.at(0).y(), 1.4);
 
-    const DotFrame frame = DotFrame::make(u"-0.1"_s, u"0.05"_s, u"inches"_s, 0.015, -0.02, 72, 72, 600, 600, -9, -12);
+    const DotFrame frame =
+        DotFrame::make(u"-0.1"_s, u"0.05"_s, u"inches"_s, 0.015, -0.02, 72, 72, 600, 600, -9, -12);
     QCOMPARE(frame.hMargin, -75);
     QCOMPARE(frame.vMargin, -100);
     QCOMPARE(frame.dot(positions.at(0).x(), positions.at(0).y()), QPoint(2274, 758));

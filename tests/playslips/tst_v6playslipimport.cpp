@@ -63,7 +63,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, height);
         QLocale::setDefault(QLocale(language));
         V6PlayslipImport import;
-        const auto result = readV6(import, v6File({{"playslip_height", height}, {"columns_per_board_value", "10"}}));
+        const auto result =
+            readV6(import, v6File({{"playslip_height", height}, {"columns_per_board_value", "10"}}));
         const PlayslipDefinition d = import.definition(kLotto49, QDateTime(QDate(2026, 1, 2), QTime(9, 30)));
         QLocale::setDefault(QLocale::c());
         QCOMPARE(result, V6PlayslipImport::ReadResult::Read);

@@ -279,22 +279,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("file");
-        QTest::newRow("the database replaced")
-            << "WriteFile(\"QV8_DATABASE.rsd\", \"Database\", \"x\")" << "46B" << "Database/QV8_DATABASE.rsd";
-        QTest::newRow("its journal deleted")
-            << "DeleteFile(\"QV8_DATABASE.rsd-wal\", \"Database\")" << "46D" << "Database/QV8_DATABASE.rsd-wal";
-        QTest::newRow("its shared memory deleted")
-            << "DeleteFile(\"QV8_DATABASE.rsd-shm\", \"Database\")" << "46D" << "Database/QV8_DATABASE.rsd-shm";
-        QTest::newRow("the preferences replaced")
-            << "WriteFile(\"quorvan8.prf\", \"Preferences\", \"x\")" << "46B" << "Preferences/quorvan8.prf";
-        QTest::newRow("a file added to the preferences")
-            << "WriteFile(\"more.prf\", \"Preferences\", \"x\")" << "46B" << "Preferences/more.prf";
-        QTest::newRow("the database chosen in the save dialog")
-            << "SaveFile(\"x\")" << "405" << "Database/QV8_DATABASE.rsd";
-        QTest::newRow("the open database, in another folder")
-            << "WriteFile(\"open.rsd\", \"Sandbox\", \"x\")" << "46B" << "Sandbox/open.rsd";
+        QTest::newRow("the database replaced") << "WriteFile(\"QV8_DATABASE.rsd\", \"Database\", \"x\")"
+                                               << "46B"
+                                               << "Database/QV8_DATABASE.rsd";
+        QTest::newRow("its journal deleted") << "DeleteFile(\"QV8_DATABASE.rsd-wal\", \"Database\")"
+                                             << "46D"
+                                             << "Database/QV8_DATABASE.rsd-wal";
+        QTest::newRow("its shared memory deleted") << "DeleteFile(\"QV8_DATABASE.rsd-shm\", \"Database\")"
+                                                   << "46D"
+                                                   << "Database/QV8_DATABASE.rsd-shm";
+        QTest::newRow("the preferences replaced") << "WriteFile(\"quorvan8.prf\", \"Preferences\", \"x\")"
+                                                  << "46B"
+                                                  << "Preferences/quorvan8.prf";
+        QTest::newRow("a file added to the preferences") << "WriteFile(\"more.prf\", \"Preferences\", \"x\")"
+                                                         << "46B"
+                                                         << "Preferences/more.prf";
+        QTest::newRow("the database chosen in the save dialog") << "SaveFile(\"x\")"
+                                                                << "405"
+                                                                << "Database/QV8_DATABASE.rsd";
+        QTest::newRow("the open database, in another folder") << "WriteFile(\"open.rsd\", \"Sandbox\", \"x\")"
+                                                              << "46B"
+                                                              << "Sandbox/open.rsd";
         QTest::newRow("the open database's journal, not there yet")
-            << "WriteFile(\"open.rsd-journal\", \"Sandbox\", \"x\")" << "46B" << "Sandbox/open.rsd-journal";
+            << "WriteFile(\"open.rsd-journal\", \"Sandbox\", \"x\")"
+            << "46B"
+            << "Sandbox/open.rsd-journal";
     }
     void programsOwnFilesKept()
     {
@@ -303,7 +312,8 @@ private Q_SLOTS:
         QFETCH(QString, file);
         for (const char *name : {"Database/QV8_DATABASE.rsd", "Database/QV8_DATABASE.rsd-wal",
                                  "Database/QV8_DATABASE.rsd-shm", "Preferences/quorvan8.prf"})
-            m_env->makeFile(QDir(m_env->root()).relativeFilePath(dataFile(QString::fromLatin1(name))), "kept");
+            m_env->makeFile(QDir(m_env->root()).relativeFilePath(dataFile(QString::fromLatin1(name))),
+                            "kept");
         QDir().mkpath(dataFile(QStringLiteral("Sandbox")));
         auto open = std::make_unique<Database>();
         QVERIFY(open->Connect(dataFile(QStringLiteral("Sandbox/open.rsd"))));
@@ -749,7 +759,8 @@ private Q_SLOTS:
         const QByteArray body = QByteArray("Grüße € \xf0\x9d\x84\x9e; ").repeated(300000);
         server.setPage(QStringLiteral("/big"), 200, "text/plain", body);
         const QString url = quoted(server.url(QStringLiteral("/big")).toString());
-        QCOMPARE(run(QStringLiteral("Print GetHTTP(%1)").arg(url)).output, printed({QString::fromUtf8(body)}));
+        QCOMPARE(run(QStringLiteral("Print GetHTTP(%1)").arg(url)).output,
+                 printed({QString::fromUtf8(body)}));
 
         scripting::Scripter scripter(*m_host);
         script::Engine engine;

@@ -18,12 +18,12 @@
 #include "support/TestLocale.h"
 #include "support/WrittenWorkbook.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -403,8 +403,8 @@ private Q_SLOTS:
         lotto.table = QStringLiteral("L001");
         QVERIFY(database.addLottery(lotto));
         for (int day = 1; day <= 9; ++day)
-            QVERIFY(database.addDrawing(lotto.table, QStringLiteral("2020-01-0%1").arg(day), QStringLiteral("2100"),
-                                        {1, 2, 3, 4, 5, 6}));
+            QVERIFY(database.addDrawing(lotto.table, QStringLiteral("2020-01-0%1").arg(day),
+                                        QStringLiteral("2100"), {1, 2, 3, 4, 5, 6}));
         QVERIFY(database.db().Commit());
         Fixture f;
         f.setSource(QStringLiteral("Call SQLExecute(\"BEGIN\")\n"
@@ -415,9 +415,11 @@ private Q_SLOTS:
         f.run();
         QCOMPARE(f.state(), QStringLiteral("Aborted."));
         QVERIFY(!database.db().InTransaction());
-        QCOMPARE(database.db().SQLSelect(QStringLiteral("select count(*) from L001"))->IdxField(1), QVariant(qint64(9)));
-        QCOMPARE(database.db().SQLSelect(QStringLiteral("select count(*) from temp.sqlite_master"))->IdxField(1),
-                 QVariant(qint64(0)));
+        QCOMPARE(database.db().SQLSelect(QStringLiteral("select count(*) from L001"))->IdxField(1),
+                 QVariant(qint64(9)));
+        QCOMPARE(
+            database.db().SQLSelect(QStringLiteral("select count(*) from temp.sqlite_master"))->IdxField(1),
+            QVariant(qint64(0)));
     }
 
     // SQL functions called one after another in one step of SQLite (sixty searches of a long
@@ -429,11 +431,12 @@ private Q_SLOTS:
         FixtureDatabase database;
         QVERIFY(database.isValid());
         Fixture f;
-        f.setSource(QStringLiteral("Call SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') "
-                                   "as H, printf('%.*c', 4095, 'a') || 'b' as N\")\n"
-                                   "Print Len(SQLSelect(\"select %1 from T, (select 1 union all select 2)\"))\n"
-                                   "Print \"after\"")
-                        .arg(QStringList(60, QStringLiteral("instr(H, N)")).join(u',')));
+        f.setSource(
+            QStringLiteral("Call SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') "
+                           "as H, printf('%.*c', 4095, 'a') || 'b' as N\")\n"
+                           "Print Len(SQLSelect(\"select %1 from T, (select 1 union all select 2)\"))\n"
+                           "Print \"after\"")
+                .arg(QStringList(60, QStringLiteral("instr(H, N)")).join(u',')));
         QElapsedTimer sinceRun;
         qint64 clickedAt = -1;
         QTimer::singleShot(300, f.window, [&] {
@@ -443,13 +446,15 @@ private Q_SLOTS:
         sinceRun.start();
         f.run();
         const qint64 took = sinceRun.elapsed() - clickedAt;
-        qInfo("The click came %lld ms after it was due; Stop took effect %lld ms after it.", clickedAt - 300, took);
+        qInfo("The click came %lld ms after it was due; Stop took effect %lld ms after it.", clickedAt - 300,
+              took);
         QCOMPARE(f.state(), QStringLiteral("Aborted."));
         QCOMPARE(f.output(), QString());
         QVERIFY2(clickedAt >= 0 && clickedAt < 300 + 1500 && took < 1500,
                  qPrintable(QStringLiteral("%1 %2").arg(clickedAt).arg(took)));
-        QCOMPARE(database.db().SQLSelect(QStringLiteral("select count(*) from temp.sqlite_master"))->IdxField(1),
-                 QVariant(qint64(0)));
+        QCOMPARE(
+            database.db().SQLSelect(QStringLiteral("select count(*) from temp.sqlite_master"))->IdxField(1),
+            QVariant(qint64(0)));
     }
 
     // Built-ins that work long in one call answer Stop as the script's own steps do: a pattern

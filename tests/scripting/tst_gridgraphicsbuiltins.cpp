@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTextLayout>
 #include <QTest>
+#include <QTextLayout>
 
 using scripting::HeadlessHost;
 using scripting::Scripter;
@@ -351,15 +351,17 @@ private Q_SLOTS:
     // the height of laying it out whole.
     void longTextMeasures()
     {
-        const RunResult result = run(lines(
-            {"InitializeGraphics", "Dim s As String = \"W\"", "For i As Integer = 1 To 16", "s = s & s", "Next",
-             "Dim t As String = Left(ReplaceAll(s, \"WWWW\", \"Wm, iW \"), 65536)", "Dim u As String = Left(t, 8192)",
-             "Print GetStringHeight(\"W\", 0), GetStringHeight(t, 0), GetStringHeight(u, 300)",
-             "Print GetStringHeight(u + Chr(13) + Chr(10) + u, 300)",
-             "SetTextSize(1000)", "Print GetStringWidth(\"W\"), GetStringWidth(s)"}));
+        const RunResult result = run(
+            lines({"InitializeGraphics", "Dim s As String = \"W\"", "For i As Integer = 1 To 16", "s = s & s",
+                   "Next", "Dim t As String = Left(ReplaceAll(s, \"WWWW\", \"Wm, iW \"), 65536)",
+                   "Dim u As String = Left(t, 8192)",
+                   "Print GetStringHeight(\"W\", 0), GetStringHeight(t, 0), GetStringHeight(u, 300)",
+                   "Print GetStringHeight(u + Chr(13) + Chr(10) + u, 300)", "SetTextSize(1000)",
+                   "Print GetStringWidth(\"W\"), GetStringWidth(s)"}));
         QVERIFY2(result.runtimeErrors.isEmpty(), qPrintable(result.runtimeErrors.join(u'\n')));
         QCOMPARE(result.printed.size(), 3);
-        const QStringList heights = result.printed.at(0).split(u'\t'), widths = result.printed.at(2).split(u'\t');
+        const QStringList heights = result.printed.at(0).split(u'\t'),
+                          widths = result.printed.at(2).split(u'\t');
         QCOMPARE(heights.at(1), heights.at(0));
         QCOMPARE(result.printed.at(1).toInt(), 2 * heights.at(2).toInt());
 
@@ -555,7 +557,8 @@ private Q_SLOTS:
         script::Engine engine;
         engine.setContext(&scripter);
         engine.setYieldEvery(std::chrono::milliseconds(0));
-        engine.setSource(lines({"InitializeGraphics", "Print 1", "Fill(1, 1, 0, 200, 0)", "Print 2"}).join(u'\n'));
+        engine.setSource(
+            lines({"InitializeGraphics", "Print 1", "Fill(1, 1, 0, 200, 0)", "Print 2"}).join(u'\n'));
         QStringList printed;
         engine.onPrint = [&](const QString &text) { printed << text; };
         int yields = 0; // while the fill runs

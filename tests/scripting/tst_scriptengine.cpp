@@ -188,8 +188,8 @@ void tst_ScriptEngine::programs_data()
     // by ten a million times), is an error, as it is when short.
     QTest::newRow("CDbl of long texts")
         << lines({"Function Read(s As String) As String", "Try", "Return CStr(CDbl(s))", "Catch e",
-                  "Return \"error \" & e.ErrorNumber", "End Try", "End Function",
-                  "Dim z As String = \"0\"", "For i As Integer = 1 To 20", "z = z & z", "Next",
+                  "Return \"error \" & e.ErrorNumber", "End Try", "End Function", "Dim z As String = \"0\"",
+                  "For i As Integer = 1 To 20", "z = z & z", "Next",
                   "Dim n As String = ReplaceAll(z, \"0\", \"1\")",
                   "Print Read(z & \"5\"), Read(\"-\" & z & \"12.5\"), Read(\" \" & z & \"1,234.5e2 \"), "
                   "Read(\"1,234.5\" & z & \"e-2\")",
@@ -393,15 +393,17 @@ void tst_ScriptEngine::numbersComeBackThroughText()
     QLocale::setDefault(QLocale(language));
     // Every way a script turns a number into text, read back by CDbl and Val; then the user's
     // own form and a number Format wrote, which CDbl takes as well.
-    const QString source = lines({"Dim d As Double = 1.125",
-                                  "Print CDbl(Str(2.5)), CDbl(Str(d)), CDbl(CStr(-0.001)), CDbl(d & \"\"), CDbl(Str(1e20))",
-                                  "Print Val(Str(d)), Val(CStr(2.5)), CDbl(\"1.5\"), CDbl(Str(1 / 0)), CDbl(Str(7))",
-                                  "Print CDbl(Format(1234.5, \"#,##0.00\")), CDbl(Format(0.25, \"0.000\"))"});
+    const QString source =
+        lines({"Dim d As Double = 1.125",
+               "Print CDbl(Str(2.5)), CDbl(Str(d)), CDbl(CStr(-0.001)), CDbl(d & \"\"), CDbl(Str(1e20))",
+               "Print Val(Str(d)), Val(CStr(2.5)), CDbl(\"1.5\"), CDbl(Str(1 / 0)), CDbl(Str(7))",
+               "Print CDbl(Format(1234.5, \"#,##0.00\")), CDbl(Format(0.25, \"0.000\"))"});
     const Outcome typedRun = runScript(u"Print CDbl(\""_s + typed + u"\") * 2"_s);
     const Outcome o = runScript(source);
     QLocale::setDefault(before);
     QCOMPARE(o.runtimeMessage, QString());
-    QCOMPARE(o.printed.join(u'\n'), u"2.5\t1.125\t-0.001\t1.125\t1e+20\n1.125\t2.5\t1.5\tinf\t7\n1234.5\t0.25"_s);
+    QCOMPARE(o.printed.join(u'\n'),
+             u"2.5\t1.125\t-0.001\t1.125\t1e+20\n1.125\t2.5\t1.5\tinf\t7\n1234.5\t0.25"_s);
     QCOMPARE(typedRun.runtimeMessage, QString());
     QCOMPARE(typedRun.printed, QStringList{u"5"_s});
 }
@@ -587,7 +589,8 @@ void tst_ScriptEngine::runtimeErrors_data()
     QTest::newRow("uncaught raise") << lines({"Print \"before\"", "Raise 77, \"mine\""}) << 1 << 77
                                     << "before";
     QTest::newRow("CDbl of a text that is no number")
-        << lines({"Print CDbl(\"12.5\")", "Print CDbl(\"12.5 kg\")"}) << 1 << int(script::ErrInvalidArgument) << "12.5";
+        << lines({"Print CDbl(\"12.5\")", "Print CDbl(\"12.5 kg\")"}) << 1 << int(script::ErrInvalidArgument)
+        << "12.5";
     QTest::newRow("bad character code")
         << lines({"Print Chr(-1)"}) << 0 << int(script::ErrInvalidArgument) << "";
     QTest::newRow("huge array") << lines({"Dim a() As Integer", "Redim a(2000000000)"}) << 1
@@ -793,7 +796,8 @@ void tst_ScriptEngine::memoryBudget_data()
         << false;
     // A text shared by many variables and elements is held once.
     QTest::newRow("one text in many elements")
-        << twoMegabytes + lines({"Dim a(511) As String", "For i As Integer = 0 To 511", "a(i) = s", "Next"}) << false;
+        << twoMegabytes + lines({"Dim a(511) As String", "For i As Integer = 0 To 511", "a(i) = s", "Next"})
+        << false;
     QTest::newRow("one text appended many times")
         << twoMegabytes + lines({"Dim a() As String", "For i As Integer = 0 To 511", "Append a, s", "Next",
                                  "Insert a, 0, s", "Remove a, 1"})
@@ -869,9 +873,10 @@ void tst_ScriptEngine::compilingYieldsAndHearsStop_data()
 {
     QTest::addColumn<QString>("source");
     QTest::newRow("many statements") << longSource("a = 1", 200000);
-    QTest::newRow("one long line") << QStringLiteral("Print 1\n") + QStringLiteral("a = 1 : ").repeated(200000);
-    QTest::newRow("many arguments") << QStringLiteral("Print 1\nPrint Max(") + QStringLiteral("1, ").repeated(200000) +
-                                           QStringLiteral("1)\n");
+    QTest::newRow("one long line") << QStringLiteral("Print 1\n") +
+                                          QStringLiteral("a = 1 : ").repeated(200000);
+    QTest::newRow("many arguments") << QStringLiteral("Print 1\nPrint Max(") +
+                                           QStringLiteral("1, ").repeated(200000) + QStringLiteral("1)\n");
 }
 
 // Compiling a long source lets the host turn and ends at Stop, before anything runs.
@@ -948,8 +953,7 @@ void tst_ScriptEngine::valReadsOnlyItsNumber()
     };
     std::uint64_t base = 0, steps = 0;
     run("", &base);
-    QCOMPARE(run("Print Val(a), Val(b), Val(c), Val(j)", &steps),
-             QStringLiteral("-125\t255\t7\t0"));
+    QCOMPARE(run("Print Val(a), Val(b), Val(c), Val(j)", &steps), QStringLiteral("-125\t255\t7\t0"));
     QVERIFY2(steps - base < 1000, qPrintable(QString::number(steps - base)));
 }
 

@@ -43,13 +43,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("function");
-        QTest::newRow("tokenizer address read") << "select hex(fts3_tokenizer('simple'))" << "fts3_tokenizer";
-        QTest::newRow("tokenizer address given")
-            << "select fts3_tokenizer('t', x'4141414141414141')" << "fts3_tokenizer";
-        QTest::newRow("json") << "select json_patch('{}', '{}')" << "json_patch";
-        QTest::newRow("an extension") << "select load_extension('x')" << "load_extension";
-        QTest::newRow("inside a common table")
-            << "with v(s) as (select sqlite_source_id()) select s from v" << "sqlite_source_id";
+        QTest::newRow("tokenizer address read") << "select hex(fts3_tokenizer('simple'))"
+                                                << "fts3_tokenizer";
+        QTest::newRow("tokenizer address given") << "select fts3_tokenizer('t', x'4141414141414141')"
+                                                 << "fts3_tokenizer";
+        QTest::newRow("json") << "select json_patch('{}', '{}')"
+                              << "json_patch";
+        QTest::newRow("an extension") << "select load_extension('x')"
+                                      << "load_extension";
+        QTest::newRow("inside a common table") << "with v(s) as (select sqlite_source_id()) select s from v"
+                                               << "sqlite_source_id";
     }
     void functionsOutsideTheAllowListRefused()
     {
@@ -58,15 +61,16 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         FixtureDatabase db;
         scripting::HeadlessHost host;
-        const ScriptRun run = RunScript(host, QStringLiteral("Print \"[\" & SQLExecute(\"%1\") & \"]\"\n"
-                                                             "Print SQLSelect(\"select upper('ok'), abs(-2), "
-                                                             "date('2020-01-31', '+1 day')\")\n"
-                                                             "Print SQLExecute(\"create table A (x)\")\n"
-                                                             "Print SQLExecute(\"alter table A rename to B\")\n"
-                                                             "Print SQLExecute(\"alter table B add column y\")\n"
-                                                             "Print SQLExecute(\"alter table B rename column x to z\")\n"
-                                                             "Print SQLExecute(\"alter table B drop column y\")")
-                                                  .arg(statement));
+        const ScriptRun run =
+            RunScript(host, QStringLiteral("Print \"[\" & SQLExecute(\"%1\") & \"]\"\n"
+                                           "Print SQLSelect(\"select upper('ok'), abs(-2), "
+                                           "date('2020-01-31', '+1 day')\")\n"
+                                           "Print SQLExecute(\"create table A (x)\")\n"
+                                           "Print SQLExecute(\"alter table A rename to B\")\n"
+                                           "Print SQLExecute(\"alter table B add column y\")\n"
+                                           "Print SQLExecute(\"alter table B rename column x to z\")\n"
+                                           "Print SQLExecute(\"alter table B drop column y\")")
+                                .arg(statement));
         QCOMPARE(run.output(), QStringLiteral("[]\nOK\t2\t2020-02-01\n\nOK\nOK\nOK\nOK\nOK"));
         QCOMPARE(prompter->messages().size(), 1);
         QCOMPARE(prompter->messages().at(0),
@@ -89,15 +93,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("a table named as the program's")
-            << "CREATE TEMP TABLE LOTTERIES AS SELECT * FROM main.LOTTERIES WHERE 0" << "temporary table or view";
-        QTest::newRow("a view named as a drawing table, other case")
-            << "create view temp.l001 as select 1" << "temporary table or view";
+            << "CREATE TEMP TABLE LOTTERIES AS SELECT * FROM main.LOTTERIES WHERE 0"
+            << "temporary table or view";
+        QTest::newRow("a view named as a drawing table, other case") << "create view temp.l001 as select 1"
+                                                                     << "temporary table or view";
         QTest::newRow("a trigger on a drawing table")
             << "CREATE TEMP TRIGGER T AFTER INSERT ON main.L001 BEGIN DELETE FROM main.L001; END"
             << "CREATE TRIGGER";
-        QTest::newRow("a renamed temporary table") << "alter table temp.X rename to LOTTERIES" << "ALTER TABLE";
-        QTest::newRow("a full-text table") << "create virtual table temp.F using fts5(a)" << "CREATE VIRTUAL TABLE";
-        QTest::newRow("an r-tree") << "create virtual table R using rtree(id, a, b)" << "CREATE VIRTUAL TABLE";
+        QTest::newRow("a renamed temporary table") << "alter table temp.X rename to LOTTERIES"
+                                                   << "ALTER TABLE";
+        QTest::newRow("a full-text table") << "create virtual table temp.F using fts5(a)"
+                                           << "CREATE VIRTUAL TABLE";
+        QTest::newRow("an r-tree") << "create virtual table R using rtree(id, a, b)"
+                                   << "CREATE VIRTUAL TABLE";
     }
     void objectsThatOutliveTheRunRefused()
     {
@@ -107,11 +115,10 @@ private Q_SLOTS:
         FixtureDatabase db;
         addLottery(db, 3);
         scripting::HeadlessHost host;
-        const ScriptRun run =
-            RunScript(host, QStringLiteral("Print SQLExecute(\"create temp table X (A)\")\n"
-                                           "Print \"[\" & SQLExecute(\"%1\") & \"]\"\n"
-                                           "Print SQLSelect(\"select count(*) from L001\")")
-                                .arg(statement));
+        const ScriptRun run = RunScript(host, QStringLiteral("Print SQLExecute(\"create temp table X (A)\")\n"
+                                                             "Print \"[\" & SQLExecute(\"%1\") & \"]\"\n"
+                                                             "Print SQLSelect(\"select count(*) from L001\")")
+                                                  .arg(statement));
         QCOMPARE(run.output(), QStringLiteral("OK\n[]\n3\n"));
         QCOMPARE(prompter->messages().size(), 1);
         QVERIFY2(prompter->messages().at(0).contains(refusal), qPrintable(prompter->messages().at(0)));
@@ -139,7 +146,8 @@ private Q_SLOTS:
                                            "Print SQLExecute(\"create index temp.XA on X (A)\")\n"
                                            "Print SQLExecute(\"create temp view V as select * from X\")\n%1")
                                 .arg(ending));
-        QCOMPARE(run.printed.mid(0, 3), (QStringList{QStringLiteral("OK"), QStringLiteral("OK"), QStringLiteral("OK")}));
+        QCOMPARE(run.printed.mid(0, 3),
+                 (QStringList{QStringLiteral("OK"), QStringLiteral("OK"), QStringLiteral("OK")}));
         QCOMPARE(run.unsaved, QString());
         QCOMPARE(count(db.db(), QStringLiteral("select count(*) from temp.sqlite_master")), 0);
         QCOMPARE(RunScript(host, QStringLiteral("Print SQLExecute(\"create temp table X (A)\")")).output(),
@@ -155,21 +163,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         const QString pattern = QStringLiteral("LIKE or GLOB pattern too complex");
         const QString needle = QStringLiteral("searches for a text of at most 4,096 bytes");
-        const QString tooLong = QStringLiteral("5: A value of the statement would be longer than 1,048,576 bytes");
+        const QString tooLong =
+            QStringLiteral("5: A value of the statement would be longer than 1,048,576 bytes");
         QTest::newRow("a LIKE pattern") << "select 'a' like '%' || printf('%.*c', 50, 'a')" << pattern;
         QTest::newRow("a GLOB pattern") << "select 'a' glob printf('%.*c', 51, '?')" << pattern;
         QTest::newRow("a needle") << "select instr('a', printf('%.*c', 4097, 'a'))" << needle;
         QTest::newRow("a replaced text") << "select replace('a', printf('%.*c', 4097, 'a'), 'b')" << needle;
-        QTest::newRow("a set to trim")
-            << "select rtrim('a', printf('%.*c', 33, 'b'))" << "trims a text of at most 32 characters";
-        QTest::newRow("a width of two thousand million") << "select printf('%.*c', 2147483647, 'x')" << tooLong;
+        QTest::newRow("a set to trim") << "select rtrim('a', printf('%.*c', 33, 'b'))"
+                                       << "trims a text of at most 32 characters";
+        QTest::newRow("a width of two thousand million")
+            << "select printf('%.*c', 2147483647, 'x')" << tooLong;
         QTest::newRow("a precision past the longest value")
             << "select printf('%.*s', 2000000, 'x')" << tooLong;
-        QTest::newRow("widths that add up")
-            << "select format('%*d%.*f', 600000, 1, 600000, 1.5)" << tooLong;
-        QTest::newRow("many calls")
-            << QStringLiteral("select ") + QStringList(65, QStringLiteral("abs(1)")).join(u'+')
-            << "calls at most 64 SQL functions";
+        QTest::newRow("widths that add up") << "select format('%*d%.*f', 600000, 1, 600000, 1.5)" << tooLong;
+        QTest::newRow("many calls") << QStringLiteral("select ") +
+                                           QStringList(65, QStringLiteral("abs(1)")).join(u'+')
+                                    << "calls at most 64 SQL functions";
     }
     void longCallsRefused()
     {
@@ -186,7 +195,8 @@ private Q_SLOTS:
                                                              "Print \"after\"")
                                                   .arg(sql));
         const QString shown = (run.printed + prompter->messages()).join(u'|');
-        QVERIFY2(shown.contains(told) && run.printed.constLast() == QLatin1String("after"), qPrintable(shown));
+        QVERIFY2(shown.contains(told) && run.printed.constLast() == QLatin1String("after"),
+                 qPrintable(shown));
         QCOMPARE(run.runtimeMessage, QString());
     }
 
@@ -209,10 +219,11 @@ private Q_SLOTS:
         host.duringWork = [&] { return ++answers == 1; };
         const QString searches = QStringList(60, call).join(u',');
         const ScriptRun run = RunScript(
-            host, QStringLiteral("Print SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') "
-                                 "as H, printf('%.*c', 4095, 'a') || 'b' as N\")\n"
-                                 "Print SQLSelect(\"select %1 from T\")")
-                      .arg(searches));
+            host,
+            QStringLiteral("Print SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') "
+                           "as H, printf('%.*c', 4095, 'a') || 'b' as N\")\n"
+                           "Print SQLSelect(\"select %1 from T\")")
+                .arg(searches));
         QCOMPARE(run.output(), QStringLiteral("OK\nRecordSet is NIL."));
         QCOMPARE(answers, 1);
     }
@@ -240,12 +251,13 @@ private Q_SLOTS:
             }
         });
         scripting::HeadlessHost host;
-        const ScriptRun run = RunScript(
-            host, QStringLiteral("For i As Integer = 1 To 20\n"
-                                 "  Call SQLExecute(\"with recursive c(x) as (select 1 union all select x + 1 "
-                                 "from c where x < 100000) select count(*) from c\")\n"
-                                 "Next\n"
-                                 "Print \"done\""));
+        const ScriptRun run =
+            RunScript(host, QStringLiteral(
+                                "For i As Integer = 1 To 20\n"
+                                "  Call SQLExecute(\"with recursive c(x) as (select 1 union all select x + 1 "
+                                "from c where x < 100000) select count(*) from c\")\n"
+                                "Next\n"
+                                "Print \"done\""));
         running = false;
         worker.join();
         QCOMPARE(run.output(), QStringLiteral("done"));
@@ -261,14 +273,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("left");
         const QString fail = QStringLiteral("\nDim a() As Integer\nPrint a(5)");
-        const QString remove = QStringLiteral("Call SQLExecute(\"delete from L001 where DRAWDATE > '2020-01-05'\")");
+        const QString remove =
+            QStringLiteral("Call SQLExecute(\"delete from L001 where DRAWDATE > '2020-01-05'\")");
         QTest::newRow("begun, then an error")
             << QStringLiteral("Call SQLExecute(\"BEGIN\")\n") + remove + fail << 10;
         QTest::newRow("a savepoint, then an error")
             << QStringLiteral("Call SQLExecute(\"savepoint s\")\n") + remove + fail << 10;
         QTest::newRow("begun and committed, then an error")
-            << QStringLiteral("Call SQLExecute(\"BEGIN\")\n") + remove + QStringLiteral("\nCall SQLExecute(\"COMMIT\")") +
-                   fail
+            << QStringLiteral("Call SQLExecute(\"BEGIN\")\n") + remove +
+                   QStringLiteral("\nCall SQLExecute(\"COMMIT\")") + fail
             << 5;
         QTest::newRow("begun, to the end") << QStringLiteral("Call SQLExecute(\"BEGIN\")\n") + remove << 5;
         QTest::newRow("no transaction begun, then an error") << remove + fail << 5;

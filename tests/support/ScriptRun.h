@@ -50,7 +50,7 @@ inline ScriptRun RunScript(scripting::ScriptHost &host, const QString &source, s
     };
     engine.run();
     run.state = engine.state();
-    run.unsaved =
-        scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host, run.state != script::Engine::Completed);
+    run.unsaved = scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host,
+                                                       run.state != script::Engine::Completed);
     return run;
 }

@@ -19,11 +19,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
-#include <QLineEdit>
 #include <QTest>
 
 namespace {

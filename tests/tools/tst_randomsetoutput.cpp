@@ -63,8 +63,9 @@ private Q_SLOTS:
                         QLocale().toString(qint64(1000000 * perSet / 1048576)));
         QTest::newRow("the largest count")
             << std::numeric_limits<int>::max() << qint64(8) * 1024 * 1024 * 1024
-            << QStringLiteral("2,147,483,647 random number sets need about %1 MB of memory, more than the "
-                              "8,192 MB this computer has free. Please enter or select a smaller number of sets.")
+            << QStringLiteral(
+                   "2,147,483,647 random number sets need about %1 MB of memory, more than the "
+                   "8,192 MB this computer has free. Please enter or select a smaller number of sets.")
                    .arg(QLocale().toString(
                        qint64(std::ceil(double(std::numeric_limits<int>::max()) * perSet / 1048576))));
     }

@@ -123,7 +123,8 @@ void TestDrawingImporter::declaredConflictRuleNeverCountsARow()
                                          "N1 integer, N2 integer, N3 integer, N4 integer, N5 integer, "
                                          "N6 integer)")
                               .arg(rule)));
-    QVERIFY(db.SQLExecute(QStringLiteral("insert into L000 values ('1990-12-01', '2100', 1, 7, 2, 3, 4, 5)")));
+    QVERIFY(
+        db.SQLExecute(QStringLiteral("insert into L000 values ('1990-12-01', '2100', 1, 7, 2, 3, 4, 5)")));
     QVERIFY(db.Commit());
     QByteArray file;
     for (int line = 1; line <= 334; ++line) // the last one is 12/01/1990
@@ -149,8 +150,9 @@ void TestDrawingImporter::numbersComeAsTheFileGivesThem()
     QTemporaryDir dir;
     Database db;
     QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
-    QVERIFY(db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
-                                         "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
+    QVERIFY(db.SQLExecute(
+        QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+                       "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
     QVERIFY(db.Commit());
     QByteArray file = "01/02/1990,54,53,1,2,3,4\n01/03/1990,0,5,5,9,-3,48\n01/04/1990,1,2,3,4,5,999999999\n";
     QBuffer input(&file);
@@ -160,7 +162,8 @@ void TestDrawingImporter::numbersComeAsTheFileGivesThem()
     QCOMPARE(outcome.stored, qint64(3));
     QCOMPARE(outcome.issues.size(), 0);
     QCOMPARE(rowsOf(db, QStringLiteral("select * from L000 order by DRAWDATE")),
-             (QStringList{QStringLiteral("1990-01-02|2100|54|53|1|2|3|4"), QStringLiteral("1990-01-03|2100|0|5|5|9|-3|48"),
+             (QStringList{QStringLiteral("1990-01-02|2100|54|53|1|2|3|4"),
+                          QStringLiteral("1990-01-03|2100|0|5|5|9|-3|48"),
                           QStringLiteral("1990-01-04|2100|1|2|3|4|5|999999999")}));
 }
 
@@ -171,8 +174,9 @@ void TestDrawingImporter::callersWorkIsLeftOpen()
     QTemporaryDir dir;
     Database db;
     QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
-    QVERIFY(db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
-                                         "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
+    QVERIFY(db.SQLExecute(
+        QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+                       "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
     QVERIFY(db.SQLExecute(QStringLiteral("create table Other (x)")));
     QVERIFY(db.Commit());
     QVERIFY(db.SQLExecute(QStringLiteral("insert into Other values (1)")));
@@ -188,7 +192,8 @@ void TestDrawingImporter::callersWorkIsLeftOpen()
     QCOMPARE(outcome.alreadyStored(), qint64(1));
     QVERIFY(db.InTransaction());
     QVERIFY(db.Rollback());
-    QCOMPARE(rowsOf(db, QStringLiteral("select (select count(*) from Other) || '|' || (select count(*) from L000)")),
+    QCOMPARE(rowsOf(db, QStringLiteral(
+                            "select (select count(*) from Other) || '|' || (select count(*) from L000)")),
              QStringList{QStringLiteral("0|0")});
 }
 

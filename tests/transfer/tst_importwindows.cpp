@@ -132,16 +132,17 @@ bool defineSixNumberLayout(frmImportFixed &window)
 
 // The same drawings in every delimited form: {D} stands for the separator between date and
 // numbers, {N} for the one between numbers, {E} for the line end.
-const char *const Template = "Date{D}Numbers{E}"                  // header, ignored
-                             "8/2/99{D}1{N}2{N}3{N}4{N}5{N}6{E}"   // 1: stored as 1999-08-02
-                             "\"08/09/1999\"{D}\"7\"{N}\"8\"{N}\"9\"{N}\"10\"{N}\"11\"{N}\"12\"{E}" // 2: quoted
-                             "13/02/1999{D}1{N}2{N}3{N}4{N}5{N}6{E}" // 3: month 13
-                             "2/30/2000{D}1{N}2{N}3{N}4{N}5{N}6{E}"  // 4: no such day
-                             "{E}"                                   // 5: empty, skipped
-                             "08/16/1999{D}1{N}2{N}3{E}"             // 6: numbers 4 to 6 missing
-                             "08/23/1999{D}1{N}2{N}3{N}4{N}5{N}1234567890{E}" // 7: 10 digits
-                             "8/2/1999{D}40{N}41{N}42{N}43{N}44{N}45{E}" // 8: date already stored
-                             "12/31/50{D}5{N}10{N}15{N}20{N}25{N}30";    // 9: 2050, no line end
+const char *const Template =
+    "Date{D}Numbers{E}"                                                    // header, ignored
+    "8/2/99{D}1{N}2{N}3{N}4{N}5{N}6{E}"                                    // 1: stored as 1999-08-02
+    "\"08/09/1999\"{D}\"7\"{N}\"8\"{N}\"9\"{N}\"10\"{N}\"11\"{N}\"12\"{E}" // 2: quoted
+    "13/02/1999{D}1{N}2{N}3{N}4{N}5{N}6{E}"                                // 3: month 13
+    "2/30/2000{D}1{N}2{N}3{N}4{N}5{N}6{E}"                                 // 4: no such day
+    "{E}"                                                                  // 5: empty, skipped
+    "08/16/1999{D}1{N}2{N}3{E}"                                            // 6: numbers 4 to 6 missing
+    "08/23/1999{D}1{N}2{N}3{N}4{N}5{N}1234567890{E}"                       // 7: 10 digits
+    "8/2/1999{D}40{N}41{N}42{N}43{N}44{N}45{E}"                            // 8: date already stored
+    "12/31/50{D}5{N}10{N}15{N}20{N}25{N}30";                               // 9: 2050, no line end
 
 QByteArray fill(const QString &dateNumbers, const QString &numbers, const QString &end)
 {
@@ -266,8 +267,8 @@ void TestImportWindows::importsEveryDelimitedForm()
         QStringLiteral("Input line #9: \"8/2/1999%1\" was not stored: the drawing of 1999-08-02 is already "
                        "stored.")};
     const QStringList tails{
-        QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23%24%25%26"),
-        QStringLiteral("%11%22%23%24%25%26"),  QStringLiteral("%11%22%23"),
+        QStringLiteral("%11%22%23%24%25%26"),          QStringLiteral("%11%22%23%24%25%26"),
+        QStringLiteral("%11%22%23%24%25%26"),          QStringLiteral("%11%22%23"),
         QStringLiteral("%11%22%23%24%25%21234567890"), QStringLiteral("%140%241%242%243%244%245")};
     QStringList lines;
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -284,20 +285,21 @@ void TestImportWindows::importsEveryDelimitedForm()
     QCOMPARE(closing.alternateCaption, QStringLiteral("View Import Log"));
     QCOMPARE(f.viewed, QStringList());
     if (kind == int(frmImportDelimited::Kind::Delimited)) {
-        QCOMPARE(closing.message,
-                 QStringLiteral("Not everything was imported; errors found. Make sure your settings "
-                                "match the format of the input file.\n\n2 drawings were stored; 2 were already "
-                                "stored; 4 of 9 lines were not stored."));
+        QCOMPARE(
+            closing.message,
+            QStringLiteral("Not everything was imported; errors found. Make sure your settings "
+                           "match the format of the input file.\n\n2 drawings were stored; 2 were already "
+                           "stored; 4 of 9 lines were not stored."));
         QVERIFY2(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #4: ")),
                  qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral(": Already stored: 1999-08-02 (input line #9: ")), qPrintable(log));
         QVERIFY(!log.contains(QStringLiteral("constraint")));
         QCOMPARE(log.count(u'\n'), 6);
     } else {
-        QCOMPARE(
-            closing.message,
-            QStringLiteral("Not everything was imported; 4 errors were found. Please review the error log.\n\n"
-                           "2 drawings were stored; 2 were already stored; 4 of 9 lines were not stored."));
+        QCOMPARE(closing.message,
+                 QStringLiteral(
+                     "Not everything was imported; 4 errors were found. Please review the error log.\n\n"
+                     "2 drawings were stored; 2 were already stored; 4 of 9 lines were not stored."));
         // A drawing stored already is no error: the log lists it, the error pane does not.
         QCOMPARE(child<QPlainTextEdit>(window, "txtLog")->toPlainText(),
                  lines.mid(1, 4).join(QStringLiteral("\n\n")) + QStringLiteral("\n\n"));
@@ -720,13 +722,16 @@ void TestImportWindows::drawingsStoredAlreadyAreNoError_data()
     QTest::addColumn<int>("kind"); // -1: fixed width
     QTest::addColumn<int>("storedBefore");
     QTest::addColumn<QString>("message");
-    const QString again = QStringLiteral("Importation was successful. Every drawing in the file is already stored "
-                                         "in \"Joe's Lotto\": 0 drawings were stored; 300 were already stored.");
-    const QString last = QStringLiteral("Importation was successful. 299 drawings were stored; 1 was already stored.");
+    const QString again =
+        QStringLiteral("Importation was successful. Every drawing in the file is already stored "
+                       "in \"Joe's Lotto\": 0 drawings were stored; 300 were already stored.");
+    const QString last =
+        QStringLiteral("Importation was successful. 299 drawings were stored; 1 was already stored.");
     QTest::newRow("csv, the same file again") << int(frmImportDelimited::Kind::CSV) << 300 << again;
     QTest::newRow("fixed width, the same file again") << -1 << 300 << again;
     QTest::newRow("csv, the last drawing stored before") << int(frmImportDelimited::Kind::CSV) << 1 << last;
-    QTest::newRow("delimited, the last drawing stored before") << int(frmImportDelimited::Kind::Delimited) << 1 << last;
+    QTest::newRow("delimited, the last drawing stored before")
+        << int(frmImportDelimited::Kind::Delimited) << 1 << last;
 }
 
 void TestImportWindows::drawingsStoredAlreadyAreNoError()
@@ -736,18 +741,18 @@ void TestImportWindows::drawingsStoredAlreadyAreNoError()
     QFETCH(QString, message);
     Fixture f;
     const QString separators = kind == int(frmImportDelimited::Kind::Delimited) ? QStringLiteral("\t-")
-                               : kind < 0                                     ? QStringLiteral("  ")
-                                                                              : QStringLiteral(",,");
+                               : kind < 0                                       ? QStringLiteral("  ")
+                                                                                : QStringLiteral(",,");
     QString text;
     const QDate first(1990, 1, 1);
     for (int i = 0; i < 300; ++i) {
         const QDate date = first.addDays(i);
         if (i >= 300 - storedBefore)
-            QVERIFY(f.fx.addDrawing(QStringLiteral("L000"), date.toString(Qt::ISODate), QStringLiteral("2100"),
-                                    {1, 2, 3, 4, 5, 6}));
+            QVERIFY(f.fx.addDrawing(QStringLiteral("L000"), date.toString(Qt::ISODate),
+                                    QStringLiteral("2100"), {1, 2, 3, 4, 5, 6}));
         text += date.toString(QStringLiteral("MM/dd/yyyy")) + separators.at(0) +
-                QStringList{QStringLiteral("09"), QStringLiteral("08"), QStringLiteral("07"), QStringLiteral("06"),
-                            QStringLiteral("05"), QStringLiteral("04")}
+                QStringList{QStringLiteral("09"), QStringLiteral("08"), QStringLiteral("07"),
+                            QStringLiteral("06"), QStringLiteral("05"), QStringLiteral("04")}
                     .join(separators.at(1)) +
                 u'\n';
     }

@@ -89,10 +89,9 @@ void Register()
 void Backup()
 {
     GlobalModule::Trap("202", [] {
-        FileRequest request = backupFileRequest(QStringLiteral("Backup Database"),
-                                                QStringLiteral("Choose or create backup file"),
-                                                GlobalModule::GenSerialNumber() + QStringLiteral(".sql"),
-                                                QStringLiteral("Backup"));
+        FileRequest request = backupFileRequest(
+            QStringLiteral("Backup Database"), QStringLiteral("Choose or create backup file"),
+            GlobalModule::GenSerialNumber() + QStringLiteral(".sql"), QStringLiteral("Backup"));
         request.filters = {FileTypes::saveFilter(QStringLiteral("Database Backups"), request.suggestedName)};
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path || path->isEmpty())

@@ -255,8 +255,8 @@ QString OldImportWindow::arrivalLine(const Arrival &arrival)
                   : QStringLiteral("its name holds nothing a lottery name can keep; ") + rule;
         break;
     }
-    const QString from = arrival.oldName.trimmed().isEmpty() ? QStringLiteral("A lottery without a name")
-                                                             : arrival.oldName;
+    const QString from =
+        arrival.oldName.trimmed().isEmpty() ? QStringLiteral("A lottery without a name") : arrival.oldName;
     return from + QStringLiteral(" successfully imported as ") + arrival.name + QStringLiteral(" (") + why +
            QStringLiteral(").");
 }
@@ -266,7 +266,8 @@ QString OldImportWindow::refusalLine(const Refusal &refusal)
     if (!refusal.ofDrawing)
         return refusal.lottery + QStringLiteral(" was not imported: ") + refusal.reason;
     if (refusal.drawing.isEmpty())
-        return refusal.lottery + QStringLiteral(": a drawing without a date was not imported: ") + refusal.reason;
+        return refusal.lottery + QStringLiteral(": a drawing without a date was not imported: ") +
+               refusal.reason;
     return refusal.lottery + QStringLiteral(": the drawing of ") + refusal.drawing +
            QStringLiteral(" was not imported: ") + refusal.reason;
 }

@@ -208,12 +208,14 @@ void frmSetupWizard::buildPages()
     txtLotteryName->setMaxLength(40);
     txtLotteryName->setToolTip(QStringLiteral("Enter a unique name for this lottery"));
     label(p1, "labExample1",
-          QStringLiteral("Examples: ") + quoted("Powerball") + QStringLiteral(", ") + quoted("Indiana Lucky 5 Evening") +
-              QStringLiteral(", ") + quoted("Michigan Daily 3") +
-              QStringLiteral(", and so on.\n\nUse letters, digits and blanks; the only punctuation allowed is the "
-                             "hyphen (") +
-              quoted("-") + QStringLiteral("), the apostrophe (") + quoted("'") + QStringLiteral(") and parentheses (") +
-              quoted("(") + QStringLiteral(" and ") + quoted(")") + QStringLiteral(")."),
+          QStringLiteral("Examples: ") + quoted("Powerball") + QStringLiteral(", ") +
+              quoted("Indiana Lucky 5 Evening") + QStringLiteral(", ") + quoted("Michigan Daily 3") +
+              QStringLiteral(
+                  ", and so on.\n\nUse letters, digits and blanks; the only punctuation allowed is the "
+                  "hyphen (") +
+              quoted("-") + QStringLiteral("), the apostrophe (") + quoted("'") +
+              QStringLiteral(") and parentheses (") + quoted("(") + QStringLiteral(" and ") + quoted(")") +
+              QStringLiteral(")."),
           QRect(0, 124, kPageWidth, 150), true);
     addBottomRow(p1, 1, 0, 0);
     btnNext[0]->setEnabled(false);

@@ -70,7 +70,8 @@ void MonthCalendar::paintUnselected(QPainter *painter, const QRect &rect, QDate 
     QTextCharFormat format = weekdayTextFormat(Qt::DayOfWeek(date.dayOfWeek()));
     format.merge(dateTextFormat(date));
     painter->save();
-    painter->fillRect(rect, format.background().style() != Qt::NoBrush ? format.background() : palette().base());
+    painter->fillRect(rect,
+                      format.background().style() != Qt::NoBrush ? format.background() : palette().base());
     QFont face = font();
     if (format.hasProperty(QTextFormat::FontWeight))
         face.setWeight(QFont::Weight(format.fontWeight()));

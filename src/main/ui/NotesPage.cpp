@@ -343,8 +343,8 @@ void NotesPage::bevHelp_Action()
 
 void NotesPage::txtNotes_KeyDown()
 {
-    GlobalModule::Trap("012",
-                       [&] { btnSaveNotes->setEnabled(!isLoadingNote() && !txtNotes->document()->isEmpty()); });
+    GlobalModule::Trap(
+        "012", [&] { btnSaveNotes->setEnabled(!isLoadingNote() && !txtNotes->document()->isEmpty()); });
 }
 
 void NotesPage::txtNotes_TextChange()

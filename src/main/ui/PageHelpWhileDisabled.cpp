@@ -30,8 +30,8 @@ void PageHelpWhileDisabled::follow(bool pagesEnabled)
 
 bool PageHelpWhileDisabled::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pageButton() && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                                    event->type() == QEvent::Show))
+    if (watched == pageButton() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
         place();
     return QObject::eventFilter(watched, event);
 }

@@ -8,8 +8,8 @@
 #include "main/AssertionRanges.h"
 #include "main/Game.h"
 #include "main/LotterySettingText.h"
-#include "platform/Prompt.h"
 #include "platform/NumberFormat.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -53,7 +53,8 @@ void runImport(const ImportCommand &command)
                 return;
 
             using PlayslipDefinitionImport::Outcome;
-            PlayslipDefinitionImport::Result result = PlayslipDefinitionImport::copy(*path, command.content, false);
+            PlayslipDefinitionImport::Result result =
+                PlayslipDefinitionImport::copy(*path, command.content, false);
             if (result.outcome == Outcome::Exists) {
                 if (!replaceConfirmed(result.fileName))
                     return;
@@ -64,9 +65,10 @@ void runImport(const ImportCommand &command)
                 Prompt::message(command.confirmation);
                 return;
             case Outcome::UnsafeName:
-                Prompt::message(QStringLiteral("\"%1\" cannot be the name of a file in your Playslip Files folder: "
-                                               "rename it first. Nothing was imported.")
-                                    .arg(result.fileName));
+                Prompt::message(
+                    QStringLiteral("\"%1\" cannot be the name of a file in your Playslip Files folder: "
+                                   "rename it first. Nothing was imported.")
+                        .arg(result.fileName));
                 return;
             case Outcome::NotDefinition:
                 Prompt::message(
@@ -95,7 +97,8 @@ void Register()
 
 void ImportPlayslip()
 {
-    runImport({"1BC", QStringLiteral("Import Playslip Setup File"), FileTypes::filter(QStringLiteral("text/plain")),
+    runImport({"1BC", QStringLiteral("Import Playslip Setup File"),
+               FileTypes::filter(QStringLiteral("text/plain")),
                QStringLiteral("Playslip setup file has been successfully imported."),
                PlayslipDefinitionImport::Content::Any});
 }
@@ -104,7 +107,8 @@ void ImportV8Playslip()
 {
     runImport({"1BD", QStringLiteral("Import v8 Playslip Setup File"),
                QStringLiteral("Playslip definition files (*.dat)"),
-               QStringLiteral("Playslip file successfully imported."), PlayslipDefinitionImport::Content::HeaderLine});
+               QStringLiteral("Playslip file successfully imported."),
+               PlayslipDefinitionImport::Content::HeaderLine});
 }
 
 } // namespace ImportPlayslipCommands

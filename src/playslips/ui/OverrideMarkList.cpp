@@ -90,7 +90,8 @@ QList<OverrideMark> OverrideMarkList::marks() const
 {
     QList<OverrideMark> result;
     for (int row = 0; row < listMarkCoords->rowCount(); ++row) {
-        result.append({SlipMarkCells::cellText(*listMarkCoords, row, 0), SlipMarkCells::cellText(*listMarkCoords, row, 1),
+        result.append({SlipMarkCells::cellText(*listMarkCoords, row, 0),
+                       SlipMarkCells::cellText(*listMarkCoords, row, 1),
                        SlipMarkCells::fileCoordinate(*listMarkCoords, row, 2),
                        SlipMarkCells::fileCoordinate(*listMarkCoords, row, 3)});
     }

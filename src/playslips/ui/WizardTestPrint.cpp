@@ -1,8 +1,8 @@
 #include "playslips/ui/WizardTestPrint.h"
 
 #include "core/GlobalModule.h"
-#include "playslips/ui/PaperDotPage.h"
 #include "platform/NumberFormat.h"
+#include "playslips/ui/PaperDotPage.h"
 
 #include <QDateTime>
 
@@ -12,7 +12,8 @@ QList<MarkPosition> positionsOf(const QList<OverrideMark> &marks)
 {
     QList<MarkPosition> positions;
     for (const OverrideMark &mark : marks)
-        positions << MarkPosition{mark.id, mark.name, PlainNumber(mark.h).value_or(0), PlainNumber(mark.v).value_or(0)};
+        positions << MarkPosition{mark.id, mark.name, PlainNumber(mark.h).value_or(0),
+                                  PlainNumber(mark.v).value_or(0)};
     return positions;
 }
 

@@ -5,9 +5,9 @@
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
+#include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "playslips/ui/CrosshairPrint.h"
-#include "platform/NumberFormat.h"
 
 #include <QComboBox>
 #include <QEvent>

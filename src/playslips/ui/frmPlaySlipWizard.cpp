@@ -14,13 +14,13 @@
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Clock.h"
+#include "platform/NumberFormat.h"
 #include "platform/PageLayer.h"
 #include "platform/Prompt.h"
 #include "playslips/MarkGeometry.h"
 #include "playslips/PlayDirections.h"
 #include "playslips/PlayslipFieldHelp.h"
 #include "playslips/PlayslipFile.h"
-#include "platform/NumberFormat.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 
 #include <QCheckBox>
@@ -659,9 +659,11 @@ PlayslipSettingsSheet::Fields frmPlaySlipWizard::settingsSheetFields() const
     f.allowOverride = m_overrides->allowOverride();
     // The sheet is read by people: positions as the lists show them.
     for (const SpecialMark &mark : m_specialMarks->marks())
-        f.specialMarks << PlayslipSettingsSheet::MarkRow{mark.name, UserNumberText(mark.h), UserNumberText(mark.v)};
+        f.specialMarks << PlayslipSettingsSheet::MarkRow{mark.name, UserNumberText(mark.h),
+                                                         UserNumberText(mark.v)};
     for (const OverrideMark &mark : m_overrides->marks())
-        f.overrides << PlayslipSettingsSheet::MarkRow{mark.name, UserNumberText(mark.h), UserNumberText(mark.v)};
+        f.overrides << PlayslipSettingsSheet::MarkRow{mark.name, UserNumberText(mark.h),
+                                                      UserNumberText(mark.v)};
     return f;
 }
 

@@ -136,7 +136,8 @@ frmPrintPlayslip::frmPrintPlayslip(QWidget *parent) : ToolWindow(parent)
     GroupBox1 = printWindowControl(new QGroupBox(QStringLiteral("Precision Print Adjustment"), this), "GroupBox1");
     Label2 = printWindowControl(new QLabel(QStringLiteral("Horizontal:"), GroupBox1), "Label2");
     Label5 = printWindowControl(new QLabel(QStringLiteral("Move"), GroupBox1), "Label5");
-    txtNudgeHor = printWindowControl(new QLineEdit(PrintNudge::shownAmount(0, SlipUnit::Inches), GroupBox1), "txtNudgeHor");
+    txtNudgeHor = printWindowControl(new QLineEdit(PrintNudge::shownAmount(0, SlipUnit::Inches), GroupBox1),
+                                     "txtNudgeHor");
     txtNudgeHor->setToolTip(QStringLiteral("Adjust left-right"));
     udHor = printWindowControl(new UpDownArrows(GroupBox1), "udHor");
     labUOM0 = printWindowControl(new QLabel(QStringLiteral("Inches"), GroupBox1), "labUOM0");
@@ -144,7 +145,8 @@ frmPrintPlayslip::frmPrintPlayslip(QWidget *parent) : ToolWindow(parent)
     popHorMove->addItems({QStringLiteral("Left"), QStringLiteral("Right")});
     Label4 = printWindowControl(new QLabel(QStringLiteral("Vertical:"), GroupBox1), "Label4");
     Label6 = printWindowControl(new QLabel(QStringLiteral("Move"), GroupBox1), "Label6");
-    txtNudgeVer = printWindowControl(new QLineEdit(PrintNudge::shownAmount(0, SlipUnit::Inches), GroupBox1), "txtNudgeVer");
+    txtNudgeVer = printWindowControl(new QLineEdit(PrintNudge::shownAmount(0, SlipUnit::Inches), GroupBox1),
+                                     "txtNudgeVer");
     txtNudgeVer->setToolTip(QStringLiteral("Adjust top-down"));
     udVer = printWindowControl(new UpDownArrows(GroupBox1), "udVer");
     labUOM1 = printWindowControl(new QLabel(QStringLiteral("Inches"), GroupBox1), "labUOM1");

@@ -46,8 +46,9 @@ QString fetchPage(Scripter &scripter, const QString &address)
     text.reserve(body.size());
     for (qsizetype at = 0; at < body.size();) {
         const QByteArrayView rest = QByteArrayView(body).sliced(at);
-        const qsizetype cut =
-            rest.size() <= kSlice ? rest.size() : std::max<qsizetype>(1, wholeUtf8Characters(rest.first(kSlice)));
+        const qsizetype cut = rest.size() <= kSlice
+                                  ? rest.size()
+                                  : std::max<qsizetype>(1, wholeUtf8Characters(rest.first(kSlice)));
         text += QString::fromUtf8(rest.first(cut));
         scripter.chargeWork(cut);
         at += cut;

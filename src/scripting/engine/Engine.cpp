@@ -150,11 +150,12 @@ bool Engine::compileSource()
         if (m_state != Running)
             m_state = Aborted;
         if (onRuntimeError)
-            onRuntimeError(rt.line, RuntimeError{ErrOutOfMemory,
-                                                 QStringLiteral("Compiling the script needs more memory than a run "
-                                                                "may use (%1 MB).")
-                                                     .arg(e.limit / (1024 * 1024)),
-                                                 rt.line});
+            onRuntimeError(rt.line,
+                           RuntimeError{ErrOutOfMemory,
+                                        QStringLiteral("Compiling the script needs more memory than a run "
+                                                       "may use (%1 MB).")
+                                            .arg(e.limit / (1024 * 1024)),
+                                        rt.line});
         return false;
     } catch (const std::bad_alloc &) {
         error = CompileError{0, 23, QStringLiteral("The compiler ran out of memory on this script."), {}};

@@ -63,7 +63,8 @@ QStringView valPart(Rt &rt, QStringView text)
     const auto at = [&](qsizetype k) { return k < text.size() ? latin1(text.at(k)) : '\0'; };
     qsizetype k = skipSliced(rt, text, 0, [&](QChar c) { return std::isspace(uchar(latin1(c))) != 0; });
     if (at(k) == '&' && (at(k + 1) == 'h' || at(k + 1) == 'H'))
-        return text.left(skipSliced(rt, text, k + 2, [&](QChar c) { return std::isxdigit(uchar(latin1(c))) != 0; }));
+        return text.left(
+            skipSliced(rt, text, k + 2, [&](QChar c) { return std::isxdigit(uchar(latin1(c))) != 0; }));
     if (at(k) == '+' || at(k) == '-')
         ++k;
     k = skipSliced(rt, text, k, isDigit);

@@ -32,10 +32,11 @@ bool isInLine(QChar c)
 QString operatorText(QStringView op)
 {
     static const QString texts[] = {
-        QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("+="), QStringLiteral("-="),
-        QStringLiteral("*="), QStringLiteral("+"),  QStringLiteral("-"),  QStringLiteral("*"),  QStringLiteral("/"),
-        QStringLiteral("\\"), QStringLiteral("^"),  QStringLiteral("&"),  QStringLiteral("="),  QStringLiteral("<"),
-        QStringLiteral(">"),  QStringLiteral("("),  QStringLiteral(")"),  QStringLiteral(","),  QStringLiteral(".")};
+        QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("+="),
+        QStringLiteral("-="), QStringLiteral("*="), QStringLiteral("+"),  QStringLiteral("-"),
+        QStringLiteral("*"),  QStringLiteral("/"),  QStringLiteral("\\"), QStringLiteral("^"),
+        QStringLiteral("&"),  QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">"),
+        QStringLiteral("("),  QStringLiteral(")"),  QStringLiteral(","),  QStringLiteral(".")};
     for (const QString &text : texts) {
         if (text == op)
             return text;

@@ -120,5 +120,4 @@ private:
     std::unordered_map<const QChar *, std::int64_t> m_shared;
 };
 
-
 } // namespace script

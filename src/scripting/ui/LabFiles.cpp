@@ -78,9 +78,10 @@ std::optional<QByteArray> readSource(const QString &path)
 {
     const qint64 size = QFileInfo(path).size();
     if (size > kMaxEditedSourceBytes) {
-        Prompt::message(QStringLiteral("\"%1\" holds %2 MB; the laboratory loads source code files of up to %3 MB.")
-                            .arg(QDir::toNativeSeparators(path), QString::number(double(size) / (1024 * 1024), 'f', 1),
-                                 QString::number(kMaxEditedSourceBytes / (1024 * 1024))));
+        Prompt::message(
+            QStringLiteral("\"%1\" holds %2 MB; the laboratory loads source code files of up to %3 MB.")
+                .arg(QDir::toNativeSeparators(path), QString::number(double(size) / (1024 * 1024), 'f', 1),
+                     QString::number(kMaxEditedSourceBytes / (1024 * 1024))));
         return std::nullopt;
     }
     return readWhole(path);

@@ -151,7 +151,8 @@ void frmCheckNumbers::btnSave_Action()
         request.prompt = QStringLiteral("Save Winning Number Report As");
         request.initialFolder = GlobalModule::DefLoc(QStringLiteral("Reports"));
         request.suggestedName = CheckReport::FileName(popSelectLottery->currentText());
-        request.filters = QStringList{FileTypes::saveFilter(QStringLiteral("Winning Number Reports"), request.suggestedName)};
+        request.filters = QStringList{
+            FileTypes::saveFilter(QStringLiteral("Winning Number Reports"), request.suggestedName)};
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path)
             return;

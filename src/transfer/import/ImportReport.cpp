@@ -71,8 +71,7 @@ QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget 
     ImportOutcome errors;
     std::copy_if(outcome.issues.cbegin(), outcome.issues.cend(), std::back_inserter(errors.issues),
                  [](const ImportIssue &issue) { return issue.kind != ImportIssue::Kind::AlreadyStored; });
-    const QString counts =
-        outcome.alreadyStored() > 0 ? QStringLiteral("\n\n") + tally(outcome) : QString();
+    const QString counts = outcome.alreadyStored() > 0 ? QStringLiteral("\n\n") + tally(outcome) : QString();
     if (!errors.issues.isEmpty()) {
         const ImportIssue &first = errors.issues.first();
         const bool samePosition =
@@ -105,8 +104,9 @@ QString tally(const ImportOutcome &outcome)
     QString text = outcome.stored == 1 ? QStringLiteral("1 drawing was stored")
                                        : Count(outcome.stored) + QStringLiteral(" drawings were stored");
     if (const qint64 already = outcome.alreadyStored(); already > 0)
-        text += QStringLiteral("; ") + Count(already) +
-                (already == 1 ? QStringLiteral(" was already stored") : QStringLiteral(" were already stored"));
+        text +=
+            QStringLiteral("; ") + Count(already) +
+            (already == 1 ? QStringLiteral(" was already stored") : QStringLiteral(" were already stored"));
     if (const qint64 refused = outcome.refused(); refused > 0)
         text += QStringLiteral("; ") + Count(refused) + QStringLiteral(" of ") + Count(outcome.linesRead) +
                 (outcome.linesRead == 1 ? QStringLiteral(" line") : QStringLiteral(" lines")) +

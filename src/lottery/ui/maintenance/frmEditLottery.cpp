@@ -204,8 +204,9 @@ void frmEditLottery::popSelectLottery_Change()
 // Without a lottery chosen there is nothing to rename or change: the settings are disabled.
 void frmEditLottery::showNoLottery()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{btnMakeChanges, frameDays, frameSettings, txtLotteryName,
-                                                        labLotteryName, labTOD, popTimeOfDrawings, labURL, txtURL})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnMakeChanges, frameDays, frameSettings, txtLotteryName,
+                                          labLotteryName, labTOD, popTimeOfDrawings, labURL, txtURL})
         w->setEnabled(false);
 }
 

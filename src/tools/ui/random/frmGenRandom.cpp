@@ -274,7 +274,8 @@ void frmGenRandom::btnSave_Action()
         request.prompt = QStringLiteral("Save Random Numbers As");
         request.initialFolder = GlobalModule::DefLoc(QStringLiteral("Suggestions"));
         request.suggestedName = RandomSetOutput::SuggestedFileName(m_runLottery);
-        request.filters = QStringList{FileTypes::saveFilter(QStringLiteral("Random Numbers"), request.suggestedName)};
+        request.filters =
+            QStringList{FileTypes::saveFilter(QStringLiteral("Random Numbers"), request.suggestedName)};
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path)
             return;

@@ -102,7 +102,8 @@ void frmSeededRandom::btnSave_Action()
         request.prompt = QStringLiteral("Save Results");
         request.initialFolder = GlobalModule::DefLoc(QStringLiteral("Suggestions"));
         request.suggestedName = QStringLiteral("Seeded random results.txt");
-        request.filters = QStringList{FileTypes::saveFilter(QStringLiteral("Random Numbers"), request.suggestedName)};
+        request.filters =
+            QStringList{FileTypes::saveFilter(QStringLiteral("Random Numbers"), request.suggestedName)};
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path)
             return;

@@ -64,7 +64,8 @@ Finished run(const ImportTarget &target, const QString &inputFile, const ImportS
         const QString stopped = ImportReport::stoppedMessage(outcome).section(u'\n', 0, 0);
         writeLog(stopped, stopped);
     } else if (outcome.successful()) {
-        if (!log.writeStamped(ImportReport::successMessage(outcome, target.name)) && finished.logError.isEmpty())
+        if (!log.writeStamped(ImportReport::successMessage(outcome, target.name)) &&
+            finished.logError.isEmpty())
             finished.logError = log.errorString();
     }
     log.close();
@@ -161,8 +162,9 @@ QString errorText(const ImportOutcome &outcome)
 
 QString settingsMessage(const ImportOutcome &outcome)
 {
-    return QStringLiteral("Not everything was imported; errors found. Make sure your settings match the format of "
-                          "the input file.\n\n") +
+    return QStringLiteral(
+               "Not everything was imported; errors found. Make sure your settings match the format of "
+               "the input file.\n\n") +
            ImportReport::tally(outcome);
 }
 

@@ -338,7 +338,8 @@ void frmDataSourceEditor::btnOpen_Action()
 
 void frmDataSourceEditor::btnPaste_Action()
 {
-    GlobalModule::Trap("149", [&] { m_input->setText(QApplication::clipboard()->text()); }, false);
+    GlobalModule::Trap(
+        "149", [&] { m_input->setText(QApplication::clipboard()->text()); }, false);
 }
 
 bool frmDataSourceEditor::eventFilter(QObject *watched, QEvent *event)
@@ -388,11 +389,14 @@ void frmDataSourceEditor::btnCopy_Action()
 
 void frmDataSourceEditor::btnSend_Action()
 {
-    GlobalModule::Trap("0B7", [&] {
-        m_input->setText(m_output->text());
-        TabPanel1->setCurrentIndex(0);
-        GlobalModule::DisplayMinorMsg(QStringLiteral("Output content has been copied to the Input box."));
-    }, false);
+    GlobalModule::Trap(
+        "0B7",
+        [&] {
+            m_input->setText(m_output->text());
+            TabPanel1->setCurrentIndex(0);
+            GlobalModule::DisplayMinorMsg(QStringLiteral("Output content has been copied to the Input box."));
+        },
+        false);
 }
 
 void frmDataSourceEditor::bevHelp_Action()
