@@ -144,6 +144,8 @@ private Q_SLOTS:
     void compilingIsBudgeted();
     void bigArrayIsMadeInSlices();
     void valReadsOnlyItsNumber();
+    void valOfALongNumberIsExact_data();
+    void valOfALongNumberIsExact();
     void anyBytesCompileOrRun();
 };
 
@@ -955,6 +957,37 @@ void tst_ScriptEngine::valReadsOnlyItsNumber()
     run("", &base);
     QCOMPARE(run("Print Val(a), Val(b), Val(c), Val(j)", &steps), QStringLiteral("-125\t255\t7\t0"));
     QVERIFY2(steps - base < 1000, qPrintable(QString::number(steps - base)));
+}
+
+// A number of more digits than a double tells apart is read from its first digits, with
+// the same value as the whole number: the rounding of a halfway point still sees a 1 far
+// behind it, and leading zeros, the point and the exponent keep their weight.
+void tst_ScriptEngine::valOfALongNumberIsExact_data()
+{
+    QTest::addColumn<QString>("expression"); // z holds 1,024 zeros, h a halfway point
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("halfway, a 1 far behind rounds up") << u"Val(h & z & \"1\") - 1"_s << u"2.22044604925031e-16"_s;
+    QTest::newRow("halfway, zeros only round to even") << u"Val(h & z & z) - 1"_s << u"0"_s;
+    QTest::newRow("leading zeros") << u"Val(z & z & \"1.5\")"_s << u"1.5"_s;
+    QTest::newRow("many digits after the point")
+        << u"Val(\"0.\" & ReplaceAll(z, \"0\", \"3\") & z)"_s << u"0.333333333333333"_s;
+    QTest::newRow("far after the point") << u"Val(\"0.\" & z & \"25e1030\")"_s << u"250000"_s;
+    QTest::newRow("beyond the range") << u"Val(\"1\" & z & \".5\")"_s << u"0"_s;
+    QTest::newRow("a long exponent") << u"Val(\"1\" & z & \"e-\" & z & \"1024\")"_s << u"1"_s;
+}
+
+void tst_ScriptEngine::valOfALongNumberIsExact()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, printed);
+    Engine engine;
+    engine.setSource(lines({"Dim z As String = \"0\"", "While Len(z) < 1024", "z = z & z", "Wend",
+                            "Dim h As String = \"1.00000000000000011102230246251565404236316680908203125\"", ""}) +
+                     u"Print "_s + expression);
+    QStringList out;
+    engine.onPrint = [&](const QString &t) { out << t; };
+    engine.run();
+    QCOMPARE(out.join(u'\n'), printed);
 }
 
 void tst_ScriptEngine::anyBytesCompileOrRun()

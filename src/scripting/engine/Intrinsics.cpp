@@ -75,11 +75,79 @@ QStringView valPart(Rt &rt, QStringView text)
     return text.left(k);
 }
 
+// More significant digits than this tell no two doubles apart: the halfway point between
+// two neighbours has at most 767, so these and one digit standing for all that follow
+// (nonzero when any of them is) round exactly as the whole number does.
+constexpr qsizetype kTellingDigits = 800;
+
+// The decimal number `part` (as valPart gives it) written with at most kTellingDigits
+// significant digits and the same value once read; the rest of a long number is looked
+// through a slice at a time. A text within that length, or a hexadecimal one, comes back as
+// it is.
+QString tellingDigits(Rt &rt, QStringView part)
+{
+    qsizetype k = 0;
+    while (k < part.size() && part.at(k).isSpace())
+        ++k;
+    QString sign;
+    if (k < part.size() && (part.at(k) == u'+' || part.at(k) == u'-'))
+        sign = part.at(k++);
+    qsizetype mantissaEnd = k;
+    while (mantissaEnd < part.size() && part.at(mantissaEnd) != u'e' && part.at(mantissaEnd) != u'E')
+        ++mantissaEnd;
+    const qsizetype point = part.mid(k, mantissaEnd - k).indexOf(u'.');
+    const qsizetype intDigits = point < 0 ? mantissaEnd - k : point;
+    const qsizetype fracStart = k + intDigits + (point < 0 ? 0 : 1);
+    const qsizetype digits = intDigits + (mantissaEnd - fracStart);
+    if (digits <= kTellingDigits || (k < part.size() && part.at(k) == u'&'))
+        return part.toString();
+    // The n-th digit of the number, the point standing after intDigits of them.
+    const auto digitAt = [&](qsizetype n) { return n < intDigits ? part.at(k + n) : part.at(fracStart + n - intDigits); };
+    const auto charged = [&](qsizetype n) {
+        if (n % kTextSlice == 0)
+            rt.charge(kTextSlice);
+    };
+    qsizetype first = 0;
+    for (; first < digits && digitAt(first) == u'0'; ++first)
+        charged(first + 1);
+    if (first == digits)
+        return QStringLiteral("0");
+    QString kept = sign + QStringLiteral("0.");
+    for (qsizetype n = first; n < digits && n < first + kTellingDigits; ++n)
+        kept += digitAt(n);
+    bool more = false;
+    for (qsizetype n = first + kTellingDigits; n < digits && !more; ++n) {
+        more = digitAt(n) != u'0';
+        charged(n - first);
+    }
+    if (more)
+        kept += u'1';
+    // 0.kept times ten to the power of the digits before the point less the leading zeros,
+    // plus the exponent written. Past any double's range the number reads as 0, as Val
+    // reads such a number.
+    qint64 exponent = qint64(intDigits) - qint64(first);
+    if (mantissaEnd + 1 < part.size()) {
+        QStringView written = part.mid(mantissaEnd + 1);
+        const bool negative = written.startsWith(u'-');
+        if (negative || written.startsWith(u'+'))
+            written = written.mid(1);
+        while (written.startsWith(u'0'))
+            written = written.mid(1);
+        if (written.size() > 15)
+            return QStringLiteral("0");
+        const qint64 e = written.isEmpty() ? 0 : written.toLongLong();
+        exponent += negative ? -e : e;
+    }
+    if (exponent > 100000 || exponent < -100000)
+        return QStringLiteral("0");
+    return kept + u'e' + QString::number(exponent);
+}
+
 void fnVal(Rt &rt, Value *a, int, Value &out)
 {
     const QStringView part = valPart(rt, a[0].s);
     rt.charge(part.size());
-    out.d = Val(part);
+    out.d = Val(tellingDigits(rt, part));
 }
 // CDbl(text): the plain form that Str, Print and & write first, so a number turned into text
 // and back is the same in every language; then the user's form (as Format writes it and as
