@@ -20,8 +20,11 @@ namespace {
 void importAs(OldDatabaseImport::Version version, const QString &path)
 {
     Database target;
-    if (!target.Connect(QStringLiteral(":memory:")) || !target.SQLExecute(Schema::createLotteries()) ||
-        !target.Commit())
+    // The lotteries table as the program makes it, with its indices (LOTID unique).
+    bool made = target.Connect(QStringLiteral(":memory:")) && target.SQLExecute(Schema::createLotteries());
+    for (const QString &index : Schema::lotteriesIndices())
+        made = made && target.SQLExecute(index);
+    if (!made || !target.Commit())
         __builtin_trap();
     StopToken stop;
     int reported = 0;

@@ -150,6 +150,15 @@ public:
             return refuse(labelOf(*old),
                           QStringLiteral("A lottery named \"%1\" is already in the database.").arg(name));
         if (m_reader.version() == Version::V7) {
+            // A backup tells lotteries apart by LOTID, letter case aside.
+            const auto sameId = m_target.SQLSelect(
+                QStringLiteral("select count(*) from LOTTERIES where LOTID = ? collate nocase"), {old->lotId});
+            if (!sameId)
+                return fail();
+            if (sameId->IdxField(1).toInt() > 0)
+                return refuse(labelOf(*old),
+                              QStringLiteral("A lottery with the LOTID \"%1\" is already in the database.")
+                                  .arg(old->lotId));
             const auto existing = m_target.SQLSelect(
                 QStringLiteral("select count(*) from sqlite_master where lower(name) = lower(?)"),
                 {newTable});

@@ -253,8 +253,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("change"); // an SQL assignment made to the lottery's row afterwards
         QTest::newRow("LOTID taken") << QStringLiteral("L002") << QStringLiteral("Second")
-                                     << QStringLiteral("L001") << 6 << true << QStringLiteral("UNIQUE")
-                                     << QString();
+                                     << QStringLiteral("L001") << 6 << true
+                                     << QStringLiteral("A lottery with the LOTID \"L001\" is already") << QString();
+        // A backup tells lotteries apart by LOTID letter case aside, so the import does too.
+        QTest::newRow("LOTID taken in other letters")
+            << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("l001") << 6 << true
+            << QStringLiteral("A lottery with the LOTID \"l001\" is already") << QString();
         QTest::newRow("LOTID leaves its folder")
             << QStringLiteral("L002") << QStringLiteral("Second") << QStringLiteral("../x") << 6 << true
             << QStringLiteral("LOTID") << QString();
