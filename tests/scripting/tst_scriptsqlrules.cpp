@@ -218,13 +218,13 @@ private Q_SLOTS:
         int answers = 0;
         host.duringWork = [&] { return ++answers == 1; };
         const QString searches = QStringList(60, call).join(u',');
-        const ScriptRun run = RunScript(
-            host,
-            QStringLiteral("Print SQLExecute(\"create temp table T as select printf('%.*c', 1000000, 'a') "
-                           "as H, printf('%.*c', 4095, 'a') || 'b' as N\")\n"
-                           "Print SQLSelect(\"select %1 from T\")")
-                .arg(searches));
-        QCOMPARE(run.output(), QStringLiteral("OK\nRecordSet is NIL."));
+        // The long value is made before the run, so that the searches are the run's only
+        // long step whatever the machine's speed.
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create temp table T as select printf('%.*c', 1000000, 'a') "
+                                                  "as H, printf('%.*c', 4095, 'a') || 'b' as N")));
+        QVERIFY(db.db().Commit());
+        const ScriptRun run = RunScript(host, QStringLiteral("Print SQLSelect(\"select %1 from T\")").arg(searches));
+        QCOMPARE(run.output(), QStringLiteral("RecordSet is NIL."));
         QCOMPARE(answers, 1);
     }
 
