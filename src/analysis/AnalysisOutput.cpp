@@ -33,8 +33,8 @@ std::optional<QString> numberCell(const QString &text, const QLocale &locale, bo
             return shortest;
     }
     const qsizetype point = text.indexOf(u'.');
-    if (point >= 0 && point + 1 < text.size() && pointDecimals && asciiDigits(QStringView(text).left(point)) &&
-        asciiDigits(QStringView(text).mid(point + 1)))
+    if (point >= 0 && point + 1 < text.size() && pointDecimals &&
+        asciiDigits(QStringView(text).left(point)) && asciiDigits(QStringView(text).mid(point + 1)))
         return QString::number(text.toDouble(), 'g', 15);
     // A dash after a digit ("2016-01-04") is no minus sign in any locale: no number.
     for (qsizetype i = 1; i < text.size(); ++i)
@@ -55,7 +55,10 @@ ListSource tableSource(const AnalysisTable &table, int columns)
     source.heading = [&table](int column) { return table.headings.value(column); };
     source.cell = [&table](int row, int column) { return table.rows.at(row).value(column); };
     const QLocale locale;
-    source.number = [locale, pointDecimals = locale.decimalPoint() == QLatin1String(".")](const QString &text) {
+    source.number = [&table, locale, pointDecimals = locale.decimalPoint() == QLatin1String(".")](
+                        int row, int column, const QString &text) -> std::optional<QString> {
+        if (const std::optional<double> own = CellNumberAt(table.numbers.value(row), column))
+            return QString::number(*own, 'g', 15);
         return numberCell(text, locale, pointDecimals);
     };
     return source;

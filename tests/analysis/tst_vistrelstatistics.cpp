@@ -1,6 +1,7 @@
 #include "analysis/ColumnSummary.h"
 #include "analysis/DrawingStatistics.h"
 #include "analysis/FrequencyDistribution.h"
+#include "platform/NumberFormat.h"
 
 #include <QLocale>
 #include <QTest>
@@ -76,11 +77,17 @@ private Q_SLOTS:
         QFETCH(QString, drawing);
         QFETCH(QString, cells);
         const std::vector<int> xs = numbers(drawing);
-        const QStringList row = DrawingRow(u"2015-07-25"_s, xs);
+        const CellRow cellRow = DrawingRow(u"2015-07-25"_s, xs);
+        const QStringList &row = cellRow.texts;
         QCOMPARE(row.size(), qsizetype(xs.size()) + 16);
         QCOMPARE(row.first(), u"2015-07-25"_s);
         QCOMPARE(row.mid(1, qsizetype(xs.size())), ints(drawing));
         QCOMPARE(row.mid(qsizetype(xs.size()) + 1).join(u'|'), cells);
+        // Each cell holds the number it shows, the date and the empty cells none.
+        QCOMPARE(cellRow.numbers.size(), row.size());
+        QCOMPARE(cellRow.numbers.first(), std::nullopt);
+        for (qsizetype i = 1; i < row.size(); ++i)
+            QCOMPARE(cellRow.numbers.at(i), row.at(i).isEmpty() ? std::nullopt : PlainNumber(row.at(i)));
     }
 
     void drawingHeadings()

@@ -19,7 +19,7 @@ namespace ReportViews {
 
 AnalysisTable Shown(const AnalysisList &list)
 {
-    return {list.headings(), list.shownRows()};
+    return list.table();
 }
 
 QString RowsText(const AnalysisList &list)

@@ -81,12 +81,17 @@ void frmVistrel::Calculate()
             const int fields = drawings.fieldCount();
             const QLocale locale;
             QList<QStringList> rows;
+            QList<CellNumbers> numbers;
             rows.reserve(drawings.size());
-            for (qsizetype i = 0; i < drawings.size(); ++i)
-                rows.append(DrawingRow(
+            numbers.reserve(drawings.size());
+            for (qsizetype i = 0; i < drawings.size(); ++i) {
+                CellRow row = DrawingRow(
                     drawings.dates.at(i),
-                    std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)), locale));
-            listLottery->setRows(std::move(rows));
+                    std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)), locale);
+                rows.append(std::move(row.texts));
+                numbers.append(std::move(row.numbers));
+            }
+            listLottery->setRows(std::move(rows), std::move(numbers));
             RecordCount = listLottery->rowCount();
             // Columns as wide as their values, and the window wide enough for all of them.
             listLottery->fitColumns();
