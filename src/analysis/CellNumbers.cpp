@@ -32,3 +32,9 @@ void CellRow::append(const CellRow &cells)
     texts.append(cells.texts);
     numbers.append(cells.numbers);
 }
+
+void CellRows::append(CellRow row)
+{
+    texts.append(std::move(row.texts));
+    numbers.append(std::move(row.numbers));
+}

@@ -30,3 +30,13 @@ struct CellRow
     void addPicture(double value, const char *picture, const QLocale &locale = QLocale());
     void append(const CellRow &cells);
 };
+
+// Rows of a list as they are built: the rows' texts and, beside them, their cells' numbers.
+struct CellRows
+{
+    QList<QStringList> texts;
+    QList<CellNumbers> numbers;
+
+    qsizetype size() const { return texts.size(); }
+    void append(CellRow row);
+};

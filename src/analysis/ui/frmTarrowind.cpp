@@ -433,12 +433,14 @@ void frmTarrowind::btnGenerate_Action()
         const auto history = readHistory();
         if (!history)
             return;
-        if (hasDrawings(*history))
-            listReport->setRows(TarrowindReports::FullReport(
-                *history, m_passes, m_lottery->drawingDays, [this](const QString &status) {
-                    labStatus->setText(status);
-                    labStatus->repaint();
-                }));
+        if (hasDrawings(*history)) {
+            CellRows rows = TarrowindReports::FullReport(*history, m_passes, m_lottery->drawingDays,
+                                                         [this](const QString &status) {
+                                                             labStatus->setText(status);
+                                                             labStatus->repaint();
+                                                         });
+            listReport->setRows(std::move(rows.texts), std::move(rows.numbers));
+        }
         btnExportReport->setEnabled(true);
         btnSaveReport->setEnabled(true);
         labStatus->clear();

@@ -80,18 +80,14 @@ void frmVistrel::Calculate()
             }
             const int fields = drawings.fieldCount();
             const QLocale locale;
-            QList<QStringList> rows;
-            QList<CellNumbers> numbers;
-            rows.reserve(drawings.size());
-            numbers.reserve(drawings.size());
-            for (qsizetype i = 0; i < drawings.size(); ++i) {
-                CellRow row = DrawingRow(
+            CellRows rows;
+            rows.texts.reserve(drawings.size());
+            rows.numbers.reserve(drawings.size());
+            for (qsizetype i = 0; i < drawings.size(); ++i)
+                rows.append(DrawingRow(
                     drawings.dates.at(i),
-                    std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)), locale);
-                rows.append(std::move(row.texts));
-                numbers.append(std::move(row.numbers));
-            }
-            listLottery->setRows(std::move(rows), std::move(numbers));
+                    std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)), locale));
+            listLottery->setRows(std::move(rows.texts), std::move(rows.numbers));
             RecordCount = listLottery->rowCount();
             // Columns as wide as their values, and the window wide enough for all of them.
             listLottery->fitColumns();
