@@ -200,6 +200,7 @@ private Q_SLOTS:
         QCOMPARE(w->listSummary->rowCount(), 14);
         QCOMPARE(w->listSummary->cell(0, 0), u"Sum"_s);
         QCOMPARE(w->listSummary->cell(0, 1), u"426.000"_s);
+        QCOMPARE(CellNumberAt(w->listSummary->table().numbers.value(0), 1), 426.0);
         QCOMPARE(w->listSummary->cell(0, 2), u"235.000"_s);
         QCOMPARE(w->listSummary->cell(0, 3), u"15.000"_s);
         QCOMPARE(w->listSummary->cell(13, 0), u"Variance (Standard Population Deviation)"_s);

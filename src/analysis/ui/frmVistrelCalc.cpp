@@ -127,7 +127,7 @@ void frmVistrel::CalcSummaries()
             const QStringList names = ColumnSummary::RowNames();
             const QLocale locale;
             const CellReader read(locale);
-            QList<QStringList> rows;
+            CellRows rows;
             std::vector<double> values(size_t(source.size()));
             for (int r = 0; r < names.size(); ++r) {
                 const int column = NumbersDrawn + 1 + r;
@@ -135,7 +135,7 @@ void frmVistrel::CalcSummaries()
                     values[size_t(i)] = read(source.at(i).value(column));
                 rows.append(ColumnSummary::Row(names.at(r), values, locale));
             }
-            listSummary->setRows(std::move(rows));
+            listSummary->setRows(std::move(rows.texts), std::move(rows.numbers));
             listSummary->fitColumns();
             WindowPlacer::growToShow(listSummary);
             return true;
