@@ -33,8 +33,8 @@ std::optional<QString> numberCell(const QString &text, const QLocale &locale, bo
             return shortest;
     }
     const qsizetype point = text.indexOf(u'.');
-    if (point >= 0 && point + 1 < text.size() && pointDecimals &&
-        asciiDigits(QStringView(text).left(point)) && asciiDigits(QStringView(text).mid(point + 1)))
+    if (point >= 0 && point + 1 < text.size() && pointDecimals && asciiDigits(QStringView(text).left(point)) &&
+        asciiDigits(QStringView(text).mid(point + 1)))
         return QString::number(text.toDouble(), 'g', 15);
     // A dash after a digit ("2016-01-04") is no minus sign in any locale: no number.
     for (qsizetype i = 1; i < text.size(); ++i)

@@ -55,7 +55,7 @@ QLabel *italicLabel(const QString &text, const QString &name, int pointSize, QWi
 // end is the file writer's.
 QString listText(const AnalysisList &list)
 {
-    QString text = AnalysisOutput::ListText(ReportViews::Shown(list), list.columnCount());
+    QString text = AnalysisOutput::ListText(list.table(), list.columnCount());
     text.chop(1);
     return text;
 }

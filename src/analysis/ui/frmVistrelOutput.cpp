@@ -485,8 +485,7 @@ void frmVistrel::exportDisplay(const DisplayExport &what, const AnalysisList &li
             const bool enabled[] = {btnExport1->isEnabled(), btnExport2->isEnabled()};
             btnExport1->setEnabled(false);
             btnExport2->setEnabled(false);
-            const auto done = [this, what, path = *path, enabled](const QString &failure,
-                                                                  std::exception_ptr error) {
+            const auto done = [this, what, path = *path, enabled](const QString &failure, std::exception_ptr error) {
                 btnExport1->setEnabled(enabled[0]);
                 btnExport2->setEnabled(enabled[1]);
                 if (error)
