@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         expected += std::max(pass.maxNumber - pass.minNumber + 1, 0);
     if (report.size() != expected)
         __builtin_trap();
-    for (const QStringList &row : report)
+    for (const QStringList &row : report.texts)
         if (row.size() != 9)
             __builtin_trap();
     for (int sigma = 1; sigma <= 3; ++sigma) {

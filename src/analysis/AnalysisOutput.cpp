@@ -55,7 +55,10 @@ ListSource tableSource(const AnalysisTable &table, int columns)
     source.heading = [&table](int column) { return table.headings.value(column); };
     source.cell = [&table](int row, int column) { return table.rows.at(row).value(column); };
     const QLocale locale;
-    source.number = [locale, pointDecimals = locale.decimalPoint() == QLatin1String(".")](const QString &text) {
+    source.number = [&table, locale, pointDecimals = locale.decimalPoint() == QLatin1String(".")](
+                        int row, int column, const QString &text) -> std::optional<QString> {
+        if (const std::optional<double> own = CellNumberAt(table.numbers.value(row), column))
+            return QString::number(*own, 'g', 15);
         return numberCell(text, locale, pointDecimals);
     };
     return source;

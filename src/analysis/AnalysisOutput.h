@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/CellNumbers.h"
 #include "spreadsheet/ExportWorkbook.h"
 
 #include <QList>
@@ -13,11 +14,13 @@ class ExcelExporterWorkbook;
 struct ListSource;
 
 // What the Vistrel window's Save, Copy and Export hand on: one of its lists as it shows it,
-// its headings and its rows in their current order.
+// its headings and its rows in their current order, with the numbers its cells hold beside
+// their texts (row by row; a row past the end holds none).
 struct AnalysisTable
 {
     QStringList headings;
     QList<QStringList> rows;
+    QList<CellNumbers> numbers;
 };
 
 namespace AnalysisOutput {
@@ -28,8 +31,9 @@ namespace AnalysisOutput {
 QString ListText(const AnalysisTable &table, int columns);
 
 // The workbook of the whole table as the spreadsheet settings lay it out (ListWorkbook). A cell
-// that reads whole as a number as the user's locale writes it ("1,234.500", "7", ".250") is
-// a Number holding that value; any other text is a String.
+// that holds a number of its own is a Number holding it, whatever its text; one that holds
+// none but reads whole as a number as the user's locale writes it ("1,234.500", "7", ".250")
+// is a Number holding that value; any other text is a String.
 std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, const ExportOptions &options);
 
 // Writes the workbook of `table` (as Workbook lays it out) to `path`, telling `progress` the

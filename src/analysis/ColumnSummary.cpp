@@ -198,7 +198,7 @@ double CellNumber(const QString &text, const QLocale &locale)
     return CDbl(text, nullptr, locale);
 }
 
-QStringList Row(const QString &name, std::span<const double> values, const QLocale &locale)
+CellRow Row(const QString &name, std::span<const double> values, const QLocale &locale)
 {
     QStringList row;
     row.reserve(15);
@@ -214,7 +214,17 @@ QStringList Row(const QString &name, std::span<const double> values, const QLoca
     row << CalcHarmMean(values, locale) << CalcTruncMean(values, locale) << CalcWinMean(values, locale)
         << CalculateSD(values, locale) << CalcVarSD(values, locale) << CalcPopSD(values, locale)
         << CalcPopVarSD(values, locale);
-    return row;
+    // Each statistic holds the number its text shows, read in the locale that wrote it, as
+    // range and mean are.
+    CellRow cells;
+    cells.addText(name);
+    for (qsizetype column = 1; column < row.size(); ++column) {
+        bool ok = false;
+        const double number = CDbl(row.at(column), &ok, locale);
+        cells.texts.append(row.at(column));
+        cells.numbers.append(ok && !row.at(column).isEmpty() ? std::optional<double>(number) : std::nullopt);
+    }
+    return cells;
 }
 
 } // namespace ColumnSummary

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/CellNumbers.h"
 #include "analysis/CellReader.h"
 
 #include <QList>
@@ -40,8 +41,9 @@ QString CalcPopVarSD(std::span<const double> values, const QLocale &locale = QLo
 // A cell of a statistic column read as a number in the user's locale; empty or no number is 0.
 double CellNumber(const QString &text, const QLocale &locale = QLocale());
 
-// The fifteen cells of one summary row: `name`, then the statistics of `values`. Range and
-// arithmetic mean are taken from the texts of the total, high and low cells as written.
-QStringList Row(const QString &name, std::span<const double> values, const QLocale &locale = QLocale());
+// The fifteen cells of one summary row: `name`, then the statistics of `values`, each holding
+// the number it shows. Range and arithmetic mean are taken from the texts of the total, high
+// and low cells as written.
+CellRow Row(const QString &name, std::span<const double> values, const QLocale &locale = QLocale());
 
 } // namespace ColumnSummary

@@ -91,34 +91,40 @@ QStringList DrawingStatisticHeadings()
             QStringLiteral("Pop (SD)"),   QStringLiteral("Var (Pop SD)"), QStringLiteral("Geo Mean")};
 }
 
-QStringList DrawingStatisticTexts(const DrawingStatistics &s, const QLocale &locale)
+CellRow DrawingStatisticCells(const DrawingStatistics &s, const QLocale &locale)
 {
     const bool some = s.count > 0;
     const char *mean = "#.000";
-    return {QString::number(s.sum),
-            QString::number(s.high),
-            QString::number(s.low),
-            QString::number(s.high - s.low),
-            QString::number(s.odd),
-            some ? PictureText(s.median, "#.0", locale) : QString(),
-            some ? PictureText(s.arithMean, mean, locale) : QString(),
-            some ? PictureText(s.harmMean, mean, locale) : QString(),
-            s.count >= 3 ? PictureText(s.truncMean, mean, locale) : QString(),
-            s.count >= 2 ? PictureText(s.winMean, mean, locale) : QString(),
-            s.count >= 2 ? PictureText(s.stdDev, mean, locale) : QString(),
-            s.count >= 2 ? PictureText(s.varSD, mean, locale) : QString(),
-            some ? PictureText(s.popSD, mean, locale) : QString(),
-            some ? PictureText(s.varPopSD, mean, locale) : QString(),
-            some ? PictureText(s.geoMean, mean, locale) : QString()};
+    CellRow cells;
+    for (const int whole : {s.sum, s.high, s.low, s.high - s.low, s.odd})
+        cells.addWhole(whole);
+    const auto add = [&](bool shown, double value, const char *picture) {
+        if (shown)
+            cells.addPicture(value, picture, locale);
+        else
+            cells.addText(QString());
+    };
+    add(some, s.median, "#.0");
+    add(some, s.arithMean, mean);
+    add(some, s.harmMean, mean);
+    add(s.count >= 3, s.truncMean, mean);
+    add(s.count >= 2, s.winMean, mean);
+    add(s.count >= 2, s.stdDev, mean);
+    add(s.count >= 2, s.varSD, mean);
+    add(some, s.popSD, mean);
+    add(some, s.varPopSD, mean);
+    add(some, s.geoMean, mean);
+    return cells;
 }
 
-QStringList DrawingRow(const QString &date, std::span<const int> numbers, const QLocale &locale)
+CellRow DrawingRow(const QString &date, std::span<const int> numbers, const QLocale &locale)
 {
-    QStringList row;
-    row.reserve(qsizetype(numbers.size()) + 16);
-    row.append(date);
+    CellRow row;
+    row.texts.reserve(qsizetype(numbers.size()) + 16);
+    row.numbers.reserve(qsizetype(numbers.size()) + 16);
+    row.addText(date);
     for (const int x : numbers)
-        row.append(QString::number(x));
-    row.append(DrawingStatisticTexts(ComputeDrawingStatistics(numbers), locale));
+        row.addWhole(x);
+    row.append(DrawingStatisticCells(ComputeDrawingStatistics(numbers), locale));
     return row;
 }

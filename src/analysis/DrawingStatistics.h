@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/CellNumbers.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -35,14 +37,15 @@ DrawingStatistics ComputeDrawingStatistics(std::span<const int> numbers);
 // The headings of the fifteen statistic columns, "Sum" to "Geo Mean".
 QStringList DrawingStatisticHeadings();
 
-// The fifteen cell texts of the statistic columns: whole numbers in decimal, the median in
-// "#.0", the rest in "#.000". A statistic that needs more numbers than the drawing has
-// (truncated mean below three, winsorized mean and sample deviation below two) is empty.
-QStringList DrawingStatisticTexts(const DrawingStatistics &statistics, const QLocale &locale = QLocale());
+// The fifteen cells of the statistic columns: whole numbers in decimal, the median in "#.0",
+// the rest in "#.000", each holding the number it shows. A statistic that needs more numbers
+// than the drawing has (truncated mean below three, winsorized mean and sample deviation below
+// two) is empty.
+CellRow DrawingStatisticCells(const DrawingStatistics &statistics, const QLocale &locale = QLocale());
 
 // One row of the per-drawing list: the date as stored, the numbers in decimal, then the
-// fifteen statistic texts.
-QStringList DrawingRow(const QString &date, std::span<const int> numbers, const QLocale &locale = QLocale());
+// fifteen statistic cells.
+CellRow DrawingRow(const QString &date, std::span<const int> numbers, const QLocale &locale = QLocale());
 
 // `value` in `picture`, or the empty text when it is not a finite number. Work that writes
 // many cells passes one locale to all of them.

@@ -85,27 +85,34 @@ Figures Compute(const QStringList &dates, const QVector<int> &incidences, int dr
     return f;
 }
 
-QStringList RecordFields(const Figures &f)
+CellRow RecordCells(const Figures &f)
 {
     const auto dateText = [](const QDate &date) {
         return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
     };
-    QStringList fields{QString::number(f.incidences)};
+    CellRow fields;
+    fields.addWhole(f.incidences);
     if (f.incidences > 0) {
         const GlobalModule::SQLDateParts parts = GlobalModule::ReadSQLDate(f.lastDateText);
-        fields << dateText(QDate(parts.year, parts.month, parts.day));
+        fields.addText(dateText(QDate(parts.year, parts.month, parts.day)));
     } else {
-        fields << QString();
+        fields.addText(QString());
     }
     if (!f.hasIntervals) {
         for (int i = 0; i < 5; ++i)
-            fields << QString();
+            fields.addText(QString());
         return fields;
     }
-    fields << Format(f.average, u"##,##0.000") << Format(f.deviation, u"##,##0.000");
+    fields.addPicture(f.average, "##,##0.000");
+    fields.addPicture(f.deviation, "##,##0.000");
     for (const QDate &date : f.dates)
-        fields << dateText(date);
+        fields.addText(dateText(date));
     return fields;
+}
+
+QStringList RecordFields(const Figures &f)
+{
+    return RecordCells(f).texts;
 }
 
 QString Record(const Figures &figures)

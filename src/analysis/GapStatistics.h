@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/CellNumbers.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -50,7 +52,9 @@ Figures Compute(const QStringList &dates, const QVector<int> &incidences, int dr
 
 // The seven fields of the gap record: incidences; last incidence "YYYY-MM-DD"; average and
 // deviation in the picture "##,###.000"; the three projected dates "YYYY-MM-DD". Fields that
-// cannot be worked out are empty.
+// cannot be worked out are empty. The cells hold the numbers they show.
+CellRow RecordCells(const Figures &figures);
+// The texts of RecordCells.
 QStringList RecordFields(const Figures &figures);
 // The record as one text, the fields joined by TAB.
 QString Record(const Figures &figures);

@@ -27,14 +27,14 @@ QString countText(qint64 value)
 
 } // namespace
 
-QVector<QStringList> FullReport(const DrawingHistory &history, const QVector<GapPass> &passes,
-                                int drawingDays, const std::function<void(const QString &)> &status)
+CellRows FullReport(const DrawingHistory &history, const QVector<GapPass> &passes, int drawingDays,
+                    const std::function<void(const QString &)> &status)
 {
     const auto tell = [&status](const QString &text) {
         if (status && !text.isEmpty())
             status(text);
     };
-    QVector<QStringList> rows;
+    CellRows rows;
     for (const GapPass &pass : passes) {
         tell(pass.passStatus);
         const auto lists = GapStatistics::IncidencesOf(history, pass.minNumber, pass.maxNumber,
@@ -42,10 +42,12 @@ QVector<QStringList> FullReport(const DrawingHistory &history, const QVector<Gap
         for (int i = 0; i < lists.size(); ++i) {
             if (!pass.numberStatus.isEmpty())
                 tell(pass.numberStatus.arg(pass.minNumber + i));
-            QStringList row{pass.rowType, QString::number(pass.minNumber + i)};
-            row << GapStatistics::RecordFields(
-                GapStatistics::Compute(history.dates, lists.at(i), drawingDays));
-            rows.append(row);
+            CellRow row;
+            row.addText(pass.rowType);
+            row.addWhole(pass.minNumber + i);
+            row.append(
+                GapStatistics::RecordCells(GapStatistics::Compute(history.dates, lists.at(i), drawingDays)));
+            rows.append(std::move(row));
         }
     }
     return rows;

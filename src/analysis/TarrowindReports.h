@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/CellNumbers.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,10 +16,11 @@ struct GapPass;
 namespace TarrowindReports {
 
 // One row per number of every pass, in pass order and rising numbers: the pass's row type,
-// the number and the seven fields of its gap record. `status` is told the passes' status
+// the number and the seven fields of its gap record, each holding the number it shows.
+// `status` is told the passes' status
 // texts as the work reaches them.
-QVector<QStringList> FullReport(const DrawingHistory &history, const QVector<GapPass> &passes,
-                                int drawingDays, const std::function<void(const QString &)> &status = {});
+CellRows FullReport(const DrawingHistory &history, const QVector<GapPass> &passes, int drawingDays,
+                    const std::function<void(const QString &)> &status = {});
 
 // The numbers of `pass` ordered by their projected date at `sigma` (1, 2 or 3) standard
 // deviations, the earliest first: rows of place, number and date. A number whose date cannot

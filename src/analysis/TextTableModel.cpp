@@ -8,6 +8,7 @@ void TextTableModel::setHeadings(const QStringList &headings)
     m_headings = headings;
     m_alignments = QList<Qt::Alignment>(headings.size(), Qt::AlignLeft | Qt::AlignVCenter);
     m_rows.clear();
+    m_numbers.clear();
     endResetModel();
 }
 
@@ -26,6 +27,7 @@ void TextTableModel::clearRows()
         return;
     beginResetModel();
     m_rows.clear();
+    m_numbers.clear();
     endResetModel();
 }
 
@@ -38,31 +40,54 @@ void TextTableModel::fit(QStringList &cells) const
         cells.append(QString());
 }
 
-void TextTableModel::addRow(QStringList cells)
+void TextTableModel::addRow(QStringList cells, CellNumbers numbers)
 {
     fit(cells);
     const int row = int(m_rows.size());
     beginInsertRows({}, row, row);
     m_rows.append(std::move(cells));
+    if (!numbers.isEmpty()) {
+        m_numbers.resize(row);
+        m_numbers.append(std::move(numbers));
+    }
     endInsertRows();
 }
 
-void TextTableModel::setRows(QList<QStringList> rows)
+void TextTableModel::setRows(QList<QStringList> rows, QList<CellNumbers> numbers)
 {
     for (QStringList &cells : rows)
         fit(cells);
     beginResetModel();
     m_rows = std::move(rows);
+    m_numbers = std::move(numbers);
     endResetModel();
 }
 
-void TextTableModel::setCell(int row, int column, const QString &text)
+void TextTableModel::setCell(int row, int column, const QString &text, std::optional<double> number)
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_headings.size())
         return;
     m_rows[row][column] = text;
+    if (number || CellNumberAt(numbers(row), column)) {
+        if (m_numbers.size() <= row)
+            m_numbers.resize(row + 1);
+        if (m_numbers[row].size() <= column)
+            m_numbers[row].resize(column + 1);
+        m_numbers[row][column] = number;
+    }
     const QModelIndex at = index(row, column);
-    Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
+    Q_EMIT dataChanged(at, at, {Qt::DisplayRole, NumberRole});
+}
+
+std::optional<double> TextTableModel::number(int row, int column) const
+{
+    return CellNumberAt(numbers(row), column);
+}
+
+const CellNumbers &TextTableModel::numbers(int row) const
+{
+    static const CellNumbers none;
+    return row >= 0 && row < m_numbers.size() ? m_numbers.at(row) : none;
 }
 
 QString TextTableModel::cell(int row, int column) const
@@ -90,6 +115,10 @@ QVariant TextTableModel::data(const QModelIndex &index, int role) const
         return cell(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_alignments.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
+    if (role == NumberRole) {
+        const std::optional<double> value = number(index.row(), index.column());
+        return value ? QVariant(*value) : QVariant();
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/CellNumbers.h"
 #include "analysis/CellOrder.h"
 
 #include <QAbstractTableModel>
@@ -9,13 +10,17 @@
 
 // The rows of an analysis list as the texts its cells show: headings, one alignment per
 // column and rows of cell texts. The list is the store of the results, so whatever reads a
-// result (a later page, a chart, a save) reads these texts.
+// result (a later page, a chart, a save) reads these texts. A cell may hold, beside its text,
+// the number it shows (NumberRole), which an export writes instead of reading the text back.
 class TextTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    // The role of a cell's own number (a double), invalid for a cell that holds none.
+    static constexpr int NumberRole = Qt::UserRole;
 
     // Sets the column count to the number of headings; the rows are emptied.
     void setHeadings(const QStringList &headings);
@@ -25,12 +30,16 @@ public:
 
     void clearRows();
     // Adds one row; missing cells are empty, cells beyond the column count are dropped.
-    void addRow(QStringList cells);
-    // Replaces all rows at once (one reset instead of one insertion per row).
-    void setRows(QList<QStringList> rows);
-    void setCell(int row, int column, const QString &text);
+    void addRow(QStringList cells, CellNumbers numbers = {});
+    // Replaces all rows at once (one reset instead of one insertion per row); `numbers` holds
+    // the cells' numbers row by row, and a row past its end holds none.
+    void setRows(QList<QStringList> rows, QList<CellNumbers> numbers = {});
+    // A new text replaces the cell's number too.
+    void setCell(int row, int column, const QString &text, std::optional<double> number = std::nullopt);
     QString cell(int row, int column) const;
+    std::optional<double> number(int row, int column) const;
     const QList<QStringList> &rows() const { return m_rows; }
+    const CellNumbers &numbers(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -43,6 +52,7 @@ private:
     QStringList m_headings;
     QList<Qt::Alignment> m_alignments;
     QList<QStringList> m_rows;
+    QList<CellNumbers> m_numbers; // by row; shorter than m_rows where the last rows hold none
 };
 
 // The order a sorted analysis list shows: each column compares by its own CellOrder. A

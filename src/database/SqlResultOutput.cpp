@@ -28,7 +28,7 @@ ListSource modelSource(const QAbstractItemModel &model)
     source.columns = model.columnCount();
     source.heading = [&](int column) { return heading(model, column); };
     source.cell = [&](int row, int column) { return cellText(model, row, column); };
-    source.number = PlainNumberText;
+    source.number = [](int, int, const QString &text) { return PlainNumberText(text); };
     return source;
 }
 

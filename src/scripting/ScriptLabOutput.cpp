@@ -26,7 +26,9 @@ ListSource gridSource(const ScriptGrid &grid)
     source.columns = grid.columnCount();
     source.heading = [&grid](int column) { return grid.heading(column); };
     source.cell = [&grid](int row, int column) { return grid.cell(row, column); };
-    source.number = [](const QString &text) { return std::optional<QString>(GlobalModule::PStr(text)); };
+    source.number = [](int, int, const QString &text) {
+        return std::optional<QString>(GlobalModule::PStr(text));
+    };
     source.numeric = [](int column) { return column > 0; };
     return source;
 }

@@ -58,7 +58,7 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
         for (int c = 0; c < source.columns; ++c) {
             const QString text = source.cell(i - 1, c);
             const std::optional<QString> number =
-                !source.numeric || source.numeric(c) ? source.number(text) : std::nullopt;
+                !source.numeric || source.numeric(c) ? source.number(i - 1, c, text) : std::nullopt;
             SetExportCell(*row, first + c, number.value_or(text), number.has_value());
         }
         if (shade && i % 2 == 1)

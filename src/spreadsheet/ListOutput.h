@@ -17,8 +17,9 @@ struct ListSource
     int columns = 0;
     std::function<QString(int column)> heading;
     std::function<QString(int row, int column)> cell;
-    // The text a Number cell holds for a cell text, or nothing when the text is no number.
-    std::function<std::optional<QString>(const QString &text)> number;
+    // The text a Number cell holds for the cell at `row`, `column` whose text is `text`, or
+    // nothing when the cell is no number.
+    std::function<std::optional<QString>(int row, int column, const QString &text)> number;
     // Columns it answers false for hold Strings whatever their text; when unset, any column may.
     std::function<bool(int column)> numeric;
     // Told the rows put into a workbook so far, some two hundred times while ListWorkbook

@@ -85,6 +85,37 @@ private Q_SLOTS:
         list.addRow({u"Sunday"_s, u"1"_s, u"dropped"_s});
         QCOMPARE(list.textModel()->rows().first().size(), 2);
     }
+
+    // The numbers cells hold beside their texts follow their rows through a sort into what an
+    // export reads; a new text without a number leaves its cell none.
+    void numbersFollowTheirRows()
+    {
+        AnalysisList list;
+        QAbstractItemModelTester tester(list.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.setHeadings({u"Date"_s, u"Mean"_s});
+        list.setOrder(1, CellOrder::LocaleNumber);
+        list.setRows({{u"b"_s, u"2.500"_s}, {u"a"_s, u"1.125"_s}, {u"c"_s, u"x"_s}},
+                     {{std::nullopt, 2.5}, {std::nullopt, 1.125}});
+        list.addRow({u"d"_s, u"7"_s}, {std::nullopt, 7.0});
+        list.sortBy(1, Qt::AscendingOrder);
+        const AnalysisTable table = list.table();
+        QCOMPARE(table.rows.at(1), (QStringList{u"a"_s, u"1.125"_s}));
+        QCOMPARE(table.numbers.size(), 4);
+        QCOMPARE(table.numbers,
+                 (QList<CellNumbers>{{}, {std::nullopt, 1.125}, {std::nullopt, 2.5}, {std::nullopt, 7.0}}));
+        QCOMPARE(list.model()->index(1, 1).data(TextTableModel::NumberRole), QVariant(1.125));
+        QCOMPARE(list.model()->index(1, 0).data(TextTableModel::NumberRole), QVariant());
+
+        list.sortBy(-1);
+        list.setCell(1, 1, u"-"_s);
+        list.setCell(2, 1, u"0.5"_s, 0.5);
+        QCOMPARE(list.textModel()->number(1, 1), std::nullopt);
+        QCOMPARE(list.textModel()->number(2, 1), 0.5);
+        QCOMPARE(list.textModel()->number(2, 0), std::nullopt);
+        list.clearRows();
+        list.addRow({u"e"_s, u"1"_s});
+        QCOMPARE(list.table().numbers, QList<CellNumbers>());
+    }
 };
 
 QTEST_MAIN(tst_AnalysisList)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void workbook_data();
     void workbook();
     void summaryCellsReadAsNumbers();
+    void cellsKeepTheirOwnNumbers_data();
+    void cellsKeepTheirOwnNumbers();
     void saveTellsItsProgressAndCanBeStopped();
     void suggestedNames();
     void freeFileName();
@@ -157,6 +160,43 @@ void tst_AnalysisOutput::summaryCellsReadAsNumbers()
                                       QStringLiteral("1234567.5:N"), QStringLiteral("44:N")}));
 }
 
+// A cell that holds its number is written with it whatever its text says in the user's
+// locale; a cell without one is read from its text as that locale writes numbers.
+void tst_AnalysisOutput::cellsKeepTheirOwnNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("number");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain text, own number")
+        << QStringLiteral("1.125") << std::optional<double>(1.125) << QStringLiteral("1.125:N");
+    QTest::newRow("user's text, own number")
+        << QStringLiteral("1,125") << std::optional<double>(1.125) << QStringLiteral("1.125:N");
+    QTest::newRow("grouped user's text, own number")
+        << QStringLiteral("1.234,500") << std::optional<double>(1234.5) << QStringLiteral("1234.5:N");
+    QTest::newRow("user's text, no number")
+        << QStringLiteral("1.234,5") << std::optional<double>() << QStringLiteral("1234.5:N");
+    QTest::newRow("no number, no number text")
+        << QStringLiteral("2015-07-25") << std::optional<double>() << QStringLiteral("2015-07-25:S");
+}
+
+void tst_AnalysisOutput::cellsKeepTheirOwnNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, number);
+    QFETCH(QString, written);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    AnalysisTable table;
+    table.headings = QStringList{QStringLiteral("Value"), QStringLiteral("Mean")};
+    table.rows << QStringList{QStringLiteral("a"), text} << QStringList{QStringLiteral("b"), text};
+    // The first row holds its number, the second only its text.
+    table.numbers << CellNumbers{std::nullopt, number};
+    const WrittenWorkbook w = readWorkbook(*AnalysisOutput::Workbook(table, options(true, false, -1)));
+    QCOMPARE(w.cells(1), (QStringList{QStringLiteral("a:S"), written}));
+    if (!number)
+        QCOMPARE(w.cells(2), (QStringList{QStringLiteral("b:S"), written}));
+}
+
 // The export reports rising percentages up to 100; stopped half-way, it leaves the file as it
 // was.
 void tst_AnalysisOutput::saveTellsItsProgressAndCanBeStopped()
@@ -180,7 +220,8 @@ void tst_AnalysisOutput::saveTellsItsProgressAndCanBeStopped()
         if (p >= 50)
             throw StopSignal();
     };
-    QVERIFY_THROWS_EXCEPTION(StopSignal, AnalysisOutput::SaveWorkbook(table, options(true, true, 4), path, stopHalfWay));
+    QVERIFY_THROWS_EXCEPTION(StopSignal,
+                             AnalysisOutput::SaveWorkbook(table, options(true, true, 4), path, stopHalfWay));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("the previous export"));

@@ -182,6 +182,13 @@ private Q_SLOTS:
         QCOMPARE(
             w->listLottery->textModel()->rows().first().join(u'|'),
             u"2015-07-22|30|5|12|44|7|98|44|5|39|2|12.0|19.600|10.368|16.333|17.200|16.832|283.300|15.055|226.640|14.085"_s);
+        // What Export writes: the numbers the cells show, held beside their texts.
+        const CellNumbers exported = w->listLottery->table().numbers.first();
+        QCOMPARE(exported.size(), 21);
+        QCOMPARE(exported.at(0), std::nullopt);
+        QCOMPARE(exported.at(1), 30.0);
+        QCOMPARE(exported.at(12), 19.6);
+        QCOMPARE(exported.at(20), 14.085);
         for (QPushButton *b : {w->btnExport1, w->btnCopy1, w->btnSave1, w->btnBack1, w->btnNext1})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         // Sorting by a number column orders by value.
@@ -193,6 +200,7 @@ private Q_SLOTS:
         QCOMPARE(w->listSummary->rowCount(), 14);
         QCOMPARE(w->listSummary->cell(0, 0), u"Sum"_s);
         QCOMPARE(w->listSummary->cell(0, 1), u"426.000"_s);
+        QCOMPARE(CellNumberAt(w->listSummary->table().numbers.value(0), 1), 426.0);
         QCOMPARE(w->listSummary->cell(0, 2), u"235.000"_s);
         QCOMPARE(w->listSummary->cell(0, 3), u"15.000"_s);
         QCOMPARE(w->listSummary->cell(13, 0), u"Variance (Standard Population Deviation)"_s);

@@ -83,7 +83,8 @@ private Q_SLOTS:
     {
         const VistrelSource::Lottery pick = lottery(3, 3, 9);
         const DrawingHistory h = history({{1, 2, 3}, {3, 2, 1}, {1, 0, 0}});
-        const auto rows = TarrowindReports::FullReport(h, GapPasses(pick), 127);
+        const CellRows report = TarrowindReports::FullReport(h, GapPasses(pick), 127);
+        const QList<QStringList> &rows = report.texts;
         QCOMPARE(rows.size(), 30);
         QCOMPARE(rows.at(0).mid(0, 4), (QStringList{QStringLiteral("Ball 1..."), QStringLiteral("0"),
                                                     QStringLiteral("0"), QString()}));
@@ -95,13 +96,16 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Ball 2..."), QStringLiteral("2"), QStringLiteral("2")}));
         for (const QStringList &row : rows)
             QCOMPARE(row.size(), 9);
+        // The number, the count and the interval figures hold their numbers; the texts none.
+        QCOMPARE(report.numbers.at(1), (CellNumbers{std::nullopt, 1.0, 2.0, std::nullopt, 2.0, 0.0,
+                                                    std::nullopt, std::nullopt, std::nullopt}));
     }
 
     void twoBonusPoolsAreCountedInTheirOwnColumn()
     {
         const VistrelSource::Lottery l = lottery(2, 4, 5); // N1, N2 main, N3 bonus 1, N4 bonus 2
         const DrawingHistory h = history({{1, 2, 3, 4}, {1, 2, 4, 3}});
-        const auto rows = TarrowindReports::FullReport(h, GapPasses(l), 127);
+        const QList<QStringList> rows = TarrowindReports::FullReport(h, GapPasses(l), 127).texts;
         QCOMPARE(rows.size(), 5 + 10 + 12);
         QCOMPARE(rows.at(5 + 2).mid(0, 3),
                  (QStringList{QStringLiteral("Bonus number"), QStringLiteral("3"), QStringLiteral("1")}));

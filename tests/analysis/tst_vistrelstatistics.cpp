@@ -1,6 +1,7 @@
 #include "analysis/ColumnSummary.h"
 #include "analysis/DrawingStatistics.h"
 #include "analysis/FrequencyDistribution.h"
+#include "platform/NumberFormat.h"
 
 #include <QLocale>
 #include <QTest>
@@ -76,11 +77,17 @@ private Q_SLOTS:
         QFETCH(QString, drawing);
         QFETCH(QString, cells);
         const std::vector<int> xs = numbers(drawing);
-        const QStringList row = DrawingRow(u"2015-07-25"_s, xs);
+        const CellRow cellRow = DrawingRow(u"2015-07-25"_s, xs);
+        const QStringList &row = cellRow.texts;
         QCOMPARE(row.size(), qsizetype(xs.size()) + 16);
         QCOMPARE(row.first(), u"2015-07-25"_s);
         QCOMPARE(row.mid(1, qsizetype(xs.size())), ints(drawing));
         QCOMPARE(row.mid(qsizetype(xs.size()) + 1).join(u'|'), cells);
+        // Each cell holds the number it shows, the date and the empty cells none.
+        QCOMPARE(cellRow.numbers.size(), row.size());
+        QCOMPARE(cellRow.numbers.first(), std::nullopt);
+        for (qsizetype i = 1; i < row.size(); ++i)
+            QCOMPARE(cellRow.numbers.at(i), row.at(i).isEmpty() ? std::nullopt : PlainNumber(row.at(i)));
     }
 
     void drawingHeadings()
@@ -127,10 +134,15 @@ private Q_SLOTS:
     {
         QFETCH(std::vector<double>, column);
         QFETCH(QString, cells);
-        const QStringList row = ColumnSummary::Row(u"Sum"_s, column);
+        const CellRow summary = ColumnSummary::Row(u"Sum"_s, column);
+        const QStringList &row = summary.texts;
         QCOMPARE(row.size(), 15);
         QCOMPARE(row.first(), u"Sum"_s);
         QCOMPARE(row.mid(1).join(u'|'), cells);
+        QCOMPARE(summary.numbers.size(), 15);
+        QCOMPARE(summary.numbers.first(), std::nullopt);
+        for (qsizetype i = 1; i < row.size(); ++i)
+            QCOMPARE(summary.numbers.at(i).has_value(), !row.at(i).isEmpty());
     }
 
     void oddCountsWholeParts()
@@ -144,11 +156,14 @@ private Q_SLOTS:
     {
         std::vector<double> column(10, 0.0);
         column[0] = 1234.568;
-        QCOMPARE(ColumnSummary::Row(u"Sum"_s, column).at(1), u"1,234.568"_s);
-        QCOMPARE(ColumnSummary::Row(u"Sum"_s, column).at(7), u"123.457"_s);
+        const CellRow summary = ColumnSummary::Row(u"Sum"_s, column);
+        QCOMPARE(summary.texts.at(1), u"1,234.568"_s);
+        QCOMPARE(summary.numbers.at(1), 1234.568);
+        QCOMPARE(summary.texts.at(7), u"123.457"_s);
+        QCOMPARE(summary.numbers.at(7), 123.457);
         // .0006 shows as .001; half of that rounds up, where half of .0006 would not.
         const std::vector<double> small = {0.0006, 0.0};
-        QCOMPARE(ColumnSummary::Row(u"Sum"_s, small).at(7), u".001"_s);
+        QCOMPARE(ColumnSummary::Row(u"Sum"_s, small).texts.at(7), u".001"_s);
     }
 
     void cellsReadInTheLocale_data()

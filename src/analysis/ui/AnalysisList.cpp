@@ -105,11 +105,11 @@ QString AnalysisList::cell(int row, int column) const
     return m_model->cell(sourceRow(row), column);
 }
 
-void AnalysisList::setCell(int row, int column, const QString &text)
+void AnalysisList::setCell(int row, int column, const QString &text, std::optional<double> number)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_model->setCell(sourceRow(row), column, text);
+    m_model->setCell(sourceRow(row), column, text, number);
 }
 
 QList<QStringList> AnalysisList::shownRows() const
@@ -122,19 +122,36 @@ QList<QStringList> AnalysisList::shownRows() const
     return rows;
 }
 
+AnalysisTable AnalysisList::table() const
+{
+    AnalysisTable table{headings(), {}, {}};
+    const int count = rowCount();
+    table.rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        const int source = sourceRow(row);
+        table.rows.append(m_model->rows().at(source));
+        const CellNumbers &numbers = m_model->numbers(source);
+        if (!numbers.isEmpty()) {
+            table.numbers.resize(row);
+            table.numbers.append(numbers);
+        }
+    }
+    return table;
+}
+
 void AnalysisList::clearRows()
 {
     m_model->clearRows();
 }
 
-void AnalysisList::addRow(const QStringList &cells)
+void AnalysisList::addRow(const QStringList &cells, CellNumbers numbers)
 {
-    m_model->addRow(cells);
+    m_model->addRow(cells, std::move(numbers));
 }
 
-void AnalysisList::setRows(QList<QStringList> rows)
+void AnalysisList::setRows(QList<QStringList> rows, QList<CellNumbers> numbers)
 {
-    m_model->setRows(std::move(rows));
+    m_model->setRows(std::move(rows), std::move(numbers));
 }
 
 void AnalysisList::sortBy(int column, Qt::SortOrder order)

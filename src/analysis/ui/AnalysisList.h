@@ -42,15 +42,17 @@ public:
     QStringList headings() const;
     // The cell of the row shown at `row` (from 0, top first).
     QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString &text);
+    // A new text replaces the cell's number too (see TextTableModel).
+    void setCell(int row, int column, const QString &text, std::optional<double> number = std::nullopt);
     // Every row as shown, top first.
     QList<QStringList> shownRows() const;
-    // The headings and the rows as shown: what a save, copy, export or chart reads.
-    AnalysisTable table() const { return {headings(), shownRows()}; }
+    // The headings, the rows as shown and their cells' numbers: what a save, copy, export or
+    // chart reads.
+    AnalysisTable table() const;
 
     void clearRows();
-    void addRow(const QStringList &cells);
-    void setRows(QList<QStringList> rows);
+    void addRow(const QStringList &cells, CellNumbers numbers = {});
+    void setRows(QList<QStringList> rows, QList<CellNumbers> numbers = {});
 
     // Sorts by `column` in `order`, as a click on its heading would.
     void sortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);

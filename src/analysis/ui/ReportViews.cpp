@@ -17,11 +17,6 @@
 
 namespace ReportViews {
 
-AnalysisTable Shown(const AnalysisList &list)
-{
-    return {list.headings(), list.shownRows()};
-}
-
 QString RowsText(const AnalysisList &list)
 {
     QString text;
@@ -76,7 +71,7 @@ void ExportList(const AnalysisList &list, const QString &lotteryName, const QStr
     const std::optional<QString> path = Prompt::get().saveFile(request);
     if (!path)
         return;
-    const AnalysisTable table = Shown(list);
+    const AnalysisTable table = list.table();
     ListSource source = AnalysisOutput::Source(table);
     source.columnWidth = width;
     source.boldHeadings = true;

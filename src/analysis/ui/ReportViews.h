@@ -6,14 +6,11 @@
 #include <optional>
 
 class AnalysisList;
-struct AnalysisTable;
 
 // The save, copy and export steps the Tarrowind, Omenwick and tally windows share around their
 // lists.
 namespace ReportViews {
 
-// The list as it shows it: its headings and its rows in their current order.
-AnalysisTable Shown(const AnalysisList &list);
 // The rows as shown, each row's cells joined by TAB and ended by "\n"; no heading line.
 QString RowsText(const AnalysisList &list);
 

@@ -55,7 +55,7 @@ QLabel *italicLabel(const QString &text, const QString &name, int pointSize, QWi
 // end is the file writer's.
 QString listText(const AnalysisList &list)
 {
-    QString text = AnalysisOutput::ListText(ReportViews::Shown(list), list.columnCount());
+    QString text = AnalysisOutput::ListText(list.table(), list.columnCount());
     text.chop(1);
     return text;
 }
@@ -433,12 +433,14 @@ void frmTarrowind::btnGenerate_Action()
         const auto history = readHistory();
         if (!history)
             return;
-        if (hasDrawings(*history))
-            listReport->setRows(TarrowindReports::FullReport(
-                *history, m_passes, m_lottery->drawingDays, [this](const QString &status) {
-                    labStatus->setText(status);
-                    labStatus->repaint();
-                }));
+        if (hasDrawings(*history)) {
+            CellRows rows = TarrowindReports::FullReport(*history, m_passes, m_lottery->drawingDays,
+                                                         [this](const QString &status) {
+                                                             labStatus->setText(status);
+                                                             labStatus->repaint();
+                                                         });
+            listReport->setRows(std::move(rows.texts), std::move(rows.numbers));
+        }
         btnExportReport->setEnabled(true);
         btnSaveReport->setEnabled(true);
         labStatus->clear();

@@ -80,13 +80,14 @@ void frmVistrel::Calculate()
             }
             const int fields = drawings.fieldCount();
             const QLocale locale;
-            QList<QStringList> rows;
-            rows.reserve(drawings.size());
+            CellRows rows;
+            rows.texts.reserve(drawings.size());
+            rows.numbers.reserve(drawings.size());
             for (qsizetype i = 0; i < drawings.size(); ++i)
                 rows.append(DrawingRow(
                     drawings.dates.at(i),
                     std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)), locale));
-            listLottery->setRows(std::move(rows));
+            listLottery->setRows(std::move(rows.texts), std::move(rows.numbers));
             RecordCount = listLottery->rowCount();
             // Columns as wide as their values, and the window wide enough for all of them.
             listLottery->fitColumns();
@@ -126,7 +127,7 @@ void frmVistrel::CalcSummaries()
             const QStringList names = ColumnSummary::RowNames();
             const QLocale locale;
             const CellReader read(locale);
-            QList<QStringList> rows;
+            CellRows rows;
             std::vector<double> values(size_t(source.size()));
             for (int r = 0; r < names.size(); ++r) {
                 const int column = NumbersDrawn + 1 + r;
@@ -134,7 +135,7 @@ void frmVistrel::CalcSummaries()
                     values[size_t(i)] = read(source.at(i).value(column));
                 rows.append(ColumnSummary::Row(names.at(r), values, locale));
             }
-            listSummary->setRows(std::move(rows));
+            listSummary->setRows(std::move(rows.texts), std::move(rows.numbers));
             listSummary->fitColumns();
             WindowPlacer::growToShow(listSummary);
             return true;

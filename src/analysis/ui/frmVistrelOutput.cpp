@@ -37,11 +37,6 @@ namespace {
 const std::array<QColor, 6> kDefaultColours{QColor(0, 0, 0),       QColor(255, 0, 0), QColor(0, 0, 0),
                                             QColor(255, 255, 240), QColor(0, 0, 0),   QColor(153, 153, 153)};
 
-AnalysisTable tableOf(const AnalysisList &list)
-{
-    return {list.headings(), list.shownRows()};
-}
-
 bool shiftHeld()
 {
     return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
@@ -275,14 +270,14 @@ int frmVistrel::BarCount() const
 LineChartData frmVistrel::lineChartData(int k)
 {
     GlobalModule::Trap("23D", [&] { listLottery->sortBy(0, Qt::AscendingOrder); });
-    return ChartData::LineChart(LotteryName, popChart->itemText(k), NumbersDrawn + k, tableOf(*listLottery),
-                                tableOf(*listSummary), [this](const QString &date) { return FixDate(date); });
+    return ChartData::LineChart(LotteryName, popChart->itemText(k), NumbersDrawn + k, listLottery->table(),
+                                listSummary->table(), [this](const QString &date) { return FixDate(date); });
 }
 
 BarChartData frmVistrel::barChartData()
 {
     SortByNumber();
-    return ChartData::BarChart(LotteryName, popChart->itemText(0), BarCount(), tableOf(*listFreqDist));
+    return ChartData::BarChart(LotteryName, popChart->itemText(0), BarCount(), listFreqDist->table());
 }
 
 void frmVistrel::setChartOutputsEnabled(bool enabled)
@@ -430,7 +425,7 @@ void frmVistrel::btnSave1_Action()
                             AnalysisOutput::ReportFileName(LotteryName, popChart->currentText()),
                             QStringLiteral("Data Report saved."),
                             QStringLiteral("Save Data Report cancelled.")},
-                           AnalysisOutput::ListText(tableOf(*listLottery), NumberOfFields));
+                           AnalysisOutput::ListText(listLottery->table(), NumberOfFields));
         },
         false);
 }
@@ -444,7 +439,7 @@ void frmVistrel::btnSave2_Action()
                             AnalysisOutput::ReportFileName(LotteryName, popChart->currentText()),
                             QStringLiteral("Summary Report saved."),
                             QStringLiteral("Save Summary Report cancelled.")},
-                           AnalysisOutput::ListText(tableOf(*listSummary), 15));
+                           AnalysisOutput::ListText(listSummary->table(), 15));
         },
         false);
 }
@@ -454,7 +449,7 @@ void frmVistrel::btnCopy1_Action()
     GlobalModule::Trap(
         "291",
         [&] {
-            copyText(AnalysisOutput::ListText(tableOf(*listLottery), NumberOfFields),
+            copyText(AnalysisOutput::ListText(listLottery->table(), NumberOfFields),
                      QStringLiteral("Chart has been copied to the system clipboard."));
         },
         false);
@@ -465,7 +460,7 @@ void frmVistrel::btnCopy2_Action()
     GlobalModule::Trap(
         "292",
         [&] {
-            copyText(AnalysisOutput::ListText(tableOf(*listSummary), 15),
+            copyText(AnalysisOutput::ListText(listSummary->table(), 15),
                      QStringLiteral("Chart has been copied to the system clipboard."));
         },
         false);
@@ -500,7 +495,8 @@ void frmVistrel::exportDisplay(const DisplayExport &what, const AnalysisList &li
                 else
                     Prompt::message(what.done);
             };
-            m_export->start(tableOf(list), ExportOptionsFromSettings(LotteryName, moment), *path, status, done);
+            m_export->start(list.table(), ExportOptionsFromSettings(LotteryName, moment), *path, status,
+                            done);
         },
         false);
 }
@@ -535,8 +531,8 @@ void frmVistrel::btnSave5_Action()
                                      AnalysisOutput::FrequencyFileName(LotteryName, false),
                                      QStringLiteral("Frequency Distribution saved."),
                                      QStringLiteral("Save Frequency Distribution cancelled.")};
-            saveTextReport(report, summary ? AnalysisOutput::ListText(tableOf(*listFDSummary), 2)
-                                           : AnalysisOutput::ListText(tableOf(*listFreqDist), 3));
+            saveTextReport(report, summary ? AnalysisOutput::ListText(listFDSummary->table(), 2)
+                                           : AnalysisOutput::ListText(listFreqDist->table(), 3));
         },
         false);
 }
@@ -547,8 +543,8 @@ void frmVistrel::btnCopy5_Action()
         "294",
         [&] {
             const bool summary = shiftHeld();
-            copyText(summary ? AnalysisOutput::ListText(tableOf(*listFDSummary), 2)
-                             : AnalysisOutput::ListText(tableOf(*listFreqDist), 3),
+            copyText(summary ? AnalysisOutput::ListText(listFDSummary->table(), 2)
+                             : AnalysisOutput::ListText(listFreqDist->table(), 3),
                      summary
                          ? QStringLiteral(
                                "Frequency Distribution Summary has been copied to the system clipboard.")
