@@ -57,8 +57,8 @@ QVector<GapPass> GapPasses(const VistrelSource::Lottery &lottery)
     case 2:
         passes.append(bonus);
         passes.append({QStringLiteral("Bonus number 2"), QStringLiteral("Bonus number 2"),
-                       QStringLiteral("Bonus number 2: "), lottery.minBonus2, lottery.maxBonus2, m + 2,
-                       m + 2, QString(), bonusStatus});
+                       QStringLiteral("Bonus number 2: "), lottery.minBonus2, lottery.maxBonus2, m + 2, m + 2,
+                       QString(), bonusStatus});
         break;
     default:
         break;

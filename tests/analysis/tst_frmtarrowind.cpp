@@ -194,10 +194,10 @@ private Q_SLOTS:
         for (int n = 1; n <= 5; ++n)
             numbers << QStringLiteral("Analyzing Bonus Number %1...").arg(n);
         QTest::newRow("lotto with a bonus ball") << QStringLiteral("Joe's Six") << numbers;
-        QTest::newRow("digit game")
-            << QStringLiteral("Pick Three")
-            << QStringList{QStringLiteral("Analyzing ball #1"), QStringLiteral("Analyzing ball #2"),
-                           QStringLiteral("Analyzing ball #3")};
+        QTest::newRow("digit game") << QStringLiteral("Pick Three")
+                                    << QStringList{QStringLiteral("Analyzing ball #1"),
+                                                   QStringLiteral("Analyzing ball #2"),
+                                                   QStringLiteral("Analyzing ball #3")};
     }
     void generateShowsEachStep()
     {
@@ -211,7 +211,8 @@ private Q_SLOTS:
             bool eventFilter(QObject *watched, QEvent *event) override
             {
                 const QString text = static_cast<QLabel *>(watched)->text();
-                if (event->type() == QEvent::Paint && !text.isEmpty() && (texts.isEmpty() || texts.last() != text))
+                if (event->type() == QEvent::Paint && !text.isEmpty() &&
+                    (texts.isEmpty() || texts.last() != text))
                     texts << text;
                 return false;
             }

@@ -226,7 +226,8 @@ void tst_frmVistrelCharts::textSaveEqualsCopy()
     QCOMPARE(saves.at(2).file.suggestedName, QStringLiteral("Lotto Frequency Distribution.txt"));
     // One "Save Chart" dialog for every list; the frequency distribution opens among the
     // suggestions, the other reports among the charts.
-    const QStringList folders{QStringLiteral("Charts"), QStringLiteral("Charts"), QStringLiteral("Suggestions")};
+    const QStringList folders{QStringLiteral("Charts"), QStringLiteral("Charts"),
+                              QStringLiteral("Suggestions")};
     for (qsizetype i = 0; i < saves.size(); ++i) {
         QCOMPARE(saves.at(i).file.title, QStringLiteral("Save Chart"));
         QCOMPARE(saves.at(i).file.prompt, QStringLiteral("Save Chart As"));
