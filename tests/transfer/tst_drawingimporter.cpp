@@ -39,6 +39,13 @@ private:
         settings.delimited = {0, QStringLiteral("/"), QStringLiteral(","), QStringLiteral(",")};
         return settings;
     }
+    // Imports the comma-separated lines of `file` into L000 of `db`.
+    static ImportOutcome importInto(Database &db, QByteArray file)
+    {
+        QBuffer input(&file);
+        input.open(QIODevice::ReadOnly);
+        return DrawingImporter(db, sixOf49()).run(input, commaLines());
+    }
 };
 
 void TestDrawingImporter::refusedCommitKeepsTheGroupsBefore_data()
@@ -85,9 +92,7 @@ void TestDrawingImporter::refusedCommitKeepsTheGroupsBefore()
     for (int line = 1; line <= 2500; ++line)
         file += QDate(1990, 1, 1).addDays(line).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() +
                 (line == badLine ? ",49" : ",1") + ",2,3,4,5,6\n";
-    QBuffer input(&file);
-    QVERIFY(input.open(QIODevice::ReadOnly));
-    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
+    const ImportOutcome outcome = importInto(db, file);
 
     QCOMPARE(outcome.stored, stored);
     QCOMPARE(outcome.failureLine, failureLine);
@@ -130,9 +135,7 @@ void TestDrawingImporter::declaredConflictRuleNeverCountsARow()
     for (int line = 1; line <= 334; ++line) // the last one is 12/01/1990
         file += QDate(1990, 1, 1).addDays(line).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() +
                 ",9,9,9,9,9,9\n";
-    QBuffer input(&file);
-    QVERIFY(input.open(QIODevice::ReadOnly));
-    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
+    const ImportOutcome outcome = importInto(db, file);
 
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
     QCOMPARE(outcome.stored, qint64(333));
@@ -155,9 +158,7 @@ void TestDrawingImporter::numbersComeAsTheFileGivesThem()
                        "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
     QVERIFY(db.Commit());
     QByteArray file = "01/02/1990,54,53,1,2,3,4\n01/03/1990,0,5,5,9,-3,48\n01/04/1990,1,2,3,4,5,999999999\n";
-    QBuffer input(&file);
-    QVERIFY(input.open(QIODevice::ReadOnly));
-    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
+    const ImportOutcome outcome = importInto(db, file);
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
     QCOMPARE(outcome.stored, qint64(3));
     QCOMPARE(outcome.issues.size(), 0);
@@ -184,9 +185,7 @@ void TestDrawingImporter::callersWorkIsLeftOpen()
     for (int line = 0; line < 2500; ++line) // two groups, the last line a date already stored
         file += QDate(1990, 1, 1).addDays(line % 2499).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() +
                 ",1,2,3,4,5,6\n";
-    QBuffer input(&file);
-    QVERIFY(input.open(QIODevice::ReadOnly));
-    const ImportOutcome outcome = DrawingImporter(db, sixOf49()).run(input, commaLines());
+    const ImportOutcome outcome = importInto(db, file);
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
     QCOMPARE(outcome.stored, qint64(2499));
     QCOMPARE(outcome.alreadyStored(), qint64(1));
