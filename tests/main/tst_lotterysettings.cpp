@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -272,9 +271,7 @@ void TestLotterySettings::assertionBoundsInTheUserForm()
     QFETCH(QString, language);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    const QLocale before;
-    QLocale::setDefault(QLocale(language));
-    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    const ScopedLocale scoped{QLocale(language)};
     Fixture f;
     QVERIFY(f.setUp({}, QStringLiteral("1,12.75") + QStringLiteral(",0").repeated(21)));
     QPointer<frmSetCalc> window = frmSetCalc::Edit(nullptr, f.game);

@@ -7,6 +7,7 @@
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -292,8 +292,7 @@ void tst_frmCalibrate::okStoresAndWritesPreferences()
     QCOMPARE(shown(*reopened, u"popVerDim"_s), v);
 }
 
-// A stored row no list has (a damaged preferences file) shows no length; OK and Test then
-// take nothing for a measurement, store nothing, print nothing, and say what is missing.
+// The lists show their lengths in the user's number form; what is stored keeps the plain one.
 void tst_frmCalibrate::listsShowTheUserNumberForm_data()
 {
     QTest::addColumn<QString>("language");
@@ -312,9 +311,7 @@ void tst_frmCalibrate::listsShowTheUserNumberForm()
     QFETCH(int, unitRow);
     QFETCH(QString, h);
     QFETCH(QString, xOffset);
-    QLocale::setDefault(QLocale(language));
-    const auto restore =
-        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    const ScopedLocale scoped{QLocale(language)};
     auto env = makeEnvironment();
     ScopedPrompter prompter;
     auto w = openCalibrate();
@@ -327,6 +324,8 @@ void tst_frmCalibrate::listsShowTheUserNumberForm()
     QCOMPARE(GlobalModule::settings.PrinterYOffset, xOffset);
 }
 
+// A stored row no list has (a damaged preferences file) shows no length; OK and Test then
+// take nothing for a measurement, store nothing, print nothing, and say what is missing.
 void tst_frmCalibrate::unchosenMeasurementStoresNothing()
 {
     auto env = makeEnvironment();

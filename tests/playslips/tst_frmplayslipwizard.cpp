@@ -473,9 +473,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, shown);
         QFETCH(QString, typed);
-        const QLocale before;
-        QLocale::setDefault(QLocale(language));
-        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        const ScopedLocale scoped{QLocale(language)};
         ScopedPrompter prompter;
         PlayslipDefinition stored;
         stored.setSetting(PlayslipDefinition::Unit, u"1"_s);
@@ -715,9 +713,7 @@ private Q_SLOTS:
         QFETCH(QList<QStringList>, rows);
         QFETCH(QString, colour);
         QFETCH(QString, language);
-        const QLocale before;
-        QLocale::setDefault(QLocale(language));
-        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        const ScopedLocale scoped{QLocale(language)};
         GlobalModule::settings.ExcelRows = headerRow;
         GlobalModule::settings.ExcelColumns = true;
         GlobalModule::settings.ExcelCol = shading;

@@ -6,10 +6,12 @@
 #include "playslips/SlipPrintLayout.h"
 
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace PrinterCalibration;
 
@@ -180,8 +182,7 @@ void tst_PrinterCalibration::confirmedOffsetsPrintInEveryLanguage()
 
     // The offsets are written when the calibration is confirmed and read when a slip or a test
     // page prints: both must mean the measured shift, whatever number form the user has.
-    const QLocale before;
-    QLocale::setDefault(QLocale(language));
+    std::optional<ScopedLocale> scoped(std::in_place, QLocale(language));
     Settings settings;
     QVERIFY(confirm(settings, unit, horizontalRow, verticalRow));
     const double x = *testShiftInches(unit, horizontalRow);
@@ -190,7 +191,7 @@ void tst_PrinterCalibration::confirmedOffsetsPrintInEveryLanguage()
                                                       settings.PUOM, 0, 0, 600, 600, 600, 600, 0, 0);
     const auto page = TestPrintFrame::make(SlipUnit::Inches, settings.PrinterXOffset, settings.PrinterYOffset,
                                            settings.PUOM, 600, 600, 600, 600, 0, 0);
-    QLocale::setDefault(before);
+    scoped.reset();
     // The stored text has three decimals (two in millimetres): a 64th of an inch rounds.
     for (double read : {slip.xOffset, page.offsetX})
         QVERIFY2(std::abs(read - x) < 0.0005,
