@@ -2,6 +2,7 @@
 // lines at a time with the event loop turning (the total is the wait for the last line; the
 // window answers between slices, and the longest slice is reported as "longest_slice_ms"),
 // and one line of a megabyte without a blank, which goes in as one piece.
+#include "BenchSmoke.h"
 #include "WidgetBenchmarkMain.h"
 #include "main/Game.h"
 #include "main/ui/NotesPage.h"
@@ -68,7 +69,7 @@ BENCHMARK(BM_LoadLargeNote)
     ->ArgNames({"MB", "oneLine"})
     ->Args({20, 0})
     ->Args({1, 1})
-    ->Iterations(2)
+    ->Iterations(BenchSmoke::Iterations(2))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
