@@ -2,6 +2,7 @@
 // workbook, alone (built and saved, with the case's peak memory) and through its window, and
 // 1,000,000 as a CSV file through the text export window. The windows write on a worker: the
 // longest time their event loop did not turn ("longest_gap_ms") is what the user feels.
+#include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "WidgetBenchmarkMain.h"
 
@@ -64,7 +65,7 @@ void BM_LotteryWorkbook(benchmark::State &state)
     state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     memory.report(state);
 }
-BENCHMARK(BM_LotteryWorkbook)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LotteryWorkbook)->Arg(BenchSmoke::Size(200000, 200))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Clicks the window's Export button once per iteration and turns the event loop until the
 // export has ended, keeping the longest time between two turns.
@@ -116,13 +117,13 @@ void BM_ExportWindow(benchmark::State &state)
 {
     exportHistory<frmExportXL>(state, QStringLiteral("bench.xls"));
 }
-BENCHMARK(BM_ExportWindow)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportWindow)->Arg(BenchSmoke::Size(200000, 200))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_TextExportWindow(benchmark::State &state)
 {
     exportHistory<TextExportWindow>(state, QStringLiteral("bench.csv"), TextExportWindow::Kind::Csv);
 }
-BENCHMARK(BM_TextExportWindow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextExportWindow)->Arg(BenchSmoke::Size(1000000, 200))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
