@@ -7,6 +7,7 @@
 // most about three times the report). BM_CheckLottoReport times a 6/49 check in the window,
 // 1,000 drawings against 4,000, 40,000 and 400,000 tickets (72 KB to 7.2 MB of them), with the
 // least match of one number, and reads its peak memory (goal: 40,000 tickets within 500 MB).
+#include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "WidgetBenchmarkMain.h"
 #include "core/ReportFile.h"
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -185,7 +187,7 @@ void BM_ShowCheckReport(benchmark::State &state)
     }
     reportCounters(state, *report);
 }
-BENCHMARK(BM_ShowCheckReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShowCheckReport)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
 
 void BM_CheckAndShowReport(benchmark::State &state)
 {
@@ -196,7 +198,7 @@ void BM_CheckAndShowReport(benchmark::State &state)
     }
     checkAndMeasure(state, w, 1000000);
 }
-BENCHMARK(BM_CheckAndShowReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CheckAndShowReport)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(2));
 
 void BM_CheckLottoReport(benchmark::State &state)
 {
@@ -208,12 +210,14 @@ void BM_CheckLottoReport(benchmark::State &state)
     }
     checkAndMeasure(state, w, tickets);
 }
+// The quick run checks 100 tickets: the largest case writes a report of 12 GB.
 BENCHMARK(BM_CheckLottoReport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Arg(4000)
-    ->Arg(40000)
-    ->Arg(400000);
+    ->Apply([](benchmark::internal::Benchmark *b) {
+        for (const int tickets : BenchSmoke::On() ? std::vector<int>{100} : std::vector<int>{4000, 40000, 400000})
+            b->Arg(tickets);
+    });
 
 } // namespace
 
