@@ -215,7 +215,8 @@ BENCHMARK(BM_CheckLottoReport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Apply([](benchmark::internal::Benchmark *b) {
-        for (const int tickets : BenchSmoke::On() ? std::vector<int>{100} : std::vector<int>{4000, 40000, 400000})
+        for (const int tickets :
+             BenchSmoke::On() ? std::vector<int>{100} : std::vector<int>{4000, 40000, 400000})
             b->Arg(tickets);
     });
 
