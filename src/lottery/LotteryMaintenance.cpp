@@ -105,7 +105,8 @@ Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QD
         return failed(Database::TableNameError(table));
     // A date that is no day would become an empty text, and "after" it would be every drawing.
     const auto notADay = [](const QString &which) {
-        return QStringLiteral("The %1 date is not a day from the year 1 to 9999; no drawing was deleted.").arg(which);
+        return QStringLiteral("The %1 date is not a day from the year 1 to 9999; no drawing was deleted.")
+            .arg(which);
     };
     if (!GlobalModule::FitsSQLDate(first))
         return failed(notADay(QStringLiteral("first")));

@@ -916,8 +916,8 @@ Change::Change(Database &db, const QString &name)
     // and one whose first statement reads is refused at its first write, with no wait, while
     // another connection or program holds the write lock; BEGIN IMMEDIATE waits for it under the
     // busy time-out as every statement that writes does.
-    m_open = !m_name.isEmpty() &&
-             m_db.SQLExecute(m_outermost ? QStringLiteral("begin immediate") : QStringLiteral("savepoint ") + m_name);
+    m_open = !m_name.isEmpty() && m_db.SQLExecute(m_outermost ? QStringLiteral("begin immediate")
+                                                              : QStringLiteral("savepoint ") + m_name);
 }
 
 // The failure that ended the change stays on the connection's flags.

@@ -164,7 +164,8 @@ PostResult Post(Database &db, const PaddedList &list)
     for (const QString &row : list.rows) {
         const QDate date = QDate::fromString(row.left(10), QStringLiteral("yyyy-MM-dd"));
         if (!GlobalModule::FitsSQLDate(date) || row.size() < 11 || row.at(10) != QLatin1Char('\t')) {
-            refuse(row, QStringLiteral("the row does not begin with a day from the year 1 to 9999 and a tab"));
+            refuse(row,
+                   QStringLiteral("the row does not begin with a day from the year 1 to 9999 and a tab"));
             continue;
         }
         const QStringList values = ResultsToSQL(row, list.drawTime);

@@ -224,8 +224,9 @@ void TestLotteryMaintenance::pruneRefusesADateThatIsNoDay()
     const QStringList before = dates(f.fx.db(), QStringLiteral("L000"));
     const Outcome outcome = Prune(QStringLiteral("L000"), PruneSpan(span), first, second);
     QVERIFY(!outcome.ok);
-    QCOMPARE(outcome.error, QStringLiteral("The %1 date is not a day from the year 1 to 9999; no drawing was deleted.")
-                                .arg(which));
+    QCOMPARE(outcome.error,
+             QStringLiteral("The %1 date is not a day from the year 1 to 9999; no drawing was deleted.")
+                 .arg(which));
     QCOMPARE(dates(f.fx.db(), QStringLiteral("L000")), before);
     QVERIFY(!f.fx.db().InTransaction());
 }

@@ -88,11 +88,13 @@ private Q_SLOTS:
                                   << QStringLiteral("Please enter the number of drawings you want to create");
         QTest::newRow("too many") << end << DataPadder::MaxDrawings + 1 << 0x7f
                                   << QStringLiteral("Please enter a number of drawings from 1 to 100,000.");
-        QTest::newRow("no weekday") << end << 10 << 0 << QStringLiteral("Please tick at least one drawing day.");
+        QTest::newRow("no weekday") << end << 10 << 0
+                                    << QStringLiteral("Please tick at least one drawing day.");
         QTest::newRow("only the eighth bit")
             << end << 10 << 0x80 << QStringLiteral("Please tick at least one drawing day.");
         QTest::newRow("end past the year 9999")
-            << QDate(10000, 1, 3) << 10 << 0x7f << QStringLiteral("Please choose an end date from the year 1 to 9999.");
+            << QDate(10000, 1, 3) << 10 << 0x7f
+            << QStringLiteral("Please choose an end date from the year 1 to 9999.");
         QTest::newRow("no end date") << QDate() << 10 << 0x7f
                                      << QStringLiteral("Please choose an end date from the year 1 to 9999.");
     }
@@ -199,7 +201,8 @@ private Q_SLOTS:
             << QStringLiteral("Kept") << QStringLiteral("L009") << QStringLiteral("no longer exists");
         QTest::newRow("a row whose date is past 9999")
             << QStringLiteral("Kept") << QStringLiteral("L004")
-            << QStringLiteral("10000-01-0: the row does not begin with a day from the year 1 to 9999 and a tab");
+            << QStringLiteral(
+                   "10000-01-0: the row does not begin with a day from the year 1 to 9999 and a tab");
     }
     void postIsAllOrNothing()
     {
