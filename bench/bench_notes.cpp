@@ -3,6 +3,7 @@
 // window answers between slices, and the longest slice is reported as "longest_slice_ms"),
 // and one line of a megabyte without a blank, which goes in as one piece; and a note of 200 MB,
 // past the size the page asks about first: kept in its file ("show" 0), or shown all the same.
+#include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "WidgetBenchmarkMain.h"
 #include "main/Game.h"
@@ -76,7 +77,7 @@ BENCHMARK(BM_LoadLargeNote)
     ->Args({1, 1, 0})
     ->Args({200, 0, 0})
     ->Args({200, 0, 1})
-    ->Iterations(2)
+    ->Iterations(BenchSmoke::Iterations(2))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
