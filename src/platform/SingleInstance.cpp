@@ -144,10 +144,14 @@ SingleInstance::Lock SingleInstance::lock(const QString &path)
     // Readable by all, so a start that may only read the folder still meets the lock; never
     // inherited by a program this copy starts, which would hold it after this copy ends.
     int file = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (file < 0)
+    if (file < 0) {
+        const int cannotMake = errno;
         file = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return Lock::Unusable;
+        if (file < 0) {
+            errno = errno == ENOENT ? cannotMake : errno; // why it could not be made, not that it is missing
+            return Lock::Unusable;
+        }
+    }
     if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
         m_lockFile = file;
         return Lock::Taken;
