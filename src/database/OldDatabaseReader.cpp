@@ -152,8 +152,8 @@ QString oldTextsProblem(const OldDatabaseReader::Lottery &l)
         return QStringLiteral("Its TABLETYPE \"%1\" is none of the table types D, L and V.")
             .arg(oldShownText(l.tableType));
     if (!l.virtualMember.isEmpty() &&
-        (!l.virtualMember.startsWith(u'V', Qt::CaseInsensitive) || !LotteryTableName::IsValid(l.virtualMember) ||
-         l.virtualMember.size() > kMaxOldTableName))
+        (!l.virtualMember.startsWith(u'V', Qt::CaseInsensitive) ||
+         !LotteryTableName::IsValid(l.virtualMember) || l.virtualMember.size() > kMaxOldTableName))
         return QStringLiteral("Its VIRTUALMEMBER \"%1\" is not the drawing table of a virtual lottery.")
             .arg(oldShownText(l.virtualMember));
     return {};
@@ -288,8 +288,9 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
     }
     // Version 7 brings the name over as the lottery's table here.
     if (m_version == Version::V7 && table.size() > kMaxOldTableName) {
-        m_error = QStringLiteral("Its drawing table's name is longer than the %1 characters a table name may have.")
-                      .arg(kMaxOldTableName);
+        m_error =
+            QStringLiteral("Its drawing table's name is longer than the %1 characters a table name may have.")
+                .arg(kMaxOldTableName);
         return std::nullopt;
     }
     const auto rs = m_db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYTABLE = ?"), {table});
