@@ -87,6 +87,8 @@ QSize leastContentSize(const QWidget *window)
 
 bool scrollBeyond(QWidget *window, QSize room)
 {
+    if (room.isEmpty())
+        return false;
     if (window->findChild<QScrollArea *>(QLatin1String(kScrollName))) {
         window->setMinimumSize(window->minimumSize().boundedTo(room));
         return true;

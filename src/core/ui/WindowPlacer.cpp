@@ -59,9 +59,10 @@ QWidget *frontWindowFor(const QWidget *window)
 }
 
 // What the window system adds around `window`: its own frame where it is known, else the largest
-// frame of the other windows on screen, the best guess before it is shown. At a scale that is
-// no whole number the frame and the window are each rounded to whole pixels on their own, and
-// the frame's height seen in them varies by up to two: two pixels more are counted.
+// frame of the other windows on screen, the best guess before it is shown. No frame is taken as
+// more than a quarter of the screen. At a scale that is no whole number the frame and the window
+// are each rounded to whole pixels on their own, and the frame's height seen in them varies by up
+// to two: two pixels more are counted.
 QSize frameOf(const QWidget *window)
 {
     QSize frame = window->frameGeometry().size() - window->size();
@@ -69,6 +70,8 @@ QSize frameOf(const QWidget *window)
         for (const QWidget *top : QApplication::topLevelWidgets())
             if (top != window && top->isVisible() && !leftAlone(top))
                 frame = frame.expandedTo(top->frameGeometry().size() - top->size());
+    if (const QScreen *screen = window->screen())
+        frame = frame.boundedTo(screen->availableGeometry().size() / 4);
     const qreal ratio = window->devicePixelRatioF();
     if (!frame.isNull() && ratio != std::floor(ratio))
         frame += QSize(2, 2);
