@@ -76,9 +76,11 @@ QString Execute(Database *db, const QString &sql, Scripter &run)
 {
     if (!db)
         return QStringLiteral("The database is not open.");
-    const ScriptStatementRules rules(*db, sql, run);
-    if (db->SQLEach(sql, {}, {}))
+    ScriptStatementRules rules(*db, sql, run);
+    if (db->SQLEach(sql, {}, {})) {
+        rules.checkWhatItMade();
         return QStringLiteral("OK");
+    }
     rules.failIfRuled();
     return db->ErrorMessage();
 }
@@ -149,8 +151,10 @@ QString Select(Database *db, const QString &sql, Scripter &run)
         cellTooLong = text.size() + bytes > script::kMaxTextLength;
         return !cellTooLong;
     });
-    if (db->SQLEach(sql, {}, row))
+    if (db->SQLEach(sql, {}, row)) {
+        rules.checkWhatItMade();
         return text;
+    }
     if (cellTooLong)
         throw tooLong();
     rules.failIfRuled();

@@ -29,8 +29,8 @@ int RecordCount(Database *db, const QString &table);
 QString TableSchema(Database *db, const QString &table);
 // A script's own statements (Execute, Select) run under ScriptStatementRules: the program's
 // database only, read-only PRAGMAs, bounded values and memory, and Stop heard while they run.
-// A refusal, a value past its length or a statement past its memory fail as those rules say.
-// Only the first statement of `sql` runs.
+// A refusal, a value past its length or a statement past its memory fail as those rules say;
+// a text of more than one statement is refused.
 
 // Runs the script's own statement: "OK", or the database's message. No commit of its own.
 // The rows a query gives are read and dropped. The transaction it opens belongs to the run's
