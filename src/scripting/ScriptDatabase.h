@@ -20,9 +20,10 @@ namespace scripting::ScriptDatabase {
 // `table`, joined by ","; empty when the query fails or no lottery has that table.
 QString GameParams(Database *db, const QString &table);
 // The greatest DRAWDATE of `table` as stored; "NO SUCH TABLE ('<table>')" when the query
-// fails; empty for a table without drawings.
+// fails or `table` is a view (a view is not read: these statements run outside the bounds of
+// a script's own); empty for a table without drawings.
 QString LastDraw(Database *db, const QString &table);
-// The rows of `table`; 0 when the query fails.
+// The rows of `table`; 0 when the query fails or `table` is a view.
 int RecordCount(Database *db, const QString &table);
 // One line per column: name, declared type and whether it belongs to the primary key
 // ("True"/"False"), joined by ","; "ERROR" when the table cannot be read.

@@ -117,6 +117,8 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
     : m_owner(run.host()), m_db(db), m_run(run), m_sql(sql), m_keyword(Database::LeadingKeyword(sql)),
       m_vacuum(m_keyword == QLatin1String("VACUUM")), m_wasInTransaction(db.InTransaction())
 {
+    // Handing the text over (converted, looked at, read by SQLite) is work on each character.
+    run.chargeWork(sql.size());
     if (m_keyword == QLatin1String("CREATE") || m_keyword == QLatin1String("ALTER")) {
         m_before = objects();
         for (const QString &object : std::as_const(m_before))
@@ -340,7 +342,7 @@ void ScriptStatementRules::failIfRuled() const
                                ? QStringLiteral(" The changes not yet committed were undone.")
                                : QString();
     // The table-valued form of a setting takes an argument as a database's name, never as a value.
-    if (!m_settingRead.isEmpty() && !m_db.IsInterruptedError() && !m_db.IsOutOfMemoryError())
+    if (!m_settingRead.isEmpty() && m_db.ErrorMessage().startsWith(QLatin1String("unknown database")))
         builtins::Refuse(QStringLiteral("%1 reads the setting and changes nothing, and an argument names a "
                                         "database; the statement failed: %2")
                              .arg(m_settingRead, m_db.ErrorMessage()));
