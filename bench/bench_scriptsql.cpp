@@ -5,6 +5,8 @@
 // when the table is made), and VALUES lists of 2^21 rows (8 MiB of text), 3 x 2^20 rows
 // (12 MiB) and 500,000 rows (2,000,000 bytes, just within a statement's length), under a run
 // budget of 100 MB. Counters: stop_to_end_ms (from the moment Stop is asked to the run's end),
+// click_to_end_ms (from the 300 ms mark, when a user's click on Stop comes, to the run's end: a
+// step that holds the window delays the asking and the end alike),
 // longest_gap_ms (the longest stretch in which neither the engine yielded nor the statement
 // let the host answer, which is how long the window stays frozen), peak_rss_MB and growth_MB
 // (see CasePeakMemory). Each gap must stay well under a second.
@@ -130,7 +132,7 @@ void BM_StopDuringSql(benchmark::State &state)
         c.setUp +
         QStringLiteral("Do\n  Try\n    Call SQLSelect(%1)\n  Catch e\n  End Try\nLoop\n").arg(statement));
     CasePeakMemory peak;
-    double longest = 0, stopToEnd = 0;
+    double longest = 0, stopToEnd = 0, clickToEnd = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start, stopAt{};
@@ -151,11 +153,14 @@ void BM_StopDuringSql(benchmark::State &state)
         engine.run();
         scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host, true);
         answer();
-        stopToEnd = std::chrono::duration<double, std::milli>(Clock::now() - stopAt).count();
+        const Clock::time_point end = Clock::now();
+        stopToEnd = std::chrono::duration<double, std::milli>(end - stopAt).count();
+        clickToEnd = std::chrono::duration<double, std::milli>(end - start).count() - 300;
     }
     if (engine.state() != script::Engine::Aborted)
         state.SkipWithError("the run did not end at Stop");
     state.counters["stop_to_end_ms"] = stopToEnd;
+    state.counters["click_to_end_ms"] = clickToEnd;
     state.counters["longest_gap_ms"] = longest;
     peak.report(state);
 }
