@@ -111,8 +111,8 @@ SingleInstance::Role SingleInstance::claim()
     }
     if (databaseFileHeld())
         return forward(QString()) ? Role::Forwarded : Role::Unanswered;
-    qWarning("No lock beside the database guards this copy: a second start on it is stopped only "
-             "where it reaches the database file by the same name.");
+    qWarning("No lock file can be kept for this copy: only the lock on the database file itself, where "
+             "this copy may write it, stops a second start on it.");
     listen();
     return Role::First;
 }
