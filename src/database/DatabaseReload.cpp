@@ -155,21 +155,38 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
     return outcome;
 }
 
-// Opens `path` and checks it whole; the file stays open for the replay.
-Outcome check(QFile &file, int *lotteries = nullptr)
+// Opens `path` and checks it whole with `reader`; the file stays open for the replay.
+Outcome check(QFile &file, BackupFileReader &reader)
 {
     if (!file.open(QIODevice::ReadOnly))
         return failed(QStringLiteral("The backup file cannot be opened: ") + AsSentence(file.errorString()));
-    BackupFileReader reader;
     if (!reader.read(file))
         return failed(reader.errorString(), reader.failedLine());
     Outcome outcome;
     outcome.ok = true;
     outcome.lines = reader.lineCount();
     outcome.rows = reader.rowCount();
-    if (lotteries)
-        *lotteries = reader.lotteryCount();
     return outcome;
+}
+
+// The lotteries of `db` and the drawings of their tables (a missing table holds none).
+Holdings holdingsOf(Database &db)
+{
+    Holdings holdings;
+    const auto tables = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+    if (!tables)
+        return holdings;
+    for (const auto &row : tables->rows()) {
+        ++holdings.lotteries;
+        const QString table = row.at(0).toString();
+        if (!LotteryTableName::IsValid(table))
+            continue;
+        const auto count =
+            db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table));
+        if (count && !count->atEnd())
+            holdings.drawings += count->IdxField(1).toLongLong();
+    }
+    return holdings;
 }
 
 // Runs `steps` as one change of their own and keeps it, or undoes it and passes the failure
@@ -257,15 +274,15 @@ bool DropDatabases(Database &db, QString *error)
 Outcome Restore(Database &db, const QString &path, const Progress &progress, const Confirm &confirm)
 {
     QFile file(path);
-    int inFile = 0;
-    Outcome checked = check(file, &inFile);
+    BackupFileReader reader;
+    Outcome checked = check(file, reader);
     if (!checked.ok) {
         checked.error += QStringLiteral(" The database was left as it was.");
         return checked;
     }
     if (confirm) {
-        const auto now = db.SQLSelect(QStringLiteral("select count(*) from LOTTERIES"));
-        if (!confirm(now && !now->atEnd() ? now->IdxField(1).toInt() : 0, inFile)) {
+        const Holdings inFile{reader.lotteryCount(), reader.rowCount() - reader.lotteryCount()};
+        if (!confirm(holdingsOf(db), inFile, reader.marksItsEnd())) {
             Outcome declined;
             declined.declined = true;
             return declined;
@@ -301,7 +318,8 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
     if (!dumped.ok)
         return failed(AsSentence(dumped.error) + QStringLiteral(" Nothing was changed."));
     QFile file(tempPath);
-    const Outcome checked = check(file);
+    BackupFileReader reader;
+    const Outcome checked = check(file, reader);
     if (!checked.ok || checked.lines != dumped.lines)
         return failed(
             QStringLiteral("The dump of the database could not be read back whole (%1). Nothing was "

@@ -65,7 +65,7 @@ private Q_SLOTS:
                     .match(asked.at(0).file.suggestedName)
                     .hasMatch());
         QCOMPARE(prompter->messages().size(), 1);
-        // Records are rows, one lottery and two drawings, not the file's five lines.
+        // Records are rows, one lottery and two drawings, not the file's five statements.
         QVERIFY2(QRegularExpression(QStringLiteral("^Database successfully backed up\\. 3 records backed up "
                                                    "in \\d+(\\.\\d{1,3})? seconds\\.$"))
                      .match(prompter->messages().constFirst())
@@ -73,7 +73,7 @@ private Q_SLOTS:
                  qPrintable(prompter->messages().constFirst()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().count('\n'), 5);
+        QCOMPARE(file.readAll().count('\n'), 5 + 2); // and the two marks of its end
     }
 
     void cancelledDialogsChangeNothing()
@@ -264,8 +264,9 @@ private Q_SLOTS:
         const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.constFirst().text,
-                 QStringLiteral("Restore replaces all 3 lotteries and their drawings with "
-                                "the 2 in this file. Go on?"));
+                 QStringLiteral("Restore replaces all 3 lotteries and their 2 drawings with "
+                                "the 2 lotteries and 2 drawings in this file. Go on?"));
+        QCOMPARE(asked.constFirst().question.explanation, QString());        // the file marks its end
         QCOMPARE(asked.constFirst().question.defaultAnswer, Answer::Cancel); // Return keeps the database
         QVERIFY(prompter->messages().isEmpty());
         QCOMPARE(state(fx.db()) + rowsOf(fx.db(), QStringLiteral("select count(*) from L003")), before);
@@ -278,6 +279,53 @@ private Q_SLOTS:
                  qPrintable(prompter->messages().constLast()));
         QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES order by 1")),
                  (QStringList{QStringLiteral("Lotto 3"), QStringLiteral("Lotto 4")}));
+    }
+
+    // A file an earlier version wrote has no mark of its end, so one cut short cannot be told
+    // from a whole one: the question says what it holds against what it replaces, lotteries
+    // and drawings, and why to look, before anything changes.
+    void restoreShowsWhatAnOlderFileHolds_data()
+    {
+        QTest::addColumn<int>("statements"); // of the whole file's five, those kept
+        QTest::addColumn<QString>("coming");
+        QTest::newRow("whole") << 5 << QStringLiteral("with the 1 lottery and 2 drawings in this file");
+        QTest::newRow("cut in the drawings")
+            << 4 << QStringLiteral("with the 1 lottery and 1 drawing in this file");
+        QTest::newRow("cut after its first line")
+            << 1 << QStringLiteral("with this file, which holds no lottery");
+    }
+    void restoreShowsWhatAnOlderFileHolds()
+    {
+        QFETCH(int, statements);
+        QFETCH(QString, coming);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        const QString whole = env.root() + QStringLiteral("/whole.sql");
+        QCOMPARE(GlobalModule::ExportDatabase(whole), 5);
+        QFile file(whole);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.startsWith("--") && !line.isEmpty())
+                lines << line;
+        }
+        QCOMPARE(lines.size(), 5);
+        const QString path =
+            env.makeFile(QStringLiteral("older.sql"), lines.mid(0, statements).join('\n') + '\n');
+        const QStringList before = state(fx.db());
+        ScopedPrompter prompter;
+        prompter->queueFile(path);
+        prompter->queueAnswer(Answer::Cancel);
+        BackupCommands::Restore();
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.constFirst().text,
+                 QStringLiteral("Restore replaces the 1 lottery and its 2 drawings ") + coming +
+                     QStringLiteral(". Go on?"));
+        QVERIFY2(asked.constFirst().question.explanation.contains(QStringLiteral("cut short")),
+                 qPrintable(asked.constFirst().question.explanation));
+        QCOMPARE(state(fx.db()), before);
     }
 
     // A backup or optimize onto a full disk gives the system's reason, never "Unknown error",
