@@ -22,6 +22,7 @@ struct Outcome
     QString error;         // why it failed; the database is unchanged then
     int failedLine = 0;    // the file's line that failed, when one did
     bool declined = false; // the restore was not wanted (Confirm said no); nothing changed
+    qint64 workMs = 0;     // how long a restore or optimize worked once it held the database
 };
 
 // Called every few hundred lines with the count so far; false stops the work, which fails.
@@ -53,9 +54,9 @@ using Confirm = std::function<bool(const Holdings &now, const Holdings &inFile, 
 Outcome Restore(Database &db, const QString &path, const Progress &progress = {},
                 const Confirm &confirm = {});
 
-// Writes the backup into `tempPath`, reads it back whole, and only then drops the lottery
-// tables, replays it and puts back every index those tables had (LOTID stays unique), all in
-// one transaction. The temporary file is removed in every case.
+// In one transaction that holds the write lock from its start: writes the backup into
+// `tempPath`, reads it back whole, and only then drops the lottery tables, replays it and puts
+// back every index those tables had (LOTID stays unique). The temporary file is removed in every case.
 Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress = {});
 
 } // namespace DatabaseReload

@@ -16,7 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 // The Backup, Restore and Optimize commands as the menu runs them: their dialogs, the file
 // they write or read, and the one message each shows.
@@ -279,6 +284,84 @@ private Q_SLOTS:
                  qPrintable(prompter->messages().constLast()));
         QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES order by 1")),
                  (QStringList{QStringLiteral("Lotto 3"), QStringLiteral("Lotto 4")}));
+    }
+
+    // While another connection holds a write transaction, Restore and Optimize wait for it as
+    // every command that writes does (here the window's question to wait again stands open
+    // until the holder lets go), and then succeed; the seconds a restore reports are its work's,
+    // not the wait's.
+    void restoreAndOptimizeWaitForAnotherWriter_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("restore") << true;
+        QTest::newRow("optimize") << false;
+    }
+    void restoreAndOptimizeWaitForAnotherWriter()
+    {
+        QFETCH(bool, restore);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        const QString path = env.root() + QStringLiteral("/b.sql");
+        QCOMPARE(GlobalModule::ExportDatabase(path), 5);
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Temp Files"));
+        const QStringList before = state(fx.db());
+
+        constexpr int holdMs = 2500;
+        std::atomic<bool> holding{false}, released{false};
+        QString holderError;
+        std::unique_ptr<QThread> holder(QThread::create([&] {
+            Database other;
+            if (!other.Connect(fx.path(), false) ||
+                !other.SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYNAME = LOTTERYNAME"))) {
+                holderError = other.ErrorMessage();
+                holding = true;
+                return;
+            }
+            holding = true;
+            QThread::msleep(holdMs);
+            if (!other.Commit())
+                holderError = other.ErrorMessage();
+            released = true;
+        }));
+        holder->start();
+        QTRY_VERIFY(holding);
+        QVERIFY2(holderError.isEmpty(), qPrintable(holderError));
+        // The first question stands open until the holder lets go; a few more would be a
+        // change that can never go on.
+        int asked = 0;
+        Database::setBusyQuestion([&](const QString &) {
+            while (!released)
+                QThread::msleep(10);
+            return ++asked <= 3;
+        });
+        const auto noQuestion = qScopeGuard([] { Database::setBusyQuestion({}); });
+
+        ScopedPrompter prompter;
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        if (restore) {
+            prompter->queueFile(path);
+            prompter->queueAnswer(Answer::Action);
+            BackupCommands::Restore();
+        } else {
+            BackupCommands::Optimize();
+        }
+        QVERIFY(holder->wait(30000));
+        QVERIFY2(holderError.isEmpty(), qPrintable(holderError));
+        const QString told = prompter->messages().constLast();
+        if (restore) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("^Database restored\. 3 records restored in ([0-9.]+) "
+                                                  "seconds\.$"))
+                    .match(told);
+            QVERIFY2(match.hasMatch(), qPrintable(told));
+            QVERIFY2(match.captured(1).toDouble() * 1000 < holdMs / 2, qPrintable(told));
+        } else {
+            QCOMPARE(told, QStringLiteral("Database successfully optimized."));
+        }
+        QCOMPARE(asked, 1);
+        QCOMPARE(state(fx.db()), before);
     }
 
     // A file an earlier version wrote has no mark of its end, so one cut short cannot be told

@@ -142,7 +142,6 @@ void Restore()
             return;
         }
         DatabaseReload::Outcome outcome;
-        QElapsedTimer timer;
         {
             std::optional<WaitCursor> wait(std::in_place);
             outcome = DatabaseReload::Restore(
@@ -153,7 +152,6 @@ void Restore()
                     if (Prompt::ask(restoreQuestion(now, inFile, fileMarksItsEnd)) != Answer::Action)
                         return false;
                     wait.emplace();
-                    timer.start();
                     return true;
                 });
         }
@@ -162,7 +160,7 @@ void Restore()
         if (outcome.ok) {
             Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,##0") +
                             QStringLiteral(" records restored in ") +
-                            QString::number(double(timer.elapsed()) / 1000.0) + QStringLiteral(" seconds."));
+                            QString::number(double(outcome.workMs) / 1000.0) + QStringLiteral(" seconds."));
             MainLottery::dataReplaced();
         } else {
             Prompt::message(QStringLiteral("Errors reported during restoration process.\n\n") +

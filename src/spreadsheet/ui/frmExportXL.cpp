@@ -6,6 +6,7 @@
 #include "core/LotteryLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/App.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/MainLottery.h"
 #include "core/ui/Menu.h"
@@ -23,7 +24,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 
 #include <algorithm>
@@ -74,9 +74,7 @@ frmExportXL::frmExportXL(QWidget *parent) : ToolWindow(parent)
     connect(btnExport, &QPushButton::clicked, this, &frmExportXL::btnExport_Action);
     connect(btnCancel, &QPushButton::clicked, this, &frmExportXL::btnCancel_Action);
     connect(bevHelp, &QToolButton::clicked, this, &frmExportXL::bevHelp_Action);
-    // The cancel button answers the Escape key.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, btnCancel, &QPushButton::click);
+    AnswerEscape(this, btnCancel);
     // File > Close belongs to whichever window is in front.
     if (app())
         if (QAction *close = Menu::instance()->item(QStringLiteral("mnuClose")))
