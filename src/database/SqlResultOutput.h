@@ -21,7 +21,8 @@ QString RecordsetText(const QAbstractItemModel &model);
 // options.headerRow, a row-number column when options.rowNumbers, every column 50 wide, every
 // row fitting its height, odd data rows shaded when options.shading is 0 or more. A cell whose
 // text is a number (an optional sign, digits, an optional decimal part) is a Number in its
-// canonical form ("007" is 7); any other text is a String.
+// canonical form ("007" is 7); any other text is a String. The workbook reads `model` as it is
+// saved: the model must outlive that.
 std::unique_ptr<ExcelExporterWorkbook> Workbook(const QAbstractItemModel &model,
                                                 const ExportOptions &options);
 
