@@ -47,7 +47,12 @@ public:
         calls << QStringLiteral("lottery %1").arg(index);
         lottery = index;
     }
-    void pressStart() override { ++starts; }
+    bool pressStart() override
+    {
+        ++starts;
+        return startRuns;
+    }
+    bool startRuns = true; // false: Start refuses the run
     int choiceCount(Choice c) const override { return choiceCounts[int(c)]; }
     int choiceIndex(Choice c) const override { return choices[int(c)]; }
     void setChoiceIndex(Choice c, int index) override
@@ -123,6 +128,13 @@ private Q_SLOTS:
         QTest::newRow("record counts")
             << lines({"Print GetRecordCount(\"L001\"), GetRecordCount(\"x\"), GetRecordCount(\"L001\"\"\")"})
             << "3\t0\t0";
+        // The built-ins' own statements are not bounded as a script's are: a view, which could run
+        // any query there, is not read.
+        QTest::newRow("a view is no table")
+            << lines({"Print SQLExecute(\"create view W as select * from L001\")",
+                      "Print SQLExecute(\"create temp view T as select * from L001\")",
+                      "Print GetLastDraw(\"w\"), GetRecordCount(\"W\"), GetRecordCount(\"T\")"})
+            << "OK\nOK\nNO SUCH TABLE ('w')\t0\t0";
         QTest::newRow("table schema")
             << lines({"Print SQLExecute(\"create table T (A integer primary key, B text)\")",
                       "Print GetTableSchema(\"T\") & \"|\" & GetTableSchema(\"x\") & \"|\" & "
