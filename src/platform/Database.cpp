@@ -220,7 +220,8 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
     // fts3_tokenizer with two arguments takes a machine address from SQL (a crash at the next
     // use); nothing of the program needs it.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
-    BoundedCalls::Register(m_db, this);
+    m_readOnly = readOnly;
+    m_boundedCallsInPlace = false;
     sqlite3_busy_handler(m_db, &Database::busyHandler, this);
     // A file that is not a database shows itself at the first statement; a read-only one is
     // only read, in the journal mode it has.
@@ -834,6 +835,44 @@ void Database::SetProgressHandler(std::function<bool()> handler, int instruction
     if (m_db)
         sqlite3_progress_handler(m_db, m_progress ? instructions : 0,
                                  m_progress ? &Database::progressCallback : nullptr, this);
+}
+
+bool Database::SetCallBounds(bool on)
+{
+    if (on && !m_boundedCallsInPlace && m_db) {
+        if (!BoundedCalls::Register(m_db, this)) {
+            m_callBounds = false;
+            return false;
+        }
+        m_boundedCallsInPlace = true;
+    }
+    m_callBounds = on && m_boundedCallsInPlace;
+    return m_callBounds == on;
+}
+
+void Database::RestoreSQLiteFunctions()
+{
+    if (!m_boundedCallsInPlace || m_callBounds || m_inProgress || m_progress || InTransaction() ||
+        sqlite3_next_stmt(m_db, nullptr))
+        return;
+    sqlite3 *const previous = m_db;
+    const QString path = m_path;
+    const QString canonicalPath = m_canonicalPath;
+    const int code = m_errorCode;
+    const QString message = m_errorMessage;
+    m_db = nullptr; // Connect must not close it before the new one is open
+    if (Connect(path, false, m_readOnly)) {
+        sqlite3_close_v2(previous);
+        if (m_guard)
+            sqlite3_set_authorizer(m_db, &Database::guardCallback, this);
+    } else {
+        Close();
+        m_db = previous;
+        m_path = path;
+        m_canonicalPath = canonicalPath;
+        m_boundedCallsInPlace = true;
+    }
+    setError(code, message);
 }
 
 bool Database::AnswerDuringStep()

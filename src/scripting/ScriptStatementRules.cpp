@@ -125,7 +125,9 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
     });
     m_previousLengthLimit = m_db.SetLengthLimit(MaxValueBytes);
     m_previousPatternLimit = m_db.SetPatternLimit(MaxPatternBytes);
-    m_db.SetCallBounds(true);
+    if (!m_db.SetCallBounds(true))
+        m_refusal = QStringLiteral("A script's statement cannot run while another statement of the database "
+                                   "is still running.");
     m_previousColumnLimit = m_db.SetColumnLimit(MaxColumns);
     // Bounded as this statement's own (a limit of SQLite's heap would fail the program's
     // workers too).
@@ -161,6 +163,8 @@ ScriptStatementRules::~ScriptStatementRules()
 
 bool ScriptStatementRules::allows(Database::Access access, const QString &object, const QString &argument)
 {
+    if (!m_db.CallsBounded())
+        return false; // the refusal is said already
     switch (access) {
     case Database::Access::Attach:
         // VACUUM makes its scratch copy in a temporary database (named by the empty text);

@@ -228,6 +228,42 @@ private Q_SLOTS:
         QCOMPARE(answers, 1);
     }
 
+    // The bounded functions are a script's only: the program's own statements get SQLite's, which
+    // find a prefix of LIKE or GLOB through an index, on a connection that never ran a script's
+    // statement and on one whose script run has ended; the run itself still meets the bounds.
+    void programUsesSQLitesFunctions_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("afterRun");
+        const QString glob = QStringLiteral("select DRAWDATE from K where DRAWDATE glob '2020-01*'");
+        const QString like = QStringLiteral("select NAME from K where NAME like 'vis%'");
+        QTest::newRow("GLOB prefix") << glob << false;
+        QTest::newRow("LIKE prefix") << like << false;
+        QTest::newRow("GLOB prefix after a run") << glob << true;
+        QTest::newRow("LIKE prefix after a run") << like << true;
+    }
+    void programUsesSQLitesFunctions()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, afterRun);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.db().SQLExecute(
+            QStringLiteral("create table K (DRAWDATE text primary key, NAME text collate nocase)")));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create index KNAME on K (NAME)")));
+        QVERIFY(db.db().Commit());
+        if (afterRun) {
+            scripting::HeadlessHost host;
+            const ScriptRun run = RunScript(host, QStringLiteral("Print SQLSelect(\"select count(*) from K where "
+                                                                 "NAME like 'v%' or DRAWDATE glob '2*'\")"));
+            QCOMPARE(run.output().trimmed(), QStringLiteral("0"));
+        }
+        const auto plan = db.db().SQLSelect(QStringLiteral("explain query plan ") + query);
+        QVERIFY(plan && !plan->atEnd());
+        const QString detail = plan->Field(QStringLiteral("detail")).toString();
+        QVERIFY2(detail.startsWith(u"SEARCH") && detail.contains(u"INDEX"), qPrintable(detail));
+    }
+
     // The memory bound of a script's statement is the statement's own: a worker's connection
     // (a suggestion run, an import, the SQL window) working at the same moment still gets what
     // it needs.
