@@ -488,6 +488,7 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
     }
     sqlite3_stmt *raw = nullptr;
     const QByteArray text = sql.toUtf8();
+    m_tableToEmpty.clear();
     int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr);
     StatementHandle stmt(raw);
     if (rc != SQLITE_OK) {
@@ -537,6 +538,8 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
         setError(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
         return false;
     };
+    if (!m_tableToEmpty.isEmpty() && !emptyTableToDrop())
+        return m_memoryExceeded ? outOfMemory() : false;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         delivered = true;
         if (pastMemoryLimit())
@@ -815,7 +818,39 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
     }
     const QString object = a1 ? QString::fromUtf8(a1) : QString();
     const QString table = a2 ? QString::fromUtf8(a2) : QString();
-    return db->m_guard(access, object, table) ? SQLITE_OK : SQLITE_DENY;
+    if (!db->m_guard(access, object, table))
+        return SQLITE_DENY;
+    if (db->m_stepwiseDeletes) {
+        // SQLite's own tables (the schema's rows of a DROP among them, where an ignored delete
+        // would skip the whole DROP) keep SQLite's way; they are never large.
+        const bool sqlitesOwn = object.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+        if (action == SQLITE_DELETE && !sqlitesOwn)
+            return SQLITE_IGNORE; // the rows go one at a time: no clearing of the table in one step
+        if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE)
+            db->m_tableToEmpty = {schema ? QString::fromUtf8(schema) : QStringLiteral("main"), object};
+    }
+    return SQLITE_OK;
+}
+
+bool Database::emptyTableToDrop()
+{
+    const auto quoted = [](QString name) {
+        return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    };
+    const QByteArray sql =
+        (QStringLiteral("delete from ") + quoted(m_tableToEmpty.at(0)) + QLatin1Char('.') + quoted(m_tableToEmpty.at(1)))
+            .toUtf8();
+    m_tableToEmpty.clear();
+    sqlite3_stmt *raw = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &raw, nullptr);
+    const StatementHandle stmt(raw);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        }
+    if (rc == SQLITE_OK || rc == SQLITE_DONE)
+        return true;
+    setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    return false;
 }
 
 void Database::Interrupt()

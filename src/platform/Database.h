@@ -180,6 +180,11 @@ public:
     // inside its own handler: a statement, commit or backup asked for meanwhile fails at once
     // with a locked error. An empty handler lifts it.
     void SetProgressHandler(std::function<bool()> handler, int instructions = 1000);
+    // While on (and a guard is set, see SetGuard), a DELETE removes its rows one at a time, and a
+    // DROP TABLE first deletes its table's rows so, in the same transaction: SQLite would clear
+    // or free a whole table in one step, which neither the progress handler nor Interrupt
+    // reaches, and a statement ended meanwhile is rolled back with everything it did.
+    void SetStepwiseDeletes(bool on) { m_stepwiseDeletes = on; }
     // The longest text or blob, in bytes, that a statement may make or read; answers the limit
     // it replaces. A statement past it fails with "string or blob too big".
     int SetLengthLimit(int bytes);
@@ -300,6 +305,12 @@ private:
     std::function<bool()> m_progress;
     bool m_inProgress = false;
     bool m_callBounds = false;
+    bool m_stepwiseDeletes = false;
+    // The table a DROP TABLE being prepared will drop, schema and name, while deletes are
+    // stepwise; empty for any other statement.
+    QStringList m_tableToEmpty;
+    // Deletes the rows of m_tableToEmpty one at a time; false, with the error set, when that fails.
+    bool emptyTableToDrop();
     bool m_boundedCallsInPlace = false; // BoundedCalls registered on this handle
     bool m_readOnly = false;            // as Connect was asked
     qint64 m_statementMemoryLimit = 0;

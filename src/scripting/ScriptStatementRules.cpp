@@ -129,6 +129,7 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
         m_refusal = QStringLiteral("A script's statement cannot run while another statement of the database "
                                    "is still running.");
     m_previousColumnLimit = m_db.SetColumnLimit(MaxColumns);
+    m_db.SetStepwiseDeletes(true);
     // Bounded as this statement's own (a limit of SQLite's heap would fail the program's
     // workers too).
     const qint64 budgetRoom = run.memoryRoom();
@@ -154,6 +155,7 @@ ScriptStatementRules::~ScriptStatementRules()
     m_db.SetProgressHandler({});
     m_db.SetCellCheck({});
     m_db.SetStatementMemoryLimit(0);
+    m_db.SetStepwiseDeletes(false);
     m_db.SetColumnLimit(m_previousColumnLimit);
     m_db.SetCallBounds(false);
     m_db.SetPatternLimit(m_previousPatternLimit);

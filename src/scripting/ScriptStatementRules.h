@@ -41,7 +41,9 @@ public:
 //   the run's memory budget has left (looked at between rows and by the progress handler; a
 //   row holds at most MaxColumns values and MaxFunctionCalls results of functions, each of
 //   at most MaxValueBytes);
-// - while it runs, the run's host answers its user, and a Stop ends it;
+// - while it runs, the run's host answers its user, and a Stop ends it: a DELETE goes row by
+//   row and a DROP TABLE deletes its rows so first (Database::SetStepwiseDeletes), and a
+//   statement a Stop ends leaves nothing of its change;
 // - the transaction it opens belongs to the run (RunOwnsItsWrites).
 class ScriptStatementRules
 {

@@ -301,6 +301,38 @@ private Q_SLOTS:
         QCOMPARE(failures, QStringList());
     }
 
+    // A script's DELETE or DROP TABLE of a large table is one step of SQLite no Stop reaches
+    // unless its rows go one at a time: asked to stop as soon as the host is asked, the
+    // statement ends there, and the table keeps every row, whatever transaction was open.
+    void stoppedDeletionLeavesTheTable_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("delete") << "Print SQLExecute(\"delete from BIG\")";
+        QTest::newRow("drop") << "Print SQLExecute(\"drop table BIG\")";
+        QTest::newRow("delete after another change")
+            << "Call SQLExecute(\"update BIG set V = 'b' where ID = 1\")\nPrint SQLExecute(\"delete from BIG\")";
+        QTest::newRow("drop in the script's transaction")
+            << "Call SQLExecute(\"BEGIN\")\nPrint SQLExecute(\"drop table BIG\")";
+    }
+    void stoppedDeletionLeavesTheTable()
+    {
+        QFETCH(QString, source);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create table BIG (ID integer primary key, V text)")));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create index BIGV on BIG (V)")));
+        QVERIFY(db.db().SQLExecute(
+            QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 300000) "
+                           "insert into BIG select x, hex(randomblob(8)) from c")));
+        QVERIFY(db.db().Commit());
+        scripting::HeadlessHost host;
+        host.duringWork = [] { return true; };
+        const ScriptRun run = RunScript(host, source);
+        QVERIFY2(run.output().contains(u"interrupted"), qPrintable(run.output()));
+        QCOMPARE(run.unsaved, QString());
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from BIG where V <> 'b'")), 300000);
+    }
+
     // A transaction the script began itself is kept only when the run reaches its end; ended
     // by a run-time error it is undone. What the script committed, and the changes of a run
     // that began no transaction, are kept as before.
