@@ -2,6 +2,7 @@
 
 #include "platform/BoundedCalls.h"
 #include "platform/SqliteHeap.h"
+#include "platform/SqliteTempFiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -178,6 +179,7 @@ Database::OwnerScope::~OwnerScope()
 Database::Database()
 {
     SqliteHeap::Install(); // before the first connection starts SQLite
+    SqliteTempFiles::Install();
 }
 
 Database::~Database()

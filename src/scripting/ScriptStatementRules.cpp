@@ -1,9 +1,11 @@
 #include "scripting/ScriptStatementRules.h"
 
+#include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "scripting/Scripter.h"
 #include "scripting/builtins/BuiltinGroups.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -136,6 +138,12 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
     m_heapFromBudget = budgetRoom >= 0 && budgetRoom < StatementHeapBytes;
     m_heapRoom = m_heapFromBudget ? budgetRoom : StatementHeapBytes;
     m_db.SetStatementMemoryLimit(std::max<qint64>(m_heapRoom, 1));
+    m_tempFromBudget = budgetRoom >= 0 && budgetRoom < StatementTempBytes;
+    m_tempRoom = m_tempFromBudget ? budgetRoom : StatementTempBytes;
+    const QString file = db.path();
+    m_tempFiles.emplace(file.isEmpty() || file == QLatin1String(":memory:") ? Locations::dataFolder()
+                                                                            : QFileInfo(file).absolutePath(),
+                        m_tempRoom);
     m_sinceAnswer.start();
     ScriptHost &host = run.host();
     m_db.SetProgressHandler([this, &host] {
@@ -242,6 +250,15 @@ void ScriptStatementRules::failIfRuled() const
                                                    "most a script's SQL may make or read.")
                                             .arg(bytesText(MaxValueBytes)) +
                                         undone};
+    if (m_tempFiles->exceeded()) {
+        if (m_tempFromBudget)
+            m_run.chargeMemory(m_tempRoom + 1); // past the budget: the run ends
+        throw script::NativeFailure{script::ErrOutOfMemory,
+                                    QStringLiteral("The statement needs more than the %1 bytes of temporary "
+                                                   "storage a script's statement may take.")
+                                            .arg(bytesText(StatementTempBytes)) +
+                                        undone};
+    }
     if (m_db.IsOutOfMemoryError()) {
         if (m_heapFromBudget)
             m_run.chargeMemory(m_heapRoom + 1); // past the budget: the run ends

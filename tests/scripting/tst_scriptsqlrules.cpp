@@ -4,7 +4,13 @@
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -331,6 +337,38 @@ private Q_SLOTS:
         QVERIFY2(run.output().contains(u"interrupted"), qPrintable(run.output()));
         QCOMPARE(run.unsaved, QString());
         QCOMPARE(count(db.db(), QStringLiteral("select count(*) from BIG where V <> 'b'")), 300000);
+    }
+
+    // A script's GROUP BY too large for SQLite's memory sorts in temporary files: they lie beside
+    // the database, never in the system's temporary folder, and count with the run's memory,
+    // so past the budget's room the run ends with error 5 instead of filling the disk.
+    void temporaryFilesStayInTheDataFolderAndBounded()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        QSet<QString> folders; // of SQLite's temporary files the process holds open
+        host.duringWork = [&] {
+            for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+                char target[4096];
+                const ssize_t length =
+                    ::readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd).constData(), target,
+                               sizeof target - 1);
+                const QString path = QString::fromLocal8Bit(target, length > 0 ? length : 0);
+                const QFileInfo file(path.chopped(10)); // " (deleted)"
+                if (path.endsWith(QLatin1String(" (deleted)")) &&
+                    (file.fileName().startsWith(u".sqlite-temp-") || file.fileName().startsWith(u"etilqs_")))
+                    folders.insert(file.absolutePath());
+            }
+            return false;
+        };
+        const ScriptRun run = RunScript(host,
+                                        QStringLiteral("Print SQLSelect(\"with recursive c(x) as (select 1 union all "
+                                                       "select x + 1 from c where x < 400000) select count(*) from "
+                                                       "(select hex(randomblob(16)) as k from c group by k)\")"),
+                                        0, 8 * 1024 * 1024);
+        QCOMPARE(folders, QSet<QString>{QFileInfo(db.path()).absolutePath()});
+        QCOMPARE(run.runtimeNumber, 5);
     }
 
     // A transaction the script began itself is kept only when the run reaches its end; ended
