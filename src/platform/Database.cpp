@@ -222,6 +222,7 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
     // fts3_tokenizer with two arguments takes a machine address from SQL (a crash at the next
     // use); nothing of the program needs it.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    m_create = create;
     m_readOnly = readOnly;
     m_boundedCallsInPlace = false;
     sqlite3_busy_handler(m_db, &Database::busyHandler, this);
@@ -898,7 +899,7 @@ void Database::RestoreSQLiteFunctions()
     const int code = m_errorCode;
     const QString message = m_errorMessage;
     m_db = nullptr; // Connect must not close it before the new one is open
-    if (Connect(path, false, m_readOnly)) {
+    if (Connect(path, m_create, m_readOnly)) {
         sqlite3_close_v2(previous);
         if (m_guard)
             sqlite3_set_authorizer(m_db, &Database::guardCallback, this);

@@ -312,7 +312,8 @@ private:
     // Deletes the rows of m_tableToEmpty one at a time; false, with the error set, when that fails.
     bool emptyTableToDrop();
     bool m_boundedCallsInPlace = false; // BoundedCalls registered on this handle
-    bool m_readOnly = false;            // as Connect was asked
+    bool m_create = false;              // as Connect was asked (ATTACH opens its files so too)
+    bool m_readOnly = false;
     qint64 m_statementMemoryLimit = 0;
     qint64 m_statementHeapBase = 0; // SQLite's heap when the running statement began
     bool m_memoryExceeded = false;  // the running statement went past m_statementMemoryLimit

@@ -1,16 +1,13 @@
 #include "platform/Database.h"
 #include "scripting/HeadlessHost.h"
 #include "support/FixtureDatabase.h"
+#include "support/OpenSqliteTempFiles.h"
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTest>
-
-#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -349,17 +346,8 @@ private Q_SLOTS:
         scripting::HeadlessHost host;
         QSet<QString> folders; // of SQLite's temporary files the process holds open
         host.duringWork = [&] {
-            for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
-                char target[4096];
-                const ssize_t length =
-                    ::readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd).constData(), target,
-                               sizeof target - 1);
-                const QString path = QString::fromLocal8Bit(target, length > 0 ? length : 0);
-                const QFileInfo file(path.chopped(10)); // " (deleted)"
-                if (path.endsWith(QLatin1String(" (deleted)")) &&
-                    (file.fileName().startsWith(u".sqlite-temp-") || file.fileName().startsWith(u"etilqs_")))
-                    folders.insert(file.absolutePath());
-            }
+            for (const OpenSqliteTempFile &file : OpenSqliteTempFiles())
+                folders.insert(file.folder);
             return false;
         };
         const ScriptRun run = RunScript(host,
