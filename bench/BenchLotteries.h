@@ -1,7 +1,8 @@
 #pragma once
 
 // A benchmark's lottery database: LOTTERIES with `lotteries` rows named "Lottery 0" … and as
-// many drawing tables "L000" … of six numbers, each holding `drawings` drawings at 21:00.
+// many drawing tables "L000" … of six numbers, each holding `drawings` drawings at 21:00. Each
+// lottery is a 6 of 1 to 49, a definition that Backup and the main window take.
 #include "core/Schema.h"
 #include "platform/Database.h"
 
@@ -22,7 +23,8 @@ inline void FillBenchLotteries(Database &db, int lotteries, int drawings,
     for (int l = 0; l < lotteries; ++l) {
         const QString table = QStringLiteral("L%1").arg(l, 3, 10, QLatin1Char('0'));
         db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
-                                     "NUMBERSDRAWN) values (?, ?, ?, 'L', 6)"),
+                                     "MINPOOLNUMBER, MAXPOOLNUMBER, NUMBERSDRAWN, NUMBERSPLAYED) "
+                                     "values (?, ?, ?, 'L', 1, 49, 6, 6)"),
                       {table, table, QStringLiteral("Lottery %1").arg(l)});
         Schema::createDrawingTable(db, table, 6);
         auto insert = Statement::Prepare(

@@ -5,6 +5,7 @@
 // from Execute until every row is in the list and the window has painted: the goal is within
 // one second.
 #include "BenchLotteries.h"
+#include "BenchSmoke.h"
 #include "core/GlobalModule.h"
 #include "core/Schema.h"
 #include "database/DatabaseReload.h"
@@ -25,9 +26,9 @@
 
 namespace {
 
-constexpr int kLotteries = 50;
-constexpr int kDrawings = 5000;
-constexpr int kLines = 1 + 2 * kLotteries + kLotteries * kDrawings;
+const int kLotteries = BenchSmoke::Size(50, 3);
+const int kDrawings = BenchSmoke::Size(5000, 100);
+const int kLines = 1 + 2 * kLotteries + kLotteries * kDrawings;
 
 struct Fixture
 {
@@ -138,6 +139,7 @@ void BM_ShellRead(benchmark::State &state)
 
 void BM_SqlWindowSelect100k(benchmark::State &state)
 {
+    const int rows = BenchSmoke::Size(100000, 1000);
     QTemporaryDir dir;
     auto db = std::make_unique<Database>();
     db->Connect(dir.filePath(QStringLiteral("window.rsd")));
@@ -146,7 +148,7 @@ void BM_SqlWindowSelect100k(benchmark::State &state)
                        "N3 integer, N4 integer, N5 integer, N6 integer)"));
     auto insert =
         Statement::Prepare(*db, QStringLiteral("insert into BIG values (?, '0900', ?, ?, ?, ?, ?, ?)"));
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < rows; ++i) {
         insert->Bind(1, QStringLiteral("D%1").arg(i, 6, 10, QLatin1Char('0')));
         for (int k = 0; k < 6; ++k)
             insert->Bind(k + 2, 1 + (i + k * 7) % 49);
@@ -170,16 +172,19 @@ void BM_SqlWindowSelect100k(benchmark::State &state)
         window.repaint();
     }
     GlobalModule::setDb(nullptr);
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 
 } // namespace
 
-BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_ShellDump)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_ShellRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_SqlWindowSelect100k)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
+BENCHMARK(BM_ShellDump)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
+BENCHMARK(BM_ShellRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
+BENCHMARK(BM_SqlWindowSelect100k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(BenchSmoke::Seconds(2.0));
 
 int main(int argc, char **argv)
 {

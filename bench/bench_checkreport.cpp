@@ -5,6 +5,7 @@
 // BM_CheckAndShowReport times the whole Check in the window, from the click to the painted
 // report, with the process's peak memory and what the checks add to the window's (goal: at
 // most about three times the report).
+#include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "WidgetBenchmarkMain.h"
 #include "core/ReportLineModel.h"
@@ -120,7 +121,7 @@ void BM_ShowCheckReport(benchmark::State &state)
     }
     reportCounters(state, report);
 }
-BENCHMARK(BM_ShowCheckReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShowCheckReport)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
 
 void BM_CheckAndShowReport(benchmark::State &state)
 {
@@ -144,7 +145,7 @@ void BM_CheckAndShowReport(benchmark::State &state)
     reportCounters(state, model->lines());
     memory.report(state);
 }
-BENCHMARK(BM_CheckAndShowReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CheckAndShowReport)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(2));
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // date in ten invalid): the check alone, and the Check Dates window from Start until its
 // report holds every entry and the closing message is shown. The goal is within one second.
 #include "BenchLotteries.h"
+#include "BenchSmoke.h"
 #include "WidgetBenchmarkMain.h"
 #include "core/GlobalModule.h"
 #include "database/DateCheck.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-constexpr int kLotteries = 20;
-constexpr int kDrawings = 5000;
-constexpr int kAll = kLotteries * kDrawings;
+const int kLotteries = BenchSmoke::Size(20, 3);
+const int kDrawings = BenchSmoke::Size(5000, 100);
+const int kAll = kLotteries * kDrawings;
 const QString kToday = QStringLiteral("2030-01-01");
 
 struct Fixture
@@ -82,7 +83,10 @@ void BM_CheckDatesWindow100k(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_DateCheck100k)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_CheckDatesWindow100k)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DateCheck100k)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
+BENCHMARK(BM_CheckDatesWindow100k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(BenchSmoke::Seconds(2.0));
 
 QV_WIDGET_BENCHMARK_MAIN()

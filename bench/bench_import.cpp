@@ -6,6 +6,7 @@
 // table of the file's shape (the drawing table's DRAWDATE key and N1 to N6, without
 // DRAWTIME, which the file does not hold); the program's import fills the drawing table
 // itself, DRAWTIME included, and checks every date and number on the way.
+#include "BenchSmoke.h"
 #include "core/Schema.h"
 #include "platform/Database.h"
 #include "transfer/import/DrawingImporter.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kLines = 100000;
+const int kLines = BenchSmoke::Size(100000, 1000);
 
 struct CsvFile
 {
@@ -134,5 +135,8 @@ void BM_ImportCsvBesideShell(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ImportCsvBesideShell)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_ImportCsvBesideShell)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(BenchSmoke::Seconds(4.0));
 BENCHMARK_MAIN();

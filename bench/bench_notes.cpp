@@ -1,7 +1,10 @@
 // How long the Notes page takes to load a large note: 20 MB of lines, which go in a slice of
 // lines at a time with the event loop turning (the total is the wait for the last line; the
 // window answers between slices, and the longest slice is reported as "longest_slice_ms"),
-// and one line of a megabyte without a blank, which goes in as one piece.
+// and one line of a megabyte without a blank, which goes in as one piece; and a note of 200 MB,
+// past the size the page asks about first: kept in its file ("show" 0), or shown all the same.
+#include "BenchSmoke.h"
+#include "CasePeakMemory.h"
 #include "WidgetBenchmarkMain.h"
 #include "main/Game.h"
 #include "main/ui/NotesPage.h"
@@ -46,9 +49,12 @@ void BM_LoadLargeNote(benchmark::State &state)
     lottery.GameName = QStringLiteral("Joe's Lotto");
     lottery.GameTable = QStringLiteral("L001");
     qint64 longestSlice = 0;
+    const CasePeakMemory memory;
     for (auto _ : state) {
         QElapsedTimer slice;
         slice.start();
+        if (state.range(2) != 0)
+            prompter->queueAnswer(Answer::Action);
         page.setGame(lottery);
         longestSlice = std::max(longestSlice, slice.elapsed());
         while (page.isLoadingNote()) {
@@ -63,12 +69,15 @@ void BM_LoadLargeNote(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["longest_slice_ms"] = double(longestSlice);
+    memory.report(state);
 }
 BENCHMARK(BM_LoadLargeNote)
-    ->ArgNames({"MB", "oneLine"})
-    ->Args({20, 0})
-    ->Args({1, 1})
-    ->Iterations(2)
+    ->ArgNames({"MB", "oneLine", "show"})
+    ->Args({20, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({200, 0, 0})
+    ->Args({200, 0, 1})
+    ->Iterations(BenchSmoke::Iterations(2))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

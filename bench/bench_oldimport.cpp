@@ -1,6 +1,7 @@
 // Import of a version 7 database of 20 lotteries with 5,000 drawings each (100,000 drawings)
 // into an empty database, each lottery one transaction, as the Import v7 Database window runs
 // it on its worker. The goal is within two seconds.
+#include "BenchSmoke.h"
 #include "core/Schema.h"
 #include "database/OldDatabaseImport.h"
 #include "platform/Database.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kLotteries = 20;
-constexpr int kDrawings = 5000;
+const int kLotteries = BenchSmoke::Size(20, 3);
+const int kDrawings = BenchSmoke::Size(5000, 100);
 
 struct OldFile
 {
@@ -30,10 +31,15 @@ struct OldFile
         db.SQLExecute(Schema::createLotteries());
         for (int l = 0; l < kLotteries; ++l) {
             const QString table = QStringLiteral("L%1").arg(l, 3, 10, QLatin1Char('0'));
-            db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
-                                         "DRAWTIME, MAXPOOLNUMBER, NUMBERSDRAWN, NUMBERSPLAYED) "
-                                         "values (?, ?, ?, 'L', '2100', 49, 6, 6)"),
-                          {table, table, QStringLiteral("Lottery %1").arg(l)});
+            db.SQLExecute(
+                QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
+                               "LOTTERYTYPE, DRAWINGDAYS, DRAWTIME, MINPOOLNUMBER, MAXPOOLNUMBER, "
+                               "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
+                               "MAXBONUSPOOLNUMBER2, FIELDSIZE, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED, "
+                               "CHECKNUMBERS, FLAG1, FLAG2, FLAG3) "
+                               "values (?, ?, ?, 'L', 0, 127, '2100', 1, 49, 0, 0, 0, 0, 2, 6, 6, 0, "
+                               "0, 0, 0, 0)"),
+                {table, table, QStringLiteral("Lottery %1").arg(l)});
             Schema::createDrawingTable(db, table, 6);
             auto insert = Statement::Prepare(
                 db, QStringLiteral("insert into %1 values (?, '2100', ?, ?, ?, ?, ?, ?)").arg(table));
@@ -65,15 +71,18 @@ void BM_ImportV7(benchmark::State &state)
         StopToken stop;
         state.ResumeTiming();
         const OldDatabaseImport::Outcome outcome = OldDatabaseImport::Run(db, old.path, {}, stop);
-        if (outcome.added != kLotteries || !outcome.refusals.isEmpty())
-            state.SkipWithError("not every lottery came over");
+        if (outcome.added != kLotteries || !outcome.refusals.isEmpty()) {
+            const QString why =
+                outcome.refusals.isEmpty() ? outcome.error : outcome.refusals.constFirst().reason;
+            state.SkipWithError(qPrintable(QStringLiteral("not every lottery came over: ") + why));
+        }
     }
     state.SetItemsProcessed(state.iterations() * kLotteries * kDrawings);
 }
 
 } // namespace
 
-BENCHMARK(BM_ImportV7)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ImportV7)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
 
 int main(int argc, char **argv)
 {

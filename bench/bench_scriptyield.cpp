@@ -4,6 +4,7 @@
 // longest_gap_cpu_ms counts only the time the run's thread worked, which is what the
 // engine controls when a busy machine keeps the thread waiting. Also ReplaceAll alone on such a
 // text, to set beside python3's str.replace (bench/script-vs-python.sh runs the pair).
+#include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 
 #include "scripting/engine/Engine.h"
@@ -61,8 +62,9 @@ void BM_LongestGapBetweenYields(benchmark::State &state)
     const Loop &loop = kLoops[state.range(0)];
     state.SetLabel(loop.name);
     script::Engine engine;
-    engine.setSource(kMakeTexts + QStringLiteral("For i As Integer = 1 To 3\n  %1\nNext\n")
-                                      .arg(QString::fromLatin1(loop.statement)));
+    engine.setSource(
+        kMakeTexts +
+        QStringLiteral("For i As Integer = 1 To 3\n  %1\nNext\n").arg(QString::fromLatin1(loop.statement)));
     double longest = 0, longestCpu = 0;
     Clock::time_point last;
     double lastCpu = 0;
@@ -99,7 +101,7 @@ void BM_MakeTexts32Mi(benchmark::State &state)
     for (auto _ : state)
         engine.run();
 }
-BENCHMARK(BM_MakeTexts32Mi)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeTexts32Mi)->Iterations(BenchSmoke::Iterations(3))->Unit(benchmark::kMillisecond);
 
 void BM_ReplaceAll32Mi(benchmark::State &state)
 {
@@ -110,7 +112,7 @@ void BM_ReplaceAll32Mi(benchmark::State &state)
     if (engine.state() != script::Engine::Completed)
         state.SkipWithError("the script did not run to its end");
 }
-BENCHMARK(BM_ReplaceAll32Mi)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAll32Mi)->Iterations(BenchSmoke::Iterations(3))->Unit(benchmark::kMillisecond);
 
 // Long compilations and big single statements: the longest gap between yields while the
 // case runs to its end, the peak memory, and how long the run takes to end after Stop is

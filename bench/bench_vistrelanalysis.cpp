@@ -2,6 +2,7 @@
 // frequency page, the per-drawing list and the summary list, each filled as the user's
 // Next buttons fill them. The goal is the three together within one second. And how long
 // its data display of 20,000 drawings takes to export as a workbook.
+#include "BenchSmoke.h"
 #include "WidgetBenchmarkMain.h"
 #include "analysis/ui/AnalysisList.h"
 #include "analysis/ui/frmVistrel.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kDrawings = 20000;
+const int kDrawings = BenchSmoke::Size(20000, 500);
 
 // A lottery of `kDrawings` drawings of random distinct numbers: the 6/49 lotto "Big 6/49"
 // or the 20-of-80 keno game "Big Keno".
@@ -83,7 +84,8 @@ struct AnalysisWindow
             return;
         }
         window.show();
-        row = window.popSelectLottery->findText(keno ? QStringLiteral("Big Keno") : QStringLiteral("Big 6/49"));
+        row =
+            window.popSelectLottery->findText(keno ? QStringLiteral("Big Keno") : QStringLiteral("Big 6/49"));
     }
     void choose()
     {
@@ -109,7 +111,7 @@ void BM_AnalyseLargeLottery(benchmark::State &state)
         w.window.listFreqDist->rowCount() != 49)
         state.SkipWithError("the analysis is incomplete");
 }
-BENCHMARK(BM_AnalyseLargeLottery)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AnalyseLargeLottery)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
 
 // A click on a statistic's heading sorts the 20,000 rows of the per-drawing list by value.
 void BM_SortDrawingsByStatistic(benchmark::State &state)
@@ -126,7 +128,7 @@ void BM_SortDrawingsByStatistic(benchmark::State &state)
         order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
 }
-BENCHMARK(BM_SortDrawingsByStatistic)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_SortDrawingsByStatistic)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(4));
 
 // The data display's Export button, from the click to the message that the file is written:
 // 20,000 drawings of the 6/49 lotto (argument 0) or of 20-of-80 keno (1). The goal is under
@@ -159,7 +161,7 @@ BENCHMARK(BM_ExportDataDisplay)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(BenchSmoke::Iterations(3))
     ->MeasureProcessCPUTime() // the worker that writes the file too
     ->UseRealTime();
 

@@ -12,10 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzInput::Device device(data, size);
     BackupFileReader reader;
     int seen = 0;
+    int last = 0;
     const bool ok = reader.read(device, [&](int number, const BackupLine &line) {
-        // Lines reach the replay in order, and only the two plain forms on lottery tables.
-        if (number != ++seen)
+        // Lines reach the replay in order, all but the opening mark, and only the two plain
+        // forms on lottery tables.
+        if (number != seen + (reader.marksItsEnd() ? 2 : 1))
             __builtin_trap();
+        last = number;
+        ++seen;
         const QString table = QString::fromUtf8(line.table);
         if (number > 1 && !LotteryTableName::IsValid(table) &&
             table.compare(QLatin1String("LOTTERIES"), Qt::CaseInsensitive) != 0)
@@ -40,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ok && reader.errorString().isEmpty())
         __builtin_trap();
     if (ok && (reader.lineCount() != seen || reader.failedLine() != 0))
+        __builtin_trap();
+    // A file that marks its end was read to its end line: every line but the two marks replayed.
+    if (ok && reader.marksItsEnd() && last != seen + 1)
         __builtin_trap();
     return 0;
 }

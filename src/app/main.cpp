@@ -1,10 +1,10 @@
 #include "app/RegisterWindows.h"
+#include "core/DatabaseSetup.h"
 #include "core/ui/App.h"
 #include "core/ui/BringToFront.h"
 #include "core/ui/QuorvaneApplication.h"
 #include "info/ui/QtPrompter.h"
 #include "main/ui/frmMain.h"
-#include "platform/Locations.h"
 #include "platform/Prompt.h"
 #include "platform/SingleInstance.h"
 
@@ -27,9 +27,9 @@ int main(int argc, char *argv[])
     QuorvaneApplication::setOrganizationName(QStringLiteral("Tessarine"));
     Prompt::install(std::make_unique<QtPrompter>());
 
-    // A second start on the same data would pull the database and the preferences from under
-    // the running copy: it brings that copy forward instead, as the desktop expects.
-    SingleInstance instance(Locations::dataFolder());
+    // A second start on the same database would pull it and the preferences beside it from
+    // under the running copy: it brings that copy forward instead, as the desktop expects.
+    SingleInstance instance(DatabaseSetup::DatabasePath());
     switch (instance.claim()) {
     case SingleInstance::Role::First:
         break;

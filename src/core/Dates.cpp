@@ -119,6 +119,11 @@ QString ShortTime(const QTime &time)
     return QLocale().toString(time, QLocale::ShortFormat);
 }
 
+bool FitsSQLDate(const QDate &date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
+
 QString DateToDateString(int month, int day, int year)
 {
     return Trap("1B4", [&] { return sqlDateText(year, month, day); });

@@ -36,6 +36,8 @@ QString PadDigits(int value, int digits);
 // zeros in front; any other text (a virtual lottery's "MUL") is kept as it is.
 QString FourDigitTime(const QString &time);
 
+// True when `date` is a day that a "YYYY-MM-DD" text holds: a valid date of the years 1 to 9999.
+bool FitsSQLDate(const QDate &date);
 QString DateToDateString(int month, int day, int year);
 // The date of the text at the time of day of the call; invalid when the parts form no date.
 QDateTime SQLDateToDate(const QString &sqlDate);

@@ -138,6 +138,15 @@ QStringList SeparatorLabels(int count)
     return labels;
 }
 
+QString SeparatorLabel(const QString &separator)
+{
+    for (const Separator &known : kSeparators) {
+        if (separator == (known.character == 0 ? QString() : QString(QChar(known.character))))
+            return QString::fromLatin1(known.label);
+    }
+    return separator;
+}
+
 int PageMargin(int value, int multiplier, int divisor)
 {
     return Trap("09D", [&] {

@@ -35,6 +35,9 @@ QString GetSeparator(int index);
 // The first `count` labels of a separator pop-up menu, in menu order: all 17, 16 where the
 // menu offers no empty separator, or fewer for a shorter menu.
 QStringList SeparatorLabels(int count = 17);
+// The label a separator pop-up menu shows for `separator` (", [comma]"); the character
+// itself for one the menu does not offer.
+QString SeparatorLabel(const QString &separator);
 
 // value × multiplier / divisor, the fraction dropped; 0 for a divisor of 0.
 int PageMargin(int value, int multiplier, int divisor);

@@ -83,13 +83,17 @@ QVariantList UnionStatementValues(const QString &startDate)
 
 bool PopulateVLTable(const QString &table, const QString &startDate)
 {
+    return Trap("143", [&] { return PopulateVLTable(Connection(), table, startDate); }, false);
+}
+
+bool PopulateVLTable(Database &db, const QString &table, const QString &startDate)
+{
     return Trap(
         "143",
         [&] {
             const QString target = Database::QuoteTable(table);
             if (target.isEmpty())
                 return false;
-            Database &db = Connection();
             // Undone whole unless it finishes, also when an error unwinds through it.
             Change refill(db, QStringLiteral("VLREFILL"));
             if (!refill.isOpen() || !db.SQLExecute(QStringLiteral("delete from ") + target))

@@ -35,5 +35,7 @@ QVariantList UnionStatementValues(const QString &startDate);
 // is not a valid table name) only the refill's own work is undone, the table keeps its
 // previous rows, and the result is false.
 bool PopulateVLTable(const QString &table, const QString &startDate);
+// The same on another connection (a worker's own).
+bool PopulateVLTable(Database &connection, const QString &table, const QString &startDate);
 
 } // namespace GlobalModule

@@ -2,6 +2,7 @@
 
 #include "database/BackupColumns.h"
 #include "database/BackupKeys.h"
+#include "database/BackupMarks.h"
 #include "database/LotteryTableName.h"
 #include "database/Sentence.h"
 
@@ -191,6 +192,22 @@ bool BackupFileReader::read(QIODevice &device, const Visitor &visitor)
             return refuse(number, QStringLiteral("it is blank"));
         if (!text.isValidUtf8())
             return refuse(number, QStringLiteral("it is not UTF-8 text"));
+        if (m_closed)
+            return refuse(number, QStringLiteral("it follows the end line of the backup"));
+        if (number == 2 && text == BackupMarks::Opening()) {
+            m_marked = true;
+            continue;
+        }
+        if (m_marked && BackupMarks::IsClosing(text)) {
+            const QByteArray whole = BackupMarks::Closing(m_lotteries, m_rows - m_lotteries);
+            if (text != whole)
+                return refuse(number,
+                              QStringLiteral("the end line reads \"%1\", but the lines before it hold %2")
+                                  .arg(QString::fromUtf8(text.first(qMin(text.size(), qsizetype(80)))),
+                                       QString::fromUtf8(whole.mid(whole.indexOf(": ") + 2))));
+            m_closed = true;
+            continue;
+        }
         if (!BackupLine::parse(text, line, &why))
             return refuse(number, why);
         why = checkStructure(line);
@@ -207,6 +224,10 @@ bool BackupFileReader::read(QIODevice &device, const Visitor &visitor)
     }
     if (m_lines == 0)
         return refuse(0, QStringLiteral("The backup file is empty."));
+    if (m_marked && !m_closed)
+        return refuse(0, QStringLiteral("The backup file stops before its end line: it was cut short (by an "
+                                        "interrupted copy or a full disk, for example), and its last "
+                                        "lotteries or drawings are missing."));
     for (const NamedTable &table : std::as_const(m_tables)) {
         if (table.columns < 0)
             return refuse(0,

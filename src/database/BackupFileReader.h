@@ -22,8 +22,10 @@ class QIODevice;
 // as many values as it has columns, each one its column can hold (BackupColumns), each drawing
 // of a date of its own; every
 // named drawing table is created before the file ends, so a file cut short between tables is
+// refused. A file whose second line is the opening mark (BackupMarks) must end with the
+// closing mark, whose counts agree with the lines before it: such a file cut anywhere is
 // refused. Nothing here touches a database: the check runs before a restore changes anything,
-// and the replay walks the same lines again through the visitor.
+// and the replay walks the same lines again through the visitor, which never sees the marks.
 class BackupFileReader
 {
 public:
@@ -44,6 +46,9 @@ public:
     // Of those, the rows they add: LOTTERIES rows and drawings; and the LOTTERIES rows alone.
     int rowCount() const { return m_rows; }
     int lotteryCount() const { return m_lotteries; }
+    // Whether the file carried the marks that tell where it ends (so it was checked whole);
+    // false for a file an older version wrote.
+    bool marksItsEnd() const { return m_marked; }
 
     // For a visitor that stops: the reason the reading reports.
     void setStopReason(const QString &reason) { m_stopReason = reason; }
@@ -59,6 +64,8 @@ private:
     int m_rows = 0;
     int m_lotteries = 0;
     int m_lotteriesColumns = -1;
+    bool m_marked = false; // the opening mark was read
+    bool m_closed = false; // and so was the closing mark
     // A drawing table that a LOTTERIES row names.
     struct NamedTable
     {

@@ -2,6 +2,7 @@
 
 #include "database/BackupColumns.h"
 #include "database/BackupKeys.h"
+#include "database/BackupMarks.h"
 #include "database/LotteryTableName.h"
 #include "database/Sentence.h"
 #include "platform/Database.h"
@@ -88,11 +89,14 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
     m_rows = 0;
     QByteArray buffer;
     int lines = 0;
-    // Ends a line; writes the buffer out when it has grown, and lets the caller breathe.
-    // A failed write keeps the system's reason (a full disk), not the device's "Unknown error".
+    // Ends a line (a statement, or a mark that the count leaves out); writes the buffer out
+    // when it has grown, and lets the caller breathe. A failed write keeps the system's reason
+    // (a full disk), not the device's "Unknown error".
     QString writeFailure;
-    auto endLine = [&]() -> bool {
+    auto endLine = [&](bool statement = true) -> bool {
         buffer += '\n';
+        if (!statement)
+            return true;
         ++lines;
         if (buffer.size() >= kFlushBytes) {
             writeFailure = WriteAll(device, buffer);
@@ -112,6 +116,8 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
     buffer += BackupColumns::LotteriesLine();
     if (!endLine())
         return lineFailed();
+    buffer += BackupMarks::Opening();
+    endLine(false);
 
     struct Lottery
     {
@@ -161,8 +167,9 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             if (const QString problem = BackupColumns::DefinitionProblem(
                     [&rows](int column) { return rows->Value(column).toLongLong(); });
                 !problem.isEmpty())
-                return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its definition is damaged (%2).")
-                                .arg(lottery.name, problem));
+                return fail(
+                    QStringLiteral("The lottery \"%1\" cannot be backed up: its definition is damaged (%2).")
+                        .arg(lottery.name, problem));
             if (!LotteryTableName::IsValid(lottery.table))
                 return fail(QStringLiteral("The lottery \"%1\" cannot be backed up. ").arg(lottery.name) +
                             LotteryTableName::Problem(lottery.table));
@@ -231,10 +238,10 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             return fail(QStringLiteral("The drawing table \"%1\" cannot be read: %2")
                             .arg(table, AsSentence(db.ErrorMessage())));
     }
-    if (!buffer.isEmpty()) {
-        writeFailure = WriteAll(device, buffer);
-        if (!writeFailure.isEmpty())
-            return fail(writeFailed + AsSentence(writeFailure));
-    }
+    buffer += BackupMarks::Closing(lotteries.size(), m_rows - lotteries.size());
+    endLine(false);
+    writeFailure = WriteAll(device, buffer);
+    if (!writeFailure.isEmpty())
+        return fail(writeFailed + AsSentence(writeFailure));
     return lines;
 }

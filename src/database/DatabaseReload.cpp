@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -155,32 +156,62 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
     return outcome;
 }
 
-// Opens `path` and checks it whole; the file stays open for the replay.
-Outcome check(QFile &file, int *lotteries = nullptr)
+// Opens `path` and checks it whole with `reader`; the file stays open for the replay.
+Outcome check(QFile &file, BackupFileReader &reader)
 {
     if (!file.open(QIODevice::ReadOnly))
         return failed(QStringLiteral("The backup file cannot be opened: ") + AsSentence(file.errorString()));
-    BackupFileReader reader;
     if (!reader.read(file))
         return failed(reader.errorString(), reader.failedLine());
     Outcome outcome;
     outcome.ok = true;
     outcome.lines = reader.lineCount();
     outcome.rows = reader.rowCount();
-    if (lotteries)
-        *lotteries = reader.lotteryCount();
     return outcome;
 }
 
+// The lotteries of `db` and the drawings of their tables (a missing table holds none).
+Holdings holdingsOf(Database &db)
+{
+    Holdings holdings;
+    const auto tables = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+    if (!tables)
+        return holdings;
+    for (const auto &row : tables->rows()) {
+        ++holdings.lotteries;
+        const QString table = row.at(0).toString();
+        if (!LotteryTableName::IsValid(table))
+            continue;
+        const auto count =
+            db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table));
+        if (count && !count->atEnd())
+            holdings.drawings += count->IdxField(1).toLongLong();
+    }
+    return holdings;
+}
+
 // Runs `steps` as one change of their own and keeps it, or undoes it and passes the failure
-// on. Work that the caller has open is left to it; changes that other work holds open (a
-// script run's) are neither saved nor dropped: the database refuses the change's first step.
-Outcome asOneChange(Database &db, const std::function<Outcome()> &steps)
+// on. The change begins as a writer, so it waits for another program's write lock before its
+// first step, and the time it reports is that of the work alone. `prepare`, when given, runs
+// first inside the change and changes nothing (a failure there says so). Work that the caller
+// has open is left to it; changes that other work holds open (a script run's) are neither saved
+// nor dropped: the database refuses the change's first step.
+Outcome asOneChange(Database &db, const std::function<Outcome()> &steps,
+                    const std::function<Outcome()> &prepare = {})
 {
     const QString untouched = QStringLiteral(" The database was left as it was.");
     Change change(db, QStringLiteral("database_reload"));
     if (!change.isOpen())
         return failed(AsSentence(db.ErrorMessage()) + untouched);
+    QElapsedTimer timer;
+    timer.start();
+    if (prepare) {
+        Outcome prepared = prepare();
+        if (!prepared.ok) {
+            prepared.error += QStringLiteral(" Nothing was changed.");
+            return prepared;
+        }
+    }
     Outcome outcome = steps();
     if (!outcome.ok) {
         outcome.error += untouched;
@@ -190,6 +221,7 @@ Outcome asOneChange(Database &db, const std::function<Outcome()> &steps)
         return failed(
             QStringLiteral("The database could not save the restored tables (%1).").arg(db.ErrorMessage()) +
             untouched);
+    outcome.workMs = timer.elapsed();
     return outcome;
 }
 
@@ -257,15 +289,15 @@ bool DropDatabases(Database &db, QString *error)
 Outcome Restore(Database &db, const QString &path, const Progress &progress, const Confirm &confirm)
 {
     QFile file(path);
-    int inFile = 0;
-    Outcome checked = check(file, &inFile);
+    BackupFileReader reader;
+    Outcome checked = check(file, reader);
     if (!checked.ok) {
         checked.error += QStringLiteral(" The database was left as it was.");
         return checked;
     }
     if (confirm) {
-        const auto now = db.SQLSelect(QStringLiteral("select count(*) from LOTTERIES"));
-        if (!confirm(now && !now->atEnd() ? now->IdxField(1).toInt() : 0, inFile)) {
+        const Holdings inFile{reader.lotteryCount(), reader.rowCount() - reader.lotteryCount()};
+        if (!confirm(holdingsOf(db), inFile, reader.marksItsEnd())) {
             Outcome declined;
             declined.declined = true;
             return declined;
@@ -297,19 +329,25 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
     } removeTemp{tempPath};
     RemoveWithLeftovers(tempPath); // what an optimize killed part-way left
 
-    const Outcome dumped = Export(db, tempPath, progress);
-    if (!dumped.ok)
-        return failed(AsSentence(dumped.error) + QStringLiteral(" Nothing was changed."));
+    // The dump is taken inside the change, which holds the write lock from its start: what
+    // another program would save between the dump and the drop would be lost.
     QFile file(tempPath);
-    const Outcome checked = check(file);
-    if (!checked.ok || checked.lines != dumped.lines)
-        return failed(
-            QStringLiteral("The dump of the database could not be read back whole (%1). Nothing was "
-                           "changed.")
-                .arg(checked.ok ? QStringLiteral("%1 of %2 lines").arg(checked.lines).arg(dumped.lines)
-                                : checked.error));
-    const QList<QPair<QString, QString>> indices = indicesOf(db);
-    return asOneChange(db, [&] {
+    QList<QPair<QString, QString>> indices;
+    const auto dump = [&] {
+        const Outcome dumped = Export(db, tempPath, progress);
+        if (!dumped.ok)
+            return failed(AsSentence(dumped.error));
+        BackupFileReader reader;
+        const Outcome checked = check(file, reader);
+        if (!checked.ok || checked.lines != dumped.lines)
+            return failed(QStringLiteral("The dump of the database could not be read back whole (%1).")
+                              .arg(checked.ok
+                                       ? QStringLiteral("%1 of %2 lines").arg(checked.lines).arg(dumped.lines)
+                                       : checked.error));
+        indices = indicesOf(db);
+        return checked;
+    };
+    const auto replace = [&] {
         QString error;
         if (!DropDatabases(db, &error))
             return failed(error);
@@ -322,7 +360,8 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
                                      .arg(name, AsSentence(db.ErrorMessage())));
         }
         return outcome;
-    });
+    };
+    return asOneChange(db, replace, dump);
 }
 
 } // namespace DatabaseReload

@@ -17,11 +17,12 @@ namespace DatabaseReload {
 struct Outcome
 {
     bool ok = false;
-    int lines = 0;      // lines written or replayed: 1 + 2 × lotteries + drawings
-    int rows = 0;       // of them the rows saved or restored: lotteries + drawings
-    QString error;      // why it failed; the database is unchanged then
-    int failedLine = 0; // the file's line that failed, when one did
+    int lines = 0;         // lines written or replayed: 1 + 2 × lotteries + drawings
+    int rows = 0;          // of them the rows saved or restored: lotteries + drawings
+    QString error;         // why it failed; the database is unchanged then
+    int failedLine = 0;    // the file's line that failed, when one did
     bool declined = false; // the restore was not wanted (Confirm said no); nothing changed
+    qint64 workMs = 0;     // how long a restore or optimize worked once it held the database
 };
 
 // Called every few hundred lines with the count so far; false stops the work, which fails.
@@ -36,17 +37,26 @@ Outcome Export(Database &db, const QString &path, const Progress &progress = {})
 // when LOTTERIES cannot be read or a drop fails; `error` says why.
 bool DropDatabases(Database &db, QString *error);
 
-// Asked once the file has passed its check and before anything changes, with the count of
-// lotteries in the database and in the file; false leaves the database as it is.
-using Confirm = std::function<bool(int lotteriesNow, int lotteriesInFile)>;
+// What a database or a backup file holds.
+struct Holdings
+{
+    int lotteries = 0;
+    qint64 drawings = 0;
+};
+
+// Asked once the file has passed its check and before anything changes, with what the database
+// and the file hold. `fileMarksItsEnd` is false for a file written before backups marked their
+// end: one cut short cannot be told from a whole one, only seen by what it holds. False leaves
+// the database as it is.
+using Confirm = std::function<bool(const Holdings &now, const Holdings &inFile, bool fileMarksItsEnd)>;
 
 // Checks the backup file `path` whole, then drops the lottery tables and replays it.
 Outcome Restore(Database &db, const QString &path, const Progress &progress = {},
                 const Confirm &confirm = {});
 
-// Writes the backup into `tempPath`, reads it back whole, and only then drops the lottery
-// tables, replays it and puts back every index those tables had (LOTID stays unique), all in
-// one transaction. The temporary file is removed in every case.
+// In one transaction that holds the write lock from its start: writes the backup into
+// `tempPath`, reads it back whole, and only then drops the lottery tables, replays it and puts
+// back every index those tables had (LOTID stays unique). The temporary file is removed in every case.
 Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress = {});
 
 } // namespace DatabaseReload

@@ -3,6 +3,8 @@
 #include "core/Dates.h"
 #include "platform/Database.h"
 
+#include <algorithm>
+
 namespace DrawTimeChange {
 
 QStringList HourRows()
@@ -42,6 +44,12 @@ QString Change(Database &db, const QString &table, const QString &hhmm)
     const QString drawings = Database::QuoteTable(table);
     if (drawings.isEmpty())
         return Database::TableNameError(table);
+    // Only the hours the time list offers are stored, as their four digits.
+    const QStringList hours = HourRows();
+    if (std::none_of(hours.cbegin(), hours.cend(), [&](const QString &row) { return row.left(4) == hhmm; }))
+        return QStringLiteral(
+                   "The drawing time \"%1\" is not a whole hour from 0000 to 2300; nothing was changed.")
+            .arg(hhmm.left(16));
     if (!db.SQLExecute(QStringLiteral("update LOTTERIES set DRAWTIME = ? where LOTTERYTABLE = ?"),
                        {hhmm, table}))
         return db.RollbackAfterFailure();

@@ -27,7 +27,8 @@ struct Lottery
 std::optional<Lottery> Find(Database &db, const QString &name);
 
 // Writes `hhmm` into the lottery's LOTTERIES row and into every drawing of `table`, as one
-// transaction: either both change or neither does. Empty on success, else why it failed.
+// transaction: either both change or neither does. Empty on success, else why it failed; a
+// `hhmm` that is not the four digits of a row of HourRows is refused and changes nothing.
 QString Change(Database &db, const QString &table, const QString &hhmm);
 
 } // namespace DrawTimeChange

@@ -103,6 +103,15 @@ Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QD
     const QString quoted = Database::QuoteTable(table);
     if (quoted.isEmpty())
         return failed(Database::TableNameError(table));
+    // A date that is no day would become an empty text, and "after" it would be every drawing.
+    const auto notADay = [](const QString &which) {
+        return QStringLiteral("The %1 date is not a day from the year 1 to 9999; no drawing was deleted.")
+            .arg(which);
+    };
+    if (!GlobalModule::FitsSQLDate(first))
+        return failed(notADay(QStringLiteral("first")));
+    if (span == PruneSpan::Between && !GlobalModule::FitsSQLDate(second))
+        return failed(notADay(QStringLiteral("second")));
     const QString from = first.toString(Qt::ISODate);
     const QString to = second.toString(Qt::ISODate);
     QString condition;

@@ -41,7 +41,9 @@ Outcome ClearLottery(const QString &name);
 
 enum class PruneSpan { Before, After, Between };
 // Deletes the drawings of `table` dated before `first`, after `first`, or from `first` to
-// `second` (both days included); the given days' own drawings stay for Before and After.
+// `second` (both days included); the given days' own drawings stay for Before and After. A
+// date that is not a day from the year 1 to 9999 (`second` counts for Between only) is refused
+// and nothing is deleted.
 Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QDate &second);
 
 // One number column of a drawing table and the pool its numbers are drawn from.

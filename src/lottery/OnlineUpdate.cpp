@@ -61,7 +61,8 @@ Outcome Run(Database &db, const Target &target)
                                                   ServiceExchange::Headers(), ServiceExchange::TimeoutMs);
     const QString page = QString::fromUtf8(response.body);
     if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
-        outcome.kind = Kind::Failed;
+        outcome.kind =
+            ServiceExchange::ReplyDamaged(response.failure, response.status) ? Kind::Damaged : Kind::Failed;
         outcome.reason = ServiceExchange::FailureReason(response.failure, response.status, response.error, url);
         return outcome;
     }
@@ -104,11 +105,13 @@ QStringList Messages(const Outcome &outcome, const QString &lotteryName)
         return {ServiceExchange::NoServiceSentence() + QStringLiteral("\n\n") + ServiceExchange::ImportAdvice()};
     case Kind::Unreadable:
         return {QStringLiteral("The drawings of this lottery could not be read or written:\n\n") + outcome.reason};
+    // An update that failed says nothing of new drawings: whether there are any is not known.
     case Kind::Failed:
-        messages << QStringLiteral("The remote database server could not be reached. ") + outcome.reason +
-                        QStringLiteral(" Please try again later.");
-        messages << noNew;
-        break;
+        return {QStringLiteral("The remote database server could not be reached. ") + outcome.reason +
+                QStringLiteral(" Please try again later.")};
+    case Kind::Damaged:
+        return {QStringLiteral("The remote database server's reply was damaged, so no drawings were stored. ") +
+                outcome.reason + QStringLiteral(" Please try again later.")};
     case Kind::NoDrawings:
         messages << noNew;
         break;

@@ -18,7 +18,16 @@ struct Target
     LotteryPools pools;
 };
 
-enum class Kind { Virtual, NotBuiltIn, NoService, Unreadable, Failed, NoDrawings, Updated };
+enum class Kind {
+    Virtual,
+    NotBuiltIn,
+    NoService,
+    Unreadable,
+    Failed,  // the service could not be reached, or answered with an error status
+    Damaged, // the service answered, but its reply broke off, had no end or was no success page
+    NoDrawings,
+    Updated
+};
 
 struct Outcome
 {

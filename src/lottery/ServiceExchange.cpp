@@ -39,6 +39,13 @@ QUrl DrawingsUrl(const QString &table, const QString &date)
 QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url)
 {
     const QString host = url.host();
+    if (ReplyBegan(failure, status)) {
+        if (failure == HttpFailure::TimedOut)
+            return QStringLiteral("The reply from %1 had not ended after %2 seconds.")
+                .arg(host)
+                .arg((TimeoutMs + 999) / 1000);
+        return QStringLiteral("The reply from %1 broke off before its end: %2").arg(host, error);
+    }
     switch (failure) {
     case HttpFailure::TimedOut:
         return QStringLiteral("The data service at %1 did not answer within %2 seconds.")
@@ -59,6 +66,16 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
         break;
     }
     return QStringLiteral("The connection to %1 failed: %2").arg(host, error);
+}
+
+bool ReplyBegan(HttpFailure failure, int status)
+{
+    return (failure == HttpFailure::TimedOut || failure == HttpFailure::Other) && status >= 200 && status < 300;
+}
+
+bool ReplyDamaged(HttpFailure failure, int status)
+{
+    return failure == HttpFailure::None || failure == HttpFailure::TooLarge || ReplyBegan(failure, status);
 }
 
 QString NotSuccessReason()

@@ -27,10 +27,16 @@ QUrl CatalogueUrl(const QString &lastUpdate);
 QUrl DrawingsUrl(const QString &table, const QString &date);
 
 // What went wrong, in one sentence for the user: a time-out, a refused connection, an unknown
-// host (or none set up), an HTTP status, or the transport's own words. `url` names the host.
+// host (or none set up), an HTTP status, a reply that broke off or did not end, or the
+// transport's own words. `url` names the host.
 QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url);
 // The sentence for a page that arrived but is not a success page.
 QString NotSuccessReason();
+// The service answered with a success status, but the reply broke off or did not end in time.
+bool ReplyBegan(HttpFailure failure, int status);
+// The service was reached, but what it sent cannot be read: broken off, past its limit, or not
+// a success page (HttpFailure::None for a reply that arrived whole).
+bool ReplyDamaged(HttpFailure failure, int status);
 
 // While the data service has no real host (GlobalModule::DataServiceSetUp), nothing is asked of
 // it: the user is told so once, and how drawings get in without it.

@@ -54,6 +54,20 @@ bool NotesStore::hasNote() const
     return isValid() && QFileInfo::exists(m_noteFile);
 }
 
+qint64 NotesStore::noteSize() const
+{
+    return hasNote() ? QFileInfo(m_noteFile).size() : 0;
+}
+
+NotesStore::AreaFit NotesStore::FitInArea(qint64 bytes, qint64 availableBytes)
+{
+    if (bytes <= LargeNoteBytes)
+        return AreaFit::Ordinary;
+    if (availableBytes >= 0 && bytes > availableBytes / AreaBytesPerNoteByte)
+        return AreaFit::BeyondMemory;
+    return AreaFit::Large;
+}
+
 std::optional<QString> NotesStore::readNote()
 {
     QByteArray stored;

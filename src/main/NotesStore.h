@@ -14,6 +14,16 @@ class NotesStore
 public:
     // The longest link line: a longer one reads as none. A note is read whole, whatever its size.
     static constexpr qint64 LinkSizeLimit = 4096;
+    // A note past this size goes into the note area only when the user asks for it there: the
+    // area holds about AreaBytesPerNoteByte bytes of memory for each byte of the note (its
+    // characters in UTF-16 and the layout of each line), and every key is slow in it.
+    static constexpr qint64 LargeNoteBytes = 32 * 1024 * 1024;
+    static constexpr qint64 AreaBytesPerNoteByte = 7;
+
+    // How a note of `bytes` fits the note area with `availableBytes` of memory free (-1 when
+    // the system does not tell): shown at once, shown when the user asks, or not at all.
+    enum class AreaFit { Ordinary, Large, BeyondMemory };
+    static AreaFit FitInArea(qint64 bytes, qint64 availableBytes);
 
     explicit NotesStore(const QString &table);
 
@@ -22,6 +32,8 @@ public:
     QString linkFile() const { return m_linkFile; }
 
     bool hasNote() const;
+    // The note file's size in bytes; 0 when there is none.
+    qint64 noteSize() const;
     // The whole note as stored; nothing when there is no note file, or it cannot be read
     // (errorString() is empty for the first, says why for the other).
     std::optional<QString> readNote();

@@ -381,14 +381,16 @@ bool Database::InTransaction() const
 // A statement that writes opens the implicit transaction first, whatever keyword it begins
 // with ("WITH … INSERT" writes too). Statements that SQLite refuses inside a transaction
 // (changing the journal mode, VACUUM, ATTACH, DETACH) run on their own, as do the
-// transaction statements themselves, which SQLite reports as read-only. IMMEDIATE takes the
+// transaction statements themselves (SQLite reports them as read-only, except BEGIN IMMEDIATE
+// and BEGIN EXCLUSIVE, which open the transaction themselves). IMMEDIATE takes the
 // write lock at once, so a busy worker connection is waited for here, under the time-out.
 // Outside a transaction the statement's work becomes the owner of whatever it opens; inside
 // one, only its owner's statements may do more than read.
 bool Database::beginIfNeeded(sqlite3_stmt *stmt, bool &began)
 {
     static const QStringList ownTransaction = {QStringLiteral("PRAGMA"), QStringLiteral("VACUUM"),
-                                               QStringLiteral("ATTACH"), QStringLiteral("DETACH")};
+                                               QStringLiteral("ATTACH"), QStringLiteral("DETACH"),
+                                               QStringLiteral("BEGIN")};
     began = false;
     const QString keyword = LeadingKeyword(QString::fromUtf8(sqlite3_sql(stmt)));
     const bool reads = sqlite3_stmt_readonly(stmt);
@@ -987,7 +989,12 @@ int Database::SetPatternLimit(int bytes)
 Change::Change(Database &db, const QString &name)
     : m_db(db), m_name(Database::QuoteTable(name)), m_outermost(!db.InTransaction())
 {
-    m_open = !m_name.isEmpty() && m_db.SQLExecute(QStringLiteral("savepoint ") + m_name);
+    // On its own the change begins as a writer. A savepoint would open a deferred transaction,
+    // and one whose first statement reads is refused at its first write, with no wait, while
+    // another connection or program holds the write lock; BEGIN IMMEDIATE waits for it under the
+    // busy time-out as every statement that writes does.
+    m_open = !m_name.isEmpty() && m_db.SQLExecute(m_outermost ? QStringLiteral("begin immediate")
+                                                              : QStringLiteral("savepoint ") + m_name);
 }
 
 // The failure that ended the change stays on the connection's flags.

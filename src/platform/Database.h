@@ -330,9 +330,11 @@ private:
 };
 
 // One change that stands or falls whole, whether it runs on its own or inside a larger change
-// (a savepoint named `name`, a plain identifier). Keep() commits it when it opened the
-// transaction and otherwise leaves it to the transaction it joined; destroyed without Keep(),
-// also by an exception, it undoes its own work and nothing else.
+// (a savepoint named `name`, a plain identifier). On its own it opens the transaction as a
+// writer (BEGIN IMMEDIATE), waiting under the busy time-out for another holder of the write
+// lock. Keep() commits it when it opened the transaction and otherwise leaves it to the
+// transaction it joined; destroyed without Keep(), also by an exception, it undoes its own work
+// and nothing else.
 class Change
 {
 public:

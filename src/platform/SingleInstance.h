@@ -2,23 +2,23 @@
 
 #include <QObject>
 #include <QString>
-
-#include <memory>
+#include <QStringList>
 
 class QLocalServer;
-class QLockFile;
 
-// One running copy per user and data folder. The first start holds a lock file and listens
-// on a local socket; a later start finds the lock held, asks the running copy to come to the
-// front, and ends. The lock decides, not the socket: a copy that crashed leaves its socket
-// file behind but no live lock holder, so the next start takes over both.
+// One running copy per database file, whatever path reaches it. The first start holds a lock
+// on a file beside the database's real place (links resolved), so a linked Documents folder,
+// a linked home folder or another runtime folder all meet the same lock; it listens on a
+// local socket and writes that socket's name into the lock file. A later start finds the
+// lock held, reads where the running copy listens, asks it to come to the front, and ends.
+// The system lets go of the lock when its holder ends, however it ends, so a copy that
+// crashed blocks no one.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    // `dataFolder` names the data a copy works on: copies on two data folders run side by side.
-    explicit SingleInstance(const QString &dataFolder, QObject *parent = nullptr);
+    explicit SingleInstance(const QString &databasePath, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     enum class Role {
@@ -36,12 +36,14 @@ Q_SIGNALS:
     void activationRequested();
 
 private:
+    enum class Lock { Taken, Held, Unusable };
+    Lock lock(const QString &path);
     void listen();
-    bool forward() const;
+    bool forward(const QString &lockPath) const;
     void readRequests();
 
-    QString m_socketName;
-    QString m_lockPath;
-    std::unique_ptr<QLockFile> m_lock;
+    QStringList m_lockPaths;   // beside the database first; the runtime folder's when that cannot be made
+    QStringList m_socketNames; // where this copy listens, in order of preference
+    int m_lockFile = -1;
     QLocalServer *m_server = nullptr;
 };

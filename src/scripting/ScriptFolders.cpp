@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
+#include "platform/RealPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,28 +51,17 @@ bool isWritableFolder(const QString &folderName)
     return names.contains(folderName, Qt::CaseInsensitive);
 }
 
-// Where `path` really lies: links followed, the file itself as it is named when it does not
-// exist (yet).
-QString realPath(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
-}
-
 // The files the program keeps open or reads at start, where they really lie.
 QStringList liveFiles()
 {
     QStringList databases{DatabaseSetup::DatabasePath()};
     if (const Database *db = GlobalModule::db(); db && db->IsConnected())
         databases << db->path();
-    QStringList files{realPath(GlobalModule::PrefFilePath())};
+    QStringList files{RealPath(GlobalModule::PrefFilePath())};
     for (const QString &database : databases)
         for (const QLatin1String companion :
              {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-journal")})
-            files << realPath(database + companion);
+            files << RealPath(database + companion);
     return files;
 }
 
@@ -84,7 +74,7 @@ DataFile refusedUnlessWritable(const DataFile &file, const QString &folderName)
         return refusedFile(QStringLiteral("\"%1\" lies in \"%2\", whose files belong to the program: scripts "
                                           "may read them, but not write, replace or delete them.")
                                .arg(shown, folderName));
-    if (liveFiles().contains(realPath(file.path), Qt::CaseInsensitive))
+    if (liveFiles().contains(RealPath(file.path), Qt::CaseInsensitive))
         return refusedFile(QStringLiteral("\"%1\" is a file the program itself uses: scripts may not write, "
                                           "replace or delete it.")
                                .arg(shown));

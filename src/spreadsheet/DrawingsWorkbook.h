@@ -5,16 +5,18 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Database;
 class ExcelExporterWorkbook;
-class RecordSet;
 
 // A lottery's whole drawing history as a workbook: one sheet named after the lottery, newest
 // drawing first, with an optional header row, row-number column and shading of alternate
-// rows. The dates take the form that settings.ExcelDateStyle names.
+// rows. The dates take the form that settings.ExcelDateStyle names. The drawings are read
+// from the database while the workbook is written, a row at a time, so that a history of
+// any length is never held whole.
 namespace DrawingsWorkbook {
 
 using Options = ExportOptions;
@@ -29,9 +31,11 @@ struct TableInfo
 
 struct Result
 {
-    std::unique_ptr<ExcelExporterWorkbook> workbook; // null when `error` says why not
+    // Null when `error` says why not. It reads its drawings from the database it was built on
+    // as it is saved, so it is saved once, while that connection is open.
+    std::unique_ptr<ExcelExporterWorkbook> workbook;
     QString error;
-    int drawings = 0;
+    qint64 drawings = 0;
 };
 
 // The file name the save dialog suggests: the lottery's name, `stamp` and ".xls" ("ABC
@@ -43,14 +47,15 @@ QString SuggestedFileName(const QString &lotteryName, const QString &stamp);
 // none or the query failed, with the reason in `error`.
 std::optional<TableInfo> GetTableInfo(Database &db, const QString &name, QString *error);
 
-// The workbook of the lottery's drawings, read from `db`. Refuses, with a message, a lottery
-// that has no LOTTERIES row or an unusable table name, and a drawing table that cannot be
-// read or holds fewer number columns than the lottery draws.
+// The workbook of the lottery's drawings, to be read from `db` as it is saved. Refuses, with
+// a message, a lottery that has no LOTTERIES row or an unusable table name, and a drawing
+// table that cannot be read or holds fewer number columns than the lottery draws.
 Result Build(Database &db, const Options &options);
 
-// The workbook of drawings already read: `drawings` holds DRAWDATE, DRAWTIME and N1..Nk in
-// its first k + 2 columns (k = table.NumbersDrawn), newest first.
-std::unique_ptr<ExcelExporterWorkbook> Build(const Options &options, const TableInfo &table,
-                                             const RecordSet &drawings);
+// Builds the workbook and writes it to `path`; `rowsWritten` is the workbook's RowsWritten
+// (it may throw StopSignal to end the export). The file is replaced only by a whole
+// workbook: after a failure or a stop it holds what it held before. `error` says why not.
+Result Save(Database &db, const Options &options, const QString &path,
+            std::function<void(qint64 written, qint64 total)> rowsWritten = {});
 
 } // namespace DrawingsWorkbook

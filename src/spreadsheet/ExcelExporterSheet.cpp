@@ -6,6 +6,7 @@
 #include "spreadsheet/XmlWriter.h"
 
 #include <algorithm>
+#include <limits>
 
 using SpreadsheetXml::attribute;
 
@@ -50,6 +51,16 @@ ExcelExporterSheet::Extent ExcelExporterSheet::Prepare(StyleCollection &styles)
             extent.rows = std::max(extent.rows, row->Index + std::max(0, cell.MergeDown));
         });
     }
+    for (const auto &sample : std::as_const(m_stream.samples)) {
+        MergedCells none;
+        sample->forEachWrittenCell(none, 1, [&](ExcelExporterCell &cell, int column, bool) {
+            styles.UseID(cell);
+            extent.columns = std::max(extent.columns, column);
+        });
+    }
+    if (m_stream.count > 0)
+        extent.rows = int(std::min<qint64>(std::max(extent.rows, previousIndex) + m_stream.count,
+                                           std::numeric_limits<int>::max()));
     return extent;
 }
 
@@ -73,6 +84,19 @@ void ExcelExporterSheet::GenerateXml(XmlWriter &xml, StyleCollection &styles,
     int ordinal = 0;
     for (const auto &row : m_Rows) {
         row->GenerateXml(xml, styles, merged, ++ordinal);
+        rowWritten();
+    }
+    int index = m_Rows.isEmpty() ? 0 : m_Rows.constLast()->Index;
+    for (qint64 made = 0; made < m_stream.count && m_stream.next; ++made) {
+        const std::shared_ptr<ExcelExporterRow> row = m_stream.next();
+        if (!row)
+            break;
+        if (row->Index == 0)
+            row->Index = index + 1;
+        index = row->Index;
+        ++ordinal;
+        row->forEachWrittenCell(merged, ordinal, [](ExcelExporterCell &cell, int, bool) { cell.CheckType(); });
+        row->GenerateXml(xml, styles, merged, ordinal);
         rowWritten();
     }
     xml.writeEndElement();

@@ -25,6 +25,26 @@ public:
     void AppendRow(std::shared_ptr<ExcelExporterRow> row);
     int Rows() const { return int(m_Rows.size()); }
 
+    // Rows made one at a time while the sheet is written, after the rows appended, so that a
+    // sheet of any length is never held whole: each is dropped once written. The Table's
+    // extent stands before the rows, so `count` bounds them (fewer end the sheet early), and
+    // the document's styles stand before the sheets, so the cells of `samples`, rows like the
+    // made ones, must carry every style a made cell carries. A sheet's rows stream once.
+    struct RowStream
+    {
+        qint64 count = 0;
+        std::function<std::shared_ptr<ExcelExporterRow>()> next; // null after the last row
+        // Why the rows ended before `count` was reached, when it was no plain end: the save
+        // then fails with it. Empty when nothing went wrong.
+        std::function<QString()> failure;
+        QList<std::shared_ptr<ExcelExporterRow>> samples;
+    };
+    void StreamRows(RowStream stream) { m_stream = std::move(stream); }
+    // The rows a save writes: those appended and those the stream may make.
+    qint64 RowsToWrite() const { return m_Rows.size() + m_stream.count; }
+    // After a save: why its streamed rows ended early; empty when they did not.
+    QString StreamFailure() const { return m_stream.failure ? m_stream.failure() : QString(); }
+
     // Column definition number `index` (from 1), adding definitions up to it. An index
     // below 1 throws OutOfBoundsException.
     std::shared_ptr<ExcelExporterColumn> Column(int index);
@@ -86,6 +106,7 @@ private:
     void WriteWorksheetOptions(XmlWriter &xml) const;
 
     QList<std::shared_ptr<ExcelExporterRow>> m_Rows;
+    RowStream m_stream;
     QList<std::shared_ptr<ExcelExporterColumn>> m_Columns;
     QString m_RowsToRepeatAtTop;
     QString m_ColumnsToRepeatAtLeft;

@@ -107,10 +107,11 @@ bool ExcelExporterWorkbook::Save(QIODevice *device)
     for (const auto &style : styles.inOrder())
         style->GenerateXml(xml, *m_DefaultStyle);
     xml.writeEndElement();
+    styles.seal();
 
     qint64 total = 0;
     for (const auto &sheet : std::as_const(m_Sheets))
-        total += sheet->Rows();
+        total += sheet->RowsToWrite();
     qint64 written = 0;
     const qint64 step = std::max<qint64>(total / 200, 1);
     const auto rowWritten = [&] {
@@ -122,6 +123,11 @@ bool ExcelExporterWorkbook::Save(QIODevice *device)
 
     xml.writeEndElement();
     xml.writeEndDocument();
+    for (const auto &sheet : std::as_const(m_Sheets))
+        if (const QString failure = sheet->StreamFailure(); !failure.isEmpty()) {
+            m_errorString = failure;
+            return false;
+        }
     if (xml.hasError()) {
         m_errorString = xml.errorString();
         if (m_errorString.isEmpty())

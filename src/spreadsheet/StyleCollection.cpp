@@ -2,6 +2,8 @@
 
 #include "spreadsheet/ExcelExporterCell.h"
 
+#include <stdexcept>
+
 StyleCollection::StyleCollection(std::shared_ptr<ExcelExporterStyle> defaultStyle)
 {
     const QString id = defaultStyle->ID();
@@ -38,6 +40,8 @@ int StyleCollection::useOwnStyle(ExcelExporterCell &cell)
     const auto found = m_byKey.constFind(key);
     if (found != m_byKey.constEnd())
         return *found;
+    if (m_sealed)
+        throw std::logic_error("a streamed row's cell carries a style its sheet's samples lack");
     own->ID(int(m_entries.size()) + 1);
     m_entries.append({own, own->ID()});
     m_byKey.insert(key, int(m_entries.size()) - 1);

@@ -23,6 +23,9 @@ public:
     const QString &UseID(ExcelExporterCell &cell) { return m_entries.at(use(cell)).id; }
 
     QList<std::shared_ptr<ExcelExporterStyle>> inOrder() const;
+    // Once the Styles element is written no style can join: a cell of a new style then
+    // throws std::logic_error rather than naming a style the document lacks.
+    void seal() { m_sealed = true; }
     const ExcelExporterStyle &defaultStyle() const { return *m_entries.first().style; }
 
 private:
@@ -42,4 +45,5 @@ private:
     const ExcelExporterStyle *m_lastObject = nullptr;
     int m_lastEntry = -1;
     int m_untouched = -1;
+    bool m_sealed = false;
 };

@@ -68,6 +68,11 @@ Fill MakeRows(const QDate &end, int count, int daysMask, const std::function<QSt
                        Format(MaxDrawings, u"###,###") + QLatin1Char('.');
         return fill;
     }
+    // A day past 9999 has no "YYYY-MM-DD" form: its rows would all share one cut date.
+    if (!GlobalModule::FitsSQLDate(end)) {
+        fill.message = QStringLiteral("Please choose an end date from the year 1 to 9999.");
+        return fill;
+    }
     std::optional<QDate> day = LatestDrawingDay(end, daysMask);
     if (!day) {
         fill.message = QStringLiteral("Please tick at least one drawing day.");
@@ -157,6 +162,12 @@ PostResult Post(Database &db, const PaddedList &list)
             refused << row.left(10) + QStringLiteral(": ") + why;
     };
     for (const QString &row : list.rows) {
+        const QDate date = QDate::fromString(row.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!GlobalModule::FitsSQLDate(date) || row.size() < 11 || row.at(10) != QLatin1Char('\t')) {
+            refuse(row,
+                   QStringLiteral("the row does not begin with a day from the year 1 to 9999 and a tab"));
+            continue;
+        }
         const QStringList values = ResultsToSQL(row, list.drawTime);
         if (values.size() != columns.size()) {
             refuse(row, QStringLiteral("%1 numbers where the lottery draws %2")

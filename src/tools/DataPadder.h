@@ -31,8 +31,9 @@ struct Fill
     QString message;  // why nothing was made, or empty
 };
 // `count` rows on the drawing days of `daysMask`, the newest on or before `end`, each with a
-// drawing from `generate`. A count below 1 or above MaxDrawings, a mask without a weekday and a
-// walk that would leave the calendar give the message instead.
+// drawing from `generate`. A count below 1 or above MaxDrawings, an end that is not a day from
+// the year 1 to 9999, a mask without a weekday and a walk that would leave the calendar give
+// the message instead.
 Fill MakeRows(const QDate &end, int count, int daysMask, const std::function<QString()> &generate);
 
 // The numbers of a drawing text in order, joined by tabs: every run of digits is one number,
@@ -59,8 +60,9 @@ struct PostResult
     QString message;
 };
 // Stores every row of `list` in its lottery's drawing table as one change, or none of them: a
-// lottery that is gone or changed, a row the table refuses (a date already stored) or a failed
-// commit leaves the table as it was, and the message says why.
+// lottery that is gone or changed, a row that does not begin with a day and a tab, a row the
+// table refuses (a date already stored) or a failed commit leaves the table as it was, and the
+// message says why.
 PostResult Post(Database &db, const PaddedList &list);
 
 } // namespace DataPadder

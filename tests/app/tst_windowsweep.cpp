@@ -1,12 +1,7 @@
-#include "app/RegisterWindows.h"
-#include "core/ui/WindowPlacer.h"
+#include "ProgramWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/ui/frmMain.h"
-#include "platform/Locations.h"
 #include "support/CutText.h"
-#include "support/FixtureDatabase.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TempEnvironment.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -87,38 +82,19 @@ private Q_SLOTS:
     void nothingCutInTheMainWindow();
 
 private:
-    std::unique_ptr<TempEnvironment> m_env;
-    std::unique_ptr<FixtureDatabase> m_database;
-    std::unique_ptr<ScopedPrompter> m_prompter;
-    WindowPlacer m_placer;
+    std::unique_ptr<ProgramWindows> m_world;
 };
 
 void TestWindowSweep::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
-    m_env = std::make_unique<TempEnvironment>();
-    m_database = std::make_unique<FixtureDatabase>();
-    m_prompter = std::make_unique<ScopedPrompter>();
-    // The help topics, wheels and other files the program ships fill the windows that list them.
-    Locations::setTestRoots(m_env->documents(), m_env->desktop(), TempEnvironment::shippedFolder());
-    QVERIFY(m_database->isValid());
-    QVERIFY(m_database->addLottery({QStringLiteral("Lotto 6/49"), QStringLiteral("L649")}));
-    const QList<QList<int>> drawings{
-        {3, 11, 19, 27, 35, 43}, {5, 12, 20, 28, 36, 44}, {1, 9, 17, 25, 33, 49}};
-    for (qsizetype day = 0; day < drawings.size(); ++day)
-        QVERIFY(m_database->addDrawing(QStringLiteral("L649"), QStringLiteral("2026-03-0%1").arg(day + 1),
-                                       QStringLiteral("2100"), drawings.at(day)));
-    qApp->installEventFilter(&m_placer);
-    RegisterWindows();
+    m_world = std::make_unique<ProgramWindows>();
+    QVERIFY(m_world->setUp());
 }
 
 void TestWindowSweep::cleanupTestCase()
 {
-    qApp->removeEventFilter(&m_placer);
-    m_prompter.reset();
-    m_database.reset();
-    m_env.reset();
+    m_world.reset();
 }
 
 void TestWindowSweep::finderSeesCutText()

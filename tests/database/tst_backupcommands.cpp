@@ -16,7 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 // The Backup, Restore and Optimize commands as the menu runs them: their dialogs, the file
 // they write or read, and the one message each shows.
@@ -65,7 +70,7 @@ private Q_SLOTS:
                     .match(asked.at(0).file.suggestedName)
                     .hasMatch());
         QCOMPARE(prompter->messages().size(), 1);
-        // Records are rows, one lottery and two drawings, not the file's five lines.
+        // Records are rows, one lottery and two drawings, not the file's five statements.
         QVERIFY2(QRegularExpression(QStringLiteral("^Database successfully backed up\\. 3 records backed up "
                                                    "in \\d+(\\.\\d{1,3})? seconds\\.$"))
                      .match(prompter->messages().constFirst())
@@ -73,7 +78,7 @@ private Q_SLOTS:
                  qPrintable(prompter->messages().constFirst()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().count('\n'), 5);
+        QCOMPARE(file.readAll().count('\n'), 5 + 2); // and the two marks of its end
     }
 
     void cancelledDialogsChangeNothing()
@@ -264,8 +269,9 @@ private Q_SLOTS:
         const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.constFirst().text,
-                 QStringLiteral("Restore replaces all 3 lotteries and their drawings with "
-                                "the 2 in this file. Go on?"));
+                 QStringLiteral("Restore replaces all 3 lotteries and their 2 drawings with "
+                                "the 2 lotteries and 2 drawings in this file. Go on?"));
+        QCOMPARE(asked.constFirst().question.explanation, QString());        // the file marks its end
         QCOMPARE(asked.constFirst().question.defaultAnswer, Answer::Cancel); // Return keeps the database
         QVERIFY(prompter->messages().isEmpty());
         QCOMPARE(state(fx.db()) + rowsOf(fx.db(), QStringLiteral("select count(*) from L003")), before);
@@ -278,6 +284,131 @@ private Q_SLOTS:
                  qPrintable(prompter->messages().constLast()));
         QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES order by 1")),
                  (QStringList{QStringLiteral("Lotto 3"), QStringLiteral("Lotto 4")}));
+    }
+
+    // While another connection holds a write transaction, Restore and Optimize wait for it as
+    // every command that writes does (here the window's question to wait again stands open
+    // until the holder lets go), and then succeed; the seconds a restore reports are its work's,
+    // not the wait's.
+    void restoreAndOptimizeWaitForAnotherWriter_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("restore") << true;
+        QTest::newRow("optimize") << false;
+    }
+    void restoreAndOptimizeWaitForAnotherWriter()
+    {
+        QFETCH(bool, restore);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        const QString path = env.root() + QStringLiteral("/b.sql");
+        QCOMPARE(GlobalModule::ExportDatabase(path), 5);
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Temp Files"));
+        const QStringList before = state(fx.db());
+
+        constexpr int holdMs = 2500;
+        std::atomic<bool> holding{false}, released{false};
+        QString holderError;
+        std::unique_ptr<QThread> holder(QThread::create([&] {
+            Database other;
+            if (!other.Connect(fx.path(), false) ||
+                !other.SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYNAME = LOTTERYNAME"))) {
+                holderError = other.ErrorMessage();
+                holding = true;
+                return;
+            }
+            holding = true;
+            QThread::msleep(holdMs);
+            if (!other.Commit())
+                holderError = other.ErrorMessage();
+            released = true;
+        }));
+        holder->start();
+        QTRY_VERIFY(holding);
+        QVERIFY2(holderError.isEmpty(), qPrintable(holderError));
+        // The first question stands open until the holder lets go; a few more would be a
+        // change that can never go on.
+        int asked = 0;
+        Database::setBusyQuestion([&](const QString &) {
+            while (!released)
+                QThread::msleep(10);
+            return ++asked <= 3;
+        });
+        const auto noQuestion = qScopeGuard([] { Database::setBusyQuestion({}); });
+
+        ScopedPrompter prompter;
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        if (restore) {
+            prompter->queueFile(path);
+            prompter->queueAnswer(Answer::Action);
+            BackupCommands::Restore();
+        } else {
+            BackupCommands::Optimize();
+        }
+        QVERIFY(holder->wait(30000));
+        QVERIFY2(holderError.isEmpty(), qPrintable(holderError));
+        const QString told = prompter->messages().constLast();
+        if (restore) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("^Database restored\. 3 records restored in ([0-9.]+) "
+                                                  "seconds\.$"))
+                    .match(told);
+            QVERIFY2(match.hasMatch(), qPrintable(told));
+            QVERIFY2(match.captured(1).toDouble() * 1000 < holdMs / 2, qPrintable(told));
+        } else {
+            QCOMPARE(told, QStringLiteral("Database successfully optimized."));
+        }
+        QCOMPARE(asked, 1);
+        QCOMPARE(state(fx.db()), before);
+    }
+
+    // A file an earlier version wrote has no mark of its end, so one cut short cannot be told
+    // from a whole one: the question says what it holds against what it replaces, lotteries
+    // and drawings, and why to look, before anything changes.
+    void restoreShowsWhatAnOlderFileHolds_data()
+    {
+        QTest::addColumn<int>("statements"); // of the whole file's five, those kept
+        QTest::addColumn<QString>("coming");
+        QTest::newRow("whole") << 5 << QStringLiteral("with the 1 lottery and 2 drawings in this file");
+        QTest::newRow("cut in the drawings")
+            << 4 << QStringLiteral("with the 1 lottery and 1 drawing in this file");
+        QTest::newRow("cut after its first line")
+            << 1 << QStringLiteral("with this file, which holds no lottery");
+    }
+    void restoreShowsWhatAnOlderFileHolds()
+    {
+        QFETCH(int, statements);
+        QFETCH(QString, coming);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        const QString whole = env.root() + QStringLiteral("/whole.sql");
+        QCOMPARE(GlobalModule::ExportDatabase(whole), 5);
+        QFile file(whole);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.startsWith("--") && !line.isEmpty())
+                lines << line;
+        }
+        QCOMPARE(lines.size(), 5);
+        const QString path =
+            env.makeFile(QStringLiteral("older.sql"), lines.mid(0, statements).join('\n') + '\n');
+        const QStringList before = state(fx.db());
+        ScopedPrompter prompter;
+        prompter->queueFile(path);
+        prompter->queueAnswer(Answer::Cancel);
+        BackupCommands::Restore();
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.constFirst().text,
+                 QStringLiteral("Restore replaces the 1 lottery and its 2 drawings ") + coming +
+                     QStringLiteral(". Go on?"));
+        QVERIFY2(asked.constFirst().question.explanation.contains(QStringLiteral("cut short")),
+                 qPrintable(asked.constFirst().question.explanation));
+        QCOMPARE(state(fx.db()), before);
     }
 
     // A backup or optimize onto a full disk gives the system's reason, never "Unknown error",

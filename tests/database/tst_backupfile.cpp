@@ -1,6 +1,7 @@
 #include "database/BackupColumns.h"
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
+#include "database/BackupMarks.h"
 #include "database/DatabaseReload.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
         int lines = 0;
         const QList<QByteArray> file = backupOf(fx.db(), &lines).split('\n');
         QCOMPARE(lines, 1 + 2 * 1 + 2);
-        QCOMPARE(file.size(), lines + 1); // every line ends with a line end
+        QCOMPARE(file.size(), lines + 2 + 1); // two marks; every line ends with a line end
         // Word for word the first line of every backup made so far.
         QCOMPARE(file.at(0),
                  QByteArray(
@@ -113,22 +114,25 @@ private Q_SLOTS:
                      "integer, UPDATED integer, PARAMETERS string, CHECKNUMBERS integer, URL string, "
                      "ASSERTCALC string, NUDGE string, REJ string, FLAG1 integer, FLAG2 integer, FLAG3 "
                      "integer, FLAG4 string, FLAG5 string, FLAG6 string)"));
-        QCOMPARE(file.at(1),
+        QCOMPARE(file.at(1), QByteArray("-- Quorvane backup, closed by its end line"));
+        QCOMPARE(file.at(2),
                  QByteArray("insert into lotteries values ('L001','L001','Lotto 3','L',0,'',127,'2100',"
                             "1,49,0,0,0,0,2,3,3,0,'',0,'','','','',0,0,0,'','','')"));
-        QCOMPARE(file.at(2),
+        QCOMPARE(file.at(3),
                  QByteArray("create table L001 (drawdate text primary key, drawtime text, N1 integer, "
                             "N2 integer, N3 integer)"));
-        QCOMPARE(file.at(3), QByteArray("insert into L001 values ('2015-07-25', '1200', 4, 17, 9)"));
-        QCOMPARE(file.at(4), QByteArray("insert into L001 values ('2015-07-22', '1200', 31, 2, 15)"));
-        QVERIFY(file.at(5).isEmpty());
+        QCOMPARE(file.at(4), QByteArray("insert into L001 values ('2015-07-25', '1200', 4, 17, 9)"));
+        QCOMPARE(file.at(5), QByteArray("insert into L001 values ('2015-07-22', '1200', 31, 2, 15)"));
+        QCOMPARE(file.at(6), QByteArray("-- end of backup: 1 lottery, 2 drawings"));
+        QVERIFY(file.at(7).isEmpty());
     }
 
     void emptyLotteriesGivesOneLine()
     {
         FixtureDatabase fx;
         int lines = 0;
-        QCOMPARE(backupOf(fx.db(), &lines), BackupColumns::LotteriesLine() + '\n');
+        QCOMPARE(backupOf(fx.db(), &lines), BackupColumns::LotteriesLine() + '\n' + BackupMarks::Opening() +
+                                                "\n-- end of backup: 0 lotteries, 0 drawings\n");
         QCOMPARE(lines, 1);
         const DatabaseReload::Outcome restored =
             DatabaseReload::Restore(fx.db(), fileWith(backupOf(fx.db())));
@@ -384,11 +388,13 @@ private Q_SLOTS:
             << QStringLiteral("the lottery's NUMBERSDRAWN holds \"three\", where a whole number belongs");
         // The main window refuses a definition no lottery can have: Restore brings none.
         QTest::newRow("pool beyond any lottery's")
-            << QByteArray("insert into lotteries values ('L002','L002','Other','L',0,'',127,'2100',1,5000,0,0,0,"
-                          "0,2,2,2,0,'',0,'','','','',0,0,0,'','','')")
+            << QByteArray(
+                   "insert into lotteries values ('L002','L002','Other','L',0,'',127,'2100',1,5000,0,0,0,"
+                   "0,2,2,2,0,'',0,'','','','',0,0,0,'','','')")
             << 3
-            << QStringLiteral("the definition of the lottery \"Other\" is damaged (MAXPOOLNUMBER is 5000, but a "
-                              "pool number lies between 0 and 999)");
+            << QStringLiteral(
+                   "the definition of the lottery \"Other\" is damaged (MAXPOOLNUMBER is 5000, but a "
+                   "pool number lies between 0 and 999)");
         QTest::newRow("number where a name belongs")
             << QByteArray("insert into lotteries values ('L002','L002',7,'L',0,'',127,'2100',1,49,0,0,0,0,"
                           "2,2,2,0,'',0,'','','','',0,0,0,'','','')")
@@ -417,27 +423,128 @@ private Q_SLOTS:
         QVERIFY(fx.db().SQLExecute(
             QStringLiteral("insert into LOTDEF (LOTID, LOTTERYNAME) values ('X1', 'Kept')")));
         QVERIFY(fx.db().Commit());
-        QList<QByteArray> lines = backupOf(fx.db()).split('\n');
-        lines.removeLast();
-        if (line == -1)
-            lines = lines.mid(0, lines.size() - 1); // drops L002's create line, the file's last
-        else if (line == 0)
-            lines.append(edit);
-        else
-            lines[line - 1] = edit;
+        QList<QByteArray> written = backupOf(fx.db()).split('\n');
+        written.removeLast();
+        const QByteArray opening = written.takeAt(1);
+        const QByteArray closing = written.takeLast();
+        // The edit is refused in the file as this version writes it, marks and all, and as
+        // earlier versions wrote it, without them; `line` counts the statements.
+        for (const bool marked : {true, false}) {
+            QList<QByteArray> lines = written;
+            if (line == -1)
+                lines = lines.mid(0, lines.size() - 1); // drops L002's create line, the last statement
+            else if (line == 0)
+                lines.append(edit);
+            else
+                lines[line - 1] = edit;
+            const int statement = line == 0 ? int(lines.size()) : line;
+            if (marked) {
+                lines.insert(1, opening);
+                lines.append(closing);
+            }
+            const QStringList before = snapshot(fx.db());
+            const DatabaseReload::Outcome outcome =
+                DatabaseReload::Restore(fx.db(), fileWith(lines.join('\n') + '\n'));
+            QVERIFY(!outcome.ok);
+            QVERIFY2(outcome.error.contains(why), qPrintable(outcome.error));
+            // The refusal says what became of the database, in sentences that end once.
+            QVERIFY2(outcome.error.endsWith(QStringLiteral(" The database was left as it was.")),
+                     qPrintable(outcome.error));
+            QVERIFY2(!outcome.error.contains(QStringLiteral("..")), qPrintable(outcome.error));
+            if (line != -1)
+                QCOMPARE(outcome.failedLine, statement + (marked && statement >= 2 ? 1 : 0));
+            QCOMPARE(snapshot(fx.db()), before);
+            QVERIFY(!fx.db().InTransaction());
+        }
+    }
+
+    // A backup cut short, by an interrupted copy or a full memory stick, at any byte after its
+    // opening mark, is refused whole and changes nothing: it would replace every lottery with
+    // the few it still holds. Cut after its first line it is an empty backup of an earlier
+    // version, which the restore's question shows for what it is.
+    void cutBackupIsRefusedWherever()
+    {
+        FixtureDatabase fx;
+        fillExample(fx);
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("Other"), QStringLiteral("L002"), 2)));
+        QVERIFY(fx.addDrawing(QStringLiteral("L002"), QStringLiteral("2016-01-01"), QStringLiteral("0900"),
+                              {1, 2}));
+        const QByteArray whole = backupOf(fx.db());
         const QStringList before = snapshot(fx.db());
-        const DatabaseReload::Outcome outcome =
-            DatabaseReload::Restore(fx.db(), fileWith(lines.join('\n') + '\n'));
+        const QStringList data = dataOf(fx.db());
+        const qsizetype opened = whole.indexOf('\n', whole.indexOf('\n') + 1) + 1;
+        int cuts = 0;
+        for (qsizetype size = opened; size < whole.size() - 1; ++size) { // the last line end may go
+            const DatabaseReload::Outcome outcome =
+                DatabaseReload::Restore(fx.db(), fileWith(whole.left(size)));
+            QVERIFY2(!outcome.ok, qPrintable(QStringLiteral("cut at byte %1 restored").arg(size)));
+            QVERIFY(!fx.db().InTransaction());
+            if (whole.at(size - 1) == '\n') {
+                ++cuts;
+                QVERIFY2(outcome.error.contains(QStringLiteral("cut short")), qPrintable(outcome.error));
+            }
+        }
+        QCOMPARE(cuts, int(whole.count('\n')) - 2); // after the opening mark and each statement
+        QCOMPARE(snapshot(fx.db()), before);
+
+        BackupFileReader reader;
+        QBuffer firstLine;
+        firstLine.setData(whole.left(whole.indexOf('\n') + 1));
+        QVERIFY(firstLine.open(QIODevice::ReadOnly));
+        QVERIFY(reader.read(firstLine));
+        QVERIFY(!reader.marksItsEnd());
+        QCOMPARE(reader.lotteryCount(), 0);
+        const DatabaseReload::Outcome restored = DatabaseReload::Restore(fx.db(), fileWith(whole));
+        QVERIFY2(restored.ok, qPrintable(restored.error));
+        QCOMPARE(dataOf(fx.db()), data);
+    }
+
+    // The marks stand where the writer puts them and the end line counts what the file holds.
+    void marksAreCheckedWhole_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("why");
+        const QByteArray end = "-- end of backup: 1 lottery, 2 drawings\n";
+        QTest::newRow("end line counting more drawings")
+            << end << QByteArray("-- end of backup: 1 lottery, 3 drawings\n") << 7
+            << QStringLiteral("the end line reads \"-- end of backup: 1 lottery, 3 drawings\", but the lines "
+                              "before it hold 1 lottery, 2 drawings");
+        QTest::newRow("end line counting fewer lotteries")
+            << end << QByteArray("-- end of backup: 0 lotteries, 2 drawings\n") << 7
+            << QStringLiteral("hold 1 lottery");
+        QTest::newRow("a line after the end line")
+            << end << end + "insert into L001 values ('2016-01-01', '1200', 1, 2, 3)\n"
+            << 8 << QStringLiteral("it follows the end line");
+        QTest::newRow("a second end line")
+            << end << end + end << 8 << QStringLiteral("it follows the end line");
+        QTest::newRow("end line of a file without the opening mark")
+            << BackupMarks::Opening() + '\n'
+            << QByteArray() << 6 << QStringLiteral("neither");
+        QTest::newRow("opening mark further down")
+            << QByteArray("create table L001") << BackupMarks::Opening() + "\ncreate table L001" << 4
+            << QStringLiteral("neither");
+        QTest::newRow("a comment of the user's")
+            << end << "-- my note\n" + end << 7 << QStringLiteral("neither");
+    }
+    void marksAreCheckedWhole()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(int, line);
+        QFETCH(QString, why);
+        FixtureDatabase fx;
+        fillExample(fx);
+        QByteArray file = backupOf(fx.db());
+        QVERIFY(file.contains(from));
+        file.replace(from, to);
+        const QStringList before = snapshot(fx.db());
+        const DatabaseReload::Outcome outcome = DatabaseReload::Restore(fx.db(), fileWith(file));
         QVERIFY(!outcome.ok);
         QVERIFY2(outcome.error.contains(why), qPrintable(outcome.error));
-        // The refusal says what became of the database, in sentences that end once.
-        QVERIFY2(outcome.error.endsWith(QStringLiteral(" The database was left as it was.")),
-                 qPrintable(outcome.error));
-        QVERIFY2(!outcome.error.contains(QStringLiteral("..")), qPrintable(outcome.error));
-        if (line != -1)
-            QCOMPARE(outcome.failedLine, line == 0 ? int(lines.size()) : line);
+        QCOMPARE(outcome.failedLine, line);
         QCOMPARE(snapshot(fx.db()), before);
-        QVERIFY(!fx.db().InTransaction());
     }
 
     // A restore creates its tables as the program does: a declaration a backup never writes
@@ -450,24 +557,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("why");
         const QByteArray key = "drawdate text primary key";
-        QTest::newRow("rollback") << 3 << key << key + " on conflict rollback"
+        QTest::newRow("rollback") << 4 << key << key + " on conflict rollback"
                                   << QStringLiteral(
                                          "the column DRAWDATE of the drawing table \"L001\" is "
                                          "declared \"text primary key on conflict rollback\" where "
                                          "a backup writes \"text primary key\"");
-        QTest::newRow("replace") << 3 << key << key + " on conflict replace" << QStringLiteral("DRAWDATE");
-        QTest::newRow("ignore") << 3 << key << key + " on conflict ignore" << QStringLiteral("DRAWDATE");
-        QTest::newRow("no key") << 3 << key << QByteArray("drawdate text")
+        QTest::newRow("replace") << 4 << key << key + " on conflict replace" << QStringLiteral("DRAWDATE");
+        QTest::newRow("ignore") << 4 << key << key + " on conflict ignore" << QStringLiteral("DRAWDATE");
+        QTest::newRow("no key") << 4 << key << QByteArray("drawdate text")
                                 << QStringLiteral(
                                        "declared \"text\" where a backup writes \"text primary key\"");
-        QTest::newRow("unique") << 3 << key << key + " unique" << QStringLiteral("DRAWDATE");
+        QTest::newRow("unique") << 4 << key << key + " unique" << QStringLiteral("DRAWDATE");
         QTest::newRow("time as a fraction")
-            << 3 << QByteArray("drawtime text") << QByteArray("drawtime real")
+            << 4 << QByteArray("drawtime text") << QByteArray("drawtime real")
             << QStringLiteral("DRAWTIME of the drawing table \"L001\" is declared \"real\"");
-        QTest::newRow("number as a text") << 3 << QByteArray("N1 integer") << QByteArray("N1 text")
+        QTest::newRow("number as a text") << 4 << QByteArray("N1 integer") << QByteArray("N1 text")
                                           << QStringLiteral("N1 of the drawing table");
         QTest::newRow("number without a type")
-            << 3 << QByteArray("N3 integer") << QByteArray("N3") << QStringLiteral("N3 of the drawing table");
+            << 4 << QByteArray("N3 integer") << QByteArray("N3") << QStringLiteral("N3 of the drawing table");
         QTest::newRow("NUMBERSDRAWN as a text")
             << 1 << QByteArray("NUMBERSDRAWN integer") << QByteArray("NUMBERSDRAWN text")
             << QStringLiteral("the column NUMBERSDRAWN of LOTTERIES is declared \"text\" where a backup "

@@ -107,6 +107,34 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("0900|text"), QStringLiteral("0900")}));
     }
 
+    // The command stores only the whole hours its list offers, whoever calls it.
+    void changeRefusesATimeThatIsNoHour_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("letters") << QStringLiteral("abc");
+        QTest::newRow("five digits") << QStringLiteral("99999");
+        QTest::newRow("words after the hour") << QStringLiteral("0700 extra");
+        QTest::newRow("three digits") << QStringLiteral("700");
+        QTest::newRow("hour 24") << QStringLiteral("2400");
+        QTest::newRow("half past") << QStringLiteral("0730");
+    }
+    void changeRefusesATimeThatIsNoHour()
+    {
+        QFETCH(QString, time);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        const QStringList before = times(fx.db());
+        QCOMPARE(DrawTimeChange::Change(fx.db(), QStringLiteral("L001"), time),
+                 QStringLiteral("The drawing time \"%1\" is not a whole hour from 0000 to 2300; nothing was "
+                                "changed.")
+                     .arg(time));
+        QCOMPARE(times(fx.db()), before);
+        QVERIFY(!fx.db().InTransaction());
+        QCOMPARE(DrawTimeChange::Change(fx.db(), QStringLiteral("L001"), QStringLiteral("2300")), QString());
+    }
+
     void failingSecondUpdateLeavesBothTables()
     {
         TempEnvironment env;

@@ -64,6 +64,21 @@ QList<Question> questions(WizardFixture &f)
     return asked;
 }
 
+// "Pick Three", a built-in digit game in D007, with its drawing of 2012-11-30.
+bool addPickThree(WizardFixture &f)
+{
+    FixtureDatabase::Lottery lottery;
+    lottery.name = QStringLiteral("Pick Three");
+    lottery.table = QStringLiteral("D007");
+    lottery.tableType = QStringLiteral("D");
+    lottery.lotteryType = 3;
+    lottery.numbersDrawn = 3;
+    lottery.minPool = 0;
+    lottery.maxPool = 9;
+    return f.fx.addLottery(lottery) &&
+           f.fx.addDrawing(QStringLiteral("D007"), QStringLiteral("2012-11-30"), QStringLiteral("2100"), {1, 2, 3});
+}
+
 const QString kCataloguePath = QStringLiteral("/remacc/nt-08.php");
 const QString kDrawingsPath = QStringLiteral("/remacc/rdtf2-070400.php");
 
@@ -91,6 +106,8 @@ private Q_SLOTS:
     void updateRefusesVirtualAndCustom_data();
     void updateRefusesVirtualAndCustom();
     void updateStoresNewDrawings();
+    void updateTellsADamagedReply_data();
+    void updateTellsADamagedReply();
     void withoutAServiceNothingIsAsked();
     void userCopyReadInsteadOfADownload();
 };
@@ -460,16 +477,7 @@ void tst_DataService::updateStoresNewDrawings()
     Features::open(QStringLiteral("LotteryUpdate"));
     QVERIFY(f.server.requests().isEmpty());
 
-    FixtureDatabase::Lottery lottery;
-    lottery.name = QStringLiteral("Pick Three");
-    lottery.table = QStringLiteral("D007");
-    lottery.tableType = QStringLiteral("D");
-    lottery.lotteryType = 3;
-    lottery.numbersDrawn = 3;
-    lottery.minPool = 0;
-    lottery.maxPool = 9;
-    QVERIFY(f.fx.addLottery(lottery));
-    QVERIFY(f.fx.addDrawing(QStringLiteral("D007"), QStringLiteral("2012-11-30"), QStringLiteral("2100"), {1, 2, 3}));
+    QVERIFY(addPickThree(f));
     f.server.setPage(kDrawingsPath, 200, "text/html",
                      drawingsPage({"2012-12-01,4,5,6", "2012-12-02,7,8,10", "2012-12-03,0,0,0"}));
     f.main.chosen = QStringLiteral("Pick Three");
@@ -489,6 +497,47 @@ void tst_DataService::updateStoresNewDrawings()
         f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
     QCOMPARE(failed.kind, OnlineUpdate::Kind::Failed);
     QVERIFY2(failed.reason.contains(QLatin1String("HTTP status 500")), qPrintable(failed.reason));
+}
+
+// A reply that broke off, had no end or was no success page came from a service that was
+// reached: the user is told the reply was damaged, and nothing of new drawings, which the
+// update could not learn.
+void tst_DataService::updateTellsADamagedReply_data()
+{
+    QTest::addColumn<TestHttpServer::Page>("page");
+    QTest::addColumn<QString>("reason");
+    const QByteArray drawings = drawingsPage({"2012-12-01,4,5,6", "2012-12-02,7,8,9"});
+    TestHttpServer::Page cut{200, "text/html", drawings, 0, {}};
+    cut.cutAt = drawings.size() / 2;
+    TestHttpServer::Page endless{200, "text/html", {}, 0, {}};
+    endless.streamed = ServiceExchange::DrawingsMaxBytes + 1'000'000;
+    QTest::newRow("broken off") << cut << QStringLiteral("broke off before its end");
+    QTest::newRow("without end") << endless << QStringLiteral("sent more than any genuine reply holds");
+    QTest::newRow("no success page") << TestHttpServer::Page{200, "text/html", "<html><body>4,5,6</body></html>", 0, {}}
+                                     << QStringLiteral("reply was not a success page");
+}
+
+void tst_DataService::updateTellsADamagedReply()
+{
+    QFETCH(TestHttpServer::Page, page);
+    QFETCH(QString, reason);
+    WizardFixture f;
+    MainWindowHooks::registerMain(&f.main);
+    LotteryUpdateCommand::Register();
+    QVERIFY(addPickThree(f));
+    f.server.setPage(kDrawingsPath, page);
+    f.main.chosen = QStringLiteral("Pick Three");
+    Features::open(QStringLiteral("LotteryUpdate"));
+
+    const QStringList messages = f.prompter->messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(
+                 QLatin1String("The remote database server's reply was damaged, so no drawings were stored. ")),
+             qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
+    QVERIFY2(messages.first().endsWith(QLatin1String(" Please try again later.")), qPrintable(messages.first()));
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D007"));
+    QCOMPARE(rs->IdxField(1).toInt(), 1);
 }
 
 // A copy whose data service is only a placeholder asks nothing of it: Refresh, the "not

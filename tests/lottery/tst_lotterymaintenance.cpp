@@ -76,6 +76,8 @@ private Q_SLOTS:
     void failedChangeLeavesEverything();
     void pruneByDates_data();
     void pruneByDates();
+    void pruneRefusesADateThatIsNoDay_data();
+    void pruneRefusesADateThatIsNoDay();
     void poolColumnsByType_data();
     void poolColumnsByType();
     void purgeKeepsNumbersInTheirPools_data();
@@ -192,6 +194,41 @@ void TestLotteryMaintenance::pruneByDates()
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     QCOMPARE(dates(f.fx.db(), QStringLiteral("L000")), left);
     QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")).size(), 1);
+}
+
+// A date that is no day of the stored form is refused and nothing is deleted; "after" such a
+// date once deleted every drawing.
+void TestLotteryMaintenance::pruneRefusesADateThatIsNoDay_data()
+{
+    QTest::addColumn<int>("span");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("second");
+    QTest::addColumn<QString>("which");
+    QTest::newRow("after no date") << int(PruneSpan::After) << QDate() << QDate() << QStringLiteral("first");
+    QTest::newRow("before a year past 9999")
+        << int(PruneSpan::Before) << QDate(10000, 1, 1) << QDate() << QStringLiteral("first");
+    QTest::newRow("after a year before 1")
+        << int(PruneSpan::After) << QDate(-5, 1, 1) << QDate() << QStringLiteral("first");
+    QTest::newRow("between and no second date")
+        << int(PruneSpan::Between) << QDate(2015, 3, 4) << QDate() << QStringLiteral("second");
+}
+
+void TestLotteryMaintenance::pruneRefusesADateThatIsNoDay()
+{
+    QFETCH(int, span);
+    QFETCH(QDate, first);
+    QFETCH(QDate, second);
+    QFETCH(QString, which);
+    Fixture f;
+    QVERIFY(f.setUp());
+    const QStringList before = dates(f.fx.db(), QStringLiteral("L000"));
+    const Outcome outcome = Prune(QStringLiteral("L000"), PruneSpan(span), first, second);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.error,
+             QStringLiteral("The %1 date is not a day from the year 1 to 9999; no drawing was deleted.")
+                 .arg(which));
+    QCOMPARE(dates(f.fx.db(), QStringLiteral("L000")), before);
+    QVERIFY(!f.fx.db().InTransaction());
 }
 
 void TestLotteryMaintenance::poolColumnsByType_data()

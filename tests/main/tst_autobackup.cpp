@@ -45,7 +45,7 @@ private Q_SLOTS:
                  qPrintable(files.constFirst()));
         QFile file(folder.filePath(files.constFirst()));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().count('\n'), 1 + 2 + 1);
+        QCOMPARE(file.readAll().count('\n'), 1 + 2 + 1 + 2); // and the two marks of its end
     }
 };
 

@@ -87,6 +87,10 @@ private Q_SLOTS:
     void dropTakesTextFilesOnly();
     void largeNotesComeInWhole_data();
     void largeNotesComeInWhole();
+    void largeNoteShownOnlyWhenAsked_data();
+    void largeNoteShownOnlyWhenAsked();
+    void areaFitFollowsSizeAndFreeMemory_data();
+    void areaFitFollowsSizeAndFreeMemory();
     void noteNotReadWholeIsNotSavedOver();
     void appendAfterALoneCarriageReturn();
     void linkPastItsLimitReadsAsNone();
@@ -318,6 +322,94 @@ void TestNotes::largeNotesComeInWhole()
     QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
     QCOMPARE((*m_prompter)->messages(), QStringList{QStringLiteral("Note has been saved.")});
     QCOMPARE(readFile(noteFile), contents + "more");
+}
+
+void TestNotes::largeNoteShownOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<bool>("show");
+    QTest::newRow("stored, kept in its file") << false << false;
+    QTest::newRow("stored, shown") << false << true;
+    QTest::newRow("dropped, kept in its file") << true << false;
+}
+
+// A note past the large size costs several times its size in the note area: it goes in only
+// after the user, told so, asks for it; left out, it cannot be saved over or typed into.
+void TestNotes::largeNoteShownOnlyWhenAsked()
+{
+    QFETCH(bool, drop);
+    QFETCH(bool, show);
+    NotesPage &page = *m_page;
+    GlobalModule::settings.Conflict = QStringLiteral("OVERWRITE");
+    const QByteArray line = "03-17-22-38-41-45\n";
+    const QByteArray large = line.repeated(NotesStore::LargeNoteBytes / line.size() + 1);
+    const QString noteFile = dataPath(QStringLiteral("Notes/L003.txt"));
+    const QByteArray stored = drop ? QByteArray("the note before\n") : large;
+    writeFile(noteFile, stored);
+    (*m_prompter)->queueAnswer(show ? Answer::Action : Answer::Alternate);
+    if (drop) {
+        page.setGame(joesLotto());
+        QCOMPARE((*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask).size(), 0);
+        QTRY_VERIFY(!page.isLoadingNote());
+        dropFile(page, m_env->makeFile(QStringLiteral("big.txt"), large));
+    } else {
+        page.setGame(joesLotto());
+    }
+
+    const auto asked = (*m_prompter)->requestsOf(ScriptedPrompter::Kind::Ask);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].question.message, drop ? QStringLiteral("The file \"big.txt\" is 33 MB.")
+                                             : QStringLiteral("The note of Joe's Lotto is 33 MB."));
+    QVERIFY(asked[0].question.explanation.contains(QStringLiteral("about 225 MB of memory")));
+    QCOMPARE(asked[0].question.defaultAnswer, Answer::Alternate);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoadingNote(), 60000);
+    if (show) {
+        QCOMPARE(page.txtNotes->document()->characterCount() - 1, large.size());
+        QVERIFY(!page.txtNotes->isReadOnly());
+        return;
+    }
+    if (drop) {
+        // The note shown before stays as it was.
+        QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("the note before\n"));
+        return;
+    }
+    QVERIFY(page.txtNotes->document()->isEmpty());
+    QVERIFY(page.txtNotes->isReadOnly());
+    QVERIFY(page.txtNotes->placeholderText().contains(QDir::toNativeSeparators(noteFile)));
+    QVERIFY(page.btnDeleteNote->isEnabled());
+    // A script's text put into the area cannot replace the note left in its file.
+    page.replaceNoteText(QStringLiteral("typed"));
+    QVERIFY(!page.btnSaveNotes->isEnabled());
+    QVERIFY(page.offerToSaveNote());
+    QCOMPARE(readFile(noteFile), stored);
+    // Another lottery's note is typed into as usual.
+    page.setGame(joesLotto(QStringLiteral("L004")));
+    QVERIFY(!page.txtNotes->isReadOnly());
+    QVERIFY(page.txtNotes->placeholderText().isEmpty());
+}
+
+void TestNotes::areaFitFollowsSizeAndFreeMemory_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("available");
+    QTest::addColumn<int>("fit");
+    constexpr qint64 large = NotesStore::LargeNoteBytes;
+    constexpr qint64 GB = qint64(1) << 30;
+    using Fit = NotesStore::AreaFit;
+    QTest::newRow("empty") << qint64(0) << qint64(0) << int(Fit::Ordinary);
+    QTest::newRow("at the large size") << large << qint64(0) << int(Fit::Ordinary);
+    QTest::newRow("past it") << large + 1 << 16 * GB << int(Fit::Large);
+    QTest::newRow("free memory unknown") << 100 * large << qint64(-1) << int(Fit::Large);
+    QTest::newRow("just within memory") << GB / NotesStore::AreaBytesPerNoteByte << GB << int(Fit::Large);
+    QTest::newRow("beyond memory") << GB / NotesStore::AreaBytesPerNoteByte + 1 << GB << int(Fit::BeyondMemory);
+}
+
+void TestNotes::areaFitFollowsSizeAndFreeMemory()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(qint64, available);
+    QFETCH(int, fit);
+    QCOMPARE(int(NotesStore::FitInArea(bytes, available)), fit);
 }
 
 // A note file that cannot be read is never replaced by what the note area holds; another

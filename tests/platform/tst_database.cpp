@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 // The connection's contract: errors as flags, changes held until Commit, values bound,
 // table names from data checked, and two connections on one file that wait for each other.
@@ -269,32 +270,51 @@ private Q_SLOTS:
     }
 
     // A worker's connection that wants to write while the window's holds the write lock
-    // waits for the commit instead of failing with "database is locked".
+    // waits for the commit instead of failing with "database is locked": a statement that
+    // writes, and a change whose first statement reads (it begins as a writer; a deferred
+    // transaction would be refused at its first write, with no wait).
+    void workerConnectionWaitsForTheLock_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::newRow("statement") << false;
+        QTest::newRow("change that reads first") << true;
+    }
     void workerConnectionWaitsForTheLock()
     {
+        QFETCH(bool, change);
         QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('window', 1)")));
         QVERIFY(m_db.InTransaction());
 
         std::atomic<bool> ok{false};
         QString error;
-        QThread *worker = QThread::create([&] {
+        std::unique_ptr<QThread> worker(QThread::create([&] {
             Database db;
             if (!db.Connect(m_path, false)) {
                 error = db.ErrorMessage();
                 return;
             }
-            ok = db.SQLExecute(QStringLiteral("insert into T values ('worker', 2)")) && db.Commit();
+            // The worker's row counts the rows it saw first.
+            const auto write = [&] {
+                const auto rows = db.SQLSelect(QStringLiteral("select count(*) from T"));
+                return rows && db.SQLExecute(QStringLiteral("insert into T values ('worker', ?)"),
+                                             {rows->IdxField(1).toInt() + 1});
+            };
+            ok = change ? Change::Apply(db, QStringLiteral("READFIRST"), write)
+                        : db.SQLExecute(QStringLiteral("insert into T values ('worker', 2)")) && db.Commit();
             if (!ok)
                 error = db.ErrorMessage();
-        });
+        }));
         worker->start();
         // Without a busy time-out the worker fails at once and is finished by now.
         QTest::qWait(300);
         QVERIFY2(!worker->isFinished(), qPrintable(error));
         QVERIFY(m_db.Commit());
         QVERIFY(worker->wait(30000));
-        delete worker;
         QVERIFY2(ok, qPrintable(error));
+        // What the change read was the window's committed row: its read came after the lock.
+        const auto written = m_db.SQLSelect(QStringLiteral("select V from T where K = 'worker'"));
+        QVERIFY(written && !written->atEnd());
+        QCOMPARE(written->IdxField(1).toInt(), 2);
         QCOMPARE(count(m_db, QStringLiteral("T")), 2);
     }
 

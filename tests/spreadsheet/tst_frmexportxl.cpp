@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -67,8 +68,8 @@ struct Fixture
         exportButton = window.findChild<QPushButton *>(QStringLiteral("btnExport"));
         return picker && exportButton;
     }
-    // Chooses `lottery` and exports it to `path` (empty: the user cancels the dialog).
-    void exportTo(const QString &lottery, const QString &path)
+    // Chooses `lottery` and starts exporting it to `path` (empty: the user cancels the dialog).
+    void startExport(const QString &lottery, const QString &path)
     {
         picker->setCurrentText(lottery);
         if (path.isEmpty())
@@ -76,6 +77,12 @@ struct Fixture
         else
             prompter->queueFile(path);
         QTest::mouseClick(exportButton, Qt::LeftButton);
+    }
+    // The same, waiting for the export's end.
+    void exportTo(const QString &lottery, const QString &path)
+    {
+        startExport(lottery, path);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isExporting(), 30000);
     }
     QString output(const QString &name) const { return QDir(env.root()).filePath(name); }
 };
@@ -90,6 +97,7 @@ private Q_SLOTS:
     void exportsTheChosenLottery();
     void refusesToExportWhatItCannotRead_data();
     void refusesToExportWhatItCannotRead();
+    void stopLeavesTheFileAsItWas();
     void oneWindowThroughTheRegistry();
 };
 
@@ -168,6 +176,45 @@ void TestFrmExportXL::refusesToExportWhatItCannotRead()
     QCOMPARE(messages.first(), kSuccess);
     QVERIFY2(messages.last().contains(message), qPrintable(messages.last()));
     QVERIFY(!QFile::exists(path));
+}
+
+// A long history is written on a worker: the window answers, shows the part done and its
+// Cancel button stops the export, which leaves the file as it was.
+void TestFrmExportXL::stopLeavesTheFileAsItWas()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    QVERIFY(f.fx.db().SQLExecute(QStringLiteral(
+                "WITH RECURSIVE d(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM d WHERE i < 200000) "
+                "INSERT INTO L000 (DRAWDATE, DRAWTIME, N1, N2, N3) "
+                "SELECT date('1000-01-01', '+' || i || ' days'), '2000', i % 40 + 1, i % 41 + 1, i % 42 + 1 "
+                "FROM d")) &&
+            f.fx.db().Commit());
+    const QString path = f.output(QStringLiteral("joe.xls"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the file before") > 0);
+    old.close();
+
+    auto *cancel = f.window.findChild<QPushButton *>(QStringLiteral("btnCancel"));
+    auto *status = f.window.findChild<QLabel *>(QStringLiteral("labStatus"));
+    QVERIFY(cancel && status);
+    f.startExport(QStringLiteral("Joe's Lotto"), path);
+    QVERIFY(f.window.isExporting());
+    QCOMPARE(cancel->text(), QStringLiteral("Stop"));
+    QVERIFY(!f.exportButton->isEnabled());
+    QVERIFY(status->text().startsWith(QStringLiteral("Exporting... ")));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window.isExporting(), 30000);
+
+    QVERIFY(f.window.isVisible());
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QVERIFY(f.exportButton->isEnabled());
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("The export was stopped: \"%1\" was not written.")
+                             .arg(QDir::toNativeSeparators(path))});
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the file before"));
+    QCOMPARE(QDir(f.env.root()).entryList({QStringLiteral("joe*")}, QDir::Files), QStringList{QStringLiteral("joe.xls")});
 }
 
 void TestFrmExportXL::oneWindowThroughTheRegistry()

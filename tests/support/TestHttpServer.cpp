@@ -35,7 +35,9 @@ QByteArray replyBytes(const TestHttpServer::Page &page)
     out += "Connection: close\r\n";
     for (const auto &[name, value] : page.headers)
         out += name + ": " + value + "\r\n";
-    return out + "\r\n" + (page.dripMs > 0 ? QByteArray() : page.body);
+    if (page.dripMs > 0)
+        return out + "\r\n";
+    return out + "\r\n" + (page.cutAt >= 0 ? page.body.left(page.cutAt) : page.body);
 }
 
 } // namespace

@@ -38,6 +38,9 @@ public:
         // When above 0, `body` goes one byte at a time, one every `dripMs`, as a slow server's
         // does (the head, with its Content-Length, goes at once).
         int dripMs = 0;
+        // When 0 or more, the head announces all of `body` but only this many of its bytes go
+        // before the connection closes, as a reply broken off on the way is.
+        qint64 cutAt = -1;
     };
 
     struct Request

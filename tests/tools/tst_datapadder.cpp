@@ -73,29 +73,38 @@ private Q_SLOTS:
         QCOMPARE(fill.rows.constLast(), expected.constLast() + QStringLiteral("\t01-11"));
     }
 
-    // Counts it cannot make and a mask without a weekday give a message and no rows, at once.
+    // Counts it cannot make, an end that is no day of the stored form and a mask without a
+    // weekday give a message and no rows, at once.
     void refusedFills_data()
     {
+        QTest::addColumn<QDate>("end");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("mask");
         QTest::addColumn<QString>("message");
-        QTest::newRow("zero") << 0 << 0x7f
+        const QDate end(2010, 1, 2);
+        QTest::newRow("zero") << end << 0 << 0x7f
                               << QStringLiteral("Please enter the number of drawings you want to create");
-        QTest::newRow("negative") << -5 << 0x7f
+        QTest::newRow("negative") << end << -5 << 0x7f
                                   << QStringLiteral("Please enter the number of drawings you want to create");
-        QTest::newRow("too many") << DataPadder::MaxDrawings + 1 << 0x7f
+        QTest::newRow("too many") << end << DataPadder::MaxDrawings + 1 << 0x7f
                                   << QStringLiteral("Please enter a number of drawings from 1 to 100,000.");
-        QTest::newRow("no weekday") << 10 << 0 << QStringLiteral("Please tick at least one drawing day.");
+        QTest::newRow("no weekday") << end << 10 << 0
+                                    << QStringLiteral("Please tick at least one drawing day.");
         QTest::newRow("only the eighth bit")
-            << 10 << 0x80 << QStringLiteral("Please tick at least one drawing day.");
+            << end << 10 << 0x80 << QStringLiteral("Please tick at least one drawing day.");
+        QTest::newRow("end past the year 9999")
+            << QDate(10000, 1, 3) << 10 << 0x7f
+            << QStringLiteral("Please choose an end date from the year 1 to 9999.");
+        QTest::newRow("no end date") << QDate() << 10 << 0x7f
+                                     << QStringLiteral("Please choose an end date from the year 1 to 9999.");
     }
     void refusedFills()
     {
+        QFETCH(QDate, end);
         QFETCH(int, count);
         QFETCH(int, mask);
         QFETCH(QString, message);
-        const DataPadder::Fill fill =
-            DataPadder::MakeRows(QDate(2010, 1, 2), count, mask, [] { return QString(); });
+        const DataPadder::Fill fill = DataPadder::MakeRows(end, count, mask, [] { return QString(); });
         QCOMPARE(fill.message, message);
         QVERIFY(fill.rows.isEmpty());
     }
@@ -190,6 +199,10 @@ private Q_SLOTS:
             << QStringLiteral("\"Gone\" these drawings were made for no longer exists");
         QTest::newRow("lottery has another table")
             << QStringLiteral("Kept") << QStringLiteral("L009") << QStringLiteral("no longer exists");
+        QTest::newRow("a row whose date is past 9999")
+            << QStringLiteral("Kept") << QStringLiteral("L004")
+            << QStringLiteral(
+                   "10000-01-0: the row does not begin with a day from the year 1 to 9999 and a tab");
     }
     void postIsAllOrNothing()
     {
@@ -204,7 +217,8 @@ private Q_SLOTS:
             DataPadder::Post(db.db(), list(lottery, table,
                                            {QStringLiteral("2009-12-19\t01-02-03-04-05-06"),
                                             QStringLiteral("2009-12-23\t01-02-03-04-05-06"),
-                                            QStringLiteral("2009-12-26\t04-11-19-23-38-45")}));
+                                            QStringLiteral("2009-12-26\t04-11-19-23-38-45"),
+                                            QStringLiteral("10000-01-01\t01-02-03-04-05-06")}));
         QVERIFY(!result.stored);
         QVERIFY2(result.message.contains(message), qPrintable(result.message));
         QVERIFY(result.message.endsWith(QStringLiteral("Nothing was stored.")));

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void declaredConflictRuleNeverCountsARow_data();
     void declaredConflictRuleNeverCountsARow();
     void numbersComeAsTheFileGivesThem();
+    void fieldsThatAreNotWholeNumbersAreRefused_data();
+    void fieldsThatAreNotWholeNumbersAreRefused();
     void callersWorkIsLeftOpen();
 
 private:
@@ -39,12 +41,21 @@ private:
         settings.delimited = {0, QStringLiteral("/"), QStringLiteral(","), QStringLiteral(",")};
         return settings;
     }
-    // Imports the comma-separated lines of `file` into L000 of `db`.
-    static ImportOutcome importInto(Database &db, QByteArray file)
+    // L000 with six numbers, as the program makes a drawing table, stored.
+    static bool createSixNumberTable(Database &db)
+    {
+        return db.SQLExecute(QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, "
+                                            "N1 integer, N2 integer, N3 integer, N4 integer, N5 integer, "
+                                            "N6 integer)")) &&
+               db.Commit();
+    }
+    // Imports the lines of `file`, comma-separated unless `settings` say otherwise, into L000
+    // of `db`.
+    static ImportOutcome importInto(Database &db, QByteArray file, const ImportSettings &settings = commaLines())
     {
         QBuffer input(&file);
         input.open(QIODevice::ReadOnly);
-        return DrawingImporter(db, sixOf49()).run(input, commaLines());
+        return DrawingImporter(db, sixOf49()).run(input, settings);
     }
 };
 
@@ -153,10 +164,7 @@ void TestDrawingImporter::numbersComeAsTheFileGivesThem()
     QTemporaryDir dir;
     Database db;
     QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
-    QVERIFY(db.SQLExecute(
-        QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
-                       "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
-    QVERIFY(db.Commit());
+    QVERIFY(createSixNumberTable(db));
     QByteArray file = "01/02/1990,54,53,1,2,3,4\n01/03/1990,0,5,5,9,-3,48\n01/04/1990,1,2,3,4,5,999999999\n";
     const ImportOutcome outcome = importInto(db, file);
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
@@ -168,6 +176,44 @@ void TestDrawingImporter::numbersComeAsTheFileGivesThem()
                           QStringLiteral("1990-01-04|2100|1|2|3|4|5|999999999")}));
 }
 
+// A field is stored only when it is a whole number as written: the 1 of "1.234" or the 7 of
+// "7,5" is not in the file. Such a line is refused with its line and the field, as a line
+// that lacks a number is.
+void TestDrawingImporter::fieldsThatAreNotWholeNumbersAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("decimal point") << QByteArray("1.234");
+    QTest::newRow("decimal comma") << QByteArray("7,5");
+    QTest::newRow("exponent") << QByteArray("1e3");
+    QTest::newRow("word after a blank") << QByteArray("12 b");
+    QTest::newRow("sign after") << QByteArray("12-");
+}
+
+void TestDrawingImporter::fieldsThatAreNotWholeNumbersAreRefused()
+{
+    QFETCH(QByteArray, field);
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
+    QVERIFY(createSixNumberTable(db));
+    ImportSettings semicolons;
+    semicolons.delimited = {0, QStringLiteral("/"), QStringLiteral(";"), QStringLiteral(";")};
+    const QByteArray refused = "01/03/1990;5;" + field + ";7;8;9;10";
+    const ImportOutcome outcome =
+        importInto(db, "01/02/1990; 1 ;+2;3;4;5;6\n" + refused + "\n", semicolons);
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.stored, qint64(1));
+    QCOMPARE(outcome.issues.size(), 1);
+    const ImportIssue &issue = outcome.issues.first();
+    QCOMPARE(issue.kind, ImportIssue::Kind::NotWholeNumber);
+    QCOMPARE(issue.lineMessage(), QStringLiteral("Input line #2: \"%1\" has number 2 that is not a whole number: \"%2\".")
+                                      .arg(QString::fromLatin1(refused), QString::fromLatin1(field)));
+    QCOMPARE(issue.stampedMessage(), QStringLiteral("Number 2 not a whole number: \"%2\" (input line #2: \"%1\")")
+                                         .arg(QString::fromLatin1(refused), QString::fromLatin1(field)));
+    QCOMPARE(rowsOf(db, QStringLiteral("select * from L000")),
+             QStringList{QStringLiteral("1990-01-02|2100|1|2|3|4|5|6")});
+}
+
 // An import is a change of its own: work the caller has open on the connection is neither
 // committed by its groups nor dropped by a refused row.
 void TestDrawingImporter::callersWorkIsLeftOpen()
@@ -175,9 +221,7 @@ void TestDrawingImporter::callersWorkIsLeftOpen()
     QTemporaryDir dir;
     Database db;
     QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
-    QVERIFY(db.SQLExecute(
-        QStringLiteral("create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
-                       "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)")));
+    QVERIFY(createSixNumberTable(db));
     QVERIFY(db.SQLExecute(QStringLiteral("create table Other (x)")));
     QVERIFY(db.Commit());
     QVERIFY(db.SQLExecute(QStringLiteral("insert into Other values (1)")));

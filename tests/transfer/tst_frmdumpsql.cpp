@@ -108,6 +108,7 @@ void TestFrmDumpSQL::exportsTheChosenForm()
     const QString path = f.output(QStringLiteral("joe.sql"));
     f.prompter->queueFile(path);
     QTest::mouseClick(exportButton, Qt::LeftButton);
+    QTRY_VERIFY(!f.window.isExporting());
     QCOMPARE(f.prompter->messages(),
              QStringList{QStringLiteral("Lottery successfully exported as an SQL file.")});
     QCOMPARE(readAll(path), contents);
@@ -145,6 +146,7 @@ void TestFrmDumpSQL::exportNeedsTableNameAndPrefix()
     table->setText(QStringLiteral("My Draws"));
     f.prompter->queueFile(f.output(QStringLiteral("mine.sql")));
     QTest::mouseClick(exportButton, Qt::LeftButton);
+    QTRY_VERIFY(!f.window.isExporting());
     QCOMPARE(f.prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).value(0).file.suggestedName,
              QStringLiteral("My Draws.sql"));
     QCOMPARE(readAll(f.output(QStringLiteral("mine.sql"))),

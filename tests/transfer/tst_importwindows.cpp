@@ -452,45 +452,62 @@ void TestImportWindows::opensOnTheMainWindowsLottery()
 
 void TestImportWindows::nothingImportedSaysWhatTheFileLacks_data()
 {
+    QTest::addColumn<frmImportDelimited::Kind>("kind");
     QTest::addColumn<int>("lotteryType");
     QTest::addColumn<int>("numbersDrawn");
     QTest::addColumn<QByteArray>("lines"); // after the header
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("firstError");
     QTest::newRow("bonus column missing")
-        << 1 << 7 << QByteArray("08/02/1999,1,2,3,4,5,6\n08/09/1999,7,8,9,10,11,12\n")
+        << frmImportDelimited::Kind::CSV << 1 << 7 << QByteArray("08/02/1999,1,2,3,4,5,6\n08/09/1999,7,8,9,10,11,12\n")
         << QStringLiteral(
                "Nothing was imported: the lines of the file have 6 numbers, but \"Bonus Lotto\" draws 7: "
                "the bonus number is missing. Add the bonus number as the last column of every line (or "
                "choose a lottery without a bonus number), then import again.")
         << QStringLiteral("Input line #2: \"08/02/1999,1,2,3,4,5,6\" is missing number 7.");
     QTest::newRow("numbers missing")
-        << 0 << 6 << QByteArray("08/02/1999,1,2,3,4\n08/09/1999,7,8,9,10\n")
+        << frmImportDelimited::Kind::CSV << 0 << 6 << QByteArray("08/02/1999,1,2,3,4\n08/09/1999,7,8,9,10\n")
         << QStringLiteral(
                "Nothing was imported: the lines of the file have 4 numbers, but \"Bonus Lotto\" draws 6. "
                "Check that the file holds this lottery's drawings and that the settings match its "
                "format, then import again.")
         << QStringLiteral("Input line #2: \"08/02/1999,1,2,3,4\" is missing number 5.");
     QTest::newRow("dates in another order")
-        << 0 << 6 << QByteArray("1999-08-02,1,2,3,4,5,6\n")
+        << frmImportDelimited::Kind::CSV << 0 << 6 << QByteArray("1999-08-02,1,2,3,4,5,6\n")
         << QStringLiteral(
                "Nothing was imported: no line of the file has a date that the chosen date format and "
                "separator read. Choose the ones the file uses, then import again.")
         << QStringLiteral("Input line #2: \"1999-08-02,1,2,3,4,5,6\" appears to have an invalid date: ");
     QTest::newRow("number too long")
-        << 0 << 6 << QByteArray("08/02/1999,1,2,3,4,5,1234567890\n")
+        << frmImportDelimited::Kind::CSV << 0 << 6 << QByteArray("08/02/1999,1,2,3,4,5,1234567890\n")
         << QStringLiteral(
                "Nothing was imported: no line of the file could be stored. Make sure your settings match "
                "the format of the input file, then import again.")
         << QStringLiteral(
                "Input line #2: \"08/02/1999,1,2,3,4,5,1234567890\" has number 6 too long: a number has "
                "at most 9 digits.");
+    QTest::newRow("semicolons where the window reads commas")
+        << frmImportDelimited::Kind::CSV << 0 << 6 << QByteArray("31.01.2024;7;10;15;20;25;30\n")
+        << QStringLiteral(
+               "Nothing was imported: no line of the file holds the separator this window reads between "
+               "the date and the numbers and between the numbers (, [comma]). For a file that separates "
+               "them by another character, use Import Delimited Text File, where you choose the "
+               "separators the file uses.")
+        << QStringLiteral("Input line #2: \"31.01.2024;7;10;15;20;25;30\" appears to have an invalid date: ");
+    QTest::newRow("commas where a TAB is chosen")
+        << frmImportDelimited::Kind::Delimited << 0 << 6 << QByteArray("08/02/1999,1,2,3,4,5,6\n")
+        << QStringLiteral(
+               "Nothing was imported: no line of the file holds the separator chosen between the date and "
+               "the numbers ([tab]). Choose the one the file uses, then import again.")
+        << QStringLiteral("Invalid date: 08/02/20 (input line #2: \"08/02/1999,1,2,3,4,5,6\")");
 }
 
 // A file of which no line can be stored says so, and in one sentence what the file lacks
-// for the chosen lottery; the lines are numbered as the file numbers them, header included.
+// for the chosen lottery (first the separator the window reads, when no line holds it); the
+// lines are numbered as the file numbers them, header included.
 void TestImportWindows::nothingImportedSaysWhatTheFileLacks()
 {
+    QFETCH(frmImportDelimited::Kind, kind);
     QFETCH(int, lotteryType);
     QFETCH(int, numbersDrawn);
     QFETCH(QByteArray, lines);
@@ -505,7 +522,7 @@ void TestImportWindows::nothingImportedSaysWhatTheFileLacks()
     bonus.minBonus1 = 1;
     bonus.maxBonus1 = 10;
     QVERIFY(f.fx.addLottery(bonus));
-    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    frmImportDelimited window{kind};
     window.show();
     child<QComboBox>(window, "popSelectLottery")->setCurrentText(QStringLiteral("Bonus Lotto"));
     child<QCheckBox>(window, "chkIgnore")->setChecked(true);
@@ -516,9 +533,13 @@ void TestImportWindows::nothingImportedSaysWhatTheFileLacks()
     QCOMPARE(rows(QStringLiteral("L002")), QStringList());
     QCOMPARE(lastQuestion(*f.prompter).message, message);
     QCOMPARE(f.prompter->messages(), QStringList());
-    const QString pane = child<QPlainTextEdit>(window, "txtLog")->toPlainText();
-    QVERIFY2(pane.startsWith(firstError), qPrintable(pane));
-    QVERIFY2(readLog().startsWith(firstError), qPrintable(readLog()));
+    if (const auto *pane = window.findChild<QPlainTextEdit *>(QStringLiteral("txtLog"))) {
+        QVERIFY2(pane->toPlainText().startsWith(firstError), qPrintable(pane->toPlainText()));
+        QVERIFY2(readLog().startsWith(firstError), qPrintable(readLog()));
+    } else {
+        // A window without an error pane stamps every line of its log with the time.
+        QVERIFY2(readLog().contains(firstError), qPrintable(readLog()));
+    }
 }
 
 // A database that cannot take more (SQLite's page limit stands in for a full disk) stops

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void exportsWhatThePreviewShows();
     void optionsFollowTheLotteryChoice();
     void refusalNamesTheReasonAndWritesNothing();
+    void stopLeavesTheFileAsItWas();
     void oneWindowOfEachKindThroughTheRegistry();
 };
 
@@ -184,6 +186,7 @@ void TestTextExportWindow::exportsWhatThePreviewShows()
     old.close();
     f.prompter->queueFile(path);
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnExport")), Qt::LeftButton);
+    QTRY_VERIFY(!window.isExporting());
     QCOMPARE(f.prompter->messages(), QStringList{message});
     QCOMPARE(readAll(path), contents);
     const FileRequest request = f.prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).value(0).file;
@@ -256,10 +259,51 @@ void TestTextExportWindow::refusalNamesTheReasonAndWritesNothing()
     const QString path = f.output(QStringLiteral("out.txt"));
     f.prompter->queueFile(path);
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnExport")), Qt::LeftButton);
+    QTRY_VERIFY(!window.isExporting());
     const QStringList messages = f.prompter->messages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("no such table: L003")), qPrintable(messages.first()));
     QVERIFY(!QFile::exists(path));
+}
+
+// A long history is written on a worker: the window answers, shows the part done and its
+// Cancel button stops the export, which leaves the file as it was.
+void TestTextExportWindow::stopLeavesTheFileAsItWas()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    QVERIFY(f.fx.db().SQLExecute(QStringLiteral(
+                "WITH RECURSIVE d(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM d WHERE i < 300000) "
+                "INSERT INTO L003 (DRAWDATE, DRAWTIME, N1, N2, N3, N4, N5, N6) "
+                "SELECT date('1000-01-01', '+' || i || ' days'), '2000', 1, 2, 3, 4, 5, 6 FROM d")) &&
+            f.fx.db().Commit());
+    TextExportWindow window(Kind::Csv);
+    window.show();
+    child<QComboBox>(window, QStringLiteral("popSelectLottery"))->setCurrentText(QStringLiteral("Joe's Lotto"));
+    const QString path = f.output(QStringLiteral("out.txt"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the file before") > 0);
+    old.close();
+
+    auto *cancel = child<QPushButton>(window, QStringLiteral("btnCancel"));
+    auto *picker = child<QComboBox>(window, QStringLiteral("popSelectLottery"));
+    f.prompter->queueFile(path);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnExport")), Qt::LeftButton);
+    QVERIFY(window.isExporting());
+    QCOMPARE(cancel->text(), QStringLiteral("Stop"));
+    QVERIFY(!picker->isEnabled());
+    QVERIFY(child<QLabel>(window, QStringLiteral("labStatus"))->text().startsWith(QStringLiteral("Exporting")));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isExporting(), 30000);
+
+    QVERIFY(window.isVisible());
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QVERIFY(picker->isEnabled());
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("The export was stopped: \"%1\" was not written.")
+                             .arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(readAll(path), QByteArray("the file before"));
+    QCOMPARE(QDir(f.env.root()).entryList(QDir::Files), QStringList{QStringLiteral("out.txt")});
 }
 
 void TestTextExportWindow::oneWindowOfEachKindThroughTheRegistry()

@@ -22,7 +22,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class WorkbookExport;
+class ExportRun;
 class popCol;
 class popSelAllLottery;
 
@@ -130,7 +130,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    WorkbookExport *m_export = nullptr; // writes the lists' workbooks
+    ExportRun *m_export = nullptr; // writes the lists' workbooks
     void buildPages();
     QWidget *buildDataParameters();
     QWidget *buildDataDisplay();

@@ -4,7 +4,7 @@
 #include "analysis/ChartData.h"
 #include "analysis/ui/AnalysisList.h"
 #include "analysis/ui/ChartCanvas.h"
-#include "analysis/ui/WorkbookExport.h"
+#include "core/ui/ExportRun.h"
 #include "core/Colors.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
@@ -126,7 +126,7 @@ void frmVistrel::connectOutputs()
     connect(btnSave2, &QPushButton::clicked, this, &frmVistrel::btnSave2_Action);
     connect(btnCopy1, &QPushButton::clicked, this, &frmVistrel::btnCopy1_Action);
     connect(btnCopy2, &QPushButton::clicked, this, &frmVistrel::btnCopy2_Action);
-    m_export = new WorkbookExport(this);
+    m_export = new ExportRun(this);
     connect(btnExport1, &QPushButton::clicked, this, &frmVistrel::btnExport1_Action);
     connect(btnExport2, &QPushButton::clicked, this, &frmVistrel::btnExport2_Action);
     connect(btnSave5, &QPushButton::clicked, this, &frmVistrel::btnSave5_Action);
@@ -485,9 +485,12 @@ void frmVistrel::exportDisplay(const DisplayExport &what, const AnalysisList &li
             const bool enabled[] = {btnExport1->isEnabled(), btnExport2->isEnabled()};
             btnExport1->setEnabled(false);
             btnExport2->setEnabled(false);
-            const auto done = [this, what, path = *path, enabled](const QString &failure, std::exception_ptr error) {
+            const auto done = [this, what, path = *path, enabled](bool stopped, const QString &failure,
+                                                                  std::exception_ptr error) {
                 btnExport1->setEnabled(enabled[0]);
                 btnExport2->setEnabled(enabled[1]);
+                if (stopped)
+                    return;
                 if (error)
                     GlobalModule::ErrHandler(QString::fromLatin1(what.code), error);
                 else if (!failure.isEmpty())
@@ -495,8 +498,12 @@ void frmVistrel::exportDisplay(const DisplayExport &what, const AnalysisList &li
                 else
                     Prompt::message(what.done);
             };
-            m_export->start(list.table(), ExportOptionsFromSettings(LotteryName, moment), *path, status,
-                            done);
+            const ExportRun::Job job = [table = list.table(),
+                                        options = ExportOptionsFromSettings(LotteryName, moment),
+                                        path = *path](StopToken &, const std::function<void(int)> &progress) {
+                return AnalysisOutput::SaveWorkbook(table, options, path, progress);
+            };
+            m_export->start(job, status, done);
         },
         false);
 }

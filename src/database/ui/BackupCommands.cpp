@@ -53,24 +53,36 @@ QByteArray firstLineOf(const QString &path)
     return line;
 }
 
-// Restore replaces every lottery: the question says how many go and how many come.
-Question restoreQuestion(int now, int inFile)
+QString counted(qint64 count, const QString &one, const QString &many)
 {
-    const QString going = now == 0 ? QStringLiteral("fills the empty database")
-                          : now == 1
-                              ? QStringLiteral("replaces the 1 lottery and its drawings")
-                              : QStringLiteral("replaces all %1 lotteries and their drawings").arg(now);
-    // "with the 2 in this file" reads well after "lotteries" only.
-    const bool named = now >= 2 || inFile < 2;
-    const QString coming = inFile == 0   ? QStringLiteral("with this file, which holds no lottery")
-                           : inFile == 1 ? QStringLiteral("with the 1 lottery in this file")
-                                         : QStringLiteral("with the %1 in this file").arg(inFile);
+    return Format(double(count), u"###,##0") + u' ' + (count == 1 ? one : many);
+}
+
+// Restore replaces every lottery: the question says what goes and what comes, lotteries and
+// drawings, so that a file holding less than the user saved is seen before it replaces anything.
+Question restoreQuestion(const DatabaseReload::Holdings &now, const DatabaseReload::Holdings &inFile,
+                         bool fileMarksItsEnd)
+{
+    const QString drawings = counted(now.drawings, QStringLiteral("drawing"), QStringLiteral("drawings"));
+    const QString going = now.lotteries == 0 ? QStringLiteral("fills the empty database")
+                          : now.lotteries == 1
+                              ? QStringLiteral("replaces the 1 lottery and its %1").arg(drawings)
+                              : QStringLiteral("replaces all %1 lotteries and their %2")
+                                    .arg(Format(now.lotteries, u"###,##0"), drawings);
+    const QString coming =
+        inFile.lotteries == 0
+            ? QStringLiteral("with this file, which holds no lottery")
+            : QStringLiteral("with the %1 and %2 in this file")
+                  .arg(counted(inFile.lotteries, QStringLiteral("lottery"), QStringLiteral("lotteries")),
+                       counted(inFile.drawings, QStringLiteral("drawing"), QStringLiteral("drawings")));
     Question question;
     question.title = QStringLiteral("Restore Database");
     question.icon = PromptIcon::Caution;
-    question.message = QStringLiteral("Restore ") + going + u' ' +
-                       (named ? coming : QStringLiteral("with the %1 lotteries in this file").arg(inFile)) +
-                       QStringLiteral(". Go on?");
+    question.message = QStringLiteral("Restore ") + going + u' ' + coming + QStringLiteral(". Go on?");
+    if (!fileMarksItsEnd)
+        question.explanation = QStringLiteral(
+            "This backup was made by an earlier version, which did not mark where a backup ends: if the "
+            "file was cut short, by an interrupted copy or a full disk, it holds less than was saved.");
     question.actionCaption = QStringLiteral("Yes");
     question.cancelCaption = QStringLiteral("No");
     question.defaultAnswer = Answer::Cancel;
@@ -130,16 +142,16 @@ void Restore()
             return;
         }
         DatabaseReload::Outcome outcome;
-        QElapsedTimer timer;
         {
             std::optional<WaitCursor> wait(std::in_place);
-            outcome =
-                DatabaseReload::Restore(GlobalModule::Connection(), *path, {}, [&](int now, int inFile) {
+            outcome = DatabaseReload::Restore(
+                GlobalModule::Connection(), *path, {},
+                [&](const DatabaseReload::Holdings &now, const DatabaseReload::Holdings &inFile,
+                    bool fileMarksItsEnd) {
                     wait.reset();
-                    if (Prompt::ask(restoreQuestion(now, inFile)) != Answer::Action)
+                    if (Prompt::ask(restoreQuestion(now, inFile, fileMarksItsEnd)) != Answer::Action)
                         return false;
                     wait.emplace();
-                    timer.start();
                     return true;
                 });
         }
@@ -148,7 +160,7 @@ void Restore()
         if (outcome.ok) {
             Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,##0") +
                             QStringLiteral(" records restored in ") +
-                            QString::number(double(timer.elapsed()) / 1000.0) + QStringLiteral(" seconds."));
+                            QString::number(double(outcome.workMs) / 1000.0) + QStringLiteral(" seconds."));
             MainLottery::dataReplaced();
         } else {
             Prompt::message(QStringLiteral("Errors reported during restoration process.\n\n") +

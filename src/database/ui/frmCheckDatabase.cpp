@@ -3,6 +3,7 @@
 #include "core/Connection.h"
 #include "core/ErrorReporting.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "database/DateCheck.h"
@@ -16,12 +17,10 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -139,8 +138,7 @@ frmCheckDatabase::frmCheckDatabase(QWidget *parent) : ToolWindow(parent)
     connect(btnSave, &QPushButton::clicked, this, &frmCheckDatabase::btnSave_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(bevHelp, &QToolButton::clicked, this, &frmCheckDatabase::bevHelp_Action);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, btnCancel, &QPushButton::click);
+    AnswerEscape(this, btnCancel);
     m_slices.setInterval(0);
     connect(&m_slices, &QTimer::timeout, this, &frmCheckDatabase::checkSlice);
     BindCloseItem(this);

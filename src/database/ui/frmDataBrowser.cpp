@@ -4,6 +4,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "database/ui/RecordNavigator.h"
@@ -143,17 +144,10 @@ frmDataBrowser::frmDataBrowser(QWidget *parent) : ToolWindow(parent)
     search = new frmSearch(this);
     connect(search, &frmSearch::visibilityChanged, this, [this](bool visible) { SearchOpen = visible; });
     BindCloseItem(this);
+    // Esc closes the browser, as it closes the other tool windows.
+    AnswerEscape(this, [this] { close(); });
 
     Event_Open();
-}
-
-// Esc closes the browser, as it closes the other tool windows.
-void frmDataBrowser::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        close();
-    else
-        ToolWindow::keyPressEvent(event);
 }
 
 QWidget *frmDataBrowser::buildPage(int page, const QString &table, const QString &query, int pageStep)

@@ -3,6 +3,7 @@
 #include "core/DatabaseSetup.h"
 #include "core/ErrorReporting.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/WindowRegistry.h"
 #include "database/DatabaseDeletion.h"
 #include "platform/Database.h"
@@ -53,6 +54,7 @@ frmDelDatabase::frmDelDatabase(Quit quit, QWidget *parent) : ToolWindow(parent),
     connect(btnRebuild, &QPushButton::clicked, this, &frmDelDatabase::btnRebuild_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
     BindCloseItem(this);
+    AnswerEscape(this, btnCancel);
 }
 
 void frmDelDatabase::Register(Quit quit)
@@ -63,11 +65,10 @@ void frmDelDatabase::Register(Quit quit)
 
 void frmDelDatabase::keyPressEvent(QKeyEvent *event)
 {
-    // Cancel is the default and the cancel button: Return and Escape both press it.
+    // Cancel is the default and the cancel button: Return presses it, as Escape does.
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
         btnCancel->click();
         break;
     default:

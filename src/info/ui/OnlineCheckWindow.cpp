@@ -1,5 +1,6 @@
 #include "info/ui/OnlineCheckWindow.h"
 
+#include "core/ui/EscapeKey.h"
 #include "info/OnlineServices.h"
 #include "platform/HttpClient.h"
 
@@ -53,6 +54,7 @@ OnlineCheckWindow::OnlineCheckWindow(const QString &name, const QString &title, 
     btnCheck->setDefault(true);
 
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    AnswerEscape(this, btnCancel);
     connect(btnCheck, &QPushButton::clicked, this, [this] { btnCheck_Action(); });
     connect(hp, &HttpGet::finished, this, [this](const QByteArray &content) { hp_PageReceived(content); });
     connect(hp, &HttpGet::error, this, &OnlineCheckWindow::onError);
@@ -60,10 +62,8 @@ OnlineCheckWindow::OnlineCheckWindow(const QString &name, const QString &title, 
 
 void OnlineCheckWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Escape presses Cancel and Return presses Check, as in a dialog.
-    if (event->key() == Qt::Key_Escape)
-        btnCancel->click();
-    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && btnCheck->isEnabled())
+    // Return presses Check, as in a dialog (and Escape Cancel).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && btnCheck->isEnabled())
         btnCheck->click();
     else
         QWidget::keyPressEvent(event);

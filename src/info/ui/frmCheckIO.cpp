@@ -4,6 +4,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/FolderCheck.h"
@@ -51,14 +52,13 @@ frmCheckIO::frmCheckIO(QWidget *parent) : ToolWindow(parent), m_probe(std::make_
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(bevHelp, &QToolButton::clicked, this, &frmCheckIO::bevHelp_Action);
     BindCloseItem(this);
+    AnswerEscape(this, btnCancel);
 }
 
 void frmCheckIO::keyPressEvent(QKeyEvent *event)
 {
-    // Escape presses Cancel and Return presses Start, as in a dialog.
-    if (event->key() == Qt::Key_Escape)
-        btnCancel->click();
-    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    // Return presses Start, as in a dialog (and Escape Cancel).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         btnStart->click();
     else
         ToolWindow::keyPressEvent(event);

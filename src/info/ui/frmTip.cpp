@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/GlobalModule.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/Tips.h"
@@ -58,6 +59,8 @@ frmTip::frmTip(QWidget *parent) : ToolWindow(parent)
     connect(btnOK, &QPushButton::clicked, this, &frmTip::btnOK_Action);
     connect(btnNextTip, &QPushButton::clicked, this, &frmTip::btnNextTip_Action);
     BindCloseItem(this);
+    // Escape closes as the close box does, leaving "Show at Startup" as it was stored.
+    AnswerEscape(this, [this] { close(); });
 
     // The window's Open event.
     chkShow->setChecked(GlobalModule::settings.ShowTips);
@@ -94,11 +97,8 @@ void frmTip::btnOK_Action()
 void frmTip::keyPressEvent(QKeyEvent *event)
 {
     // "Close" is the default button; a tool window is no dialog, so Return is passed on here.
-    // Escape closes as the close box does, leaving "Show at Startup" as it was stored.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         btnOK->click();
-    else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        close();
     else
         ToolWindow::keyPressEvent(event);
 }

@@ -11,9 +11,13 @@
 #include "core/ui/WindowRegistry.h"
 #include "main/Game.h"
 #include "main/NotesStore.h"
+#include "platform/NumberFormat.h"
+#include "platform/ProcessMemory.h"
 #include "platform/Prompt.h"
 
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -24,6 +28,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -129,6 +135,57 @@ void NotesPage::stopFilling()
     m_fill.reset();
 }
 
+namespace {
+
+QString megabytes(qint64 bytes)
+{
+    return Format(std::ceil(double(bytes) / (1024 * 1024)), u"#,##0");
+}
+
+} // namespace
+
+// Whether a note of `bytes` (`what`: "The note of Joe's Lotto", "The file \"big.txt\"") goes into
+// the note area: at once when it is of an ordinary size; a large one when the user says so,
+// told what it costs and where the file is (`where`); one the free memory cannot hold never.
+bool NotesPage::mayShowInArea(qint64 bytes, const QString &what, const QString &where)
+{
+    const qint64 areaBytes = bytes * NotesStore::AreaBytesPerNoteByte;
+    switch (NotesStore::FitInArea(bytes, ProcessMemory::availableBytes())) {
+    case NotesStore::AreaFit::Ordinary:
+        return true;
+    case NotesStore::AreaFit::BeyondMemory:
+        Prompt::message(QStringLiteral("%1 is %2 MB: in the note area it would take about %3 MB of memory, more "
+                                       "than this computer has free. It is kept in its file, %4.")
+                            .arg(what, megabytes(bytes), megabytes(areaBytes), where));
+        return false;
+    case NotesStore::AreaFit::Large:
+        break;
+    }
+    Question question;
+    question.title = QStringLiteral("Notes");
+    question.message = QStringLiteral("%1 is %2 MB.").arg(what, megabytes(bytes));
+    question.explanation =
+        QStringLiteral("A note this large is better kept as a file (%1) and opened in a text editor: in the "
+                       "note area it takes about %2 MB of memory, and every key is slow. Show it in the note "
+                       "area all the same?")
+            .arg(where, megabytes(areaBytes));
+    question.icon = PromptIcon::Caution;
+    question.actionCaption = QStringLiteral("Yes");
+    question.alternateCaption = QStringLiteral("No");
+    question.defaultAnswer = Answer::Alternate;
+    return Prompt::ask(question) == Answer::Action;
+}
+
+// The stored note stays out of the area: nothing can be typed over it, and Save refuses.
+void NotesPage::keepNoteInItsFile()
+{
+    m_noteWhole = false;
+    txtNotes->setReadOnly(true);
+    txtNotes->setPlaceholderText(
+        QStringLiteral("The note of %1 is kept in its file, %2.")
+            .arg(m_lottery, QDir::toNativeSeparators(NotesStore(m_table).noteFile())));
+}
+
 // Puts `text` into the note area whole, a slice at a time; Save waits for the end.
 void NotesPage::fillNote(const QString &text, bool modified)
 {
@@ -165,6 +222,12 @@ void NotesPage::setGame(const Game &game)
         return;
     }
     txtHyperLink->setText(store.readLink());
+    if (!mayShowInArea(store.noteSize(), QStringLiteral("The note of %1").arg(m_lottery),
+                       QDir::toNativeSeparators(store.noteFile()))) {
+        btnDeleteNote->setEnabled(true);
+        keepNoteInItsFile();
+        return;
+    }
     const std::optional<QString> note = store.readNote();
     btnDeleteNote->setEnabled(store.hasNote());
     if (note) {
@@ -184,6 +247,8 @@ void NotesPage::clearGame()
     m_lottery.clear();
     txtHyperLink->clear();
     txtNotes->clear();
+    txtNotes->setReadOnly(false);
+    txtNotes->setPlaceholderText(QString());
     // Emptying an empty field raises no change: the buttons follow the texts all the same.
     txtHyperLink_TextChange();
     txtNotes_TextChange();
@@ -301,6 +366,8 @@ void NotesPage::btnDeleteNote_Action()
         stopFilling();
         m_noteWhole = true;
         txtNotes->clear();
+        txtNotes->setReadOnly(false);
+        txtNotes->setPlaceholderText(QString());
         GlobalModule::DisplayMinorMsg(QStringLiteral("Note has been deleted."));
         btnDeleteNote->setEnabled(false);
     });
@@ -355,6 +422,10 @@ void NotesPage::txtNotes_TextChange()
 void NotesPage::txtNotes_DropObject(const QString &path)
 {
     GlobalModule::Trap("011", [&] {
+        if (!mayShowInArea(QFileInfo(path).size(),
+                           QStringLiteral("The file \"%1\"").arg(QFileInfo(path).fileName()),
+                           QDir::toNativeSeparators(path)))
+            return;
         QString error;
         const std::optional<QString> text = NotesStore::ReadDropped(path, &error);
         if (!text) {

@@ -17,8 +17,10 @@ struct Game;
 // note by the Conflict setting; Delete removes it after a question; the link button saves
 // the address while it reads "Save" (after a key in the link field) and opens the page while
 // it reads "Go", in the built-in browser or the system's as the user prefers. A note of any size
-// is loaded whole, a slice at a time so the window keeps answering; until it is all in, or
-// when the note file could not be read, Save does not replace the note file.
+// is loaded whole, a slice at a time so the window keeps answering; one past
+// NotesStore::LargeNoteBytes only when the user asks for it after being told its cost, and
+// never one the free memory cannot hold. Until a note is all in, or when the note file could
+// not be read or was left in its file, Save does not replace the note file.
 class NotesPage : public QWidget
 {
     Q_OBJECT
@@ -62,6 +64,8 @@ private:
     void txtNotes_DropObject(const QString &path);
     void txtHyperLink_KeyDown();
     void txtHyperLink_TextChange();
+    bool mayShowInArea(qint64 bytes, const QString &what, const QString &where);
+    void keepNoteInItsFile();
     void fillNote(const QString &text, bool modified);
     void noteFilled(bool modified);
     void stopFilling();

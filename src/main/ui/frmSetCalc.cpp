@@ -3,6 +3,7 @@
 #include "core/Connection.h"
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/AssertionRanges.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QToolButton>
 
 namespace {
@@ -116,8 +116,7 @@ frmSetCalc::frmSetCalc(QWidget *parent)
     connect(btnSave, &QPushButton::clicked, this, &frmSetCalc::btnSave_Action);
     connect(btnCancel, &QPushButton::clicked, this, &frmSetCalc::btnCancel_Action);
     connect(bevHelp, &QToolButton::clicked, this, &frmSetCalc::bevHelp_Action);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, btnCancel, &QPushButton::click);
+    AnswerEscape(this, btnCancel);
     handleMenuClose();
 }
 

@@ -6,11 +6,12 @@
 #include "core/LotteryLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/App.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/MainLottery.h"
 #include "core/ui/Menu.h"
 #include "core/ui/Picture.h"
-#include "core/ui/WaitCursor.h"
+#include "core/ui/WindowExport.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -23,8 +24,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
+
+#include <algorithm>
 
 frmExportXL::frmExportXL(QWidget *parent) : ToolWindow(parent)
 {
@@ -59,6 +61,11 @@ frmExportXL::frmExportXL(QWidget *parent) : ToolWindow(parent)
     bevHelp->setIcon(HelpPicture());
     bevHelp->setAutoRaise(false);
 
+    labStatus = new QLabel(this);
+    labStatus->setObjectName(QStringLiteral("labStatus"));
+    labStatus->setGeometry(20, 38, 310, 18);
+    m_export = new WindowExport(btnCancel, labStatus, QStringLiteral("396"), this);
+
     setTabOrder(popSelectLottery, btnExport);
     setTabOrder(btnExport, btnCancel);
     setTabOrder(btnCancel, bevHelp);
@@ -67,9 +74,7 @@ frmExportXL::frmExportXL(QWidget *parent) : ToolWindow(parent)
     connect(btnExport, &QPushButton::clicked, this, &frmExportXL::btnExport_Action);
     connect(btnCancel, &QPushButton::clicked, this, &frmExportXL::btnCancel_Action);
     connect(bevHelp, &QToolButton::clicked, this, &frmExportXL::bevHelp_Action);
-    // The cancel button answers the Escape key.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, btnCancel, &QPushButton::click);
+    AnswerEscape(this, btnCancel);
     // File > Close belongs to whichever window is in front.
     if (app())
         if (QAction *close = Menu::instance()->item(QStringLiteral("mnuClose")))
@@ -90,9 +95,16 @@ void frmExportXL::popSelectLottery_Change()
     btnExport->setEnabled(popSelectLottery->currentText() != GlobalModule::LotteryPlaceholder());
 }
 
+bool frmExportXL::isExporting() const
+{
+    return m_export->isRunning();
+}
+
 void frmExportXL::btnExport_Action()
 {
     GlobalModule::Trap("396", [&] {
+        if (isExporting())
+            return;
         const QDateTime moment = Clock::now();
         const QString lottery = popSelectLottery->currentText();
 
@@ -101,27 +113,22 @@ void frmExportXL::btnExport_Action()
         if (!path)
             return;
 
-        Database *db = GlobalModule::db();
-        if (!db)
-            throw NilObjectException("no database connection");
-        const ExportOptions options = ExportOptionsFromSettings(lottery, moment);
-
-        QString failure;
-        {
-            const WaitCursor wait;
-            const DrawingsWorkbook::Result result = DrawingsWorkbook::Build(*db, options);
-            if (!result.workbook)
-                failure = result.error;
-            else if (!result.workbook->Save(*path))
-                failure = ExportSaveFailure(*path, result.workbook->errorString());
-        }
-        Prompt::message(failure.isEmpty() ? QStringLiteral("Lottery successfully exported.") : failure);
+        const ExportRun::Job job = WindowExport::OnOwnConnection(
+            [options = ExportOptionsFromSettings(lottery, moment),
+             path = *path](Database &db, const std::function<void(int)> &progress) {
+                return DrawingsWorkbook::Save(db, options, path, [&](qint64 written, qint64 total) {
+                           progress(int(written * 100 / std::max<qint64>(total, 1)));
+                       }).error;
+            });
+        m_export->start(job, *path, QStringLiteral("Lottery successfully exported."),
+                        {popSelectLottery, btnExport});
     });
 }
 
 void frmExportXL::btnCancel_Action()
 {
-    close();
+    if (!m_export->stopIfRunning())
+        close();
 }
 
 void frmExportXL::bevHelp_Action()

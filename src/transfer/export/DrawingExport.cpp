@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace DrawingExport {
@@ -42,8 +44,8 @@ std::optional<Lottery> Lookup(Database &db, const QString &name, QString *error)
     return lottery;
 }
 
-DrawingRows::DrawingRows(Database &db, std::unique_ptr<Statement> statement)
-    : m_db(db), m_statement(std::move(statement))
+DrawingRows::DrawingRows(Database &db, std::unique_ptr<Statement> statement, QString table)
+    : m_db(db), m_table(std::move(table)), m_statement(std::move(statement))
 {
     const int count = sqlite3_column_count(m_statement->stmt);
     m_cells.resize(size_t(count));
@@ -65,7 +67,7 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
         *error = Database::TableNameError(lottery.TabName);
         return nullptr;
     }
-    if (lottery.isVirtual && !GlobalModule::PopulateVLTable(lottery.TabName, QString())) {
+    if (lottery.isVirtual && !GlobalModule::PopulateVLTable(db, lottery.TabName, QString())) {
         *error = QStringLiteral("The virtual lottery \"%1\" could not be refreshed from the drawings of its "
                                 "member lotteries. Nothing was exported.")
                      .arg(lottery.name);
@@ -90,11 +92,21 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
                 .arg(lottery.PoolSize);
         return nullptr;
     }
-    return std::unique_ptr<DrawingRows>(new DrawingRows(db, std::move(statement)));
+    return std::unique_ptr<DrawingRows>(new DrawingRows(db, std::move(statement), table));
+}
+
+void DrawingRows::reportProgress(std::function<void(int percent)> progress)
+{
+    m_progress = std::move(progress);
+    const auto count = m_db.SQLSelect(QStringLiteral("SELECT count(*) FROM ") + m_table);
+    m_total = count && !count->atEnd() ? count->IdxField(0).toLongLong() : 0;
 }
 
 bool DrawingRows::next()
 {
+    constexpr qint64 kReportEvery = 4096;
+    if (m_progress && ++m_walked % kReportEvery == 0)
+        m_progress(int(std::min<qint64>(100, m_walked * 100 / std::max<qint64>(m_total, 1))));
     const int rc = sqlite3_step(m_statement->stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -180,12 +192,14 @@ int TextLines(DrawingRows &rows, int poolSize, const TextOptions &options, Chunk
 }
 
 Result Export(Database &db, const Lottery &lottery, const QString &path,
-              const std::function<int(DrawingRows &, ChunkedWriter &)> &write)
+              const std::function<int(DrawingRows &, ChunkedWriter &)> &write, const Progress &progress)
 {
     Result result;
     const auto rows = DrawingRows::open(db, lottery, &result.error);
     if (!rows)
         return result;
+    if (progress)
+        rows->reportProgress(progress);
     QSaveFile file(path);
     auto fail = [&](const QString &error) {
         file.cancelWriting();
@@ -210,11 +224,13 @@ Result Export(Database &db, const Lottery &lottery, const QString &path,
     return result;
 }
 
-Result ExportText(Database &db, const Lottery &lottery, const TextOptions &options, const QString &path)
+Result ExportText(Database &db, const Lottery &lottery, const TextOptions &options, const QString &path,
+                  const Progress &progress)
 {
-    return Export(db, lottery, path, [&](DrawingRows &rows, ChunkedWriter &out) {
-        return TextLines(rows, lottery.PoolSize, options, out);
-    });
+    return Export(
+        db, lottery, path,
+        [&](DrawingRows &rows, ChunkedWriter &out) { return TextLines(rows, lottery.PoolSize, options, out); },
+        progress);
 }
 
 QString SuggestedFileName(const QString &lotteryName, const QString &stamp, const QString &ending)

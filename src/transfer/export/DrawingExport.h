@@ -48,6 +48,9 @@ public:
     // Moves to the next row: false after the last one, or when the table could not be read
     // to its end (error() then says why).
     bool next();
+    // From now on, every few thousand rows, `progress` hears the share of the rows walked
+    // (0 to 100); it may throw StopSignal to end the walk.
+    void reportProgress(std::function<void(int percent)> progress);
     QString error() const { return m_error; }
 
     int columnCount() const { return int(m_cells.size()); }
@@ -60,9 +63,13 @@ public:
 
 private:
     struct Statement;
-    DrawingRows(Database &db, std::unique_ptr<Statement> statement);
+    DrawingRows(Database &db, std::unique_ptr<Statement> statement, QString table);
 
     Database &m_db;
+    QString m_table; // quoted
+    std::function<void(int percent)> m_progress;
+    qint64 m_total = 0;
+    qint64 m_walked = 0;
     std::unique_ptr<Statement> m_statement;
     std::vector<QString> m_cells;
     QStringList m_names;
@@ -118,14 +125,19 @@ struct Result
 // Writes the lines of the drawings `rows` walks (k = poolSize numbers each); gives the count.
 int TextLines(DrawingRows &rows, int poolSize, const TextOptions &options, ChunkedWriter &out);
 
+// The share of an export done, 0 to 100, heard every few thousand drawings; it may throw
+// StopSignal to end the export, which then leaves the file as it was.
+using Progress = std::function<void(int percent)>;
+
 // Reads the lottery's drawings and writes one line per drawing to `path`.
-Result ExportText(Database &db, const Lottery &lottery, const TextOptions &options, const QString &path);
+Result ExportText(Database &db, const Lottery &lottery, const TextOptions &options, const QString &path,
+                  const Progress &progress = {});
 
 // Reads the drawings and writes them to `path` with `write`, which gives the count of lines.
-// The file is replaced through a temporary file: after a failure it is as it was before (or
-// still absent), never cut short.
+// The file is replaced through a temporary file: after a failure or a stop it is as it was
+// before (or still absent), never cut short.
 Result Export(Database &db, const Lottery &lottery, const QString &path,
-              const std::function<int(DrawingRows &, ChunkedWriter &)> &write);
+              const std::function<int(DrawingRows &, ChunkedWriter &)> &write, const Progress &progress = {});
 
 // The file name a save dialog suggests: the lottery's name made safe for a file name,
 // `stamp` and `ending` (" data.txt").

@@ -131,12 +131,14 @@ int Statements(DrawingExport::DrawingRows &rows, int poolSize, const Options &op
 }
 
 DrawingExport::Result ExportSql(Database &db, const DrawingExport::Lottery &lottery, const Options &options,
-                                const QString &path)
+                                const QString &path, const DrawingExport::Progress &progress)
 {
-    return DrawingExport::Export(db, lottery, path,
-                                 [&](DrawingExport::DrawingRows &rows, DrawingExport::ChunkedWriter &out) {
-                                     return Statements(rows, lottery.PoolSize, options, out);
-                                 });
+    return DrawingExport::Export(
+        db, lottery, path,
+        [&](DrawingExport::DrawingRows &rows, DrawingExport::ChunkedWriter &out) {
+            return Statements(rows, lottery.PoolSize, options, out);
+        },
+        progress);
 }
 
 } // namespace SqlExport

@@ -40,6 +40,6 @@ int Statements(DrawingExport::DrawingRows &rows, int poolSize, const Options &op
                DrawingExport::ChunkedWriter &out);
 
 DrawingExport::Result ExportSql(Database &db, const DrawingExport::Lottery &lottery, const Options &options,
-                                const QString &path);
+                                const QString &path, const DrawingExport::Progress &progress = {});
 
 } // namespace SqlExport

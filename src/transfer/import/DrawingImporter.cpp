@@ -190,6 +190,9 @@ QString ImportIssue::lineMessage() const
         return head + QStringLiteral(" has number %1 too long: a number has at most %2 digits.")
                           .arg(position)
                           .arg(MaxNumberDigits);
+    case Kind::NotWholeNumber:
+        return head + QStringLiteral(" has number %1 that is not a whole number: ").arg(position) + dq + detail +
+               dq + u'.';
     case Kind::AlreadyStored:
         return head + QStringLiteral(" was not stored: the drawing of ") + detail +
                QStringLiteral(" is already stored.");
@@ -213,6 +216,8 @@ QString ImportIssue::stampedMessage() const
     case Kind::NumberTooLong:
         return QStringLiteral("Number %1 too long (more than %2 digits)").arg(position).arg(MaxNumberDigits) +
                where;
+    case Kind::NotWholeNumber:
+        return QStringLiteral("Number %1 not a whole number: ").arg(position) + dq + detail + dq + where;
     case Kind::AlreadyStored:
         return QStringLiteral("Already stored: ") + detail + where;
     case Kind::Refused:
@@ -264,8 +269,18 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
         int value = 0;
         const NumberField read = i < fields.size() ? ReadNumber(fields.at(i), value) : NumberField::Missing;
         if (read != NumberField::Read) {
-            issue.kind = read == NumberField::TooLong ? ImportIssue::Kind::NumberTooLong
-                                                      : ImportIssue::Kind::MissingNumber;
+            switch (read) {
+            case NumberField::TooLong:
+                issue.kind = ImportIssue::Kind::NumberTooLong;
+                break;
+            case NumberField::NotWhole:
+                issue.kind = ImportIssue::Kind::NotWholeNumber;
+                issue.detail = QuoteLine(fields.at(i));
+                break;
+            default:
+                issue.kind = ImportIssue::Kind::MissingNumber;
+                break;
+            }
             issue.position = i + 1;
             parsed.issue = issue;
             return parsed;
@@ -284,6 +299,7 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
     if (settings.ignoreFirstLine)
         reader.readLine(line);
     RowInserter inserter(m_db, m_target);
+    outcome.separatorSeen = settings.form != ImportSettings::Form::Delimited;
     while (reader.readLine(line) || reader.lineTooLong()) {
         const qint64 number = reader.linesRead();
         ++outcome.linesRead;
@@ -291,6 +307,7 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
             progress(number);
         if (reader.lineTooLong()) {
             ++outcome.fileLines;
+            outcome.separatorSeen = true; // what it holds is not known: no message may say it lacks one
             ImportIssue issue;
             issue.kind = ImportIssue::Kind::TooLong;
             issue.lineNumber = number;
@@ -303,6 +320,7 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
         if (parsed.skip)
             continue;
         ++outcome.fileLines;
+        outcome.separatorSeen = outcome.separatorSeen || line.contains(settings.delimited.dateNumberSeparator);
         if (!parsed.issue) {
             const auto result = inserter.insert(parsed.date.drawDate(), m_target.drawTime, parsed.numbers);
             if (result == RowInserter::Result::Stored)

@@ -35,17 +35,20 @@ struct ImportSettings
     ImportRules::LineFormat delimited;
     FixedLayout fixed;
     bool ignoreFirstLine = false;
+    // The window reads one separator of its own (a comma, a TAB) between the date and the
+    // numbers and between the numbers; the user chooses none.
+    bool separatorsFixed = false;
 };
 
 // Why one line of the file was not stored.
 struct ImportIssue
 {
-    enum class Kind { InvalidDate, MissingNumber, NumberTooLong, AlreadyStored, Refused, TooLong };
+    enum class Kind { InvalidDate, MissingNumber, NumberTooLong, NotWholeNumber, AlreadyStored, Refused, TooLong };
     Kind kind = Kind::InvalidDate;
     qint64 lineNumber = 0; // the line of the file, counted from 1 with a dropped first line
     QString lineText;      // the line as messages quote it (ImportRules::QuoteLine)
-    QString detail;        // the date as read, the number, the date stored already, or the database's message
-    int position = 0;      // MissingNumber, NumberTooLong: which number (from 1)
+    QString detail;        // the date as read, the field, the date stored already, or the database's message
+    int position = 0;      // MissingNumber, NumberTooLong, NotWholeNumber: which number (from 1)
 
     // "Input line #1,234: "…" appears to have an invalid date: 13/02/1999" and its kin; a
     // line too long to read (TooLong) is named by its number alone.
@@ -65,6 +68,9 @@ struct ImportOutcome
     QString failure;
     qint64 failureLine = 0; // the line of the file it stopped at
     qint64 fileLines = 0;   // the lines of the whole file that hold something, without a dropped first line
+    // Some line holds the separator a delimited import reads between the date and the
+    // numbers; always so for a fixed-width import.
+    bool separatorSeen = false;
 
     // Every drawing of the file is stored now: a line whose drawing was stored already is no
     // error, the stored drawing stays as it was.

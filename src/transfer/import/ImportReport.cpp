@@ -1,5 +1,6 @@
 #include "transfer/import/ImportReport.h"
 
+#include "core/NumberLists.h"
 #include "transfer/import/DrawingImporter.h"
 #include "transfer/import/ImportTarget.h"
 
@@ -41,6 +42,23 @@ QString numbersMissing(int position, const ImportTarget &target)
                                   "settings match its format, then import again.");
 }
 
+// The sentence for a file none of whose lines holds the separator read between the date and
+// the numbers: every line then fails for a reason that only follows from it (a date the
+// settings cannot read, say), which would blame the wrong field.
+QString separatorMissing(const ImportSettings &settings)
+{
+    const QString label = GlobalModule::SeparatorLabel(settings.delimited.dateNumberSeparator);
+    if (settings.separatorsFixed)
+        return QStringLiteral("no line of the file holds the separator this window reads between the date and "
+                              "the numbers and between the numbers (%1). For a file that separates them by "
+                              "another character, use Import Delimited Text File, where you choose the "
+                              "separators the file uses.")
+            .arg(label);
+    return QStringLiteral("no line of the file holds the separator chosen between the date and the numbers "
+                          "(%1). Choose the one the file uses, then import again.")
+        .arg(label);
+}
+
 } // namespace
 
 QString stoppedMessage(const ImportOutcome &outcome)
@@ -62,11 +80,14 @@ QString stoppedMessage(const ImportOutcome &outcome)
     return text;
 }
 
-QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget &target)
+QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget &target,
+                               const ImportSettings &settings)
 {
     const QString head = QStringLiteral("Nothing was imported: ");
     if (outcome.issues.isEmpty())
         return head + QStringLiteral("the file holds no drawings.");
+    if (!outcome.separatorSeen)
+        return head + separatorMissing(settings);
     // The errors alone tell what the file lacks; drawings stored already are only counted.
     ImportOutcome errors;
     std::copy_if(outcome.issues.cbegin(), outcome.issues.cend(), std::back_inserter(errors.issues),

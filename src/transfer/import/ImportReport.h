@@ -3,6 +3,7 @@
 #include <QString>
 
 struct ImportOutcome;
+struct ImportSettings;
 struct ImportTarget;
 
 // What an import window says when an import did not store every line, beyond the list of
@@ -15,9 +16,10 @@ namespace ImportReport {
 QString stoppedMessage(const ImportOutcome &outcome);
 
 // For an import that read the whole file, stored none of it and found errors: in one sentence
-// what the file lacks for `target` (its bonus column, numbers, dates the settings can read),
-// then how to go on, then the tally.
-QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget &target);
+// what the file lacks for `target` (the separator the `settings` read, its bonus column,
+// numbers, dates the settings can read), then how to go on, then the tally.
+QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget &target,
+                               const ImportSettings &settings);
 
 // "Importation was successful. 3,332 drawings were stored." with the drawings that were stored
 // already counted; a file of none but those says so for `target`.

@@ -207,6 +207,8 @@ NumberField ReadNumber(const QString &field, int &value)
         return NumberField::Missing;
     if (i - digitsFrom > MaxNumberDigits)
         return NumberField::TooLong;
+    if (i < text.size())
+        return NumberField::NotWhole;
     value = text.left(i).toInt();
     return NumberField::Read;
 }

@@ -4,20 +4,18 @@
 #include "core/LongLines.h"
 #include "core/NumberLists.h"
 #include "core/RuntimeErrors.h"
-#include "core/ui/App.h"
-#include "core/ui/Menu.h"
+#include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "transfer/LineReader.h"
 #include "transfer/Utf8Source.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,16 +75,9 @@ QToolButton *helpButton(QWidget *parent, const QString &tip)
 
 void wireClose(QWidget *window, QPushButton *cancel)
 {
-    if (cancel) {
-        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-        QObject::connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
-    }
-    if (app())
-        if (QAction *close = Menu::instance()->item(QStringLiteral("mnuClose")))
-            QObject::connect(close, &QAction::triggered, window, [window] {
-                if (window->isActiveWindow())
-                    window->close();
-            });
+    if (cancel)
+        AnswerEscape(window, cancel);
+    BindCloseItem(window);
 }
 
 QStringList separatorItems(bool withNothing)

@@ -4,13 +4,13 @@
 #include "core/GlobalModule.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "platform/NumberFormat.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 
 namespace WheelWindowParts {
@@ -53,10 +53,8 @@ QToolButton *helpButton(QWidget *window, const QString &page)
 
 void wireClose(QWidget *window, QPushButton *cancel)
 {
-    if (cancel) {
-        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-        QObject::connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
-    }
+    if (cancel)
+        AnswerEscape(window, cancel);
     BindCloseItem(window);
 }
 

@@ -4,6 +4,7 @@
 #include "core/ErrorReporting.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
@@ -11,7 +12,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 frmRebuildWheelDB::frmRebuildWheelDB(QWidget *parent) : ToolWindow(parent)
 {
@@ -43,9 +43,7 @@ frmRebuildWheelDB::frmRebuildWheelDB(QWidget *parent) : ToolWindow(parent)
 
     connect(btnStart, &QPushButton::clicked, this, &frmRebuildWheelDB::btnStart_Action);
     connect(btnCancel, &QPushButton::clicked, this, &frmRebuildWheelDB::btnCancel_Action);
-    // The cancel button answers the Escape key.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, btnCancel, &QPushButton::click);
+    AnswerEscape(this, btnCancel);
     BindCloseItem(this);
 }
 

@@ -1,3 +1,4 @@
+#include "core/ui/EscapeKey.h"
 #include "core/ui/preferences/frmPreferences.h"
 
 #include "core/Colors.h"
@@ -175,6 +176,7 @@ frmPreferences::frmPreferences(QWidget *parent) : ToolWindow(parent)
     connect(sliderPriority, &QSlider::valueChanged, this, &frmPreferences::sliderPriority_ValueChanged);
     connect(sliderIUUpdating, &QSlider::valueChanged, this, &frmPreferences::sliderIUUpdating_ValueChanged);
     BindCloseItem(this);
+    AnswerEscape(this, btnCancel);
 
     // The window's Open event: it joins the Window menu when it is first shown.
     GlobalModule::Trap("2DA", [&] { SetControls(); });
@@ -650,14 +652,11 @@ void frmPreferences::bevHelp_Action(int index)
 
 void frmPreferences::keyPressEvent(QKeyEvent *event)
 {
-    // A tool window is no dialog: Return and Escape reach its buttons here.
+    // A tool window is no dialog: Return reaches its OK button here.
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         btnOK->click();
-        return;
-    case Qt::Key_Escape:
-        btnCancel->click();
         return;
     default:
         ToolWindow::keyPressEvent(event);

@@ -3,6 +3,7 @@
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/MainLottery.h"
 #include "core/ui/Picture.h"
 #include "platform/Prompt.h"
@@ -39,6 +40,7 @@ MaintenanceWindow::MaintenanceWindow(const QString &name, const QString &title, 
     connect(bevHelp, &QToolButton::clicked, this, [this] { GlobalModule::InvokeHelp(m_helpPage); });
 
     BindCloseItem(this);
+    AnswerEscape(this, btnCancel);
 }
 
 QLabel *MaintenanceWindow::label(const char *name, const QString &text, const QRect &geometry)
@@ -64,12 +66,4 @@ void MaintenanceWindow::placeBottomRow(int y, int cancelX)
 {
     btnCancel->setGeometry(cancelX, y, 90, 26);
     bevHelp->setGeometry(width() - 40, y, 26, 26);
-}
-
-void MaintenanceWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        btnCancel->click();
-    else
-        ToolWindow::keyPressEvent(event);
 }

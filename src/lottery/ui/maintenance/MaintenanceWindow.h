@@ -29,7 +29,6 @@ protected:
     void placeBottomRow(int y, int cancelX);
 
 
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_helpPage;

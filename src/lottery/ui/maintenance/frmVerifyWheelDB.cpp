@@ -5,6 +5,7 @@
 #include "core/GlobalModule.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
@@ -110,6 +111,7 @@ frmVerifyWheelDB::frmVerifyWheelDB(QWidget *parent) : ToolWindow(parent)
         GlobalModule::InvokeHelp(QStringLiteral("06-Utilities/09-Wheels/04-Verify Wheel Table.html"));
     });
     BindCloseItem(this);
+    AnswerEscape(this, btnCancel);
 }
 
 // Closing during a scan stops it and waits for the worker to end.
@@ -123,14 +125,6 @@ void frmVerifyWheelDB::Register()
 bool frmVerifyWheelDB::isRunning() const
 {
     return m_worker && !m_worker->isDone();
-}
-
-void frmVerifyWheelDB::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        btnCancel->click();
-    else
-        ToolWindow::keyPressEvent(event);
 }
 
 void frmVerifyWheelDB::btnStart_Action()

@@ -42,7 +42,6 @@ public:
     QToolButton *bevHelp;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // What the worker hands the window thread, read by the timer.

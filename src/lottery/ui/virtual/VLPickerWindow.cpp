@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/Picture.h"
 #include "lottery/ui/virtual/popSelVLLottery.h"
@@ -55,8 +56,8 @@ VLPickerWindow::VLPickerWindow(MainWindowHooks *mainWindow, const QString &name,
 
 void VLPickerWindow::setCancelButton(QPushButton *button)
 {
-    m_cancel = button;
     button->setAutoDefault(false);
+    AnswerEscape(this, button);
     connect(button, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -85,10 +86,6 @@ QPushButton *VLPickerWindow::addActionRow(const char *name, const QString &capti
 
 void VLPickerWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_cancel) {
-        m_cancel->click();
-        return;
-    }
     // Return presses the window's default button, as in a dialog.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         for (QPushButton *button : findChildren<QPushButton *>()) {

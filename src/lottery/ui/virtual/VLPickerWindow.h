@@ -45,5 +45,4 @@ private:
 
     MainWindowHooks *m_main;
     QString m_helpPage;
-    QPushButton *m_cancel = nullptr;
 };

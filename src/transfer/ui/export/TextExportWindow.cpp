@@ -8,7 +8,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/MainLottery.h"
-#include "core/ui/WaitCursor.h"
+#include "core/ui/WindowExport.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
@@ -215,6 +215,8 @@ TextExportWindow::TextExportWindow(Kind kind, QWidget *parent) : ToolWindow(pare
     btnCancel = pushButton(this, "btnCancel", QStringLiteral("Cancel"), QStringLiteral("Close window"), 290,
                            y + 54, 69);
     bevHelp = helpButton(this, 429, y + 50);
+    labStatus = label(this, "labStatus", QString(), 180, y + 54, 105);
+    m_export = new WindowExport(btnCancel, labStatus, QString::fromLatin1(m_config.exportCode), this);
 
     setOptionsEnabled(false);
     txtPreview->setEnabled(true);
@@ -228,20 +230,28 @@ TextExportWindow::TextExportWindow(Kind kind, QWidget *parent) : ToolWindow(pare
     for (QCheckBox *box : {chkYearFormat, chkTwoDigitDate, chkTwoDigitNumbers})
         connect(box, &QCheckBox::toggled, this, &TextExportWindow::GeneratePreview);
     connect(btnExport, &QPushButton::clicked, this, &TextExportWindow::btnExport_Action);
-    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancel, &QPushButton::clicked, this, &TextExportWindow::btnCancel_Action);
     connect(bevHelp, &QToolButton::clicked, this, &TextExportWindow::bevHelp_Action);
     WindowParts::wireClose(this, btnCancel);
     MainLottery::choose(popSelectLottery);
 }
 
-void TextExportWindow::setOptionsEnabled(bool enabled)
+QList<QWidget *> TextExportWindow::optionControls() const
 {
+    QList<QWidget *> controls;
     for (QWidget *w : std::initializer_list<QWidget *>{
              btnExport, labDateFormat, chkYearFormat, popDateFormat, labDateNumSep, popDateNumSep, labDateSep,
              popDateSep, labNumSep, popNumSep, chkTwoDigitDate, chkTwoDigitNumbers, labPreview, labEOL,
              popEOL, txtPreview, groupDays})
         if (w)
-            w->setEnabled(enabled);
+            controls.append(w);
+    return controls;
+}
+
+void TextExportWindow::setOptionsEnabled(bool enabled)
+{
+    for (QWidget *w : optionControls())
+        w->setEnabled(enabled);
 }
 
 void TextExportWindow::popSelectLottery_Change()
@@ -309,8 +319,6 @@ void TextExportWindow::btnExport_Action()
             name, GlobalModule::GenDateStamp(), QString::fromLatin1(m_config.fileEnding)));
         if (!path)
             return;
-        Database &db = connection();
-
         DrawingExport::TextOptions options;
         options.layout = m_layout;
         // The date order and line end are read from their pop-ups as the export starts.
@@ -323,13 +331,25 @@ void TextExportWindow::btnExport_Action()
                 days[i] = chkDay[i]->isChecked();
             options.weekdays = days;
         }
-        DrawingExport::Result result;
-        {
-            const WaitCursor wait;
-            result = DrawingExport::ExportText(db, m_lottery, options, *path);
-        }
-        Prompt::message(result.ok ? QString::fromLatin1(m_config.success) : result.error);
+        const ExportRun::Job job = WindowExport::OnOwnConnection(
+            [lottery = m_lottery, options, path = *path](Database &db, const DrawingExport::Progress &progress) {
+                const DrawingExport::Result result = DrawingExport::ExportText(db, lottery, options, path, progress);
+                return result.ok ? QString() : result.error;
+            });
+        m_export->start(job, *path, QString::fromLatin1(m_config.success),
+                        optionControls() << popSelectLottery);
     });
+}
+
+bool TextExportWindow::isExporting() const
+{
+    return m_export->isRunning();
+}
+
+void TextExportWindow::btnCancel_Action()
+{
+    if (!m_export->stopIfRunning())
+        close();
 }
 
 void TextExportWindow::bevHelp_Action()

@@ -12,12 +12,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class WindowExport;
 
 // The windows that write a lottery's drawings as lines of text: "Export as Delimited Text
 // File" (frmExport), the comma-separated (frmExportCSV) and tab-separated
 // (frmExportTabDelimited) exports, whose separators are fixed, and the "Lottery Extractor"
 // (frmExtractLottery), which keeps only the drawings of ticked weekdays. One class in four
-// configurations: the same controls, sample line and export.
+// configurations: the same controls, sample line and export. The export runs on a worker
+// (WindowExport): the window answers, and its Cancel button stops the export meanwhile.
 class TextExportWindow : public ToolWindow
 {
 
@@ -29,6 +31,9 @@ public:
     // Makes the four windows reachable by their names.
     static void Register();
 
+    // True from the start of an export until its message has been shown.
+    bool isExporting() const;
+
 private:
     struct Config;
     static const Config &config(Kind kind);
@@ -37,8 +42,10 @@ private:
     void popDateSep_Change();
     void GeneratePreview();
     void btnExport_Action();
+    void btnCancel_Action();
     void bevHelp_Action();
     void setOptionsEnabled(bool enabled);
+    QList<QWidget *> optionControls() const; // the controls that shape the export
 
     const Config &m_config;
     DrawingExport::Lottery m_lottery; // TabName, PoolSize, FieldSize of the chosen lottery
@@ -66,4 +73,6 @@ private:
     QToolButton *bevHelp;
     QPushButton *btnExport;
     QPushButton *btnCancel;
+    QLabel *labStatus;
+    WindowExport *m_export;
 };

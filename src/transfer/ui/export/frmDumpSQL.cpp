@@ -6,7 +6,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/MainLottery.h"
-#include "core/ui/WaitCursor.h"
+#include "core/ui/WindowExport.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
@@ -93,6 +93,8 @@ frmDumpSQL::frmDumpSQL(QWidget *parent) : ToolWindow(parent)
     btnCancel =
         pushButton(this, "btnCancel", QStringLiteral("Cancel"), QStringLiteral("Close window"), 198, 218, 80);
     bevHelp = helpButton(this, 429, 216);
+    labStatus = label(this, "labStatus", QString(), 290, 220, 130);
+    m_export = new WindowExport(btnCancel, labStatus, QStringLiteral("1E0"), this);
 
     setOptionsEnabled(false);
 
@@ -100,7 +102,7 @@ frmDumpSQL::frmDumpSQL(QWidget *parent) : ToolWindow(parent)
     connect(txtTableName, &QLineEdit::textChanged, this, &frmDumpSQL::txtTableName_TextChange);
     connect(txtFieldPrefix, &QLineEdit::textChanged, this, &frmDumpSQL::txtFieldPrefix_TextChange);
     connect(btnExport, &QPushButton::clicked, this, &frmDumpSQL::btnExport_Action);
-    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancel, &QPushButton::clicked, this, &frmDumpSQL::btnCancel_Action);
     connect(bevHelp, &QToolButton::clicked, this, &frmDumpSQL::bevHelp_Action);
     // Return presses Export while it can be pressed.
     for (QLineEdit *edit : {txtTableName, txtDrawDate, txtDrawTime, txtFieldPrefix})
@@ -174,8 +176,6 @@ void frmDumpSQL::btnExport_Action()
             askExportFile(GlobalModule::SafeFileName(txtTableName->text()) + QStringLiteral(".sql"));
         if (!path)
             return;
-        Database &db = connection();
-
         SqlExport::Options options;
         options.tableName = txtTableName->text();
         options.appendSemicolon = chkAppendSemicolon->isChecked();
@@ -186,14 +186,27 @@ void frmDumpSQL::btnExport_Action()
         options.fieldPrefix = txtFieldPrefix->text();
         options.numbersAsText = popExportNumbersAs->currentIndex() == 1;
         options.lineEnd = popEOL->currentIndex();
-        DrawingExport::Result result;
-        {
-            const WaitCursor wait;
-            result = SqlExport::ExportSql(db, m_lottery, options, *path);
-        }
-        Prompt::message(result.ok ? QStringLiteral("Lottery successfully exported as an SQL file.")
-                                  : result.error);
+        const ExportRun::Job job = WindowExport::OnOwnConnection(
+            [lottery = m_lottery, options, path = *path](Database &db, const DrawingExport::Progress &progress) {
+                const DrawingExport::Result result = SqlExport::ExportSql(db, lottery, options, path, progress);
+                return result.ok ? QString() : result.error;
+            });
+        m_export->start(job, *path, QStringLiteral("Lottery successfully exported as an SQL file."),
+                        {popSelectLottery, txtTableName, chkAppendSemicolon, txtDrawDate, chkIncColumnNames,
+                         txtDrawTime, chkIncludeDrawTime, txtFieldPrefix, popExportNumbersAs, popEOL,
+                         btnExport});
     });
+}
+
+bool frmDumpSQL::isExporting() const
+{
+    return m_export->isRunning();
+}
+
+void frmDumpSQL::btnCancel_Action()
+{
+    if (!m_export->stopIfRunning())
+        close();
 }
 
 void frmDumpSQL::bevHelp_Action()

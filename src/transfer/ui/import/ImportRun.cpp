@@ -34,6 +34,7 @@ Finished run(const ImportTarget &target, const QString &inputFile, const ImportS
 
     // The first line the log refuses ends the logging; the import goes on and says so.
     Finished finished;
+    finished.settings = settings;
     const auto writeLog = [&](const QString &stamped, const QString &plain) {
         if (!finished.logError.isEmpty())
             return;
@@ -96,7 +97,7 @@ void tellOutcome(const Finished &finished, const ImportTarget &target, const QSt
     if (!outcome.failure.isEmpty())
         question.message = ImportReport::stoppedMessage(outcome);
     else if (outcome.stored == 0)
-        question.message = ImportReport::nothingImportedMessage(outcome, target);
+        question.message = ImportReport::nothingImportedMessage(outcome, target, finished.settings);
     else
         question.message = errorsMessage;
     if (outcome.issues.isEmpty() && outcome.failure.isEmpty()) {

@@ -21,6 +21,7 @@ enum class LogStyle {
 
 struct Finished
 {
+    ImportSettings settings; // what the import was asked to read
     ImportOutcome outcome;
     QString logError; // why the import log could not be written; empty when it was
 };

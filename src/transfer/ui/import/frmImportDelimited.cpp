@@ -268,6 +268,7 @@ void frmImportDelimited::btnImport_Action()
         settings.form = ImportSettings::Form::Delimited;
         settings.delimited = {DateFormat, DateSeparator, DateNumberSeparator, NumberSeparator};
         settings.ignoreFirstLine = chkIgnore->isChecked();
+        settings.separatorsFixed = !config().fixedSeparator.isEmpty();
         // The pane shows this run's lines only.
         if (txtLog) {
             txtLog->clear();
