@@ -4,6 +4,8 @@
 // program's connection (Database, as the windows, the SQL window's worker and the browser use
 // it), through the program's connection after a script's run on it has ended, and through a
 // bare sqlite3 connection; compare each case's time with its "plain" row.
+#include "BenchSmoke.h"
+
 #include "core/GlobalModule.h"
 #include "database/BrowserSearch.h"
 #include "platform/Database.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int kRows = 200000;
+const int kRows = BenchSmoke::Size(200000, 2000);
 
 struct Query
 {

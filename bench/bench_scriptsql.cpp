@@ -12,6 +12,7 @@
 // at once outside the data folder and inside it (read from the files the process has open),
 // and rows_left, the rows of BIG after the run (-1: the table is gone), which must be all of
 // them after a stopped DELETE or DROP.
+#include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 
 #include "core/GlobalModule.h"
@@ -146,7 +147,7 @@ void BM_StopDuringSql(benchmark::State &state)
 }
 BENCHMARK(BM_StopDuringSql)->DenseRange(0, 11)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-constexpr int kBigRows = 250000;
+const int kBigRows = BenchSmoke::Size(250000, 2000);
 
 struct LargeCase
 {
