@@ -1,9 +1,11 @@
 // How long a check of a year's worth of played lines takes against a long digit-game
 // history: 1,000 Pick 4 lines against 5,000 drawings with every bet kind ticked, and 1,000
 // Pick 8 lines against 5,000 drawings with Box ticked. Each should stay within a second.
+#include "core/ReportFile.h"
 #include "tools/CheckRun.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +41,15 @@ void runCheck(benchmark::State &state, int type, int digits, unsigned betKinds)
     rules.betKinds = betKinds;
     const QStringList drawn = digitLines(5000, digits, 7);
     const QStringList played = digitLines(1000, digits, 11);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CheckRun::Report(rules, drawn, played, true).utf8().size());
+    const QTemporaryDir folder;
+    for (auto _ : state) {
+        ReportFile report(folder.path());
+        if (!CheckRun::Report(report, rules, drawn, played, true)) {
+            state.SkipWithError(qPrintable(report.errorString()));
+            return;
+        }
+        benchmark::DoNotOptimize(report.size());
+    }
 }
 
 void BM_CheckPick4EveryKind(benchmark::State &state)

@@ -4,6 +4,8 @@
 // longest time their event loop did not turn ("longest_gap_ms") is what the user feels.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
+#include "DailyHistory.h"
+#include "EventLoopGap.h"
 #include "WidgetBenchmarkMain.h"
 
 #include "core/GlobalModule.h"
@@ -28,28 +30,12 @@ namespace {
 
 const QString kLottery = QStringLiteral("Bench Lotto");
 
-bool fillHistory(FixtureDatabase &fx, qint64 drawings)
-{
-    FixtureDatabase::Lottery l;
-    l.name = kLottery;
-    l.table = QStringLiteral("L000");
-    l.lotteryType = 2;
-    l.numbersDrawn = 7;
-    return fx.addLottery(l) &&
-           fx.db().SQLExecute(
-               QStringLiteral("WITH RECURSIVE d(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM d WHERE i < ?) "
-                              "INSERT INTO L000 (DRAWDATE, DRAWTIME, N1, N2, N3, N4, N5, N6, N7) "
-                              "SELECT date('1000-01-01', '+' || i || ' days'), '2000', i % 43 + 1, i % 44 + 2, "
-                              "i % 45 + 3, i % 46 + 4, i % 47 + 5, i % 48 + 6, i % 49 + 1 FROM d"),
-               {drawings}) &&
-           fx.db().Commit();
-}
 
 void BM_LotteryWorkbook(benchmark::State &state)
 {
     TempEnvironment env;
     FixtureDatabase fx;
-    if (!fx.isValid() || !fillHistory(fx, state.range(0))) {
+    if (!fx.isValid() || !AddDailyHistory(fx, kLottery, state.range(0))) {
         state.SkipWithError("the history could not be made");
         return;
     }
@@ -84,10 +70,7 @@ void exportThroughWindow(benchmark::State &state, Window &window, ScriptedPrompt
         QElapsedTimer gap;
         gap.start();
         exportButton->click();
-        do {
-            longestGap = std::max(longestGap, gap.restart());
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        } while (window.isExporting());
+        longestGap = std::max(longestGap, LongestGapWhile([&] { return window.isExporting(); }, gap));
         if (prompter.messages().value(exports++) != success)
             state.SkipWithError("the export failed");
     }
@@ -104,7 +87,7 @@ void exportHistory(benchmark::State &state, const QString &fileName, Args... arg
     TempEnvironment env;
     ScopedPrompter prompter;
     FixtureDatabase fx;
-    if (!fx.isValid() || !fillHistory(fx, state.range(0))) {
+    if (!fx.isValid() || !AddDailyHistory(fx, kLottery, state.range(0))) {
         state.SkipWithError("the history could not be made");
         return;
     }

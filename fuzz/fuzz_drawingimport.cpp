@@ -8,6 +8,7 @@
 
 #include "core/NumberLists.h"
 #include "transfer/import/DrawingImporter.h"
+#include "transfer/import/ImportReport.h"
 
 #include <QDate>
 
@@ -83,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         issue.lineMessage();
         issue.stampedMessage();
     }
+    // Whatever the file lacked, the closing message names something.
+    if (outcome.stored == 0 && ImportReport::nothingImportedMessage(outcome, target, settings).isEmpty())
+        __builtin_trap();
     FuzzFiles::emptyTable(db, target.table);
     return 0;
 }

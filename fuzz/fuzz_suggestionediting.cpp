@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!grid.rows.isEmpty() && grid.nof > 0)
         Replace(grid.rows, grid.nof, grid.rows.first().first(), Pad(7, 2));
     const Form form = ReturnForm(suggestions.value(0), game);
-    const QString problem = PoolProblem(game, grid.rows, grid.nof, form);
+    const QString problem = NumberProblem(game, grid.rows, grid.nof, form);
     const QStringList returned = Compose(grid.rows, grid.nof, form);
     if (returned.size() != grid.rows.size())
         __builtin_trap();

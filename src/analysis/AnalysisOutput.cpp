@@ -47,21 +47,28 @@ std::optional<QString> numberCell(const QString &text, const QLocale &locale, bo
     return QString::number(value, 'g', 15);
 }
 
-ListSource tableSource(const AnalysisTable &table, int columns)
+// The list source over `table`, which it keeps for as long as a copy of the source lives.
+ListSource tableSource(std::shared_ptr<const AnalysisTable> table, int columns)
 {
     ListSource source;
-    source.rows = int(table.rows.size());
+    source.rows = int(table->rows.size());
     source.columns = columns;
-    source.heading = [&table](int column) { return table.headings.value(column); };
-    source.cell = [&table](int row, int column) { return table.rows.at(row).value(column); };
+    source.heading = [table](int column) { return table->headings.value(column); };
+    source.cell = [table](int row, int column) { return table->rows.at(row).value(column); };
     const QLocale locale;
-    source.number = [&table, locale, pointDecimals = locale.decimalPoint() == QLatin1String(".")](
+    source.number = [table, locale, pointDecimals = locale.decimalPoint() == QLatin1String(".")](
                         int row, int column, const QString &text) -> std::optional<QString> {
-        if (const std::optional<double> own = CellNumberAt(table.numbers.value(row), column))
+        if (const std::optional<double> own = CellNumberAt(table->numbers.value(row), column))
             return QString::number(*own, 'g', 15);
         return numberCell(text, locale, pointDecimals);
     };
     return source;
+}
+
+// `table` for the span of a call that reads it to the end: not kept, not copied.
+std::shared_ptr<const AnalysisTable> during(const AnalysisTable &table)
+{
+    return std::shared_ptr<const AnalysisTable>(std::shared_ptr<const AnalysisTable>(), &table);
 }
 
 QString lotteryPart(const QString &lotteryName)
@@ -73,30 +80,27 @@ QString lotteryPart(const QString &lotteryName)
 
 QString ListText(const AnalysisTable &table, int columns)
 {
-    return ::ListText(tableSource(table, columns));
+    return ::ListText(tableSource(during(table), columns));
 }
 
 ListSource Source(const AnalysisTable &table)
 {
-    return tableSource(table, int(table.headings.size()));
+    return tableSource(during(table), int(table.headings.size()));
 }
 
 std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, const ExportOptions &options)
 {
-    return ListWorkbook(tableSource(table, int(table.headings.size())), options);
+    // The workbook reads its rows when it is saved: it keeps a copy of the table until then.
+    return ListWorkbook(tableSource(std::make_shared<const AnalysisTable>(table), int(table.headings.size())),
+                        options);
 }
 
 QString SaveWorkbook(const AnalysisTable &table, const ExportOptions &options, const QString &path,
                      const std::function<void(int percent)> &progress)
 {
-    // Building the rows takes about a third of an export, writing them the rest.
-    constexpr qint64 kBuilding = 35;
-    const qint64 rows = std::max<qint64>(table.rows.size(), 1);
-    ListSource source = tableSource(table, int(table.headings.size()));
-    source.rowsDone = [&](int done) { progress(int(done * kBuilding / rows)); };
-    const auto workbook = ListWorkbook(source, options);
+    const auto workbook = ListWorkbook(tableSource(during(table), int(table.headings.size())), options);
     workbook->RowsWritten = [&](qint64 written, qint64 total) {
-        progress(int(kBuilding + written * (100 - kBuilding) / std::max<qint64>(total, 1)));
+        progress(int(written * 100 / std::max<qint64>(total, 1)));
     };
     if (!workbook->Save(path))
         return workbook->errorString();

@@ -33,11 +33,12 @@ QString ListText(const AnalysisTable &table, int columns);
 // The workbook of the whole table as the spreadsheet settings lay it out (ListWorkbook). A cell
 // that holds a number of its own is a Number holding it, whatever its text; one that holds
 // none but reads whole as a number as the user's locale writes it ("1,234.500", "7", ".250")
-// is a Number holding that value; any other text is a String.
+// is a Number holding that value; any other text is a String. The workbook keeps a copy of the
+// table for its rows, which it reads as it is saved (once).
 std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, const ExportOptions &options);
 
 // Writes the workbook of `table` (as Workbook lays it out) to `path`, telling `progress` the
-// percentage done as it goes, from building the rows to the last row written. `progress` may
+// percentage of the rows written as it goes, each row made as it is written. `progress` may
 // throw (a StopSignal) to end the export: the file then keeps what it held before. Empty when
 // the file is written, else why it could not be.
 QString SaveWorkbook(const AnalysisTable &table, const ExportOptions &options, const QString &path,

@@ -73,20 +73,23 @@ QString ReportLines::line(qsizetype index) const
 QString ReportLines::shownLine(qsizetype index) const
 {
     const QByteArrayView bytes = lineBytes(index);
-    if (bytes.size() <= ShownLimit)
-        return QString::fromUtf8(bytes);
-    // A UTF-16 unit takes at most three bytes of UTF-8: the first limit + 1 units lie in these.
-    const QString head = QString::fromUtf8(bytes.first(std::min(bytes.size(), 3 * (ShownLimit + 1))));
-    if (head.size() <= ShownLimit)
-        return head;
-    auto length = m_cutLengths.find(index);
-    if (length == m_cutLengths.end()) {
-        // The line's length in UTF-16 units without decoding it: every byte that starts a
-        // character makes one, and a four-byte character two.
-        qint64 units = 0;
-        for (const char c : bytes)
-            units += ((uchar(c) & 0xC0) != 0x80) + (uchar(c) >= 0xF0);
-        length = m_cutLengths.insert(index, units);
-    }
-    return LongLines::CutLineHead(head, *length, ShownLimit);
+    return ShownText(bytes, [&] {
+        auto length = m_cutLengths.find(index);
+        if (length == m_cutLengths.end())
+            length = m_cutLengths.insert(index, Utf16Units(bytes));
+        return *length;
+    });
+}
+
+qint64 ReportLines::Utf16Units(QByteArrayView bytes)
+{
+    qint64 units = 0;
+    for (const char c : bytes)
+        units += ((uchar(c) & 0xC0) != 0x80) + (uchar(c) >= 0xF0);
+    return units;
+}
+
+QString ReportLines::CutText(const QString &head, qint64 units)
+{
+    return LongLines::CutLineHead(head, units, ShownLimit);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
 // A long report kept as it goes to a file, UTF-8, with where each of its lines starts: a list
 // view shows any line without the whole text ever being laid out, and the text stays whole
 // for saving, copying and printing. A million lines cost their bytes and one offset each.
@@ -31,6 +33,16 @@ public:
     // the marker LongLines gives it, made from its first bytes only, so a line of millions of
     // characters costs a list little more than a short one.
     QString shownLine(qsizetype index) const;
+    // The first bytes of a line that its shown form needs: every UTF-16 unit takes at most
+    // three bytes of UTF-8, so the first ShownLimit + 1 units lie in these.
+    static constexpr qsizetype ShownHeadBytes = 3 * (ShownLimit + 1);
+    // A line as a list shows it, made from `head`, its first bytes (all of them, or at least
+    // ShownHeadBytes): whole when it holds no more than ShownLimit characters, else cut with
+    // the marker of a line of `units()` UTF-16 units, which is called only for a cut line.
+    template <typename Units> static QString ShownText(QByteArrayView head, const Units &units);
+    // The length in UTF-16 units of UTF-8 `bytes`, without decoding them: every byte that
+    // starts a character makes one, and a four-byte character two.
+    static qint64 Utf16Units(QByteArrayView bytes);
     // The line with the most bytes (0 when there is none): the widest, near enough.
     qsizetype longestLine() const;
     // True when the text ends with a line end.
@@ -43,14 +55,24 @@ public:
     const QByteArray &utf8() const { return m_utf8; }
 
 private:
+    static QString CutText(const QString &head, qint64 units);
+
     // The bytes of line `index` without its line end; empty out of range.
     QByteArrayView lineBytes(qsizetype index) const;
 
     QByteArray m_utf8;
-    QList<qsizetype> m_starts; // the byte where each line begins
+    QList<qsizetype> m_starts;      // the byte where each line begins
     qsizetype m_longestClosed = -1; // among the lines a line end has closed
     qsizetype m_longestClosedSize = -1;
     // The length in characters of each cut line shown so far, counted once: a list asks for
     // its rows at every paint.
     mutable QHash<qsizetype, qint64> m_cutLengths;
 };
+
+template <typename Units> QString ReportLines::ShownText(QByteArrayView head, const Units &units)
+{
+    const QString text = QString::fromUtf8(head.first(std::min(head.size(), ShownHeadBytes)));
+    if (text.size() <= ShownLimit)
+        return text;
+    return CutText(text, units());
+}

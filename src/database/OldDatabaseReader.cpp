@@ -1,5 +1,6 @@
 #include "database/OldDatabaseReader.h"
 
+#include "core/Dates.h"
 #include "core/DefinitionLimits.h"
 #include "database/LotteryTableName.h"
 #include "database/StoredText.h"
@@ -95,6 +96,22 @@ bool fitsInt(qint64 n)
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
 
+// The longest drawing-table name an old file may bring: the program names its tables with a
+// letter and three digits; a name past this would not fit the lines a backup holds either.
+constexpr int kMaxOldTableName = 64;
+
+// True when `time` is a drawing time as the program writes one: four digits hhmm (hour 00 to
+// 23, minute 00 to 59), or the one to three digits a time stored as a number keeps ("700" for
+// 0700), which the program reads back by the four-digit rule.
+bool isOldTime(QStringView time)
+{
+    if (time.isEmpty() || time.size() > 4 ||
+        !std::all_of(time.begin(), time.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const QString four = GlobalModule::FourDigitTime(time.toString());
+    return QStringView(four).left(2).toInt() <= 23 && QStringView(four).mid(2).toInt() <= 59;
+}
+
 // Why the stored DRAWDATE `key` is no drawing date: the date must be a real day written
 // YYYY-MM-DD; a virtual lottery's key goes on with a blank and its four-digit time.
 QString oldDateProblem(const QString &key, bool isVirtual)
@@ -108,10 +125,37 @@ QString oldDateProblem(const QString &key, bool isVirtual)
     if (!shaped || !QDate::fromString(date.toString(), QStringLiteral("yyyy-MM-dd")).isValid())
         return QStringLiteral("its date \"%1\" is not a real day").arg(key.left(40));
     const QStringView rest = QStringView(key).mid(10);
-    const bool timeFollows = rest.size() == 5 && rest.at(0) == u' ' &&
-                             std::all_of(rest.begin() + 1, rest.end(), [](QChar c) { return c.isDigit(); });
+    const bool timeFollows = rest.size() == 5 && rest.at(0) == u' ' && isOldTime(rest.mid(1));
     if (!rest.isEmpty() && !(isVirtual && timeFollows))
         return QStringLiteral("its date \"%1\" holds more than a date").arg(key.left(40));
+    return {};
+}
+
+// A text of the old file within a message: its first 40 characters, and a mark when more follow.
+QString oldShownText(const QString &text)
+{
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
+
+// Why the version 7 texts of `l` are none the program writes there, or empty. Each may be NULL
+// or empty, as the program reads them back; otherwise DRAWTIME is a drawing time (a virtual
+// lottery's is "MUL"), TABLETYPE one of the letters of the drawing tables and VIRTUALMEMBER the
+// drawing table of a virtual lottery.
+QString oldTextsProblem(const OldDatabaseReader::Lottery &l)
+{
+    const bool isVirtual = l.table.startsWith(u'V', Qt::CaseInsensitive);
+    if (!l.drawTime.isEmpty() && !isOldTime(l.drawTime) && !(isVirtual && l.drawTime == QLatin1String("MUL")))
+        return QStringLiteral("Its DRAWTIME \"%1\" is not a drawing time the program keeps.")
+            .arg(oldShownText(l.drawTime));
+    if (!l.tableType.isEmpty() && l.tableType != QLatin1String("D") && l.tableType != QLatin1String("L") &&
+        l.tableType != QLatin1String("V"))
+        return QStringLiteral("Its TABLETYPE \"%1\" is none of the table types D, L and V.")
+            .arg(oldShownText(l.tableType));
+    if (!l.virtualMember.isEmpty() &&
+        (!l.virtualMember.startsWith(u'V', Qt::CaseInsensitive) ||
+         !LotteryTableName::IsValid(l.virtualMember) || l.virtualMember.size() > kMaxOldTableName))
+        return QStringLiteral("Its VIRTUALMEMBER \"%1\" is not the drawing table of a virtual lottery.")
+            .arg(oldShownText(l.virtualMember));
     return {};
 }
 
@@ -242,6 +286,13 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
         m_error = problem;
         return std::nullopt;
     }
+    // Version 7 brings the name over as the lottery's table here.
+    if (m_version == Version::V7 && table.size() > kMaxOldTableName) {
+        m_error =
+            QStringLiteral("Its drawing table's name is longer than the %1 characters a table name may have.")
+                .arg(kMaxOldTableName);
+        return std::nullopt;
+    }
     const auto rs = m_db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYTABLE = ?"), {table});
     if (!rs) {
         m_error = QStringLiteral("Its row cannot be read: %1").arg(m_db.ErrorMessage());
@@ -316,6 +367,12 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
         if (const QString bad = StoredText::BadCharacter(*text); !bad.isEmpty()) {
             m_error = QStringLiteral("Its %1 holds %2, which the program does not keep.")
                           .arg(QLatin1String(column), bad);
+            return std::nullopt;
+        }
+    }
+    if (m_version == Version::V7) {
+        if (const QString problem = oldTextsProblem(l); !problem.isEmpty()) {
+            m_error = problem;
             return std::nullopt;
         }
     }
@@ -395,6 +452,10 @@ bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<boo
         if (const QString bad = StoredText::BadCharacter(drawing.time);
             drawing.problem.isEmpty() && !bad.isEmpty())
             drawing.problem = QStringLiteral("its time holds %1, which the program does not keep").arg(bad);
+        // An empty time is what the drawings of a lottery without one get.
+        if (drawing.problem.isEmpty() && !drawing.time.isEmpty() && !isOldTime(drawing.time))
+            drawing.problem = QStringLiteral("its time \"%1\" is not a drawing time the program keeps")
+                                  .arg(oldShownText(drawing.time));
         for (int i = 0; i < lottery.numbersDrawn && drawing.problem.isEmpty(); ++i) {
             const QVariant stored = select->Value(at.at(firstNumber + i));
             // A whole number comes over as stored, within the lottery's pools or not (a pool

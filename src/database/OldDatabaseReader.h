@@ -20,9 +20,11 @@ class QTemporaryDir;
 // type, the virtual-lottery membership, the drawing time and the update flag. Everything read
 // from the file is checked before it reaches SQL or the importer: a drawing table's name must
 // pass the lottery-table rule, only plain tables are read, a lottery's values must be ones a
-// lottery can have and its texts ones the program keeps (StoredText), and each drawing is read
-// by the type its values are stored in and checked (a real day, a time the program keeps,
-// whole numbers) before it is handed on. Numbers outside the lottery's pools come over as
+// lottery can have and its texts ones the program keeps (StoredText) and writes there (a
+// drawing time, a table type letter, a virtual lottery's table, a table name of at most 64
+// characters), and each drawing is read by the type its values are stored in and checked (a
+// real day, a drawing time, whole numbers) before it is handed on. So nothing comes over that
+// a backup cannot hold. Numbers outside the lottery's pools come over as
 // stored, as they do from a text import.
 class OldDatabaseReader
 {
@@ -70,7 +72,7 @@ public:
 
     // The lottery whose drawing table is `table`; no value, with errorString(), when the name is
     // refused, the row is missing or cannot be read, or it holds a value no lottery can have
-    // (DefinitionLimits) or a text the program does not keep (StoredText).
+    // (DefinitionLimits) or a text the program does not keep (StoredText) or write there.
     std::optional<Lottery> lottery(const QString &table);
     // The stored LOTTERYNAME of the row of `table`, also when lottery() refuses the row; empty
     // when there is none.
@@ -78,7 +80,8 @@ public:
 
     // Hands every drawing of `lottery` to `row`, in the order stored, the refused ones with
     // their problem set: a date that is not a real day ("YYYY-MM-DD", a virtual lottery's
-    // followed by its time), a time the program does not keep, a number that is missing, not a whole number,
+    // followed by its time), a time that is neither empty nor a drawing time ("hhmm", or the one
+    // to three digits of one stored as a number), a number that is missing, not a whole number,
     // or beyond the whole numbers of 32 bits. `row` returns false to end early. False, with errorString(),
     // when the table cannot be read (missing, no plain table, a column N1 to Nk absent, damaged file); a
     // `row` that ended early is no failure.

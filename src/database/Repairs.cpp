@@ -26,6 +26,28 @@ bool failWith(Database &db, QString *error)
 
 } // namespace
 
+QString FileDamage(Database &db)
+{
+    constexpr int kFindings = 3;
+    QStringList findings;
+    const bool checked = db.SQLEach(QStringLiteral("pragma quick_check(%1)").arg(kFindings), {},
+                                    [&](const QVector<QVariant> &row) {
+                                        findings << row.value(0).toString();
+                                        return true;
+                                    });
+    // A file held by another program is not a damaged one: the repair's own statements then
+    // wait for it, or say that it is held.
+    if (!checked)
+        return db.IsBusyError() ? QString() : db.ErrorMessage();
+    if (findings == QStringList{QStringLiteral("ok")})
+        return {};
+    for (QString &finding : findings)
+        finding = finding.remove(QStringLiteral("*** in database main ***")).simplified();
+    findings.removeAll(QString());
+    return findings.isEmpty() ? QStringLiteral("the check found the file damaged")
+                              : findings.join(QStringLiteral("; "));
+}
+
 bool Vacuum(Database &db, QString *error)
 {
     // VACUUM runs outside any transaction; one that other work still holds open (a script

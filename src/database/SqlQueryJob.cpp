@@ -1,10 +1,12 @@
 #include "database/SqlQueryJob.h"
 
+#include "database/SqlResultChunk.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
 
 namespace {
 constexpr int kChunkRows = 2000;
+constexpr qsizetype kChunkBytes = qsizetype(4) << 20;
 }
 
 struct SqlQueryJob::Running
@@ -48,7 +50,8 @@ void SqlQueryJob::Interrupt()
 }
 
 SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString &statement, bool query,
-                                      StopToken &stop, const Columns &columns, const Rows &rows)
+                                      StopToken &stop, const Columns &columns, const Rows &rows,
+                                      qsizetype heldBytesLimit)
 {
     Outcome outcome;
     Database db;
@@ -84,26 +87,32 @@ SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString
     // A Stop while the names were handed over reached no running statement: it ends here.
     if (interrupted(stop))
         return failed();
-    QList<QStringList> chunk;
+    auto chunk = std::make_shared<SqlResultChunk>(count);
+    qsizetype held = 0;
+    const auto handOver = [&] {
+        chunk->squeeze();
+        held += chunk->bytes();
+        rows(std::move(chunk));
+        chunk = std::make_shared<SqlResultChunk>(count);
+    };
     Statement::Step step;
     while ((step = select->Next()) == Statement::Step::Row) {
-        QStringList row;
-        row.reserve(count);
         for (int c = 0; c < count; ++c)
-            row << select->Text(c);
-        chunk << std::move(row);
+            chunk->addCell(select->Utf8(c));
         ++outcome.rows;
-        if (chunk.size() == kChunkRows) {
-            rows(std::move(chunk));
-            chunk.clear();
-        }
+        if (chunk->rows() == kChunkRows || chunk->bytes() >= kChunkBytes)
+            handOver();
         if (interrupted(stop))
             break;
+        if (held + chunk->bytes() >= heldBytesLimit) {
+            outcome.cut = true;
+            break;
+        }
     }
     if (step == Statement::Step::Failed || interrupted(stop))
         return failed();
-    if (!chunk.isEmpty())
-        rows(std::move(chunk));
+    if (chunk->rows() > 0)
+        handOver();
     select.reset();
     // A query that wrote (a RETURNING clause, a function with effects) is committed like any
     // other statement of this window.

@@ -6,15 +6,19 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class Database;
+class SqlResultChunk;
 class StopToken;
 
 // Runs one statement typed into the SQL window on a connection of its own (the job runs on a
 // worker thread), so a long statement never freezes the window and Stop can interrupt it. A
 // query hands its column names and then its rows, as text, in chunks; any other statement runs
-// and is committed.
+// and is committed. A result's rows are kept as packed text (SqlResultChunk) up to
+// HeldBytesLimit: past that the query stops reading and says so, so that no SELECT can take
+// the machine's memory.
 class SqlQueryJob
 {
 public:
@@ -28,15 +32,17 @@ public:
         int errorCode = 0;
         QString errorMessage;
         int rows = 0;
+        bool cut = false; // the query had more rows than HeldBytesLimit keeps
     };
+    static constexpr qsizetype HeldBytesLimit = qsizetype(256) << 20;
     using Columns = std::function<void(const QStringList &names)>;
-    using Rows = std::function<void(QList<QStringList> rows)>;
+    using Rows = std::function<void(std::shared_ptr<const SqlResultChunk> rows)>;
 
     // Opens `databasePath`, runs `statement` (a query when `query`, handing `columns` once and
-    // then `rows` in chunks; NULL gives empty text), and closes. Ends early, with nothing
+    // then `rows` in chunks, up to HeldBytesLimit of them; NULL gives empty text), and closes. Ends early, with nothing
     // committed, when `stop` is requested.
     Outcome Run(const QString &databasePath, const QString &statement, bool query, StopToken &stop,
-                const Columns &columns, const Rows &rows);
+                const Columns &columns, const Rows &rows, qsizetype heldBytesLimit = HeldBytesLimit);
 
     // The SQL file runner: opens `databasePath` and runs each statement in order, committing
     // after each; a failure is logged and the next statement runs. `logged` hears every

@@ -1,12 +1,41 @@
 #include "database/SqlResultModel.h"
 
+#include "database/SqlResultChunk.h"
 #include "platform/NumberFormat.h"
+
+#include <QAbstractProxyModel>
+
+#include <algorithm>
+
+namespace {
+
+// The cell at `row`, `column` of rows kept in `chunks` starting at `starts`.
+QString chunkedCell(const std::vector<std::shared_ptr<const SqlResultChunk>> &chunks,
+                    const std::vector<int> &starts, int row, int column)
+{
+    const auto after = std::upper_bound(starts.begin(), starts.end(), row);
+    if (after == starts.begin())
+        return {};
+    const size_t k = size_t(after - starts.begin()) - 1;
+    return chunks[k]->cell(row - starts[k], column);
+}
+
+} // namespace
+
+QString SqlResultSnapshot::cell(int shownRow, int column) const
+{
+    if (shownRow < 0 || size_t(shownRow) >= order.size())
+        return {};
+    return chunkedCell(chunks, chunkStarts, order[size_t(shownRow)], column);
+}
 
 void SqlResultModel::reset(const QStringList &headings)
 {
     beginResetModel();
     m_headings = headings;
-    m_rows.clear();
+    m_chunks.clear();
+    m_chunkStarts.clear();
+    m_rows = 0;
     endResetModel();
 }
 
@@ -15,18 +44,33 @@ void SqlResultModel::clearRows()
     reset(m_headings);
 }
 
-void SqlResultModel::appendRows(QList<QStringList> rows)
+void SqlResultModel::appendRows(std::shared_ptr<const SqlResultChunk> rows)
 {
-    if (rows.isEmpty())
+    if (!rows || rows->rows() == 0)
         return;
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
-    m_rows.append(std::move(rows));
+    beginInsertRows({}, m_rows, m_rows + rows->rows() - 1);
+    m_chunkStarts.push_back(m_rows);
+    m_rows += rows->rows();
+    m_chunks.push_back(std::move(rows));
     endInsertRows();
+}
+
+SqlResultSnapshot SqlResultModel::snapshot(const QAbstractItemModel &shown) const
+{
+    SqlResultSnapshot snapshot;
+    snapshot.headings = m_headings;
+    snapshot.chunks = m_chunks;
+    snapshot.chunkStarts = m_chunkStarts;
+    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(&shown);
+    snapshot.order.reserve(size_t(shown.rowCount()));
+    for (int r = 0; r < shown.rowCount(); ++r)
+        snapshot.order.push_back(proxy ? proxy->mapToSource(proxy->index(r, 0)).row() : r);
+    return snapshot;
 }
 
 int SqlResultModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int SqlResultModel::columnCount(const QModelIndex &parent) const
@@ -36,11 +80,10 @@ int SqlResultModel::columnCount(const QModelIndex &parent) const
 
 QVariant SqlResultModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_rows)
         return {};
-    const QStringList &row = m_rows.at(index.row());
     if (role == Qt::DisplayRole)
-        return index.column() < row.size() ? row.at(index.column()) : QString();
+        return chunkedCell(m_chunks, m_chunkStarts, index.row(), index.column());
     // Every column of a result of two columns or more is centred; a single column keeps its place.
     if (role == Qt::TextAlignmentRole && m_headings.size() >= 2)
         return int(Qt::AlignCenter);

@@ -4,8 +4,24 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
-// The SQL window's result list: the columns of the last query and its rows as text, filled in
-// chunks while the query runs.
+#include <memory>
+#include <vector>
+
+class SqlResultChunk;
+
+// The rows of a result as they were shown at one moment, in the order shown: a worker reads
+// them (an export) while the window goes on, the chunks being shared and never changed.
+struct SqlResultSnapshot
+{
+    QStringList headings;
+    std::vector<std::shared_ptr<const SqlResultChunk>> chunks;
+    std::vector<int> chunkStarts; // the first row of each chunk
+    std::vector<int> order;       // the rows shown, top to bottom
+    QString cell(int shownRow, int column) const;
+};
+
+// The SQL window's result list: the columns of the last query and its rows as packed text
+// (SqlResultChunk), filled in chunks while the query runs.
 class SqlResultModel : public QAbstractTableModel
 {
 public:
@@ -15,7 +31,9 @@ public:
     void reset(const QStringList &headings);
     // Empties the rows and keeps the headings.
     void clearRows();
-    void appendRows(QList<QStringList> rows);
+    void appendRows(std::shared_ptr<const SqlResultChunk> rows);
+    // The rows as `shown` orders them (a proxy over this model), for a worker to read.
+    SqlResultSnapshot snapshot(const QAbstractItemModel &shown) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -24,7 +42,9 @@ public:
 
 private:
     QStringList m_headings;
-    QList<QStringList> m_rows;
+    std::vector<std::shared_ptr<const SqlResultChunk>> m_chunks;
+    std::vector<int> m_chunkStarts; // the first row of each chunk
+    int m_rows = 0;
 };
 
 // The order a click on a heading sorts by: the first column as text, every other by the number

@@ -61,8 +61,10 @@ Outcome Run(Database &db, const Target &target)
                                                   ServiceExchange::Headers(), ServiceExchange::TimeoutMs);
     const QString page = QString::fromUtf8(response.body);
     if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
-        outcome.kind =
-            ServiceExchange::ReplyDamaged(response.failure, response.status) ? Kind::Damaged : Kind::Failed;
+        if (ServiceExchange::ReplyDamaged(response.failure, response.status))
+            outcome.kind = Kind::Damaged;
+        else
+            outcome.kind = response.failure == HttpFailure::HttpStatus ? Kind::ErrorStatus : Kind::Failed;
         outcome.reason = ServiceExchange::FailureReason(response.failure, response.status, response.error, url);
         return outcome;
     }
@@ -108,6 +110,9 @@ QStringList Messages(const Outcome &outcome, const QString &lotteryName)
     // An update that failed says nothing of new drawings: whether there are any is not known.
     case Kind::Failed:
         return {QStringLiteral("The remote database server could not be reached. ") + outcome.reason +
+                QStringLiteral(" Please try again later.")};
+    case Kind::ErrorStatus:
+        return {QStringLiteral("The remote database server could not send the drawings. ") + outcome.reason +
                 QStringLiteral(" Please try again later.")};
     case Kind::Damaged:
         return {QStringLiteral("The remote database server's reply was damaged, so no drawings were stored. ") +

@@ -23,8 +23,9 @@ enum class Kind {
     NotBuiltIn,
     NoService,
     Unreadable,
-    Failed,  // the service could not be reached, or answered with an error status
-    Damaged, // the service answered, but its reply broke off, had no end or was no success page
+    Failed,      // the service could not be reached
+    ErrorStatus, // the service answered with an HTTP error status
+    Damaged,     // the service answered, but its reply broke off, had no end or was no success page
     NoDrawings,
     Updated
 };

@@ -1,6 +1,7 @@
 #include "main/SuggestionEditing.h"
 
 #include "core/ErrorReporting.h"
+#include "core/LotteryLists.h"
 #include "main/DrawingValidation.h"
 #include "main/Game.h"
 #include "main/ProjectionData.h"
@@ -131,8 +132,16 @@ QStringList Compose(const QVector<QStringList> &rows, int nof, Form form)
     return result;
 }
 
-QString PoolProblem(const Game &game, const QVector<QStringList> &rows, int nof, Form form)
+QString NumberProblem(const Game &game, const QVector<QStringList> &rows, int nof, Form form)
 {
+    const auto refusal = [](int row, const QString &what) {
+        return QStringLiteral("Suggestion %1 holds %2.\n\n"
+                              "Please correct it before returning the suggestions to the Main Window.")
+            .arg(row + 1)
+            .arg(what);
+    };
+    // A digit game's digits may repeat; a lottery's set never does.
+    const bool setOfNumbers = !GlobalModule::IsDigitGame(game.GameType);
     const int mains = std::max(nof - bonusColumns(form), 0);
     // Type 2 draws its second bonus number from a pool of its own.
     const auto poolOf = [&](int column, int *low, int *high, bool *bonus) {
@@ -142,6 +151,7 @@ QString PoolProblem(const Game &game, const QVector<QStringList> &rows, int nof,
         *high = pool == 0 ? game.GameMaxNumber : game.GameMaxBonusNumber[pool];
     };
     for (int r = 0; r < rows.size(); ++r) {
+        QList<int> mainsSeen;
         for (int c = 0; c < nof; ++c) {
             const QString text = cell(rows.at(r), c);
             if (text.isEmpty())
@@ -152,14 +162,19 @@ QString PoolProblem(const Game &game, const QVector<QStringList> &rows, int nof,
             bool number =
                 std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
             const int value = number ? text.toInt(&number) : 0;
-            if (number && value >= low && value <= high)
+            if (!number || value < low || value > high)
+                return refusal(
+                    r, QStringLiteral("\"%1\", which is not %2 from %3 to %4")
+                           .arg(text, bonus ? QStringLiteral("a bonus number") : QStringLiteral("a number"))
+                           .arg(low)
+                           .arg(high));
+            if (bonus || !setOfNumbers)
                 continue;
-            return QStringLiteral("Suggestion %1 holds \"%2\", which is not %3 from %4 to %5.\n\n"
-                                  "Please correct it before returning the suggestions to the Main Window.")
-                .arg(r + 1)
-                .arg(text, bonus ? QStringLiteral("a bonus number") : QStringLiteral("a number"))
-                .arg(low)
-                .arg(high);
+            if (mainsSeen.contains(value))
+                return refusal(r,
+                               QStringLiteral("the number %1 twice, and a suggestion never repeats a number")
+                                   .arg(value));
+            mainsSeen.append(value);
         }
     }
     return {};

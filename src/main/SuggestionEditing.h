@@ -44,9 +44,10 @@ Form ReturnForm(const QString &firstRow, const Game &game);
 QStringList Compose(const QVector<QStringList> &rows, int nof, Form form);
 
 // The first cell that is neither empty nor a number of its pool (main numbers against the
-// main pool, bonus numbers against their bonus pool), told as the message the user sees;
-// empty when every cell is fine.
-QString PoolProblem(const Game &game, const QVector<QStringList> &rows, int nof, Form form);
+// main pool, bonus numbers against their bonus pool), or that repeats a main number of its
+// row in a game other than a digit game, told as the message the user sees; empty when
+// every cell is fine.
+QString NumberProblem(const Game &game, const QVector<QStringList> &rows, int nof, Form form);
 
 // "0" and `number`, cut to the last `width` characters: "07" for width 2, "5" for width 1.
 QString Pad(int number, int width);

@@ -64,16 +64,15 @@ QString copyPresentContent(const QString &path, QFileDevice &target)
 }
 
 // Writes the file at `path` anew through a temporary file: its present content first when
-// `keepPresent`, then `parts`.
-QString writeThroughTemporary(const QString &path, bool keepPresent,
-                              std::initializer_list<QByteArrayView> parts)
+// `keepPresent`, then what `write` writes.
+QString writeThroughTemporary(const QString &path, bool keepPresent, const ContentWriter &write)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     QString reason = keepPresent ? copyPresentContent(path, file) : QString();
-    for (auto part = parts.begin(); reason.isEmpty() && part != parts.end(); ++part)
-        reason = WriteAll(file, *part);
+    if (reason.isEmpty())
+        reason = write(file);
     if (!reason.isEmpty()) {
         file.cancelWriting();
         return reason;
@@ -81,21 +80,41 @@ QString writeThroughTemporary(const QString &path, bool keepPresent,
     return CommitSaveFile(file);
 }
 
+ContentWriter partsWriter(std::initializer_list<QByteArrayView> parts)
+{
+    return [parts](QIODevice &device) {
+        QString reason;
+        for (auto part = parts.begin(); reason.isEmpty() && part != parts.end(); ++part)
+            reason = WriteAll(device, *part);
+        return reason;
+    };
+}
+
 } // namespace
 
 QString SaveWhole(const QString &path, const QByteArray &bytes)
 {
-    return writeThroughTemporary(path, false, {bytes});
+    return writeThroughTemporary(path, false, partsWriter({bytes}));
 }
 
 QString SaveWhole(const QString &path, std::initializer_list<QByteArrayView> parts)
 {
-    return writeThroughTemporary(path, false, parts);
+    return writeThroughTemporary(path, false, partsWriter(parts));
 }
 
 QString AppendWhole(const QString &path, std::initializer_list<QByteArrayView> parts)
 {
-    return writeThroughTemporary(path, true, parts);
+    return writeThroughTemporary(path, true, partsWriter(parts));
+}
+
+QString SaveWholeFrom(const QString &path, const ContentWriter &write)
+{
+    return writeThroughTemporary(path, false, write);
+}
+
+QString AppendWholeFrom(const QString &path, const ContentWriter &write)
+{
+    return writeThroughTemporary(path, true, write);
 }
 
 void RemoveWithLeftovers(const QString &path)

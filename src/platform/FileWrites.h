@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 class QFileDevice;
@@ -35,6 +36,12 @@ QString SaveWhole(const QString &path, std::initializer_list<QByteArrayView> par
 // interrupted append leaves the file as it was, never with a part of the new text at its
 // end. A file not there yet is made. Empty when the file was stored, else the reason.
 QString AppendWhole(const QString &path, std::initializer_list<QByteArrayView> parts);
+
+// SaveWhole and AppendWhole with what `write` puts into the file (empty when it did, else
+// the reason) in place of parts: for content too large to hold in memory.
+using ContentWriter = std::function<QString(QIODevice &)>;
+QString SaveWholeFrom(const QString &path, const ContentWriter &write);
+QString AppendWholeFrom(const QString &path, const ContentWriter &write);
 
 // Removes the file at `path` and what a killed save of it left beside it (the temporary
 // "name.XXXXXX" files a save writes before it renames), so a dump cut short leaves nothing

@@ -13,20 +13,32 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // The runtime folder is the user's own (mode 0700), so a socket there cannot be another
-// user's; the database's real path, hashed, keeps the name short enough for a socket.
+// user's. The name stands for the database file, hashed to stay short enough for a socket:
+// the file itself (its device and number) where it exists, so a second name of it (a hard
+// link) gives the same socket, else its real path.
 QString instanceName(const QString &databasePath)
 {
-    const QByteArray hash =
-        QCryptographicHash::hash(RealPath(databasePath).toUtf8(), QCryptographicHash::Sha1).toHex();
+    struct stat file = {};
+    const QByteArray identity =
+        ::stat(QFile::encodeName(databasePath).constData(), &file) == 0
+            ? QByteArray::number(quint64(file.st_dev)) + ':' + QByteArray::number(quint64(file.st_ino))
+            : RealPath(databasePath).toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex();
     return QStringLiteral("quorvane-") + QString::fromLatin1(hash.left(16));
 }
+
+// A byte of the database file that a running copy locks: far past the bytes the database
+// engine locks (from 1 GiB on, 512 of them), so the two locks never meet.
+constexpr off_t kRunningByte = 0x50000000;
 
 // Where this start keeps what the lock beside the database cannot hold: the runtime folder,
 // then the temporary folder for a runtime folder that is missing or cannot be written.
@@ -57,7 +69,8 @@ constexpr int kWriteWaitMs = 2000;
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &databasePath, QObject *parent) : QObject(parent)
+SingleInstance::SingleInstance(const QString &databasePath, QObject *parent)
+    : QObject(parent), m_databasePath(databasePath)
 {
     const QString name = instanceName(databasePath);
     // Beside the database's real place, under a name of its own: every path to the folder,
@@ -83,6 +96,10 @@ SingleInstance::Role SingleInstance::claim()
     for (const QString &path : std::as_const(m_lockPaths)) {
         switch (lock(path)) {
         case Lock::Taken:
+            if (databaseFileHeld()) {
+                ::close(std::exchange(m_lockFile, -1));
+                return forward(QString()) ? Role::Forwarded : Role::Unanswered;
+            }
             listen();
             return Role::First;
         case Lock::Held:
@@ -92,9 +109,32 @@ SingleInstance::Role SingleInstance::claim()
             break;
         }
     }
-    qWarning("No lock guards this copy: a second start on the same data is not stopped.");
+    if (databaseFileHeld())
+        return forward(QString()) ? Role::Forwarded : Role::Unanswered;
+    qWarning("No lock file can be kept for this copy: only the lock on the database file itself, where "
+             "this copy may write it, stops a second start on it.");
     listen();
     return Role::First;
+}
+
+bool SingleInstance::databaseFileHeld()
+{
+    // Only a file this copy may write can be written by two; one not there yet has one name.
+    const int file = ::open(QFile::encodeName(m_databasePath).constData(), O_RDWR | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    struct flock byte = {};
+    byte.l_type = F_WRLCK;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = kRunningByte;
+    byte.l_len = 1;
+    // A lock of the open file, not of the process: the database engine's own opening and
+    // closing of the file leave it be.
+    if (::fcntl(file, F_OFD_SETLK, &byte) == 0)
+        return false; // held from now on; the descriptor stays open until the process ends
+    const int error = errno;
+    ::close(file);
+    return error == EAGAIN || error == EACCES;
 }
 
 SingleInstance::Lock SingleInstance::lock(const QString &path)
@@ -104,10 +144,14 @@ SingleInstance::Lock SingleInstance::lock(const QString &path)
     // Readable by all, so a start that may only read the folder still meets the lock; never
     // inherited by a program this copy starts, which would hold it after this copy ends.
     int file = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (file < 0)
+    if (file < 0) {
+        const int cannotMake = errno;
         file = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return Lock::Unusable;
+        if (file < 0) {
+            errno = errno == ENOENT ? cannotMake : errno; // why it could not be made, not that it is missing
+            return Lock::Unusable;
+        }
+    }
     if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
         m_lockFile = file;
         return Lock::Taken;

@@ -11,8 +11,9 @@ class QLocalServer;
 // a linked home folder or another runtime folder all meet the same lock; it listens on a
 // local socket and writes that socket's name into the lock file. A later start finds the
 // lock held, reads where the running copy listens, asks it to come to the front, and ends.
-// The system lets go of the lock when its holder ends, however it ends, so a copy that
-// crashed blocks no one.
+// A database file that exists when the copy starts is locked itself as well, so a second
+// name of it (a hard link in another folder) is met too. The system lets go of the locks
+// when their holder ends, however it ends, so a copy that crashed blocks no one.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -38,10 +39,14 @@ Q_SIGNALS:
 private:
     enum class Lock { Taken, Held, Unusable };
     Lock lock(const QString &path);
+    // A second name of the database file (a hard link) lies beside a lock of its own: the
+    // file itself holds a lock too, taken here unless another copy holds it (true).
+    bool databaseFileHeld();
     void listen();
     bool forward(const QString &lockPath) const;
     void readRequests();
 
+    QString m_databasePath;
     QStringList m_lockPaths;   // beside the database first; the runtime folder's when that cannot be made
     QStringList m_socketNames; // where this copy listens, in order of preference
     int m_lockFile = -1;

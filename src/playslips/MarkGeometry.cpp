@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 using PrintRoutine::CalcHDelta;
 using PrintRoutine::CalcVDelta;
 
@@ -157,6 +159,27 @@ MarkLayout CalcMarks(const MarkGrid &grid, const LotteryPools &pools)
         layout.marks += bonus.marks;
     }
     return layout;
+}
+
+QString MarksOffTheSlip(const QList<MarkPosition> &marks, double width, double height, SlipUnit unit)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    const auto off = [&](const MarkPosition &mark) {
+        return !(mark.h >= 0 && mark.h <= width && mark.v >= 0 && mark.v <= height);
+    };
+    const auto first = std::find_if(marks.begin(), marks.end(), off);
+    if (first == marks.end())
+        return {};
+    const QString units = unit == SlipUnit::Millimeters ? QStringLiteral(" mm") : QStringLiteral(" in");
+    const auto length = [&](double value) { return UserNumberText(QString::number(value, 'g', 8)) + units; };
+    const qsizetype count = std::count_if(first, marks.end(), off);
+    return QStringLiteral(
+               "%1 of the slip, which is %2 wide and %3 high: %4 lies %5 from its left edge and %6 "
+               "from its top.\n\nPlease correct the measurements before saving the playslip.")
+        .arg(count == 1 ? QStringLiteral("A mark lies off the edge")
+                        : QStringLiteral("%1 marks lie off the edge").arg(count),
+             length(width), length(height), first->name, length(first->h), length(first->v));
 }
 
 } // namespace MarkGeometry

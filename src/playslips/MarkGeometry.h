@@ -83,4 +83,10 @@ struct LotteryPools
 };
 MarkLayout CalcMarks(const MarkGrid &grid, const LotteryPools &pools);
 
+// Why a definition with `marks` cannot be saved for a slip `width` by `height` (the marks'
+// unit, `unit`): how many marks have their centre past an edge of the slip, and which is the
+// first of them with its place; empty when every mark lies on the slip, and when the slip's
+// size is not given (0).
+QString MarksOffTheSlip(const QList<MarkPosition> &marks, double width, double height, SlipUnit unit);
+
 } // namespace MarkGeometry

@@ -46,14 +46,28 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
         }
         sheet->AppendRow(row);
     }
+    // The rows are made one at a time as the sheet is written, from a copy of the source: its
+    // cells are read while the workbook is saved.
     const std::shared_ptr<ExcelExporterStyle> shade = ShadingStyle(options.shading);
-    const int step = std::max(source.rows / 200, 1);
-    for (int i = 1; i <= source.rows; ++i) {
-        if (source.rowsDone && i % step == 0)
-            source.rowsDone(i);
+    ExcelExporterSheet::RowStream rows;
+    rows.count = source.rows;
+    for (int shaded = 0; shaded <= (shade ? 1 : 0); ++shaded) {
+        auto sample = std::make_shared<ExcelExporterRow>();
+        for (int column = 1; column <= last; ++column)
+            if (shaded)
+                sample->Cell(column)->setStyle(shade);
+            else
+                sample->Cell(column);
+        rows.samples.append(sample);
+    }
+    rows.next = [source, rowNumbers = options.rowNumbers, first, last, shade,
+                 i = 0]() mutable -> std::shared_ptr<ExcelExporterRow> {
+        if (i >= source.rows)
+            return nullptr;
+        ++i;
         auto row = std::make_shared<ExcelExporterRow>();
         row->AutoFitHeight = true;
-        if (options.rowNumbers)
+        if (rowNumbers)
             SetExportCell(*row, 1, QString::number(i), true);
         for (int c = 0; c < source.columns; ++c) {
             const QString text = source.cell(i - 1, c);
@@ -64,8 +78,9 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
         if (shade && i % 2 == 1)
             for (int column = 1; column <= last; ++column)
                 row->Cell(column)->setStyle(shade);
-        sheet->AppendRow(row);
-    }
+        return row;
+    };
+    sheet->StreamRows(std::move(rows));
     return workbook;
 }
 

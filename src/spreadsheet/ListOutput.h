@@ -22,9 +22,6 @@ struct ListSource
     std::function<std::optional<QString>(int row, int column, const QString &text)> number;
     // Columns it answers false for hold Strings whatever their text; when unset, any column may.
     std::function<bool(int column)> numeric;
-    // Told the rows put into a workbook so far, some two hundred times while ListWorkbook
-    // runs; unset when nobody follows it.
-    std::function<void(int rowsDone)> rowsDone;
     int columnWidth = 50;      // points, every column; 0 keeps the spreadsheet's own width
     bool boldHeadings = false; // the header row in a bold font
 };
@@ -37,7 +34,9 @@ QString ListText(const ListSource &source);
 // headings (after "#") when options.headerRow, a row-number column when options.rowNumbers,
 // every column source.columnWidth wide, every row fitting its height, odd data rows shaded when
 // options.shading is 0 or more. Each cell is a Number when source.number reads it as one,
-// else a String holding the text unchanged.
+// else a String holding the text unchanged. The rows are read from `source` (a copy of it) as
+// the workbook is saved, so a list of any length is never held twice: what the source reads
+// must stay in place until then, and the workbook is saved once.
 std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, const ExportOptions &options);
 
 // The canonical text of a plain number (an optional sign, digits, an optional decimal part:

@@ -2,12 +2,14 @@
 
 #include "core/Dates.h"
 #include "core/Folders.h"
-#include "core/ReportLines.h"
-#include "info/TextFiles.h"
+#include "core/ReportFile.h"
+#include "platform/FileWrites.h"
 #include "platform/Locations.h"
 #include "platform/PageLayer.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
 
 namespace {
 
@@ -28,6 +30,18 @@ void drawFooter(PageLayer &page, const QString &stamp, int pageNumber)
     painter.drawText(QPointF(page.width() - int(metrics.horizontalAdvance(number)), baseline), number);
 }
 
+// Empty when `bytes` more fit on the disk that holds `path`, else why not.
+QString roomFor(const QString &path, qint64 bytes)
+{
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (!disk.isValid() || disk.bytesAvailable() >= bytes)
+        return {};
+    return QStringLiteral(
+               "\"%1\" was not written: the report needs %2 MB and the disk that holds it has %3 MB free.")
+        .arg(QDir::toNativeSeparators(path), ReportFile::Megabytes(bytes),
+             ReportFile::Megabytes(disk.bytesAvailable()));
+}
+
 } // namespace
 
 namespace CheckReport {
@@ -37,22 +51,46 @@ QString FileName(const QString &lotteryName)
     return GlobalModule::SafeFileName(lotteryName) + QStringLiteral(" Winning Number Report.txt");
 }
 
+QString Folder()
+{
+    return QDir(Locations::dataFolder()).filePath(QStringLiteral("Reports"));
+}
+
 QString AutoSavePath(const QString &lotteryName)
 {
-    return QDir(Locations::dataFolder()).filePath(QStringLiteral("Reports/") + FileName(lotteryName));
+    return QDir(Folder()).filePath(FileName(lotteryName));
 }
 
-QString Save(const QString &path, const ReportLines &report, bool append)
+QString Save(const QString &path, const ReportFile *report, bool append)
 {
-    return TextFiles::WriteUtf8(path, report.utf8(), append);
+    const qint64 size = report ? report->size() : 0;
+    // An append writes the file anew through a temporary copy, beside the file it replaces.
+    const qint64 present = append ? QFileInfo(path).size() : 0;
+    if (QString full = roomFor(path, present + size + 1); !full.isEmpty())
+        return full;
+    const auto write = [report](QIODevice &device) {
+        const QString reason = report ? report->copyTo(device) : QString();
+        return reason.isEmpty() ? WriteAll(device, "\n") : reason;
+    };
+    const QString reason = append ? AppendWholeFrom(path, write) : SaveWholeFrom(path, write);
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("\"%1\" could not be written (%2).").arg(QDir::toNativeSeparators(path), reason);
 }
 
-void Print(PageLayer &page, const QString &lotteryName, const ReportLines &report, const QDateTime &moment)
+QString TooLargeToCopy(qint64 bytes)
+{
+    return QStringLiteral(
+               "The report is %1 MB, more than the clipboard takes (%2 MB): save it to a file instead.")
+        .arg(ReportFile::Megabytes(bytes), ReportFile::Megabytes(CopyLimit));
+}
+
+void Print(PageLayer &page, const QString &lotteryName, const ReportFile *report, const QDateTime &moment)
 {
     const QString stamp = QStringLiteral("Winning Number Report, ") + GlobalModule::LongDate(moment.date()) +
                           QStringLiteral(", ") + GlobalModule::LongTime(moment.time());
     // Read a line at a time, so that even a report of millions of lines prints whole.
-    const qsizetype lineCount = report.lineCount() + (report.endsWithLineEnd() ? 1 : 0);
+    const qsizetype lineCount = report ? report->lineCount() + (report->endsWithLineEnd() ? 1 : 0) : 0;
     QPainter &painter = page.painter();
     painter.setPen(Qt::black);
     // The first footer stands in the printout's starting size; every later one in the lines'.
@@ -69,7 +107,7 @@ void Print(PageLayer &page, const QString &lotteryName, const ReportLines &repor
         y += 2 * page.lineHeight();
         page.setFont(kReportFont, kLineSize);
         for (qsizetype k = 0; k < lineCount; ++k) {
-            painter.drawText(QPointF(kLineIndent, y), report.line(k));
+            painter.drawText(QPointF(kLineIndent, y), report->line(k));
             y += page.lineHeight();
             // A page is begun only for a line still to come, so none holds its footer alone.
             if (y > page.height() - kBottomGap && k + 1 < lineCount) {

@@ -1,11 +1,20 @@
 #include "tools/CheckRun.h"
 
+#include "core/ReportFile.h"
 #include "tools/CheckLines.h"
 
 namespace CheckRun {
 
-ReportLines Report(const CheckRules &rules, const QStringList &drawnLines, const QStringList &playedLines,
-                   bool winsOnly, const std::function<void(int)> &progress)
+namespace {
+
+// A drawing's lines go to the report once they reach this many characters, so that a drawing
+// against hundreds of thousands of played lines holds only a slice of its block.
+constexpr qsizetype kBlockSlice = 1 << 16;
+
+} // namespace
+
+bool Report(ReportFile &report, const CheckRules &rules, const QStringList &drawnLines,
+            const QStringList &playedLines, bool winsOnly, const std::function<void(int)> &progress)
 {
     // Each line is normalised and taken apart once, however many lines it meets.
     QList<CheckLine> played;
@@ -14,7 +23,6 @@ ReportLines Report(const CheckRules &rules, const QStringList &drawnLines, const
         played.append(CheckLine(CheckLines::FixNumbersPlayed(line, rules.numbersPlayed)));
 
     const CheckMatchers::Kind kind = CheckMatchers::KindOf(rules.lotteryType);
-    ReportLines report;
     QString block; // one drawing's lines, reused
     int position = 0;
     for (const QString &line : drawnLines) {
@@ -26,16 +34,26 @@ ReportLines Report(const CheckRules &rules, const QStringList &drawnLines, const
         block += u'\n';
         const CheckLine drawn(CheckLines::FixNumbersDrawn(line, rules.numbersDrawn));
         bool won = false;
-        for (qsizetype m = 0; m < played.size(); ++m)
+        for (qsizetype m = 0; m < played.size(); ++m) {
             won |= CheckMatchers::AppendCheck(rules, kind, drawn, played.at(m), int(m + 1), block);
+            // Once the drawing has a win its header stays, and what it holds can go.
+            if (won && block.size() >= kBlockSlice) {
+                if (!report.append(block))
+                    return false;
+                block.truncate(0);
+            }
+        }
         if (!won) {
             if (winsOnly)
                 continue;
             block += QLatin1StringView(". . . No wins.\n");
         }
-        report.append(block);
+        if (!report.append(block))
+            return false;
     }
-    return report.isEmpty() ? ReportLines(u"No wins.") : report;
+    if (report.isEmpty() && !report.append(u"No wins."))
+        return false;
+    return report.finish();
 }
 
 } // namespace CheckRun

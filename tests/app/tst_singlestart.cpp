@@ -1,11 +1,14 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -81,7 +84,7 @@ private:
 };
 
 // How a second start reaches the running copy's data.
-enum class Way { LinkedDocuments, LinkedHome, OtherRuntime, NoRuntime, BoundHome };
+enum class Way { LinkedDocuments, LinkedHome, OtherRuntime, NoRuntime, BoundHome, LinkedDatabase };
 
 const QString kListening = QStringLiteral("listening for later starts");
 const QString kBrought = QStringLiteral("brought to the front: ");
@@ -181,8 +184,8 @@ private Q_SLOTS:
     }
 
     // However a second start reaches the running copy's database (a linked Documents folder
-    // or home, another runtime folder or none, the home mounted a second time), it finds
-    // the lock beside the database, brings the running copy forward and ends.
+    // or home, another runtime folder or none, the home mounted a second time, a second name
+    // of the file itself), it finds the running copy's lock, brings that copy forward and ends.
     void secondStartByAnotherWay_data()
     {
         QTest::addColumn<Way>("way");
@@ -191,6 +194,7 @@ private Q_SLOTS:
         QTest::newRow("another runtime folder") << Way::OtherRuntime;
         QTest::newRow("runtime folder unset") << Way::NoRuntime;
         QTest::newRow("home mounted twice") << Way::BoundHome;
+        QTest::newRow("database linked under a second name") << Way::LinkedDatabase;
     }
 
     void cleanupTestCase() { restoreTempFolder(); }
@@ -218,6 +222,20 @@ private Q_SLOTS:
         case Way::NoRuntime:
             second = {first, QString(), {}};
             break;
+        case Way::LinkedDatabase: {
+            // An empty file is a database the first start fills; the second start's data
+            // folder holds a hard link to it.
+            const QString database = QStringLiteral("/Documents/Quorvane v8 Files/Database/QV8_DATABASE.rsd");
+            QVERIFY(QDir().mkpath(QFileInfo(first + database).path()));
+            QVERIFY(QDir().mkpath(QFileInfo(other + database).path()));
+            QFile empty(first + database);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+            empty.close();
+            QCOMPARE(::link(QFile::encodeName(first + database).constData(),
+                            QFile::encodeName(other + database).constData()),
+                     0);
+            break;
+        }
         case Way::BoundHome:
             QVERIFY(QDir().mkpath(other));
             second.wrapper = namespaced(QStringLiteral("mount --bind \"$0\" \"$1\""), {first, other});

@@ -1,10 +1,35 @@
 #include "core/LongLines.h"
+#include "core/ReportFile.h"
 #include "core/ReportLineModel.h"
 #include "core/ReportLines.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QDir>
 #include <QSignalSpy>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+
+namespace {
+
+// What a report made of `pieces` reads back: its lines, the longest of them, the whole text,
+// and nothing out of range.
+template <typename Report>
+void readsBack(const Report &report, const QStringList &pieces, const QStringList &lines, int longest)
+{
+    QStringList read;
+    for (qsizetype k = 0; k < report.lineCount(); ++k)
+        read << report.line(k);
+    QCOMPARE(read, lines);
+    QCOMPARE(report.longestLine(), qsizetype(longest));
+    QCOMPARE(report.text(), pieces.join(QString()));
+    QVERIFY(report.line(-1).isEmpty() && report.line(report.lineCount()).isEmpty());
+}
+
+} // namespace
 
 class tst_ReportLines : public QObject
 {
@@ -17,6 +42,15 @@ private Q_SLOTS:
     void longLineShownCut_data();
     void longLineShownCut();
     void appendedLinesReachViewsTogether();
+    void fileKeepsLinesOfPiecesAppended_data() { linesOfPiecesAppended_data(); }
+    void fileKeepsLinesOfPiecesAppended();
+    void fileReadsAnyLineOfManyChunks();
+    void fileShowsLongLineCut_data() { longLineShownCut_data(); }
+    void fileShowsLongLineCut();
+    void fileStopsBeforeTheDiskReserve();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void tst_ReportLines::linesOfPiecesAppended_data()
@@ -56,14 +90,9 @@ void tst_ReportLines::linesOfPiecesAppended()
     ReportLines report;
     for (const QString &piece : pieces)
         report.append(piece);
-    QStringList read;
-    for (qsizetype k = 0; k < report.lineCount(); ++k)
-        read << report.line(k);
-    QCOMPARE(read, lines);
-    QCOMPARE(report.longestLine(), qsizetype(longest));
-    QCOMPARE(report.text(), pieces.join(QString()));
+    readsBack(report, pieces, lines, longest);
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(report.utf8(), pieces.join(QString()).toUtf8());
-    QVERIFY(report.line(-1).isEmpty() && report.line(report.lineCount()).isEmpty());
 }
 
 void tst_ReportLines::modelShowsEachLine()
@@ -89,7 +118,8 @@ void tst_ReportLines::longLineShownCut_data()
     QTest::newRow("four million characters") << QString(4 * 1024 * 1024, u'7');
     QTest::newRow("beyond ASCII, pairs included")
         << QStringLiteral("ß\u20ac\U0001F600").repeated(ReportLines::ShownLimit);
-    QTest::newRow("many bytes, few characters") << QStringLiteral("\u20ac").repeated(ReportLines::ShownLimit - 1);
+    QTest::newRow("many bytes, few characters")
+        << QStringLiteral("\u20ac").repeated(ReportLines::ShownLimit - 1);
 }
 
 void tst_ReportLines::longLineShownCut()
@@ -124,6 +154,98 @@ void tst_ReportLines::appendedLinesReachViewsTogether()
     model.showAppended(); // nothing new: no notice
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(changed.size(), 1);
+}
+
+// A report file reads back what a report held in memory reads, line by line and whole; the
+// file leaves no name in its folder.
+void tst_ReportLines::fileKeepsLinesOfPiecesAppended()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(QStringList, lines);
+    QFETCH(int, longest);
+    ReportFile report(m_dir.filePath(QStringLiteral("Reports")));
+    QVERIFY2(report.isGood(), qPrintable(report.errorString()));
+    for (const QString &piece : pieces)
+        QVERIFY(report.append(piece));
+    QVERIFY(report.finish());
+    readsBack(report, pieces, lines, longest);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(report.size(), pieces.join(QString()).toUtf8().size());
+    QBuffer copy;
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    QCOMPARE(report.copyTo(copy), QString());
+    QCOMPARE(copy.data(), pieces.join(QString()).toUtf8());
+    QCOMPARE(QDir(m_dir.filePath(QStringLiteral("Reports"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+// Lines of many lengths over several kept line starts and write buffers, read in an order
+// that leaves the chunks read before; the model shows the same rows.
+void tst_ReportLines::fileReadsAnyLineOfManyChunks()
+{
+    ReportFile report(m_dir.path());
+    QStringList lines;
+    const qsizetype count = 6 * ReportFile::MarkEvery + 7;
+    for (qsizetype k = 0; k < count; ++k) {
+        lines << QStringLiteral(". . . line %1 \u20ac").arg(k) + QString(k * 37 % 3001, u'x');
+        QVERIFY(report.append(lines.last() + u'\n'));
+    }
+    QVERIFY(report.finish());
+    QCOMPARE(report.lineCount(), count);
+    QVERIFY(report.endsWithLineEnd());
+    for (qsizetype k = 0; k < count; k += 1 + k % 97)
+        QCOMPARE(report.line(count - 1 - k), lines.at(count - 1 - k));
+    qsizetype longest = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        longest = lines.at(k).toUtf8().size() > lines.at(longest).toUtf8().size() ? k : longest;
+    QCOMPARE(report.longestLine(), longest);
+
+    ReportLineModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    auto shared = std::make_shared<ReportFile>(m_dir.path());
+    QVERIFY(shared->append(lines.join(u'\n')) && shared->finish());
+    model.setFile(shared);
+    QCOMPARE(model.rowCount(), int(count));
+    QCOMPARE(model.longestRow(), int(longest));
+    QCOMPARE(model.data(model.index(int(count - 1), 0)).toString(),
+             LongLines::CutLine(lines.last(), ReportLines::ShownLimit));
+    QCOMPARE(model.data(model.index(3, 0)).toString(), lines.at(3));
+    model.clear();
+    QVERIFY(!model.file());
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void tst_ReportLines::fileShowsLongLineCut()
+{
+    QFETCH(QString, line);
+    ReportFile report(m_dir.path());
+    QVERIFY(report.append(QStringLiteral("before\n") + line + QStringLiteral("\nafter")) && report.finish());
+    QCOMPARE(report.shownLine(1), LongLines::CutLine(line, ReportLines::ShownLimit));
+    QCOMPARE(report.shownLine(1), LongLines::CutLine(line, ReportLines::ShownLimit));
+    QCOMPARE(report.line(1), line);
+    QCOMPARE(report.shownLine(2), QStringLiteral("after"));
+}
+
+// A report that would leave the disk with less than its reserve stops with a message that
+// gives its size; what it takes before the first look at the disk is never stopped.
+void tst_ReportLines::fileStopsBeforeTheDiskReserve()
+{
+    const qint64 free = QStorageInfo(m_dir.path()).bytesAvailable();
+    QVERIFY(free > 0);
+    ReportFile report(m_dir.path(), free + (qint64(1) << 40), 4096);
+    const QString line = QString(99, u'7') + u'\n';
+    QVERIFY(report.append(line));
+    bool stopped = false;
+    for (int k = 0; k < 100 && !stopped; ++k)
+        stopped = !report.append(line);
+    QVERIFY(stopped);
+    QVERIFY(!report.isGood());
+    QVERIFY2(report.errorString().startsWith(
+                 QStringLiteral("The report was stopped at 1 MB: it would leave less than ")),
+             qPrintable(report.errorString()));
+    QVERIFY(report.errorString().contains(QDir::toNativeSeparators(m_dir.path())));
+    QVERIFY(!report.append(line));
+    QVERIFY(!report.finish());
 }
 
 QTEST_GUILESS_MAIN(tst_ReportLines)

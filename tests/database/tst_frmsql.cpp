@@ -1,13 +1,17 @@
 #include "core/Features.h"
 #include "core/GlobalModule.h"
 #include "core/ui/HelpKey.h"
+#include "database/SqlQueryJob.h"
+#include "database/SqlResultChunk.h"
 #include "database/ui/frmSQL.h"
 #include "platform/Database.h"
+#include "platform/Worker.h"
 #include "support/FindControl.h"
 #include "support/FixtureDatabase.h"
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "support/WrittenWorkbook.h"
 
 #include <QApplication>
@@ -75,6 +79,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
     void init()
     {
         m_env = std::make_unique<TempEnvironment>();
@@ -202,6 +207,7 @@ private Q_SLOTS:
         const QString path = m_env->root() + QStringLiteral("/rs.txt");
         prompter().queueFile(path);
         QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnSave")), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->isSaving());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("K\tV\nc\t100\nb\t10\na\t9\n"));
@@ -222,6 +228,7 @@ private Q_SLOTS:
         const QString path = m_env->root() + QStringLiteral("/out.xls");
         prompter().queueFile(path);
         QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnExport")), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->isSaving());
         QCOMPARE(prompter().messages().constLast(),
                  QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet."));
         QVERIFY(recordCount().isEmpty());
@@ -256,6 +263,83 @@ private Q_SLOTS:
         QCOMPARE(QDir::cleanPath(GlobalModule::HelpFile), QDir::cleanPath(page));
         QCOMPARE(helpWindows, 2);
         QVERIFY(prompter().messages().isEmpty());
+    }
+
+    // A long result is saved or exported on a worker: the window answers, and Stop ends the
+    // writing with the file as it was.
+    void saveAndExportStop_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("doing");
+        QTest::addColumn<QString>("stopped");
+        QTest::newRow("Save") << QStringLiteral("btnSave") << QStringLiteral("Saving... ")
+                              << QStringLiteral("The save was stopped: \"%1\" was not written.");
+        QTest::newRow("Export") << QStringLiteral("btnExport") << QStringLiteral("Exporting... ")
+                                << QStringLiteral("The export was stopped: \"%1\" was not written.");
+    }
+    void saveAndExportStop()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, doing);
+        QFETCH(QString, stopped);
+        execute(QStringLiteral("select x, x * 7, 'drawn on a Friday' from (with recursive c(x) as (select 1 union "
+                               "all select x + 1 from c where x < 300000) select x from c)"));
+        QCOMPARE(recordCount(), QStringLiteral("300,000 records shown."));
+        const QString path = m_env->root() + QStringLiteral("/out.file");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the file before") > 0);
+        old.close();
+        auto *stop = child<QPushButton>(*m_window, QStringLiteral("btnStop"));
+        prompter().queueFile(path);
+        QTest::mouseClick(child<QPushButton>(*m_window, button), Qt::LeftButton);
+        QVERIFY(m_window->isSaving());
+        QVERIFY(stop->isEnabled());
+        QVERIFY(!child<QPushButton>(*m_window, QStringLiteral("btnExecute"))->isEnabled());
+        QVERIFY(!outputEnabled());
+        QVERIFY2(recordCount().startsWith(doing), qPrintable(recordCount()));
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isSaving(), 30000);
+        QCOMPARE(prompter().messages(), QStringList{stopped.arg(path)});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the file before"));
+        QCOMPARE(QDir(m_env->root()).entryList({QStringLiteral("out*")}, QDir::Files),
+                 QStringList{QStringLiteral("out.file")});
+        QVERIFY(outputEnabled() && !stop->isEnabled());
+        QCOMPARE(recordCount(), QStringLiteral("300,000 records shown."));
+    }
+
+    // A result is kept as packed text up to a stated amount of memory: past it the query stops
+    // reading, and the rows kept are whole.
+    void resultsPastTheMemoryLimitAreCut()
+    {
+        SqlQueryJob job;
+        StopToken stop;
+        qsizetype held = 0;
+        int rows = 0;
+        QString last;
+        const SqlQueryJob::Outcome outcome = job.Run(
+            m_fx->db().path(),
+            QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000000) "
+                           "select x, printf('%08d', x) from c"),
+            true, stop, [](const QStringList &) {},
+            [&](std::shared_ptr<const SqlResultChunk> chunk) {
+                held += chunk->bytes();
+                rows += chunk->rows();
+                last = chunk->cell(chunk->rows() - 1, 1);
+            },
+            qsizetype(1) << 20);
+        QVERIFY(outcome.ok && outcome.cut);
+        QCOMPARE(rows, outcome.rows);
+        QVERIFY2(rows > 10000 && rows < 1000000, qPrintable(QString::number(rows)));
+        QVERIFY(held <= (qsizetype(1) << 20) + 64);
+        QCOMPARE(last, QStringLiteral("%1").arg(rows, 8, 10, QLatin1Char('0')));
+
+        // Within the limit nothing is cut.
+        const SqlQueryJob::Outcome small = job.Run(m_fx->db().path(), QStringLiteral("select 1, 'a'"), true, stop,
+                                                   [](const QStringList &) {},
+                                                   [](std::shared_ptr<const SqlResultChunk>) {});
+        QVERIFY(small.ok && !small.cut);
+        QCOMPARE(small.rows, 1);
     }
 
     void stopEndsALongStatement()

@@ -971,6 +971,42 @@ private Q_SLOTS:
             << QStringLiteral("update L002 set DRAWTIME = '21' || char(13) where DRAWDATE = '1990-01-02'")
             << QStringLiteral(
                    "Second|1990-01-02|its time holds a line break, which the program does not keep.");
+        // Texts the program keeps, but never writes there: a backup of them would not restore,
+        // or not be written at all (8 MiB of digits make a line longer than any a backup holds).
+        const QString zeros40 = QString(40, u'0') + QStringLiteral("…");
+        QTest::newRow("8 MiB of digits as a drawing's time")
+            << QStringLiteral(
+                   "update L002 set DRAWTIME = hex(zeroblob(4194304)) where DRAWDATE = '1990-01-02'")
+            << QStringLiteral("Second|1990-01-02|its time \"%1\" is not a drawing time the program keeps.")
+                   .arg(zeros40);
+        QTest::newRow("minute 60 in a drawing's time")
+            << QStringLiteral("update L002 set DRAWTIME = '2160' where DRAWDATE = '1990-01-02'")
+            << QStringLiteral("Second|1990-01-02|its time \"2160\" is not a drawing time the program keeps.");
+        QTest::newRow("8 MiB of digits as the lottery's time")
+            << QStringLiteral(
+                   "update LOTTERIES set DRAWTIME = hex(zeroblob(4194304)) where LOTTERYTABLE = 'L002'")
+            << QStringLiteral("Second||Its DRAWTIME \"%1\" is not a drawing time the program keeps.")
+                   .arg(zeros40);
+        QTest::newRow("hour 24 as the lottery's time")
+            << QStringLiteral("update LOTTERIES set DRAWTIME = '2400' where LOTTERYTABLE = 'L002'")
+            << QStringLiteral("Second||Its DRAWTIME \"2400\" is not a drawing time the program keeps.");
+        QTest::newRow("a virtual lottery's time for another")
+            << QStringLiteral("update LOTTERIES set DRAWTIME = 'MUL' where LOTTERYTABLE = 'L002'")
+            << QStringLiteral("Second||Its DRAWTIME \"MUL\" is not a drawing time the program keeps.");
+        QTest::newRow("a word as the table type")
+            << QStringLiteral("update LOTTERIES set TABLETYPE = 'Lotto' where LOTTERYTABLE = 'L002'")
+            << QStringLiteral("Second||Its TABLETYPE \"Lotto\" is none of the table types D, L and V.");
+        QTest::newRow("membership of a lottery that is not virtual")
+            << QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'L001' where LOTTERYTABLE = 'L002'")
+            << QStringLiteral(
+                   "Second||Its VIRTUALMEMBER \"L001\" is not the drawing table of a virtual lottery.");
+        const QString longName = QStringLiteral("L") + QString(80, u'0');
+        QTest::newRow("a drawing table's name of 81 characters")
+            << QStringLiteral("update LOTTERIES set LOTTERYTABLE = '%1' where LOTTERYTABLE = 'L002'; "
+                              "alter table L002 rename to %1")
+                   .arg(longName)
+            << QStringLiteral("Second||Its drawing table's name is longer than the 64 characters a table "
+                              "name may have.");
     }
     void textsTheProgramDoesNotKeepAreRefused()
     {
@@ -988,7 +1024,7 @@ private Q_SLOTS:
                                     QLatin1String(table)}));
                 QVERIFY(old.addDrawings(QLatin1String(table), 6, 3));
             }
-            QVERIFY(old.db().SQLExecute(change));
+            QVERIFY2(old.db().SQLExecuteScript(change), qPrintable(old.db().ErrorMessage()));
             QVERIFY(old.finish());
         }
         FixtureDatabase fx;

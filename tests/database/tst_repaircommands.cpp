@@ -7,7 +7,10 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <map>
 
 // Vacuum, Remove Orphans, Zap Gremlins, Reinforce Table Integrity and the rebuild of the
 // catalogue of built-in lotteries, as the menu runs them.
@@ -211,6 +214,84 @@ private Q_SLOTS:
         QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 0);
         QCOMPARE(prompter->messages(), QStringList{message});
         QVERIFY(!fx.db().InTransaction());
+    }
+
+    // On a file with a damaged page each repair says the file is damaged, what the check found
+    // and the way back, before it asks anything; it changes nothing and reports no work.
+    void repairsRefuseADamagedFile_data()
+    {
+        QTest::addColumn<QString>("repair");
+        QTest::addColumn<bool>("overwritten"); // else two cells of the page change places
+        QTest::addColumn<QString>("found");
+        for (const char *repair : {"Vacuum", "Remove Orphans", "Zap Gremlins", "Reinforce Table Integrity",
+                                   "Rebuild Lottery Definitions"}) {
+            QTest::addRow("%s, page overwritten", repair)
+                << QString::fromLatin1(repair) << true << QStringLiteral("database disk image is malformed");
+            QTest::addRow("%s, cells out of order", repair)
+                << QString::fromLatin1(repair) << false << QStringLiteral("On tree page ");
+        }
+    }
+    void repairsRefuseADamagedFile()
+    {
+        QFETCH(QString, repair);
+        QFETCH(bool, overwritten);
+        QFETCH(QString, found);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        Database &db = fx.db();
+        // Something for each repair to change: a type letter, a long date; L002, made last, fills
+        // the file's last pages.
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L001"), QStringLiteral("D"))));
+        QVERIFY(fx.addDrawing(QStringLiteral("L001"), QStringLiteral("2015-07-26x"), QStringLiteral("1200"),
+                              {1, 2}));
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L002"))));
+        QVERIFY(db.SQLExecute(QStringLiteral(
+            "with recursive k(i) as (select 1 union all select i + 1 from k where i < 2000) "
+            "insert into L002 select date('1990-01-01', '+' || i || ' days'), '1200', i, i from k")));
+        QVERIFY(db.Commit());
+        db.Close();
+        QFile file(fx.path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 8 * 4096);
+        const qint64 lastPage = file.size() - 4096;
+        if (overwritten) {
+            QVERIFY(file.seek(lastPage) && file.write(QByteArray(4096, '\xA5')) == 4096);
+        } else { // the leaf page's first two cell pointers, after its header of 8 bytes
+            QVERIFY(file.seek(lastPage + 8));
+            const QByteArray pointers = file.read(4);
+            QVERIFY(file.seek(lastPage + 8) && file.write(pointers.mid(2) + pointers.left(2)) == 4);
+        }
+        file.close();
+        QVERIFY(db.Connect(fx.path(), false));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        ScopedPrompter prompter;
+        for (int i = 0; i < 3; ++i)
+            prompter->queueAnswer(Answer::Action);
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        const std::map<QString, void (*)()> commands = {
+            {QStringLiteral("Vacuum"), &RepairCommands::Vacuum},
+            {QStringLiteral("Remove Orphans"), &RepairCommands::RemoveOrphans},
+            {QStringLiteral("Zap Gremlins"), &RepairCommands::Zap},
+            {QStringLiteral("Reinforce Table Integrity"), &RepairCommands::Reinforce},
+            {QStringLiteral("Rebuild Lottery Definitions"), &RepairCommands::RebuildLOTDEF}};
+        commands.at(repair)();
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 0);
+        QCOMPARE(prompter->messages().size(), 1);
+        const QString told = prompter->messages().constFirst();
+        QVERIFY2(told.startsWith(QStringLiteral("The database file is damaged (")), qPrintable(told));
+        QVERIFY2(told.contains(found), qPrintable(told)); // what the check found
+        QVERIFY2(told.contains(repair + QStringLiteral(" changed nothing")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Restore the database from a backup")), qPrintable(told));
+        QCOMPARE(prompter->beeps(), 1);
+        QVERIFY(!db.InTransaction());
+        db.Close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == before);
+        QVERIFY(db.Connect(fx.path(), false));
     }
 
     // The catalogue comes back from the shipped file in one change; a missing file keeps the

@@ -491,12 +491,28 @@ void tst_DataService::updateStoresNewDrawings()
                     "or were already there.",
                     "Your database has been brought up-to-date for Pick Three."}));
 
-    // A service that cannot be reached says so, and nothing changes.
+    // A service that answers with an error says so, without a word of being unreachable,
+    // and nothing changes.
     f.server.setPage(kDrawingsPath, 500, "text/html", "oops");
     const OnlineUpdate::Outcome failed = OnlineUpdate::Run(
         f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
-    QCOMPARE(failed.kind, OnlineUpdate::Kind::Failed);
-    QVERIFY2(failed.reason.contains(QLatin1String("HTTP status 500")), qPrintable(failed.reason));
+    QCOMPARE(failed.kind, OnlineUpdate::Kind::ErrorStatus);
+    QCOMPARE(OnlineUpdate::Messages(failed, QStringLiteral("Pick Three")),
+             QStringList{QStringLiteral("The remote database server could not send the drawings. The data service "
+                                        "at 127.0.0.1 answered with HTTP status 500. Please try again later.")});
+
+    // One that cannot be reached says that alone: whether new drawings wait there is not known.
+    auto closed = std::make_unique<TestHttpServer>();
+    GlobalModule::DataServicePrimaryHost = closed->hostAndPort();
+    closed.reset(); // nothing listens there any more
+    GlobalModule::SetIPath();
+    const OnlineUpdate::Outcome unreachable = OnlineUpdate::Run(
+        f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+    QCOMPARE(unreachable.kind, OnlineUpdate::Kind::Failed);
+    const QStringList told = OnlineUpdate::Messages(unreachable, QStringLiteral("Pick Three"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(QLatin1String("The remote database server could not be reached. ")),
+             qPrintable(told.first()));
 }
 
 // A reply that broke off, had no end or was no success page came from a service that was

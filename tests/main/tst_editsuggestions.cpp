@@ -89,8 +89,8 @@ class TestEditSuggestions : public QObject
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
-    void refusesNumbersOutsideThePools_data();
-    void refusesNumbersOutsideThePools();
+    void refusesNumbersOutsideThePoolsAndRepeats_data();
+    void refusesNumbersOutsideThePoolsAndRepeats();
     void searchAndReplace();
     void addDeleteAndRetrieve();
     void emptyList();
@@ -159,7 +159,7 @@ void TestEditSuggestions::roundTrip()
     QTRY_VERIFY(!e.window);
 }
 
-void TestEditSuggestions::refusesNumbersOutsideThePools_data()
+void TestEditSuggestions::refusesNumbersOutsideThePoolsAndRepeats_data()
 {
     QTest::addColumn<Game>("game");
     QTest::addColumn<QString>("suggestion");
@@ -184,9 +184,20 @@ void TestEditSuggestions::refusesNumbersOutsideThePools_data()
         << QStringLiteral("01-02-03-04-05 B1:06 B2:12");
     QTest::newRow("empty cell") << lottery(1, 6) << bb << 2 << QString()
                                 << QStringLiteral("03-11--27-35 BB:07");
+    const QString set = QStringLiteral("07-14-20-24-27-48 BB:08");
+    QTest::newRow("a main number the set holds already")
+        << lottery(1, 7) << set << 1 << QStringLiteral("20")
+        << QStringLiteral("Suggestion 1 holds the number 20 twice, and a suggestion never repeats a number.");
+    QTest::newRow("the same number written without its zero")
+        << lottery(0, 6) << QStringLiteral("07-14-20-24-27-48") << 5 << QStringLiteral("7")
+        << QStringLiteral("Suggestion 1 holds the number 7 twice, and a suggestion never repeats a number.");
+    QTest::newRow("a bonus number equal to a main number")
+        << lottery(1, 7) << set << 6 << QStringLiteral("07") << QStringLiteral("07-14-20-24-27-48 BB:07");
+    QTest::newRow("a digit game repeats a digit") << lottery(3, 3, 0, 9) << QStringLiteral("3-0-7") << 1
+                                                  << QStringLiteral("3") << QStringLiteral("3-3-7");
 }
 
-void TestEditSuggestions::refusesNumbersOutsideThePools()
+void TestEditSuggestions::refusesNumbersOutsideThePoolsAndRepeats()
 {
     QFETCH(Game, game);
     QFETCH(QString, suggestion);

@@ -92,6 +92,17 @@ private:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
+    // A slip `width` mm wide and 190 mm high, then on page 1 the first mark 10 mm across and
+    // 20 mm down and the boards 35 mm apart.
+    static void typeSlipAndBoards(QWidget *w, const QString &width)
+    {
+        type(w, u"txtPSHSize"_s, width);
+        type(w, u"txtPSVSize"_s, u"190"_s);
+        next(w);
+        type(w, u"txt1MkHorMar"_s, u"10"_s);
+        type(w, u"txt1MkVerMar"_s, u"20"_s);
+        type(w, u"txtBdVerInt"_s, u"35"_s);
+    }
     static int page(QWidget *w) { return find<QStackedWidget>(w, u"pagPan"_s)->currentIndex(); }
     static void next(QWidget *w)
     {
@@ -197,13 +208,8 @@ private Q_SLOTS:
         QCOMPARE(find<QGroupBox>(w.get(), u"groupBonusBoard"_s)->isEnabled(), bonus);
         QCOMPARE(find<QGroupBox>(w.get(), u"groupBonusMark"_s)->isEnabled(), bonus);
 
-        type(w.get(), u"txtPSHSize"_s, u"82.5"_s);
-        type(w.get(), u"txtPSVSize"_s, u"190"_s);
-        next(w.get());
+        typeSlipAndBoards(w.get(), u"82.5"_s);
         QCOMPARE(page(w.get()), 1);
-        type(w.get(), u"txt1MkHorMar"_s, u"10"_s);
-        type(w.get(), u"txt1MkVerMar"_s, u"20"_s);
-        type(w.get(), u"txtBdVerInt"_s, u"35"_s);
         next(w.get());
         type(w.get(), u"txtMarkHorSize"_s, u"3"_s);
         type(w.get(), u"txtMarkVerSize"_s, u"2"_s);
@@ -515,6 +521,36 @@ private Q_SLOTS:
         QCOMPARE(prompter->messages(), QStringList{u"The lottery \"Pick 3\" could not be found."_s});
         QVERIFY(!find<QPushButton>(w.get(), u"btnNext0"_s)->isEnabled());
         QCOMPARE(w->windowTitle(), u"Playslip Setup Wizard"_s);
+    }
+
+    // Bonus marks past the right edge of an 82 mm slip are refused before the definition is
+    // saved, with the first of them and its place; moved onto the slip, they save.
+    void marksOffTheSlipAreRefused()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        choose(w.get(), u"Bonus Ball"_s);
+        typeSlipAndBoards(w.get(), u"82"_s);
+        type(w.get(), u"txt1BonMkHorMar"_s, u"84.5"_s);
+        type(w.get(), u"txt1BonMkVerMar"_s, u"20"_s);
+        goTo(w.get(), 5);
+        const qsizetype before = prompter->messages().size();
+        click(w.get(), u"btnSave"_s);
+        QCOMPARE(prompter->messages().size(), before + 1);
+        QVERIFY2(
+            prompter->messages().last().startsWith(
+                u"50 marks lie off the edge of the slip, which is 82 mm wide and 190 mm high: Bonus board 1, "
+                "number 1 lies 84.5 mm from its left edge and 20 mm from its top."_s),
+            qPrintable(prompter->messages().last()));
+        QVERIFY(!QFile::exists(PlayslipFiles::userPath(u"L002"_s)));
+        QVERIFY(find<QPushButton>(w.get(), u"btnSave"_s)->isEnabled());
+
+        click(w.get(), u"btnRestart"_s);
+        next(w.get());
+        type(w.get(), u"txt1BonMkHorMar"_s, u"70"_s);
+        goTo(w.get(), 5);
+        click(w.get(), u"btnSave"_s);
+        QVERIFY(QFile::exists(PlayslipFiles::userPath(u"L002"_s)));
     }
 
     // Closing with unsaved changes asks: Cancel keeps the window, Save writes and closes.

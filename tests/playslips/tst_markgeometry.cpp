@@ -50,6 +50,8 @@ private Q_SLOTS:
     void directionOffers();
     void directionTexts();
     void gridOfADefinition();
+    void marksOffTheSlip_data();
+    void marksOffTheSlip();
 };
 
 void tst_MarkGeometry::numberMarks()
@@ -256,6 +258,54 @@ void tst_MarkGeometry::gridOfADefinition()
     QCOMPARE(g.markRows, 10);
     QCOMPARE(g.markColumns, 0); // not given: refused when marks are laid out
     QCOMPARE(g.bonusMarkOffset, 3);
+}
+
+// Every mark whose centre lies past an edge counts, the first of them named with its place;
+// a mark on the edge lies on the slip, and a slip without a size is not judged.
+void tst_MarkGeometry::marksOffTheSlip_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<SlipUnit>("unit");
+    QTest::addColumn<QString>("message"); // its start; empty when every mark lies on the slip
+
+    // Five boards of main marks, bonus marks from 74 mm across on each board's first row.
+    QTest::newRow("every mark on a slip 82 mm wide") << 82.0 << 300.0 << SlipUnit::Millimeters << QString();
+    QTest::newRow("bonus marks past the right edge of 80 mm")
+        << 80.0 << 300.0 << SlipUnit::Millimeters
+        << QStringLiteral("5 marks lie off the edge of the slip, which is 80 mm wide and 300 mm high: Bonus "
+                          "board 1, number 2 lies 81 mm from its left edge and 20 mm from its top.");
+    QTest::newRow("the last board past the foot")
+        << 82.0 << 280.0 << SlipUnit::Millimeters
+        << QStringLiteral(
+               "24 marks lie off the edge of the slip, which is 82 mm wide and 280 mm high: Board 5, "
+               "number 6 lies 10 mm from its left edge and 282 mm from its top.");
+    QTest::newRow("on the right edge") << 81.0 << 300.0 << SlipUnit::Millimeters << QString();
+    QTest::newRow("in inches") << 80.0 << 300.0 << SlipUnit::Inches
+                               << QStringLiteral(
+                                      "5 marks lie off the edge of the slip, which is 80 in wide and 300 "
+                                      "in high: Bonus board 1, number 2 lies 81 in from");
+    QTest::newRow("a slip without a size") << 0.0 << 0.0 << SlipUnit::Millimeters << QString();
+}
+
+void tst_MarkGeometry::marksOffTheSlip()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(SlipUnit, unit);
+    QFETCH(QString, message);
+    MarkGrid grid = fiveBoardsDown();
+    grid.firstBonusMarkHor = 74;
+    grid.firstBonusMarkVer = 20;
+    grid.bonusMarkRows = 1;
+    grid.bonusMarkColumns = 2;
+    grid.bonusMarkHorInterval = 7;
+    QList<MarkPosition> marks = CalcStdMarks(grid, 1, 49).marks + CalcBonusMarks(grid, 1, 2).marks;
+    const QString off = MarksOffTheSlip(marks, width, height, unit);
+    if (message.isEmpty())
+        QCOMPARE(off, QString());
+    else
+        QVERIFY2(off.startsWith(message), qPrintable(off));
 }
 
 QTEST_GUILESS_MAIN(tst_MarkGeometry)

@@ -1,6 +1,9 @@
+#include "core/ReportFile.h"
 #include "tools/CheckLines.h"
 #include "tools/CheckRun.h"
 
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,15 @@ private Q_SLOTS:
     void report_data();
     void report();
     void progressCountsDrawnLines();
+    void aDrawingAgainstManyLinesGoesOutWhole();
+    void aReportTheDiskCannotTakeStops();
+
+private:
+    // The report of a check, read back from its file.
+    QString reportOf(const CheckRules &rules, const QStringList &drawn, const QStringList &played,
+                     bool winsOnly);
+
+    QTemporaryDir m_dir;
 };
 
 void tst_CheckRun::report_data()
@@ -82,15 +94,52 @@ void tst_CheckRun::report()
     const bool digitGame = rules.lotteryType == 3;
     const QStringList drawn = CheckLines::KeptLines(drawnText, rules.numbersDrawn, digitGame);
     const QStringList played = CheckLines::KeptLines(playedText, rules.numbersPlayed, digitGame);
-    QCOMPARE(CheckRun::Report(rules, drawn, played, winsOnly).text(), expected);
+    QCOMPARE(reportOf(rules, drawn, played, winsOnly), expected);
+}
+
+QString tst_CheckRun::reportOf(const CheckRules &rules, const QStringList &drawn, const QStringList &played,
+                               bool winsOnly)
+{
+    ReportFile report(m_dir.path());
+    if (!CheckRun::Report(report, rules, drawn, played, winsOnly))
+        return report.errorString();
+    return report.text();
 }
 
 void tst_CheckRun::progressCountsDrawnLines()
 {
     QList<int> heard;
-    CheckRun::Report(lotto(), {QStringLiteral("1-2-3-4-5-6"), QStringLiteral("7-8-9-10-11-12")},
-                     {QStringLiteral("1-2-3-4-5-6")}, false, [&](int k) { heard.append(k); });
+    ReportFile report(m_dir.path());
+    QVERIFY(CheckRun::Report(report, lotto(),
+                             {QStringLiteral("1-2-3-4-5-6"), QStringLiteral("7-8-9-10-11-12")},
+                             {QStringLiteral("1-2-3-4-5-6")}, false, [&](int k) { heard.append(k); }));
     QCOMPARE(heard, QList<int>({1, 2}));
+}
+
+// A drawing whose wins run to many slices of the report keeps one header and every win in
+// the order of the played lines; the next drawing starts its own block.
+void tst_CheckRun::aDrawingAgainstManyLinesGoesOutWhole()
+{
+    QStringList played;
+    QString expected = QStringLiteral("Game: 01-02-03-04-05-06\n");
+    for (int m = 1; m <= 3000; ++m) {
+        played << QStringLiteral("01-02-03-%1-%2-%3").arg(10 + m % 30).arg(40 + m % 5).arg(m + 100);
+        expected += QStringLiteral(". . . %1 (line %2) matched 3 numbers.\n").arg(played.last()).arg(m);
+    }
+    expected += QStringLiteral("Game: 07-08-09-20-21-22\n. . . No wins.\n");
+    QCOMPARE(reportOf(lotto(), {QStringLiteral("01-02-03-04-05-06"), QStringLiteral("07-08-09-20-21-22")},
+                      played, false),
+             expected);
+}
+
+// The check stops at the file's bound and says so; the run does not claim a report.
+void tst_CheckRun::aReportTheDiskCannotTakeStops()
+{
+    ReportFile report(m_dir.path(), QStorageInfo(m_dir.path()).bytesAvailable() + (qint64(1) << 40), 1024);
+    QStringList played(500, QStringLiteral("01-02-03-04-05-06"));
+    QVERIFY(!CheckRun::Report(report, lotto(), QStringList(50, QStringLiteral("01-02-03-04-05-06")), played,
+                              false));
+    QVERIFY(report.errorString().startsWith(QStringLiteral("The report was stopped at ")));
 }
 
 QTEST_GUILESS_MAIN(tst_CheckRun)

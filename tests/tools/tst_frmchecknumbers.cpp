@@ -115,13 +115,13 @@ struct Fixture
     }
 
     // Presses Check and waits for the report (or the refusal).
+    // Presses Check and waits for what it says: a refusal at once, a check when it has ended
+    // (a short check may have ended before the click returns, its report still to come).
     bool check()
     {
-        const qsizetype before = prompter->messages().count(kDone);
+        const qsizetype before = prompter->messages().size();
         QTest::mouseClick(window->btnCheck, Qt::LeftButton);
-        if (window->isChecking())
-            return QTest::qWaitFor([&] { return prompter->messages().count(kDone) > before; }, 20000);
-        return true;
+        return QTest::qWaitFor([&] { return prompter->messages().size() > before; }, 20000);
     }
 
     qint64 storedSettings(const QString &table)

@@ -25,10 +25,11 @@ bool ExportRun::isRunning() const
     return m_running;
 }
 
-bool ExportRun::start(Job job, QLabel *status, Done done)
+bool ExportRun::start(Job job, QLabel *status, Done done, const QString &doing)
 {
     if (isRunning())
         return false;
+    m_doing = doing;
     auto run = std::make_shared<Run>();
     m_run = run;
     m_running = true;
@@ -56,7 +57,7 @@ void ExportRun::stop()
 void ExportRun::showProgress()
 {
     if (m_status && m_run)
-        m_status->setText(QStringLiteral("Exporting... %1%").arg(m_run->percent.load(std::memory_order_relaxed)));
+        m_status->setText(QStringLiteral("%1... %2%").arg(m_doing).arg(m_run->percent.load(std::memory_order_relaxed)));
 }
 
 void ExportRun::finish()

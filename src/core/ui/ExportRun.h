@@ -32,8 +32,9 @@ public:
     explicit ExportRun(QObject *parent = nullptr);
     ~ExportRun() override;
 
-    // Starts `job`, showing its progress in `status`. False while an export runs.
-    bool start(Job job, QLabel *status, Done done);
+    // Starts `job`, showing its progress in `status` after `doing` ("Exporting... 40%"). False
+    // while an export runs.
+    bool start(Job job, QLabel *status, Done done, const QString &doing = QStringLiteral("Exporting"));
     // Ends the export under way; `done` follows with `stopped` set.
     void stop();
     bool isRunning() const;
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<Worker> m_worker;
     QTimer m_poll;
     QPointer<QLabel> m_status;
+    QString m_doing;
     Done m_done;
     bool m_running = false; // from start until finish has run
 };

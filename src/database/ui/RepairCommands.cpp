@@ -27,6 +27,25 @@ bool goOn(const QString &title, const QString &change)
     return Prompt::ask(question) == Answer::Action;
 }
 
+// True when the file is sound. A damaged file is said to be damaged, with what the check found
+// and the way back: the repair `name` changes nothing in it.
+bool fileIsSound(const QString &name)
+{
+    const QString damage = Repairs::FileDamage(GlobalModule::Connection());
+    if (damage.isEmpty())
+        return true;
+    Prompt::beep();
+    Prompt::message(
+        QStringLiteral(
+            "The database file is damaged (%1). %2 changed nothing: a repair mends the lottery data "
+            "of a sound file, not a damaged one.\n\nRestore the database from a backup with "
+            "Utilities > Database Utilities > Restore Database...; if the restore cannot replace the "
+            "damaged tables, use Force Database Rebuild... in the Database Repair Tools first and "
+            "then restore the backup.")
+            .arg(damage, name));
+    return false;
+}
+
 QString plural(int count, const char *one, const char *many)
 {
     return count == 1 ? QStringLiteral("1 ") + QLatin1String(one)
@@ -46,6 +65,8 @@ void Register()
 
 void Vacuum()
 {
+    if (!fileIsSound(QStringLiteral("Vacuum")))
+        return;
     QString error;
     if (Repairs::Vacuum(GlobalModule::Connection(), &error))
         Prompt::message(QStringLiteral("Database has been vacuumed."));
@@ -56,6 +77,8 @@ void Vacuum()
 void RemoveOrphans()
 {
     GlobalModule::Trap("17C", [] {
+        if (!fileIsSound(QStringLiteral("Remove Orphans")))
+            return;
         Database &db = GlobalModule::Connection();
         QString error;
         const QStringList orphans = Repairs::FindOrphans(db, &error);
@@ -81,6 +104,8 @@ void RemoveOrphans()
 void Zap()
 {
     GlobalModule::Trap("210", [] {
+        if (!fileIsSound(QStringLiteral("Zap Gremlins")))
+            return;
         const Repairs::ZapPreview preview = Repairs::PreviewZap(GlobalModule::Connection());
         if (!preview.error.isEmpty()) {
             Prompt::message(QStringLiteral("The lotteries could not be read: ") + preview.error);
@@ -119,6 +144,8 @@ void Zap()
 void Reinforce()
 {
     GlobalModule::Trap("337", [] {
+        if (!fileIsSound(QStringLiteral("Reinforce Table Integrity")))
+            return;
         const int mend = Repairs::TypeLettersToMend(GlobalModule::Connection());
         if (mend == 0) {
             Prompt::message(QStringLiteral("Every lottery's type letter already is the first letter of its "
@@ -144,6 +171,8 @@ void Reinforce()
 void RebuildLOTDEF()
 {
     GlobalModule::Trap("213", [] {
+        if (!fileIsSound(QStringLiteral("Rebuild Lottery Definitions")))
+            return;
         Question confirm;
         confirm.icon = PromptIcon::Note;
         confirm.message = QStringLiteral("Rebuild Lottery Definitions table to factory defaults?");

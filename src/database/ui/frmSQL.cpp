@@ -7,19 +7,18 @@
 #include "core/Folders.h"
 #include "core/LotteryLists.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/ExportRun.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
-#include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "database/SqlQueryJob.h"
+#include "database/SqlResultChunk.h"
 #include "database/SqlResultModel.h"
 #include "database/SqlResultOutput.h"
 #include "database/ui/StatementRunner.h"
-#include "platform/FileWrites.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "platform/Worker.h"
-#include "spreadsheet/ExcelExporterWorkbook.h"
 #include "spreadsheet/ExportWorkbook.h"
 
 #include <QApplication>
@@ -69,7 +68,7 @@ void frmSQL::Register()
 
 frmSQL::frmSQL(QWidget *parent)
     : ToolWindow(parent), m_model(new SqlResultModel(this)), m_sorted(new SqlResultSortModel(this)),
-      m_runner(std::make_unique<StatementRunner>())
+      m_runner(std::make_unique<StatementRunner>()), m_export(new ExportRun(this))
 {
     setObjectName(QStringLiteral("frmSQL"));
     setWindowTitle(QStringLiteral("SQL Interface"));
@@ -303,7 +302,7 @@ void frmSQL::start(const QString &statement, bool query)
         result->outcome = job->Run(
             path, statement, query, stop,
             [&](const QStringList &names) { Worker::onGuiThread([&] { model->reset(names); }); },
-            [&](QList<QStringList> rows) {
+            [&](std::shared_ptr<const SqlResultChunk> rows) {
                 Worker::onGuiThread([&] { model->appendRows(std::move(rows)); });
             });
     };
@@ -316,7 +315,36 @@ void frmSQL::start(const QString &statement, bool query)
 
 void frmSQL::btnStop_Action()
 {
-    m_runner->stop();
+    if (m_export->isRunning())
+        m_export->stop();
+    else
+        m_runner->stop();
+}
+
+bool frmSQL::isSaving() const
+{
+    return m_export->isRunning();
+}
+
+void frmSQL::startSave(ExportRun::Job job, const QString &doing, std::function<void(bool stopped, const QString &failure)> done)
+{
+    btnExecute->setEnabled(false);
+    setOutputEnabled(false);
+    btnStop->setEnabled(true);
+    m_export->start(
+        std::move(job), labRecCount,
+        [this, done = std::move(done)](bool stopped, const QString &failure, std::exception_ptr error) {
+            btnExecute->setEnabled(true);
+            btnStop->setEnabled(false);
+            setOutputEnabled(true);
+            if (error) {
+                UpdateRecordCount();
+                GlobalModule::ErrHandler(QStringLiteral("29B"), error);
+                return;
+            }
+            done(stopped, failure);
+        },
+        doing);
 }
 
 void frmSQL::finished()
@@ -342,6 +370,14 @@ void frmSQL::finished()
     }
     AddToComList(m_statement);
     UpdateRecordCount();
+    if (outcome.cut) {
+        labRecCount->setText(labRecCount->text() + QStringLiteral(" The query has more."));
+        Prompt::message(QStringLiteral("Only the first %1 records of the query are shown: the rest would take more "
+                                       "than %2 MB of memory. A WHERE clause or a LIMIT narrows the query to the "
+                                       "records you need.")
+                            .arg(Format(outcome.rows, u"###,###,##0"))
+                            .arg(SqlQueryJob::HeldBytesLimit >> 20));
+    }
     if (m_query)
         setOutputEnabled(true);
     else
@@ -397,20 +433,31 @@ void frmSQL::btnSave_Action()
             GlobalModule::DisplayMinorMsg(QStringLiteral("Save SQL recordset cancelled."));
             return;
         }
-        const QByteArray text = SqlResultOutput::RecordsetText(*m_sorted).toUtf8();
-        if (const QString reason = SaveWhole(*path, text); !reason.isEmpty()) {
-            Prompt::message(
-                QStringLiteral("The SQL recordset could not be saved to \"%1\": %2").arg(*path, reason));
-            return;
-        }
-        GlobalModule::DisplayMinorMsg(QStringLiteral("SQL recordset saved."));
+        // Written on a worker from a snapshot of the rows shown, so the window keeps answering.
+        const SqlResultSnapshot rows = m_model->snapshot(*m_sorted);
+        const QString target = *path;
+        startSave(
+            [rows, target](StopToken &, const std::function<void(int)> &progress) {
+                return SqlResultOutput::SaveText(rows, target, progress);
+            },
+            QStringLiteral("Saving"),
+            [this, target](bool stopped, const QString &failure) {
+                UpdateRecordCount();
+                if (stopped)
+                    Prompt::message(QStringLiteral("The save was stopped: \"%1\" was not written.").arg(target));
+                else if (!failure.isEmpty())
+                    Prompt::message(
+                        QStringLiteral("The SQL recordset could not be saved to \"%1\": %2").arg(target, failure));
+                else
+                    GlobalModule::DisplayMinorMsg(QStringLiteral("SQL recordset saved."));
+            });
     });
 }
 
 void frmSQL::btnCopy_Action()
 {
     GlobalModule::Trap("38D", [&] {
-        QApplication::clipboard()->setText(SqlResultOutput::RecordsetText(*m_sorted));
+        QApplication::clipboard()->setText(SqlResultOutput::RecordsetText(m_model->snapshot(*m_sorted)));
         GlobalModule::DisplayMinorMsg(
             QStringLiteral("SQL recordset has been copied to the system clipboard."));
     });
@@ -425,24 +472,26 @@ void frmSQL::btnExport_Action()
                           QStringLiteral(" SQL Results.xls"));
         if (!path || path->isEmpty())
             return;
-        bool saved = false;
-        QString reason;
-        {
-            WaitCursor wait;
-            labRecCount->setText(QStringLiteral("Exporting..."));
-            labRecCount->repaint();
-            const auto workbook =
-                SqlResultOutput::Workbook(*m_sorted, ExportOptionsFromSettings(lotteryText(), moment));
-            saved = workbook->Save(*path);
-            reason = workbook->errorString();
-        }
-        if (!saved) {
-            UpdateRecordCount();
-            Prompt::message(ExportSaveFailure(*path, reason));
-            return;
-        }
-        labRecCount->setText(QString());
-        Prompt::message(QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet."));
+        const auto rows = std::make_shared<const SqlResultSnapshot>(m_model->snapshot(*m_sorted));
+        const ExportOptions options = ExportOptionsFromSettings(lotteryText(), moment);
+        const QString target = *path;
+        startSave(
+            [rows, options, target](StopToken &, const std::function<void(int)> &progress) {
+                return SqlResultOutput::SaveWorkbook(rows, options, target, progress);
+            },
+            QStringLiteral("Exporting"),
+            [this, target](bool stopped, const QString &failure) {
+                if (stopped) {
+                    UpdateRecordCount();
+                    Prompt::message(QStringLiteral("The export was stopped: \"%1\" was not written.").arg(target));
+                } else if (!failure.isEmpty()) {
+                    UpdateRecordCount();
+                    Prompt::message(ExportSaveFailure(target, failure));
+                } else {
+                    Prompt::message(
+                        QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet."));
+                }
+            });
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/ui/ExportRun.h"
 #include "core/ui/ToolWindow.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -18,7 +20,9 @@ class StatementRunner;
 // "SQL Interface": runs any statement the user types against the lottery database and lists
 // what a query returns. Choosing a lottery offers ready-made statements over its drawing table
 // and runs the first. A statement runs on a connection of its own off the window thread, so
-// the window stays responsive and Stop ends a long one; the rows appear as they come.
+// the window stays responsive and Stop ends a long one; the rows appear as they come, kept as
+// packed text up to a stated amount of memory. Save and Export write the rows shown on a
+// worker too, Stop ending them with the file left as it was.
 class frmSQL : public ToolWindow
 {
     Q_OBJECT
@@ -31,6 +35,8 @@ public:
 
     // True from Execute until the window has taken the statement's end.
     bool isRunning() const { return m_busy; }
+    // True from Save or Export until its outcome has been told.
+    bool isSaving() const;
 
 private:
     void popSelectLottery_Change();
@@ -53,6 +59,10 @@ private:
     // Runs `statement` on the worker; `query` lists its rows.
     void start(const QString &statement, bool query);
     void finished();
+    // Writes a file with `job` on a worker, the status shown after `doing`; `done` tells the
+    // outcome on the window thread.
+    void startSave(ExportRun::Job job, const QString &doing,
+                   std::function<void(bool stopped, const QString &failure)> done);
     void showSqlError(int code, const QString &message);
     QString lotteryText() const;
 
@@ -79,6 +89,7 @@ private:
     SqlResultModel *m_model;
     SqlResultSortModel *m_sorted;
     std::unique_ptr<StatementRunner> m_runner;
+    ExportRun *m_export;
     bool m_busy = false;
     struct Result;
     std::shared_ptr<Result> m_result;

@@ -222,8 +222,9 @@ void frmEditSuggestions::btnReturn_Action()
         const QVector<QStringList> &rows = grid->rows();
         const int nof = grid->columns();
         const auto form = SuggestionEditing::ReturnForm(mainList().value(0), m_game);
-        // A number no playslip can carry is refused here, before it reaches the main window.
-        const QString problem = SuggestionEditing::PoolProblem(m_game, rows, nof, form);
+        // A number no playslip can carry, or a set that repeats one, is refused here, before
+        // it reaches the main window.
+        const QString problem = SuggestionEditing::NumberProblem(m_game, rows, nof, form);
         if (!problem.isEmpty()) {
             Prompt::message(problem);
             return;

@@ -260,15 +260,7 @@ void frmPlaySlipWizard::computeMarks()
     labPage4->repaint();
     {
         const WaitCursor wait;
-        MarkGeometry::LotteryPools pools;
-        pools.isPick = m_lottery->isPick();
-        pools.isBonus = m_lottery->isBonus();
-        pools.numbersPlayed = m_lottery->numbersPlayed;
-        pools.minPool = m_lottery->minPool;
-        pools.maxPool = m_lottery->maxPool;
-        pools.minBonus = m_lottery->minBonusPool1;
-        pools.maxBonus = m_lottery->maxBonusPool1;
-        const MarkLayout layout = MarkGeometry::CalcMarks(MarkGrid::fromDefinition(definitionFromFields()), pools);
+        const MarkLayout layout = MarkGeometry::CalcMarks(MarkGrid::fromDefinition(definitionFromFields()), lotteryPools());
         QList<OverrideMark> marks;
         for (const MarkPosition &mark : layout.marks)
             marks << OverrideMark{mark.key, mark.name, SlipUnits::FormatLength(mark.h, unit(), QLocale::c()),
@@ -551,10 +543,39 @@ PlayslipDefinition frmPlaySlipWizard::definitionFromFields() const
     return d;
 }
 
+MarkGeometry::LotteryPools frmPlaySlipWizard::lotteryPools() const
+{
+    MarkGeometry::LotteryPools pools;
+    pools.isPick = m_lottery->isPick();
+    pools.isBonus = m_lottery->isBonus();
+    pools.numbersPlayed = m_lottery->numbersPlayed;
+    pools.minPool = m_lottery->minPool;
+    pools.maxPool = m_lottery->maxPool;
+    pools.minBonus = m_lottery->minBonusPool1;
+    pools.maxBonus = m_lottery->maxBonusPool1;
+    return pools;
+}
+
+QString frmPlaySlipWizard::marksOffTheSlip() const
+{
+    QList<MarkPosition> marks =
+        m_overrides->allowOverride()
+            ? WizardTestPrint::positionsOf(m_overrides->marks())
+            : MarkGeometry::CalcMarks(MarkGrid::fromDefinition(definitionFromFields()), lotteryPools()).marks;
+    marks += WizardTestPrint::positionsOf(m_specialMarks->marks());
+    return MarkGeometry::MarksOffTheSlip(marks, SlipUnits::ReadLength(txtPSHSize->text()),
+                                         SlipUnits::ReadLength(txtPSVSize->text()), unit());
+}
+
 bool frmPlaySlipWizard::SavePlayslip()
 {
     if (!m_lottery)
         return false;
+    // A test print would put such a mark off the paper.
+    if (const QString off = marksOffTheSlip(); !off.isEmpty()) {
+        Prompt::message(off);
+        return false;
+    }
     QString error;
     const QString path = PlayslipFiles::saveUserCopy(m_lottery->lotId, definitionFromFields(), error);
     if (path.isEmpty()) {

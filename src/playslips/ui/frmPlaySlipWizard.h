@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/ToolWindow.h"
+#include "playslips/MarkGeometry.h"
 #include "playslips/MarkPlacement.h"
 #include "playslips/PlayslipDefinition.h"
 #include "playslips/PlayslipMarkWorkbook.h"
@@ -97,6 +98,9 @@ private:
     bool LoadPlayslipFile(const QString &path);
     void applyDefinition(const PlayslipDefinition &definition);
     bool SavePlayslip();
+    // Why the fields cannot be saved: a mark the print would place off the slip (the
+    // computed marks, or the overrides when they are allowed, and the special marks).
+    QString marksOffTheSlip() const;
     void computeMarks();
     void GenPreview();
     MarkStyle markStyle() const;
@@ -107,6 +111,8 @@ private:
                      const QList<QStringList> &rows);
 
     SlipUnit unit() const;
+    // The pools of the chosen lottery whose marks the slip carries.
+    MarkGeometry::LotteryPools lotteryPools() const;
     void setLength(QLineEdit *field, double value);
 
     // Lengths as the user typed or the file gave them, in the current unit; the unit

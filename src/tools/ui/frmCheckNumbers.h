@@ -31,9 +31,10 @@ class popSelAllLottery;
 // clipboard or the keyboard. What counts as a win (the least count of matching numbers, or
 // the digit games' bet kinds) and whether drawings without a win are reported are kept for
 // each lottery and stored when the window closes. The check runs on a worker thread, so a
-// long one never holds the window; the report shows as a list of its lines, at once however
-// long it is; it can be saved, printed and copied whole, and is saved by itself after each
-// check when the user has asked for that.
+// long one never holds the window; the report goes to a file as it is made (ReportFile) and
+// shows as a list of its lines read from there, at once however long it is; it can be saved,
+// printed and copied whole, and is saved by itself after each check when the user has asked
+// for that.
 class frmCheckNumbers : public ToolWindow
 {
 public:
@@ -43,7 +44,7 @@ public:
 
     // True while a check runs.
     bool isChecking() const;
-    // The last report whole, as Save, Copy and Print take it.
+    // The last report whole, as Copy takes it.
     QString report() const;
 
     QLabel *labLottery;

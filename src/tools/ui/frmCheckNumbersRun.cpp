@@ -5,6 +5,7 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
+#include "core/ReportFile.h"
 #include "core/ReportLineModel.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/ReportLineView.h"
@@ -27,7 +28,7 @@
 #include <QTimer>
 
 // What the window hands the worker, and what comes back: the drawing the worker is at (read
-// by the progress timer) and, once it has ended, the report.
+// by the progress timer) and, once it has ended, the report in its file.
 struct frmCheckNumbers::Run
 {
     CheckRules rules;
@@ -35,7 +36,7 @@ struct frmCheckNumbers::Run
     QStringList played;
     bool winsOnly = false;
     std::atomic<int> position{0};
-    ReportLines report; // written by the worker before it ends, read after
+    std::shared_ptr<ReportFile> report; // written by the worker until it ends, read after
 };
 
 namespace {
@@ -49,7 +50,7 @@ bool appendsOnConflict()
 
 QString frmCheckNumbers::report() const
 {
-    return m_results->lines().text();
+    return m_results->file() ? m_results->file()->text() : QString();
 }
 
 bool frmCheckNumbers::isChecking() const
@@ -74,6 +75,11 @@ void frmCheckNumbers::btnCheck_Action()
         if (run->drawn.isEmpty() || run->played.isEmpty())
             return;
         run->winsOnly = chkNoWins->isChecked();
+        run->report = std::make_shared<ReportFile>(CheckReport::Folder());
+        if (!run->report->isGood()) {
+            Prompt::message(run->report->errorString());
+            return;
+        }
 
         labProgress->setEnabled(true);
         labProgress->show();
@@ -89,11 +95,11 @@ void frmCheckNumbers::btnCheck_Action()
 
         m_run = run;
         m_worker = std::make_unique<Worker>([run](StopToken &stop) {
-            run->report =
-                CheckRun::Report(run->rules, run->drawn, run->played, run->winsOnly, [&](int position) {
-                    run->position.store(position, std::memory_order_relaxed);
-                    stop.checkpoint();
-                });
+            CheckRun::Report(*run->report, run->rules, run->drawn, run->played, run->winsOnly,
+                             [&](int position) {
+                                 run->position.store(position, std::memory_order_relaxed);
+                                 stop.checkpoint();
+                             });
         });
         connect(m_worker.get(), &Worker::finished, this, &frmCheckNumbers::finishCheck);
         m_worker->start();
@@ -120,15 +126,24 @@ void frmCheckNumbers::finishCheck()
         return;
     }
     GlobalModule::Trap("191", [&] {
+        const auto hideProgress = [this] {
+            for (QWidget *w : std::initializer_list<QWidget *>{labProgress, ProgressBar1}) {
+                w->setEnabled(false);
+                w->hide();
+            }
+        };
+        // A report the disk had no room for is not shown in part.
+        if (!run->report->isGood()) {
+            hideProgress();
+            Prompt::message(run->report->errorString());
+            return;
+        }
         for (QWidget *w : std::initializer_list<QWidget *>{txtResults, btnSave, btnPrint, btnCopy})
             w->setEnabled(true);
-        m_results->setLines(std::move(run->report));
+        m_results->setFile(std::move(run->report));
         if (GlobalModule::settings.AutoSave)
             AutoSaveReport();
-        for (QWidget *w : std::initializer_list<QWidget *>{labProgress, ProgressBar1}) {
-            w->setEnabled(false);
-            w->hide();
-        }
+        hideProgress();
         GlobalModule::DisplayMinorMsg(QStringLiteral("Number check is complete."));
     });
 }
@@ -137,7 +152,7 @@ void frmCheckNumbers::AutoSaveReport()
 {
     GlobalModule::Trap("199", [&] {
         const QString failure = CheckReport::Save(CheckReport::AutoSavePath(popSelectLottery->currentText()),
-                                                  m_results->lines(), appendsOnConflict());
+                                                  m_results->file().get(), appendsOnConflict());
         if (!failure.isEmpty())
             Prompt::message(failure);
     });
@@ -156,7 +171,7 @@ void frmCheckNumbers::btnSave_Action()
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path)
             return;
-        const QString failure = CheckReport::Save(*path, m_results->lines(), appendsOnConflict());
+        const QString failure = CheckReport::Save(*path, m_results->file().get(), appendsOnConflict());
         if (!failure.isEmpty()) {
             Prompt::message(failure);
             return;
@@ -172,13 +187,18 @@ void frmCheckNumbers::btnPrint_Action()
         PageLayer page;
         if (!page.begin(PageLayer::PageSetup::Ask))
             return;
-        CheckReport::Print(page, popSelectLottery->currentText(), m_results->lines(), moment);
+        CheckReport::Print(page, popSelectLottery->currentText(), m_results->file().get(), moment);
         page.end();
     });
 }
 
 void frmCheckNumbers::btnCopy_Action()
 {
+    if (const qint64 size = m_results->file() ? m_results->file()->size() : 0;
+        size > CheckReport::CopyLimit) {
+        Prompt::message(CheckReport::TooLargeToCopy(size));
+        return;
+    }
     QGuiApplication::clipboard()->setText(report());
     GlobalModule::DisplayMinorMsg(QStringLiteral("The results have been copied to the system clipboard."));
 }
