@@ -3,9 +3,11 @@
 // (".read" into an empty database), measured side by side in one run. The goal is within
 // twice the shell's time for each. And a 100,000-row SELECT shown in the SQL Interface's list,
 // from Execute until every row is in the list and the window has painted: the goal is within
-// one second.
+// one second. And the peak memory of a restore of 2,000,081 lines (40 lotteries of 50,000
+// drawings): the goal is 64 MB.
 #include "BenchLotteries.h"
 #include "BenchSmoke.h"
+#include "CasePeakMemory.h"
 #include "core/GlobalModule.h"
 #include "core/Schema.h"
 #include "database/DatabaseReload.h"
@@ -111,6 +113,46 @@ void BM_Restore(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+// A backup of 40 lotteries of 50,000 drawings, written once.
+struct LargeBackup
+{
+    static constexpr int kLargeLotteries = 40;
+    QTemporaryDir dir;
+    const int drawings = BenchSmoke::Size(50000, 100);
+    QString database = dir.filePath(QStringLiteral("large.rsd"));
+    QString backup = dir.filePath(QStringLiteral("large.sql"));
+    int lines = 0;
+
+    LargeBackup()
+    {
+        Database db;
+        db.Connect(database);
+        FillBenchLotteries(db, kLargeLotteries, drawings);
+        lines = DatabaseReload::Export(db, backup).lines;
+    }
+};
+
+void BM_RestorePeakMemory(benchmark::State &state)
+{
+    static LargeBackup large;
+    if (large.lines != 1 + 2 * LargeBackup::kLargeLotteries + LargeBackup::kLargeLotteries * large.drawings) {
+        state.SkipWithError("the large backup could not be written");
+        return;
+    }
+    const CasePeakMemory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Database db;
+        db.Connect(large.database);
+        state.ResumeTiming();
+        const DatabaseReload::Outcome outcome = DatabaseReload::Restore(db, large.backup);
+        if (outcome.lines != large.lines)
+            state.SkipWithError(qPrintable(outcome.error));
+    }
+    state.SetItemsProcessed(state.iterations() * large.lines);
+    memory.report(state);
+}
+
 void BM_ShellRead(benchmark::State &state)
 {
     if (shell().isEmpty()) {
@@ -180,6 +222,7 @@ void BM_SqlWindowSelect100k(benchmark::State &state)
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
 BENCHMARK(BM_ShellDump)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
+BENCHMARK(BM_RestorePeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ShellRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
 BENCHMARK(BM_SqlWindowSelect100k)
     ->Unit(benchmark::kMillisecond)

@@ -42,7 +42,7 @@ echo "qvscript: $qvscript"
 echo "python:   $python ($("$python" --version 2>&1))"
 printf '%-8s %10s %10s %8s\n' program script python ratio
 status=0
-for name in loop fib text sort replace; do
+for name in loop fib text sort replace chain; do
   script_time=$(best_time "$qvscript" "$here/script/$name.bas")
   cp "$out" "$script_out"
   python_time=$(best_time "$python" "$here/script/$name.py")

@@ -1,8 +1,8 @@
 // Drawing Grid
 // Shows: filling the "Grid" tab. The script sets up five columns with headings,
 // widths and alignments, adds a row for each of the latest drawings (GridAddRow
-// fills column 0, GridPostCell the others) with the sum of its numbers and its
-// odd/even and low/high split, then reads the grid back with GridFetchCell to
+// fills column 0, GridPostCell the others) with the sum of its main numbers
+// and their odd/even and low/high split (a bonus ball follows as " BB:"), then reads the grid back with GridFetchCell to
 // export it as a CSV file in the "Spreadsheets" folder. The Grid tab's own
 // buttons save it as a report or a workbook.
 // It works on the first lotto-type lottery; put a table name in LotteryTable to
@@ -19,9 +19,28 @@ Function ChosenTable() As String
   Return NthField(rows, GetEOL(), 1)
 End Function
 
+// How many numbers of a drawing come from the main pool: every number column
+// but the bonus balls, which lotteries of type 1 (one bonus ball), 2 and 5
+// (two) draw last.
+Function MainNumbers(table As String) As Integer
+  Dim row As String = NthField(SQLSelect("select NUMBERSDRAWN, LOTTERYTYPE" & _
+      " from LOTTERIES where LOTTERYTABLE = '" & ReplaceAll(table, "'", "''") & _
+      "'"), GetEOL(), 1)
+  Dim drawn As Integer = CInt(Val(NthField(row, Chr(9), 1)))
+  Select Case CInt(Val(NthField(row, Chr(9), 2)))
+  Case 1
+    Return drawn - 1
+  Case 2, 5
+    Return drawn - 2
+  Case Else
+    Return drawn
+  End Select
+End Function
+
 Sub FillGrid(table As String)
   Dim params As String = GetGameParams(table)
-  Dim played As Integer = CInt(Val(NthField(params, ",", 2)))
+  Dim drawn As Integer = CInt(Val(NthField(params, ",", 1)))
+  Dim played As Integer = MainNumbers(table)
   Dim low As Integer = CInt(Val(NthField(params, ",", 3)))
   Dim high As Integer = CInt(Val(NthField(params, ",", 4)))
   Dim middle As Double = (low + high) / 2
@@ -39,7 +58,7 @@ Sub FillGrid(table As String)
   Next
 
   Dim columns() As String
-  For i As Integer = 1 To played
+  For i As Integer = 1 To drawn
     Append columns, "N" & i
   Next
   Dim query As String = "select DRAWDATE, " & Join(columns, ", ") & " from " & _
@@ -53,15 +72,23 @@ Sub FillGrid(table As String)
     Dim sum As Integer = 0
     Dim odd As Integer = 0
     Dim lowCount As Integer = 0
-    For f As Integer = 1 To Ubound(fields)
+    For f As Integer = 1 To played
       Dim n As Integer = CInt(Val(fields(f)))
       Append numbers, Format(n, "00")
       sum += n
       If n Mod 2 = 1 Then odd += 1
       If n <= middle Then lowCount += 1
     Next
+    // The bonus balls as a number set writes them: " BB:" for one, " B1:" and
+    // " B2:" for two.
+    Dim bonus As String = ""
+    For f As Integer = played + 1 To drawn
+      Dim mark As String = " BB:"
+      If drawn - played = 2 Then mark = " B" & (f - played) & ":"
+      bonus = bonus & mark & Format(CInt(Val(fields(f))), "00")
+    Next
     GridAddRow fields(0)
-    GridPostCell row, 1, Join(numbers, "-")
+    GridPostCell row, 1, Join(numbers, "-") & bonus
     GridPostCell row, 2, Str(sum)
     GridPostCell row, 3, odd & "/" & (played - odd)
     GridPostCell row, 4, lowCount & "/" & (played - lowCount)

@@ -1,18 +1,20 @@
 // Generate Suggestions
 // Shows: driving the main window as a user would. The script chooses a lottery,
-// sets the projection parameters and filters, narrows the scope to the recent
-// drawings and presses Start. The order matters, as it does by hand: choose the
-// lottery first (it loads its saved parameters), the mode before the rejection
-// filters, the assertion filters before the rejection filters, the scope before
-// the depth, and Start last.
+// sets the projection parameters and filters, sets the scope to the whole
+// history (which allows the deepest search) and presses Start. The order
+// matters, as it does by hand: choose the lottery first (it loads its saved
+// parameters), the mode before the rejection filters, the assertion filters
+// before the rejection filters, the scope before the depth, and Start last.
 // The run goes on after the script ends: its suggestions appear on the main
 // window's "Projection Results" tab, and the script "Check Suggestions" reads
-// them back.
+// them back. When Start refuses the run (a lottery with too few drawings for
+// the search), the main window says why, the listed suggestions stay, and the
+// script reports the refusal.
 // It works on the first lotto-type lottery; put its name in LotteryName to
 // choose another.
 
 Const LotteryName As String = ""
-Const ScopeDrawings = 100
+Const DeepestDepth = 10
 
 Function ChosenName() As String
   If LotteryName <> "" Then Return LotteryName
@@ -54,15 +56,14 @@ Else
   SetLimitationFilters 0
   SetLimitationDeviation 2            ' plus or minus 3 sigma
 
-  // The scope starts at the ScopeDrawings-th newest drawing; setting it moves
-  // the depth slider to the deepest depth the scope allows. SetNeuralDepth
-  // takes the slider position, which is the depth less 1.
+  // The scope starts at the oldest drawing; setting it moves the depth slider
+  // to the deepest depth the scope allows. SetNeuralDepth takes the slider
+  // position, which is the depth less 1.
   Dim count As Integer = GetRecordCount(table)
-  Dim first As String = NthField(SQLSelect("select DRAWDATE from " & table & _
-      " order by DRAWDATE desc limit 1 offset " & (Min(count, _
-      ScopeDrawings) - 1)), GetEOL(), 1)
+  Dim first As String = NthField(SQLSelect("select min(DRAWDATE) from " & _
+      table), GetEOL(), 1)
   If first <> "" Then SetScope first
-  If GetNeuralDepth() > 10 Then SetNeuralDepth 9
+  If GetNeuralDepth() > DeepestDepth Then SetNeuralDepth DeepestDepth - 1
 
   Print "Lottery: " & name & " (" & count & " drawings)"
   Print "Scope from " & GetScope() & ", depth " & GetNeuralDepth()
@@ -74,7 +75,11 @@ Else
       GetLimitationFilters() & ", assertion " & GetAssertionFilters() & _
       ", deviation " & GetLimitationDev()
 
-  GenerateSuggestions
-  Print "Started: the suggestions appear on the Projection Results tab" & _
-      " when the run ends."
+  Try
+    GenerateSuggestions
+    Print "Started: the suggestions appear on the Projection Results tab" & _
+        " when the run ends."
+  Catch refusal
+    Print "Not started: " & refusal.Message
+  End Try
 End If

@@ -1,7 +1,7 @@
 // Number Frequency
 // Shows: reading a lottery's whole history with SQLSelect, splitting the rows
 // it returns into fields, and counting how often each number of the main pool
-// was drawn.
+// was drawn (bonus balls, drawn from a pool of their own, are not counted).
 // The report lists every number from the most to the least often drawn.
 // It works on the first lotto-type lottery; put a table name in LotteryTable to
 // choose another.
@@ -18,6 +18,24 @@ Function ChosenTable() As String
   Return NthField(rows, GetEOL(), 1)
 End Function
 
+// How many numbers of a drawing come from the main pool: every number column
+// but the bonus balls, which lotteries of type 1 (one bonus ball), 2 and 5
+// (two) draw last.
+Function MainNumbers(table As String) As Integer
+  Dim row As String = NthField(SQLSelect("select NUMBERSDRAWN, LOTTERYTYPE" & _
+      " from LOTTERIES where LOTTERYTABLE = '" & ReplaceAll(table, "'", "''") & _
+      "'"), GetEOL(), 1)
+  Dim drawn As Integer = CInt(Val(NthField(row, Chr(9), 1)))
+  Select Case CInt(Val(NthField(row, Chr(9), 2)))
+  Case 1
+    Return drawn - 1
+  Case 2, 5
+    Return drawn - 2
+  Case Else
+    Return drawn
+  End Select
+End Function
+
 // "N1, N2, ..., Nk": the columns of the first k numbers of a drawing.
 Function NumberColumns(count As Integer) As String
   Dim names() As String
@@ -30,14 +48,13 @@ End Function
 Sub Report(table As String)
   // Game parameters: drawn, played, lowest and highest pool number, ..., name.
   Dim params As String = GetGameParams(table)
-  Dim played As Integer = CInt(Val(NthField(params, ",", 2)))
   Dim low As Integer = CInt(Val(NthField(params, ",", 3)))
   Dim high As Integer = CInt(Val(NthField(params, ",", 4)))
 
   Dim counts() As Integer
   Redim counts(high)
   Dim drawings As Integer = 0
-  Dim rows() As String = Split(SQLSelect("select " & NumberColumns(played) & _
+  Dim rows() As String = Split(SQLSelect("select " & NumberColumns(MainNumbers(table)) & _
       " from " & table), GetEOL())
   For r As Integer = 0 To Ubound(rows)
     If rows(r) = "" Then Continue For

@@ -1,7 +1,8 @@
 // Random Picks
 // Shows: making number sets of your own and posting them to the main window.
 // GenRandom draws from Quorvane's random generator; the picks are sorted,
-// written two digits each as Quorvane writes suggestions, and put into the
+// written two digits each as Quorvane writes suggestions (a bonus ball follows
+// as " BB:", two as " B1:" and " B2:"), and put into the
 // "Projection Results" list with PostSuggestions, where they can be printed,
 // saved or checked like any run's suggestions.
 // GetSuggestions reads the list back, and SetNote adds a line to the lottery's
@@ -60,16 +61,38 @@ If ChooserIndex(name) = 0 Then
 Else
   SelectLottery ChooserIndex(name)
   Dim quoted As String = "'" & ReplaceAll(name, "'", "''") & "'"
-  Dim found As String = SQLSelect("select NUMBERSPLAYED, MINPOOLNUMBER, MAXPOOLNUMBER" & _
-      " from LOTTERIES where LOTTERYNAME = " & quoted)
-  Dim params As String = NthField(found, GetEOL(), 1)
-  Dim played As Integer = CInt(Val(NthField(params, Chr(9), 1)))
-  Dim low As Integer = CInt(Val(NthField(params, Chr(9), 2)))
-  Dim high As Integer = CInt(Val(NthField(params, Chr(9), 3)))
+  Dim found As String = SQLSelect("select NUMBERSPLAYED, MINPOOLNUMBER, MAXPOOLNUMBER," & _
+      " LOTTERYTYPE, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2," & _
+      " MAXBONUSPOOLNUMBER2 from LOTTERIES where LOTTERYNAME = " & quoted)
+  Dim params() As String = Split(NthField(found, GetEOL(), 1), Chr(9))
+  Dim values() As Integer
+  For i As Integer = 0 To Ubound(params)
+    Append values, CInt(Val(params(i)))
+  Next
+  // The numbers played hold the bonus balls: one for lottery type 1, two
+  // (from two pools) for type 2, two from one pool for type 5.
+  Dim bonusBalls As Integer = 0
+  Select Case values(3)
+  Case 1
+    bonusBalls = 1
+  Case 2, 5
+    bonusBalls = 2
+  End Select
 
   Dim lines() As String
   For i As Integer = 1 To Picks
-    Append lines, Pick(played, low, high)
+    Dim line As String = Pick(values(0) - bonusBalls, values(1), values(2))
+    Select Case values(3)
+    Case 1
+      line = line & " BB:" & Pick(1, values(4), values(5))
+    Case 2
+      line = line & " B1:" & Pick(1, values(4), values(5)) & " B2:" & _
+          Pick(1, values(6), values(7))
+    Case 5
+      Dim both() As String = Split(Pick(2, values(4), values(5)), "-")
+      line = line & " B1:" & both(0) & " B2:" & both(1)
+    End Select
+    Append lines, line
   Next
   // One row per line; no line end after the last, or the list would end with an
   // empty row.

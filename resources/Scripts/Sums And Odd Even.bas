@@ -1,6 +1,6 @@
 // Sums And Odd Even
 // Shows: the shape of a lottery's drawings. For each drawing the script adds up
-// its numbers and counts the odd ones; Select Case sorts the sums into bands,
+// its main numbers (the bonus balls left out) and counts the odd ones; Select Case sorts the sums into bands,
 // and a bar of asterisks shows how often each band and each odd/even split came
 // up.
 // It works on the first lotto-type lottery; put a table name in LotteryTable to
@@ -17,6 +17,24 @@ Function ChosenTable() As String
   Return NthField(rows, GetEOL(), 1)
 End Function
 
+// How many numbers of a drawing come from the main pool: every number column
+// but the bonus balls, which lotteries of type 1 (one bonus ball), 2 and 5
+// (two) draw last.
+Function MainNumbers(table As String) As Integer
+  Dim row As String = NthField(SQLSelect("select NUMBERSDRAWN, LOTTERYTYPE" & _
+      " from LOTTERIES where LOTTERYTABLE = '" & ReplaceAll(table, "'", "''") & _
+      "'"), GetEOL(), 1)
+  Dim drawn As Integer = CInt(Val(NthField(row, Chr(9), 1)))
+  Select Case CInt(Val(NthField(row, Chr(9), 2)))
+  Case 1
+    Return drawn - 1
+  Case 2, 5
+    Return drawn - 2
+  Case Else
+    Return drawn
+  End Select
+End Function
+
 // A bar of one asterisk per `unit` (at least one for a count above 0).
 Function Bar(count As Integer, unit As Double) As String
   Dim text As String = ""
@@ -28,7 +46,7 @@ End Function
 
 Sub Report(table As String)
   Dim params As String = GetGameParams(table)
-  Dim played As Integer = CInt(Val(NthField(params, ",", 2)))
+  Dim played As Integer = MainNumbers(table)
   Dim high As Integer = CInt(Val(NthField(params, ",", 4)))
   Dim columns() As String
   For i As Integer = 1 To played

@@ -19,8 +19,9 @@ class QIODevice;
 // LOTID and name each of its own (BackupKeys); a
 // drawing table is created only after its row and once, with DRAWDATE, DRAWTIME and N1 to Nk
 // where k is its lottery's NUMBERSDRAWN; rows go only into a table created before them, with
-// as many values as it has columns, each one its column can hold (BackupColumns), each drawing
-// of a date of its own; every
+// as many values as it has columns, each one its column can hold (BackupColumns), no drawing
+// of the date of the one before it (BackupKeys::LastDate: the replay's table key refuses any
+// other second drawing of a date); every
 // named drawing table is created before the file ends, so a file cut short between tables is
 // refused. A file whose second line is the opening mark (BackupMarks) must end with the
 // closing mark, whose counts agree with the lines before it: such a file cut anywhere is
@@ -73,7 +74,7 @@ private:
         QByteArray lottery; // the name of its lottery
         qint64 numbersDrawn = 0;
         int columns = -1; // once created
-        BackupKeys::Dates dates;
+        BackupKeys::LastDate dates;
     };
     QHash<QByteArray, NamedTable> m_tables; // by lower-cased name
     BackupKeys::Lotteries m_keys;

@@ -1,5 +1,7 @@
 #include "database/BackupKeys.h"
 
+#include <algorithm>
+
 namespace BackupKeys {
 
 namespace {
@@ -37,6 +39,14 @@ QString Lotteries::add(QStringView table, QStringView lotId, QStringView name)
     return problem;
 }
 
+QString SecondDrawingProblem(QByteArrayView date)
+{
+    QString problem = QStringLiteral("holds two drawings of the date \"%1\"").arg(QString::fromUtf8(date));
+    if (date.isEmpty())
+        problem += QStringLiteral(" (a drawing without a date is written with that one)");
+    return problem;
+}
+
 QString Dates::add(QByteArrayView date)
 {
     const QByteArray key = date.toByteArray();
@@ -44,10 +54,17 @@ QString Dates::add(QByteArrayView date)
         m_seen.insert(key);
         return {};
     }
-    QString problem = QStringLiteral("holds two drawings of the date \"%1\"").arg(QString::fromUtf8(date));
-    if (date.isEmpty())
-        problem += QStringLiteral(" (a drawing without a date is written with that one)");
-    return problem;
+    return SecondDrawingProblem(date);
+}
+
+QString LastDate::add(QByteArrayView date)
+{
+    if (m_any && date == m_last)
+        return SecondDrawingProblem(date);
+    m_last.resize(date.size()); // keeps its room: no allocation per drawing
+    std::copy(date.begin(), date.end(), m_last.begin());
+    m_any = true;
+    return {};
 }
 
 } // namespace BackupKeys

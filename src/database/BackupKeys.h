@@ -41,4 +41,24 @@ private:
     QSet<QByteArray> m_seen;
 };
 
+// The dates of one drawing table of a backup file, as it comes, keeping only the last: a backup
+// writes them newest first, so a date that repeats the one before it is a second drawing of that
+// date. A date met earlier in another place (a file edited by hand) is left to the table's own
+// key, which refuses it when the replay adds the drawing, inside the restore's one transaction.
+// So a restore's check holds one date per table, whatever the size of the file.
+class LastDate
+{
+public:
+    // Empty when `date` differs from the date before it; else what is wrong, as Dates says it.
+    QString add(QByteArrayView date);
+
+private:
+    QByteArray m_last;
+    bool m_any = false;
+};
+
+// What is wrong with a table that holds a second drawing of `date`, for a sentence "the drawing
+// table … holds two drawings of the date …".
+QString SecondDrawingProblem(QByteArrayView date);
+
 } // namespace BackupKeys

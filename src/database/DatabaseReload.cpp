@@ -5,6 +5,7 @@
 #include "core/Schema.h"
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
+#include "database/BackupKeys.h"
 #include "database/LotteryTableName.h"
 #include "database/Sentence.h"
 #include "platform/Database.h"
@@ -131,7 +132,12 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
             const Statement::Step step = insert->Next();
             insert->Reset();
             if (step == Statement::Step::Failed) {
-                dbError = db.ErrorMessage();
+                // The check let through a date met earlier in the table, but not just before:
+                // the table's key refuses it here, and the whole restore with it.
+                dbError = db.KeyRepeated() && key != "lotteries"
+                              ? QStringLiteral("the drawing table %1 ").arg(quoted(line.table)) +
+                                    BackupKeys::SecondDrawingProblem(line.values.constFirst().text)
+                              : db.ErrorMessage();
                 return false;
             }
         }

@@ -711,6 +711,11 @@ QString Database::RollbackAfterFailure()
     return message;
 }
 
+bool Database::KeyRepeated() const
+{
+    return m_errorCode == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
 qint64 Database::LastRowID() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;

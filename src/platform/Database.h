@@ -133,6 +133,9 @@ public:
     bool Error() const { return m_errorCode != 0; }
     int ErrorCode() const { return m_errorCode; }
     QString ErrorMessage() const { return m_errorMessage; }
+    // True when the last failure was a row refused by its table's primary key: a second row
+    // of the same key.
+    bool KeyRepeated() const;
     qint64 LastRowID() const;
     int Changes() const;
 

@@ -17,7 +17,6 @@ namespace {
 
 const char kRefusedRedirect[] = "qvRefusedRedirect";
 const char kTooLarge[] = "qvTooLarge";
-constexpr int kMaxRedirects = 10;
 
 // A manager that talks to the URL's host directly: no proxy from the environment.
 QNetworkAccessManager *newManager(QObject *parent)
@@ -85,7 +84,7 @@ QNetworkReply *startGet(QNetworkAccessManager &manager, const QUrl &url, const H
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setMaximumRedirectsAllowed(HttpClient::MaxRedirects);
 
     QNetworkReply *reply = manager.get(request);
     const QString scheme = url.scheme().toLower();

@@ -35,6 +35,8 @@ struct HttpResponse
 namespace HttpClient {
 
 inline constexpr int DefaultTimeoutMs = 30000;
+// The redirects a GET follows at most.
+inline constexpr int MaxRedirects = 10;
 
 // A blocking GET, bounded by `timeoutMs` (total time, not idle time) and by `maxBytes`: a
 // reply whose body passes it (announced or as it arrives) is aborted with a TooLarge

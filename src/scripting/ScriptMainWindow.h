@@ -21,7 +21,8 @@ public:
     virtual ~ScriptMainWindow() = default;
 
     // The suggestion list (one text per row, first row first), the analysis report of the
-    // last run and the notes as shown. setNotes writes no file.
+    // last run and the notes as shown. Rows set are listed as a run's are (counted, ready to
+    // print, export, edit, copy and save) for the lottery shown. setNotes writes no file.
     virtual QStringList suggestions() const = 0;
     virtual void setSuggestions(const QStringList &rows) = 0;
     virtual QString analysis() const = 0;
@@ -35,8 +36,9 @@ public:
     virtual QString lotteryText() const = 0;
     virtual void selectLottery(int index) = 0;
     // Presses Start: the Start handling runs to its end (checks, questions, the generator
-    // started on the parameters read now) and returns without waiting for the run.
-    virtual void pressStart() = 0;
+    // started on the parameters read now) and returns without waiting for the run; true
+    // when the run started, false when Start refused it (its message told the user why).
+    virtual bool pressStart() = 0;
 
     // The pop-up menus of the suggestion engine.
     enum class Choice { Mode, Engine, Sectors, SamplingSize };

@@ -342,6 +342,10 @@ private Q_SLOTS:
         QTest::newRow("duplicate drawing")
             << QByteArray("insert into L001 values ('2015-07-22', '1200', 1, 2, 3)") << 0
             << QStringLiteral("the drawing table \"L001\" holds two drawings of the date \"2015-07-22\"");
+        QTest::newRow("duplicate of the drawing before it")
+            << QByteArray("insert into L001 values ('2015-07-25', '1200', 1, 2, 3)") << 6
+            << QStringLiteral("is refused: the drawing table \"L001\" holds two drawings of the date "
+                              "\"2015-07-25\"");
         // Each lottery has its own drawing table, LOTID and name, ignoring case, as the wizard
         // and every look-up by name hold.
         const auto otherRow = [](const char *table, const char *id, const char *name) {
@@ -456,6 +460,35 @@ private Q_SLOTS:
             QCOMPARE(snapshot(fx.db()), before);
             QVERIFY(!fx.db().InTransaction());
         }
+    }
+
+    // The check keeps one date per drawing table, the one before: a file of millions of lines
+    // costs no more to check than a small one. A second drawing of a date met further up (a
+    // file edited by hand) passes the check and is refused by the table's key as the replay
+    // adds it, which undoes the whole restore.
+    void secondDrawingFurtherUpIsRefusedByTheTablesKey()
+    {
+        FixtureDatabase fx;
+        fillExample(fx);
+        QByteArray file = backupOf(fx.db());
+        const QByteArray last = "insert into L001 values ('2015-07-22', '1200', 31, 2, 15)\n";
+        QVERIFY(file.contains(last));
+        file.replace(last, last + "insert into L001 values ('2015-07-25', '1200', 1, 2, 3)\n");
+        file.replace("1 lottery, 2 drawings", "1 lottery, 3 drawings");
+        QBuffer buffer(&file);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        BackupFileReader reader;
+        QVERIFY2(reader.read(buffer), qPrintable(reader.errorString()));
+        const QStringList before = snapshot(fx.db());
+        const DatabaseReload::Outcome outcome = DatabaseReload::Restore(fx.db(), fileWith(file));
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.failedLine, 7);
+        QCOMPARE(outcome.error,
+                 QStringLiteral("Line 7 of the backup file could not be replayed: the drawing table "
+                                "\"L001\" holds two drawings of the date \"2015-07-25\". The "
+                                "database was left as it was."));
+        QCOMPARE(snapshot(fx.db()), before);
+        QVERIFY(!fx.db().InTransaction());
     }
 
     // A backup cut short, by an interrupted copy or a full memory stick, at any byte after its

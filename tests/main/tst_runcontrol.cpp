@@ -290,8 +290,8 @@ private Q_SLOTS:
     }
 
     // Too few drawings for the chosen depth: the first matching reason, with a beep; the Data
-    // Padder only when the history itself is too short. The list is emptied, the output
-    // buttons keep their state. Exactly enough drawings start the run.
+    // Padder only when the history itself is too short. The list and the output buttons keep
+    // their state. Exactly enough drawings start the run.
     void depthCheck_data()
     {
         QTest::addColumn<int>("drawings");
@@ -365,7 +365,8 @@ private Q_SLOTS:
         QCOMPARE(shown.constFirst(), message);
         if (padder)
             QVERIFY(shown.constLast().contains(QStringLiteral("Data Padder")));
-        QCOMPARE(w->resultsPage->suggestionModel->rowCount(), 0);
+        // A refused run takes nothing away: the listed suggestions stay, ready as before.
+        QCOMPARE(w->resultsPage->suggestionModel->suggestions(), QStringList(QStringLiteral("01-02-03-04-05-06")));
         QVERIFY(w->resultsPage->btnPrint->isEnabled());
     }
 

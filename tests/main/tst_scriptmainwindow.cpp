@@ -14,6 +14,7 @@
 #include "main/ui/frmMain.h"
 #include "platform/Database.h"
 #include "scripting/HeadlessHost.h"
+#include "scripting/engine/ScriptValue.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
@@ -243,10 +244,10 @@ private Q_SLOTS:
         }
     }
 
-    // GenerateSuggestions presses Start: the list empties at once and the run starts on the
+    // GenerateSuggestions presses Start: the list empties once the run starts, on the
     // parameters read then; what the script changes afterwards only the next run reads.
-    // Pressed again during the run, Start refuses as it does for the user, and the locked
-    // chooser keeps the run's lottery.
+    // Pressed again during the run, Start refuses as it does for the user, the script hears
+    // the refusal, and the locked chooser keeps the run's lottery.
     void generateSuggestions()
     {
         Fixture f;
@@ -256,9 +257,10 @@ private Q_SLOTS:
                                                   "PostSuggestions(\"x\")\nGenerateSuggestions()\n"
                                                   "Print \"[\" & GetSuggestions() & \"]\"\n"
                                                   "SetNeuralDepth(0)\nSetRejectionFilters(0)\n"
-                                                  "GenerateSuggestions()\nSelectLottery(1)"))
+                                                  "Try\nGenerateSuggestions()\nCatch e\nPrint e.ErrorNumber\n"
+                                                  "End Try\nSelectLottery(1)"))
                                    .output();
-        QCOMPARE(during, QStringLiteral("[]"));
+        QCOMPARE(during, QStringLiteral("[]\n%1").arg(int(script::ErrBuiltinFailed)));
         QVERIFY(w->isRunBusy());
         QCOMPARE(f.prompter->messages(), QStringList{RunRequest::BusyMessage()});
         const RunParameters &taken = w->tGenSug->parameters();
@@ -276,6 +278,54 @@ private Q_SLOTS:
         QCOMPARE(run(QStringLiteral("Print GetAnalysis()")).output(),
                  w->analysisPage->txtAnalysis->toPlainText());
         QVERIFY(!w->analysisPage->txtAnalysis->toPlainText().isEmpty());
+    }
+
+    // A run Start refuses (a depth the scope cannot give) is reported to the script as
+    // refused and takes nothing away: the listed suggestions stay, ready as before.
+    void aRefusedRunTakesNothingAway()
+    {
+        Fixture f;
+        QVERIFY(f.fill());
+        chooseLotto();
+        const QString shown = run(QStringLiteral("PostSuggestions(\"01-05-12\")\nSetNeuralDepth(255)\n"
+                                                 "Try\nGenerateSuggestions()\nPrint \"started\"\nCatch e\n"
+                                                 "Print e.Message\nEnd Try\nPrint GetSuggestions()"))
+                                  .output();
+        QCOMPARE(shown, QStringLiteral("The suggestion run did not start: the main window refused it and said "
+                                       "why.\n01-05-12\n"));
+        QVERIFY(!w->isRunBusy());
+        QCOMPARE(f.prompter->messages().size(), 1);
+        QVERIFY(f.prompter->messages().constFirst().startsWith(QStringLiteral("You need ")));
+        QCOMPARE(w->suggestionContext().suggestions, QStringList(QStringLiteral("01-05-12")));
+        QVERIFY(w->resultsPage->btnPrint->isEnabled());
+    }
+
+    // Suggestions a script posts are listed as a run's are: counted for the lottery and the
+    // drawing shown, and ready to print, export, edit, copy and save.
+    void postedSuggestionsAreListedAsARunsAre()
+    {
+        Fixture f;
+        QVERIFY(f.fill());
+        chooseLotto();
+        ResultsPage *page = w->resultsPage;
+        QVERIFY(!page->btnPrint->isEnabled());
+        run(QStringLiteral("PostSuggestions(\"01-05-12-20-33-41\" & Chr(10) & \"03-07-09-11-13-15\")"));
+        for (QPushButton *output : {page->btnPrint, page->btnPrintPlayslips, page->btnExport, page->btnEdit,
+                                    page->btnCopy, page->btnSave})
+            QVERIFY2(output->isEnabled(), qPrintable(output->text()));
+        QVERIFY(page->labSuggestionCount->isVisibleTo(page));
+        const QString drawing = w->parametersPage->labDrwDate->text();
+        QCOMPARE(page->labSuggestionCount->text(),
+                 RunRequest::CountLabel(2, RunRequest::Suffix(QStringLiteral("Lotto"), drawing)));
+        const SuggestionContext context = w->suggestionContext();
+        QCOMPARE(context.game.GameTable, QStringLiteral("L001"));
+        QCOMPARE(context.nextDrawingDate, drawing);
+        QCOMPARE(context.suggestions.size(), 2);
+
+        // Posting nothing leaves nothing to print.
+        run(QStringLiteral("PostSuggestions(\"\")"));
+        QVERIFY(!page->btnPrint->isEnabled());
+        QCOMPARE(page->labSuggestionCount->text(), QStringLiteral("0 suggestions shown."));
     }
 
     // The suggestion run reads and writes on a connection of its own: what the script changed

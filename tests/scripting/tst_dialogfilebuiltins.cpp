@@ -8,11 +8,13 @@
 #include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
 #include "scripting/ui/frmScriptLab.h"
+#include "support/RemoteHttpServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/TestHttpServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -798,6 +800,45 @@ private Q_SLOTS:
         QCOMPARE(yields, 5);
         QCOMPARE(printed, QStringList());
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // Whatever a server sends, GetHTTP keeps its bounds: a head without end is refused once it
+    // passes its bound (the call gives the empty text and the run goes on), and a stop while
+    // one byte comes every half second ends the run within a second, the reply left unread.
+    void getHttpKeepsItsBounds()
+    {
+        scripting::Scripter scripter(*m_host);
+        script::Engine engine;
+        engine.setContext(&scripter);
+        QStringList printed;
+        engine.onPrint = [&](const QString &text) { printed << text; };
+
+        RemoteHttpServer heads(RemoteHttpServer::Reply::EndlessHead);
+        engine.setSource(QStringLiteral("Print \"[\" & GetHTTP(\"%1\") & \"]\"")
+                             .arg(heads.url(QStringLiteral("/heads")).toString()));
+        QElapsedTimer clock;
+        clock.start();
+        engine.run();
+        QCOMPARE(engine.state(), script::Engine::Completed);
+        QCOMPARE(printed, QStringList(QStringLiteral("[]")));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+        printed.clear();
+        RemoteHttpServer drip(RemoteHttpServer::Reply::Drip);
+        engine.setSource(QStringLiteral("Print Len(GetHTTP(\"%1\"))\nPrint \"after\"")
+                             .arg(drip.url(QStringLiteral("/slow")).toString()));
+        QElapsedTimer sinceStop;
+        engine.onYield = [&] {
+            if (drip.sentBytes() > 0 && !sinceStop.isValid()) {
+                sinceStop.start();
+                engine.stop();
+            }
+        };
+        engine.run();
+        QCOMPARE(engine.state(), script::Engine::Aborted);
+        QVERIFY(sinceStop.isValid());
+        QVERIFY2(sinceStop.elapsed() < 1000, qPrintable(QString::number(sinceStop.elapsed())));
+        QCOMPARE(printed, QStringList());
     }
 
     void outputArea()

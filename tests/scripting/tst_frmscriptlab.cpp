@@ -12,6 +12,7 @@
 #include "scripting/ui/LabFiles.h"
 #include "scripting/ui/frmScriptLab.h"
 #include "support/FixtureDatabase.h"
+#include "support/RemoteHttpServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/TestHttpServer.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -489,6 +491,45 @@ private Q_SLOTS:
         QVERIFY(sinceClick.isValid());
         QCOMPARE(f.state(), QStringLiteral("Aborted."));
         QCOMPARE(f.output(), QString());
+    }
+
+    // A download never holds the window, whatever the server sends: a click on another tab
+    // during it is acted on while the run goes on, and Stop ends the run within a second.
+    void getHttpLeavesTheWindowAnswering_data()
+    {
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("one byte every half second")
+            << int(RemoteHttpServer::Reply::Drip) << QStringLiteral("Print Len(GetHTTP(\"%1\"))");
+        QTest::newRow("heads without end")
+            << int(RemoteHttpServer::Reply::EndlessHead)
+            << QStringLiteral("While True\nDim t As String = GetHTTP(\"%1\")\nWend");
+    }
+    void getHttpLeavesTheWindowAnswering()
+    {
+        QFETCH(int, reply);
+        QFETCH(QString, source);
+        RemoteHttpServer server{RemoteHttpServer::Reply(reply)};
+        Fixture f;
+        f.setSource(source.arg(server.url(QStringLiteral("/page")).toString()) + QStringLiteral("\nPrint \"after\""));
+        QTabBar *tabs = f.window->tabMain->tabBar();
+        QString stateAtClick;
+        QTimer::singleShot(300, f.window, [&] {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+            stateAtClick = f.state();
+        });
+        QElapsedTimer sinceStop;
+        QTimer::singleShot(600, f.window, [&] {
+            sinceStop.start();
+            QTest::mouseClick(f.window->btnStop[0], Qt::LeftButton);
+        });
+        f.run();
+        const qint64 took = sinceStop.isValid() ? sinceStop.elapsed() : -1;
+        QCOMPARE(stateAtClick, QStringLiteral("Running."));
+        QCOMPARE(f.window->tabMain->currentIndex(), 2);
+        QCOMPARE(f.state(), QStringLiteral("Aborted."));
+        QVERIFY2(took >= 0 && took < 1000, qPrintable(QString::number(took)));
+        QVERIFY(!f.output().contains(QStringLiteral("after")));
     }
 
     // At the opening size every tab's area is 628 x 283 at the same place, so a script that

@@ -47,7 +47,12 @@ public:
         calls << QStringLiteral("lottery %1").arg(index);
         lottery = index;
     }
-    void pressStart() override { ++starts; }
+    bool pressStart() override
+    {
+        ++starts;
+        return startRuns;
+    }
+    bool startRuns = true; // false: Start refuses the run
     int choiceCount(Choice c) const override { return choiceCounts[int(c)]; }
     int choiceIndex(Choice c) const override { return choices[int(c)]; }
     void setChoiceIndex(Choice c, int index) override

@@ -1,3 +1,6 @@
+#include "analysis/DrawingStatistics.h"
+#include "analysis/FrequencyDistribution.h"
+#include "analysis/VistrelSource.h"
 #include "core/DataFolders.h"
 #include "core/GlobalModule.h"
 #include "core/StepReporter.h"
@@ -9,6 +12,7 @@
 #include "scripting/BatchRun.h"
 #include "scripting/HeadlessHost.h"
 #include "scripting/ScriptCanvas.h"
+#include "scripting/ScriptGrid.h"
 #include "scripting/ScriptMainWindow.h"
 #include "scripting/engine/Engine.h"
 #include "support/FixtureDatabase.h"
@@ -21,7 +25,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 
 // Every sample script the program ships runs against a small lottery and ends without a
 // compile error, a run-time error or an error report. The samples are found in the shipped
@@ -91,6 +97,54 @@ bool addLotteries(FixtureDatabase &db)
     return true;
 }
 
+// A lotto game of six numbers from 1 to 49 with a bonus ball from 1 to 20 (type 1; its
+// numbers played count the bonus ball, as the catalogue's do): 150 drawings.
+bool addBonusLottery(FixtureDatabase &db)
+{
+    FixtureDatabase::Lottery lotto;
+    lotto.name = QStringLiteral("Bonus Lotto");
+    lotto.table = QStringLiteral("L001");
+    lotto.lotteryType = 1;
+    lotto.numbersDrawn = 7;
+    lotto.numbersPlayed = 7;
+    lotto.minBonus1 = 1;
+    lotto.maxBonus1 = 20;
+    if (!db.addLottery(lotto))
+        return false;
+    quint32 seed = 20240103;
+    const auto next = [&seed](int top) {
+        seed = seed * 1664525u + 1013904223u;
+        return 1 + int((seed >> 8) % quint32(top));
+    };
+    QDate date(2024, 1, 3);
+    for (int drawing = 0; drawing < 150; ++drawing) {
+        QList<int> numbers;
+        while (numbers.size() < 6) {
+            const int n = next(49);
+            if (!numbers.contains(n))
+                numbers << n;
+        }
+        std::sort(numbers.begin(), numbers.end());
+        numbers << next(20);
+        if (!db.addDrawing(lotto.table, date.toString(Qt::ISODate), QStringLiteral("2100"), numbers))
+            return false;
+        date = date.addDays(date.dayOfWeek() == Qt::Wednesday ? 3 : 4);
+    }
+    return true;
+}
+
+// The six main numbers of each drawing of the bonus lottery, read as the program's own
+// analysis reads them.
+VistrelSource::Drawings mainNumbers(FixtureDatabase &db)
+{
+    VistrelSource::Drawings drawings;
+    QString error;
+    [&] { QVERIFY2(VistrelSource::ReadDrawings(db.db(), QStringLiteral("L001"), 1, 6, QStringLiteral("2000-01-01"),
+                                                QStringLiteral("2100-01-01"), drawings, error),
+                   qPrintable(error)); }();
+    return drawings;
+}
+
 // A user's world as the samples meet it: the folders made and the samples copied in as at
 // start-up (from the program's own folder), the two lotteries, and the real main window.
 struct World
@@ -100,9 +154,9 @@ struct World
     FixtureDatabase db;
     scripting::HeadlessHost host;
 
-    bool make()
+    bool make(bool (*lotteries)(FixtureDatabase &) = addLotteries)
     {
-        if (!db.isValid() || !addLotteries(db))
+        if (!db.isValid() || !lotteries(db))
             return false;
         Locations::setTestRoots(env.documents(), env.desktop(), TempEnvironment::shippedFolder());
         QuietSteps steps;
@@ -150,7 +204,11 @@ using Setting = std::function<void(World &)>;
 
 } // namespace
 
+// What a sample computed, checked against the program's own analysis of the same drawings.
+using Agreement = std::function<void(World &, const ScriptRun &)>;
+
 Q_DECLARE_METATYPE(Setting)
+Q_DECLARE_METATYPE(Agreement)
 
 class TestSampleScripts : public QObject
 {
@@ -236,6 +294,87 @@ private Q_SLOTS:
             return;
         if (!expected.isEmpty())
             QVERIFY2(outcome.printed.contains(expected), qPrintable(outcome.output()));
+    }
+
+    // On a lottery with a bonus ball the samples compute what their titles say: the counts,
+    // sums and odd/even splits of the main numbers agree with the program's own analysis of
+    // them, the bonus ball kept apart, and picks carry a bonus ball from its own pool.
+    void samplesAgreeWithTheProgramsAnalysis_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Agreement>("agreement");
+        QTest::newRow("Number Frequency") << QStringLiteral("Number Frequency.bas") << Agreement([](World &world,
+                                                                                             const ScriptRun &run) {
+            const VistrelSource::Drawings drawings = mainNumbers(world.db);
+            QList<int> counts(49, 0);
+            FrequencyDistribution::Tally(drawings.numbers, 1, counts);
+            QStringList expected;
+            for (int n = 1; n <= 49; ++n)
+                expected << QStringLiteral("%1\t%2").arg(n, 2, 10, QLatin1Char('0')).arg(counts.at(n - 1));
+            QStringList shown;
+            for (const QString &line : run.printed)
+                if (line.count(u'\t') == 2 && line.at(0).isDigit())
+                    shown << line.section(u'\t', 0, 1);
+            shown.sort();
+            QCOMPARE(shown, expected);
+        });
+        QTest::newRow("Sums And Odd Even") << QStringLiteral("Sums And Odd Even.bas") << Agreement([](World &world,
+                                                                                              const ScriptRun &run) {
+            const VistrelSource::Drawings drawings = mainNumbers(world.db);
+            QList<int> odds(7, 0);
+            for (qsizetype d = 0; d < drawings.size(); ++d)
+                ++odds[ComputeDrawingStatistics(std::span(drawings.numbers).subspan(d * 6, 6)).odd];
+            for (int odd = 1; odd < 6; ++odd) {
+                const QString kind = QStringLiteral("%1 odd, %2 even\t%3").arg(odd).arg(6 - odd).arg(odds.at(odd));
+                QVERIFY2(std::any_of(run.printed.cbegin(), run.printed.cend(),
+                                     [&](const QString &line) { return line.startsWith(kind); }),
+                         qPrintable(kind + QLatin1Char('\n') + run.output()));
+            }
+            QVERIFY(!run.output().contains(QStringLiteral(", 7 even")));
+        });
+        QTest::newRow("Drawing Grid") << QStringLiteral("Drawing Grid.bas") << Agreement([](World &world,
+                                                                                  const ScriptRun &) {
+            const VistrelSource::Drawings drawings = mainNumbers(world.db);
+            const ScriptGrid &grid = world.host.grid();
+            QCOMPARE(grid.rowCount(), 30);
+            for (int row = 0; row < grid.rowCount(); ++row) {
+                const qsizetype d = drawings.dates.indexOf(grid.cell(row, 0));
+                QVERIFY(d >= 0);
+                const std::span<const int> main = std::span(drawings.numbers).subspan(d * 6, 6);
+                const DrawingStatistics statistics = ComputeDrawingStatistics(main);
+                QCOMPARE(grid.cell(row, 2).trimmed(), QString::number(statistics.sum));
+                QCOMPARE(grid.cell(row, 3), QStringLiteral("%1/%2").arg(statistics.odd).arg(6 - statistics.odd));
+                const QString numbers = grid.cell(row, 1);
+                QCOMPARE(numbers.section(u' ', 0, 0).split(u'-').size(), 6);
+                QVERIFY2(numbers.section(u' ', 1).startsWith(QStringLiteral("BB:")), qPrintable(numbers));
+            }
+        });
+        QTest::newRow("Random Picks") << QStringLiteral("Random Picks.bas") << Agreement([](World &world,
+                                                                                  const ScriptRun &) {
+            const QStringList rows = world.host.mainWindow()->suggestions();
+            QCOMPARE(rows.size(), 5);
+            for (const QString &row : rows) {
+                const QStringList main = row.section(u' ', 0, 0).split(u'-');
+                QCOMPARE(main.size(), 6);
+                for (const QString &n : main)
+                    QVERIFY(n.toInt() >= 1 && n.toInt() <= 49);
+                const QString bonus = row.section(u' ', 1);
+                QVERIFY2(bonus.startsWith(QStringLiteral("BB:")), qPrintable(row));
+                QVERIFY(bonus.mid(3).toInt() >= 1 && bonus.mid(3).toInt() <= 20);
+            }
+        });
+    }
+    void samplesAgreeWithTheProgramsAnalysis()
+    {
+        QFETCH(QString, name);
+        QFETCH(Agreement, agreement);
+        World world;
+        QVERIFY(world.make(addBonusLottery));
+        const ScriptRun run =
+            runSample(world, QString::fromUtf8(contents(world.userFile(QStringLiteral("Scripts"), name))));
+        if (QTest::currentTestFailed())
+            return;
+        agreement(world, run);
     }
 
     // The start-up copies every sample script and batch file into the user's folders, leaves

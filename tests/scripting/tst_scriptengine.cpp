@@ -136,6 +136,8 @@ private Q_SLOTS:
     void stepBudgetEndsEndlessLoops();
     void longWorkIsCharged_data();
     void longWorkIsCharged();
+    void appendChainsGrowInPlace_data();
+    void appendChainsGrowInPlace();
     void memoryBudget_data();
     void memoryBudget();
     void resetCompilesAnew();
@@ -736,6 +738,44 @@ void tst_ScriptEngine::longWorkIsCharged()
     const std::uint64_t after = stepsOf(texts + statement);
     QVERIFY(before > 0 && after > 0);
     QVERIFY2(after - before >= std::uint64_t(length / 256), qPrintable(QString::number(after - before)));
+}
+
+void tst_ScriptEngine::appendChainsGrowInPlace_data()
+{
+    QTest::addColumn<QString>("chain");
+    QTest::addColumn<QString>("grouped");
+
+    QTest::newRow("two values") << QStringLiteral("s = s & CStr(i * 3) & \",\"")
+                                << QStringLiteral("s = s & (CStr(i * 3) & \",\")");
+    QTest::newRow("texts added") << QStringLiteral("s = s + CStr(i) + \";\" + \"x\"")
+                                 << QStringLiteral("s = s + (CStr(i) + \";\" + \"x\")");
+    QTest::newRow("a sum inside the chain") << QStringLiteral("s = s & i + 1 & \"|\"")
+                                            << QStringLiteral("s = s & (CStr(i + 1) & \"|\")");
+    QTest::newRow("the text itself inside the chain") << QStringLiteral("s = s & Left(s, 1) & i")
+                                                      << QStringLiteral("s = s & (Left(s, 1) & CStr(i))");
+}
+
+// A chain of appends onto the variable itself (s = s & a & b) grows the text in place as
+// one append does: its work stays within twice that of the grouped form, where copying s
+// for each operand would make it grow with the square of the length.
+void tst_ScriptEngine::appendChainsGrowInPlace()
+{
+    QFETCH(QString, chain);
+    QFETCH(QString, grouped);
+    const auto run = [](const QString &statement, QStringList &printed) {
+        Engine engine;
+        engine.setSource(QStringLiteral("Dim s As String = \"a\"\nFor i As Integer = 1 To 20000\n") + statement +
+                         QStringLiteral("\nNext\nPrint Len(s), Right(s, 24)"));
+        engine.onPrint = [&](const QString &t) { printed << t; };
+        engine.run();
+        return engine.state() == Engine::Completed ? engine.stepsOfLastRun() : 0;
+    };
+    QStringList fromChain, fromGrouped;
+    const std::uint64_t chainSteps = run(chain, fromChain);
+    const std::uint64_t groupedSteps = run(grouped, fromGrouped);
+    QVERIFY(chainSteps > 0 && groupedSteps > 0);
+    QCOMPARE(fromChain, fromGrouped);
+    QVERIFY2(chainSteps <= 2 * groupedSteps, qPrintable(QStringLiteral("%1 against %2").arg(chainSteps).arg(groupedSteps)));
 }
 
 void tst_ScriptEngine::memoryBudget_data()

@@ -74,6 +74,20 @@ void tst_TextWork::findingAgreesWithQt_data()
         << QStringLiteral("D");
     QTest::newRow("absent") << repeated(QStringLiteral("abc"), kTextSlice + 5) << QStringLiteral("abd")
                             << QStringLiteral("x");
+    // One letter is found in either case and replaced however long the replacement.
+    QTest::newRow("one letter in either case")
+        << repeated(QStringLiteral("aBcAä"), 2 * kTextSlice + 7) << QStringLiteral("A") << QStringLiteral("xy");
+    QTest::newRow("one letter replaced by nothing")
+        << repeated(QStringLiteral("bAnana "), 2 * kTextSlice) << QStringLiteral("a") << QString();
+    QTest::newRow("one unit replaced by a long text")
+        << repeated(QStringLiteral("1-2-"), kTextSlice + 1) << QStringLiteral("-") << repeated(QStringLiteral("<>"), 40);
+    QTest::newRow("one letter that another character folds to")
+        << acrossBorder(QStringLiteral("KKk")) << QStringLiteral("K") << QStringLiteral("k!");
+    // A word in the other case on each border of slices, and a replacement that makes the
+    // result longer than the text.
+    QTest::newRow("a word on every border")
+        << repeated(QStringLiteral("drawing 12-05; DRAWING "), 4 * kTextSlice + 11) << QStringLiteral("Drawing")
+        << QStringLiteral("one drawing more");
 }
 
 void tst_TextWork::findingAgreesWithQt()

@@ -68,7 +68,7 @@ QStringList MainWindowScriptBridge::suggestions() const
 
 void MainWindowScriptBridge::setSuggestions(const QStringList &rows)
 {
-    w.resultsPage->suggestionModel->setSuggestions(rows);
+    w.listPostedSuggestions(rows);
 }
 
 QString MainWindowScriptBridge::analysis() const
@@ -105,9 +105,9 @@ void MainWindowScriptBridge::selectLottery(int index)
         w.selectLottery(index);
 }
 
-void MainWindowScriptBridge::pressStart()
+bool MainWindowScriptBridge::pressStart()
 {
-    w.btnStart_Action();
+    return w.btnStart_Action();
 }
 
 int MainWindowScriptBridge::choiceCount(Choice choice) const

@@ -24,7 +24,7 @@ public:
     int lotteryCount() const override;
     QString lotteryText() const override;
     void selectLottery(int index) override;
-    void pressStart() override;
+    bool pressStart() override;
 
     int choiceCount(Choice choice) const override;
     int choiceIndex(Choice choice) const override;

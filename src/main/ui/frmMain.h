@@ -165,8 +165,8 @@ private:
     void timer2_Action();
     void bevAlert_MouseEnter();
 
-    // Run control.
-    void btnStart_Action();
+    // Run control. Start answers whether the run started: a refused run leaves the list as it was.
+    bool btnStart_Action();
     bool openRunLog();
     void timerProcess_Action();
     void btnStop_Action();
@@ -175,6 +175,7 @@ private:
     // Output commands and the windows of the projection pages.
     void connectCommands();
     void btnEdit_Action();
+    void listPostedSuggestions(const QStringList &rows);
     void listSuggestions_DoubleClick();
     void btnSet_Action();
     void btnSet2_Action();

@@ -2,6 +2,8 @@
 
 #include "main/ui/frmMain.h"
 
+#include "core/LotteryLists.h"
+#include "main/RunRequest.h"
 #include "main/SuggestionContext.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/AnalysisPage.h"
@@ -13,6 +15,7 @@
 #include "main/ui/frmSetRejectors.h"
 #include "main/ui/frmSuggestionStats.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -75,6 +78,23 @@ void frmMain::btnEdit_Action()
     if (created)
         connect(editor, &frmEditSuggestions::suggestionsReturned, resultsPage->suggestionModel,
                 &SuggestionListModel::setSuggestions);
+}
+
+// Suggestions a script posts are listed as a run's are: for the lottery and drawing shown,
+// with their count, ready to print, export, edit, copy and save. While a run goes on they
+// are only shown: the run's end lists its own.
+void frmMain::listPostedSuggestions(const QStringList &rows)
+{
+    resultsPage->suggestionModel->setSuggestions(rows);
+    if (isRunBusy())
+        return;
+    m_listedGame = m_game;
+    m_listedDrawingDate = parametersPage->labDrwDate->text();
+    Suffix = RunRequest::Suffix(popSelectLottery->currentText(), m_listedDrawingDate);
+    resultsPage->labSuggestionCount->setText(RunRequest::CountLabel(resultsPage->suggestionModel->rowCount(), Suffix));
+    resultsPage->labSuggestionCount->show();
+    resultsPage->setOutputsEnabled(popSelectLottery->currentText() != GlobalModule::LotteryPlaceholder() &&
+                                   !rows.isEmpty());
 }
 
 void frmMain::listSuggestions_DoubleClick()

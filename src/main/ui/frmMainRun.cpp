@@ -58,14 +58,14 @@ void frmMain::lockChooser(bool busy)
     popSelectLottery->setEnabled(!busy);
 }
 
-void frmMain::btnStart_Action()
+bool frmMain::btnStart_Action()
 {
+    bool started = false;
     Trap("2AE", [&] {
         if (isRunBusy()) {
             Prompt::message(RunRequest::BusyMessage());
             return;
         }
-        resultsPage->suggestionModel->clear();
         const int depth = parametersPage->sliderDepth->value() + 1;
         Suffix = RunRequest::Suffix(popSelectLottery->currentText(), parametersPage->labDrwDate->text());
 
@@ -97,6 +97,8 @@ void frmMain::btnStart_Action()
         // Every step of the run writes to its log: without one it cannot start.
         if (GlobalModule::settings.Logging > 0 && !openRunLog())
             return;
+        // Only a run that starts takes the listed suggestions away.
+        resultsPage->suggestionModel->clear();
         resultsPage->btnStart->setEnabled(false);
         resultsPage->btnStop->setEnabled(true);
         lockChooser(true);
@@ -121,7 +123,9 @@ void frmMain::btnStart_Action()
         timerProcess->start(RunRequest::PollPeriod(GlobalModule::settings.IUUpdating));
 
         tGenSug->Run(parameters, RunRequest::ThreadPriority(GlobalModule::settings.ThreadPriority));
+        started = true;
     });
+    return started;
 }
 
 // The run log starts afresh at every Start; false, after telling the user, when it cannot

@@ -95,7 +95,11 @@ void addLotteryWindowBuiltins(Group &group)
         if (!unsaved.isEmpty())
             throw script::NativeFailure{script::ErrBuiltinFailed,
                                         ScriptDatabase::UnsavedChangesMessage(unsaved)};
-        window.pressStart();
+        // A refused run is no run: the script hears it, as the user heard Start's message.
+        if (!window.pressStart())
+            throw script::NativeFailure{script::ErrBuiltinFailed,
+                                        QStringLiteral("The suggestion run did not start: the main window "
+                                                       "refused it and said why.")};
         return Value();
     });
 }

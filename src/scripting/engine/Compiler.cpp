@@ -1189,6 +1189,33 @@ private:
             add(out, std::make_unique<ClearVar>(varExpr(s)), line);
     }
 
+    // For s = s + a, s = s & a and chains of them (s = s & a & b, parsed (s & a) & b): what
+    // is appended to s, joined into one text, so that s grows in place instead of being
+    // copied whole for each operand. Null when `v` is not such a chain.
+    ExprPtr appendedToItself(const QString &name, const Node &v)
+    {
+        const auto joins = [](const Node &x) {
+            return x.kind == NodeKind::Binary &&
+                   (BinaryOp(x.op) == BinaryOp::Add || BinaryOp(x.op) == BinaryOp::Concat);
+        };
+        std::vector<const Node *> appended; // from the last operand to the first
+        const Node *head = &v;
+        for (; joins(*head); head = head->a.get())
+            appended.push_back(head->b.get());
+        if (appended.empty() || head->kind != NodeKind::Name || head->text != name)
+            return nullptr;
+        // The whole expression's types are checked as usual: every join on the chain then
+        // has a text on its left, so each + is a join of two texts and regrouping the
+        // operands keeps the value.
+        expr(v);
+        ExprPtr tail;
+        for (auto part = appended.rbegin(); part != appended.rend(); ++part) {
+            ExprPtr e = asText(scalar(**part));
+            tail = tail ? binaryOp(BinaryOp::Concat, std::move(tail), std::move(e), (*part)->line) : std::move(e);
+        }
+        return tail;
+    }
+
     void assign(const Node &n, Block &out)
     {
         const int line = n.line;
@@ -1201,17 +1228,12 @@ private:
                 undefinedName(line, target.text);
             if (s->kind != Symbol::Var)
                 compileError(line, s->kind == Symbol::Const ? 115 : 10);
-            // s = s + text and s = s & value grow the text in place.
             const Node &v = *n.b;
-            if (!s->isArray && s->type == Type::String && v.kind == NodeKind::Binary &&
-                (BinaryOp(v.op) == BinaryOp::Add || BinaryOp(v.op) == BinaryOp::Concat) &&
-                v.a->kind == NodeKind::Name && v.a->text == target.text) {
-                expr(v); // the whole expression's types are checked as usual
-                ExprPtr tail = scalar(*v.b);
-                if (BinaryOp(v.op) == BinaryOp::Concat)
-                    tail = asText(std::move(tail));
-                add(out, makeSet<AppendStr>(s->where, s->idx, std::move(tail)), line);
-                return;
+            if (!s->isArray && s->type == Type::String) {
+                if (ExprPtr tail = appendedToItself(target.text, v)) {
+                    add(out, makeSet<AppendStr>(s->where, s->idx, std::move(tail)), line);
+                    return;
+                }
             }
             add(out, assignTo(*s, expr(v), line), line);
             return;

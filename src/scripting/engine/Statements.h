@@ -60,23 +60,30 @@ template <Where W> struct AppendStr final : Stmt
     AppendStr(int idx, ExprPtr v) : idx(idx), v(std::move(v)) {}
     Flow exec(Rt &rt) override
     {
-        const QString tail = v->evalStr(rt);
+        QString tail = v->evalStr(rt);
         QString &s = strAt<W>(rt, idx);
-        const std::int64_t length = std::int64_t(s.size()) + tail.size();
+        const qsizetype before = s.size();
+        const std::int64_t length = std::int64_t(before) + tail.size();
         rt.checkText(length);
         // The longer text is charged before it is made; s is counted anew once it is.
         rt.memory->charge(textBytes(length));
         rt.memory->dropText(s);
+        // In s = s + s the tail is s itself: letting it go leaves s its own, so it grows
+        // where it stands and only the new half is written.
+        const bool itself = before > 0 && tail.constData() == s.constData() && tail.size() == before;
+        if (itself)
+            tail = QString();
         if (!s.isDetached()) {
-            // Shared (with `tail` itself in s = s + s, or with another variable): appending
-            // would copy s whole in one step before growing it, so it moves to a text of its
-            // own slice by slice.
+            // Shared with another variable: appending would copy s whole in one step before
+            // growing it, so it moves to a text of its own slice by slice.
             QString own;
             own.reserve(qsizetype(length));
             appendText(rt, own, s);
             s = std::move(own);
+        } else if (itself) {
+            s.reserve(qsizetype(length)); // so the half appended stays where it is read from
         }
-        appendText(rt, s, tail);
+        appendText(rt, s, itself ? QStringView(s).first(before) : QStringView(tail));
         rt.memory->release(textBytes(length));
         rt.memory->holdText(s);
         return Flow::Normal;

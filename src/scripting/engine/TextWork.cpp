@@ -254,7 +254,7 @@ QChar *copyUnits(Rt &rt, QChar *to, const QChar *from, qsizetype n)
 } // namespace
 
 TextMatches::TextMatches(Rt &rt, const QString &text, const QString &find)
-    : m_rt(rt), m_text(foldsToItselfOnly(find) ? text : foldText(rt, text)), m_find(foldText(rt, find))
+    : m_rt(rt), m_text(text), m_find(foldText(rt, find)), m_fold(!foldsToItselfOnly(find))
 {
     if (m_find.size() > kShortNeedle)
         m_long = std::make_unique<LinearSearch>(rt, m_find);
@@ -262,75 +262,172 @@ TextMatches::TextMatches(Rt &rt, const QString &text, const QString &find)
 
 TextMatches::~TextMatches() = default;
 
+namespace {
+
+// Where `unit` first is in `window`; -1 when it is not. One unit, as most separators are, is
+// found by a plain scan: matches a few characters apart, as separators come, cost less
+// this way than each through a search.
+qsizetype unitIn(QStringView window, char16_t unit)
+{
+    const QChar *p = window.data();
+    for (qsizetype k = 0; k < window.size(); ++k)
+        if (p[k].unicode() == unit)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+QStringView TextMatches::slice(qsizetype c)
+{
+    const qsizetype start = c * kTextSlice;
+    if (start >= m_text.size())
+        return {};
+    const qsizetype end = std::min(m_text.size(), start + kTextSlice + m_find.size() - 1);
+    if (!m_fold)
+        return QStringView(m_text).sliced(start, end - start);
+    if (m_foldedSlice != c) {
+        const QStringView in(m_text);
+        m_folded.resize(end - start);
+        QChar *o = m_folded.data();
+        const QChar *p = in.data();
+        for (qsizetype k = start; k < end; ++k) {
+            const char16_t u = p[k].unicode();
+            // Letters of ASCII fold on the spot: the call is for everything else.
+            *o++ = QChar(u < 0x80 ? char16_t(u - u'A' < 26u ? u + 32 : u) : foldedUnitAt(in, k));
+        }
+        m_rt.charge(end - start);
+        m_foldedSlice = c;
+    }
+    return QStringView(m_folded).first(end - start);
+}
+
 qsizetype TextMatches::next()
 {
     const qsizetype n = m_find.size();
     if (n == 0)
         return -1;
-    const QStringView text(m_text);
     if (m_long) {
-        const qsizetype at = m_long->find(m_rt, text, m_from, [](QStringView t, qsizetype k) {
-            return t[k].unicode();
-        });
+        const QStringView text(m_text);
+        const qsizetype at = m_fold ? m_long->find(m_rt, text, m_from, foldedUnitAt)
+                                    : m_long->find(m_rt, text, m_from, [](QStringView t, qsizetype k) {
+                                          return t[k].unicode();
+                                      });
         m_from = at < 0 ? text.size() : at + n;
         return at;
     }
-    if (n == 1) {
-        // One unit, as most separators are: a plain scan, far cheaper per match than a search.
-        const char16_t unit = m_find.front().unicode();
-        const QChar *p = text.data();
-        for (qsizetype k = m_from; k < text.size();) {
-            const qsizetype end = std::min(text.size(), k + kTextSlice);
-            const qsizetype start = k;
-            while (k < end && p[k].unicode() != unit)
-                ++k;
-            m_rt.charge(k - start + 1);
-            if (k < end) {
-                m_from = k + 1;
-                return k;
-            }
-        }
-        m_from = text.size();
-        return -1;
-    }
-    for (qsizetype k = m_from; k + n <= text.size(); k += kTextSlice) {
-        const qsizetype end = std::min(text.size(), k + kTextSlice + n - 1);
-        const qsizetype at = text.sliced(k, end - k).indexOf(m_find);
+    for (qsizetype c = m_from / kTextSlice; m_from + n <= m_text.size(); ++c) {
+        const qsizetype start = c * kTextSlice;
+        const QStringView window = slice(c).sliced(m_from - start);
+        const qsizetype at = n == 1 ? unitIn(window, m_find.front().unicode()) : window.indexOf(m_find);
         if (at >= 0) {
             m_rt.charge(at + n);
-            m_from = k + at + n;
-            return k + at;
+            m_from += at + n;
+            return m_from - n;
         }
-        m_rt.charge(end - k);
+        m_rt.charge(window.size());
+        m_from = std::max(m_from, start + kTextSlice);
     }
-    m_from = text.size();
+    m_from = m_text.size();
     return -1;
 }
 
-QString replaceAllText(Rt &rt, const QString &text, const QString &find, const QString &with)
+namespace {
+
+// The text a replacement makes, written a piece at a time into room that grows as needed.
+class ReplacedText
 {
-    // Counts the matches first, so the result is made once at its size and filled in order.
-    TextMatches matches(rt, text, find);
+public:
+    ReplacedText(Rt &rt, qsizetype room) : m_rt(rt)
+    {
+        m_out.resize(room);
+        m_data = m_out.data();
+    }
+    void put(const QChar *from, qsizetype n)
+    {
+        if (m_size + n > m_out.size()) {
+            const std::int64_t need = std::int64_t(m_size) + n;
+            m_rt.checkText(need);
+            m_out.resize(qsizetype(std::max(need, std::min(2 * std::int64_t(m_out.size()), kMaxTextLength))));
+            m_data = m_out.data();
+        }
+        copyUnits(m_rt, m_data + m_size, from, n);
+        m_size += n;
+    }
+    QString take()
+    {
+        m_out.resize(m_size);
+        m_out.squeeze();
+        return std::move(m_out);
+    }
+
+private:
+    Rt &m_rt;
+    QString m_out;
+    QChar *m_data;
+    qsizetype m_size = 0;
+};
+
+// A one-unit needle, as separators are: the matches are counted a slice at a time, then the
+// result is made at its size and written unit by unit, which for matches a few characters
+// apart costs far less than finding each.
+QString replaceUnit(Rt &rt, TextMatches &matches, const QString &text, char16_t unit, const QString &with)
+{
     std::int64_t count = 0;
-    while (matches.next() >= 0)
-        ++count;
+    QStringView window;
+    for (qsizetype c = 0; !(window = matches.slice(c)).isNull(); ++c) {
+        count += std::count(window.begin(), window.end(), QChar(unit));
+        rt.charge(window.size());
+    }
     if (count == 0)
         return text;
-    const std::int64_t size = text.size() + count * (with.size() - find.size());
+    const std::int64_t size = text.size() + count * (with.size() - 1);
     rt.checkText(size);
     QString out;
     out.resize(qsizetype(size));
     QChar *to = out.data();
     const QChar *from = text.constData();
+    const QChar *w = with.constData();
+    const qsizetype n = with.size();
+    for (qsizetype c = 0; !(window = matches.slice(c)).isNull(); ++c) {
+        const QChar *compared = window.data();
+        const QChar *in = from + c * kTextSlice;
+        for (qsizetype k = 0; k < window.size(); ++k) {
+            if (compared[k].unicode() != unit) {
+                *to++ = in[k];
+                continue;
+            }
+            for (qsizetype j = 0; j < n; ++j)
+                to[j] = w[j];
+            to += n;
+        }
+        rt.charge(window.size() + n);
+    }
+    return out;
+}
+
+} // namespace
+
+QString replaceAllText(Rt &rt, const QString &text, const QString &find, const QString &with)
+{
+    // One pass: where the replacement is no longer than the needle the text's own length is
+    // room enough, else the room grows as the matches come.
+    TextMatches matches(rt, text, find);
+    if (find.size() == 1)
+        return replaceUnit(rt, matches, text, foldText(rt, find).front().unicode(), with);
+    qsizetype at = matches.next();
+    if (at < 0)
+        return text;
+    ReplacedText out(rt, text.size());
+    const QChar *from = text.constData();
     qsizetype done = 0;
-    matches.restart();
-    for (qsizetype at = matches.next(); at >= 0; at = matches.next()) {
-        to = copyUnits(rt, to, from + done, at - done);
-        to = copyUnits(rt, to, with.constData(), with.size());
+    for (; at >= 0; at = matches.next()) {
+        out.put(from + done, at - done);
+        out.put(with.constData(), with.size());
         done = at + find.size();
     }
-    copyUnits(rt, to, from + done, text.size() - done);
-    return out;
+    out.put(from + done, text.size() - done);
+    return out.take();
 }
 
 } // namespace script

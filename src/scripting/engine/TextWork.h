@@ -31,8 +31,9 @@ int compareTexts(Rt &rt, QStringView a, QStringView b);
 qsizetype findText(Rt &rt, QStringView text, QStringView find, qsizetype from);
 
 // Every place `find` starts in `text`, left to right, a match never overlapping the one
-// before. The text is folded to one case once, so finding each next match costs only the
-// distance to it, however many there are.
+// before. Where case matters to the search, the text is folded to one case a slice at a
+// time as the search reaches it (never as a whole copy), and each slice once however many
+// matches it holds, so finding each next match costs only the distance to it.
 class LinearSearch;
 class TextMatches
 {
@@ -43,10 +44,18 @@ public:
     qsizetype next();
     // Starts again from the start of the text.
     void restart() { m_from = 0; }
+    // Slice `c` (of kTextSlice units from c * kTextSlice) of the text as the search compares
+    // it, folded where it must be, reaching past the slice's end by the needle's length less
+    // one, so a match that starts in the slice lies whole in it. Null past the text's end.
+    QStringView slice(qsizetype c);
 
 private:
+
     Rt &m_rt;
-    QString m_text, m_find; // both folded
+    QString m_text, m_find; // the text as it is, the needle folded
+    bool m_fold;            // whether the text must be folded to be compared
+    QString m_folded;       // the folded slice last asked for
+    qsizetype m_foldedSlice = -1;
     qsizetype m_from = 0;
     std::unique_ptr<LinearSearch> m_long; // for a long needle
 };
