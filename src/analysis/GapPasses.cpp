@@ -33,8 +33,10 @@ QVector<GapPass> GapPasses(const VistrelSource::Lottery &lottery)
     }
     const int m = MainCount(lottery);
     passes.append({QStringLiteral("Main numbers"), QStringLiteral("Number"), QString(), lottery.minPool,
-                   lottery.maxPool, 1, m, QString(), QStringLiteral("Analyzing Number %1...")});
+                   lottery.maxPool, 1, m, QString(), QStringLiteral("Analyzing Number %1..."),
+                   QStringLiteral("Analyzing number %1")});
     const QString bonusStatus = QStringLiteral("Analyzing Bonus Number %1...");
+    const QString bonusPredictorStatus = QStringLiteral("Analyzing bonus number %1");
     const GapPass bonus{QStringLiteral("Bonus numbers"),
                         QStringLiteral("Bonus number"),
                         QStringLiteral("Bonus number: "),
@@ -43,7 +45,8 @@ QVector<GapPass> GapPasses(const VistrelSource::Lottery &lottery)
                         m + 1,
                         m + 1,
                         QString(),
-                        bonusStatus};
+                        bonusStatus,
+                        bonusPredictorStatus};
     switch (lottery.lotteryType) {
     case 1:
         passes.append(bonus);
@@ -58,7 +61,7 @@ QVector<GapPass> GapPasses(const VistrelSource::Lottery &lottery)
         passes.append(bonus);
         passes.append({QStringLiteral("Bonus number 2"), QStringLiteral("Bonus number 2"),
                        QStringLiteral("Bonus number 2: "), lottery.minBonus2, lottery.maxBonus2, m + 2, m + 2,
-                       QString(), bonusStatus});
+                       QString(), bonusStatus, bonusPredictorStatus});
         break;
     default:
         break;

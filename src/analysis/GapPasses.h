@@ -23,6 +23,9 @@ struct GapPass
     // number ("Analyzing Number %1..."). Either may be empty.
     QString passStatus;
     QString numberStatus;
+    // What the Gaussian predictor's status line says for each number, its "%1" the number
+    // ("Analyzing number %1"); empty for a ball position.
+    QString predictorStatus;
 };
 
 // The passes of `lottery`:

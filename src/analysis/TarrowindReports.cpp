@@ -53,7 +53,8 @@ CellRows FullReport(const DrawingHistory &history, const QVector<GapPass> &passe
     return rows;
 }
 
-QVector<QStringList> Predictor(const DrawingHistory &history, const GapPass &pass, int drawingDays, int sigma)
+QVector<QStringList> Predictor(const DrawingHistory &history, const GapPass &pass, int drawingDays, int sigma,
+                               const std::function<void(const QString &)> &status)
 {
     struct Entry
     {
@@ -66,6 +67,8 @@ QVector<QStringList> Predictor(const DrawingHistory &history, const GapPass &pas
     QVector<Entry> entries;
     entries.reserve(lists.size());
     for (int i = 0; i < lists.size(); ++i) {
+        if (status && !pass.predictorStatus.isEmpty())
+            status(pass.predictorStatus.arg(pass.minNumber + i));
         const QStringList fields =
             GapStatistics::RecordFields(GapStatistics::Compute(history.dates, lists.at(i), drawingDays));
         entries.append({pass.minNumber + i, fields.value(field)});

@@ -25,9 +25,10 @@ CellRows FullReport(const DrawingHistory &history, const QVector<GapPass> &passe
 // The numbers of `pass` ordered by their projected date at `sigma` (1, 2 or 3) standard
 // deviations, the earliest first: rows of place, number and date. A number whose date cannot
 // be projected (drawn fewer than twice) has an empty date and comes after every dated number;
-// numbers of equal dates keep rising number order.
-QVector<QStringList> Predictor(const DrawingHistory &history, const GapPass &pass, int drawingDays,
-                               int sigma);
+// numbers of equal dates keep rising number order. `status` is told the pass's predictor
+// status of each number before the number is worked out.
+QVector<QStringList> Predictor(const DrawingHistory &history, const GapPass &pass, int drawingDays, int sigma,
+                               const std::function<void(const QString &)> &status = {});
 
 // The analysis of `number` in `pass` as the "Single Number" tab shows it: with `verbose` one
 // line per drawing that holds it, then the count, the last incidence and, from seven

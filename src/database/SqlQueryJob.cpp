@@ -51,7 +51,7 @@ void SqlQueryJob::Interrupt()
 
 SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString &statement, bool query,
                                       StopToken &stop, const Columns &columns, const Rows &rows,
-                                      qsizetype heldBytesLimit)
+                                      qsizetype heldBytesLimit, const QVariantList &values)
 {
     Outcome outcome;
     Database db;
@@ -71,7 +71,7 @@ SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString
     }
 
     if (!query) {
-        if (!db.SQLExecute(statement) || !db.Commit())
+        if (!db.SQLExecute(statement, values) || !db.Commit())
             return failed();
         outcome.ok = true;
         return outcome;
@@ -79,6 +79,9 @@ SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString
     auto select = Statement::Prepare(db, statement);
     if (!select)
         return failed();
+    for (int i = 0; i < values.size(); ++i)
+        if (!select->Bind(i + 1, values.at(i)))
+            return failed();
     QStringList names;
     const int count = select->ColumnCount();
     for (int c = 0; c < count; ++c)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <atomic>
 #include <functional>
@@ -39,10 +40,12 @@ public:
     using Rows = std::function<void(std::shared_ptr<const SqlResultChunk> rows)>;
 
     // Opens `databasePath`, runs `statement` (a query when `query`, handing `columns` once and
-    // then `rows` in chunks, up to HeldBytesLimit of them; NULL gives empty text), and closes. Ends early, with nothing
+    // then `rows` in chunks, up to HeldBytesLimit of them; NULL gives empty text), with
+    // `values` bound to its parameters, and closes. Ends early, with nothing
     // committed, when `stop` is requested.
     Outcome Run(const QString &databasePath, const QString &statement, bool query, StopToken &stop,
-                const Columns &columns, const Rows &rows, qsizetype heldBytesLimit = HeldBytesLimit);
+                const Columns &columns, const Rows &rows, qsizetype heldBytesLimit = HeldBytesLimit,
+                const QVariantList &values = {});
 
     // The SQL file runner: opens `databasePath` and runs each statement in order, committing
     // after each; a failure is logged and the next statement runs. `logged` hears every

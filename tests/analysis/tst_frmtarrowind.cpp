@@ -22,6 +22,23 @@
 
 #include <memory>
 
+namespace {
+
+// The texts a label shows as it is painted, each change once; an empty label is not counted.
+struct PaintedTexts : QObject
+{
+    QStringList texts;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QString text = static_cast<QLabel *>(watched)->text();
+        if (event->type() == QEvent::Paint && !text.isEmpty() && (texts.isEmpty() || texts.last() != text))
+            texts << text;
+        return false;
+    }
+};
+
+} // namespace
+
 // The Tarrowind window driven as a user would: choose a lottery, analyse one number, build the
 // full report and the predictor, sort, save, copy and export them.
 class tst_frmTarrowind : public QObject
@@ -205,18 +222,7 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         choose(lottery);
         w().TabPanel1->setCurrentIndex(1);
-        struct PaintedTexts : QObject
-        {
-            QStringList texts;
-            bool eventFilter(QObject *watched, QEvent *event) override
-            {
-                const QString text = static_cast<QLabel *>(watched)->text();
-                if (event->type() == QEvent::Paint && !text.isEmpty() &&
-                    (texts.isEmpty() || texts.last() != text))
-                    texts << text;
-                return false;
-            }
-        } painted;
+        PaintedTexts painted;
         w().labStatus->installEventFilter(&painted);
         QTest::mouseClick(w().btnGenerate, Qt::LeftButton);
         QCOMPARE(painted.texts, steps);
@@ -282,6 +288,42 @@ private Q_SLOTS:
         QCOMPARE(book.shading(0), QStringList(9, QStringLiteral("-")));
         QVERIFY(book.shading(1).at(0) != QStringLiteral("-"));
         QCOMPARE(book.shading(2).at(0), QStringLiteral("-"));
+    }
+
+    // While the predictor works its status line shows each number as it is painted, the main
+    // numbers' and the bonus numbers' in their own words; a ball position shows none. The
+    // line ends with what the ranks mean.
+    void predictorShowsEachNumber_data()
+    {
+        QTest::addColumn<QString>("lottery");
+        QTest::addColumn<int>("pass");
+        QTest::addColumn<QStringList>("steps");
+        QStringList numbers;
+        for (int n = 1; n <= 12; ++n)
+            numbers << QStringLiteral("Analyzing number %1").arg(n);
+        QStringList bonus;
+        for (int n = 1; n <= 5; ++n)
+            bonus << QStringLiteral("Analyzing bonus number %1").arg(n);
+        QTest::newRow("main numbers") << QStringLiteral("Joe's Six") << 0 << numbers;
+        QTest::newRow("bonus numbers") << QStringLiteral("Joe's Six") << 1 << bonus;
+        QTest::newRow("ball position") << QStringLiteral("Pick Three") << 1 << QStringList();
+    }
+    void predictorShowsEachNumber()
+    {
+        QFETCH(QString, lottery);
+        QFETCH(int, pass);
+        QFETCH(QStringList, steps);
+        choose(lottery);
+        w().TabPanel1->setCurrentIndex(2);
+        w().popAnalyze->setCurrentIndex(pass);
+        QCoreApplication::processEvents();
+        PaintedTexts painted;
+        w().labPredictorStatus->installEventFilter(&painted);
+        QTest::mouseClick(w().btnAnalyzeGaussian, Qt::LeftButton);
+        QCOMPARE(painted.texts, steps);
+        if (!steps.isEmpty())
+            QCOMPARE(w().labPredictorStatus->text(),
+                     QStringLiteral("Higher ranked numbers are more likely to be drawn"));
     }
 
     void predictorOrderedSavedAndExported()

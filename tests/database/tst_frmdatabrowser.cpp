@@ -226,6 +226,38 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     }
 
+    // Over a long table each key's search runs off the window thread and a newer key ends the
+    // one before it: what shows at the end is the last term's result, read a record at a time.
+    void searchRunsOffTheWindowThread()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        QVERIFY(fx.db().SQLExecute(QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 200000) "
+                    "INSERT INTO wheels (wheelname, wheeldesc, numbersdrawn, numbersperwheel, numberoftickets, "
+                    "numbersmatch, wheellocation) SELECT printf('Wheel %07d', i), 'a wheel', 6, 10, 5, 3, "
+                    "printf('Wheels/w%d.txt', i) FROM n")) &&
+                fx.db().Commit());
+        auto w = open();
+        QVERIFY(w);
+        QCOMPARE(w->WHDataControl->caption(), QStringLiteral("Record 1 of 200000"));
+        w->tabMain->setCurrentIndex(2);
+        QTest::mouseClick(w->bevSearch[2], Qt::LeftButton);
+        frmSearch *s = w->search;
+        s->popField->setCurrentText(QStringLiteral("WHEELNAME"));
+        s->popOrder->setCurrentText(QStringLiteral("WHEELNAME"));
+        s->popDirection->setCurrentIndex(1);
+        QTRY_VERIFY(!w->isSearching());
+        QTest::keyClicks(s->txtSearchTerm, QStringLiteral("Wheel 0199"));
+        QVERIFY(w->isSearching()); // the key came back before its search ended
+        QTest::keyClick(s->txtSearchTerm, Qt::Key_9);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isSearching(), 30000);
+        QCOMPARE(w->WHDataControl->caption(), QStringLiteral("Record 1 of 100"));
+        QCOMPARE(text(*w, "WHEELS", "wheelname"), QStringLiteral("Wheel 0199999"));
+        QTest::mouseClick(w->WHDataControl->btnLast, Qt::LeftButton);
+        QCOMPARE(text(*w, "WHEELS", "wheelname"), QStringLiteral("Wheel 0199900"));
+    }
+
     void searchWindowSearchesAPage()
     {
         TempEnvironment env;
@@ -246,14 +278,18 @@ private Q_SLOTS:
         // Filling the lists searches nothing: the page stays where it was.
         QCOMPARE(w->WHDataControl->caption(), QStringLiteral("Record 42 of 42"));
 
-        // Capitals reach the lower-case wheel table; a quote is found as typed.
+        // Capitals reach the lower-case wheel table; a quote is found as typed. Each search
+        // runs off the window thread.
         s->popField->setCurrentText(QStringLiteral("WHEELNAME"));
+        QTRY_VERIFY(!w->isSearching());
         QCOMPARE(w->WHDataControl->caption(), QStringLiteral("Record 1 of 42"));
         s->popOrder->setCurrentText(QStringLiteral("WHEELNAME"));
         QTest::keyClicks(s->txtSearchTerm, QStringLiteral("O'B"));
+        QTRY_VERIFY(!w->isSearching());
         QCOMPARE(w->WHDataControl->caption(), QStringLiteral("Record 1 of 2"));
         QCOMPARE(text(*w, "WHEELS", "wheelname"), QStringLiteral("O'Brien system"));
         s->popDirection->setCurrentIndex(1);
+        QTRY_VERIFY(!w->isSearching());
         QCOMPARE(text(*w, "WHEELS", "wheelname"), QStringLiteral("o'brien b"));
         s->popDirection->setCurrentIndex(0);
         QCOMPARE(
@@ -261,11 +297,14 @@ private Q_SLOTS:
             QStringLiteral(
                 "Execute SQL: \"SELECT * from WHEELS where WHEELNAME like '%O''B%' order by WHEELNAME\""));
         s->popFilter->setCurrentIndex(BrowserSearch::IsEqualTo);
+        QTRY_VERIFY(!w->isSearching());
         QCOMPARE(w->WHDataControl->caption(), QStringLiteral("Record 1 of 0"));
 
         QTest::mouseClick(s->btnAll, Qt::LeftButton);
+        QTRY_VERIFY(!w->isSearching());
         QCOMPARE(w->WHDataControl->caption(), QStringLiteral("Record 1 of 42"));
         QTest::mouseClick(s->btnSearch, Qt::LeftButton);
+        QTRY_VERIFY(!w->isSearching());
         QCOMPARE(w->WHDataControl->caption(), QStringLiteral("Record 1 of 0"));
         QCOMPARE(w->LDDataControl->caption(), QStringLiteral("Record 1 of 0"));
 

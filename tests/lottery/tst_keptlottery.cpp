@@ -191,6 +191,28 @@ private Q_SLOTS:
         QVERIFY(w->tabMain->isEnabled());
         QCOMPARE(w->tabMain->currentIndex(), 0);
     }
+
+    // The wizard that "(Add new lottery to this list)" opens, closed without a new lottery,
+    // gives the main window back the lottery it showed before.
+    void cancelledWizardReturnsToTheLotteryShown()
+    {
+        WizardFixture f(QList<QByteArray>{catalogueLine("CA_ON1", "D101", "Ontario 49", "Ontario")});
+        QVERIFY(addLotteries(f.fx));
+        frmSetupWizard::Register();
+        w = frmMain::instance();
+        w->PopulatePopUp();
+        w->popSelectLottery->setCurrentIndex(w->popSelectLottery->findText(QStringLiteral("Other")));
+        QCOMPARE(w->chosenLottery(), QStringLiteral("Other"));
+
+        w->popSelectLottery->setCurrentIndex(w->popSelectLottery->count() - 1);
+        auto *wizard = qobject_cast<frmSetupWizard *>(WindowRegistry::instance(QStringLiteral("frmSetupWizard")));
+        QVERIFY(wizard && wizard->isVisible());
+        wizard->close();
+        QCOMPARE(w->popSelectLottery->currentText(), QStringLiteral("Other"));
+        QCOMPARE(w->chosenLottery(), QStringLiteral("Other"));
+        QVERIFY(w->tabMain->isEnabled());
+        QCOMPARE(GlobalModule::settings.LastViewed, w->popSelectLottery->currentIndex());
+    }
 };
 
 QTEST_MAIN(TestKeptLottery)

@@ -194,6 +194,7 @@ private Q_SLOTS:
     void calendarDatedEntry();
     void calendarMarksTheDateEnterUses_data();
     void calendarMarksTheDateEnterUses();
+    void calendarShowsTheFocus();
     void drawingAfterTodayIsAskedFirst();
     void statisticsTakeNoTyping();
     void refusals_data();
@@ -468,6 +469,41 @@ void TestDrawingHistory::calendarMarksTheDateEnterUses()
     const QDate clicked(page.calMain->yearShown(), page.calMain->monthShown(), 15);
     QCOMPARE(page.SelectedDate(), clicked.toString(Qt::ISODate));
     QCOMPARE(markedDate(page.calMain), clicked);
+}
+
+// Tab from the date box into the calendar frames the chosen day in the text colour, where
+// the style's own frame is a shade of the highlight nobody sees; Tab on takes the frame away.
+void TestDrawingHistory::calendarShowsTheFocus()
+{
+    const FixtureDatabase::Lottery lottery = joesLotto();
+    QVERIFY(m_db->addLottery(lottery));
+    DrawingHistoryPage &page = showPage();
+    page.setGame(gameOf(lottery));
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    auto *view = page.calMain->findChild<QAbstractItemView *>();
+    const auto ringShown = [&] {
+        QModelIndex chosen;
+        for (int r = 1; r < view->model()->rowCount() && !chosen.isValid(); ++r)
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                if (view->model()->index(r, c).data().toInt() == page.calMain->selectedDate().day())
+                    chosen = view->model()->index(r, c);
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect cell = view->visualRect(chosen);
+        const QColor text = view->palette().color(QPalette::Text);
+        for (int x = 0; x <= 2; ++x)
+            if (image.pixelColor((cell.topLeft() + QPoint(x, cell.height() / 2)) *
+                                 image.devicePixelRatio()) == text)
+                return true;
+        return false;
+    };
+    page.txtDate->setFocus();
+    QVERIFY(!ringShown());
+    QTest::keyClick(page.txtDate, Qt::Key_Tab);
+    QVERIFY(page.calMain->hasFocus());
+    QVERIFY(ringShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page.btnClear);
+    QVERIFY(!ringShown());
 }
 
 // The date offered moves on past today after each Enter: a drawing dated after today is

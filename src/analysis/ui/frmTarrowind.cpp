@@ -482,8 +482,12 @@ void frmTarrowind::btnAnalyzeGaussian_Action()
         if (!history)
             return;
         if (hasDrawings(*history))
-            listPredictor->setRows(TarrowindReports::Predictor(
-                *history, m_passes.at(passIndex), m_lottery->drawingDays, popSigma->currentIndex() + 1));
+            listPredictor->setRows(
+                TarrowindReports::Predictor(*history, m_passes.at(passIndex), m_lottery->drawingDays,
+                                            popSigma->currentIndex() + 1, [this](const QString &status) {
+                                                labPredictorStatus->setText(status);
+                                                labPredictorStatus->repaint();
+                                            }));
         if (!GlobalModule::IsDigitGame(m_lottery->lotteryType))
             labPredictorStatus->setText(QStringLiteral("Higher ranked numbers are more likely to be drawn"));
         btnExportPredictor->setEnabled(true);

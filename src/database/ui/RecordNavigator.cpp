@@ -1,5 +1,10 @@
 #include "database/ui/RecordNavigator.h"
 
+#include "database/SqlQueryJob.h"
+#include "database/SqlResultChunk.h"
+#include "database/ui/StatementRunner.h"
+#include "platform/Worker.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +60,52 @@ RecordNavigator::RecordNavigator(QWidget *parent) : QWidget(parent)
             [this] { moveTo(Position() + 1, &RecordNavigator::MoveNext); });
     connect(btnLast, &QToolButton::clicked, this,
             [this] { moveTo(RecordCount(), &RecordNavigator::MoveLast); });
+}
+
+RecordNavigator::~RecordNavigator() = default; // the runner ends a query still going
+
+void RecordNavigator::RunQueryInBackground(std::function<void(bool ran)> done)
+{
+    if (!m_db)
+        return;
+    if (!m_runner)
+        m_runner = std::make_unique<StatementRunner>();
+    m_runner->stop();
+    struct Run
+    {
+        std::vector<qint64> keys;
+        bool ran = false;
+    };
+    auto run = std::make_shared<Run>();
+    SqlQueryJob *job = &m_runner->job();
+    const QString keysSql = m_source.keysQuery();
+    const QVariantList values = m_source.values();
+    m_querying = true;
+    const int generation = ++m_generation;
+    m_runner->start(
+        [run, job, keysSql, values, path = m_db->path()](StopToken &stop) {
+            if (keysSql.isEmpty())
+                return;
+            const SqlQueryJob::Outcome outcome = job->Run(
+                path, keysSql, true, stop, [](const QStringList &) {},
+                [&](std::shared_ptr<const SqlResultChunk> rows) {
+                    for (int r = 0; r < rows->rows(); ++r)
+                        run->keys.push_back(rows->cell(r, 0).toLongLong());
+                },
+                SqlQueryJob::HeldBytesLimit, values);
+            run->ran = outcome.ok && !outcome.cut;
+        },
+        this,
+        [this, run, generation, done = std::move(done)] {
+            // An end a later run overtook (its signal was already under way) shows nothing.
+            if (generation != m_generation)
+                return;
+            m_querying = false;
+            m_source.setKeys(*m_db, run->ran ? std::move(run->keys) : std::vector<qint64>());
+            showRecord();
+            if (done)
+                done(run->ran);
+        });
 }
 
 bool RecordNavigator::RunQuery()

@@ -242,9 +242,20 @@ void frmDataBrowser::ApplyQuery(const QString &table, const BrowserSearch::Query
         return;
     RecordNavigator *navigator = m_pages[page].navigator;
     navigator->setSQLQuery(query.sql, query.values);
-    navigator->RunQuery();
-    m_pages[page].recordNumber = 1;
-    Update(page);
+    // Each key of the search term runs the search anew: off the window thread, each ending the
+    // one before it.
+    navigator->RunQueryInBackground([this, page](bool) {
+        m_pages[page].recordNumber = 1;
+        Update(page);
+    });
+}
+
+bool frmDataBrowser::isSearching() const
+{
+    for (const Page &page : m_pages)
+        if (page.navigator->isQuerying())
+            return true;
+    return false;
 }
 
 void frmDataBrowser::Update(int page)

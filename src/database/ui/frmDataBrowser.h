@@ -31,6 +31,8 @@ public:
     void ApplyQuery(const QString &table, const BrowserSearch::Query &query);
 
     bool searchOpen() const { return SearchOpen; }
+    // True while a search runs off the window thread.
+    bool isSearching() const;
     int recordNumber(int page) const { return m_pages[page].recordNumber; }
 
     QTabWidget *tabMain;

@@ -63,6 +63,14 @@ void MonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date) 
         painter->drawEllipse(QRectF(rect).adjusted(2, 2, -2, -2));
         painter->restore();
     }
+    // The style's focus frame is a shade of the highlight around the highlighted day, which
+    // nobody sees: the day the keys move from gets a ring in the text colour instead.
+    if (hasFocus() && date == selectedDate()) {
+        painter->save();
+        painter->setPen(QPen(palette().color(QPalette::Text), 2));
+        painter->drawRect(rect.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
 }
 
 void MonthCalendar::paintUnselected(QPainter *painter, const QRect &rect, QDate date) const

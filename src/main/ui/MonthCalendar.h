@@ -6,8 +6,9 @@
 // The month calendar of the Drawing History page. Beyond the platform's calendar it can
 // leave the days of the neighbouring months blank (the user's "Show Extraneous Days"
 // preference; a blank day cannot be clicked either), shows the days of chosen weekdays in
-// a special style (a lottery's drawing days), rings marked days (today), and reports a
-// clicked day as day, month and year.
+// a special style (a lottery's drawing days), rings marked days (today), frames the chosen
+// day in the text colour while the calendar has the focus, and reports a clicked day as
+// day, month and year.
 class MonthCalendar : public QCalendarWidget
 {
     Q_OBJECT

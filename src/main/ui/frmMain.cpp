@@ -201,7 +201,10 @@ QString frmMain::chosenLottery() const
 {
     // The chooser may name a lottery whose load failed: only the loaded one counts.
     const QString text = popSelectLottery->currentText();
-    return popSelectLottery->currentIndex() > 0 && text == m_game.GameName ? text : QString();
+    // The adding entry only opens the setup wizard: the lottery chosen before it stays shown,
+    // and a wizard that closes without a new lottery gives it back to the chooser.
+    const QString chosen = text == LotteryChooser::AddLotteryItem() ? m_chosenItem : text;
+    return popSelectLottery->findText(chosen) > 0 && chosen == m_game.GameName ? chosen : QString();
 }
 
 // Rebuilds the chooser; `wanted`, when not empty, is the lottery to show afterwards.
