@@ -1,6 +1,12 @@
 // How long one step of a script's SQL can hold the window, after the bounds on SQL calls: each
 // case runs a statement over a value of 1 MB in a loop, as the laboratory does, and asks to
-// stop 300 ms in. Counters: stop_to_end_ms (from the moment Stop is asked to the run's end),
+// stop 300 ms in. The last cases are what a statement's text and a table's DEFAULT could cost:
+// an INSERT into a table whose DEFAULT patches two JSON objects of 20,000 keys each (refused
+// when the table is made), and VALUES lists of 2^21 rows (8 MiB of text), 3 x 2^20 rows
+// (12 MiB) and 500,000 rows (2,000,000 bytes, just within a statement's length), under a run
+// budget of 100 MB. Counters: stop_to_end_ms (from the moment Stop is asked to the run's end),
+// click_to_end_ms (from the 300 ms mark, when a user's click on Stop comes, to the run's end: a
+// step that holds the window delays the asking and the end alike),
 // longest_gap_ms (the longest stretch in which neither the engine yielded nor the statement
 // let the host answer, which is how long the window stays frozen), peak_rss_MB and growth_MB
 // (see CasePeakMemory). Each gap must stay well under a second.
@@ -53,7 +59,30 @@ struct Case
 {
     const char *name;
     QString select;
+    QString setUp = kSetUp;
+    qint64 budget = 0; // the run's memory budget in bytes; 0: the engine's own
 };
+
+// A JSON object of `keys` members all named `key`, as SQL: merging two of them compares every
+// member of one with every member of the other.
+QString jsonObject(const char *key, int keys)
+{
+    return QStringLiteral("'{' || replace(printf('%.*c', %1, 'x'), 'x', '\"\"%2\"\":1,') || '\"\"%2\"\":1}'")
+        .arg(keys - 1)
+        .arg(QLatin1String(key));
+}
+
+// Sets q to a query over a VALUES list of `rows` rows, made by doubling (and, for three
+// quarters, adding half again) a text of one row.
+QString valuesList(int doublings, bool andHalf)
+{
+    return QStringLiteral("Dim s As String = \",(1)\"\nFor i As Integer = 1 To %1\n  s = s & s\nNext\n%2"
+                          "Dim q As String = \"select count(*) from (values (1)\" & s & \")\"\n")
+        .arg(doublings)
+        .arg(andHalf ? QStringLiteral("s = s & s & s\n") : QString());
+}
+
+constexpr qint64 kSmallBudget = 100 * 1024 * 1024;
 
 const std::vector<Case> &cases()
 {
@@ -85,22 +114,33 @@ const std::vector<Case> &cases()
         {"sort of 100,000 rows",
          QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 100000) "
                         "select x from c order by random() limit 1")},
+        {"INSERT with a DEFAULT of json_patch", QStringLiteral("insert into J (a) values (1)"),
+         QStringLiteral("Call SQLExecute(\"create table J (a, b default (json_patch(%1, %2)))\")\n")
+             .arg(jsonObject("a", 20000), jsonObject("b", 20000))},
+        {"VALUES of 2^21 rows, 8 MiB of text", QString(), valuesList(21, false), kSmallBudget},
+        {"VALUES of 3 x 2^20 rows, 12 MiB of text", QString(), valuesList(20, true), kSmallBudget},
+        {"VALUES of 500,000 rows, 2,000,000 bytes",
+         QStringLiteral("select count(*) from (values (1)") + QStringLiteral(",(1)").repeated(499999) +
+             QLatin1Char(')'),
+         QString(), kSmallBudget},
     };
     return list;
 }
 
-// Runs `source`, a loop of one statement, over the fixture's connection and asks it to stop
-// `stopAfterMs` in; `sample` runs at every answer. Sets the two timing counters and fails the
-// case when the run did not end at Stop.
-void runUntilStopped(benchmark::State &state, const QString &source, int stopAfterMs,
+// Runs `source`, a loop of one statement, over the fixture's connection (under `budget` when
+// above 0) and asks it to stop `stopAfterMs` in; `sample` runs at every answer. Sets the
+// timing counters and fails the case when the run did not end at Stop.
+void runUntilStopped(benchmark::State &state, const QString &source, int stopAfterMs, qint64 budget = 0,
                      const std::function<void()> &sample = {})
 {
     scripting::HeadlessHost host;
     scripting::Scripter context(host);
     script::Engine engine;
     engine.setContext(&context);
+    if (budget > 0)
+        engine.setMemoryBudget(budget);
     engine.setSource(source);
-    double longest = 0, stopToEnd = 0;
+    double longest = 0, stopToEnd = 0, clickToEnd = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start, stopAt{};
@@ -123,17 +163,27 @@ void runUntilStopped(benchmark::State &state, const QString &source, int stopAft
         engine.run();
         scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host, true);
         answer();
-        stopToEnd = std::chrono::duration<double, std::milli>(Clock::now() - stopAt).count();
+        const Clock::time_point end = Clock::now();
+        stopToEnd = std::chrono::duration<double, std::milli>(end - stopAt).count();
+        clickToEnd = std::chrono::duration<double, std::milli>(end - start).count() - stopAfterMs;
     }
     if (engine.state() != script::Engine::Aborted)
         state.SkipWithError("the run did not end at Stop");
     state.counters["stop_to_end_ms"] = stopToEnd;
+    state.counters["click_to_end_ms"] = clickToEnd;
     state.counters["longest_gap_ms"] = longest;
 }
 
+// The laboratory's loop over one statement; `statement` is the SQL's text as the script writes it
+// (a literal in quotes, or a variable's name).
 QString loopOf(const QString &statement)
 {
-    return QStringLiteral("Do\n  Try\n    Call SQLSelect(\"%1\")\n  Catch e\n  End Try\nLoop\n").arg(statement);
+    return QStringLiteral("Do\n  Try\n    Call SQLSelect(%1)\n  Catch e\n  End Try\nLoop\n").arg(statement);
+}
+
+QString quoted(const QString &sql)
+{
+    return QLatin1Char('"') + sql + QLatin1Char('"');
 }
 
 void BM_StopDuringSql(benchmark::State &state)
@@ -142,10 +192,12 @@ void BM_StopDuringSql(benchmark::State &state)
     state.SetLabel(c.name);
     FixtureDatabase db;
     CasePeakMemory peak;
-    runUntilStopped(state, kSetUp + loopOf(c.select), 300);
+    // A case without a statement of its own runs the query its set-up leaves in q.
+    runUntilStopped(state, c.setUp + loopOf(c.select.isEmpty() ? QStringLiteral("q") : quoted(c.select)), 300,
+                    c.budget);
     peak.report(state);
 }
-BENCHMARK(BM_StopDuringSql)->DenseRange(0, 11)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopDuringSql)->DenseRange(0, 15)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const int kBigRows = BenchSmoke::Size(250000, 2000);
 
@@ -215,7 +267,7 @@ void BM_StopDuringLargeWork(benchmark::State &state)
     const QString folder = QFileInfo(db.path()).absolutePath();
     CasePeakMemory peak;
     qint64 outside = 0, inside = 0;
-    runUntilStopped(state, loopOf(c.statement), c.stopAfterMs, [&] {
+    runUntilStopped(state, loopOf(quoted(c.statement)), c.stopAfterMs, 0, [&] {
         const auto [out, in] = temporaryBytes(folder);
         outside = std::max(outside, out);
         inside = std::max(inside, in);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,25 @@ constexpr int MaxNumbersDrawn = 999;
 // …, Nk integer)". Empty when `table` is no valid table name (Database::IsValidTableName) or
 // `numbersDrawn` lies outside 1 to MaxNumbersDrawn.
 QString drawingTableStatement(const QString &table, int numbersDrawn);
+
+// The index a lottery's drawing table has on its drawing times.
+QString drawingTimeIndex(const QString &table);
+
+// Whether `name` (letter case aside, as SQLite reads names) is one the program owns or may
+// make a table or an index under: LOTTERIES, LOTDEF, WHEELS and their indices, a drawing table
+// of the forms the program gives them (its type letter D, L or V and three digits) and its
+// drawing-time index, a scratch table (ScratchTables), and the drawing tables `namedTables`
+// holds (NamedDrawingTables) with their drawing-time indices.
+bool IsProgramName(const QString &name, const QSet<QString> &namedTables);
+// The drawing tables LOTTERIES and the catalogue (LOTDEF) name, lower-cased; what cannot be read
+// adds nothing.
+QSet<QString> NamedDrawingTables(Database &db);
+
+// Why `table` cannot be read as the drawing table of a lottery of `numbersDrawn` numbers: it is
+// no real table, or not of the form drawingTableStatement gives (DRAWDATE its primary key,
+// DRAWTIME, N1 to Nk, no column with a default or computed). Empty when it is one of that
+// form, and when no table or view has that name.
+QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn);
 
 // Runs drawingTableStatement on `db` and leaves the change to the caller's Commit, so the
 // table and the lottery's LOTTERIES row can be committed together. False, with nothing run,

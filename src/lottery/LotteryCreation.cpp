@@ -68,7 +68,7 @@ QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
         return QStringLiteral(
                    "Unable to create the drawing table of this lottery: it needs 1 to %1 numbers drawn.")
             .arg(Schema::MaxNumbersDrawn);
-    const QString index = Database::QuoteTable(d.LotTableName + QStringLiteral("_DRAWTIME"));
+    const QString index = Database::QuoteTable(Schema::drawingTimeIndex(d.LotTableName));
     // The row, its table and the index stand or fall together; work the caller has open is
     // left to it.
     const bool created = Change::Apply(db, QStringLiteral("lottery_creation"), [&] {

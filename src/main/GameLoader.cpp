@@ -5,6 +5,7 @@
 #include "core/LotteryLists.h"
 #include "core/LotteryRow.h"
 #include "core/RuntimeErrors.h"
+#include "core/Schema.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 
@@ -69,6 +70,16 @@ std::optional<Game> LoadGame(Database &db, const QString &name)
         return std::nullopt;
     }
     const LotteryRow row = LotteryRow::Read(*rs);
+    // Only a real table of the form the program makes is read as the drawings: a view or a
+    // column default could run any query each time the lottery is loaded or a drawing added.
+    const QString tableProblem = Schema::DrawingTableProblem(db, row.table, row.numbersDrawn);
+    if (!tableProblem.isEmpty()) {
+        Prompt::message(
+            QStringLiteral("The lottery \"%1\" cannot be used: its drawing table \"%2\" is not one "
+                           "the program made (%3).")
+                .arg(name, row.table, tableProblem));
+        return std::nullopt;
+    }
     Game game;
     game.GameID = row.lotId;
     game.GameDays = row.drawingDays;

@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 struct StatementDeleter
@@ -134,6 +136,49 @@ bool controlsTransaction(const QString &keyword)
                                          QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
     return keywords.contains(keyword);
 }
+
+// Whether nothing but blanks, comments and semicolons lies in [text, end): what SQLite leaves
+// after the first statement of a text that holds one statement only.
+bool onlyBlanksAndComments(const char *text, const char *end)
+{
+    while (text < end) {
+        const char c = *text;
+        if (c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            ++text;
+        } else if (c == '-' && end - text >= 2 && text[1] == '-') {
+            while (text < end && *text != '\n')
+                ++text;
+        } else if (c == '/' && end - text >= 2 && text[1] == '*') {
+            text += 2;
+            while (text < end && !(*text == '*' && end - text >= 2 && text[1] == '/'))
+                ++text;
+            text = std::min(text + 2, end); // an unclosed comment runs to the end, as SQLite reads it
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// SQLite's heap bound of a statement on its thread, for as long as it lives or until lifted.
+class StatementCeiling
+{
+public:
+    explicit StatementCeiling(qint64 bytes) : m_previous(SqliteHeap::SetThreadCeiling(bytes)) {}
+    ~StatementCeiling() { lift(); }
+    StatementCeiling(const StatementCeiling &) = delete;
+    StatementCeiling &operator=(const StatementCeiling &) = delete;
+    void lift()
+    {
+        if (!m_lifted)
+            SqliteHeap::SetThreadCeiling(m_previous);
+        m_lifted = true;
+    }
+
+private:
+    const qint64 m_previous;
+    bool m_lifted = false;
+};
 
 } // namespace
 
@@ -254,6 +299,7 @@ void Database::Close()
 
 void Database::setError(int code, const QString &message)
 {
+    m_severalStatements = false;
     // Busy because other work of the program holds the file: waiting longer would not help.
     const bool held = (code & 0xff) == SQLITE_BUSY && !m_heldBy.isEmpty();
     m_errorCode = held ? SQLITE_LOCKED : code;
@@ -262,6 +308,7 @@ void Database::setError(int code, const QString &message)
 
 void Database::clearError()
 {
+    m_severalStatements = false;
     m_errorCode = 0;
     m_errorMessage.clear();
     m_heldBy.clear();
@@ -399,7 +446,8 @@ bool Database::beginIfNeeded(sqlite3_stmt *stmt, bool &began)
     m_transactionOwner = t_ownerScope ? t_ownerScope->m_owner : nullptr;
     m_transactionOwnerName = t_ownerScope ? t_ownerScope->m_name : QString();
     m_explicitTransaction = keyword == QLatin1String("BEGIN") || keyword == QLatin1String("SAVEPOINT");
-    if (reads || ownTransaction.contains(keyword))
+    // BEGIN IMMEDIATE and EXCLUSIVE count as writes, but open the transaction themselves.
+    if (reads || ownTransaction.contains(keyword) || controlsTransaction(keyword))
         return true;
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, &err);
@@ -493,11 +541,22 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
     }
     sqlite3_stmt *raw = nullptr;
     const QByteArray text = sql.toUtf8();
+    // Reading the text takes memory too: it counts toward the statement's bound.
+    m_statementHeapBase = SqliteHeap::ThreadBytes();
+    m_memoryExceeded = false;
+    StatementCeiling ceiling(m_statementMemoryLimit > 0 ? m_statementHeapBase + m_statementMemoryLimit : 0);
+    const char *rest = nullptr;
     m_tableToEmpty.clear();
-    int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr);
+    int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, &rest);
     StatementHandle stmt(raw);
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    if (m_oneStatementOnly && rest && !onlyBlanksAndComments(rest, text.constData() + text.size())) {
+        setError(SQLITE_ERROR, QStringLiteral("The text holds more than one statement, and only one may run "
+                                              "here: nothing of it ran."));
+        m_severalStatements = true;
         return false;
     }
     if (columns)
@@ -526,6 +585,7 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
     // from `row`.
     bool succeeded = false;
     const auto ownTransaction = qScopeGuard([&] {
+        ceiling.lift(); // the rollback is never refused its memory
         if (began && !succeeded) {
             sqlite3_reset(stmt.get());
             rollBackKeepingError();
@@ -537,8 +597,6 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
         for (int c = 0; c < columnCount; ++c)
             *columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
     }
-    m_statementHeapBase = SqliteHeap::ThreadBytes();
-    m_memoryExceeded = false;
     const auto outOfMemory = [this] {
         setError(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
         return false;
@@ -775,7 +833,7 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
         access = inTemp ? Access::TemporaryTable : Access::CreateTable;
         break;
     case SQLITE_CREATE_VIEW:
-        access = inTemp ? Access::TemporaryTable : Access::Other;
+        access = inTemp ? Access::TemporaryTable : Access::CreateView;
         break;
     case SQLITE_CREATE_INDEX:
         access = Access::CreateIndex;
@@ -941,7 +999,10 @@ int Database::progressCallback(void *self)
     if (db->m_inProgress || !db->m_progress)
         return 0;
     db->m_inProgress = true;
+    // The program's own work that the handler lets run is not the statement's.
+    const qint64 ceiling = SqliteHeap::SetThreadCeiling(0);
     const bool stop = db->m_progress();
+    SqliteHeap::SetThreadCeiling(ceiling);
     db->m_inProgress = false;
     return stop ? 1 : 0;
 }
@@ -982,6 +1043,11 @@ int Database::SetLengthLimit(int bytes)
 int Database::SetColumnLimit(int columns)
 {
     return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_COLUMN, columns) : 0;
+}
+
+int Database::SetStatementLengthLimit(int bytes)
+{
+    return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_SQL_LENGTH, bytes) : 0;
 }
 
 int Database::SetPatternLimit(int bytes)

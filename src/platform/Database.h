@@ -147,10 +147,11 @@ public:
     // statement writes it, with its value or argument (empty when it has none) as `table`.
     // Function names the SQL function called (once for each call written in the statement);
     // CreateVirtualTable the table and its module; TemporaryTable a table or view made in the
-    // temp schema; CreateTrigger the trigger (of any schema) and its table; AlterTable the schema
-    // and the table.
+    // temp schema; CreateView a view of any other schema; CreateTrigger the trigger (of any
+    // schema) and its table; AlterTable the schema and the table.
     enum class Access {
         CreateTable,
+        CreateView,
         CreateIndex,
         Insert,
         Read,
@@ -230,11 +231,21 @@ public:
     // While above 0, a statement of this connection (SQLSelect, SQLExecute, SQLEach) that takes
     // SQLite's heap more than `bytes` above where it stood when the statement began ends as out
     // of memory. What the statement's thread took counts (SqliteHeap), so another thread's
-    // work neither counts nor ends at it; the bound is looked at between rows and whenever the
-    // progress handler runs.
+    // work neither counts nor ends at it. SQLite is refused the memory past the bound from the
+    // moment it begins to read the statement's text until the statement ends (not while the
+    // progress handler runs, which may serve the program's own work); the bound is also looked
+    // at between rows and whenever the progress handler runs.
     void SetStatementMemoryLimit(qint64 bytes) { m_statementMemoryLimit = bytes; }
     // The most columns of a result, a table or a list of values; answers the limit it replaces.
     int SetColumnLimit(int columns);
+    // The longest text of a statement, in bytes: a longer one fails before SQLite reads it
+    // ("statement too long"); answers the limit it replaces.
+    int SetStatementLengthLimit(int bytes);
+    // While on, a text that holds more than one statement (anything but blanks, comments and
+    // semicolons after the first) runs nothing and fails with a message that says so
+    // (IsSeveralStatementsError); SQLEach otherwise runs the first statement alone.
+    void SetOneStatementOnly(bool on) { m_oneStatementOnly = on; }
+    bool IsSeveralStatementsError() const { return m_severalStatements; }
 
     // The first keyword of a statement, upper-cased, after leading blanks and comments.
     static QString LeadingKeyword(const QString &sql);
@@ -323,6 +334,8 @@ private:
     // True, noting it, when the running statement has gone past its memory limit.
     bool pastMemoryLimit();
     bool m_explicitTransaction = false; // the open transaction's first statement was BEGIN or SAVEPOINT
+    bool m_oneStatementOnly = false;
+    bool m_severalStatements = false; // the last failure was a text of more than one statement
     CellCheck m_cellCheck;
     // The work the open transaction belongs to, set when a statement runs outside one.
     const void *m_transactionOwner = nullptr;

@@ -12,6 +12,7 @@ namespace {
 constexpr int kHeader = 16;
 
 thread_local qint64 t_bytes = 0;
+thread_local qint64 t_ceiling = 0;
 bool g_installed = false;
 
 qint64 &sizeOf(void *block)
@@ -19,8 +20,15 @@ qint64 &sizeOf(void *block)
     return *reinterpret_cast<qint64 *>(static_cast<char *>(block) - kHeader);
 }
 
+bool pastCeiling(qint64 growth)
+{
+    return t_ceiling > 0 && growth > 0 && t_bytes + growth > t_ceiling;
+}
+
 void *allocate(int bytes)
 {
+    if (pastCeiling(bytes))
+        return nullptr;
     auto *raw = static_cast<char *>(std::malloc(size_t(bytes) + kHeader));
     if (!raw)
         return nullptr;
@@ -42,6 +50,8 @@ void *reallocate(void *block, int bytes)
     if (!block)
         return allocate(bytes);
     const qint64 before = sizeOf(block);
+    if (pastCeiling(bytes - before))
+        return nullptr;
     auto *raw =
         static_cast<char *>(std::realloc(static_cast<char *>(block) - kHeader, size_t(bytes) + kHeader));
     if (!raw)
@@ -84,6 +94,13 @@ bool Install()
 qint64 ThreadBytes()
 {
     return g_installed ? t_bytes : sqlite3_memory_used();
+}
+
+qint64 SetThreadCeiling(qint64 bytes)
+{
+    const qint64 previous = t_ceiling;
+    t_ceiling = bytes;
+    return previous;
 }
 
 } // namespace SqliteHeap

@@ -13,5 +13,9 @@ bool Install();
 // The bytes SQLite holds that were taken on the calling thread, less those it gave back there.
 // Only differences between two readings on one thread mean something.
 qint64 ThreadBytes();
+// While above 0, an allocation of SQLite on the calling thread that would take ThreadBytes past
+// `bytes` fails, and SQLite ends what it is doing as out of memory; 0 lifts it. Answers the
+// ceiling it replaces. Without the counting allocator there is no ceiling.
+qint64 SetThreadCeiling(qint64 bytes);
 
 } // namespace SqliteHeap

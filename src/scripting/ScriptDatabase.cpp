@@ -10,13 +10,25 @@ namespace scripting::ScriptDatabase {
 
 namespace {
 
-// The query's record set, or none when there is no database, the name is refused, or the
-// statement fails.
+// True when `table` names a view (of main or temp, as the name would reach it).
+bool isView(Database &db, const QString &table)
+{
+    const auto rs =
+        db.SQLSelect(QStringLiteral("select 1 from (select type, name from temp.sqlite_master union all "
+                                    "select type, name from main.sqlite_master) "
+                                    "where type = 'view' and name = ? collate nocase"),
+                     {table});
+    return !rs || !rs->atEnd();
+}
+
+// The query's record set, or none when there is no database, the name is refused or names a
+// view (these statements are the program's, outside the bounds of a script's own: a view
+// could run any query in them), or the statement fails.
 std::unique_ptr<RecordSet> selectFromTable(Database *db, const QString &table, const QString &sqlWithTable,
                                            const QVariantList &values = {})
 {
     const QString quoted = Database::QuoteTable(table);
-    if (!db || quoted.isEmpty())
+    if (!db || quoted.isEmpty() || isView(*db, table))
         return nullptr;
     return db->SQLSelect(sqlWithTable.arg(quoted), values);
 }
@@ -76,9 +88,11 @@ QString Execute(Database *db, const QString &sql, Scripter &run)
 {
     if (!db)
         return QStringLiteral("The database is not open.");
-    const ScriptStatementRules rules(*db, sql, run);
-    if (db->SQLEach(sql, {}, {}))
+    ScriptStatementRules rules(*db, sql, run);
+    if (db->SQLEach(sql, {}, {})) {
+        rules.checkWhatItMade();
         return QStringLiteral("OK");
+    }
     rules.failIfRuled();
     return db->ErrorMessage();
 }
@@ -151,8 +165,10 @@ QString Select(Database *db, const QString &sql, Scripter &run)
         cellTooLong = text.size() + bytes > script::kMaxTextLength;
         return !cellTooLong;
     });
-    if (db->SQLEach(sql, {}, row))
+    if (db->SQLEach(sql, {}, row)) {
+        rules.checkWhatItMade();
         return text;
+    }
     if (cellTooLong)
         throw tooLong();
     rules.failIfRuled();

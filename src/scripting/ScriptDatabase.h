@@ -20,17 +20,18 @@ namespace scripting::ScriptDatabase {
 // `table`, joined by ","; empty when the query fails or no lottery has that table.
 QString GameParams(Database *db, const QString &table);
 // The greatest DRAWDATE of `table` as stored; "NO SUCH TABLE ('<table>')" when the query
-// fails; empty for a table without drawings.
+// fails or `table` is a view (a view is not read: these statements run outside the bounds of
+// a script's own); empty for a table without drawings.
 QString LastDraw(Database *db, const QString &table);
-// The rows of `table`; 0 when the query fails.
+// The rows of `table`; 0 when the query fails or `table` is a view.
 int RecordCount(Database *db, const QString &table);
 // One line per column: name, declared type and whether it belongs to the primary key
 // ("True"/"False"), joined by ","; "ERROR" when the table cannot be read.
 QString TableSchema(Database *db, const QString &table);
 // A script's own statements (Execute, Select) run under ScriptStatementRules: the program's
 // database only, read-only PRAGMAs, bounded values and memory, and Stop heard while they run.
-// A refusal, a value past its length or a statement past its memory fail as those rules say.
-// Only the first statement of `sql` runs.
+// A refusal, a value past its length or a statement past its memory fail as those rules say;
+// a text of more than one statement is refused.
 
 // Runs the script's own statement: "OK", or the database's message. No commit of its own.
 // The rows a query gives are read and dropped. The transaction it opens belongs to the run's

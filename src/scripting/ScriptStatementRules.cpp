@@ -1,5 +1,6 @@
 #include "scripting/ScriptStatementRules.h"
 
+#include "core/Schema.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "scripting/Scripter.h"
@@ -109,22 +110,31 @@ QString bytesText(qint64 bytes)
     return Format(double(bytes), u"#,##0", QLocale::c());
 }
 
+// Where a CREATE or ALTER inside the run's transaction can be undone alone.
+const QString kSavepoint = QStringLiteral("script_statement");
+
 } // namespace
 
 ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scripter &run)
-    : m_owner(run.host()), m_db(db), m_run(run), m_vacuum(Database::LeadingKeyword(sql) == QLatin1String("VACUUM")),
-      m_wasInTransaction(db.InTransaction())
+    : m_owner(run.host()), m_db(db), m_run(run), m_sql(sql), m_keyword(Database::LeadingKeyword(sql)),
+      m_vacuum(m_keyword == QLatin1String("VACUUM")), m_wasInTransaction(db.InTransaction())
 {
-    if (Database::LeadingKeyword(sql) == QLatin1String("CREATE")) {
-        if (const auto rs = m_db.SQLSelect(QStringLiteral(
-                "select lower(name) from main.sqlite_master where type in ('table', 'view')"))) {
-            for (const auto &row : rs->rows())
-                m_mainNames.insert(row.at(0).toString());
-        }
+    // Handing the text over (converted, looked at, read by SQLite) is work on each character.
+    run.chargeWork(sql.size());
+    if (m_keyword == QLatin1String("CREATE") || m_keyword == QLatin1String("ALTER")) {
+        m_before = objects();
+        for (const QString &object : std::as_const(m_before))
+            if (object.startsWith(QLatin1String("main.table.")) ||
+                object.startsWith(QLatin1String("main.view.")))
+                m_mainNames.insert(object.section(u'.', 2).toLower());
+        m_namedTables = Schema::NamedDrawingTables(m_db);
+        m_savepoint = m_db.InTransaction() && m_db.SQLExecute(QStringLiteral("savepoint ") + kSavepoint);
     }
     m_db.SetGuard([this](Database::Access access, const QString &object, const QString &argument) {
         return allows(access, object, argument);
     });
+    m_previousStatementLength = m_db.SetStatementLengthLimit(MaxStatementBytes);
+    m_db.SetOneStatementOnly(true);
     m_previousLengthLimit = m_db.SetLengthLimit(MaxValueBytes);
     m_previousPatternLimit = m_db.SetPatternLimit(MaxPatternBytes);
     if (!m_db.SetCallBounds(true))
@@ -168,7 +178,86 @@ ScriptStatementRules::~ScriptStatementRules()
     m_db.SetCallBounds(false);
     m_db.SetPatternLimit(m_previousPatternLimit);
     m_db.SetLengthLimit(m_previousLengthLimit);
+    m_db.SetOneStatementOnly(false);
+    m_db.SetStatementLengthLimit(m_previousStatementLength);
     m_db.SetGuard({});
+    if (m_savepoint) // undone already where checkWhatItMade refused; gone with a transaction SQLite ended
+        m_db.SQLExecute(QStringLiteral("release ") + kSavepoint);
+}
+
+QSet<QString> ScriptStatementRules::objects() const
+{
+    QSet<QString> names;
+    if (const auto rs = m_db.SQLSelect(
+            QStringLiteral("select 'main.' || lower(type) || '.' || name from main.sqlite_master union all "
+                           "select 'temp.' || lower(type) || '.' || name from temp.sqlite_master")))
+        for (const auto &row : rs->rows())
+            names.insert(row.at(0).toString());
+    return names;
+}
+
+bool ScriptStatementRules::freeName(const QString &name)
+{
+    if (!Schema::IsProgramName(name, m_namedTables))
+        return true;
+    m_refusal =
+        QStringLiteral("A script may not make a table, view or index named %1: the program keeps that "
+                       "name for its own tables.")
+            .arg(name);
+    return false;
+}
+
+QString ScriptStatementRules::defaultRefusal(const QString &schema, const QString &table)
+{
+    const auto defaults = m_db.SQLSelect(
+        QStringLiteral("select dflt_value from pragma_table_xinfo(?, ?) where dflt_value is not null"),
+        {table, schema});
+    if (!defaults)
+        return {};
+    m_functionCalls = 0; // the DEFAULTs of a row run in one step, as one statement's calls
+    for (const auto &row : defaults->rows()) {
+        m_refusal.clear();
+        // Prepared only, the expression shows its calls to the guard; nothing of it runs. An
+        // expression that fails to prepare otherwise (a bare word, which SQLite keeps as a text)
+        // calls nothing.
+        if (!Statement::Prepare(m_db, QStringLiteral("select ") + row.at(0).toString()) &&
+            !m_refusal.isEmpty())
+            return m_refusal;
+    }
+    m_refusal.clear();
+    return {};
+}
+
+void ScriptStatementRules::checkWhatItMade()
+{
+    if (m_before.isEmpty() && m_altered.isEmpty())
+        return; // no CREATE or ALTER (a database holds LOTTERIES at least)
+    QString refusal;
+    const QSet<QString> now = objects();
+    for (const QString &object : now) {
+        if (!refusal.isEmpty())
+            break;
+        if (m_before.contains(object))
+            continue;
+        const QString schema = object.section(u'.', 0, 0);
+        const QString type = object.section(u'.', 1, 1);
+        const QString name = object.section(u'.', 2);
+        if (!freeName(name)) // a table renamed
+            refusal = m_refusal;
+        else if (type == QLatin1String("table"))
+            refusal = defaultRefusal(schema, name);
+    }
+    for (const auto &[schema, table] : std::as_const(m_altered))
+        if (refusal.isEmpty())
+            refusal = defaultRefusal(schema, table);
+    if (refusal.isEmpty())
+        return;
+    if (m_savepoint)
+        m_db.SQLExecute(QStringLiteral("rollback to ") + kSavepoint);
+    else if (!m_wasInTransaction)
+        m_db.Rollback(); // the statement opened the transaction: it held nothing else
+    m_refusal = refusal;
+    builtins::Refuse(m_refusal);
 }
 
 bool ScriptStatementRules::allows(Database::Access access, const QString &object, const QString &argument)
@@ -176,6 +265,15 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
     if (!m_db.CallsBounded())
         return false; // the refusal is said already
     switch (access) {
+    case Database::Access::CreateTable:
+    case Database::Access::CreateView:
+    case Database::Access::CreateIndex:
+        return m_vacuum || freeName(object); // VACUUM makes the database's tables again in its copy
+    case Database::Access::Read:
+        if (object.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive) &&
+            isSetting(object.mid(7).toLower()))
+            m_settingRead = object;
+        return true;
     case Database::Access::Attach:
         // VACUUM makes its scratch copy in a temporary database (named by the empty text);
         // VACUUM INTO names the file it writes.
@@ -190,6 +288,14 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
         return false;
     case Database::Access::Pragma: {
         const QString pragma = object.toLower();
+        // SQLite checks the table's rows against a new column's CHECK with a quick_check of its own.
+        if (m_keyword == QLatin1String("ALTER") && pragma == QLatin1String("quick_check")) {
+            m_refusal =
+                QStringLiteral("ALTER TABLE … ADD COLUMN is not for scripts on a table with a CHECK "
+                               "constraint: SQLite would check every row of the table in one step that "
+                               "Stop cannot interrupt.");
+            return false;
+        }
         if (readsOnly(pragma) || (isSetting(pragma) && argument.isEmpty()))
             return true;
         m_refusal = QStringLiteral("PRAGMA %1 is not for scripts: a script's PRAGMA may read the database's "
@@ -221,7 +327,7 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
                     .arg(object);
             return false;
         }
-        return true;
+        return freeName(object);
     case Database::Access::CreateTrigger:
         m_refusal = QStringLiteral("CREATE TRIGGER is not for scripts: a trigger would go on acting on the "
                                    "program's own changes after the run.");
@@ -231,6 +337,7 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
             m_refusal = QStringLiteral("ALTER TABLE of a temporary table is not for scripts.");
             return false;
         }
+        m_altered.append({object, argument});
         return true;
     default:
         return true;
@@ -241,9 +348,23 @@ void ScriptStatementRules::failIfRuled() const
 {
     if (!m_refusal.isEmpty())
         builtins::Refuse(m_refusal);
+    if (m_db.IsSeveralStatementsError())
+        builtins::Refuse(
+            QStringLiteral("The text holds more than one statement, and a script's SQL runs one at a "
+                           "time: nothing of it ran."));
     const QString undone = m_wasInTransaction && !m_db.InTransaction()
                                ? QStringLiteral(" The changes not yet committed were undone.")
                                : QString();
+    // The table-valued form of a setting takes an argument as a database's name, never as a value.
+    if (!m_settingRead.isEmpty() && m_db.ErrorMessage().startsWith(QLatin1String("unknown database")))
+        builtins::Refuse(QStringLiteral("%1 reads the setting and changes nothing, and an argument names a "
+                                        "database; the statement failed: %2")
+                             .arg(m_settingRead, m_db.ErrorMessage()));
+    if (m_db.IsTooBigError() && m_sql.toUtf8().size() > MaxStatementBytes)
+        throw script::NativeFailure{script::ErrOutOfMemory,
+                                    QStringLiteral("The statement's text is longer than %1 bytes, the most a "
+                                                   "script's statement may be.")
+                                        .arg(bytesText(MaxStatementBytes))};
     if (m_db.IsTooBigError())
         throw script::NativeFailure{script::ErrOutOfMemory,
                                     QStringLiteral("A value of the statement would be longer than %1 bytes, the "

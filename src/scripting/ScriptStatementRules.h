@@ -37,9 +37,16 @@ public:
 //   those of an allow-list, and printf, instr, replace, trim, LIKE and GLOB keep to their bounds
 //   (BoundedCalls), so that no single step of SQLite, which cannot be interrupted, holds the
 //   run for long;
-// - it makes no virtual table, no trigger (which would act on the program's own changes) and
-//   no temporary table or view named as a table of the database is (the program would use it
-//   in its place);
+// - it makes no virtual table, no trigger (which would act on the program's own changes), no
+//   temporary table or view named as a table of the database is, and no table, view or index
+//   under a name the program owns or may create (Schema::IsProgramName; the program would read
+//   the script's in place of its own, or fail to make its own); a table's DEFAULTs call only
+//   functions of the allow-list, as its CHECKs do (SQLite looks at those when the table is
+//   made, at DEFAULTs only when a row is added, by the script or later by the program): a
+//   CREATE or ALTER whose result breaks these is undone and refused;
+// - its text is at most MaxStatementBytes long and holds one statement (a second one is
+//   refused, not left unrun), and the memory SQLite takes to read it counts toward the
+//   statement's bound below;
 // - the statement may grow SQLite's heap by at most StatementHeapBytes, and never past what
 //   the run's memory budget has left (looked at between rows and by the progress handler; a
 //   row holds at most MaxColumns values and MaxFunctionCalls results of functions, each of
@@ -60,6 +67,8 @@ public:
     static constexpr int MaxColumns = 100; // of a result, a table, a list of values
     static constexpr qint64 StatementHeapBytes = 16 * 1024 * 1024;
     static constexpr qint64 StatementTempBytes = 512 * 1024 * 1024;
+    // Room for one value of the longest length with the statement around it.
+    static constexpr int MaxStatementBytes = 2 * MaxValueBytes;
 
     ScriptStatementRules(Database &db, const QString &sql, Scripter &run);
     ~ScriptStatementRules();
@@ -69,18 +78,33 @@ public:
     // Asked before each cell of a row is copied (Database::SetCellCheck), until the rules end.
     void checkCells(Database::CellCheck check) { m_db.SetCellCheck(std::move(check)); }
 
+    // After the statement succeeded: what a CREATE or ALTER made keeps to the rules above that
+    // only its result shows (the DEFAULTs of a new or changed table, the new name of a renamed
+    // one); otherwise the statement is undone and refused as failIfRuled refuses.
+    void checkWhatItMade();
+
     // After a failed statement: a refusal of the rules is told to the user with the built-in's
     // code (builtins::Refusal); a value past its length or a statement past its memory raises
     // run-time error 5 (script::NativeFailure), and past the run's budget ends the run
-    // (script::MemoryExhausted). Any other failure returns: the statement's message says it.
+    // (script::MemoryExhausted), as does a text past its length. A text of several statements
+    // is refused. Any other failure returns: the statement's message says it.
     void failIfRuled() const;
 
 private:
     bool allows(Database::Access access, const QString &object, const QString &argument);
+    // False, with the refusal set, when `name` is one the program keeps for its own tables.
+    bool freeName(const QString &name);
+    // The refusal of the first DEFAULT of `table` that calls a function outside the allow-list;
+    // empty when none does.
+    QString defaultRefusal(const QString &schema, const QString &table);
+    // What main and temp hold, as "schema.type.name", lower-cased.
+    QSet<QString> objects() const;
 
     const RunOwnsItsWrites m_owner;
     Database &m_db;
     Scripter &m_run;
+    const QString m_sql;
+    const QString m_keyword; // the statement's first, upper-cased
     const bool m_vacuum;
     const bool m_wasInTransaction;
     QString m_refusal;
@@ -88,6 +112,12 @@ private:
     int m_previousPatternLimit = 0;
     int m_functionCalls = 0;
     QSet<QString> m_mainNames; // lower-cased, of a CREATE statement: no temporary object may take them
+    QSet<QString> m_namedTables; // of a CREATE or ALTER statement: Schema::NamedDrawingTables
+    QSet<QString> m_before;      // of a CREATE or ALTER statement: objects() before it ran
+    QList<std::pair<QString, QString>> m_altered; // schema and table an ALTER statement changes
+    QString m_settingRead;    // the table-valued form of a setting that the statement reads
+    bool m_savepoint = false; // a CREATE or ALTER inside a transaction runs in a savepoint
+    int m_previousStatementLength = 0;
     int m_previousColumnLimit = 0;
     bool m_heapFromBudget = false; // the run's budget, not StatementHeapBytes, set the heap's limit
     qint64 m_heapRoom = 0;

@@ -719,6 +719,57 @@ private Q_SLOTS:
                              problem + QStringLiteral(").")});
         QVERIFY(w->game().GameName != QLatin1String("Broken"));
     }
+
+    // A drawing table that is not a real table of the program's form is refused when its
+    // lottery is chosen, before anything reads it: a view (which could run any query) or a
+    // column whose default or computation runs on every read or added drawing.
+    void drawingTableNotOfItsFormIsRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a view")
+            << "create view L012 as select '2020-01-01' as DRAWDATE, '2100' as DRAWTIME, 1 as N1, "
+               "2 as N2, 3 as N3"
+            << "it is a view, not a table";
+        QTest::newRow("a default")
+            << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+               "N2 integer, N3 integer default (abs(-3)))"
+            << "its column N3 has a default value";
+        QTest::newRow("a computed column")
+            << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, "
+               "N3 integer as (N1 + N2))"
+            << "its column N3 is computed";
+        QTest::newRow("another key")
+            << "create table L012 (DRAWDATE text, DRAWTIME text primary key, N1 integer, "
+               "N2 integer, N3 integer)"
+            << "its primary key is not DRAWDATE alone";
+        QTest::newRow("a column too many")
+            << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 "
+               "integer, "
+               "X)"
+            << "its columns are DRAWDATE, DRAWTIME, N1, N2, N3, X where a drawing table of 3 numbers has "
+               "DRAWDATE, DRAWTIME, N1, N2, N3";
+    }
+    void drawingTableNotOfItsFormIsRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, problem);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Trap"), QStringLiteral("L012"), 0, 3, 1, 9)));
+        QVERIFY(execute(db, QStringLiteral("drop table L012")));
+        QVERIFY(execute(db, table));
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        QCOMPARE(prompter->messages(),
+                 QStringList{
+                     QStringLiteral("The lottery \"Trap\" cannot be used: its drawing table \"L012\" is not "
+                                    "one the program made (") +
+                     problem + QStringLiteral(").")});
+        QVERIFY(w->game().GameName != QLatin1String("Trap"));
+    }
 };
 
 QTEST_MAIN(TestLotterySelection)

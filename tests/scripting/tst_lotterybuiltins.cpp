@@ -128,6 +128,13 @@ private Q_SLOTS:
         QTest::newRow("record counts")
             << lines({"Print GetRecordCount(\"L001\"), GetRecordCount(\"x\"), GetRecordCount(\"L001\"\"\")"})
             << "3\t0\t0";
+        // The built-ins' own statements are not bounded as a script's are: a view, which could run
+        // any query there, is not read.
+        QTest::newRow("a view is no table")
+            << lines({"Print SQLExecute(\"create view W as select * from L001\")",
+                      "Print SQLExecute(\"create temp view T as select * from L001\")",
+                      "Print GetLastDraw(\"w\"), GetRecordCount(\"W\"), GetRecordCount(\"T\")"})
+            << "OK\nOK\nNO SUCH TABLE ('w')\t0\t0";
         QTest::newRow("table schema")
             << lines({"Print SQLExecute(\"create table T (A integer primary key, B text)\")",
                       "Print GetTableSchema(\"T\") & \"|\" & GetTableSchema(\"x\") & \"|\" & "

@@ -393,6 +393,267 @@ private Q_SLOTS:
         QVERIFY(!db.db().InTransaction());
         QCOMPARE(count(db.db(), QStringLiteral("select count(*) from L001")), left);
     }
+
+    // A DEFAULT runs whenever a row is added later, by the script or by the program: it calls
+    // only functions of the allow-list, checked when the table is made, as CHECK is. A refused
+    // table is not left behind, and what the run did before it stays.
+    void defaultsPassTheAllowList_data()
+    {
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("function");
+        QTest::newRow("a patch of two objects") << ""
+                                                << "create table T (a, b default (json_patch('{}', '{}')))"
+                                                << "json_patch";
+        QTest::newRow("inside the script's own transaction")
+            << "BEGIN"
+            << "CREATE TABLE T (a DEFAULT (sqlite_source_id()))"
+            << "sqlite_source_id";
+        QTest::newRow("a temporary table") << ""
+                                           << "create temp table T (a default (load_extension('x')))"
+                                           << "load_extension";
+        QTest::newRow("among allowed ones") << "SAVEPOINT s"
+                                            << "create table T (a default (abs(-1)), b default "
+                                               "(upper(json_quote('x'))), c default current_time)"
+                                            << "json_quote";
+    }
+    void defaultsPassTheAllowList()
+    {
+        QFETCH(QString, begin);
+        QFETCH(QString, statement);
+        QFETCH(QString, function);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(
+            host,
+            QStringLiteral("Call SQLExecute(\"%1\")\n"
+                           "Print SQLExecute(\"create table K (x default (abs(-2)), y default 'y', "
+                           "z default current_timestamp)\")\n"
+                           "Print \"[\" & SQLExecute(\"%2\") & \"]\"\n"
+                           "Print SQLSelect(\"select count(*) from sqlite_master where name = 'T'\")\n"
+                           "Print SQLSelect(\"select count(*) from temp.sqlite_master where name = 'T'\")\n"
+                           "Print SQLExecute(\"insert into K default values\")")
+                .arg(begin, statement));
+        QCOMPARE(run.output(), QStringLiteral("OK\n[]\n0\n\n0\n\nOK"));
+        QCOMPARE(
+            prompter->messages(),
+            QStringList{
+                QStringLiteral("The SQL function %1 is not for scripts. (error code 41C)").arg(function)});
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from K where x = 2")), 1);
+    }
+
+    // No table, view or index of a script takes a name the program owns or may create: the
+    // shared tables and their indices, the drawing tables (of the program's forms, and those
+    // LOTTERIES and the catalogue name) with their drawing-time indices, the scratch tables. The
+    // program would read the script's object in its place, or fail to make its own. Nothing of
+    // the refused statement runs; the script's other names stay free.
+    void programNamesRefused_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a view as a catalogue lottery's table") << "create view D001 as select 1"
+                                                               << "D001";
+        QTest::newRow("a view as the next drawing table") << "create view l002 as select 1"
+                                                          << "l002";
+        QTest::newRow("a table as one, made from a query") << "create table V010 as select 1 as x"
+                                                           << "V010";
+        QTest::newRow("a shared table") << "create table if not exists LotDef (x)"
+                                        << "LotDef";
+        QTest::newRow("the wheel table") << "create table if not exists \"WHEELS\" (x)"
+                                         << "WHEELS";
+        QTest::newRow("a temporary view") << "create temp view L005 as select 1"
+                                          << "L005";
+        QTest::newRow("a scratch table") << "create table TEMP000000000001 (x)"
+                                         << "TEMP000000000001";
+        QTest::newRow("a drawing-time index") << "create index L003_DRAWTIME on K (x)"
+                                              << "L003_DRAWTIME";
+        QTest::newRow("an index of LOTTERIES") << "create table lotid (x)"
+                                               << "lotid";
+        QTest::newRow("a table LOTTERIES names") << "create view Zed as select 1"
+                                                 << "Zed";
+        QTest::newRow("a table the catalogue names") << "create table Kat9 (x)"
+                                                     << "Kat9";
+        QTest::newRow("a table renamed") << "alter table K rename to L007"
+                                         << "L007";
+    }
+    void programNamesRefused()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, name);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        FixtureDatabase::Lottery zed(QStringLiteral("Zed lotto"), QStringLiteral("Zed"));
+        QVERIFY(db.addLottery(zed));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("drop table Zed")));
+        QVERIFY(db.db().SQLExecute(QStringLiteral(
+            "insert into LOTDEF (LOTID, LOTTERYTABLE, LOTTERYNAME) values ('K9', 'Kat9', 'K')")));
+        QVERIFY(db.db().Commit());
+        scripting::HeadlessHost host;
+        const ScriptRun run =
+            RunScript(host, QStringLiteral("Print SQLExecute(\"create table K (x)\")\n"
+                                           "Print \"[\" & SQLExecute(\"%1\") & \"]\"\n"
+                                           "Print SQLExecute(\"create table A1 (x)\")\n"
+                                           "Print SQLExecute(\"create view W as select 1\")")
+                                .arg(QString(statement).replace(u'"', QLatin1String("\"\""))));
+        QCOMPARE(run.output(), QStringLiteral("OK\n[]\nOK\nOK"));
+        QCOMPARE(
+            prompter->messages(),
+            QStringList{QStringLiteral("A script may not make a table, view or index named %1: the program "
+                                       "keeps that name for its own tables. (error code 41C)")
+                            .arg(name)});
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from sqlite_master where name = 'K'")), 1);
+        const bool programs =
+            QStringList{QStringLiteral("lotid"), QStringLiteral("LotDef"), QStringLiteral("WHEELS")}.contains(
+                name); // the program's own
+        QCOMPARE(count(db.db(),
+                       QStringLiteral("select count(*) from sqlite_master where name like '%1'").arg(name)),
+                 programs ? 1 : 0);
+    }
+
+    // A text of more than one statement runs none of them and says so; one statement followed
+    // by semicolons, blanks or comments runs as before.
+    void severalStatementsRefused_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("two tables") << "SQLExecute"
+                                    << "create table A1(x); create table A2(x)" << false;
+        QTest::newRow("a query, then a drop") << "SQLSelect"
+                                              << "select 1; drop table L001" << false;
+        QTest::newRow("a second after a comment") << "SQLExecute"
+                                                  << "create table A1(x); /* c */ drop table L001" << false;
+        QTest::newRow("a trailing semicolon") << "SQLExecute"
+                                              << "create table A1(x);" << true;
+        QTest::newRow("semicolons and comments")
+            << "SQLSelect"
+            << "create table A1(x) ; ; -- done\" & Chr(10) & \" /* c */ ;" << true;
+    }
+    void severalStatementsRefused()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, text);
+        QFETCH(bool, runs);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        addLottery(db, 3);
+        scripting::HeadlessHost host;
+        const ScriptRun run =
+            RunScript(host, QStringLiteral("Print \"[\" & %1(\"%2\" & Chr(10)) & \"]\"").arg(call, text));
+        QCOMPARE(
+            count(db.db(), QStringLiteral("select count(*) from sqlite_master where name in ('A1', 'A2')")),
+            runs ? 1 : 0);
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from L001")), 3);
+        if (runs) {
+            QCOMPARE(prompter->messages(), QStringList());
+            return;
+        }
+        QCOMPARE(run.output(), QStringLiteral("[]"));
+        QCOMPARE(
+            prompter->messages(),
+            QStringList{QStringLiteral("The text holds more than one statement, and a script's SQL runs one "
+                                       "at a time: nothing of it ran. (error code %1)")
+                            .arg(call == QLatin1String("SQLExecute") ? QStringLiteral("41C")
+                                                                     : QStringLiteral("407"))});
+    }
+
+    // What a statement's text may cost is bounded before and while SQLite reads it: a text past
+    // its length is refused unread, and the memory reading it takes counts toward the
+    // statement's bound and the run's budget, so a long VALUES list ends with run-time error 5
+    // at once. The run goes on after either.
+    void statementTextBounded_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<QString>("told");
+        const QString memory =
+            QStringLiteral("5: The statement needs more than the 16,777,216 bytes of memory");
+        QTest::newRow("a text past its length")
+            << 600000 << qint64(0) << "5: The statement's text is longer than 2,097,152 bytes";
+        QTest::newRow("a list within its length") << 200000 << qint64(0) << memory;
+        QTest::newRow("a list under a small budget") << 20000 << qint64(4 * 1024 * 1024) << "";
+    }
+    void statementTextBounded()
+    {
+        QFETCH(int, rows);
+        QFETCH(qint64, budget);
+        QFETCH(QString, told);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        const ScriptRun run =
+            RunScript(host,
+                      QStringLiteral("Dim s As String = \"select count(*) from (values (1)%1)\"\n"
+                                     "Try\n"
+                                     "  Print SQLSelect(s)\n"
+                                     "Catch e\n"
+                                     "  Print e.ErrorNumber & \": \" & e.Message\n"
+                                     "End Try\n"
+                                     "Print \"after\"")
+                          .arg(QStringLiteral(",(1)").repeated(rows)),
+                      0, budget);
+        if (budget > 0) { // past the run's budget: the run ends
+            QCOMPARE(run.runtimeNumber, 5);
+            QCOMPARE(run.printed, QStringList());
+            return;
+        }
+        QCOMPARE(run.printed.size(), 2);
+        QVERIFY2(run.printed.at(0).startsWith(told), qPrintable(run.printed.at(0)));
+        QCOMPARE(run.printed.at(1), QStringLiteral("after"));
+    }
+
+    // A run may begin its transaction as a writer; a statement SQLite adds of its own (the
+    // check of a table's rows when a column is added) is not reported as if the script had
+    // written it; a PRAGMA refused inside a query says so, as one written on its own does.
+    void refusalsSayWhatTheScriptDid_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("begun as a writer") << "SQLExecute"
+                                           << "BEGIN IMMEDIATE"
+                                           << "OK"
+                                           << "";
+        QTest::newRow("begun exclusive") << "SQLExecute"
+                                         << "begin exclusive transaction"
+                                         << "OK"
+                                         << "";
+        QTest::newRow("a column added with a CHECK")
+            << "SQLExecute"
+            << "alter table C add column y check (y is null or y > 0)"
+            << ""
+            << "ALTER TABLE … ADD COLUMN is not for scripts on a table with a CHECK constraint: SQLite would "
+               "check every row of the table in one step that Stop cannot interrupt. (error code 41C)";
+        QTest::newRow("a setting changed in a query")
+            << "SQLSelect"
+            << "select * from pragma_journal_mode('delete')"
+            << ""
+            << "pragma_journal_mode reads the setting and changes nothing, and an argument names a database; "
+               "the "
+               "statement failed: unknown database 'delete' (error code 407)";
+    }
+    void refusalsSayWhatTheScriptDid()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, statement);
+        QFETCH(QString, result);
+        QFETCH(QString, told);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create table C (x check (x > 0))")));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("insert into C values (1)")) && db.db().Commit());
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, QStringLiteral("Print \"[\" & %1(\"%2\") & \"]\"\n"
+                                                             "Print SQLExecute(\"insert into C values (2)\")")
+                                                  .arg(call, statement));
+        QCOMPARE(run.output(), QStringLiteral("[%1]\nOK").arg(result));
+        QCOMPARE(prompter->messages(), told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(run.unsaved, QString());
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from C")), 2);
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from pragma_table_info('C')")), 1);
+    }
 };
 
 QTEST_MAIN(TestScriptSqlRules)
