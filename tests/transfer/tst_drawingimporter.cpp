@@ -1,7 +1,9 @@
 #include "platform/Database.h"
+#include "support/FixtureDatabase.h"
 #include "support/QueryRows.h"
 #include "transfer/import/DrawingImporter.h"
 #include "transfer/import/ImportReport.h"
+#include "transfer/import/ImportTarget.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void fieldsThatAreNotWholeNumbersAreRefused_data();
     void fieldsThatAreNotWholeNumbersAreRefused();
     void callersWorkIsLeftOpen();
+    void aTableNotOfItsFormTakesNoImport_data();
+    void aTableNotOfItsFormTakesNoImport();
 
 private:
     // Six numbers from 1 to 49, drawn at 2100, in L000.
@@ -238,6 +242,36 @@ void TestDrawingImporter::callersWorkIsLeftOpen()
     QCOMPARE(rowsOf(db, QStringLiteral(
                             "select (select count(*) from Other) || '|' || (select count(*) from L000)")),
              QStringList{QStringLiteral("0|0")});
+}
+
+// Only a real table of the program's form takes drawings: a DEFAULT, which would run at every
+// drawing stored, or a view in the table's place refuses the import before anything is read.
+void TestDrawingImporter::aTableNotOfItsFormTakesNoImport_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a default")
+        << "create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+           "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer default (abs(-6)))"
+        << "its column N6 has a default value";
+    QTest::newRow("a view") << "create view L000 as select 1"
+                            << "it is a view, not a table";
+}
+
+void TestDrawingImporter::aTableNotOfItsFormTakesNoImport()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, problem);
+    FixtureDatabase fx;
+    QVERIFY(fx.addLottery(FixtureDatabase::Lottery(QStringLiteral("Joe's Lotto"), QStringLiteral("L000"))));
+    QVERIFY(fx.db().SQLExecute(QStringLiteral("drop table L000")) && fx.db().SQLExecute(table) &&
+            fx.db().Commit());
+    QString error;
+    QVERIFY(!ImportTarget::load(fx.db(), QStringLiteral("Joe's Lotto"), &error));
+    QCOMPARE(error, QStringLiteral(
+                        "The drawings cannot be imported into \"Joe's Lotto\": its drawing table \"L000\" "
+                        "is not one the program made (") +
+                        problem + QStringLiteral(")."));
 }
 
 QTEST_GUILESS_MAIN(TestDrawingImporter)

@@ -1,6 +1,7 @@
 #include "transfer/import/ImportTarget.h"
 
 #include "core/Dates.h"
+#include "core/Schema.h"
 #include "platform/Database.h"
 #include "transfer/DrawingLimits.h"
 
@@ -22,6 +23,15 @@ std::optional<ImportTarget> ImportTarget::load(Database &db, const QString &name
     }
     if (!DrawingLimits::fits(t.numbersDrawn)) {
         *error = DrawingLimits::tooManyNumbersMessage(name, t.numbersDrawn);
+        return std::nullopt;
+    }
+    // A DEFAULT would run at every drawing stored, a view take them in place of a table.
+    if (const QString problem = Schema::DrawingTableProblem(db, t.table, t.numbersDrawn);
+        !problem.isEmpty()) {
+        *error =
+            QStringLiteral("The drawings cannot be imported into \"%1\": its drawing table \"%2\" is not one "
+                           "the program made (%3).")
+                .arg(name, t.table, problem);
         return std::nullopt;
     }
     return t;

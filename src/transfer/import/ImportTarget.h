@@ -15,7 +15,8 @@ struct ImportTarget : LotteryRow
     int fieldSize = 0; // FIELDSIZE
 
     // The LOTTERIES row named `name` (a bound value); nothing, with `error` set, when there
-    // is none, its table name is not one of ours, or it draws more numbers than an import
+    // is none, its table name is not one of ours, its drawing table is no real table of the
+    // program's form (Schema::DrawingTableProblem), or it draws more numbers than an import
     // handles.
     static std::optional<ImportTarget> load(Database &db, const QString &name, QString *error);
 
