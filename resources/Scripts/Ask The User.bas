@@ -5,6 +5,24 @@
 // dialog can be cancelled, and the script checks for it: a cancelled GetTable
 // gives "", GetDropDown 0 and GetInput "".
 
+// How many numbers of a drawing come from the main pool: every number column
+// but the bonus balls, which lotteries of type 1 (one bonus ball), 2 and 5
+// (two) draw last.
+Function MainNumbers(table As String) As Integer
+  Dim row As String = NthField(SQLSelect("select NUMBERSDRAWN, LOTTERYTYPE" & _
+      " from LOTTERIES where LOTTERYTABLE = '" & ReplaceAll(table, "'", "''") & _
+      "'"), GetEOL(), 1)
+  Dim drawn As Integer = CInt(Val(NthField(row, Chr(9), 1)))
+  Select Case CInt(Val(NthField(row, Chr(9), 2)))
+  Case 1
+    Return drawn - 1
+  Case 2, 5
+    Return drawn - 2
+  Case Else
+    Return drawn
+  End Select
+End Function
+
 Dim table As String = GetTable(1)      ' 1: lotto-type lotteries
 If table = "" Then
   Print "No lottery chosen."
@@ -15,7 +33,7 @@ Else
   Dim answer As String = GetInput("How many lines (1 to 50)?", "10", 2, "", _
       "Ask The User")
   Dim lines As Integer = Max(1, Min(50, CInt(Val(answer))))
-  Dim played As Integer = CInt(Val(NthField(GetGameParams(table), ",", 2)))
+  Dim played As Integer = MainNumbers(table)
   Dim query As String = ""
 
   Select Case what

@@ -10,6 +10,24 @@
 
 Const LotteryTable As String = ""
 
+// How many numbers of a drawing come from the main pool: every number column
+// but the bonus balls, which lotteries of type 1 (one bonus ball), 2 and 5
+// (two) draw last.
+Function MainNumbers(table As String) As Integer
+  Dim row As String = NthField(SQLSelect("select NUMBERSDRAWN, LOTTERYTYPE" & _
+      " from LOTTERIES where LOTTERYTABLE = '" & ReplaceAll(table, "'", "''") & _
+      "'"), GetEOL(), 1)
+  Dim drawn As Integer = CInt(Val(NthField(row, Chr(9), 1)))
+  Select Case CInt(Val(NthField(row, Chr(9), 2)))
+  Case 1
+    Return drawn - 1
+  Case 2, 5
+    Return drawn - 2
+  Case Else
+    Return drawn
+  End Select
+End Function
+
 Function ChosenTable() As String
   If LotteryTable <> "" Then Return LotteryTable
   Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES" & _
@@ -36,7 +54,7 @@ ElseIf Ubound(suggestions) < 1 Then
   Print "The Projection Results list is empty: run ""Generate Suggestions"" or" & _
       " ""Random Picks"" first."
 Else
-  Dim played As Integer = CInt(Val(NthField(GetGameParams(table), ",", 2)))
+  Dim played As Integer = MainNumbers(table)
   Print "Suggestion", "Best match", "On"
   For i As Integer = 0 To Ubound(suggestions)
     If suggestions(i) = "" Then Continue For

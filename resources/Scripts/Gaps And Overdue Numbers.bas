@@ -9,6 +9,24 @@
 
 Const LotteryTable As String = ""
 
+// How many numbers of a drawing come from the main pool: every number column
+// but the bonus balls, which lotteries of type 1 (one bonus ball), 2 and 5
+// (two) draw last.
+Function MainNumbers(table As String) As Integer
+  Dim row As String = NthField(SQLSelect("select NUMBERSDRAWN, LOTTERYTYPE" & _
+      " from LOTTERIES where LOTTERYTABLE = '" & ReplaceAll(table, "'", "''") & _
+      "'"), GetEOL(), 1)
+  Dim drawn As Integer = CInt(Val(NthField(row, Chr(9), 1)))
+  Select Case CInt(Val(NthField(row, Chr(9), 2)))
+  Case 1
+    Return drawn - 1
+  Case 2, 5
+    Return drawn - 2
+  Case Else
+    Return drawn
+  End Select
+End Function
+
 Function ChosenTable() As String
   If LotteryTable <> "" Then Return LotteryTable
   Dim rows As String = SQLSelect("select LOTTERYTABLE from LOTTERIES" & _
@@ -27,7 +45,7 @@ End Function
 
 Sub Report(table As String)
   Dim params As String = GetGameParams(table)
-  Dim played As Integer = CInt(Val(NthField(params, ",", 2)))
+  Dim played As Integer = MainNumbers(table)
   Dim low As Integer = CInt(Val(NthField(params, ",", 3)))
   Dim high As Integer = CInt(Val(NthField(params, ",", 4)))
 

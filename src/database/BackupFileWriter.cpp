@@ -12,6 +12,10 @@
 #include <QLocale>
 #include <QVariant>
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 namespace {
 
 constexpr qsizetype kFlushBytes = 1 << 16;
@@ -20,12 +24,26 @@ constexpr int kProgressLines = 500;
 void appendText(QByteArray &out, QByteArrayView text)
 {
     out += '\'';
-    for (const char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
+    // The text between its quotes, each of them doubled, appended a run at a time.
+    for (qsizetype quote = text.indexOf('\''); quote >= 0; quote = text.indexOf('\'')) {
+        out.append(text.first(quote + 1)).append('\'');
+        text = text.sliced(quote + 1);
     }
-    out += '\'';
+    out.append(text).append('\'');
+}
+
+// True when every byte is printable ASCII: such a text is UTF-8 and holds no character a
+// backup refuses, which the full checks would find at a greater cost.
+bool plainAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+void appendNumber(QByteArray &out, qint64 number)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    out.append(digits, end - digits);
 }
 
 // Appends the value of `column` as a backup writes it into a column of texts (`text`) or of
@@ -34,32 +52,35 @@ void appendText(QByteArray &out, QByteArrayView text)
 QString appendValue(QByteArray &out, const Statement &row, int column, bool text)
 {
     const QString binary = QStringLiteral("holds binary data, which a backup file cannot hold");
-    if (row.IsNull(column)) {
-        out += text ? "''" : "0";
-        return {};
-    }
     if (text) {
-        // A number in a text column is written as the text SQLite gives it, read back the same.
+        // A number in a text column is written as the text SQLite gives it, read back the same;
+        // NULL gives no bytes, so ''.
         const QByteArrayView bytes = row.Utf8(column);
-        if (!bytes.isValidUtf8())
-            return binary;
-        if (QString problem = BackupColumns::TextProblem(bytes); !problem.isEmpty())
-            return problem;
+        if (!plainAscii(bytes)) {
+            if (!bytes.isValidUtf8())
+                return binary;
+            if (QString problem = BackupColumns::TextProblem(bytes); !problem.isEmpty())
+                return problem;
+        }
         appendText(out, bytes);
         return {};
     }
-    const QVariant stored = row.Value(column);
-    if (stored.typeId() == QMetaType::QByteArray)
-        return binary;
     BackupLine::Value value;
-    value.isText = stored.typeId() != QMetaType::LongLong;
-    if (value.isText)
+    if (const std::optional<qint64> number = row.Integer(column)) {
+        value.number = *number;
+    } else if (row.IsNull(column)) {
+        out += '0';
+        return {};
+    } else {
+        const QVariant stored = row.Value(column);
+        if (stored.typeId() == QMetaType::QByteArray)
+            return binary;
+        value.isText = true;
         value.text = stored.toString().toUtf8(); // a fraction or a text: refused below
-    else
-        value.number = stored.toLongLong();
+    }
     if (QString problem = BackupColumns::ValueProblem(value, false); !problem.isEmpty())
         return problem;
-    out += QByteArray::number(value.number);
+    appendNumber(out, value.number);
     return {};
 }
 
@@ -73,6 +94,45 @@ QString tooLongProblem()
 {
     return QStringLiteral("would make a line longer than any a backup holds (%1 bytes)")
         .arg(QLocale().toString(BackupColumns::MaxLineBytes));
+}
+
+// The dates of a drawing table as the writer reads them, newest first, keeping the last. While
+// each comes below the one before in byte order, none can repeat an earlier one.
+class NewestFirst
+{
+public:
+    enum class Seen { Below, Same, Above };
+    Seen add(QByteArrayView date)
+    {
+        const Seen seen = !m_any || date < m_last ? Seen::Below : date == m_last ? Seen::Same : Seen::Above;
+        m_last.resize(date.size()); // keeps its room: no allocation per drawing
+        std::copy(date.begin(), date.end(), m_last.begin());
+        m_any = true;
+        return seen;
+    }
+
+private:
+    QByteArray m_last;
+    bool m_any = false;
+};
+
+// Whether the drawing table `table` holds two drawings that a backup would write with one date,
+// as what is wrong, for a sentence "its drawing table … holds …"; empty when it does not. The
+// check of every date, for a table whose dates do not come in the order of their bytes (one
+// stored as a number among texts, a table of an older database without its key).
+QString repeatedDate(Database &db, const QString &table)
+{
+    auto rows = Statement::Prepare(db, QStringLiteral("select drawdate from ") + Database::QuoteTable(table));
+    if (!rows)
+        return QStringLiteral("cannot be read (%1)").arg(db.ErrorMessage());
+    BackupKeys::Dates dates;
+    Statement::Step step;
+    while ((step = rows->Next()) == Statement::Step::Row) {
+        if (QString problem = dates.add(rows->Utf8(0)); !problem.isEmpty())
+            return problem;
+    }
+    return step == Statement::Step::Failed ? QStringLiteral("cannot be read (%1)").arg(db.ErrorMessage())
+                                           : QString();
 }
 
 } // namespace
@@ -206,7 +266,8 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
         if (!endLine())
             return lineFailed();
         const QByteArray start = "insert into " + name + " values (";
-        BackupKeys::Dates dates;
+        NewestFirst dates;
+        bool checkedWhole = false;
         Statement::Step step;
         while ((step = rows->Next()) == Statement::Step::Row) {
             const qsizetype lineStart = buffer.size();
@@ -221,12 +282,27 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                                     .arg(lottery.name, rows->ColumnName(c), rows->Text(0), problem));
             }
             buffer += ')';
-            const QByteArray date = rows->Utf8(0).toByteArray();
+            const QByteArrayView date = rows->Utf8(0);
             if (tooLong(buffer, lineStart))
                 return fail(
                     QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing of \"%2\" %3.")
-                        .arg(lottery.name, QString::fromUtf8(date.left(40)), tooLongProblem()));
-            if (const QString problem = dates.add(date); !problem.isEmpty())
+                        .arg(lottery.name, QString::fromUtf8(date.first(qMin(date.size(), qsizetype(40)))),
+                             tooLongProblem()));
+            QString problem;
+            if (!checkedWhole) {
+                switch (dates.add(date)) {
+                case NewestFirst::Seen::Below:
+                    break;
+                case NewestFirst::Seen::Same:
+                    problem = BackupKeys::SecondDrawingProblem(date);
+                    break;
+                case NewestFirst::Seen::Above:
+                    problem = repeatedDate(db, table);
+                    checkedWhole = true;
+                    break;
+                }
+            }
+            if (!problem.isEmpty())
                 return fail(
                     QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" %3.")
                         .arg(lottery.name, table, problem));

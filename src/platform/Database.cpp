@@ -130,8 +130,8 @@ QHash<QString, FileHold> &holds()
 // Statements that SQLite counts as reads but that open, end or nest a transaction.
 bool controlsTransaction(const QString &keyword)
 {
-    static const QStringList keywords = {QStringLiteral("BEGIN"),  QStringLiteral("COMMIT"),
-                                         QStringLiteral("END"),    QStringLiteral("ROLLBACK"),
+    static const QStringList keywords = {QStringLiteral("BEGIN"),     QStringLiteral("COMMIT"),
+                                         QStringLiteral("END"),       QStringLiteral("ROLLBACK"),
                                          QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
     return keywords.contains(keyword);
 }
@@ -431,12 +431,16 @@ bool Database::InTransaction() const
 // one, only its owner's statements may do more than read.
 bool Database::beginIfNeeded(sqlite3_stmt *stmt, bool &began)
 {
+    return beginIfNeeded(LeadingKeyword(QString::fromUtf8(sqlite3_sql(stmt))), sqlite3_stmt_readonly(stmt),
+                         began);
+}
+
+bool Database::beginIfNeeded(const QString &keyword, bool reads, bool &began)
+{
     static const QStringList ownTransaction = {QStringLiteral("PRAGMA"), QStringLiteral("VACUUM"),
                                                QStringLiteral("ATTACH"), QStringLiteral("DETACH"),
                                                QStringLiteral("BEGIN")};
     began = false;
-    const QString keyword = LeadingKeyword(QString::fromUtf8(sqlite3_sql(stmt)));
-    const bool reads = sqlite3_stmt_readonly(stmt);
     if (InTransaction())
         return (reads && !controlsTransaction(keyword)) || !refusedForOwner();
     m_transactionOwner = t_ownerScope ? t_ownerScope->m_owner : nullptr;
@@ -512,7 +516,8 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString &sql, const QVarian
     return std::make_unique<RecordSet>(std::move(columns), std::move(rows));
 }
 
-bool Database::SQLEach(const QString &sql, const QVariantList &values, const RowReader &row, QStringList *columns)
+bool Database::SQLEach(const QString &sql, const QVariantList &values, const RowReader &row,
+                       QStringList *columns)
 {
     for (;;) {
         bool delivered = false;
@@ -524,8 +529,8 @@ bool Database::SQLEach(const QString &sql, const QVariantList &values, const Row
     }
 }
 
-bool Database::eachOnce(const QString &sql, const QVariantList &values, const RowReader &row, QStringList *columns,
-                        bool &delivered)
+bool Database::eachOnce(const QString &sql, const QVariantList &values, const RowReader &row,
+                        QStringList *columns, bool &delivered)
 {
     const auto showHold = qScopeGuard([this] { syncHold(); });
     clearError();
@@ -609,7 +614,8 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
             const int type = sqlite3_column_type(stmt.get(), c);
             if (m_cellCheck && (type == SQLITE_TEXT || type == SQLITE_BLOB) &&
                 !m_cellCheck(sqlite3_column_bytes(stmt.get(), c))) {
-                setError(SQLITE_TOOBIG, QStringLiteral("A value of the result is larger than this reading takes."));
+                setError(SQLITE_TOOBIG,
+                         QStringLiteral("A value of the result is larger than this reading takes."));
                 return false;
             }
             cells << columnValue(stmt.get(), c);
@@ -1029,7 +1035,11 @@ bool Change::Apply(Database &db, const QString &name, const std::function<bool()
 
 // ---- Statement ---------------------------------------------------------------------------
 
-Statement::Statement(Database &db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
+Statement::Statement(Database &db, sqlite3_stmt *stmt)
+    : m_db(db), m_stmt(stmt), m_keyword(Database::LeadingKeyword(QString::fromUtf8(sqlite3_sql(stmt)))),
+      m_reads(sqlite3_stmt_readonly(stmt) != 0)
+{
+}
 
 Statement::~Statement()
 {
@@ -1102,7 +1112,7 @@ Statement::Step Statement::Next()
     const auto showHold = qScopeGuard([this] { m_db.syncHold(); });
     m_db.clearError();
     bool began = false;
-    if (m_db.refusedWhileStepping() || !m_db.beginIfNeeded(m_stmt, began))
+    if (m_db.refusedWhileStepping() || !m_db.beginIfNeeded(m_keyword, m_reads, began))
         return Step::Failed;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
@@ -1154,6 +1164,13 @@ QByteArrayView Statement::Utf8(int column) const
 int Statement::Int32(int column) const
 {
     return sqlite3_column_int(m_stmt, column);
+}
+
+std::optional<qint64> Statement::Integer(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(m_stmt, column);
 }
 
 QVariant Statement::Value(int column) const

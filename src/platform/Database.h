@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -273,6 +274,8 @@ private:
     // did. False, with the error set, when it cannot, or when the statement would change a
     // transaction of other work.
     bool beginIfNeeded(sqlite3_stmt *stmt, bool &began);
+    // The same for a statement whose leading keyword and read-only state are known.
+    bool beginIfNeeded(const QString &keyword, bool reads, bool &began);
     // True, with the error set, when a transaction is open and belongs to other work.
     bool refusedForOwner();
     // Tells the other connections of the program whether named work (see OwnerScope) holds
@@ -384,6 +387,9 @@ public:
     // The value as a 32-bit signed integer, as SQLite converts it (NULL and text that is no
     // number give 0).
     int Int32(int column) const;
+    // The value when SQLite holds it as a whole number; none for NULL, a fraction, a text or
+    // binary data.
+    std::optional<qint64> Integer(int column) const;
     QVariant Value(int column) const;
 
 private:
@@ -392,4 +398,7 @@ private:
     bool bound(int rc);
     Database &m_db;
     sqlite3_stmt *m_stmt;
+    // Read once, not at every step of a statement that runs for many rows.
+    QString m_keyword;
+    bool m_reads = false;
 };

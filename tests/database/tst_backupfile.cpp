@@ -742,6 +742,14 @@ private Q_SLOTS:
             << QStringLiteral("insert into L001 values (NULL, '1200', 1, 2, 3), (NULL, '1200', 4, 5, 6)")
             << QStringList{lotto,
                            QStringLiteral("its drawing table \"L001\" holds two drawings of the date \"\"")};
+        // A table of an older database, whose dates do not come in the order of their bytes
+        // (one stored as a number sorts after every text), is checked date by date.
+        QTest::newRow("date as a number and as a text")
+            << QStringLiteral("drop table L001; create table L001 (DRAWDATE, DRAWTIME text, N1 integer, N2 "
+                              "integer, N3 integer); insert into L001 values ('20150725', '1200', 1, 2, 3), "
+                              "('2015-07-22', '1200', 1, 2, 3), (20150725, '1200', 4, 5, 6)")
+            << QStringList{lotto, QStringLiteral("its drawing table \"L001\" holds two drawings of the date "
+                                                 "\"20150725\"")};
         // A second lottery of the same definition.
         const QString copy =
             QStringLiteral("create temp table C as select * from LOTTERIES; update C set %1; "

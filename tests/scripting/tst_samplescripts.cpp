@@ -229,12 +229,14 @@ private Q_SLOTS:
         QVERIFY(!shippedNames(QStringLiteral("Batch Files"), QStringLiteral("*.bat")).isEmpty());
     }
 
-    // Every sample runs well; each starts with a comment block that says what it shows.
+    // Every sample runs well, on a plain lotto game and on one with a bonus ball; each starts
+    // with a comment block that says what it shows.
     void samplesRun_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Setting>("setting");
         QTest::addColumn<QString>("expected"); // a line the output holds, or empty
+        QTest::addColumn<bool>("bonusBall");
         const QHash<QString, Setting> settings = {
             {QStringLiteral("Ask The User.bas"),
              [](World &world) {
@@ -273,16 +275,20 @@ private Q_SLOTS:
             {QStringLiteral("Ask The User.bas"), QStringLiteral("Closed with button 0.")},
             {QStringLiteral("Text Tools.bas"), QStringLiteral("Number set:   04-07-09-17-23-41")},
         };
-        for (const QString &name : shippedNames(QStringLiteral("Scripts"), QStringLiteral("*.bas")))
-            QTest::newRow(qPrintable(name)) << name << settings.value(name) << lines.value(name);
+        for (const QString &name : shippedNames(QStringLiteral("Scripts"), QStringLiteral("*.bas"))) {
+            QTest::newRow(qPrintable(name)) << name << settings.value(name) << lines.value(name) << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(" with a bonus ball")))
+                << name << settings.value(name) << QString() << true;
+        }
     }
     void samplesRun()
     {
         QFETCH(QString, name);
         QFETCH(Setting, setting);
         QFETCH(QString, expected);
+        QFETCH(bool, bonusBall);
         World world;
-        QVERIFY(world.make());
+        QVERIFY(world.make(bonusBall ? addBonusLottery : addLotteries));
         const QString path = world.userFile(QStringLiteral("Scripts"), name);
         const QByteArray source = contents(path);
         QVERIFY2(!source.isEmpty(), qPrintable(path));

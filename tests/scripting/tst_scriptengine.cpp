@@ -170,6 +170,11 @@ void tst_ScriptEngine::programs_data()
                                          "Print d / 2, i, d + i", "Print 1 & \"-\" & 2.5 & True",
                                          "Print 0.1 + 0.2, 1e20, 1 / 3"})
                                << "1.5\t2\t5\n1-2.5True\n0.3\t1e+20\t0.333333333333333";
+    QTest::newRow("a text cut by Left into itself")
+        << lines({"Dim s As String = \"abcdef\"", "Dim t As String = s", "s = Left(s, 3)", "Print s, t",
+                  "s = Left(s, 9)", "Print s", "s = Left(s, -1)", "Print \"[\" & s & \"]\"",
+                  "Dim u As String = \"xy\"", "u = u + u", "u = Left(u, 3)", "u = u & u", "Print u"})
+        << "abc\tabcdef\nabc\n[]\nxyxxyx";
     QTest::newRow("text comparison ignores case")
         << lines({"Print \"abc\" = \"ABC\", \"a\" < \"B\", \"b\" <> \"B\""}) << "True\tTrue\tFalse";
     QTest::newRow("string functions")

@@ -1189,6 +1189,19 @@ private:
             add(out, std::make_unique<ClearVar>(varExpr(s)), line);
     }
 
+    // For s = Left(s, n), the intrinsic's own: the count, so that s is cut where it stands
+    // instead of copied. Null when `v` is no such call.
+    ExprPtr keptOfItself(const QString &name, const Node &v)
+    {
+        const QString left = QStringLiteral("left");
+        if (v.kind != NodeKind::Call || v.text != left || v.kids.size() != 2 || lookup(left) ||
+            m_signatures.contains(left) || !findIntrinsic(left) || v.kids[0]->kind != NodeKind::Name ||
+            v.kids[0]->text != name)
+            return nullptr;
+        expr(v); // the call is checked as usual
+        return coerce(scalar(*v.kids[1]), Type::Integer, 9, v.line);
+    }
+
     // For s = s + a, s = s & a and chains of them (s = s & a & b, parsed (s & a) & b): what
     // is appended to s, joined into one text, so that s grows in place instead of being
     // copied whole for each operand. Null when `v` is not such a chain.
@@ -1232,6 +1245,10 @@ private:
             if (!s->isArray && s->type == Type::String) {
                 if (ExprPtr tail = appendedToItself(target.text, v)) {
                     add(out, makeSet<AppendStr>(s->where, s->idx, std::move(tail)), line);
+                    return;
+                }
+                if (ExprPtr count = keptOfItself(target.text, v)) {
+                    add(out, makeSet<KeepLeft>(s->where, s->idx, std::move(count)), line);
                     return;
                 }
             }

@@ -89,6 +89,33 @@ template <Where W> struct AppendStr final : Stmt
         return Flow::Normal;
     }
 };
+// s = Left(s, n): a text held by s alone is cut where it stands (its room given back to the
+// system, which moves nothing), as the appends grow it there.
+template <Where W> struct KeepLeft final : Stmt
+{
+    int idx;
+    ExprPtr count;
+    KeepLeft(int idx, ExprPtr count) : idx(idx), count(std::move(count)) {}
+    Flow exec(Rt &rt) override
+    {
+        const std::int32_t n = count->evalInt(rt);
+        QString &s = strAt<W>(rt, idx);
+        if (n >= s.size())
+            return Flow::Normal;
+        rt.memory->dropText(s);
+        if (n <= 0) {
+            s = QString();
+        } else if (s.isDetached()) {
+            s.truncate(n);
+            s.squeeze();
+            rt.charge(n);
+        } else {
+            s = copyText(rt, s, QStringView(s).first(n));
+        }
+        rt.memory->holdText(s);
+        return Flow::Normal;
+    }
+};
 template <Where W> struct SetArr final : Stmt
 {
     int idx;
