@@ -17,7 +17,7 @@ QV_PACKAGES=(
   libsqlite3-dev sqlite3 libpcre2-dev libgl-dev libhunspell-dev hunspell-en-us
   qt6-webengine-dev qt6-speech-flite-plugin
   fonts-liberation2 fontconfig
-  libbenchmark-dev poppler-utils xvfb xauth locales openbox xdotool
+  libbenchmark-dev poppler-utils xvfb xauth locales desktop-file-utils openbox xdotool
 )
 
 # The system locales the test suite runs under besides C.UTF-8 (test.sh): German number and
