@@ -38,6 +38,14 @@ public:
         state.counters["growth_MB"] = peak - m_startMB;
     }
 
+    // The resident size now less the one when `since` began, after freed memory has gone
+    // back to the system: what a case keeps.
+    static double residentGrowthSince(const CasePeakMemory &since)
+    {
+        malloc_trim(0);
+        return statusMegabytes("VmRSS:") - since.m_startMB;
+    }
+
 private:
     // A "kB" line of /proc/self/status, in megabytes; -1 when it cannot be read.
     static double statusMegabytes(const char *key)

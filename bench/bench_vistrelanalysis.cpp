@@ -1,8 +1,12 @@
 // How long the Vistrel window takes to analyse a 6/49 lottery of 20,000 drawings: the
 // frequency page, the per-drawing list and the summary list, each filled as the user's
 // Next buttons fill them. The goal is the three together within one second. And how long
-// its data display of 20,000 drawings takes to export as a workbook.
+// its data display of 20,000 drawings takes to export as a workbook. At 200,000 drawings, what
+// the user feels of each Next and of the export: the longest time the window's event loop did
+// not turn ("longest_gap_ms") and the case's peak memory.
 #include "BenchSmoke.h"
+#include "CasePeakMemory.h"
+#include "EventLoopGap.h"
 #include "WidgetBenchmarkMain.h"
 #include "analysis/ui/AnalysisList.h"
 #include "analysis/ui/frmVistrel.h"
@@ -15,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -25,6 +30,7 @@
 namespace {
 
 const int kDrawings = BenchSmoke::Size(20000, 500);
+const int kManyDrawings = BenchSmoke::Size(200000, 500);
 
 // A lottery of `kDrawings` drawings of random distinct numbers: the 6/49 lotto "Big 6/49"
 // or the 20-of-80 keno game "Big Keno".
@@ -35,7 +41,7 @@ struct LargeLottery
     FixtureDatabase fx;
     bool ok = false;
 
-    explicit LargeLottery(bool keno = false)
+    explicit LargeLottery(bool keno = false, int drawings = kDrawings)
     {
         FixtureDatabase::Lottery lottery(keno ? QStringLiteral("Big Keno") : QStringLiteral("Big 6/49"),
                                          QStringLiteral("L001"));
@@ -56,7 +62,7 @@ struct LargeLottery
         QList<int> pool(lottery.maxPool);
         std::iota(pool.begin(), pool.end(), 1);
         QDate date(1950, 1, 4);
-        for (int i = 0; ok && insert && i < kDrawings; ++i, date = date.addDays(2)) {
+        for (int i = 0; ok && insert && i < drawings; ++i, date = date.addDays(2)) {
             insert->BindText(1, date.toString(Qt::ISODate));
             for (int k = 0; k < drawn; ++k) {
                 std::swap(pool[k], pool[k + int(random.bounded(quint32(pool.size() - k)))]);
@@ -77,7 +83,8 @@ struct AnalysisWindow
     frmVistrel window;
     int row = -1;
 
-    explicit AnalysisWindow(benchmark::State &state, bool keno = false) : lottery(keno)
+    explicit AnalysisWindow(benchmark::State &state, bool keno = false, int drawings = kDrawings)
+        : lottery(keno, drawings)
     {
         if (!lottery.ok) {
             state.SkipWithError("the lottery could not be set up");
@@ -92,6 +99,13 @@ struct AnalysisWindow
         window.popSelectLottery->setCurrentIndex(0);
         window.popSelectLottery->setCurrentIndex(row);
     }
+    // Clicks `next` and turns the event loop until the computation it started has ended.
+    void next(QPushButton *button)
+    {
+        button->click();
+        while (window.isCalculating())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 };
 
 void BM_AnalyseLargeLottery(benchmark::State &state)
@@ -103,9 +117,9 @@ void BM_AnalyseLargeLottery(benchmark::State &state)
         state.PauseTiming();
         w.choose();
         state.ResumeTiming();
-        w.window.btnNext0->click();
-        w.window.btnNext5->click();
-        w.window.btnNext1->click();
+        w.next(w.window.btnNext0);
+        w.next(w.window.btnNext5);
+        w.next(w.window.btnNext1);
     }
     if (w.window.RecordCount != kDrawings || w.window.listSummary->rowCount() != 14 ||
         w.window.listFreqDist->rowCount() != 49)
@@ -120,8 +134,8 @@ void BM_SortDrawingsByStatistic(benchmark::State &state)
     if (w.row < 0)
         return;
     w.choose();
-    w.window.btnNext0->click();
-    w.window.btnNext5->click();
+    w.next(w.window.btnNext0);
+    w.next(w.window.btnNext5);
     Qt::SortOrder order = Qt::AscendingOrder;
     for (auto _ : state) {
         w.window.listLottery->sortBy(13, order); // "Arith Mean"
@@ -140,8 +154,8 @@ void BM_ExportDataDisplay(benchmark::State &state)
     if (w.row < 0)
         return;
     w.choose();
-    w.window.btnNext0->click();
-    w.window.btnNext5->click();
+    w.next(w.window.btnNext0);
+    w.next(w.window.btnNext5);
     const QString path = QDir(w.lottery.env.root()).filePath(QStringLiteral("display.xls"));
     ScriptedPrompter &prompter = *w.lottery.prompter;
     for (auto _ : state) {
@@ -164,6 +178,74 @@ BENCHMARK(BM_ExportDataDisplay)
     ->Iterations(BenchSmoke::Iterations(3))
     ->MeasureProcessCPUTime() // the worker that writes the file too
     ->UseRealTime();
+
+// One Next of the analysis at 200,000 drawings, the pages before it done first: the frequency
+// page (argument 0, Next on the parameters), the per-drawing list (1) and the summary (2).
+void BM_NextAtScale(benchmark::State &state)
+{
+    const int step = int(state.range(0));
+    AnalysisWindow w(state, false, kManyDrawings);
+    if (w.row < 0)
+        return;
+    frmVistrel &window = w.window;
+    QPushButton *const next[] = {window.btnNext0, window.btnNext5, window.btnNext1};
+    const bool *const calculated[] = {&window.FrequencyCalculated, &window.DataCalculated,
+                                      &window.SummaryCalculated};
+    w.choose();
+    QElapsedTimer gap;
+    for (int before = 0; before < step; ++before) {
+        next[before]->click();
+        LongestGapWhile([&] { return !*calculated[before]; }, gap);
+    }
+    const CasePeakMemory memory;
+    qint64 longestGap = 0;
+    for (auto _ : state) {
+        gap.start();
+        next[step]->click();
+        longestGap = LongestGapWhile([&] { return !*calculated[step]; }, gap);
+    }
+    if (window.RecordCount != kManyDrawings && step > 0)
+        state.SkipWithError("the analysis is incomplete");
+    state.counters["longest_gap_ms"] = double(longestGap);
+    memory.report(state);
+    static const char *const labels[] = {"frequency", "per-drawing list", "summary"};
+    state.SetLabel(labels[step]);
+}
+BENCHMARK(BM_NextAtScale)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The data display's Export of 200,000 drawings, from the click to the closing message, and
+// what of its memory stays once it is done ("kept_MB").
+void BM_ExportDataDisplayAtScale(benchmark::State &state)
+{
+    AnalysisWindow w(state, false, kManyDrawings);
+    if (w.row < 0)
+        return;
+    frmVistrel &window = w.window;
+    w.choose();
+    QElapsedTimer gap;
+    window.btnNext0->click();
+    LongestGapWhile([&] { return !window.FrequencyCalculated; }, gap);
+    window.btnNext5->click();
+    LongestGapWhile([&] { return !window.DataCalculated; }, gap);
+    const QString path = QDir(w.lottery.env.root()).filePath(QStringLiteral("display.xls"));
+    ScriptedPrompter &prompter = *w.lottery.prompter;
+    const CasePeakMemory memory;
+    qint64 longestGap = 0;
+    for (auto _ : state) {
+        const qsizetype before = prompter.messages().size();
+        prompter.queueFile(path);
+        gap.start();
+        window.btnExport1->click();
+        longestGap = LongestGapWhile([&] { return prompter.messages().size() == before; }, gap);
+    }
+    if (prompter.messages().constLast() !=
+        QStringLiteral("The Data Display has been saved as a Microsoft Excel spreadsheet."))
+        state.SkipWithError(qPrintable(prompter.messages().constLast()));
+    state.counters["longest_gap_ms"] = double(longestGap);
+    memory.report(state);
+    state.counters["kept_MB"] = CasePeakMemory::residentGrowthSince(memory);
+}
+BENCHMARK(BM_ExportDataDisplayAtScale)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -67,10 +68,13 @@ private:
         QVERIFY2(row > 0, qPrintable(lottery));
         w.popSelectLottery->setCurrentIndex(row);
     }
+    // Clicks `button` and waits for the computation it starts, if any, to end.
     static void click(QPushButton *button)
     {
         QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
         QTest::mouseClick(button, Qt::LeftButton);
+        if (const auto *w = qobject_cast<const frmVistrel *>(button->window()))
+            QTRY_VERIFY(!w->isCalculating());
     }
     static int page(const frmVistrel &w) { return w.tabMain->currentIndex(); }
     QStringList scratchTables()
@@ -222,6 +226,64 @@ private Q_SLOTS:
         QCOMPARE(page(*w), int(frmVistrel::DataParameters));
         QCOMPARE(w->popSelectLottery->currentIndex(), 0);
         QVERIFY(!w->btnNext0->isEnabled());
+    }
+
+    // Each Next hands its computation to a worker: the click returns with "Calculating..."
+    // shown and the page's buttons off, the window answering, and the rows arrive later, as
+    // they were.
+    void answersWhileItCalculates_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("frequency") << 0;
+        QTest::newRow("per-drawing list") << 1;
+        QTest::newRow("summary") << 2;
+    }
+    void answersWhileItCalculates()
+    {
+        QFETCH(int, step);
+        addFiveNumberLotto();
+        auto w = open();
+        choose(*w, u"Five"_s);
+        QPushButton *const next[] = {w->btnNext0, w->btnNext5, w->btnNext1};
+        const bool *const calculated[] = {&w->FrequencyCalculated, &w->DataCalculated, &w->SummaryCalculated};
+        QLabel *const status[] = {w->labStatus5, w->labRecordCount, w->labStatus};
+        QPushButton *const following[] = {w->btnNext5, w->btnNext1, w->btnNext2};
+        for (int before = 0; before < step; ++before)
+            click(next[before]);
+
+        QTest::mouseClick(next[step], Qt::LeftButton);
+        QVERIFY(!*calculated[step]);
+        QCOMPARE(status[step]->text(), u"Calculating..."_s);
+        QVERIFY(!following[step]->isEnabled());
+        bool answered = false;
+        QTimer::singleShot(0, w.get(), [&] { answered = true; });
+        QTRY_VERIFY(answered);
+        QTRY_VERIFY(*calculated[step]);
+        QVERIFY(status[step]->text().isEmpty());
+        QVERIFY(following[step]->isEnabled());
+        const QString shown[] = {w->listFreqDist->cell(29, 1), w->listLottery->cell(0, 20),
+                                 w->listSummary->cell(0, 1)};
+        QCOMPARE(shown[step], (QStringList{u"2"_s, u"14.085"_s, u"426.000"_s}.at(step)));
+    }
+
+    // Closing the window ends a computation under way: nothing of it shows afterwards, and
+    // the virtual lottery's scratch table, which it reads, goes.
+    void closingEndsTheComputation()
+    {
+        addVirtual({u"L001"_s, u"L002"_s});
+        QVERIFY(fixture->addDrawing(u"L001"_s, u"2015-07-25"_s, u"1200"_s, {1, 2, 3, 4, 5, 6}));
+        QVERIFY(fixture->addDrawing(u"L002"_s, u"2015-07-25"_s, u"1300"_s, {1, 7, 8, 9, 10, 11}));
+        auto w = open();
+        choose(*w, u"Merged"_s);
+        click(w->btnNext0);
+        QTest::mouseClick(w->btnNext5, Qt::LeftButton);
+        QVERIFY(w->close());
+        QVERIFY(!w->isCalculating());
+        QVERIFY(scratchTables().isEmpty());
+        QTest::qWait(50);
+        QVERIFY(!w->DataCalculated);
+        QCOMPARE(w->listLottery->rowCount(), 0);
+        QVERIFY((*prompter)->messages().isEmpty());
     }
 
     // The window grows to show every column of the per-drawing list and the summary, as far

@@ -66,6 +66,8 @@ private:
             if (!next->isEnabled())
                 return nullptr;
             next->click();
+            if (!QTest::qWaitFor([&] { return !w.isCalculating(); }))
+                return nullptr;
         }
         return f;
     }

@@ -88,6 +88,8 @@ void frmVistrel::Event_Open()
 
 void frmVistrel::closeEvent(QCloseEvent *event)
 {
+    // A computation may still read the scratch table.
+    stopCalculation();
     GlobalModule::Trap(
         "0ED", [&] { dropScratchTable(); }, false);
     ToolWindow::closeEvent(event);
@@ -367,9 +369,9 @@ void frmVistrel::btnNext5_Action()
             showPage(DataDisplay, true);
             if (!AnalyzeBonus) {
                 // The chart pages follow a complete list, also one made on an earlier pass.
-                btnNext3->setEnabled(false);
-                Calculate();
+                // (Calculate enables it when the list is made.)
                 btnNext3->setEnabled(DataCalculated);
+                Calculate();
                 return;
             }
             // Only the frequency chart shows bonus numbers: straight on to the chart set-up.

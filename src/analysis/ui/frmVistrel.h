@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class AnalysisList;
 class ChartCanvas;
@@ -23,6 +24,8 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class ExportRun;
+class StopToken;
+class Worker;
 class popCol;
 class popSelAllLottery;
 
@@ -122,6 +125,9 @@ public:
     void Calculate();
     void CalcSummaries();
     void CalcFreqDist();
+    // A computation runs on a worker, the window answering meanwhile with its page's buttons
+    // off; its results reach the lists when it has ended.
+    bool isCalculating() const { return m_calculating; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -131,6 +137,27 @@ protected:
 
 private:
     ExportRun *m_export = nullptr; // writes the lists' workbooks
+    std::unique_ptr<Worker> m_calculation; // the computation under way, or the last one
+    bool m_calculating = false;
+    // Runs `work` on a worker, then `finish` on the window thread: true when the work ended
+    // without throwing (what it threw is reported under `code` first). Nothing follows a
+    // computation that the window's close ended.
+    void calculateOnWorker(const char *code, std::function<void(StopToken &)> work,
+                           std::function<void(bool)> finish);
+    // Ends the computation under way, if any, and waits for it.
+    void stopCalculation();
+    // The chosen drawings, read on a connection of its own (a worker's).
+    struct DrawingsQuery
+    {
+        QString databasePath;
+        QString table;
+        int firstField = 0;
+        int lastField = 0;
+        QString startDate;
+        QString endDate;
+        bool read(VistrelSource::Drawings &drawings, QString &error) const;
+    };
+    DrawingsQuery drawingsQuery() const;
     void buildPages();
     QWidget *buildDataParameters();
     QWidget *buildDataDisplay();

@@ -6,14 +6,16 @@
 #include "analysis/ui/AnalysisList.h"
 #include "core/Connection.h"
 #include "core/ErrorReporting.h"
-#include "core/ui/WaitCursor.h"
 #include "core/ui/WindowPlacer.h"
+#include "platform/Database.h"
 #include "platform/Prompt.h"
+#include "platform/Worker.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,13 +26,54 @@ QString sqlDateOf(const QDateEdit *control)
     return control->date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-void enableAll(std::initializer_list<QWidget *> widgets, bool enabled)
+void enableAll(const QList<QWidget *> &widgets, bool enabled)
 {
     for (QWidget *w : widgets)
         w->setEnabled(enabled);
 }
 
+// How many rows a computation makes between two looks at its stop flag.
+constexpr qsizetype kRowsPerCheck = 4096;
+
 } // namespace
+
+bool frmVistrel::DrawingsQuery::read(VistrelSource::Drawings &drawings, QString &error) const
+{
+    Database db;
+    if (!db.Connect(databasePath, false)) {
+        error = QStringLiteral("The database could not be opened: ") + db.ErrorMessage();
+        return false;
+    }
+    return VistrelSource::ReadDrawings(db, table, firstField, lastField, startDate, endDate, drawings, error);
+}
+
+frmVistrel::DrawingsQuery frmVistrel::drawingsQuery() const
+{
+    return {GlobalModule::Connection().path(), TableName, StartingField, EndingField, sqlDateOf(DateConStart),
+            sqlDateOf(DateConEnd)};
+}
+
+void frmVistrel::calculateOnWorker(const char *code, std::function<void(StopToken &)> work,
+                                   std::function<void(bool)> finish)
+{
+    stopCalculation();
+    m_calculating = true;
+    m_calculation = std::make_unique<Worker>(std::move(work));
+    connect(m_calculation.get(), &Worker::finished, this, [this, code, finish = std::move(finish)] {
+        m_calculating = false;
+        const std::exception_ptr failure = m_calculation->failure();
+        if (failure)
+            GlobalModule::ErrHandler(QString::fromLatin1(code), failure);
+        GlobalModule::Trap(code, [&] { finish(!failure); });
+    });
+    m_calculation->start();
+}
+
+void frmVistrel::stopCalculation()
+{
+    m_calculation.reset(); // stops the job and waits for it
+    m_calculating = false;
+}
 
 void frmVistrel::SetupListLottery()
 {
@@ -60,142 +103,142 @@ void frmVistrel::Calculate()
 {
     if (DataCalculated)
         return;
-    const auto outputs = {static_cast<QWidget *>(listLottery), static_cast<QWidget *>(btnExport1),
-                          static_cast<QWidget *>(btnNext1),    static_cast<QWidget *>(btnCopy1),
-                          static_cast<QWidget *>(btnSave1),    static_cast<QWidget *>(btnBack1)};
-    const bool done = GlobalModule::Trap(
-        "22A",
-        [&] {
-            WaitCursor wait;
-            enableAll(outputs, false);
-            showStatus(labRecordCount, QStringLiteral("Calculating..."));
-            listLottery->clearRows();
-            VistrelSource::Drawings drawings;
-            QString error;
-            if (!VistrelSource::ReadDrawings(GlobalModule::Connection(), TableName, StartingField,
-                                             EndingField, sqlDateOf(DateConStart), sqlDateOf(DateConEnd),
-                                             drawings, error)) {
-                Prompt::message(error);
-                return false;
-            }
-            const int fields = drawings.fieldCount();
-            const QLocale locale;
-            CellRows rows;
-            rows.texts.reserve(drawings.size());
-            rows.numbers.reserve(drawings.size());
-            for (qsizetype i = 0; i < drawings.size(); ++i)
-                rows.append(DrawingRow(
-                    drawings.dates.at(i),
-                    std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)), locale));
-            listLottery->setRows(std::move(rows.texts), std::move(rows.numbers));
-            RecordCount = listLottery->rowCount();
-            // Columns as wide as their values, and the window wide enough for all of them.
-            listLottery->fitColumns();
-            WindowPlacer::growToShow(listLottery);
-            return true;
-        },
-        false);
-    labRecordCount->clear();
-    if (!done) {
-        // The list is incomplete: only the way back stays open.
-        btnBack1->setEnabled(true);
-        return;
-    }
-    enableAll({btnExport1, btnSave1, btnCopy1, btnNext1, btnNext2, btnNext3, btnBack1, btnBack2, btnBack3,
-               btnBack4},
-              true);
-    DataCalculated = true;
-    listLottery->setEnabled(true);
+    enableAll({listLottery, btnExport1, btnNext1, btnCopy1, btnSave1, btnBack1}, false);
+    showStatus(labRecordCount, QStringLiteral("Calculating..."));
+    listLottery->clearRows();
+    struct Result
+    {
+        CellRows rows;
+        QString error;
+    };
+    auto result = std::make_shared<Result>();
+    const auto work = [query = drawingsQuery(), result](StopToken &stop) {
+        VistrelSource::Drawings drawings;
+        if (!query.read(drawings, result->error))
+            return;
+        const int fields = drawings.fieldCount();
+        const QLocale locale;
+        CellRows &rows = result->rows;
+        rows.texts.reserve(drawings.size());
+        rows.numbers.reserve(drawings.size());
+        for (qsizetype i = 0; i < drawings.size(); ++i) {
+            if (i % kRowsPerCheck == 0)
+                stop.checkpoint();
+            rows.append(DrawingRow(drawings.dates.at(i),
+                                   std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)),
+                                   locale));
+        }
+    };
+    calculateOnWorker("22A", work, [this, result](bool worked) {
+        labRecordCount->clear();
+        if (!worked || !result->error.isEmpty()) {
+            if (!result->error.isEmpty())
+                Prompt::message(result->error);
+            // The list is incomplete: only the way back stays open.
+            btnBack1->setEnabled(true);
+            return;
+        }
+        listLottery->setRows(std::move(result->rows.texts), std::move(result->rows.numbers));
+        RecordCount = listLottery->rowCount();
+        // Columns as wide as their values, and the window wide enough for all of them.
+        listLottery->fitColumns();
+        WindowPlacer::growToShow(listLottery);
+        enableAll({btnExport1, btnSave1, btnCopy1, btnNext1, btnNext2, btnNext3, btnBack1, btnBack2,
+                   btnBack3, btnBack4},
+                  true);
+        DataCalculated = true;
+        listLottery->setEnabled(true);
+    });
 }
 
 void frmVistrel::CalcSummaries()
 {
     if (SummaryCalculated)
         return;
-    const auto buttons = {static_cast<QWidget *>(btnExport2), static_cast<QWidget *>(btnNext2),
-                          static_cast<QWidget *>(btnBack2), static_cast<QWidget *>(btnCopy2),
-                          static_cast<QWidget *>(btnSave2)};
-    const bool done = GlobalModule::Trap(
-        "10F",
-        [&] {
-            WaitCursor wait;
-            enableAll(buttons, false);
-            showStatus(labStatus, QStringLiteral("Calculating..."));
-            listSummary->clearRows();
-            // The per-drawing list is the source, read as it shows its rows.
-            const QList<QStringList> source = listLottery->shownRows();
-            const QStringList names = ColumnSummary::RowNames();
-            const QLocale locale;
-            const CellReader read(locale);
-            CellRows rows;
-            std::vector<double> values(size_t(source.size()));
-            for (int r = 0; r < names.size(); ++r) {
-                const int column = NumbersDrawn + 1 + r;
-                for (qsizetype i = 0; i < source.size(); ++i)
-                    values[size_t(i)] = read(source.at(i).value(column));
-                rows.append(ColumnSummary::Row(names.at(r), values, locale));
+    const QList<QWidget *> buttons = {btnExport2, btnNext2, btnBack2, btnCopy2, btnSave2};
+    enableAll(buttons, false);
+    showStatus(labStatus, QStringLiteral("Calculating..."));
+    listSummary->clearRows();
+    auto rows = std::make_shared<CellRows>();
+    // The per-drawing list is the source, read as it shows its rows (its texts are shared,
+    // not copied, with the worker).
+    const auto work = [source = listLottery->shownRows(), firstColumn = NumbersDrawn + 1,
+                       rows](StopToken &stop) {
+        const QStringList names = ColumnSummary::RowNames();
+        const QLocale locale;
+        const CellReader read(locale);
+        std::vector<double> values(size_t(source.size()));
+        for (int r = 0; r < names.size(); ++r) {
+            const int column = firstColumn + r;
+            for (qsizetype i = 0; i < source.size(); ++i) {
+                if (i % kRowsPerCheck == 0)
+                    stop.checkpoint();
+                values[size_t(i)] = read(source.at(i).value(column));
             }
-            listSummary->setRows(std::move(rows.texts), std::move(rows.numbers));
-            listSummary->fitColumns();
-            WindowPlacer::growToShow(listSummary);
-            return true;
-        },
-        false);
-    labStatus->clear();
-    if (!done) {
-        btnBack2->setEnabled(true);
-        return;
-    }
-    enableAll(buttons, true);
-    SummaryCalculated = true;
+            rows->append(ColumnSummary::Row(names.at(r), values, locale));
+        }
+    };
+    calculateOnWorker("10F", work, [this, rows, buttons](bool worked) {
+        labStatus->clear();
+        if (!worked) {
+            btnBack2->setEnabled(true);
+            return;
+        }
+        listSummary->setRows(std::move(rows->texts), std::move(rows->numbers));
+        listSummary->fitColumns();
+        WindowPlacer::growToShow(listSummary);
+        enableAll(buttons, true);
+        SummaryCalculated = true;
+    });
 }
 
 void frmVistrel::CalcFreqDist()
 {
     if (FrequencyCalculated)
         return;
-    const auto buttons = {static_cast<QWidget *>(btnNext5), static_cast<QWidget *>(btnSave5),
-                          static_cast<QWidget *>(btnCopy5), static_cast<QWidget *>(btnBack5)};
-    const bool done = GlobalModule::Trap(
-        "21F",
-        [&] {
-            WaitCursor wait;
-            // Rows come in number order: a sort the user chose for the earlier rows ends here.
-            listFreqDist->sortBy(-1);
-            listFreqDist->clearRows();
-            for (int column = 0; column < 3; ++column)
-                listFreqDist->setAlignment(column, Qt::AlignHCenter);
-            listFDSummary->setAlignment(1, Qt::AlignRight);
-            enableAll(buttons, false);
-            showStatus(labStatus5, QStringLiteral("Calculating..."));
-
-            VistrelSource::Drawings drawings;
-            QString error;
-            if (!VistrelSource::ReadDrawings(GlobalModule::Connection(), TableName, StartingField,
-                                             EndingField, sqlDateOf(DateConStart), sqlDateOf(DateConEnd),
-                                             drawings, error)) {
-                Prompt::message(error);
-                return false;
-            }
-            const qint64 poolSize = qint64(EndingPoolNumber) - StartingPoolNumber + 1;
-            QList<int> counts(qsizetype(std::max<qint64>(poolSize, 0)), 0);
-            FrequencyDistribution::Tally(drawings.numbers, StartingPoolNumber, counts);
-            listFreqDist->setRows(FrequencyDistribution::Rows(StartingPoolNumber, counts));
-            const QStringList summary = FrequencyDistribution::SummaryValues(counts);
-            for (int row = 0; row < summary.size(); ++row)
-                listFDSummary->setCell(row, 1, summary.at(row));
-            const QStringList shares =
-                FrequencyDistribution::WeekdayShares(FrequencyDistribution::WeekdayTally(drawings.dates));
-            for (int row = 0; row < shares.size(); ++row)
-                listDrawDays->setCell(row, 1, shares.at(row));
-            return true;
-        },
-        false);
-    labStatus5->clear();
-    if (!done) {
-        btnBack5->setEnabled(true);
-        return;
-    }
-    enableAll(buttons, true);
-    FrequencyCalculated = true;
+    const QList<QWidget *> buttons = {btnNext5, btnSave5, btnCopy5, btnBack5};
+    // Rows come in number order: a sort the user chose for the earlier rows ends here.
+    listFreqDist->sortBy(-1);
+    listFreqDist->clearRows();
+    for (int column = 0; column < 3; ++column)
+        listFreqDist->setAlignment(column, Qt::AlignHCenter);
+    listFDSummary->setAlignment(1, Qt::AlignRight);
+    enableAll(buttons, false);
+    showStatus(labStatus5, QStringLiteral("Calculating..."));
+    struct Result
+    {
+        QList<QStringList> rows;
+        QStringList summary;
+        QStringList shares;
+        QString error;
+    };
+    auto result = std::make_shared<Result>();
+    const qint64 poolSize = qint64(EndingPoolNumber) - StartingPoolNumber + 1;
+    const auto work = [query = drawingsQuery(), firstNumber = StartingPoolNumber,
+                       pool = qsizetype(std::max<qint64>(poolSize, 0)), result](StopToken &) {
+        VistrelSource::Drawings drawings;
+        if (!query.read(drawings, result->error))
+            return;
+        QList<int> counts(pool, 0);
+        FrequencyDistribution::Tally(drawings.numbers, firstNumber, counts);
+        result->rows = FrequencyDistribution::Rows(firstNumber, counts);
+        result->summary = FrequencyDistribution::SummaryValues(counts);
+        result->shares = FrequencyDistribution::WeekdayShares(FrequencyDistribution::WeekdayTally(drawings.dates));
+    };
+    calculateOnWorker("21F", work, [this, result, buttons](bool worked) {
+        labStatus5->clear();
+        if (!worked || !result->error.isEmpty()) {
+            if (!result->error.isEmpty())
+                Prompt::message(result->error);
+            btnBack5->setEnabled(true);
+            return;
+        }
+        listFreqDist->setRows(std::move(result->rows));
+        for (int row = 0; row < result->summary.size(); ++row)
+            listFDSummary->setCell(row, 1, result->summary.at(row));
+        for (int row = 0; row < result->shares.size(); ++row)
+            listDrawDays->setCell(row, 1, result->shares.at(row));
+        enableAll(buttons, true);
+        FrequencyCalculated = true;
+    });
 }
