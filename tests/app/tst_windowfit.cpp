@@ -88,16 +88,23 @@ void TestWindowFit::opensWithinTheScreen()
     // The window manager frames the window once it has mapped it, and the window moves within
     // the screen then (one without a frame waits the time out).
     const QRect available = window->screen()->availableGeometry();
-    QTest::qWaitFor([&] {
-        return !window || (window->frameGeometry() != window->geometry() && available.contains(window->frameGeometry()));
-    }, 3000);
+    // While the window manager takes the window over, Qt may report it for a moment at the
+    // 1x1 pixels it was created with: only a frame around the window's real size counts.
+    const auto framed = [&] {
+        const QRect frame = window->frameGeometry();
+        return frame != window->geometry() && window->width() > 1 && window->height() > 1 &&
+               frame.contains(window->geometry());
+    };
+    QTest::qWaitFor([&] { return !window || (framed() && available.contains(window->frameGeometry())); }, 3000);
     // The playslip printing window closes itself at once when there is nothing to print.
     if (!window)
         QSKIP("the window closed itself as it opened");
-    const QRect frame = window->frameGeometry();
+    // A frame Qt was told while the window manager took the window over may be less than the
+    // window itself: the window counts then.
+    const QRect frame = window->frameGeometry().united(window->geometry());
     const QSize least = window->minimumSize() + (frame.size() - window->size());
     qInfo("%s %s on %s", qPrintable(name), qPrintable(text(frame)), qPrintable(text(available)));
-    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1 leaves %2").arg(text(frame), text(available))));
+    QVERIFY2(window->width() > 1 && window->height() > 1 && available.contains(frame), qPrintable(QStringLiteral("frame %1 leaves %2").arg(text(frame), text(available))));
     QVERIFY2(least.boundedTo(available.size()) == least,
              qPrintable(QStringLiteral("least size %1x%2 with its frame is more than the screen")
                             .arg(least.width())

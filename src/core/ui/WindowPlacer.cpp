@@ -65,11 +65,15 @@ QWidget *frontWindowFor(const QWidget *window)
 // to two: two pixels more are counted.
 QSize frameOf(const QWidget *window)
 {
-    QSize frame = window->frameGeometry().size() - window->size();
+    // A frame told while the window manager takes a window over may be less than the window.
+    const auto frameAround = [](const QWidget *top) {
+        return (top->frameGeometry().size() - top->size()).expandedTo(QSize(0, 0));
+    };
+    QSize frame = frameAround(window);
     if (frame.isNull())
         for (const QWidget *top : QApplication::topLevelWidgets())
             if (top != window && top->isVisible() && !leftAlone(top))
-                frame = frame.expandedTo(top->frameGeometry().size() - top->size());
+                frame = frame.expandedTo(frameAround(top));
     if (const QScreen *screen = window->screen())
         frame = frame.boundedTo(screen->availableGeometry().size() / 4);
     const qreal ratio = window->devicePixelRatioF();
@@ -81,7 +85,8 @@ QSize frameOf(const QWidget *window)
 // Keeps `window` within the screen once its frame is known, looking `checks` more times.
 void keepWithinFrame(QWidget *window, int checks)
 {
-    if (window->frameGeometry() != window->geometry() || checks <= 0) {
+    const QRect frame = window->frameGeometry();
+    if ((frame != window->geometry() && frame.contains(window->geometry())) || checks <= 0) {
         WindowPlacer::keepWithinScreen(window);
         return;
     }
