@@ -10,22 +10,35 @@
 // longest_gap_ms (the longest stretch in which neither the engine yielded nor the statement
 // let the host answer, which is how long the window stays frozen), peak_rss_MB and growth_MB
 // (see CasePeakMemory). Each gap must stay well under a second.
+//
+// BM_StopDuringLargeWork does the same for statements of large work: over a table BIG of
+// 250,000 rows of about 1 KB (about 270 MB: a quarter of the 1 GB a hostile script was tried
+// with, so the benchmark runs in a few minutes), and over common tables that grow without end.
+// Its counters add temp_outside_MB and temp_inside_MB, the most SQLite's temporary files held
+// at once outside the data folder and inside it (read from the files the process has open),
+// and rows_left, the rows of BIG after the run (-1: the table is gone), which must be all of
+// them after a stopped DELETE or DROP.
+#include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 
 #include "core/GlobalModule.h"
+#include "platform/Database.h"
 #include "scripting/HeadlessHost.h"
 #include "scripting/ScriptDatabase.h"
 #include "scripting/Scripter.h"
 #include "scripting/engine/Engine.h"
 #include "support/FixtureDatabase.h"
+#include "support/OpenSqliteTempFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -114,24 +127,19 @@ const std::vector<Case> &cases()
     return list;
 }
 
-void BM_StopDuringSql(benchmark::State &state)
+// Runs `source`, a loop of one statement, over the fixture's connection (under `budget` when
+// above 0) and asks it to stop `stopAfterMs` in; `sample` runs at every answer. Sets the
+// timing counters and fails the case when the run did not end at Stop.
+void runUntilStopped(benchmark::State &state, const QString &source, int stopAfterMs, qint64 budget = 0,
+                     const std::function<void()> &sample = {})
 {
-    const Case &c = cases().at(size_t(state.range(0)));
-    state.SetLabel(c.name);
-    FixtureDatabase db;
     scripting::HeadlessHost host;
     scripting::Scripter context(host);
     script::Engine engine;
     engine.setContext(&context);
-    if (c.budget > 0)
-        engine.setMemoryBudget(c.budget);
-    // A case without a statement of its own runs the query its set-up leaves in q.
-    const QString statement =
-        c.select.isEmpty() ? QStringLiteral("q") : QLatin1Char('"') + c.select + QLatin1Char('"');
-    engine.setSource(
-        c.setUp +
-        QStringLiteral("Do\n  Try\n    Call SQLSelect(%1)\n  Catch e\n  End Try\nLoop\n").arg(statement));
-    CasePeakMemory peak;
+    if (budget > 0)
+        engine.setMemoryBudget(budget);
+    engine.setSource(source);
     double longest = 0, stopToEnd = 0, clickToEnd = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -141,7 +149,9 @@ void BM_StopDuringSql(benchmark::State &state)
             const Clock::time_point now = Clock::now();
             longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
             last = now;
-            if (!stopped && now - start >= std::chrono::milliseconds(300)) {
+            if (sample)
+                sample();
+            if (!stopped && now - start >= std::chrono::milliseconds(stopAfterMs)) {
                 stopped = true;
                 stopAt = now;
                 engine.stop();
@@ -155,16 +165,122 @@ void BM_StopDuringSql(benchmark::State &state)
         answer();
         const Clock::time_point end = Clock::now();
         stopToEnd = std::chrono::duration<double, std::milli>(end - stopAt).count();
-        clickToEnd = std::chrono::duration<double, std::milli>(end - start).count() - 300;
+        clickToEnd = std::chrono::duration<double, std::milli>(end - start).count() - stopAfterMs;
     }
     if (engine.state() != script::Engine::Aborted)
         state.SkipWithError("the run did not end at Stop");
     state.counters["stop_to_end_ms"] = stopToEnd;
     state.counters["click_to_end_ms"] = clickToEnd;
     state.counters["longest_gap_ms"] = longest;
+}
+
+// The laboratory's loop over one statement; `statement` is the SQL's text as the script writes it
+// (a literal in quotes, or a variable's name).
+QString loopOf(const QString &statement)
+{
+    return QStringLiteral("Do\n  Try\n    Call SQLSelect(%1)\n  Catch e\n  End Try\nLoop\n").arg(statement);
+}
+
+QString quoted(const QString &sql)
+{
+    return QLatin1Char('"') + sql + QLatin1Char('"');
+}
+
+void BM_StopDuringSql(benchmark::State &state)
+{
+    const Case &c = cases().at(size_t(state.range(0)));
+    state.SetLabel(c.name);
+    FixtureDatabase db;
+    CasePeakMemory peak;
+    // A case without a statement of its own runs the query its set-up leaves in q.
+    runUntilStopped(state, c.setUp + loopOf(c.select.isEmpty() ? QStringLiteral("q") : quoted(c.select)), 300,
+                    c.budget);
     peak.report(state);
 }
 BENCHMARK(BM_StopDuringSql)->DenseRange(0, 15)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const int kBigRows = BenchSmoke::Size(250000, 2000);
+
+struct LargeCase
+{
+    const char *name;
+    QString statement;
+    bool usesBig;
+    int stopAfterMs;
+};
+
+const QString kCounting = QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c) ");
+
+const std::vector<LargeCase> &largeCases()
+{
+    static const std::vector<LargeCase> list = {
+        {"delete from BIG", QStringLiteral("delete from BIG"), true, 300},
+        {"drop table BIG", QStringLiteral("drop table BIG"), true, 300},
+        {"order by over a generated common table", kCounting + QStringLiteral("select x from c order by random()"),
+         false, 3000},
+        {"recursive common table with ORDER BY",
+         QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c order by 1 desc) "
+                        "select count(*) from c"),
+         false, 300},
+        {"GROUP BY over a generated common table",
+         kCounting + QStringLiteral("select count(*) from (select hex(randomblob(16)) as k from c group by k)"),
+         false, 300},
+        {"cross join of 60,000 by 60,000",
+         QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 60000) "
+                        "select count(*) from c a, c b"),
+         false, 300},
+        {"window over 20,000,000 rows",
+         QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 20000000) "
+                        "select max(s) from (select sum(x) over (order by x desc rows 10 preceding) as s from c)"),
+         false, 300},
+        {"update of every row of BIG", QStringLiteral("update BIG set V = V || 'x'"), true, 300},
+        {"create index over BIG", QStringLiteral("create index BIGB on BIG (B)"), true, 300},
+    };
+    return list;
+}
+
+// The bytes of SQLite's temporary files the process holds open, outside `folder` and inside it.
+std::pair<qint64, qint64> temporaryBytes(const QString &folder)
+{
+    qint64 outside = 0, inside = 0;
+    for (const OpenSqliteTempFile &file : OpenSqliteTempFiles())
+        (file.folder == folder ? inside : outside) += file.bytes;
+    return {outside, inside};
+}
+
+void BM_StopDuringLargeWork(benchmark::State &state)
+{
+    const LargeCase &c = largeCases().at(size_t(state.range(0)));
+    state.SetLabel(c.name);
+    FixtureDatabase db;
+    Database &connection = *GlobalModule::db();
+    if (c.usesBig &&
+        (!connection.SQLExecute(QStringLiteral("create table BIG (ID integer primary key, V text, B blob)")) ||
+         !connection.SQLExecute(
+             QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < ?) "
+                            "insert into BIG select x, hex(randomblob(8)), randomblob(1000) from c"),
+             {kBigRows}) ||
+         !connection.Commit())) {
+        state.SkipWithError(qPrintable(connection.ErrorMessage()));
+        return;
+    }
+    const QString folder = QFileInfo(db.path()).absolutePath();
+    CasePeakMemory peak;
+    qint64 outside = 0, inside = 0;
+    runUntilStopped(state, loopOf(quoted(c.statement)), c.stopAfterMs, 0, [&] {
+        const auto [out, in] = temporaryBytes(folder);
+        outside = std::max(outside, out);
+        inside = std::max(inside, in);
+    });
+    state.counters["temp_outside_MB"] = double(outside) / (1024 * 1024);
+    state.counters["temp_inside_MB"] = double(inside) / (1024 * 1024);
+    if (c.usesBig) {
+        const auto rows = connection.SQLSelect(QStringLiteral("select count(*) from BIG"));
+        state.counters["rows_left"] = rows && !rows->atEnd() ? rows->IdxField(1).toDouble() : -1;
+    }
+    peak.report(state);
+}
+BENCHMARK(BM_StopDuringLargeWork)->DenseRange(0, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -27,7 +27,6 @@ AnalysisTable dataDisplay()
           "Std Dev", "Var (SD)", "Pop (SD)", "Var (Pop SD)", "Geo Mean"})
         table.headings << QString::fromLatin1(h);
     const QDate first(1960, 1, 2);
-    table.rows.reserve(kDrawings);
     for (int i = 0; i < kDrawings; ++i) {
         QStringList row{first.addDays(i * 3).toString(Qt::ISODate)};
         int sum = 0;

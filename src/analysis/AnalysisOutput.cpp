@@ -54,11 +54,11 @@ ListSource tableSource(std::shared_ptr<const AnalysisTable> table, int columns)
     source.rows = int(table->rows.size());
     source.columns = columns;
     source.heading = [table](int column) { return table->headings.value(column); };
-    source.cell = [table](int row, int column) { return table->rows.at(row).value(column); };
+    source.cell = [table](int row, int column) { return table->rows.cell(row, column); };
     const QLocale locale;
     source.number = [table, locale, pointDecimals = locale.decimalPoint() == QLatin1String(".")](
                         int row, int column, const QString &text) -> std::optional<QString> {
-        if (const std::optional<double> own = CellNumberAt(table->numbers.value(row), column))
+        if (const std::optional<double> own = table->rows.number(row, column))
             return QString::number(*own, 'g', 15);
         return numberCell(text, locale, pointDecimals);
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/CellNumbers.h"
+#include "analysis/PackedRows.h"
 #include "spreadsheet/ExportWorkbook.h"
 
 #include <QList>
@@ -15,12 +16,11 @@ struct ListSource;
 
 // What the Vistrel window's Save, Copy and Export hand on: one of its lists as it shows it,
 // its headings and its rows in their current order, with the numbers its cells hold beside
-// their texts (row by row; a row past the end holds none).
+// their texts.
 struct AnalysisTable
 {
     QStringList headings;
-    QList<QStringList> rows;
-    QList<CellNumbers> numbers;
+    PackedRows rows;
 };
 
 namespace AnalysisOutput {

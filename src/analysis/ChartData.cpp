@@ -27,13 +27,13 @@ LineChartData LineChart(const QString &lotteryName, const QString &caption, int 
     data.title = chartTitle(lotteryName, caption);
     data.labels.reserve(drawings.rows.size());
     data.values.reserve(drawings.rows.size());
-    for (const QStringList &row : drawings.rows) {
-        data.labels.append(dateLabel(row.value(0)));
-        data.values.append(SaturatedInt(Val(row.value(column))));
+    for (qsizetype row = 0; row < drawings.rows.size(); ++row) {
+        data.labels.append(dateLabel(drawings.rows.cell(row, 0)));
+        data.values.append(SaturatedInt(Val(drawings.rows.cell(row, column))));
     }
     const int searched = std::min<int>(14, int(summary.rows.size()));
     for (int r = 0; r < searched; ++r) {
-        const QStringList &row = summary.rows.at(r);
+        const QStringList row = summary.rows.texts(r);
         if (row.value(0).compare(caption, Qt::CaseInsensitive) != 0)
             continue;
         data.high = summaryValue(row, 2);
@@ -51,9 +51,9 @@ BarChartData BarChart(const QString &lotteryName, const QString &caption, int ba
     BarChartData data;
     data.title = chartTitle(lotteryName, caption);
     data.bars = bars;
-    for (const QStringList &row : frequencies.rows) {
-        data.numbers.append(row.value(0));
-        data.counts.append(row.value(1));
+    for (qsizetype row = 0; row < frequencies.rows.size(); ++row) {
+        data.numbers.append(frequencies.rows.cell(row, 0));
+        data.counts.append(frequencies.rows.cell(row, 1));
     }
     return data;
 }

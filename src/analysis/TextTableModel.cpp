@@ -8,7 +8,6 @@ void TextTableModel::setHeadings(const QStringList &headings)
     m_headings = headings;
     m_alignments = QList<Qt::Alignment>(headings.size(), Qt::AlignLeft | Qt::AlignVCenter);
     m_rows.clear();
-    m_numbers.clear();
     endResetModel();
 }
 
@@ -27,7 +26,6 @@ void TextTableModel::clearRows()
         return;
     beginResetModel();
     m_rows.clear();
-    m_numbers.clear();
     endResetModel();
 }
 
@@ -45,21 +43,37 @@ void TextTableModel::addRow(QStringList cells, CellNumbers numbers)
     fit(cells);
     const int row = int(m_rows.size());
     beginInsertRows({}, row, row);
-    m_rows.append(std::move(cells));
-    if (!numbers.isEmpty()) {
-        m_numbers.resize(row);
-        m_numbers.append(std::move(numbers));
-    }
+    m_rows.append(cells, numbers);
     endInsertRows();
 }
 
 void TextTableModel::setRows(QList<QStringList> rows, QList<CellNumbers> numbers)
 {
-    for (QStringList &cells : rows)
-        fit(cells);
+    PackedRows packed;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        fit(rows[row]);
+        packed.append(rows.at(row), numbers.value(row));
+    }
+    setRows(std::move(packed));
+}
+
+void TextTableModel::setRows(PackedRows rows)
+{
+    const qsizetype columns = m_headings.size();
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (rows.cellCount(row) != columns) {
+            // Some row is not of the column count: each is fitted to it.
+            PackedRows fitted;
+            for (qsizetype r = 0; r < rows.size(); ++r) {
+                QStringList cells = rows.texts(r);
+                fit(cells);
+                fitted.append(cells, rows.numbers(r));
+            }
+            rows = std::move(fitted);
+            break;
+        }
     beginResetModel();
     m_rows = std::move(rows);
-    m_numbers = std::move(numbers);
     endResetModel();
 }
 
@@ -67,34 +81,24 @@ void TextTableModel::setCell(int row, int column, const QString &text, std::opti
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_headings.size())
         return;
-    m_rows[row][column] = text;
-    if (number || CellNumberAt(numbers(row), column)) {
-        if (m_numbers.size() <= row)
-            m_numbers.resize(row + 1);
-        if (m_numbers[row].size() <= column)
-            m_numbers[row].resize(column + 1);
-        m_numbers[row][column] = number;
-    }
+    m_rows.setCell(row, column, text, number);
     const QModelIndex at = index(row, column);
     Q_EMIT dataChanged(at, at, {Qt::DisplayRole, NumberRole});
 }
 
 std::optional<double> TextTableModel::number(int row, int column) const
 {
-    return CellNumberAt(numbers(row), column);
+    return m_rows.number(row, column);
 }
 
-const CellNumbers &TextTableModel::numbers(int row) const
+CellNumbers TextTableModel::numbers(int row) const
 {
-    static const CellNumbers none;
-    return row >= 0 && row < m_numbers.size() ? m_numbers.at(row) : none;
+    return m_rows.numbers(row);
 }
 
 QString TextTableModel::cell(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size())
-        return {};
-    return m_rows.at(row).value(column);
+    return m_rows.cell(row, column);
 }
 
 int TextTableModel::rowCount(const QModelIndex &parent) const

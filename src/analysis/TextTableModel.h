@@ -2,6 +2,7 @@
 
 #include "analysis/CellNumbers.h"
 #include "analysis/CellOrder.h"
+#include "analysis/PackedRows.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -12,6 +13,7 @@
 // column and rows of cell texts. The list is the store of the results, so whatever reads a
 // result (a later page, a chart, a save) reads these texts. A cell may hold, beside its text,
 // the number it shows (NumberRole), which an export writes instead of reading the text back.
+// The rows are kept packed (PackedRows), so a list of many rows stays small.
 class TextTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -34,12 +36,13 @@ public:
     // Replaces all rows at once (one reset instead of one insertion per row); `numbers` holds
     // the cells' numbers row by row, and a row past its end holds none.
     void setRows(QList<QStringList> rows, QList<CellNumbers> numbers = {});
+    void setRows(PackedRows rows);
     // A new text replaces the cell's number too.
     void setCell(int row, int column, const QString &text, std::optional<double> number = std::nullopt);
     QString cell(int row, int column) const;
     std::optional<double> number(int row, int column) const;
-    const QList<QStringList> &rows() const { return m_rows; }
-    const CellNumbers &numbers(int row) const;
+    const PackedRows &rows() const { return m_rows; }
+    CellNumbers numbers(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -51,8 +54,7 @@ private:
 
     QStringList m_headings;
     QList<Qt::Alignment> m_alignments;
-    QList<QStringList> m_rows;
-    QList<CellNumbers> m_numbers; // by row; shorter than m_rows where the last rows hold none
+    PackedRows m_rows;
 };
 
 // The order a sorted analysis list shows: each column compares by its own CellOrder. A

@@ -209,13 +209,17 @@ void boundedCall(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 } // namespace
 
-void Register(sqlite3 *db, Database *owner)
+bool Register(sqlite3 *db, Database *owner)
 {
+    bool registered = true;
     for (const Function &function : kFunctions)
-        sqlite3_create_function_v2(
-            db, function.name, function.argc, SQLITE_UTF8 | SQLITE_INNOCUOUS,
-            new Registration{owner, &function}, &boundedCall, nullptr, nullptr,
-            [](void *registration) { delete static_cast<Registration *>(registration); });
+        registered = sqlite3_create_function_v2(
+                         db, function.name, function.argc, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                         new Registration{owner, &function}, &boundedCall, nullptr, nullptr,
+                         [](void *registration) { delete static_cast<Registration *>(registration); }) ==
+                         SQLITE_OK &&
+                     registered;
+    return registered;
 }
 
 } // namespace BoundedCalls

@@ -2,6 +2,7 @@
 
 #include "platform/BoundedCalls.h"
 #include "platform/SqliteHeap.h"
+#include "platform/SqliteTempFiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -221,6 +222,7 @@ Database::OwnerScope::~OwnerScope()
 Database::Database()
 {
     SqliteHeap::Install(); // before the first connection starts SQLite
+    SqliteTempFiles::Install();
 }
 
 Database::~Database()
@@ -263,7 +265,9 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
     // fts3_tokenizer with two arguments takes a machine address from SQL (a crash at the next
     // use); nothing of the program needs it.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
-    BoundedCalls::Register(m_db, this);
+    m_create = create;
+    m_readOnly = readOnly;
+    m_boundedCallsInPlace = false;
     sqlite3_busy_handler(m_db, &Database::busyHandler, this);
     // A file that is not a database shows itself at the first statement; a read-only one is
     // only read, in the journal mode it has.
@@ -545,6 +549,7 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
     m_memoryExceeded = false;
     StatementCeiling ceiling(m_statementMemoryLimit > 0 ? m_statementHeapBase + m_statementMemoryLimit : 0);
     const char *rest = nullptr;
+    m_tableToEmpty.clear();
     int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, &rest);
     StatementHandle stmt(raw);
     if (rc != SQLITE_OK) {
@@ -599,6 +604,8 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
         setError(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
         return false;
     };
+    if (!m_tableToEmpty.isEmpty() && !emptyTableToDrop())
+        return m_memoryExceeded ? outOfMemory() : false;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         delivered = true;
         if (pastMemoryLimit())
@@ -883,7 +890,39 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
     }
     const QString object = a1 ? QString::fromUtf8(a1) : QString();
     const QString table = a2 ? QString::fromUtf8(a2) : QString();
-    return db->m_guard(access, object, table) ? SQLITE_OK : SQLITE_DENY;
+    if (!db->m_guard(access, object, table))
+        return SQLITE_DENY;
+    if (db->m_stepwiseDeletes) {
+        // SQLite's own tables (the schema's rows of a DROP among them, where an ignored delete
+        // would skip the whole DROP) keep SQLite's way; they are never large.
+        const bool sqlitesOwn = object.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+        if (action == SQLITE_DELETE && !sqlitesOwn)
+            return SQLITE_IGNORE; // the rows go one at a time: no clearing of the table in one step
+        if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE)
+            db->m_tableToEmpty = {schema ? QString::fromUtf8(schema) : QStringLiteral("main"), object};
+    }
+    return SQLITE_OK;
+}
+
+bool Database::emptyTableToDrop()
+{
+    const auto quoted = [](QString name) {
+        return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    };
+    const QByteArray sql =
+        (QStringLiteral("delete from ") + quoted(m_tableToEmpty.at(0)) + QLatin1Char('.') + quoted(m_tableToEmpty.at(1)))
+            .toUtf8();
+    m_tableToEmpty.clear();
+    sqlite3_stmt *raw = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &raw, nullptr);
+    const StatementHandle stmt(raw);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        }
+    if (rc == SQLITE_OK || rc == SQLITE_DONE)
+        return true;
+    setError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    return false;
 }
 
 void Database::Interrupt()
@@ -903,6 +942,44 @@ void Database::SetProgressHandler(std::function<bool()> handler, int instruction
     if (m_db)
         sqlite3_progress_handler(m_db, m_progress ? instructions : 0,
                                  m_progress ? &Database::progressCallback : nullptr, this);
+}
+
+bool Database::SetCallBounds(bool on)
+{
+    if (on && !m_boundedCallsInPlace && m_db) {
+        if (!BoundedCalls::Register(m_db, this)) {
+            m_callBounds = false;
+            return false;
+        }
+        m_boundedCallsInPlace = true;
+    }
+    m_callBounds = on && m_boundedCallsInPlace;
+    return m_callBounds == on;
+}
+
+void Database::RestoreSQLiteFunctions()
+{
+    if (!m_boundedCallsInPlace || m_callBounds || m_inProgress || m_progress || InTransaction() ||
+        sqlite3_next_stmt(m_db, nullptr))
+        return;
+    sqlite3 *const previous = m_db;
+    const QString path = m_path;
+    const QString canonicalPath = m_canonicalPath;
+    const int code = m_errorCode;
+    const QString message = m_errorMessage;
+    m_db = nullptr; // Connect must not close it before the new one is open
+    if (Connect(path, m_create, m_readOnly)) {
+        sqlite3_close_v2(previous);
+        if (m_guard)
+            sqlite3_set_authorizer(m_db, &Database::guardCallback, this);
+    } else {
+        Close();
+        m_db = previous;
+        m_path = path;
+        m_canonicalPath = canonicalPath;
+        m_boundedCallsInPlace = true;
+    }
+    setError(code, message);
 }
 
 bool Database::AnswerDuringStep()

@@ -185,17 +185,33 @@ public:
     // inside its own handler: a statement, commit or backup asked for meanwhile fails at once
     // with a locked error. An empty handler lifts it.
     void SetProgressHandler(std::function<bool()> handler, int instructions = 1000);
+    // While on (and a guard is set, see SetGuard), a DELETE removes its rows one at a time, and a
+    // DROP TABLE first deletes its table's rows so, in the same transaction: SQLite would clear
+    // or free a whole table in one step, which neither the progress handler nor Interrupt
+    // reaches, and a statement ended meanwhile is rolled back with everything it did.
+    void SetStepwiseDeletes(bool on) { m_stepwiseDeletes = on; }
     // The longest text or blob, in bytes, that a statement may make or read; answers the limit
     // it replaces. A statement past it fails with "string or blob too big".
     int SetLengthLimit(int bytes);
     // The longest pattern of LIKE and GLOB, in bytes (a longer one fails the statement);
     // answers the limit it replaces.
     int SetPatternLimit(int bytes);
-    // While on, the program's own printf, instr, replace, trim, LIKE and GLOB of this connection hold
-    // to their tighter bounds and let the progress handler answer before each call (see
-    // BoundedCalls).
-    void SetCallBounds(bool on) { m_callBounds = on; }
+    // While on, printf, format, instr, replace, trim, LIKE and GLOB of this connection are the
+    // program's bounded versions, which hold to their bounds and let the progress handler answer
+    // before each call (see BoundedCalls); they are put in place at the first use. False, with
+    // the bounds off, when they cannot be put in place now (another statement of the connection
+    // is running): nothing may then run under them.
+    bool SetCallBounds(bool on);
     bool CallsBounded() const { return m_callBounds; }
+    // SQLite keeps a function a connection registered for the connection's life (dropping it
+    // leaves the name unusable, SQLite's own version does not come back), and only SQLite's
+    // own LIKE and GLOB use an index. Once the bounded versions are not needed (a script's run
+    // has ended), this opens the connection to the same file again without them, so the
+    // program's own statements get SQLite's functions back. Nothing happens while a
+    // transaction or a prepared statement is open, and a connection that cannot be opened
+    // again keeps the old one (whose functions still give SQLite's values): the program's work
+    // goes on either way.
+    void RestoreSQLiteFunctions();
     // Runs the progress handler now, as SQLite would: for a function of the program that is
     // about to do long work inside a step. True when the handler asks the statement to end.
     bool AnswerDuringStep();
@@ -306,6 +322,15 @@ private:
     std::function<bool()> m_progress;
     bool m_inProgress = false;
     bool m_callBounds = false;
+    bool m_stepwiseDeletes = false;
+    // The table a DROP TABLE being prepared will drop, schema and name, while deletes are
+    // stepwise; empty for any other statement.
+    QStringList m_tableToEmpty;
+    // Deletes the rows of m_tableToEmpty one at a time; false, with the error set, when that fails.
+    bool emptyTableToDrop();
+    bool m_boundedCallsInPlace = false; // BoundedCalls registered on this handle
+    bool m_create = false;              // as Connect was asked (ATTACH opens its files so too)
+    bool m_readOnly = false;
     qint64 m_statementMemoryLimit = 0;
     qint64 m_statementHeapBase = 0; // SQLite's heap when the running statement began
     bool m_memoryExceeded = false;  // the running statement went past m_statementMemoryLimit

@@ -117,6 +117,8 @@ QString FinishRun(Database *db, const ScriptHost &host, bool cutShort)
     }
     if (db && !db->DropTemporaryObjects() && problem.isEmpty())
         problem = db->ErrorMessage();
+    if (db)
+        db->RestoreSQLiteFunctions();
     return problem;
 }
 

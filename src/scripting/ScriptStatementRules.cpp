@@ -1,10 +1,12 @@
 #include "scripting/ScriptStatementRules.h"
 
 #include "core/Schema.h"
+#include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "scripting/Scripter.h"
 #include "scripting/builtins/BuiltinGroups.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -135,14 +137,23 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
     m_db.SetOneStatementOnly(true);
     m_previousLengthLimit = m_db.SetLengthLimit(MaxValueBytes);
     m_previousPatternLimit = m_db.SetPatternLimit(MaxPatternBytes);
-    m_db.SetCallBounds(true);
+    if (!m_db.SetCallBounds(true))
+        m_refusal = QStringLiteral("A script's statement cannot run while another statement of the database "
+                                   "is still running.");
     m_previousColumnLimit = m_db.SetColumnLimit(MaxColumns);
+    m_db.SetStepwiseDeletes(true);
     // Bounded as this statement's own (a limit of SQLite's heap would fail the program's
     // workers too).
     const qint64 budgetRoom = run.memoryRoom();
     m_heapFromBudget = budgetRoom >= 0 && budgetRoom < StatementHeapBytes;
     m_heapRoom = m_heapFromBudget ? budgetRoom : StatementHeapBytes;
     m_db.SetStatementMemoryLimit(std::max<qint64>(m_heapRoom, 1));
+    m_tempFromBudget = budgetRoom >= 0 && budgetRoom < StatementTempBytes;
+    m_tempRoom = m_tempFromBudget ? budgetRoom : StatementTempBytes;
+    const QString file = db.path();
+    m_tempFiles.emplace(file.isEmpty() || file == QLatin1String(":memory:") ? Locations::dataFolder()
+                                                                            : QFileInfo(file).absolutePath(),
+                        m_tempRoom);
     m_sinceAnswer.start();
     ScriptHost &host = run.host();
     m_db.SetProgressHandler([this, &host] {
@@ -162,6 +173,7 @@ ScriptStatementRules::~ScriptStatementRules()
     m_db.SetProgressHandler({});
     m_db.SetCellCheck({});
     m_db.SetStatementMemoryLimit(0);
+    m_db.SetStepwiseDeletes(false);
     m_db.SetColumnLimit(m_previousColumnLimit);
     m_db.SetCallBounds(false);
     m_db.SetPatternLimit(m_previousPatternLimit);
@@ -250,6 +262,8 @@ void ScriptStatementRules::checkWhatItMade()
 
 bool ScriptStatementRules::allows(Database::Access access, const QString &object, const QString &argument)
 {
+    if (!m_db.CallsBounded())
+        return false; // the refusal is said already
     switch (access) {
     case Database::Access::CreateTable:
     case Database::Access::CreateView:
@@ -357,6 +371,15 @@ void ScriptStatementRules::failIfRuled() const
                                                    "most a script's SQL may make or read.")
                                             .arg(bytesText(MaxValueBytes)) +
                                         undone};
+    if (m_tempFiles->exceeded()) {
+        if (m_tempFromBudget)
+            m_run.chargeMemory(m_tempRoom + 1); // past the budget: the run ends
+        throw script::NativeFailure{script::ErrOutOfMemory,
+                                    QStringLiteral("The statement needs more than the %1 bytes of temporary "
+                                                   "storage a script's statement may take.")
+                                            .arg(bytesText(StatementTempBytes)) +
+                                        undone};
+    }
     if (m_db.IsOutOfMemoryError()) {
         if (m_heapFromBudget)
             m_run.chargeMemory(m_heapRoom + 1); // past the budget: the run ends

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/SqliteTempFiles.h"
 
 #include <QElapsedTimer>
 #include <QSet>
 #include <QString>
+
+#include <optional>
 
 namespace scripting {
 
@@ -48,7 +51,12 @@ public:
 //   the run's memory budget has left (looked at between rows and by the progress handler; a
 //   row holds at most MaxColumns values and MaxFunctionCalls results of functions, each of
 //   at most MaxValueBytes);
-// - while it runs, the run's host answers its user, and a Stop ends it;
+// - SQLite's temporary files for it (a sort, a statement journal, the temp schema) lie beside
+//   the database, in the data folder, and grow by at most StatementTempBytes, and never past
+//   what the run's memory budget has left (SqliteTempFiles::Bound);
+// - while it runs, the run's host answers its user, and a Stop ends it: a DELETE goes row by
+//   row and a DROP TABLE deletes its rows so first (Database::SetStepwiseDeletes), and a
+//   statement a Stop ends leaves nothing of its change;
 // - the transaction it opens belongs to the run (RunOwnsItsWrites).
 class ScriptStatementRules
 {
@@ -58,6 +66,7 @@ public:
     static constexpr int MaxFunctionCalls = 64;
     static constexpr int MaxColumns = 100; // of a result, a table, a list of values
     static constexpr qint64 StatementHeapBytes = 16 * 1024 * 1024;
+    static constexpr qint64 StatementTempBytes = 512 * 1024 * 1024;
     // Room for one value of the longest length with the statement around it.
     static constexpr int MaxStatementBytes = 2 * MaxValueBytes;
 
@@ -112,6 +121,9 @@ private:
     int m_previousColumnLimit = 0;
     bool m_heapFromBudget = false; // the run's budget, not StatementHeapBytes, set the heap's limit
     qint64 m_heapRoom = 0;
+    bool m_tempFromBudget = false; // the run's budget, not StatementTempBytes, bounds the temporary files
+    qint64 m_tempRoom = 0;
+    std::optional<SqliteTempFiles::Bound> m_tempFiles;
     QElapsedTimer m_sinceAnswer;
 };
 

@@ -7,6 +7,19 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The numbers of every row of `table`, in order.
+QList<CellNumbers> numbersOf(const AnalysisTable &table)
+{
+    QList<CellNumbers> numbers;
+    for (qsizetype row = 0; row < table.rows.size(); ++row)
+        numbers.append(table.rows.numbers(row));
+    return numbers;
+}
+
+} // namespace
+
 // The analysis lists sort each column by its own order, and equal values compare equal.
 class tst_AnalysisList : public QObject
 {
@@ -83,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(list.rowCount(), 0);
         QCOMPARE(list.sortedColumn(), -1);
         list.addRow({u"Sunday"_s, u"1"_s, u"dropped"_s});
-        QCOMPARE(list.textModel()->rows().first().size(), 2);
+        QCOMPARE(list.textModel()->rows().texts(0).size(), 2);
     }
 
     // The numbers cells hold beside their texts follow their rows through a sort into what an
@@ -99,9 +112,8 @@ private Q_SLOTS:
         list.addRow({u"d"_s, u"7"_s}, {std::nullopt, 7.0});
         list.sortBy(1, Qt::AscendingOrder);
         const AnalysisTable table = list.table();
-        QCOMPARE(table.rows.at(1), (QStringList{u"a"_s, u"1.125"_s}));
-        QCOMPARE(table.numbers.size(), 4);
-        QCOMPARE(table.numbers,
+        QCOMPARE(table.rows.texts(1), (QStringList{u"a"_s, u"1.125"_s}));
+        QCOMPARE(numbersOf(table),
                  (QList<CellNumbers>{{}, {std::nullopt, 1.125}, {std::nullopt, 2.5}, {std::nullopt, 7.0}}));
         QCOMPARE(list.model()->index(1, 1).data(TextTableModel::NumberRole), QVariant(1.125));
         QCOMPARE(list.model()->index(1, 0).data(TextTableModel::NumberRole), QVariant());
@@ -114,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(list.textModel()->number(2, 0), std::nullopt);
         list.clearRows();
         list.addRow({u"e"_s, u"1"_s});
-        QCOMPARE(list.table().numbers, QList<CellNumbers>());
+        QCOMPARE(numbersOf(list.table()), QList<CellNumbers>{{}});
     }
 };
 

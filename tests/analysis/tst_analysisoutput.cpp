@@ -188,9 +188,9 @@ void tst_AnalysisOutput::cellsKeepTheirOwnNumbers()
     const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
     AnalysisTable table;
     table.headings = QStringList{QStringLiteral("Value"), QStringLiteral("Mean")};
-    table.rows << QStringList{QStringLiteral("a"), text} << QStringList{QStringLiteral("b"), text};
     // The first row holds its number, the second only its text.
-    table.numbers << CellNumbers{std::nullopt, number};
+    table.rows.append(QStringList{QStringLiteral("a"), text}, CellNumbers{std::nullopt, number});
+    table.rows << QStringList{QStringLiteral("b"), text};
     const WrittenWorkbook w = readWorkbook(*AnalysisOutput::Workbook(table, options(true, false, -1)));
     QCOMPARE(w.cells(1), (QStringList{QStringLiteral("a:S"), written}));
     if (!number)
@@ -204,7 +204,7 @@ void tst_AnalysisOutput::saveTellsItsProgressAndCanBeStopped()
     TempEnvironment env;
     AnalysisTable table = dataDisplay();
     for (int i = 0; i < 400; ++i)
-        table.rows << table.rows.first();
+        table.rows.append(table.rows.first(), table.rows.numbers(0));
     const QString path = env.makeFile(QStringLiteral("data.xls"), "the previous export");
     QList<int> seen;
     QCOMPARE(AnalysisOutput::SaveWorkbook(table, options(true, true, 4), path, [&](int p) { seen << p; }),

@@ -184,10 +184,10 @@ private Q_SLOTS:
         QCOMPARE(w->listLottery->heading(5), u"N5"_s);
         QCOMPARE(w->listLottery->heading(20), u"Geo Mean"_s);
         QCOMPARE(
-            w->listLottery->textModel()->rows().first().join(u'|'),
+            w->listLottery->textModel()->rows().texts(0).join(u'|'),
             u"2015-07-22|30|5|12|44|7|98|44|5|39|2|12.0|19.600|10.368|16.333|17.200|16.832|283.300|15.055|226.640|14.085"_s);
         // What Export writes: the numbers the cells show, held beside their texts.
-        const CellNumbers exported = w->listLottery->table().numbers.first();
+        const CellNumbers exported = w->listLottery->table().rows.numbers(0);
         QCOMPARE(exported.size(), 21);
         QCOMPARE(exported.at(0), std::nullopt);
         QCOMPARE(exported.at(1), 30.0);
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(w->listSummary->rowCount(), 14);
         QCOMPARE(w->listSummary->cell(0, 0), u"Sum"_s);
         QCOMPARE(w->listSummary->cell(0, 1), u"426.000"_s);
-        QCOMPARE(CellNumberAt(w->listSummary->table().numbers.value(0), 1), 426.0);
+        QCOMPARE(w->listSummary->table().rows.number(0, 1), 426.0);
         QCOMPARE(w->listSummary->cell(0, 2), u"235.000"_s);
         QCOMPARE(w->listSummary->cell(0, 3), u"15.000"_s);
         QCOMPARE(w->listSummary->cell(13, 0), u"Variance (Standard Population Deviation)"_s);
@@ -572,7 +572,7 @@ private Q_SLOTS:
         QVERIFY(w->labRecordCount->text().isEmpty());
         click(w->btnNext1);
         QVERIFY(w->SummaryCalculated);
-        QCOMPARE(w->listSummary->textModel()->rows().first().mid(0, 6),
+        QCOMPARE(w->listSummary->textModel()->rows().texts(0).mid(0, 6),
                  (QStringList{u"Sum"_s, u".000"_s, u"-1.000"_s, QString(), QString(), u"0"_s}));
         QVERIFY(w->btnNext2->isEnabled());
     }

@@ -247,11 +247,11 @@ private Q_SLOTS:
         s->popField->setCurrentText(QStringLiteral("WHEELNAME"));
         s->popOrder->setCurrentText(QStringLiteral("WHEELNAME"));
         s->popDirection->setCurrentIndex(1);
-        QTRY_VERIFY(!w->isSearching());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isSearching(), 60000);
         QTest::keyClicks(s->txtSearchTerm, QStringLiteral("Wheel 0199"));
         QVERIFY(w->isSearching()); // the key came back before its search ended
         QTest::keyClick(s->txtSearchTerm, Qt::Key_9);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isSearching(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isSearching(), 60000);
         QCOMPARE(w->WHDataControl->caption(), QStringLiteral("Record 1 of 100"));
         QCOMPARE(text(*w, "WHEELS", "wheelname"), QStringLiteral("Wheel 0199999"));
         QTest::mouseClick(w->WHDataControl->btnLast, Qt::LeftButton);

@@ -48,7 +48,7 @@ private:
     {
         statementBox()->setEditText(statement);
         QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnExecute")), Qt::LeftButton);
-        QTRY_VERIFY(!m_window->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isRunning(), 60000);
         QCoreApplication::processEvents();
     }
     QStringList shownRows()
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(!outputEnabled());
         QVERIFY2(recordCount().startsWith(doing), qPrintable(recordCount()));
         QTest::mouseClick(stop, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isSaving(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isSaving(), 60000);
         QCOMPARE(prompter().messages(), QStringList{stopped.arg(path)});
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("the file before"));

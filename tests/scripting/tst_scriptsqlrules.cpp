@@ -1,9 +1,12 @@
 #include "platform/Database.h"
 #include "scripting/HeadlessHost.h"
 #include "support/FixtureDatabase.h"
+#include "support/OpenSqliteTempFiles.h"
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 #include <atomic>
@@ -228,6 +231,42 @@ private Q_SLOTS:
         QCOMPARE(answers, 1);
     }
 
+    // The bounded functions are a script's only: the program's own statements get SQLite's, which
+    // find a prefix of LIKE or GLOB through an index, on a connection that never ran a script's
+    // statement and on one whose script run has ended; the run itself still meets the bounds.
+    void programUsesSQLitesFunctions_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("afterRun");
+        const QString glob = QStringLiteral("select DRAWDATE from K where DRAWDATE glob '2020-01*'");
+        const QString like = QStringLiteral("select NAME from K where NAME like 'vis%'");
+        QTest::newRow("GLOB prefix") << glob << false;
+        QTest::newRow("LIKE prefix") << like << false;
+        QTest::newRow("GLOB prefix after a run") << glob << true;
+        QTest::newRow("LIKE prefix after a run") << like << true;
+    }
+    void programUsesSQLitesFunctions()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, afterRun);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.db().SQLExecute(
+            QStringLiteral("create table K (DRAWDATE text primary key, NAME text collate nocase)")));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create index KNAME on K (NAME)")));
+        QVERIFY(db.db().Commit());
+        if (afterRun) {
+            scripting::HeadlessHost host;
+            const ScriptRun run = RunScript(host, QStringLiteral("Print SQLSelect(\"select count(*) from K where "
+                                                                 "NAME like 'v%' or DRAWDATE glob '2*'\")"));
+            QCOMPARE(run.output().trimmed(), QStringLiteral("0"));
+        }
+        const auto plan = db.db().SQLSelect(QStringLiteral("explain query plan ") + query);
+        QVERIFY(plan && !plan->atEnd());
+        const QString detail = plan->Field(QStringLiteral("detail")).toString();
+        QVERIFY2(detail.startsWith(u"SEARCH") && detail.contains(u"INDEX"), qPrintable(detail));
+    }
+
     // The memory bound of a script's statement is the statement's own: a worker's connection
     // (a suggestion run, an import, the SQL window) working at the same moment still gets what
     // it needs.
@@ -263,6 +302,61 @@ private Q_SLOTS:
         QCOMPARE(run.output(), QStringLiteral("done"));
         QVERIFY(queries > 0);
         QCOMPARE(failures, QStringList());
+    }
+
+    // A script's DELETE or DROP TABLE of a large table is one step of SQLite no Stop reaches
+    // unless its rows go one at a time: asked to stop as soon as the host is asked, the
+    // statement ends there, and the table keeps every row, whatever transaction was open.
+    void stoppedDeletionLeavesTheTable_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("delete") << "Print SQLExecute(\"delete from BIG\")";
+        QTest::newRow("drop") << "Print SQLExecute(\"drop table BIG\")";
+        QTest::newRow("delete after another change")
+            << "Call SQLExecute(\"update BIG set V = 'b' where ID = 1\")\nPrint SQLExecute(\"delete from BIG\")";
+        QTest::newRow("drop in the script's transaction")
+            << "Call SQLExecute(\"BEGIN\")\nPrint SQLExecute(\"drop table BIG\")";
+    }
+    void stoppedDeletionLeavesTheTable()
+    {
+        QFETCH(QString, source);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create table BIG (ID integer primary key, V text)")));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create index BIGV on BIG (V)")));
+        QVERIFY(db.db().SQLExecute(
+            QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 300000) "
+                           "insert into BIG select x, hex(randomblob(8)) from c")));
+        QVERIFY(db.db().Commit());
+        scripting::HeadlessHost host;
+        host.duringWork = [] { return true; };
+        const ScriptRun run = RunScript(host, source);
+        QVERIFY2(run.output().contains(u"interrupted"), qPrintable(run.output()));
+        QCOMPARE(run.unsaved, QString());
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from BIG where V <> 'b'")), 300000);
+    }
+
+    // A script's GROUP BY too large for SQLite's memory sorts in temporary files: they lie beside
+    // the database, never in the system's temporary folder, and count with the run's memory,
+    // so past the budget's room the run ends with error 5 instead of filling the disk.
+    void temporaryFilesStayInTheDataFolderAndBounded()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        QSet<QString> folders; // of SQLite's temporary files the process holds open
+        host.duringWork = [&] {
+            for (const OpenSqliteTempFile &file : OpenSqliteTempFiles())
+                folders.insert(file.folder);
+            return false;
+        };
+        const ScriptRun run = RunScript(host,
+                                        QStringLiteral("Print SQLSelect(\"with recursive c(x) as (select 1 union all "
+                                                       "select x + 1 from c where x < 400000) select count(*) from "
+                                                       "(select hex(randomblob(16)) as k from c group by k)\")"),
+                                        0, 8 * 1024 * 1024);
+        QCOMPARE(folders, QSet<QString>{QFileInfo(db.path()).absolutePath()});
+        QCOMPARE(run.runtimeNumber, 5);
     }
 
     // A transaction the script began itself is kept only when the run reaches its end; ended

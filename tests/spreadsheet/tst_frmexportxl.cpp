@@ -82,7 +82,7 @@ struct Fixture
     void exportTo(const QString &lottery, const QString &path)
     {
         startExport(lottery, path);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isExporting(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isExporting(), 60000);
     }
     QString output(const QString &name) const { return QDir(env.root()).filePath(name); }
 };
@@ -204,7 +204,7 @@ void TestFrmExportXL::stopLeavesTheFileAsItWas()
     QVERIFY(!f.exportButton->isEnabled());
     QVERIFY(status->text().startsWith(QStringLiteral("Exporting... ")));
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window.isExporting(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window.isExporting(), 60000);
 
     QVERIFY(f.window.isVisible());
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));

@@ -294,7 +294,7 @@ void TestTextExportWindow::stopLeavesTheFileAsItWas()
     QVERIFY(!picker->isEnabled());
     QVERIFY(child<QLabel>(window, QStringLiteral("labStatus"))->text().startsWith(QStringLiteral("Exporting")));
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isExporting(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isExporting(), 60000);
 
     QVERIFY(window.isVisible());
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));

@@ -118,24 +118,21 @@ QList<QStringList> AnalysisList::shownRows() const
     const int count = rowCount();
     rows.reserve(count);
     for (int row = 0; row < count; ++row)
-        rows.append(m_model->rows().at(sourceRow(row)));
+        rows.append(m_model->rows().texts(sourceRow(row)));
     return rows;
 }
 
 AnalysisTable AnalysisList::table() const
 {
-    AnalysisTable table{headings(), {}, {}};
+    AnalysisTable table{headings(), m_model->rows()};
+    if (sortedColumn() < 0)
+        return table;
+    QList<int> order;
     const int count = rowCount();
-    table.rows.reserve(count);
-    for (int row = 0; row < count; ++row) {
-        const int source = sourceRow(row);
-        table.rows.append(m_model->rows().at(source));
-        const CellNumbers &numbers = m_model->numbers(source);
-        if (!numbers.isEmpty()) {
-            table.numbers.resize(row);
-            table.numbers.append(numbers);
-        }
-    }
+    order.reserve(count);
+    for (int row = 0; row < count; ++row)
+        order.append(sourceRow(row));
+    table.rows = table.rows.picked(order);
     return table;
 }
 
@@ -152,6 +149,11 @@ void AnalysisList::addRow(const QStringList &cells, CellNumbers numbers)
 void AnalysisList::setRows(QList<QStringList> rows, QList<CellNumbers> numbers)
 {
     m_model->setRows(std::move(rows), std::move(numbers));
+}
+
+void AnalysisList::setRows(PackedRows rows)
+{
+    m_model->setRows(std::move(rows));
 }
 
 void AnalysisList::sortBy(int column, Qt::SortOrder order)

@@ -47,12 +47,13 @@ public:
     // Every row as shown, top first.
     QList<QStringList> shownRows() const;
     // The headings, the rows as shown and their cells' numbers: what a save, copy, export or
-    // chart reads.
+    // chart reads. An unsorted list shares its rows with the table rather than copying them.
     AnalysisTable table() const;
 
     void clearRows();
     void addRow(const QStringList &cells, CellNumbers numbers = {});
     void setRows(QList<QStringList> rows, QList<CellNumbers> numbers = {});
+    void setRows(PackedRows rows);
 
     // Sorts by `column` in `order`, as a click on its heading would.
     void sortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);

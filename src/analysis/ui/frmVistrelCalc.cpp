@@ -108,7 +108,7 @@ void frmVistrel::Calculate()
     listLottery->clearRows();
     struct Result
     {
-        CellRows rows;
+        PackedRows rows;
         QString error;
     };
     auto result = std::make_shared<Result>();
@@ -118,15 +118,20 @@ void frmVistrel::Calculate()
             return;
         const int fields = drawings.fieldCount();
         const QLocale locale;
-        CellRows &rows = result->rows;
-        rows.texts.reserve(drawings.size());
-        rows.numbers.reserve(drawings.size());
+        PackedRows &rows = result->rows;
         for (qsizetype i = 0; i < drawings.size(); ++i) {
             if (i % kRowsPerCheck == 0)
                 stop.checkpoint();
-            rows.append(DrawingRow(drawings.dates.at(i),
-                                   std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)),
-                                   locale));
+            const CellRow row = DrawingRow(
+                drawings.dates.at(i), std::span<const int>(drawings.numbers.constData() + i * fields, size_t(fields)),
+                locale);
+            if (i == 0) {
+                qsizetype characters = 0;
+                for (const QString &text : row.texts)
+                    characters += text.size();
+                rows.reserve(drawings.size(), row.texts.size(), drawings.size() * (characters + 4));
+            }
+            rows.append(row.texts, row.numbers);
         }
     };
     calculateOnWorker("22A", work, [this, result](bool worked) {
@@ -138,7 +143,7 @@ void frmVistrel::Calculate()
             btnBack1->setEnabled(true);
             return;
         }
-        listLottery->setRows(std::move(result->rows.texts), std::move(result->rows.numbers));
+        listLottery->setRows(std::move(result->rows));
         RecordCount = listLottery->rowCount();
         // Columns as wide as their values, and the window wide enough for all of them.
         listLottery->fitColumns();
@@ -160,9 +165,9 @@ void frmVistrel::CalcSummaries()
     showStatus(labStatus, QStringLiteral("Calculating..."));
     listSummary->clearRows();
     auto rows = std::make_shared<CellRows>();
-    // The per-drawing list is the source, read as it shows its rows (its texts are shared,
-    // not copied, with the worker).
-    const auto work = [source = listLottery->shownRows(), firstColumn = NumbersDrawn + 1,
+    // The per-drawing list is the source, read as it shows its rows (shared with the worker,
+    // not copied, while it is unsorted).
+    const auto work = [source = listLottery->table().rows, firstColumn = NumbersDrawn + 1,
                        rows](StopToken &stop) {
         const QStringList names = ColumnSummary::RowNames();
         const QLocale locale;
@@ -173,7 +178,7 @@ void frmVistrel::CalcSummaries()
             for (qsizetype i = 0; i < source.size(); ++i) {
                 if (i % kRowsPerCheck == 0)
                     stop.checkpoint();
-                values[size_t(i)] = read(source.at(i).value(column));
+                values[size_t(i)] = read(source.cell(i, column));
             }
             rows->append(ColumnSummary::Row(names.at(r), values, locale));
         }

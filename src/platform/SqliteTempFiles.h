@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// SQLite's temporary files (a sort too large for its memory, a statement's journal, the temp
+// schema, a subquery or view it keeps while a statement runs) are counted for each thread, as
+// SqliteHeap counts its heap, and can be sent to a folder and bounded. Left alone SQLite puts
+// them in the system's temporary folder, where nothing watches how large they grow.
+namespace SqliteTempFiles {
+
+// Makes the counting file system SQLite's default: the system's own, with temporary files
+// counted (and placed and bounded while a Bound lives). Before the first connection opens,
+// which Database sees to. False when it cannot be put in place.
+bool Install();
+// The bytes of temporary files that grew on the calling thread, less those given back there
+// (truncated or closed). Only differences between two readings on one thread mean something.
+qint64 ThreadBytes();
+
+// While it lives, a temporary file that a connection of the calling thread opens lies in
+// `folder` (its name is gone from the folder once open, so nothing is left behind whatever
+// happens), and a write on the thread that would take ThreadBytes() more than `bytes` above
+// where it stood when the bound began fails as a full disk: the statement then fails with
+// SQLITE_FULL and SQLite undoes what it did. Bounds do not nest.
+class Bound
+{
+public:
+    Bound(const QString &folder, qint64 bytes);
+    ~Bound();
+    Bound(const Bound &) = delete;
+    Bound &operator=(const Bound &) = delete;
+
+    // True when a write was refused for going past the bound.
+    bool exceeded() const;
+};
+
+} // namespace SqliteTempFiles
