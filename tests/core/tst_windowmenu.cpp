@@ -238,7 +238,7 @@ void TestWindowMenu::opensOverTheFrontWindow_data()
     const QRect inside(screen.topLeft() + QPoint(100, 80), QSize(400, 300)); // the tool is 200 × 100
     QTest::newRow("over the front window") << inside << none << int(OverFront);
     QTest::newRow("kept on the screen")
-        << QRect(screen.right() - 100, screen.bottom() - 60, 200, 150) << none << int(ScreenCorner);
+        << QRect(screen.right() - 100, screen.bottom() - 40, 60, 30) << none << int(ScreenCorner);
     QTest::newRow("no front window") << QRect() << none << int(ScreenCentre);
     QTest::newRow("placed by itself") << inside << QPoint(5, 6) << int(PlacedAt);
 }

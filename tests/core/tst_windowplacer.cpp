@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -61,6 +63,9 @@ private Q_SLOTS:
     void sizedForItsContent();
     void growsToShowWhatItsContentLacks_data();
     void growsToShowWhatItsContentLacks();
+    void scrollsWhatTheScreenCannotHold_data();
+    void scrollsWhatTheScreenCannotHold();
+    void placedPastTheEdgeMovesBack();
     void closesAnOpenList();
     void placesOnlyOnce();
 
@@ -158,6 +163,76 @@ void TestWindowPlacer::sizedForItsContent()
     fixed.setFixedSize(250, 120);
     fixed.show();
     QCOMPARE(fixed.size(), QSize(250, 120));
+}
+
+void TestWindowPlacer::scrollsWhatTheScreenCannotHold_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("laid out, its least size past the screen") << 0;
+    QTest::newRow("placed by hand at a fixed size past the screen") << 1;
+    QTest::newRow("main window placing itself, its least size past the screen") << 2;
+}
+
+// Content that needs more than the screen has scrolls inside its window, which opens within
+// the screen and can be made as small as it.
+void TestWindowPlacer::scrollsWhatTheScreenCannotHold()
+{
+    QFETCH(int, kind);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    std::unique_ptr<QWidget> window;
+    auto *control = new QLabel(QStringLiteral("Next >"));
+    control->setObjectName(QStringLiteral("control"));
+    if (kind == 0) {
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->addWidget(new HintLabel(screen.size()));
+        layout->addWidget(control);
+        window->findChild<HintLabel *>()->setMinimumSize(screen.size());
+    } else if (kind == 1) {
+        window = std::make_unique<QWidget>();
+        window->setFixedSize(screen.size() + QSize(100, 100));
+        control->setParent(window.get());
+        control->move(screen.width() + 20, screen.height() + 20);
+    } else {
+        auto main = std::make_unique<QMainWindow>();
+        main->menuBar()->addMenu(QStringLiteral("&File"));
+        auto *central = new QWidget;
+        (new QVBoxLayout(central))->addWidget(control);
+        main->setCentralWidget(central);
+        main->setMinimumSize(screen.width() - 50, screen.height() + 100);
+        main->move(screen.topLeft() - QPoint(0, 13));
+        window = std::move(main);
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY2(screen.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("at %1,%2 %3x%4")
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())));
+    const QSize frame = window->frameGeometry().size() - window->size();
+    QVERIFY((window->minimumSize() + frame).boundedTo(screen.size()) == window->minimumSize() + frame);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("control")), control);
+    QWidget *scroll = control->parentWidget();
+    while (scroll && !qobject_cast<QScrollArea *>(scroll))
+        scroll = scroll->parentWidget();
+    QVERIFY(scroll && window->isAncestorOf(scroll));
+    QVERIFY(!control->isHidden());
+}
+
+// A window that placed itself reaching past the screen's edge moves back within it.
+void TestWindowPlacer::placedPastTheEdgeMovesBack()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(200, 100);
+    window.move(screen.right() - 50, screen.top() - 13);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(screen.contains(window.frameGeometry()));
+    QCOMPARE(window.frameGeometry().topRight().x(), screen.right());
+    QCOMPARE(window.size(), QSize(200, 100));
 }
 
 void TestWindowPlacer::growsToShowWhatItsContentLacks_data()

@@ -1,5 +1,7 @@
 #include "core/ui/WindowPlacer.h"
 
+#include "core/ui/ScrollToFit.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -7,8 +9,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,15 +22,24 @@ constexpr char kPlaced[] = "qvPlaced";
 // Set while a window's first showing is under way: a message box sizes itself only in its own
 // show event, after it was placed, and is placed again for the size it took.
 constexpr char kPlacing[] = "qvPlacing";
+// Set on a placed window's native window until the window system has shown it: only then is
+// its frame (title bar and borders) known, and the window is kept within the screen again.
+constexpr char kAwaitingFrame[] = "qvAwaitingFrame";
+// The window manager may tell the frame a moment after it has shown the window: it is looked
+// for this many times, a tick apart, before the window counts as one without a frame.
+constexpr int kFrameChecks = 100;
+constexpr int kFrameTickMs = 20;
 
-bool placesItself(const QWidget *window)
+bool leftAlone(const QWidget *window)
 {
     switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
     case Qt::SplashScreen:
     case Qt::Desktop:
         return true;
     default:
-        return window->testAttribute(Qt::WA_Moved);
+        return false;
     }
 }
 
@@ -45,12 +58,59 @@ QWidget *frontWindowFor(const QWidget *window)
     return nullptr;
 }
 
+// What the window system adds around `window`: its own frame where it is known, else the largest
+// frame of the other windows on screen, the best guess before it is shown. No frame is taken as
+// more than a quarter of the screen. At a scale that is no whole number the frame and the window
+// are each rounded to whole pixels on their own, and the frame's height seen in them varies by up
+// to two: two pixels more are counted.
+QSize frameOf(const QWidget *window)
+{
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (frame.isNull())
+        for (const QWidget *top : QApplication::topLevelWidgets())
+            if (top != window && top->isVisible() && !leftAlone(top))
+                frame = frame.expandedTo(top->frameGeometry().size() - top->size());
+    if (const QScreen *screen = window->screen())
+        frame = frame.boundedTo(screen->availableGeometry().size() / 4);
+    const qreal ratio = window->devicePixelRatioF();
+    if (!frame.isNull() && ratio != std::floor(ratio))
+        frame += QSize(2, 2);
+    return frame;
+}
+
+// Keeps `window` within the screen once its frame is known, looking `checks` more times.
+void keepWithinFrame(QWidget *window, int checks)
+{
+    if (window->frameGeometry() != window->geometry() || checks <= 0) {
+        WindowPlacer::keepWithinScreen(window);
+        return;
+    }
+    QTimer::singleShot(kFrameTickMs, window, [window, checks] { keepWithinFrame(window, checks - 1); });
+}
+
+QWidget *widgetOf(const QWindow *handle)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == handle)
+            return top;
+    return nullptr;
+}
+
 } // namespace
 
 WindowPlacer::WindowPlacer(QObject *parent) : QObject(parent) {}
 
 bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Expose && watched->property(kAwaitingFrame).toBool()) {
+        auto *handle = static_cast<QWindow *>(watched);
+        if (handle->isExposed()) {
+            handle->setProperty(kAwaitingFrame, false);
+            if (QWidget *window = widgetOf(handle))
+                keepWithinFrame(window, kFrameChecks);
+        }
+        return false;
+    }
     if (event->type() == QEvent::Resize && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->isWindow() && watched->property(kPlacing).toBool()) {
         placeOverFrontWindow(static_cast<QWidget *>(watched));
@@ -67,8 +127,16 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     // A list left open under a new window would float over it and take the next click.
     if (QWidget *popup = QApplication::activePopupWidget(); popup && popup != window)
         popup->close();
-    if (placesItself(window))
+    if (leftAlone(window))
         return false;
+    if (QWindow *handle = window->windowHandle())
+        handle->setProperty(kAwaitingFrame, true);
+    if (const QScreen *screen = window->screen())
+        ScrollToFit::scrollBeyond(window, screen->availableGeometry().size() - frameOf(window));
+    if (window->testAttribute(Qt::WA_Moved)) {
+        keepWithinScreen(window);
+        return false;
+    }
     fitToContent(window);
     placeOverFrontWindow(window);
     window->setProperty(kPlacing, true);
@@ -83,8 +151,8 @@ void WindowPlacer::fitToContent(QWidget *window)
     QSize size = window->size();
     if (window->layout())
         size = size.expandedTo(window->sizeHint());
-    // The frame, where the window system has told it already, is part of what must fit.
-    const QSize frame = window->frameGeometry().size() - window->size();
+    // The frame is part of what must fit.
+    const QSize frame = frameOf(window);
     if (const QScreen *screen = window->screen())
         size = size.boundedTo(screen->availableGeometry().size() - frame);
     size = size.expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
@@ -104,14 +172,25 @@ void WindowPlacer::growToShow(QWidget *control)
         window->resize(size);
         return;
     }
+    window->resize(size.boundedTo(screen->availableGeometry().size() - frameOf(window)).boundedTo(window->maximumSize()));
+    keepWithinScreen(window);
+}
+
+void WindowPlacer::keepWithinScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
     const QRect available = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size() - window->size();
-    window->resize(size.boundedTo(available.size() - frame).boundedTo(window->maximumSize()));
-    // Kept within the screen: a window that now reaches past its edge moves back.
+    const QSize room = available.size() - frameOf(window);
+    ScrollToFit::scrollBeyond(window, room);
+    if (window->size().boundedTo(room) != window->size())
+        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
+    // A window that reaches past an edge moves back.
     const QRect placed = window->frameGeometry();
-    const QPoint topLeft(
-        std::max(available.left(), std::min(placed.left(), available.right() + 1 - placed.width())),
-        std::max(available.top(), std::min(placed.top(), available.bottom() + 1 - placed.height())));
+    const QSize size = placed.size() - (window->frameGeometry().size() - window->size()) + frameOf(window);
+    const QPoint topLeft(std::max(available.left(), std::min(placed.left(), available.right() + 1 - size.width())),
+                         std::max(available.top(), std::min(placed.top(), available.bottom() + 1 - size.height())));
     if (topLeft != placed.topLeft())
         window->move(topLeft);
 }

@@ -7,9 +7,12 @@ class QWidget;
 // Where every window opens. Watching the whole application, it takes each top-level window at
 // its first showing, closes a pop-up list that is still open under it, gives a window that
 // lays its controls out at least the size its layout asks for (so nothing opens cut), keeps
-// it within the screen, and centres it over the window the user is looking at. A window that
-// placed itself (an explicit move: a remembered position, a drawer against its parent) keeps
-// its place; pop-ups, tool tips and the splash are left alone.
+// it within the screen, and centres it over the window the user is looking at. Content that
+// needs more than the screen scrolls inside its window (ScrollToFit). A window that placed
+// itself (an explicit move: a remembered position, a drawer against its parent) keeps its
+// place as far as the screen allows; pop-ups, tool tips and the splash are left alone. Once
+// the window system has shown a window, and so given its frame, it is kept within the screen
+// again with that frame.
 class WindowPlacer : public QObject
 {
     Q_OBJECT
@@ -29,4 +32,7 @@ public:
     // grows the window by what `control` lacks of its size hint, within the screen's free
     // area, and moves it back within that area where it now reaches past it.
     static void growToShow(QWidget *control);
+    // Shrinks `window` to the screen's free area where it is larger and moves it back within
+    // that area where it reaches past an edge, its frame included.
+    static void keepWithinScreen(QWidget *window);
 };
