@@ -17,8 +17,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 namespace {
 
 struct StatementDeleter
@@ -152,7 +150,7 @@ bool onlyBlanksAndComments(const char *text, const char *end)
             text += 2;
             while (text < end && !(*text == '*' && end - text >= 2 && text[1] == '/'))
                 ++text;
-            text = std::min(text + 2, end); // an unclosed comment runs to the end, as SQLite reads it
+            text = text < end ? text + 2 : end; // an unclosed comment runs to the end, as SQLite reads it
         } else {
             return false;
         }

@@ -526,6 +526,8 @@ private Q_SLOTS:
                                                   << "create table A1(x); /* c */ drop table L001" << false;
         QTest::newRow("a trailing semicolon") << "SQLExecute"
                                               << "create table A1(x);" << true;
+        QTest::newRow("a comment left open") << "SQLExecute"
+                                             << "create table A1(x); /* to the end" << true;
         QTest::newRow("semicolons and comments")
             << "SQLSelect"
             << "create table A1(x) ; ; -- done\" & Chr(10) & \" /* c */ ;" << true;
