@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporting.h"
 #include "core/ui/App.h"
+#include "core/ui/ScrollBarStyle.h"
 
 #include <QThread>
 
@@ -35,6 +36,7 @@ bool onGuiThread()
 QuorvaneApplication::QuorvaneApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     std::set_terminate(lastResort);
+    ScrollBarStyle::InstallOverFusion();
 }
 
 bool QuorvaneApplication::notify(QObject *receiver, QEvent *event)
