@@ -2,6 +2,7 @@
 // into an empty database, each lottery one transaction, as the Import v7 Database window runs
 // it on its worker. The goal is within two seconds.
 #include "BenchSmoke.h"
+#include "CoreBenchmarkMain.h"
 #include "core/Schema.h"
 #include "database/OldDatabaseImport.h"
 #include "platform/Database.h"
@@ -84,13 +85,4 @@ void BM_ImportV7(benchmark::State &state)
 
 BENCHMARK(BM_ImportV7)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSmoke::Seconds(2.0));
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QV_CORE_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 // it), through the program's connection after a script's run on it has ended, and through a
 // bare sqlite3 connection; compare each case's time with its "plain" row.
 #include "BenchSmoke.h"
+#include "CoreBenchmarkMain.h"
 
 #include "core/GlobalModule.h"
 #include "database/BrowserSearch.h"
@@ -125,11 +126,4 @@ BENCHMARK(BM_ProgramQuery)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark:
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QV_CORE_BENCHMARK_MAIN()

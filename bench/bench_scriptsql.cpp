@@ -20,6 +20,7 @@
 // them after a stopped DELETE or DROP.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
+#include "CoreBenchmarkMain.h"
 
 #include "core/GlobalModule.h"
 #include "platform/Database.h"
@@ -284,11 +285,4 @@ BENCHMARK(BM_StopDuringLargeWork)->DenseRange(0, 8)->Iterations(1)->Unit(benchma
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QV_CORE_BENCHMARK_MAIN()

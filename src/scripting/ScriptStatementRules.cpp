@@ -371,24 +371,20 @@ void ScriptStatementRules::failIfRuled() const
                                                    "most a script's SQL may make or read.")
                                             .arg(bytesText(MaxValueBytes)) +
                                         undone};
-    if (m_tempFiles->exceeded()) {
-        if (m_tempFromBudget)
-            m_run.chargeMemory(m_tempRoom + 1); // past the budget: the run ends
+    // A bound the run's budget set ends the run; the statement's own bound is error 5.
+    const auto pastBound = [&](bool fromBudget, qint64 room, const QString &what, qint64 bound) {
+        if (fromBudget)
+            m_run.chargeMemory(room + 1);
         throw script::NativeFailure{script::ErrOutOfMemory,
-                                    QStringLiteral("The statement needs more than the %1 bytes of temporary "
-                                                   "storage a script's statement may take.")
-                                            .arg(bytesText(StatementTempBytes)) +
-                                        undone};
-    }
-    if (m_db.IsOutOfMemoryError()) {
-        if (m_heapFromBudget)
-            m_run.chargeMemory(m_heapRoom + 1); // past the budget: the run ends
-        throw script::NativeFailure{script::ErrOutOfMemory,
-                                    QStringLiteral("The statement needs more than the %1 bytes of memory a "
+                                    QStringLiteral("The statement needs more than the %1 bytes of %2 a "
                                                    "script's statement may take.")
-                                            .arg(bytesText(StatementHeapBytes)) +
+                                            .arg(bytesText(bound), what) +
                                         undone};
-    }
+    };
+    if (m_tempFiles->exceeded())
+        pastBound(m_tempFromBudget, m_tempRoom, QStringLiteral("temporary storage"), StatementTempBytes);
+    if (m_db.IsOutOfMemoryError())
+        pastBound(m_heapFromBudget, m_heapRoom, QStringLiteral("memory"), StatementHeapBytes);
 }
 
 } // namespace scripting
