@@ -84,7 +84,7 @@ fuzz() {
   shift $((OPTIND - 1))
   [ -n "$runs" ] && limit="-runs=$(((runs + workers - 1) / workers))"
 
-  cmake -S "$QV_ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DQV_BUILD_BENCH=OFF \
+  cmake -S "$QV_ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DQV_BUILD_BENCH=OFF -DQV_BUILD_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $SANITIZERS"
 
