@@ -15,9 +15,20 @@ function(qv_pch_donor NAME HEADER)
   endif()
 endfunction()
 
+# The tests' Qt Test: its library and headers, without the two macros by which Qt's own
+# target names each test's source and build folders. Those differ from folder to folder, and
+# a precompiled header serves only code compiled with the same macros, so with them QTest
+# stayed out of the tests' header set and every test parsed its headers again (most of a
+# small test's compile time). The tests find their data through TEST_DATA_DIR, not
+# QFINDTESTDATA, which is what the macros are for.
+add_library(qv_qttest INTERFACE)
+target_include_directories(qv_qttest SYSTEM INTERFACE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(qv_qttest INTERFACE $<TARGET_LINKER_FILE:Qt6::Test> Qt6::Core)
+target_compile_definitions(qv_qttest INTERFACE QT_TESTLIB_LIB)
+
 qv_pch_donor(qv_pch_core qv_pch_core.h Qt6::Core)
 qv_pch_donor(qv_pch_gui qv_pch_gui.h Qt6::Widgets Qt6::PrintSupport)
-qv_pch_donor(qv_pch_test qv_pch_test.h Qt6::Widgets Qt6::PrintSupport)
+qv_pch_donor(qv_pch_test qv_pch_test.h Qt6::Widgets Qt6::PrintSupport qv_qttest)
 
 # Test code needs line tables for backtraces, not full debug information, and no
 # optimisation: the code under test is the libraries', built as the program is.
@@ -122,7 +133,7 @@ function(qv_area_tests AREA)
     set(target ${AREA}_${name})
     add_executable(${target} ${src})
     qv_test_moc(${target} ${src} ${name})
-    target_link_libraries(${target} PRIVATE qv_program qv_testsupport qv_test_offscreen Qt6::Test)
+    target_link_libraries(${target} PRIVATE qv_program qv_testsupport qv_test_offscreen qv_qttest)
     target_compile_definitions(${target} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     qv_test_target(${target})
     add_test(NAME ${target} COMMAND ${target})
