@@ -1039,6 +1039,11 @@ bool Database::IsOutOfMemoryError() const
     return (m_errorCode & 0xff) == SQLITE_NOMEM;
 }
 
+bool Database::IsDiskFullError() const
+{
+    return (m_errorCode & 0xff) == SQLITE_FULL;
+}
+
 int Database::SetLengthLimit(int bytes)
 {
     return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes) : 0;

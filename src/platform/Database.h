@@ -229,6 +229,9 @@ public:
     // script's statement is bounded by SetStatementMemoryLimit, which leaves other work alone.
     static qint64 SetHeapLimit(qint64 bytes);
     bool IsOutOfMemoryError() const;
+    // True when the last failure was a full disk (the database's, or the one of its temporary
+    // files), or a bound of temporary storage that fails as one (SqliteTempFiles::Bound).
+    bool IsDiskFullError() const;
     // While above 0, a statement of this connection (SQLSelect, SQLExecute, SQLEach) that takes
     // SQLite's heap more than `bytes` above where it stood when the statement began ends as out
     // of memory. What the statement's thread took counts (SqliteHeap), so another thread's
