@@ -1,6 +1,7 @@
 // How long a large spreadsheet export takes and how much memory it needs: a long drawing
 // history of a keno-sized lottery is 20,000 rows of 37 cells, built in memory and saved in
-// one piece; a list of more rows than a worksheet holds is made as it is written. Each case's own peak resident size is reported as a counter.
+// one piece; a list of more rows than a worksheet holds is made as it is written. Each case's own peak
+// resident size is reported as a counter.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
@@ -102,7 +103,8 @@ void BM_SaveListPastOneWorksheet(benchmark::State &state)
     source.columns = 3;
     source.heading = [](int column) { return QStringLiteral("C%1").arg(column); };
     source.cell = [](int row, int column) {
-        return column == 2 ? QStringLiteral("drawn on a Friday") : QString::number(qint64(row + 1) * (column + 1));
+        return column == 2 ? QStringLiteral("drawn on a Friday")
+                           : QString::number(qint64(row + 1) * (column + 1));
     };
     source.number = [](int, int, const QString &text) { return PlainNumberText(text); };
     ExportOptions options;

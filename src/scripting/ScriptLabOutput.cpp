@@ -28,7 +28,9 @@ ListSource gridSource(const ScriptGrid &grid)
     source.cell = [&grid](int row, int column) { return grid.cell(row, column); };
     // A cell is read as the grid shows it, a script's Format writing the user's number form
     // ("24,33" under de_DE) and its Str the plain one; a text that is no number stays text.
-    source.number = [locale = QLocale()](int, int, const QString &text) { return ShownNumberText(text, locale); };
+    source.number = [locale = QLocale()](int, int, const QString &text) {
+        return ShownNumberText(text, locale);
+    };
     source.numeric = [](int column) { return column > 0; };
     return source;
 }

@@ -64,7 +64,8 @@ ExcelExporterSheet::Extent ExcelExporterSheet::Prepare(StyleCollection &styles)
     return extent;
 }
 
-void ExcelExporterSheet::WriteStart(XmlWriter &xml, const QString &writtenName, int columns, qint64 rows) const
+void ExcelExporterSheet::WriteStart(XmlWriter &xml, const QString &writtenName, int columns,
+                                    qint64 rows) const
 {
     xml.writeStartElement(QStringLiteral("Worksheet"));
     attribute(xml, QStringLiteral("ss:Name"), writtenName);
@@ -88,8 +89,8 @@ void ExcelExporterSheet::WriteEnd(XmlWriter &xml) const
 }
 
 void ExcelExporterSheet::GenerateXml(XmlWriter &xml, StyleCollection &styles,
-                                     const std::function<QString()> &nextName, const Extent &extent, int mostRows,
-                                     const std::function<void()> &rowWritten) const
+                                     const std::function<QString()> &nextName, const Extent &extent,
+                                     int mostRows, const std::function<void()> &rowWritten) const
 {
     // The head that further worksheets repeat, and the number of its last row.
     int head = std::clamp(RepeatedHeadRows, 0, int(m_Rows.size()));

@@ -100,7 +100,7 @@ public:
     // Worksheet element, and another after it as needed, each beginning with the first
     // RepeatedHeadRows rows again. `nextName` gives each worksheet's name as it is begun.
     void GenerateXml(XmlWriter &xml, StyleCollection &styles, const std::function<QString()> &nextName,
-                    const Extent &extent, int mostRows, const std::function<void()> &rowWritten) const;
+                     const Extent &extent, int mostRows, const std::function<void()> &rowWritten) const;
 
     // The leading rows (a header row) that each further worksheet of a sheet too long for one
     // repeats; none when 0. As many as leave room for other rows at most.

@@ -116,7 +116,8 @@ std::optional<QString> PlainNumberText(const QString &text)
 {
     if (std::optional<QString> shortest = PlainDecimal::Shortest(text))
         return shortest;
-    static const QRegularExpression plain(QStringLiteral("^([-+]?(?:\\d+\\.?\\d*|\\.\\d+))([eE][-+]?\\d+)?$"));
+    static const QRegularExpression plain(
+        QStringLiteral("^([-+]?(?:\\d+\\.?\\d*|\\.\\d+))([eE][-+]?\\d+)?$"));
     const QRegularExpressionMatch match = plain.match(text);
     if (!match.hasMatch() || significantDigits(match.capturedView(1)) > kSpreadsheetDigits)
         return std::nullopt;

@@ -35,9 +35,9 @@ QString ListText(const ListSource &source);
 // worksheets, "Name (2)" and on, each with the header row again, when the rows pass what one
 // worksheet holds), a header row of the headings (after "#") when options.headerRow, a
 // row-number column when options.rowNumbers, every column source.columnWidth wide, every row
-// fitting its height, odd data rows shaded when options.shading is 0 or more. Each cell is a Number when source.number reads it as one,
-// else a String holding the text unchanged. The rows are read from `source` (a copy of it) as
-// the workbook is saved, so a list of any length is never held twice: what the source reads
+// fitting its height, odd data rows shaded when options.shading is 0 or more. Each cell is a Number when
+// source.number reads it as one, else a String holding the text unchanged. The rows are read from `source` (a
+// copy of it) as the workbook is saved, so a list of any length is never held twice: what the source reads
 // must stay in place until then, and the workbook is saved once.
 std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, const ExportOptions &options);
 

@@ -50,9 +50,9 @@ void TestLongWorkbook::resultPastOneWorksheetOpensWhole()
     prompter->queueFile(path);
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnExport")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!window.isSaving(), 120000);
-    QCOMPARE(prompter->messages(),
-             QStringList{QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet.\n\n"
-                                        "The rows fill 2 worksheets of at most 1,048,575 rows each.")});
+    QCOMPARE(prompter->messages(), QStringList{QStringLiteral(
+                                       "The SQL results have been saved as a Microsoft Excel spreadsheet.\n\n"
+                                       "The rows fill 2 worksheets of at most 1,048,575 rows each.")});
 
     QString error;
     const QList<ScannedWorksheet> sheets = scanWorkbookFile(path, &error);
@@ -78,7 +78,8 @@ void TestLongWorkbook::resultPastOneWorksheetOpensWhole()
     QCOMPARE(second.last, numbers(1100000));
 
     if (calcProgram().isEmpty())
-        QSKIP("LibreOffice Calc is not installed: the file was read back, not opened by a spreadsheet program.");
+        QSKIP("LibreOffice Calc is not installed: the file was read back, not opened by a spreadsheet "
+              "program.");
     QTemporaryDir calcFolder;
     QString log;
     const QMap<QString, CalcWorksheet> opened = openWithCalc(path, calcFolder.path(), &log);

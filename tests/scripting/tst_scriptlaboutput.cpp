@@ -183,24 +183,27 @@ private Q_SLOTS:
         const QLocale german(QLocale::German, QLocale::Germany);
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         const QLocale c = QLocale::c();
-        QTest::newRow("de: Format's decimals") << german << Format(24.333, u"0.00", german)
-                                               << QStringLiteral("24.33:N");
+        QTest::newRow("de: Format's decimals")
+            << german << Format(24.333, u"0.00", german) << QStringLiteral("24.33:N");
         QTest::newRow("de: Str's decimals") << german << QStringLiteral("24.33") << QStringLiteral("24.33:N");
-        QTest::newRow("de: thousands") << german << QStringLiteral("1.234.567,5") << QStringLiteral("1234567.5:N");
+        QTest::newRow("de: thousands")
+            << german << QStringLiteral("1.234.567,5") << QStringLiteral("1234567.5:N");
         QTest::newRow("de: read two ways") << german << QStringLiteral("1.234") << QStringLiteral("1.234:S");
         QTest::newRow("de: negative") << german << QStringLiteral("-7") << QStringLiteral("-7:N");
         QTest::newRow("C: Format's decimals") << c << Format(24.333, u"0.00", c) << QStringLiteral("24.33:N");
         QTest::newRow("C: thousands") << c << QStringLiteral("1,234") << QStringLiteral("1234:N");
-        QTest::newRow("en: thousands and decimals") << english << QStringLiteral("1,234.5")
-                                                    << QStringLiteral("1234.5:N");
+        QTest::newRow("en: thousands and decimals")
+            << english << QStringLiteral("1,234.5") << QStringLiteral("1234.5:N");
         for (const QLocale &locale : {german, c}) {
             const QString name = locale.name() + QStringLiteral(": ");
             QTest::addRow("%s drawing", qPrintable(name))
                 << locale << QStringLiteral("30-20-05-41-07-09") << QStringLiteral("30-20-05-41-07-09:S");
-            QTest::addRow("%s fraction", qPrintable(name)) << locale << QStringLiteral("4/2") << QStringLiteral("4/2:S");
+            QTest::addRow("%s fraction", qPrintable(name))
+                << locale << QStringLiteral("4/2") << QStringLiteral("4/2:S");
             QTest::addRow("%s 16 digits", qPrintable(name))
                 << locale << QStringLiteral("9007199254740993") << QStringLiteral("9007199254740993:S");
-            QTest::addRow("%s word", qPrintable(name)) << locale << QStringLiteral("Hot") << QStringLiteral("Hot:S");
+            QTest::addRow("%s word", qPrintable(name))
+                << locale << QStringLiteral("Hot") << QStringLiteral("Hot:S");
             QTest::addRow("%s empty", qPrintable(name)) << locale << QString() << QStringLiteral(":S");
         }
     }

@@ -211,13 +211,15 @@ void TestDrawingsWorkbook::drawingStoredMeanwhileStaysOutOfTheFile()
     GlobalModule::settings.ExcelRows = true;
     GlobalModule::settings.ExcelColumns = true;
     GlobalModule::settings.ExcelDateStyle = 6;
-    DrawingsWorkbook::Result result = DrawingsWorkbook::Build(fx.db(), optionsFor(QStringLiteral("Joe's Lotto")));
+    DrawingsWorkbook::Result result =
+        DrawingsWorkbook::Build(fx.db(), optionsFor(QStringLiteral("Joe's Lotto")));
     QVERIFY2(result.workbook, qPrintable(result.error));
     QCOMPARE(result.drawings, 3);
 
     Database other;
     QVERIFY(other.Connect(fx.path(), false));
-    QVERIFY(other.SQLExecute(QStringLiteral("insert into L000 values ('2016-01-01', '2000', 1, 2, 3, 4, 5, 6, 7)")));
+    QVERIFY(other.SQLExecute(
+        QStringLiteral("insert into L000 values ('2016-01-01', '2000', 1, 2, 3, 4, 5, 6, 7)")));
     QVERIFY(other.Commit());
 
     const QString path = env.root() + QStringLiteral("/joe.xls");

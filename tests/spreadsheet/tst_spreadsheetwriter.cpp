@@ -204,26 +204,26 @@ void TestSpreadsheetWriter::rowsAreNumberedAndTheTableCoversThem()
 
 void TestSpreadsheetWriter::longSheetGoesOnInFurtherWorksheets_data()
 {
-    QTest::addColumn<int>("headRows");   // appended rows above the streamed ones
-    QTest::addColumn<int>("repeated");   // RepeatedHeadRows
-    QTest::addColumn<int>("streamed");   // rows the stream makes
+    QTest::addColumn<int>("headRows");           // appended rows above the streamed ones
+    QTest::addColumn<int>("repeated");           // RepeatedHeadRows
+    QTest::addColumn<int>("streamed");           // rows the stream makes
     QTest::addColumn<QStringList>("worksheets"); // name: the texts of its rows' first cells
-    QTest::newRow("fits exactly") << 1 << 1 << 3
-                                  << QStringList{QStringLiteral("Long: h1 1 2 3")};
+    QTest::newRow("fits exactly") << 1 << 1 << 3 << QStringList{QStringLiteral("Long: h1 1 2 3")};
     QTest::newRow("header repeated") << 1 << 1 << 7
                                      << QStringList{QStringLiteral("Long: h1 1 2 3"),
                                                     QStringLiteral("Long (2): h1 4 5 6"),
                                                     QStringLiteral("Long (4): h1 7")};
     QTest::newRow("no header") << 0 << 0 << 9
-                               << QStringList{QStringLiteral("Long: 1 2 3 4"), QStringLiteral("Long (2): 5 6 7 8"),
+                               << QStringList{QStringLiteral("Long: 1 2 3 4"),
+                                              QStringLiteral("Long (2): 5 6 7 8"),
                                               QStringLiteral("Long (4): 9")};
     QTest::newRow("two head rows, one repeated")
         << 2 << 1 << 5
         << QStringList{QStringLiteral("Long: h1 h2 1 2"), QStringLiteral("Long (2): h1 3 4 5")};
-    QTest::newRow("a head too long to repeat") << 4 << 4 << 5
-                                               << QStringList{QStringLiteral("Long: h1 h2 h3 h4"),
-                                                              QStringLiteral("Long (2): 1 2 3 4"),
-                                                              QStringLiteral("Long (4): 5")};
+    QTest::newRow("a head too long to repeat")
+        << 4 << 4 << 5
+        << QStringList{QStringLiteral("Long: h1 h2 h3 h4"), QStringLiteral("Long (2): 1 2 3 4"),
+                       QStringLiteral("Long (4): 5")};
 }
 
 // A sheet of more rows than a worksheet holds goes on in further worksheets named after it,

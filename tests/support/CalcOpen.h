@@ -33,11 +33,12 @@ inline QMap<QString, CalcWorksheet> openWithCalc(const QString &workbook, const 
     calc.setProcessChannelMode(QProcess::MergedChannels);
     // The last field of the filter options (-1) writes every worksheet, each to
     // "<name of the file>-<name of the worksheet>.csv".
-    calc.start(calcProgram(),
-               {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-                QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
-                QStringLiteral("--outdir"), folder, workbook});
+    calc.start(
+        calcProgram(),
+        {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
+         QStringLiteral("--outdir"), folder, workbook});
     calc.waitForFinished(280000);
     *log = QString::fromUtf8(calc.readAll());
     QMap<QString, CalcWorksheet> sheets;

@@ -330,13 +330,15 @@ void TestDrawingExport::drawingStoredMeanwhileStaysOutOfTheFile()
     SqlExport::Options sqlOptions;
     sqlOptions.tableName = QStringLiteral("L003");
     const auto write = [&](DrawingExport::DrawingRows &rows, DrawingExport::ChunkedWriter &out) {
-        if (!other.SQLExecute(QStringLiteral("insert into L003 values ('2030-01-01', '2100', 1, 2, 3, 4, 5, 6)")) ||
+        if (!other.SQLExecute(
+                QStringLiteral("insert into L003 values ('2030-01-01', '2100', 1, 2, 3, 4, 5, 6)")) ||
             !other.Commit())
             return -1;
         return sql ? SqlExport::Statements(rows, 6, sqlOptions, out)
                    : DrawingExport::TextLines(rows, 6, DrawingExport::TextOptions{}, out);
     };
-    const DrawingExport::Result result = DrawingExport::Export(f.fx.db(), f.lottery(), path, write, [](int) {});
+    const DrawingExport::Result result =
+        DrawingExport::Export(f.fx.db(), f.lottery(), path, write, [](int) {});
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.lines, 3);
     const QList<QByteArray> lines = readAll(path).split('\n');

@@ -486,8 +486,8 @@ void frmVistrel::exportDisplay(const DisplayExport &what, const AnalysisList &li
             btnExport1->setEnabled(false);
             btnExport2->setEnabled(false);
             const auto worksheets = std::make_shared<int>(0); // written by the job, read once it has ended
-            const auto done = [this, what, path = *path, enabled, worksheets](bool stopped, const QString &failure,
-                                                                              std::exception_ptr error) {
+            const auto done = [this, what, path = *path, enabled,
+                               worksheets](bool stopped, const QString &failure, std::exception_ptr error) {
                 btnExport1->setEnabled(enabled[0]);
                 btnExport2->setEnabled(enabled[1]);
                 if (stopped)
@@ -499,10 +499,11 @@ void frmVistrel::exportDisplay(const DisplayExport &what, const AnalysisList &li
                 else
                     Prompt::message(WithWorksheetCount(what.done, *worksheets));
             };
-            const ExportRun::Job job = [table = list.table(), options = ExportOptionsFromSettings(LotteryName, moment),
-                                        path = *path, worksheets](StopToken &, const std::function<void(int)> &progress) {
-                return AnalysisOutput::SaveWorkbook(table, options, path, progress, worksheets.get());
-            };
+            const ExportRun::Job job =
+                [table = list.table(), options = ExportOptionsFromSettings(LotteryName, moment), path = *path,
+                 worksheets](StopToken &, const std::function<void(int)> &progress) {
+                    return AnalysisOutput::SaveWorkbook(table, options, path, progress, worksheets.get());
+                };
             m_export->start(job, status, done);
         },
         false);

@@ -124,10 +124,12 @@ void frmExportXL::btnExport_Action()
                 *worksheets = result.worksheets;
                 return result.error;
             });
-        m_export->start(
-            job, *path,
-            [worksheets] { return WithWorksheetCount(QStringLiteral("Lottery successfully exported."), *worksheets); },
-            {popSelectLottery, btnExport});
+        m_export->start(job, *path,
+                        [worksheets] {
+                            return WithWorksheetCount(QStringLiteral("Lottery successfully exported."),
+                                                      *worksheets);
+                        },
+                        {popSelectLottery, btnExport});
     });
 }
 

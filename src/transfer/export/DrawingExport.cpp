@@ -44,8 +44,8 @@ std::optional<Lottery> Lookup(Database &db, const QString &name, QString *error)
     return lottery;
 }
 
-DrawingRows::DrawingRows(Database &db, std::unique_ptr<ReadSnapshot> snapshot, std::unique_ptr<Statement> statement,
-                         QString table)
+DrawingRows::DrawingRows(Database &db, std::unique_ptr<ReadSnapshot> snapshot,
+                         std::unique_ptr<Statement> statement, QString table)
     : m_db(db), m_table(std::move(table)), m_snapshot(std::move(snapshot)), m_statement(std::move(statement))
 {
     const int count = sqlite3_column_count(m_statement->stmt);
@@ -102,7 +102,8 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
                 .arg(lottery.PoolSize);
         return nullptr;
     }
-    return std::unique_ptr<DrawingRows>(new DrawingRows(db, std::move(snapshot), std::move(statement), table));
+    return std::unique_ptr<DrawingRows>(
+        new DrawingRows(db, std::move(snapshot), std::move(statement), table));
 }
 
 void DrawingRows::reportProgress(std::function<void(int percent)> progress)
