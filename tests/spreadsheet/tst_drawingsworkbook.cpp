@@ -52,6 +52,7 @@ private Q_SLOTS:
     void settingsShapeTheSheet();
     void virtualLotteryRowsKeepTheirOwnDays();
     void drawingStoredMeanwhileStaysOutOfTheFile();
+    void longHistoryGoesOnWithItsHeaderRow();
     void refusesWhatItCannotExportSoundly_data();
     void refusesWhatItCannotExportSoundly();
     void suggestedNameStaysInItsFolder();
@@ -232,6 +233,35 @@ void TestDrawingsWorkbook::drawingStoredMeanwhileStaysOutOfTheFile()
     QCOMPARE(w.rows().size(), 1 + 3);
     QCOMPARE(w.cells(1).at(1), QStringLiteral("2015-07-12:S"));
     QCOMPARE(w.cells(3).mid(0, 2), (QStringList{QStringLiteral("3:N"), QStringLiteral("2014-12-31:S")}));
+}
+
+// A history longer than a worksheet holds goes on in a worksheet named after the lottery,
+// which begins with the header row again; the row numbers go on counting the drawings.
+void TestDrawingsWorkbook::longHistoryGoesOnWithItsHeaderRow()
+{
+    TempEnvironment env;
+    FixtureDatabase fx;
+    QVERIFY(fx.isValid() && addJoes(fx));
+    GlobalModule::settings.ExcelRows = true;
+    GlobalModule::settings.ExcelColumns = true;
+    DrawingsWorkbook::Result result =
+        DrawingsWorkbook::Build(fx.db(), optionsFor(QStringLiteral("Joe's Lotto")));
+    QVERIFY2(result.workbook, qPrintable(result.error));
+    result.workbook->RowsPerWorksheet = 3;
+    QString error;
+    const XmlNode root = saveAndRead(*result.workbook, &error);
+    QVERIFY2(!root.isNull(), qPrintable(error));
+    QCOMPARE(result.workbook->WorksheetsWritten(), 2);
+    result.workbook.reset();
+    QStringList firstCells;
+    for (const XmlNode *sheet : root.all(QStringLiteral("Worksheet"))) {
+        QStringList cells;
+        for (const XmlNode *row : sheet->child(QStringLiteral("Table")).all(QStringLiteral("Row")))
+            cells << row->child(QStringLiteral("Cell")).child(QStringLiteral("Data")).text;
+        firstCells << sheet->attr(QStringLiteral("ss:Name")) + QStringLiteral(": ") + cells.join(u' ');
+    }
+    QCOMPARE(firstCells,
+             (QStringList{QStringLiteral("Joe's Lotto: # 1 2"), QStringLiteral("Joe's Lotto (2): # 3")}));
 }
 
 void TestDrawingsWorkbook::refusesWhatItCannotExportSoundly_data()
