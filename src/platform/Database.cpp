@@ -1113,6 +1113,31 @@ bool Change::Apply(Database &db, const QString &name, const std::function<bool()
     return change.isOpen() && steps() && change.Keep();
 }
 
+// ---- ReadSnapshot ------------------------------------------------------------------------
+
+ReadSnapshot::ReadSnapshot(Database &db) : m_db(db)
+{
+    if (m_db.InTransaction()) {
+        m_open = true;
+        return;
+    }
+    // A deferred transaction takes its snapshot at its first read: read the schema at once, so
+    // that the snapshot is the moment it began, not the moment of the caller's first query.
+    m_own = m_db.SQLExecute(QStringLiteral("begin"));
+    m_open = m_own && m_db.SQLSelect(QStringLiteral("select count(*) from sqlite_schema")) != nullptr;
+}
+
+// A transaction that read only has nothing to keep: ending it changes nothing in the file.
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!m_own || !m_db.InTransaction())
+        return;
+    const int code = m_db.m_errorCode;
+    const QString message = m_db.m_errorMessage;
+    m_db.Rollback();
+    m_db.setError(code, message);
+}
+
 // ---- Statement ---------------------------------------------------------------------------
 
 Statement::Statement(Database &db, sqlite3_stmt *stmt)

@@ -218,6 +218,47 @@ private Q_SLOTS:
                               QStringLiteral("SQL recordset has been copied to the system clipboard.")}));
     }
 
+    // A number cell holds the value the list shows: an integer a spreadsheet holds exactly is
+    // a Number, a longer one its exact digits as text; a REAL in exponent form stays a Number.
+    void exportKeepsEveryDigit_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("15 digits") << QStringLiteral("123456789012345")
+                                   << QStringLiteral("123456789012345:N");
+        QTest::newRow("16 digits") << QStringLiteral("9007199254740993")
+                                   << QStringLiteral("9007199254740993:S");
+        QTest::newRow("17 digits") << QStringLiteral("12345678901234567")
+                                   << QStringLiteral("12345678901234567:S");
+        QTest::newRow("18 digits") << QStringLiteral("-123456789012345678")
+                                   << QStringLiteral("-123456789012345678:S");
+        QTest::newRow("19 digits") << QStringLiteral("9223372036854775807")
+                                   << QStringLiteral("9223372036854775807:S");
+        QTest::newRow("19 digits, one significant")
+            << QStringLiteral("1000000000000000000") << QStringLiteral("1000000000000000000:N");
+        QTest::newRow("REAL with a large exponent") << QStringLiteral("1.0e20") << QStringLiteral("1e+20:N");
+        QTest::newRow("REAL with a small exponent")
+            << QStringLiteral("1.5e-7") << QStringLiteral("1.5e-07:N");
+        QTest::newRow("REAL") << QStringLiteral("0.1 + 0.2") << QStringLiteral("0.3:N");
+        QTest::newRow("text of digits") << QStringLiteral("'007'") << QStringLiteral("7:N");
+    }
+    void exportKeepsEveryDigit()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        GlobalModule::settings.ExcelRows = false;
+        GlobalModule::settings.ExcelColumns = false;
+        execute(QStringLiteral("select ") + value);
+        const QString path = m_env->root() + QStringLiteral("/digits.xls");
+        prompter().queueFile(path);
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnExport")), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->isSaving());
+        QString error;
+        const WrittenWorkbook book = readWorkbookFile(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(book.cells(0), QStringList{written});
+    }
+
     // The workbook holds the list: a DRAWTIME "0900" is the Number 900, a date stays text.
     void exportToASpreadsheet()
     {

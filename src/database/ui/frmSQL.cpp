@@ -475,12 +475,14 @@ void frmSQL::btnExport_Action()
         const auto rows = std::make_shared<const SqlResultSnapshot>(m_model->snapshot(*m_sorted));
         const ExportOptions options = ExportOptionsFromSettings(lotteryText(), moment);
         const QString target = *path;
+        // Written by the job, read once it has ended.
+        const auto worksheets = std::make_shared<int>(0);
         startSave(
-            [rows, options, target](StopToken &, const std::function<void(int)> &progress) {
-                return SqlResultOutput::SaveWorkbook(rows, options, target, progress);
+            [rows, options, target, worksheets](StopToken &, const std::function<void(int)> &progress) {
+                return SqlResultOutput::SaveWorkbook(rows, options, target, progress, worksheets.get());
             },
             QStringLiteral("Exporting"),
-            [this, target](bool stopped, const QString &failure) {
+            [this, target, worksheets](bool stopped, const QString &failure) {
                 if (stopped) {
                     UpdateRecordCount();
                     Prompt::message(QStringLiteral("The export was stopped: \"%1\" was not written.").arg(target));
@@ -488,8 +490,9 @@ void frmSQL::btnExport_Action()
                     UpdateRecordCount();
                     Prompt::message(ExportSaveFailure(target, failure));
                 } else {
-                    Prompt::message(
-                        QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet."));
+                    Prompt::message(WithWorksheetCount(
+                        QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet."),
+                        *worksheets));
                 }
             });
     });
