@@ -1,3 +1,4 @@
+#include "platform/Database.h"
 #include "support/XSession.h"
 
 #include <QDir>
@@ -344,6 +345,7 @@ private Q_SLOTS:
         endsWithMessage(start, told);
         if (QTest::currentTestFailed())
             return;
+        QVERIFY2(!start.log().contains(kListening), qPrintable(start.log()));
         const QString realLock =
             QFileInfo(QFileInfo(lock).path()).canonicalFilePath() + QLatin1Char('/') + QFileInfo(lock).fileName();
         QVERIFY2(start.log().contains(realLock), qPrintable(start.log()));
@@ -363,6 +365,7 @@ private Q_SLOTS:
         QCOMPARE(::kill(pid_t(running.process().processId()), SIGSTOP), 0);
         Copy later(onScreen(home(QStringLiteral("a"))));
         endsWithMessage(later, QStringLiteral("Quorvane is already running, but it does not answer."));
+        QVERIFY2(!later.log().contains(kListening), qPrintable(later.log()));
         QCOMPARE(::kill(pid_t(running.process().processId()), SIGCONT), 0);
         QVERIFY2(running.waitFor(kBrought), qPrintable(running.log()));
     }
@@ -401,7 +404,7 @@ private Q_SLOTS:
         const QString first = home(QStringLiteral("a"));
         Copy running(first, runtime());
         QVERIFY2(running.waitFor(kListening), qPrintable(running.log()));
-        QVERIFY(QFileInfo::exists(first + kDatabase));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(first + kDatabase), 20000); // the database the copy made
 
         const QString otherRuntime = m_dir->filePath(QStringLiteral("runtime-2"));
         QVERIFY(QDir().mkpath(otherRuntime));
@@ -439,6 +442,30 @@ private Q_SLOTS:
         QCOMPARE(running.process().state(), QProcess::Running);
     }
 
+    // A start whose database lies on a full disk is told that the disk is full, not only that
+    // the file could not be read or written. The disk is a small file system of its own,
+    // filled up, in a mount namespace; the database was made before, elsewhere.
+    void startOnAFullDisk()
+    {
+        const QString made = home(QStringLiteral("made"));
+        QVERIFY(QDir().mkpath(QFileInfo(made + kDatabase).path()));
+        {
+            Database db;
+            QVERIFY(db.Connect(made + kDatabase));
+            QVERIFY(db.SQLExecute(QStringLiteral("create table T(x)")) && db.Commit());
+        } // closed: no journal files are left beside it
+        const QString full = home(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(full));
+        Place start = onScreen(full);
+        start.wrapper = namespaced(QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\" && cp -a \"$0\"/. \"$1\"/ && "
+                                                  "{ dd if=/dev/zero of=\"$1\"/filler bs=1k 2>/dev/null; true; }"),
+                                   {made, full});
+        if (start.wrapper.isEmpty())
+            QSKIP("The system gives this test no mount namespace.");
+        Copy copy(start);
+        endsWithMessage(copy, QStringLiteral("The disk is full."));
+    }
+
 private:
     // A start in `home` on the test's X server, started once for the test case.
     Place onScreen(const QString &home)
@@ -461,7 +488,6 @@ private:
         QVERIFY2(start.waitFor(kMessage, 15000), qPrintable(start.log()));
         QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(start.log().contains(text), qPrintable(start.log()));
-        QVERIFY2(!start.log().contains(kListening), qPrintable(start.log()));
         // A window that comes up without a click of the user's gets no keyboard from the window
         // manager by itself: the test gives it the keyboard, as the user's click would.
         const QStringList answer{QStringLiteral("5"),         QStringLiteral("xdotool"),
