@@ -37,9 +37,10 @@ constexpr qsizetype kMaxSocketName = 4096;
 constexpr int kConnectTries = 20;
 constexpr int kConnectPauseMs = 100;
 constexpr int kWriteWaitMs = 2000;
-// A copy whose window thread turns answers at once; one that is stopped or stuck in long work
-// does not, and the later start says so instead of ending as if it had been brought forward.
-constexpr int kAnswerWaitMs = 3000;
+// A copy whose window thread turns answers at once, one in the middle of its start once the
+// step in hand is done; one that is stopped or stuck in long work does not, and the later start
+// says so instead of ending as if it had been brought forward.
+constexpr int kAnswerWaitMs = 5000;
 
 // The database file itself (its device and number) where it exists, so a second name of it (a
 // hard link, a second mount of the file) gives the same names; else its real path.
