@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace {
 
 struct StatementDeleter
@@ -298,6 +300,11 @@ void Database::Close()
 void Database::setError(int code, const QString &message)
 {
     m_severalStatements = false;
+    // SQLite tells a write that a full disk refused as "disk I/O error" where it cannot grow its
+    // shared-memory or journal file: the cause the system gave makes it the full disk it is.
+    if ((code & 0xff) == SQLITE_IOERR && m_db &&
+        (sqlite3_system_errno(m_db) == ENOSPC || sqlite3_system_errno(m_db) == EDQUOT))
+        code = SQLITE_FULL;
     // Busy because other work of the program holds the file: waiting longer would not help.
     const bool held = (code & 0xff) == SQLITE_BUSY && !m_heldBy.isEmpty();
     m_errorCode = held ? SQLITE_LOCKED : code;
