@@ -34,8 +34,6 @@ public:
     static QString PreferredFormat();
     // Shows the box in `format` from now on, whatever the preferences say.
     void setFixedFormat(const QString &format);
-    // The form the box is shown in, as set (its two-digit year widened where the date needs it).
-    QString format() const { return m_format; }
     // `format` for `date`: "yy" becomes "yyyy" when the two digits would read back, as a typed
     // date does, as another year than the date's (seen from `currentYear`).
     static QString FormatFor(const QString &format, QDate date, int currentYear);
