@@ -4,6 +4,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
 #include "core/GlobalModule.h"
+#include "core/ui/CalendarWeek.h"
 #include "core/ui/WaitCursor.h"
 #include "main/DrawingEntry.h"
 #include "main/DrawingHistoryModel.h"
@@ -126,7 +127,7 @@ void DrawingHistoryPage::buildDateColumn()
     calMain = new MonthCalendar(this);
     calMain->setObjectName(QStringLiteral("calMain"));
     calMain->setToolTip(QStringLiteral("Click to select date"));
-    calMain->setFirstDayOfWeek(Qt::Sunday);
+    CalendarWeek::Apply(*calMain);
     calMain->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(calMain, &MonthCalendar::dayClicked, this, &DrawingHistoryPage::calMain_DayClicked);
     connect(calMain, &QCalendarWidget::selectionChanged, this, &DrawingHistoryPage::calMain_SelectionChanged);

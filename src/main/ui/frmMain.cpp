@@ -11,6 +11,7 @@
 #include "core/Preferences.h"
 #include "core/WindowPlacement.h"
 #include "core/WindowThreadRuns.h"
+#include "core/ui/CalendarWeek.h"
 #include "core/ui/Menu.h"
 #include "core/ui/OtherWindows.h"
 #include "engine/GenSuggestions.h"
@@ -499,9 +500,7 @@ void frmMain::setMainTitle(const QString &title)
 
 void frmMain::applyCalendarSettings()
 {
-    const int first = GlobalModule::settings.FirstDay;
-    // 0 Sunday to 6 Saturday; Qt counts Monday 1 to Sunday 7.
-    historyPage->calMain->setFirstDayOfWeek(first >= 1 && first <= 6 ? Qt::DayOfWeek(first) : Qt::Sunday);
+    CalendarWeek::Apply(*historyPage->calMain);
     historyPage->calMain->setNeighbourDaysShown(GlobalModule::settings.DisplayExtraneous);
 }
 
