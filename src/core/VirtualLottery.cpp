@@ -5,16 +5,121 @@
 #include "core/ErrorReporting.h"
 #include "core/Schema.h"
 
+#include <QCryptographicHash>
+#include <QHash>
+
+#include <mutex>
+
 namespace GlobalModule {
 
 namespace {
 
 const QString kOrderClause = QStringLiteral(" order by DRAWDATE, DRAWTIME");
 
+QString membersQuery()
+{
+    return QStringLiteral(
+        "select LOTTERYTABLE, DRAWTIME, NUMBERSDRAWN from LOTTERIES where VIRTUALMEMBER = ?");
+}
+
+// How far a refill has come: rows copied of the rows its members hold.
+struct RefillCount
+{
+    const RefillProgress &progress;
+    qint64 total = 0;
+    qint64 done = 0;
+
+    void step()
+    {
+        ++done;
+        if (progress && done % 500 == 0 && total > 0)
+            progress(int(std::min<qint64>(99, done * 100 / total)));
+    }
+};
+
+// A digest of everything a refill reads and writes: the members' LOTTERIES rows in the order
+// the refill takes them, each member table's declaration and rows, and the virtual table's
+// declaration and rows. Equal digests mean the table still is what a refill made of its
+// members. Empty when any of it cannot be read.
+QByteArray contentDigest(Database &db, const QString &table)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray buffer;
+    const auto flush = [&] {
+        hash.addData(buffer);
+        buffer.clear();
+    };
+    // Each value with its kind and length, so that no two different rows read alike.
+    const auto addValue = [&](const Statement &rows, int column) {
+        const QByteArrayView bytes = rows.Utf8(column);
+        const char kind = rows.IsNull(column) ? 'n' : rows.Integer(column) ? 'i' : 't';
+        buffer.append(kind).append(QByteArray::number(bytes.size())).append(':').append(bytes);
+        if (buffer.size() > 65536)
+            flush();
+    };
+    // Every row of `sql`, or false when it cannot be read whole.
+    const auto addRows = [&](const QString &sql, const QString &value) {
+        const std::unique_ptr<Statement> rows = Statement::Prepare(db, sql);
+        if (!rows || (!value.isNull() && !rows->BindText(1, value)))
+            return false;
+        Statement::Step step;
+        while ((step = rows->Next()) == Statement::Step::Row) {
+            for (int c = 0; c < rows->ColumnCount(); ++c)
+                addValue(*rows, c);
+            buffer.append('\n');
+        }
+        buffer.append('|');
+        return step == Statement::Step::Done;
+    };
+    const auto addTable = [&](const QString &name) {
+        const QString quoted = Database::QuoteTable(name);
+        if (quoted.isEmpty())
+            return true; // a refill takes nothing from it
+        return addRows(QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
+                       name) &&
+               addRows(QStringLiteral("select * from ") + quoted, QString());
+    };
+
+    if (!addTable(table) || !addRows(membersQuery(), table))
+        return {};
+    const auto members = db.SQLSelect(membersQuery(), {table});
+    if (!members)
+        return {};
+    for (const auto &member : members->rows()) {
+        if (!addTable(member.at(0).toString()))
+            return {};
+    }
+    flush();
+    return hash.result();
+}
+
+// The digest of each virtual table as this program run last filled it, by database file and
+// table. Workers fill and read it beside the window thread.
+struct FilledTables
+{
+    std::mutex mutex;
+    QHash<QString, QByteArray> digests;
+
+    static QString key(Database &db, const QString &table) { return db.path() + u'\n' + table.toLower(); }
+};
+
+FilledTables &filledTables()
+{
+    static FilledTables tables;
+    return tables;
+}
+
+void forgetFilled(Database &db, const QString &table)
+{
+    FilledTables &filled = filledTables();
+    const std::lock_guard lock(filled.mutex);
+    filled.digests.remove(FilledTables::key(db, table));
+}
+
 // Copies one member's drawings into the virtual table. False only when the connection
 // dropped the whole transaction, so the refill cannot go on.
 bool copyMember(Database &db, const QString &target, const QVector<QVariant> &member,
-                const QString &startDate)
+                const QString &startDate, RefillCount &count)
 {
     const QString source = Database::QuoteTable(member.at(0).toString());
     const QString time = FourDigitTime(member.at(1).toString());
@@ -44,6 +149,63 @@ bool copyMember(Database &db, const QString &target, const QVector<QVariant> &me
         // copy goes on unless the connection lost the transaction altogether.
         if (!db.SQLExecute(insert, values) && !db.InTransaction())
             return false;
+        count.step();
+    }
+    return true;
+}
+
+// The drawings of the members, for the refill's percent; 0 when they cannot be counted.
+qint64 memberRows(Database &db, const QVector<QVector<QVariant>> &members)
+{
+    qint64 rows = 0;
+    for (const auto &member : members) {
+        const QString source = Database::QuoteTable(member.at(0).toString());
+        if (source.isEmpty())
+            continue;
+        const auto count = db.SQLSelect(QStringLiteral("select count(*) from ") + source);
+        if (count && !count->atEnd())
+            rows += count->IdxField(1).toLongLong();
+    }
+    return rows;
+}
+
+// PopulateVLTable with its progress and the database's reason for a failure.
+bool refill(Database &db, const QString &table, const QString &startDate, const RefillProgress &progress,
+            QString *error)
+{
+    const auto fail = [&] {
+        if (error)
+            *error = db.ErrorMessage();
+        return false;
+    };
+    const QString target = Database::QuoteTable(table);
+    if (target.isEmpty()) {
+        if (error)
+            *error = Database::TableNameError(table);
+        return false;
+    }
+    forgetFilled(db, table);
+    // Undone whole unless it finishes, also when an error or a stop unwinds through it.
+    Change refill(db, QStringLiteral("VLREFILL"));
+    if (!refill.isOpen() || !db.SQLExecute(QStringLiteral("delete from ") + target))
+        return fail();
+    const auto members = db.SQLSelect(membersQuery(), {table});
+    if (!members)
+        return fail();
+    RefillCount count{progress};
+    count.total = memberRows(db, members->rows());
+    for (const auto &member : members->rows()) {
+        if (!copyMember(db, target, member, startDate, count))
+            return fail();
+    }
+    // Taken inside the change, which holds the write lock: what it reads is what was copied.
+    const QByteArray digest = startDate.isEmpty() ? contentDigest(db, table) : QByteArray();
+    if (!refill.Keep())
+        return fail();
+    if (!digest.isEmpty()) {
+        FilledTables &filled = filledTables();
+        const std::lock_guard lock(filled.mutex);
+        filled.digests.insert(FilledTables::key(db, table), digest);
     }
     return true;
 }
@@ -88,28 +250,25 @@ bool PopulateVLTable(const QString &table, const QString &startDate)
 
 bool PopulateVLTable(Database &db, const QString &table, const QString &startDate)
 {
-    return Trap(
-        "143",
-        [&] {
-            const QString target = Database::QuoteTable(table);
-            if (target.isEmpty())
-                return false;
-            // Undone whole unless it finishes, also when an error unwinds through it.
-            Change refill(db, QStringLiteral("VLREFILL"));
-            if (!refill.isOpen() || !db.SQLExecute(QStringLiteral("delete from ") + target))
-                return false;
-            const auto members = db.SQLSelect(
-                QStringLiteral("select LOTTERYTABLE, DRAWTIME, NUMBERSDRAWN from LOTTERIES where VIRTUALMEMBER = ?"),
-                {table});
-            if (!members)
-                return false;
-            for (const auto &member : members->rows()) {
-                if (!copyMember(db, target, member, startDate))
-                    return false;
-            }
-            return refill.Keep();
-        },
-        false);
+    return Trap("143", [&] { return refill(db, table, startDate, {}, nullptr); }, false);
+}
+
+bool VLTableIsCurrent(Database &db, const QString &table)
+{
+    QByteArray filled;
+    {
+        FilledTables &tables = filledTables();
+        const std::lock_guard lock(tables.mutex);
+        filled = tables.digests.value(FilledTables::key(db, table));
+    }
+    return !filled.isEmpty() && contentDigest(db, table) == filled;
+}
+
+bool RefreshVLTable(Database &db, const QString &table, QString *error, const RefillProgress &progress)
+{
+    if (VLTableIsCurrent(db, table))
+        return true;
+    return Trap("143", [&] { return refill(db, table, QString(), progress, error); }, false);
 }
 
 } // namespace GlobalModule

@@ -38,18 +38,27 @@ bool asOneChange(Database &db, const std::function<bool()> &change, QString *err
 
 std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error, QStringList *leftOut)
 {
+    return Load(GlobalModule::Connection(), game, error, leftOut);
+}
+
+std::optional<QList<StoredDrawing>> Load(Database &db, const Game &game, QString *error, QStringList *leftOut,
+                                         const GlobalModule::RefillProgress &progress)
+{
     const QString table = drawingTable(game, error);
     if (table.isEmpty())
         return std::nullopt;
     // A virtual lottery that cannot be gathered anew would show what it held before.
-    if (game.GameIsVL && !GlobalModule::PopulateVLTable(game.GameTable, QString())) {
+    QString reason;
+    if (game.GameIsVL && !GlobalModule::RefreshVLTable(db, game.GameTable, &reason, progress)) {
         if (error)
             *error = QStringLiteral(
-                "The virtual lottery could not be gathered anew from the drawings of its member "
-                "lotteries.");
+                         "The virtual lottery could not be gathered anew from the drawings of its member "
+                         "lotteries") +
+                     (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason +
+                                                                    (reason.endsWith(u'.') ? QString()
+                                                                                           : QStringLiteral(".")));
         return std::nullopt;
     }
-    Database &db = GlobalModule::Connection();
     const auto rs =
         db.SQLSelect(QStringLiteral("select * from ") + table + QStringLiteral(" order by DRAWDATE desc"));
     if (!rs) {
