@@ -16,14 +16,14 @@ namespace {
 
 const QString kOrderClause = QStringLiteral(" order by DRAWDATE, DRAWTIME");
 
-QString membersQuery()
+QString vlMembersQuery()
 {
     return QStringLiteral(
         "select LOTTERYTABLE, DRAWTIME, NUMBERSDRAWN from LOTTERIES where VIRTUALMEMBER = ?");
 }
 
 // How far a refill has come: rows copied of the rows its members hold.
-struct RefillCount
+struct VLRefillCount
 {
     const RefillProgress &progress;
     qint64 total = 0;
@@ -37,65 +37,84 @@ struct RefillCount
     }
 };
 
-// A digest of everything a refill reads and writes: the members' LOTTERIES rows in the order
-// the refill takes them, each member table's declaration and rows, and the virtual table's
-// declaration and rows. Equal digests mean the table still is what a refill made of its
-// members. Empty when any of it cannot be read.
-QByteArray contentDigest(Database &db, const QString &table)
+// Digests of a virtual lottery's parts, each value with its kind and length so that no two
+// different contents read alike.
+class VLDigest
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray buffer;
-    const auto flush = [&] {
-        hash.addData(buffer);
-        buffer.clear();
-    };
-    // Each value with its kind and length, so that no two different rows read alike.
-    const auto addValue = [&](const Statement &rows, int column) {
-        const QByteArrayView bytes = rows.Utf8(column);
-        const char kind = rows.IsNull(column) ? 'n' : rows.Integer(column) ? 'i' : 't';
-        buffer.append(kind).append(QByteArray::number(bytes.size())).append(':').append(bytes);
-        if (buffer.size() > 65536)
-            flush();
-    };
-    // Every row of `sql`, or false when it cannot be read whole.
-    const auto addRows = [&](const QString &sql, const QString &value) {
+public:
+    // Every row of `sql` (with `value` bound when not null); false when it cannot be read whole.
+    bool addRows(Database &db, const QString &sql, const QString &value = QString())
+    {
         const std::unique_ptr<Statement> rows = Statement::Prepare(db, sql);
         if (!rows || (!value.isNull() && !rows->BindText(1, value)))
             return false;
         Statement::Step step;
         while ((step = rows->Next()) == Statement::Step::Row) {
-            for (int c = 0; c < rows->ColumnCount(); ++c)
-                addValue(*rows, c);
-            buffer.append('\n');
+            for (int c = 0; c < rows->ColumnCount(); ++c) {
+                const QByteArrayView bytes = rows->Utf8(c);
+                const char kind = rows->IsNull(c) ? 'n' : rows->Integer(c) ? 'i' : 't';
+                m_buffer.append(kind).append(QByteArray::number(bytes.size())).append(':').append(bytes);
+            }
+            m_buffer.append('\n');
+            if (m_buffer.size() > 65536)
+                flush();
         }
-        buffer.append('|');
+        m_buffer.append('|');
         return step == Statement::Step::Done;
-    };
-    const auto addTable = [&](const QString &name) {
-        const QString quoted = Database::QuoteTable(name);
-        if (quoted.isEmpty())
-            return true; // a refill takes nothing from it
-        return addRows(QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
-                       name) &&
-               addRows(QStringLiteral("select * from ") + quoted, QString());
-    };
-
-    if (!addTable(table) || !addRows(membersQuery(), table))
-        return {};
-    const auto members = db.SQLSelect(membersQuery(), {table});
-    if (!members)
-        return {};
-    for (const auto &member : members->rows()) {
-        if (!addTable(member.at(0).toString()))
-            return {};
     }
-    flush();
-    return hash.result();
+    // A table's declaration and rows; a name that is no valid table name adds nothing.
+    bool addTable(Database &db, const QString &name)
+    {
+        const QString quoted = Database::QuoteTable(name);
+        return quoted.isEmpty() ||
+               (addRows(db, QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
+                        name) &&
+                addRows(db, QStringLiteral("select * from ") + quoted));
+    }
+    // The members' LOTTERIES rows in the order a refill takes them, and their tables.
+    bool addMembers(Database &db, const QString &table)
+    {
+        if (!addRows(db, vlMembersQuery(), table))
+            return false;
+        const auto members = db.SQLSelect(vlMembersQuery(), {table});
+        if (!members)
+            return false;
+        for (const auto &member : members->rows()) {
+            if (!addTable(db, member.at(0).toString()))
+                return false;
+        }
+        return true;
+    }
+    QByteArray result()
+    {
+        flush();
+        return m_hash.result();
+    }
+
+private:
+    void flush()
+    {
+        m_hash.addData(m_buffer);
+        m_buffer.clear();
+    }
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    QByteArray m_buffer;
+};
+
+// A digest of everything a refill reads and writes: the members and the virtual table's
+// declaration and rows. Equal digests mean the table still is what a refill made of its
+// members. Empty when any of it cannot be read.
+QByteArray vlContentDigest(Database &db, const QString &table)
+{
+    VLDigest digest;
+    if (!digest.addTable(db, table) || !digest.addMembers(db, table))
+        return {};
+    return digest.result();
 }
 
 // The digest of each virtual table as this program run last filled it, by database file and
 // table. Workers fill and read it beside the window thread.
-struct FilledTables
+struct VLFilledTables
 {
     std::mutex mutex;
     QHash<QString, QByteArray> digests;
@@ -103,23 +122,23 @@ struct FilledTables
     static QString key(Database &db, const QString &table) { return db.path() + u'\n' + table.toLower(); }
 };
 
-FilledTables &filledTables()
+VLFilledTables &vlFilledTables()
 {
-    static FilledTables tables;
+    static VLFilledTables tables;
     return tables;
 }
 
-void forgetFilled(Database &db, const QString &table)
+void vlForgetFilled(Database &db, const QString &table)
 {
-    FilledTables &filled = filledTables();
+    VLFilledTables &filled = vlFilledTables();
     const std::lock_guard lock(filled.mutex);
-    filled.digests.remove(FilledTables::key(db, table));
+    filled.digests.remove(VLFilledTables::key(db, table));
 }
 
 // Copies one member's drawings into the virtual table. False only when the connection
 // dropped the whole transaction, so the refill cannot go on.
 bool copyMember(Database &db, const QString &target, const QVector<QVariant> &member,
-                const QString &startDate, RefillCount &count)
+                const QString &startDate, VLRefillCount &count)
 {
     const QString source = Database::QuoteTable(member.at(0).toString());
     const QString time = FourDigitTime(member.at(1).toString());
@@ -155,7 +174,7 @@ bool copyMember(Database &db, const QString &target, const QVector<QVariant> &me
 }
 
 // The drawings of the members, for the refill's percent; 0 when they cannot be counted.
-qint64 memberRows(Database &db, const QVector<QVector<QVariant>> &members)
+qint64 vlMemberRows(Database &db, const QVector<QVector<QVariant>> &members)
 {
     qint64 rows = 0;
     for (const auto &member : members) {
@@ -170,7 +189,7 @@ qint64 memberRows(Database &db, const QVector<QVector<QVariant>> &members)
 }
 
 // PopulateVLTable with its progress and the database's reason for a failure.
-bool refill(Database &db, const QString &table, const QString &startDate, const RefillProgress &progress,
+bool vlRefill(Database &db, const QString &table, const QString &startDate, const RefillProgress &progress,
             QString *error)
 {
     const auto fail = [&] {
@@ -184,28 +203,28 @@ bool refill(Database &db, const QString &table, const QString &startDate, const 
             *error = Database::TableNameError(table);
         return false;
     }
-    forgetFilled(db, table);
+    vlForgetFilled(db, table);
     // Undone whole unless it finishes, also when an error or a stop unwinds through it.
     Change refill(db, QStringLiteral("VLREFILL"));
     if (!refill.isOpen() || !db.SQLExecute(QStringLiteral("delete from ") + target))
         return fail();
-    const auto members = db.SQLSelect(membersQuery(), {table});
+    const auto members = db.SQLSelect(vlMembersQuery(), {table});
     if (!members)
         return fail();
-    RefillCount count{progress};
-    count.total = memberRows(db, members->rows());
+    VLRefillCount count{progress};
+    count.total = vlMemberRows(db, members->rows());
     for (const auto &member : members->rows()) {
         if (!copyMember(db, target, member, startDate, count))
             return fail();
     }
     // Taken inside the change, which holds the write lock: what it reads is what was copied.
-    const QByteArray digest = startDate.isEmpty() ? contentDigest(db, table) : QByteArray();
+    const QByteArray digest = startDate.isEmpty() ? vlContentDigest(db, table) : QByteArray();
     if (!refill.Keep())
         return fail();
     if (!digest.isEmpty()) {
-        FilledTables &filled = filledTables();
+        VLFilledTables &filled = vlFilledTables();
         const std::lock_guard lock(filled.mutex);
-        filled.digests.insert(FilledTables::key(db, table), digest);
+        filled.digests.insert(VLFilledTables::key(db, table), digest);
     }
     return true;
 }
@@ -250,25 +269,31 @@ bool PopulateVLTable(const QString &table, const QString &startDate)
 
 bool PopulateVLTable(Database &db, const QString &table, const QString &startDate)
 {
-    return Trap("143", [&] { return refill(db, table, startDate, {}, nullptr); }, false);
+    return Trap("143", [&] { return vlRefill(db, table, startDate, {}, nullptr); }, false);
 }
 
 bool VLTableIsCurrent(Database &db, const QString &table)
 {
     QByteArray filled;
     {
-        FilledTables &tables = filledTables();
+        VLFilledTables &tables = vlFilledTables();
         const std::lock_guard lock(tables.mutex);
-        filled = tables.digests.value(FilledTables::key(db, table));
+        filled = tables.digests.value(VLFilledTables::key(db, table));
     }
-    return !filled.isEmpty() && contentDigest(db, table) == filled;
+    return !filled.isEmpty() && vlContentDigest(db, table) == filled;
+}
+
+QByteArray MembersDigest(Database &db, const QString &table)
+{
+    VLDigest digest;
+    return digest.addMembers(db, table) ? digest.result() : QByteArray();
 }
 
 bool RefreshVLTable(Database &db, const QString &table, QString *error, const RefillProgress &progress)
 {
     if (VLTableIsCurrent(db, table))
         return true;
-    return Trap("143", [&] { return refill(db, table, QString(), progress, error); }, false);
+    return Trap("143", [&] { return vlRefill(db, table, QString(), progress, error); }, false);
 }
 
 } // namespace GlobalModule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 
@@ -50,6 +51,11 @@ using RefillProgress = std::function<void(int percent)>;
 // whatever changed them: an entry, an import, an update, the SQL window, a script, another
 // program. False when anything of it cannot be read.
 bool VLTableIsCurrent(Database &connection, const QString &table);
+
+// A digest of what the virtual lottery's members hold now (their LOTTERIES rows, their tables'
+// form and rows), for a copy of their drawings made elsewhere to know whether it still fits:
+// equal digests, equal members. Empty when anything of it cannot be read.
+QByteArray MembersDigest(Database &connection, const QString &table);
 
 // Fills the virtual lottery's table anew unless it is current (VLTableIsCurrent), reporting
 // through `progress`. False, with the database's reason in `error` (a full disk, a locked
