@@ -51,9 +51,16 @@ public:
         Statement::Step step;
         while ((step = rows->Next()) == Statement::Step::Row) {
             for (int c = 0; c < rows->ColumnCount(); ++c) {
+                // A whole number as its eight bytes, read without making it text.
+                if (const std::optional<qint64> number = rows->Integer(c)) {
+                    m_buffer.append('i').append(reinterpret_cast<const char *>(&*number), sizeof(qint64));
+                    continue;
+                }
                 const QByteArrayView bytes = rows->Utf8(c);
-                const char kind = rows->IsNull(c) ? 'n' : rows->Integer(c) ? 'i' : 't';
-                m_buffer.append(kind).append(QByteArray::number(bytes.size())).append(':').append(bytes);
+                m_buffer.append(rows->IsNull(c) ? 'n' : 't')
+                    .append(QByteArray::number(bytes.size()))
+                    .append(':')
+                    .append(bytes);
             }
             m_buffer.append('\n');
             if (m_buffer.size() > 65536)
@@ -157,16 +164,23 @@ bool copyMember(Database &db, const QString &target, const QVector<QVariant> &me
     for (int i = 1; i <= k; ++i)
         columns << QStringLiteral("N%1").arg(i);
     // "or abort": whatever conflict rule the table declares, a refused row is refused alone.
-    const QString insert = QStringLiteral("insert or abort into ") + target + QStringLiteral(" (") +
-                           columns.join(QStringLiteral(", ")) + QStringLiteral(") values (?") +
-                           QStringLiteral(", ?").repeated(k + 1) + QLatin1Char(')');
+    // Prepared once for the member's rows; a table that cannot take them takes none.
+    const std::unique_ptr<Statement> insert =
+        Statement::Prepare(db, QStringLiteral("insert or abort into ") + target + QStringLiteral(" (") +
+                                   columns.join(QStringLiteral(", ")) + QStringLiteral(") values (?") +
+                                   QStringLiteral(", ?").repeated(k + 1) + QLatin1Char(')'));
+    if (!insert)
+        return db.InTransaction();
     for (const auto &drawing : drawings->rows()) {
-        QVariantList values = {drawing.at(0).toString() + QLatin1Char(' ') + time, time};
+        insert->BindText(1, drawing.at(0).toString() + QLatin1Char(' ') + time);
+        insert->BindText(2, time);
         for (int i = 2; i < k + 2; ++i)
-            values << drawing.at(i);
+            insert->Bind(i + 1, drawing.at(i));
         // A failed insert undoes only itself (a drawing time shared by two members); the
         // copy goes on unless the connection lost the transaction altogether.
-        if (!db.SQLExecute(insert, values) && !db.InTransaction())
+        const bool inserted = insert->Next() != Statement::Step::Failed;
+        insert->Reset();
+        if (!inserted && !db.InTransaction())
             return false;
         count.step();
     }
