@@ -480,10 +480,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("doing");
         QTest::addColumn<int>("replayFrom"); // the percent at which the replay has begun
         QTest::addColumn<QString>("told");
-        QTest::newRow("restore") << true << QStringLiteral("Restoring the database") << 55
-                                 << QStringLiteral("The restore was stopped: the database was left as it was.");
-        QTest::newRow("optimize") << false << QStringLiteral("Optimizing the database") << 70
-                                  << QStringLiteral("The optimize was stopped: the database was left as it was.");
+        QTest::addColumn<bool>("escape"); // Escape instead of the Stop button
+        const QString restored = QStringLiteral("The restore was stopped: the database was left as it was.");
+        const QString optimized = QStringLiteral("The optimize was stopped: the database was left as it was.");
+        QTest::newRow("restore") << true << QStringLiteral("Restoring the database") << 55 << restored << false;
+        QTest::newRow("restore, Escape")
+            << true << QStringLiteral("Restoring the database") << 55 << restored << true;
+        QTest::newRow("optimize") << false << QStringLiteral("Optimizing the database") << 70 << optimized
+                                  << false;
     }
     void stopInTheProgressWindowLeavesTheDatabase()
     {
@@ -491,6 +495,7 @@ private Q_SLOTS:
         QFETCH(QString, doing);
         QFETCH(int, replayFrom);
         QFETCH(QString, told);
+        QFETCH(bool, escape);
         TempEnvironment env;
         env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Temp Files"));
         FixtureDatabase fx;
@@ -532,7 +537,10 @@ private Q_SLOTS:
         };
         QVERIFY2(QTest::qWaitFor([&] { return percent() >= replayFrom; }, 60000), qPrintable(status->text()));
         QVERIFY2(percent() < 100, qPrintable(status->text()));
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnStop")), Qt::LeftButton);
+        if (escape)
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnStop")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QCOMPARE(prompter->messages(), QStringList{told});
         QCOMPARE(summary(), before);
