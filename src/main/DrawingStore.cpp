@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <memory>
 #include <functional>
 
 namespace DrawingStore {
@@ -59,29 +60,37 @@ std::optional<QList<StoredDrawing>> Load(Database &db, const Game &game, QString
                                                                                            : QStringLiteral(".")));
         return std::nullopt;
     }
-    const auto rs =
-        db.SQLSelect(QStringLiteral("select * from ") + table + QStringLiteral(" order by DRAWDATE desc"));
-    if (!rs) {
+    // Stepped row by row: only the drawings themselves are kept, however long the history.
+    const std::unique_ptr<Statement> rows =
+        Statement::Prepare(db, QStringLiteral("select * from ") + table + QStringLiteral(" order by DRAWDATE desc"));
+    if (!rows) {
         if (error)
             *error = db.ErrorMessage();
         return std::nullopt;
     }
-    // Columns by position: DRAWDATE, DRAWTIME, then N1 to Nk.
+    // Columns by position: DRAWDATE, DRAWTIME, then N1 to Nk; a column the table lacks reads 0.
     const int k = std::max(game.GameNumbersDrawn, 0);
+    const int columns = rows->ColumnCount();
     QList<StoredDrawing> drawings;
-    drawings.reserve(rs->RecordCount());
-    for (const auto &row : rs->rows()) {
+    Statement::Step step;
+    while ((step = rows->Next()) == Statement::Step::Row) {
         StoredDrawing drawing;
-        drawing.date = row.value(0).toString().left(10);
+        const QString stored = columns > 0 ? rows->Value(0).toString() : QString();
+        drawing.date = stored.left(10);
         if (drawing.date.size() != 10 || !QDate::fromString(drawing.date, Qt::ISODate).isValid()) {
             if (leftOut)
-                *leftOut << row.value(0).toString();
+                *leftOut << stored;
             continue;
         }
         drawing.numbers.reserve(k);
         for (int i = 0; i < k; ++i)
-            drawing.numbers << row.value(i + 2).toInt();
+            drawing.numbers << (i + 2 < columns ? rows->Value(i + 2).toInt() : 0);
         drawings << std::move(drawing);
+    }
+    if (step == Statement::Step::Failed) {
+        if (error)
+            *error = db.ErrorMessage();
+        return std::nullopt;
     }
     return drawings;
 }
