@@ -138,6 +138,7 @@ frmMain::frmMain()
     connect(tabMain, &QTabWidget::currentChanged, this, &frmMain::tabMain_Change);
     connect(historyPage, &DrawingHistoryPage::historyChanged, this, &frmMain::historyReloaded);
     connect(historyPage, &DrawingHistoryPage::nextDrawingDateChanged, this, &frmMain::showNextDrawingDate);
+    connect(historyPage, &DrawingHistoryPage::drawingsGathered, this, &frmMain::drawingsGathered);
     connect(parametersPage->btnNext, &QPushButton::clicked, this, &frmMain::btnNext_Action);
     connect(resultsPage->btnBack, &QPushButton::clicked, this, &frmMain::btnBack_Action);
     connectCommands();
@@ -337,8 +338,8 @@ void frmMain::loadLottery(const QString &name)
     parametersPage->popNumberOfSuggestions->setEnabled(true);
     parametersPage->popNumberOfSuggestions->repaint();
     parametersPage->UpdateSliderDepth();
-    if (const std::optional<StoredParameters> saved = ReadParametersText(m_game.GameParameters))
-        parametersPage->applyParameters(*saved);
+    applySavedParameters();
+    m_parametersWaitForDrawings = m_game.GameIsVL;
     analysisPage->txtAnalysis->clear();
     // The list and the analysis were emptied: what they show next belongs to this lottery.
     m_listedGame = m_game;
@@ -390,6 +391,21 @@ void frmMain::historyReloaded()
         parametersPage->labDrwDate->setText(QStringLiteral("-"));
     }
     parametersPage->SetMaxSliderDepth(m_game.GameMinDwgsReqd, NumberOfDrawings());
+}
+
+void frmMain::applySavedParameters()
+{
+    if (const std::optional<StoredParameters> saved = ReadParametersText(m_game.GameParameters))
+        parametersPage->applyParameters(*saved);
+}
+
+void frmMain::drawingsGathered()
+{
+    historyReloaded();
+    if (!std::exchange(m_parametersWaitForDrawings, false))
+        return;
+    parametersPage->UpdateSliderDepth();
+    applySavedParameters();
 }
 
 void frmMain::showNextDrawingDate(const QDate &date)
