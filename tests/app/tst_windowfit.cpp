@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void opensWithinTheScreen();
     void messageBoxShowsItsTextAndButton_data();
     void messageBoxShowsItsTextAndButton();
+    void scrolledPageKeepsItsControlsInPlace();
 
 private:
     const XSession &m_session;
@@ -230,6 +232,34 @@ void TestWindowFit::messageBoxShowsItsTextAndButton()
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         QVERIFY(scroll->verticalScrollBar()->isVisible());
     }
+}
+
+// A control a page places over another's place stays there however the page scrolls: the
+// rejection filters' Set button beside "User Defined".
+void TestWindowFit::scrolledPageKeepsItsControlsInPlace()
+{
+    frmMain *main = frmMain::instance();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    const auto hideAtEnd = qScopeGuard([main] { main->hide(); });
+    auto *tabs = main->findChild<QTabWidget *>(QStringLiteral("tabMain"));
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(1);
+    const auto *set = main->findChild<QWidget *>(QStringLiteral("btnSet2"));
+    const auto *userDefined = main->findChild<QWidget *>(QStringLiteral("chkFilters_13"));
+    QVERIFY(set && userDefined);
+    // Scrolled down to Next, on to the results and back, as a user goes.
+    for (QScrollArea *scroll : tabs->currentWidget()->findChildren<QScrollArea *>())
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    tabs->setCurrentIndex(2);
+    QApplication::processEvents();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QVERIFY2(qAbs(onScreen(set).center().y() - onScreen(userDefined).center().y()) <= 2,
+             qPrintable(QStringLiteral("Set at %1, User Defined at %2")
+                            .arg(text(onScreen(set)), text(onScreen(userDefined)))));
+    tabs->setCurrentIndex(0);
 }
 
 int main(int argc, char *argv[])
