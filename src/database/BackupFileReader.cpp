@@ -4,7 +4,7 @@
 #include "database/BackupKeys.h"
 #include "database/BackupMarks.h"
 #include "database/LotteryTableName.h"
-#include "database/Sentence.h"
+#include "core/Sentence.h"
 
 #include <QIODevice>
 

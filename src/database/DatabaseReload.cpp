@@ -7,7 +7,7 @@
 #include "database/BackupFileWriter.h"
 #include "database/BackupKeys.h"
 #include "database/LotteryTableName.h"
-#include "database/Sentence.h"
+#include "core/Sentence.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
 

@@ -3,7 +3,7 @@
 #include "core/LotteryLookup.h"
 #include "core/Schema.h"
 #include "database/LotteryTableName.h"
-#include "database/Sentence.h"
+#include "core/Sentence.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
 

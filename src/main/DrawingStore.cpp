@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/Dates.h"
+#include "core/Sentence.h"
 #include "core/VirtualLottery.h"
 #include "main/DrawingValidation.h"
 #include "main/Game.h"
@@ -55,9 +56,7 @@ std::optional<QList<StoredDrawing>> Load(Database &db, const Game &game, QString
             *error = QStringLiteral(
                          "The virtual lottery could not be gathered anew from the drawings of its member "
                          "lotteries") +
-                     (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason +
-                                                                    (reason.endsWith(u'.') ? QString()
-                                                                                           : QStringLiteral(".")));
+                     (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + AsSentence(reason));
         return std::nullopt;
     }
     // Stepped row by row: only the drawings themselves are kept, however long the history.

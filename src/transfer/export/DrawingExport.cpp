@@ -1,6 +1,7 @@
 #include "transfer/export/DrawingExport.h"
 
 #include "core/Folders.h"
+#include "core/Sentence.h"
 #include "core/VirtualLottery.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
@@ -68,10 +69,12 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
         *error = Database::TableNameError(lottery.TabName);
         return nullptr;
     }
-    if (lottery.isVirtual && !GlobalModule::PopulateVLTable(db, lottery.TabName, QString())) {
+    // A virtual lottery's table is refilled only when a member changed since it was filled.
+    QString reason;
+    if (lottery.isVirtual && !GlobalModule::RefreshVLTable(db, lottery.TabName, &reason)) {
         *error = QStringLiteral("The virtual lottery \"%1\" could not be refreshed from the drawings of its "
-                                "member lotteries. Nothing was exported.")
-                     .arg(lottery.name);
+                                "member lotteries%2 Nothing was exported.")
+                     .arg(lottery.name, reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + AsSentence(reason));
         return nullptr;
     }
     // The count that progress is told against and the rows are read in one snapshot, after
