@@ -17,7 +17,9 @@
 // Its counters add temp_outside_MB and temp_inside_MB, the most SQLite's temporary files held
 // at once outside the data folder and inside it (read from the files the process has open),
 // and rows_left, the rows of BIG after the run (-1: the table is gone), which must be all of
-// them after a stopped DELETE or DROP.
+// them after a stopped DELETE or DROP. The drop of an index over BIG's values (about 270 MB of
+// pages) must end within a step, neither overwriting each page nor keeping it in the statement
+// journal: index_left is 0 after it.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "CoreBenchmarkMain.h"
@@ -208,6 +210,7 @@ struct LargeCase
     QString statement;
     bool usesBig;
     int stopAfterMs;
+    QString setUp = {}; // run over BIG by the program before the script
 };
 
 const QString kCounting = QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c) ");
@@ -236,6 +239,8 @@ const std::vector<LargeCase> &largeCases()
          false, 300},
         {"update of every row of BIG", QStringLiteral("update BIG set V = V || 'x'"), true, 300},
         {"create index over BIG", QStringLiteral("create index BIGB on BIG (B)"), true, 300},
+        {"drop index of BIG's values", QStringLiteral("drop index BIGVB"), true, 300,
+         QStringLiteral("create index BIGVB on BIG (V, B)")},
     };
     return list;
 }
@@ -261,7 +266,7 @@ void BM_StopDuringLargeWork(benchmark::State &state)
              QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < ?) "
                             "insert into BIG select x, hex(randomblob(8)), randomblob(1000) from c"),
              {kBigRows}) ||
-         !connection.Commit())) {
+         (!c.setUp.isEmpty() && !connection.SQLExecute(c.setUp)) || !connection.Commit())) {
         state.SkipWithError(qPrintable(connection.ErrorMessage()));
         return;
     }
@@ -278,10 +283,13 @@ void BM_StopDuringLargeWork(benchmark::State &state)
     if (c.usesBig) {
         const auto rows = connection.SQLSelect(QStringLiteral("select count(*) from BIG"));
         state.counters["rows_left"] = rows && !rows->atEnd() ? rows->IdxField(1).toDouble() : -1;
+        const auto indices = connection.SQLSelect(
+            QStringLiteral("select count(*) from sqlite_master where type = 'index' and tbl_name = 'BIG'"));
+        state.counters["index_left"] = indices && !indices->atEnd() ? indices->IdxField(1).toDouble() : -1;
     }
     peak.report(state);
 }
-BENCHMARK(BM_StopDuringLargeWork)->DenseRange(0, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopDuringLargeWork)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

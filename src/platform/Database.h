@@ -326,6 +326,8 @@ private:
     // The table a DROP TABLE being prepared will drop, schema and name, while deletes are
     // stepwise; empty for any other statement.
     QStringList m_tableToEmpty;
+    // The table or view a DROP being prepared drops, while deletes are stepwise.
+    QString m_objectToDrop;
     // Deletes the rows of m_tableToEmpty one at a time; false, with the error set, when that fails.
     bool emptyTableToDrop();
     bool m_boundedCallsInPlace = false; // BoundedCalls registered on this handle

@@ -1,6 +1,7 @@
 #include "transfer/export/DrawingExport.h"
 
 #include "core/Folders.h"
+#include "core/Schema.h"
 #include "core/VirtualLottery.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
@@ -62,9 +63,10 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
                  QStringLiteral(" Nothing was exported.");
         return nullptr;
     }
-    const QString table = Database::QuoteTable(lottery.TabName);
+    QString problem;
+    const QString table = Schema::QuotedForReading(db, lottery.TabName, &problem);
     if (table.isEmpty()) {
-        *error = Database::TableNameError(lottery.TabName);
+        *error = Schema::NotReadMessage(lottery.name, lottery.TabName, problem);
         return nullptr;
     }
     if (lottery.isVirtual && !GlobalModule::PopulateVLTable(db, lottery.TabName, QString())) {
