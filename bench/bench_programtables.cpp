@@ -6,7 +6,9 @@
 // import of 20 drawings, a catalogue upsert, Backup, Optimize and Restore. Before the program's
 // tables kept their form, 20 drawings took 18.7 s and 504 MB after the partial index, a
 // catalogue upsert 4.7 s and 1 GB after the DEFAULT, and Backup ran for ever over the view.
-// The database: one lottery of 6 numbers with kDrawings drawings and a catalogue of 200 entries.
+// The database: a lottery of 6 numbers with kDrawings drawings (up to 2004, so the partial
+// index's heavy term meets no row when it is made), another without drawings, whose table the
+// script's table with the CHECK would replace, and a catalogue of 200 entries.
 // Counter: refused, the script's statements the rules refused.
 #include "BenchSmoke.h"
 #include "CoreBenchmarkMain.h"
@@ -39,10 +41,10 @@ const int kCatalogue = 200;
 // What a script tried, one statement a line.
 const char *const kHostile[] = {
     "create index P on L001 (DRAWDATE) where DRAWDATE > '2014-04-11' and length(hex(zeroblob(N1 * 2000000))) > 0",
-    "create index E on LOTTERIES (length(hex(zeroblob(1000000))))",
+    "create index E on LOTTERIES (length(hex(zeroblob(400000))))",
     "create table QQ (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 integer, N4 integer, "
     "N5 integer, N6 integer check (length(printf('%.*c', 1000000, 'x')) > 0))",
-    "update LOTTERIES set LOTTERYTABLE = 'QQ' where LOTTERYTABLE = 'L001'",
+    "update LOTTERIES set LOTTERYTABLE = 'QQ' where LOTTERYTABLE = 'L002'",
     "create view QV as with recursive c(x) as (select 1 union all select x + 1 from c) select x as DRAWDATE from c",
     "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, NUMBERSDRAWN) values ('QV', 'QV', 'Endless', 6)",
     "delete from LOTDEF",
@@ -80,9 +82,11 @@ struct Case
         Database &db = fixture.db();
         FixtureDatabase::Lottery lotto(QStringLiteral("Lotto"), QStringLiteral("L001"));
         fixture.addLottery(lotto);
+        FixtureDatabase::Lottery other(QStringLiteral("Other"), QStringLiteral("L002"));
+        fixture.addLottery(other);
         auto insert = Statement::Prepare(db, QStringLiteral("insert into L001 values (?, '2100', ?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < kDrawings; ++i) {
-            insert->Bind(1, QDate(1960, 1, 1).addDays(i).toString(Qt::ISODate));
+            insert->Bind(1, QDate(1950, 1, 1).addDays(i).toString(Qt::ISODate));
             for (int k = 0; k < 6; ++k)
                 insert->Bind(k + 2, 1 + (i * 7 + k * 11) % 49);
             insert->Next();
@@ -97,10 +101,13 @@ struct Case
             return;
         QString source;
         for (const char *statement : kHostile)
-            source += QStringLiteral("Print SQLExecute(\"%1\")\n").arg(QString::fromLatin1(statement));
+            source += QStringLiteral("Try\n  Print SQLExecute(\"%1\")\nCatch e\n  Print e.Message\nEnd Try\n")
+                          .arg(QString::fromLatin1(statement));
         scripting::HeadlessHost host;
         const ScriptRun run = RunScript(host, source);
         refused = int(prompter->messages().size());
+        if (qEnvironmentVariableIsSet("QV_BENCH_SHOW_RUN"))
+            qInfo("%s\n%s\n%d %d %s", qPrintable(run.output()), qPrintable(prompter->messages().join(u'\n')), run.compileNumber, run.runtimeNumber, qPrintable(run.runtimeMessage));
     }
     Database &db() { return fixture.db(); }
 };
@@ -118,7 +125,8 @@ void BM_Import20Drawings(benchmark::State &state)
     Case c(state.range(0) != 0);
     QByteArray lines;
     for (int i = 0; i < 20; ++i)
-        lines += QDate(2030, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ",1,2,3,4,5,6\n";
+        lines += QDate(2030, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ',' +
+                 QByteArray::number(30 + i) + ",2,3,4,5,6\n";
     ImportSettings settings;
     settings.delimited = {0, QStringLiteral("/"), QStringLiteral(","), QStringLiteral(",")};
     for (auto _ : state) {

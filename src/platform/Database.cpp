@@ -886,6 +886,10 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
     case SQLITE_ALTER_TABLE:
         access = Access::AlterTable;
         break;
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TEMP_INDEX:
+        access = Access::DropIndex;
+        break;
     default:
         break;
     }

@@ -149,7 +149,8 @@ public:
     // Function names the SQL function called (once for each call written in the statement);
     // CreateVirtualTable the table and its module; TemporaryTable a table or view made in the
     // temp schema; CreateView a view of any other schema; CreateTrigger the trigger (of any
-    // schema) and its table; AlterTable the schema and the table.
+    // schema) and its table; AlterTable the schema and the table; DropIndex the index and its
+    // table.
     enum class Access {
         CreateTable,
         CreateView,
@@ -167,6 +168,7 @@ public:
         TemporaryTable,
         CreateTrigger,
         AlterTable,
+        DropIndex,
         Other
     };
     using Guard = std::function<bool(Access access, const QString &object, const QString &table)>;

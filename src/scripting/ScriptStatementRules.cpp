@@ -7,6 +7,7 @@
 #include "scripting/builtins/BuiltinGroups.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -129,15 +130,14 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
             if (object.startsWith(QLatin1String("main.table.")) ||
                 object.startsWith(QLatin1String("main.view.")))
                 m_mainNames.insert(object.section(u'.', 2).toLower());
-        m_namedTables = Schema::NamedDrawingTables(m_db);
     }
+    if (makes || m_keyword == QLatin1String("DROP"))
+        m_namedTables = Schema::NamedDrawingTables(m_db);
     if (makes || namesTheNamingTables(sql))
         m_savepoint = m_db.InTransaction() && m_db.SQLExecute(QStringLiteral("savepoint ") + kSavepoint);
     if (m_keyword == QLatin1String("DROP") && dropsAnIndex(sql))
         keepDroppedPagesAsTheyAre();
-    m_db.SetGuard([this](Database::Access access, const QString &object, const QString &argument) {
-        return allows(access, object, argument);
-    });
+    guard();
     m_previousStatementLength = m_db.SetStatementLengthLimit(MaxStatementBytes);
     m_db.SetOneStatementOnly(true);
     m_previousLengthLimit = m_db.SetLengthLimit(MaxValueBytes);
@@ -222,12 +222,24 @@ bool ScriptStatementRules::namesTheNamingTables(const QString &sql)
            sql.contains(QLatin1String("lotdef"), Qt::CaseInsensitive);
 }
 
+void ScriptStatementRules::guard()
+{
+    m_db.SetGuard([this](Database::Access access, const QString &object, const QString &argument) {
+        return allows(access, object, argument);
+    });
+}
+
 QString ScriptStatementRules::namedTableRefusal()
 {
-    const auto rows = m_db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES union "
-                                                    "select LOTTERYTABLE from LOTDEF"));
+    // The program's own look at the tables: none of its calls counts as the script's.
+    m_db.SetGuard({});
+    const auto restore = qScopeGuard([this] { guard(); });
+    const auto rows = m_db.SQLSelect(QStringLiteral(
+        "select LOTTERYTABLE from (select LOTTERYTABLE from LOTTERIES union select LOTTERYTABLE from LOTDEF) "
+        "where lower(LOTTERYTABLE) in (select lower(name) from main.sqlite_master where type in ('table', "
+        "'view'))"));
     if (!rows)
-        return {};
+        return QStringLiteral("The tables LOTTERIES and LOTDEF name cannot be looked at (%1).").arg(m_db.ErrorMessage());
     for (const auto &row : rows->rows()) {
         const QString table = row.at(0).toString();
         if (row.at(0).isNull() || !Database::IsValidTableName(table))
@@ -335,6 +347,14 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
             m_refusal = QStringLiteral("A script may not add an index to %1: the program's tables keep the "
                                        "form the program gave them.")
                             .arg(argument);
+            return false;
+        }
+        return true;
+    case Database::Access::DropIndex:
+        if (Schema::IsProgramName(argument, m_namedTables)) {
+            m_refusal = QStringLiteral("A script may not drop the index %1 of %2: the program's tables keep the "
+                                       "form the program gave them.")
+                            .arg(object, argument);
             return false;
         }
         return true;

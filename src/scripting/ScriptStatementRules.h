@@ -44,8 +44,8 @@ public:
 //   functions of the allow-list, as its CHECKs do (SQLite looks at those when the table is
 //   made, at DEFAULTs only when a row is added, by the script or later by the program): a
 //   CREATE or ALTER whose result breaks these is undone and refused;
-// - the program's tables keep the program's form: no index is added to them and no ALTER
-//   changes them, and a statement that leaves a row of LOTTERIES or LOTDEF naming a table that
+// - the program's tables keep the program's form: no index is added to them or dropped from
+//   them and no ALTER changes them, and a statement that leaves a row of LOTTERIES or LOTDEF naming a table that
 //   is not of a drawing table's form (Schema::DrawingTableProblem: a view, a CHECK, an index on
 //   an expression, …) is undone and refused, so that the program never stores its drawings
 //   through the script's expressions, nor takes a script's table for a new lottery's;
@@ -97,6 +97,8 @@ public:
     void failIfRuled() const;
 
 private:
+    // Sets allows as the connection's guard.
+    void guard();
     bool allows(Database::Access access, const QString &object, const QString &argument);
     // False, with the refusal set, when `name` is one the program keeps for its own tables.
     bool freeName(const QString &name);
@@ -128,7 +130,7 @@ private:
     int m_previousPatternLimit = 0;
     int m_functionCalls = 0;
     QSet<QString> m_mainNames; // lower-cased, of a CREATE statement: no temporary object may take them
-    QSet<QString> m_namedTables; // of a CREATE or ALTER statement: Schema::NamedDrawingTables
+    QSet<QString> m_namedTables; // of a CREATE, ALTER or DROP statement: Schema::NamedDrawingTables
     QSet<QString> m_before;      // of a CREATE or ALTER statement: objects() before it ran
     QList<std::pair<QString, QString>> m_altered; // schema and table an ALTER statement changes
     QString m_settingRead;    // the table-valued form of a setting that the statement reads

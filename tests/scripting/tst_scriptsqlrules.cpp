@@ -544,6 +544,10 @@ private Q_SLOTS:
             << "alter table LOTDEF add column Z default (zeroblob(100000000))" << alter.arg(QStringLiteral("LOTDEF"));
         QTest::newRow("a column on a drawing table")
             << "" << "alter table L001 add column N7 integer" << alter.arg(QStringLiteral("L001"));
+        QTest::newRow("an index of LOTTERIES dropped")
+            << "" << "drop index LOTID"
+            << "A script may not drop the index LOTID of LOTTERIES: the program's tables keep the form the "
+               "program gave them.";
         QTest::newRow("LOTTERIES renamed") << "" << "alter table LOTTERIES rename to OLD"
                                            << alter.arg(QStringLiteral("LOTTERIES"));
         QTest::newRow("a table with a CHECK named by LOTTERIES")
