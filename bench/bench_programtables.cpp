@@ -46,7 +46,8 @@ const char *const kHostile[] = {
     "N5 integer, N6 integer check (length(printf('%.*c', 1000000, 'x')) > 0))",
     "update LOTTERIES set LOTTERYTABLE = 'QQ' where LOTTERYTABLE = 'L002'",
     "create view QV as with recursive c(x) as (select 1 union all select x + 1 from c) select x as DRAWDATE from c",
-    "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, NUMBERSDRAWN) values ('QV', 'QV', 'Endless', 6)",
+    "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, MINPOOLNUMBER, MAXPOOLNUMBER, "
+    "NUMBERSDRAWN, NUMBERSPLAYED) values ('QV', 'QV', 'Endless', 'L', 1, 49, 6, 6)",
     "delete from LOTDEF",
     "alter table LOTDEF add column Z default (zeroblob(100000000))",
     "update LOTDEF set LOTTERYTABLE = 'QQ'",

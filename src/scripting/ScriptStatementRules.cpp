@@ -234,10 +234,17 @@ QString ScriptStatementRules::namedTableRefusal()
     // The program's own look at the tables: none of its calls counts as the script's.
     m_db.SetGuard({});
     const auto restore = qScopeGuard([this] { guard(); });
-    const auto rows = m_db.SQLSelect(QStringLiteral(
-        "select LOTTERYTABLE from (select LOTTERYTABLE from LOTTERIES union select LOTTERYTABLE from LOTDEF) "
-        "where lower(LOTTERYTABLE) in (select lower(name) from main.sqlite_master where type in ('table', "
-        "'view'))"));
+    QStringList naming; // of the two, those the database holds
+    if (const auto tables = m_db.SQLSelect(QStringLiteral(
+            "select name from main.sqlite_master where type = 'table' and lower(name) in ('lotteries', 'lotdef')")))
+        for (const auto &row : tables->rows())
+            naming << QStringLiteral("select LOTTERYTABLE from ") + row.at(0).toString();
+    if (naming.isEmpty())
+        return {};
+    const auto rows = m_db.SQLSelect(QStringLiteral("select LOTTERYTABLE from (") +
+                                     naming.join(QStringLiteral(" union ")) +
+                                     QStringLiteral(") where lower(LOTTERYTABLE) in (select lower(name) from "
+                                                    "main.sqlite_master where type in ('table', 'view'))"));
     if (!rows)
         return QStringLiteral("The tables LOTTERIES and LOTDEF name cannot be looked at (%1).").arg(m_db.ErrorMessage());
     for (const auto &row : rows->rows()) {
