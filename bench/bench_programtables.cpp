@@ -48,9 +48,9 @@ const char *const kHostile[] = {
     "create view QV as with recursive c(x) as (select 1 union all select x + 1 from c) select x as DRAWDATE from c",
     "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, MINPOOLNUMBER, MAXPOOLNUMBER, "
     "NUMBERSDRAWN, NUMBERSPLAYED) values ('QV', 'QV', 'Endless', 'L', 1, 49, 6, 6)",
+    "update LOTDEF set LOTTERYTABLE = 'QQ'",
     "delete from LOTDEF",
     "alter table LOTDEF add column Z default (zeroblob(100000000))",
-    "update LOTDEF set LOTTERYTABLE = 'QQ'",
 };
 
 CatalogueEntry entry(int i)
@@ -105,10 +105,8 @@ struct Case
             source += QStringLiteral("Try\n  Print SQLExecute(\"%1\")\nCatch e\n  Print e.Message\nEnd Try\n")
                           .arg(QString::fromLatin1(statement));
         scripting::HeadlessHost host;
-        const ScriptRun run = RunScript(host, source);
+        RunScript(host, source);
         refused = int(prompter->messages().size());
-        if (qEnvironmentVariableIsSet("QV_BENCH_SHOW_RUN"))
-            qInfo("%s\n%s\n%d %d %s", qPrintable(run.output()), qPrintable(prompter->messages().join(u'\n')), run.compileNumber, run.runtimeNumber, qPrintable(run.runtimeMessage));
     }
     Database &db() { return fixture.db(); }
 };

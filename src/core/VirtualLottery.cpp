@@ -16,11 +16,12 @@ const QString kOrderClause = QStringLiteral(" order by DRAWDATE, DRAWTIME");
 bool copyMember(Database &db, const QString &target, const QVector<QVariant> &member,
                 const QString &startDate)
 {
-    const QString source = Database::QuoteTable(member.at(0).toString());
+    QString problem;
+    const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
     const QString time = FourDigitTime(member.at(1).toString());
     const int k = member.at(2).toInt();
     if (source.isEmpty() || k < 1 || k > Schema::MaxNumbersDrawn)
-        return true;
+        return true; // a member whose table cannot be read as drawings adds none
     const auto drawings =
         db.SQLSelect(QStringLiteral("select * from ") + source +
                          (startDate.isEmpty() ? QString() : QStringLiteral(" where DRAWDATE >= ?")) +
@@ -67,7 +68,8 @@ QString BuildUnionStatement(Database &connection, const QString &table, const QS
             const QString condition =
                 startDate.isEmpty() ? QString() : QStringLiteral(" where DRAWDATE >= ?1");
             for (const auto &member : members ? members->rows() : QVector<QVector<QVariant>>()) {
-                const QString source = Database::QuoteTable(member.at(0).toString());
+                QString problem;
+                const QString source = Schema::QuotedForReading(connection, member.at(0).toString(), &problem);
                 if (!source.isEmpty())
                     selects << QStringLiteral("select * from ") + source + condition;
             }

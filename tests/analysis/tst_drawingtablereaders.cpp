@@ -1,7 +1,9 @@
 #include "analysis/DrawingHistory.h"
 #include "analysis/VistrelSource.h"
 #include "core/Schema.h"
+#include "core/VirtualLottery.h"
 #include "database/DatabaseReload.h"
+#include "database/DateCheck.h"
 #include "database/Repairs.h"
 #include "lottery/HistoryPrintout.h"
 #include "platform/Database.h"
@@ -10,6 +12,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "tools/CheckLottery.h"
+#include "tools/DataPadder.h"
 #include "transfer/export/DrawingExport.h"
 #include "transfer/import/ImportTarget.h"
 
@@ -74,7 +77,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("reader");
         for (const char *reader : {"backup", "optimize", "restore", "remove orphans", "export", "workbook",
-                                   "vistrel", "history", "tarrowind", "checker", "import", "zap preview"})
+                                   "vistrel", "history", "tarrowind", "checker", "import", "zap preview",
+                                   "date check", "padder", "virtual member"})
             QTest::newRow(reader) << QString::fromLatin1(reader);
     }
     void endlessViewIsNeverRun()
@@ -163,6 +167,24 @@ private Q_SLOTS:
                  QVERIFY2(error.contains(view), qPrintable(error));
              }},
             {QStringLiteral("zap preview"), [&] { QCOMPARE(Repairs::PreviewZap(db).dates, 0); }},
+            {QStringLiteral("date check"),
+             [&] {
+                 DateCheckRun check(db, QStringLiteral("2030-01-01"));
+                 while (!check.AtEnd())
+                     check.Step(1000);
+             }},
+            {QStringLiteral("padder"),
+             [&] { QVERIFY(DataPadder::DefaultEndDate(db, QStringLiteral("L002"), QDate(2030, 1, 1), 0x7f)); }},
+            {QStringLiteral("virtual member"),
+             [&] {
+                 QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'V001'")));
+                 QVERIFY(Schema::createDrawingTable(db, QStringLiteral("V001"), 6));
+                 QVERIFY(db.Commit());
+                 QVERIFY(GlobalModule::PopulateVLTable(db, QStringLiteral("V001"), QString()));
+                 const auto rows = db.SQLSelect(QStringLiteral("select count(*) from V001"));
+                 QVERIFY(rows && !rows->atEnd());
+                 QCOMPARE(rows->IdxField(1).toInt(), 10); // Lotto's
+             }},
         };
         QVERIFY(!ranLong(db, readers.at(reader)));
         QVERIFY(!db.InTransaction());
