@@ -40,12 +40,15 @@ const int kCatalogue = 200;
 
 // What a script tried, one statement a line.
 const char *const kHostile[] = {
-    "create index P on L001 (DRAWDATE) where DRAWDATE > '2014-04-11' and length(hex(zeroblob(N1 * 2000000))) > 0",
+    "create index P on L001 (DRAWDATE) where DRAWDATE > '2014-04-11' and length(hex(zeroblob(N1 * 2000000))) "
+    "> 0",
     "create index E on LOTTERIES (length(hex(zeroblob(400000))))",
-    "create table QQ (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 integer, N4 integer, "
+    "create table QQ (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 integer, N4 "
+    "integer, "
     "N5 integer, N6 integer check (length(printf('%.*c', 1000000, 'x')) > 0))",
     "update LOTTERIES set LOTTERYTABLE = 'QQ' where LOTTERYTABLE = 'L002'",
-    "create view QV as with recursive c(x) as (select 1 union all select x + 1 from c) select x as DRAWDATE from c",
+    "create view QV as with recursive c(x) as (select 1 union all select x + 1 from c) select x as DRAWDATE "
+    "from c",
     "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, MINPOOLNUMBER, MAXPOOLNUMBER, "
     "NUMBERSDRAWN, NUMBERSPLAYED) values ('QV', 'QV', 'Endless', 'L', 1, 49, 6, 6)",
     "update LOTDEF set LOTTERYTABLE = 'QQ'",
@@ -85,7 +88,8 @@ struct Case
         fixture.addLottery(lotto);
         FixtureDatabase::Lottery other(QStringLiteral("Other"), QStringLiteral("L002"));
         fixture.addLottery(other);
-        auto insert = Statement::Prepare(db, QStringLiteral("insert into L001 values (?, '2100', ?, ?, ?, ?, ?, ?)"));
+        auto insert =
+            Statement::Prepare(db, QStringLiteral("insert into L001 values (?, '2100', ?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < kDrawings; ++i) {
             insert->Bind(1, QDate(1950, 1, 1).addDays(i).toString(Qt::ISODate));
             for (int k = 0; k < 6; ++k)
@@ -149,7 +153,11 @@ void BM_Import20Drawings(benchmark::State &state)
     }
     report(state, c);
 }
-BENCHMARK(BM_Import20Drawings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(20));
+BENCHMARK(BM_Import20Drawings)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSmoke::Iterations(20));
 
 // One new entry of the catalogue, stored as a catalogue update stores it.
 void BM_CatalogueUpsert(benchmark::State &state)
@@ -165,7 +173,11 @@ void BM_CatalogueUpsert(benchmark::State &state)
     }
     report(state, c);
 }
-BENCHMARK(BM_CatalogueUpsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(20));
+BENCHMARK(BM_CatalogueUpsert)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSmoke::Iterations(20));
 
 using Reload = std::function<DatabaseReload::Outcome(Case &)>;
 
@@ -186,14 +198,15 @@ void measureReload(benchmark::State &state, const Reload &reload)
 
 void BM_Backup(benchmark::State &state)
 {
-    measureReload(state, [](Case &c) { return DatabaseReload::Export(c.db(), c.folder + QStringLiteral("/b.sql")); });
+    measureReload(
+        state, [](Case &c) { return DatabaseReload::Export(c.db(), c.folder + QStringLiteral("/b.sql")); });
 }
 BENCHMARK(BM_Backup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
 
 void BM_Optimize(benchmark::State &state)
 {
-    measureReload(state,
-                  [](Case &c) { return DatabaseReload::Optimize(c.db(), c.folder + QStringLiteral("/o.sql")); });
+    measureReload(
+        state, [](Case &c) { return DatabaseReload::Optimize(c.db(), c.folder + QStringLiteral("/o.sql")); });
 }
 BENCHMARK(BM_Optimize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
 

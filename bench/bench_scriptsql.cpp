@@ -220,22 +220,24 @@ const std::vector<LargeCase> &largeCases()
     static const std::vector<LargeCase> list = {
         {"delete from BIG", QStringLiteral("delete from BIG"), true, 300},
         {"drop table BIG", QStringLiteral("drop table BIG"), true, 300},
-        {"order by over a generated common table", kCounting + QStringLiteral("select x from c order by random()"),
-         false, 3000},
+        {"order by over a generated common table",
+         kCounting + QStringLiteral("select x from c order by random()"), false, 3000},
         {"recursive common table with ORDER BY",
          QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c order by 1 desc) "
                         "select count(*) from c"),
          false, 300},
         {"GROUP BY over a generated common table",
-         kCounting + QStringLiteral("select count(*) from (select hex(randomblob(16)) as k from c group by k)"),
+         kCounting +
+             QStringLiteral("select count(*) from (select hex(randomblob(16)) as k from c group by k)"),
          false, 300},
         {"cross join of 60,000 by 60,000",
          QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 60000) "
                         "select count(*) from c a, c b"),
          false, 300},
         {"window over 20,000,000 rows",
-         QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 20000000) "
-                        "select max(s) from (select sum(x) over (order by x desc rows 10 preceding) as s from c)"),
+         QStringLiteral(
+             "with recursive c(x) as (select 1 union all select x + 1 from c where x < 20000000) "
+             "select max(s) from (select sum(x) over (order by x desc rows 10 preceding) as s from c)"),
          false, 300},
         {"update of every row of BIG", QStringLiteral("update BIG set V = V || 'x'"), true, 300},
         {"create index over BIG", QStringLiteral("create index BIGB on BIG (B)"), true, 300},
@@ -261,7 +263,8 @@ void BM_StopDuringLargeWork(benchmark::State &state)
     FixtureDatabase db;
     Database &connection = *GlobalModule::db();
     if (c.usesBig &&
-        (!connection.SQLExecute(QStringLiteral("create table BIG (ID integer primary key, V text, B blob)")) ||
+        (!connection.SQLExecute(
+             QStringLiteral("create table BIG (ID integer primary key, V text, B blob)")) ||
          !connection.SQLExecute(
              QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < ?) "
                             "insert into BIG select x, hex(randomblob(8)), randomblob(1000) from c"),

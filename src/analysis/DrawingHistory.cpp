@@ -28,9 +28,10 @@ std::optional<DrawingHistory> DrawingHistory::Read(Database &db, const QString &
     QString problem;
     const QString quoted = Schema::QuotedForReading(db, table, &problem);
     if (quoted.isEmpty()) {
-        *error = QStringLiteral("The drawings of table %1 are not read: it is not a drawing table the program "
-                                "made (%2).")
-                     .arg(table, problem);
+        *error =
+            QStringLiteral("The drawings of table %1 are not read: it is not a drawing table the program "
+                           "made (%2).")
+                .arg(table, problem);
         return std::nullopt;
     }
     QString sql = QStringLiteral("select DRAWDATE");

@@ -241,7 +241,8 @@ QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn
     if (holdsCheck(definition->IdxField(1).toString()))
         return QStringLiteral("it has a CHECK constraint");
     const auto columns = db.SQLSelect(
-        QStringLiteral("select name, dflt_value is not null, pk from pragma_table_xinfo(?, 'main')"), {table});
+        QStringLiteral("select name, dflt_value is not null, pk from pragma_table_xinfo(?, 'main')"),
+        {table});
     if (!columns)
         return QStringLiteral("its columns cannot be read (%1)").arg(db.ErrorMessage());
     QStringList found;
@@ -253,7 +254,8 @@ QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn
             return QStringLiteral("its primary key is not DRAWDATE alone");
         found << name.toUpper();
     }
-    const int drawn = numbersDrawn == AnyNumbersDrawn ? std::max<int>(1, int(found.size()) - 2) : numbersDrawn;
+    const int drawn =
+        numbersDrawn == AnyNumbersDrawn ? std::max<int>(1, int(found.size()) - 2) : numbersDrawn;
     QStringList wanted = {QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
     for (int k = 1; k <= drawn; ++k)
         wanted << QStringLiteral("N%1").arg(k);
@@ -264,7 +266,8 @@ QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn
         return QStringLiteral("its columns are %1 where a drawing table of %2 numbers has %3")
             .arg(found.join(QStringLiteral(", ")), QString::number(drawn), wanted.join(QStringLiteral(", ")));
     const auto indices = db.SQLSelect(
-        QStringLiteral("select name from main.sqlite_master where type = 'index' and tbl_name = ? collate nocase"),
+        QStringLiteral(
+            "select name from main.sqlite_master where type = 'index' and tbl_name = ? collate nocase"),
         {table});
     if (!indices)
         return QStringLiteral("its indices cannot be read (%1)").arg(db.ErrorMessage());

@@ -69,7 +69,8 @@ QString BuildUnionStatement(Database &connection, const QString &table, const QS
                 startDate.isEmpty() ? QString() : QStringLiteral(" where DRAWDATE >= ?1");
             for (const auto &member : members ? members->rows() : QVector<QVector<QVariant>>()) {
                 QString problem;
-                const QString source = Schema::QuotedForReading(connection, member.at(0).toString(), &problem);
+                const QString source =
+                    Schema::QuotedForReading(connection, member.at(0).toString(), &problem);
                 if (!source.isEmpty())
                     selects << QStringLiteral("select * from ") + source + condition;
             }

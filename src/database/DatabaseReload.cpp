@@ -283,10 +283,12 @@ bool DropDatabases(Database &db, QString *error)
                 continue;
             // A view in a table's place goes as the table would: the restored table takes the name.
             const auto kind = db.SQLSelect(
-                QStringLiteral("select 1 from main.sqlite_master where type = 'view' and name = ? collate nocase"),
+                QStringLiteral(
+                    "select 1 from main.sqlite_master where type = 'view' and name = ? collate nocase"),
                 {table});
             const bool view = kind && !kind->atEnd();
-            if (!db.SQLExecute((view ? QStringLiteral("drop view if exists ") : QStringLiteral("drop table if exists ")) +
+            if (!db.SQLExecute((view ? QStringLiteral("drop view if exists ")
+                                     : QStringLiteral("drop table if exists ")) +
                                Database::QuoteTable(table))) {
                 *error = QStringLiteral("The drawing table \"%1\" cannot be dropped: %2")
                              .arg(table, AsSentence(db.ErrorMessage()));

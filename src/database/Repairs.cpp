@@ -107,7 +107,8 @@ ZapResult Zap(Database &db)
         // Its CHECKs, triggers or partial indices would run at every date changed.
         if (const QString problem = Schema::DrawingTableProblem(db, table, Schema::AnyNumbersDrawn);
             !problem.isEmpty()) {
-            result.failures << QStringLiteral("%1: it is not a drawing table the program made (%2)").arg(table, problem);
+            result.failures
+                << QStringLiteral("%1: it is not a drawing table the program made (%2)").arg(table, problem);
             continue;
         }
         QString error;

@@ -54,10 +54,11 @@ std::optional<QList<Line>> Read(const Request &request, QString *error)
     QString problem;
     const QString quoted = Schema::QuotedForReading(db, request.table, &problem);
     if (quoted.isEmpty()) {
-        *error = Database::IsValidTableName(request.table)
-                     ? QStringLiteral("The drawing table %1 is not one the program made (%2): it is not read.")
-                           .arg(request.table, problem)
-                     : problem;
+        *error =
+            Database::IsValidTableName(request.table)
+                ? QStringLiteral("The drawing table %1 is not one the program made (%2): it is not read.")
+                      .arg(request.table, problem)
+                : problem;
         return std::nullopt;
     }
     const auto rs = db.SQLSelect(QStringLiteral("select * from ") + quoted +

@@ -55,8 +55,8 @@ Outcome Run(Database &db, const Target &target)
     if (const QString problem = Schema::DrawingTableProblem(db, target.table, Schema::AnyNumbersDrawn);
         !problem.isEmpty()) {
         outcome.kind = Kind::Unreadable;
-        outcome.reason =
-            QStringLiteral("Its drawing table \"%1\" is not one the program made (%2).").arg(target.table, problem);
+        outcome.reason = QStringLiteral("Its drawing table \"%1\" is not one the program made (%2).")
+                             .arg(target.table, problem);
         return outcome;
     }
     const std::optional<QString> date = PastDrawings::RequestDate(db, target.table);

@@ -903,7 +903,8 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
         const bool sqlitesOwn = object.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
         // A DROP asks for the delete of what it drops, and an ignored one would drop nothing: the
         // rows of a table are gone one at a time before it runs (emptyTableToDrop), a view has none.
-        const bool dropsIt = action == SQLITE_DELETE && object.compare(db->m_objectToDrop, Qt::CaseInsensitive) == 0;
+        const bool dropsIt =
+            action == SQLITE_DELETE && object.compare(db->m_objectToDrop, Qt::CaseInsensitive) == 0;
         if (action == SQLITE_DELETE && !sqlitesOwn && !dropsIt)
             return SQLITE_IGNORE; // the rows go one at a time: no clearing of the table in one step
         if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE)

@@ -7,8 +7,8 @@
 #include "scripting/builtins/BuiltinGroups.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -235,18 +235,20 @@ QString ScriptStatementRules::namedTableRefusal()
     m_db.SetGuard({});
     const auto restore = qScopeGuard([this] { guard(); });
     QStringList naming; // of the two, those the database holds
-    if (const auto tables = m_db.SQLSelect(QStringLiteral(
-            "select name from main.sqlite_master where type = 'table' and lower(name) in ('lotteries', 'lotdef')")))
+    if (const auto tables =
+            m_db.SQLSelect(QStringLiteral("select name from main.sqlite_master where type = 'table' and "
+                                          "lower(name) in ('lotteries', 'lotdef')")))
         for (const auto &row : tables->rows())
             naming << QStringLiteral("select LOTTERYTABLE from ") + row.at(0).toString();
     if (naming.isEmpty())
         return {};
-    const auto rows = m_db.SQLSelect(QStringLiteral("select LOTTERYTABLE from (") +
-                                     naming.join(QStringLiteral(" union ")) +
-                                     QStringLiteral(") where lower(LOTTERYTABLE) in (select lower(name) from "
-                                                    "main.sqlite_master where type in ('table', 'view'))"));
+    const auto rows =
+        m_db.SQLSelect(QStringLiteral("select LOTTERYTABLE from (") + naming.join(QStringLiteral(" union ")) +
+                       QStringLiteral(") where lower(LOTTERYTABLE) in (select lower(name) from "
+                                      "main.sqlite_master where type in ('table', 'view'))"));
     if (!rows)
-        return QStringLiteral("The tables LOTTERIES and LOTDEF name cannot be looked at (%1).").arg(m_db.ErrorMessage());
+        return QStringLiteral("The tables LOTTERIES and LOTDEF name cannot be looked at (%1).")
+            .arg(m_db.ErrorMessage());
     for (const auto &row : rows->rows()) {
         const QString table = row.at(0).toString();
         if (row.at(0).isNull() || !Database::IsValidTableName(table))
@@ -359,9 +361,10 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
         return true;
     case Database::Access::DropIndex:
         if (Schema::IsProgramName(argument, m_namedTables)) {
-            m_refusal = QStringLiteral("A script may not drop the index %1 of %2: the program's tables keep the "
-                                       "form the program gave them.")
-                            .arg(object, argument);
+            m_refusal =
+                QStringLiteral("A script may not drop the index %1 of %2: the program's tables keep the "
+                               "form the program gave them.")
+                    .arg(object, argument);
             return false;
         }
         return true;

@@ -45,10 +45,11 @@ public:
 //   made, at DEFAULTs only when a row is added, by the script or later by the program): a
 //   CREATE or ALTER whose result breaks these is undone and refused;
 // - the program's tables keep the program's form: no index is added to them or dropped from
-//   them and no ALTER changes them, and a statement that leaves a row of LOTTERIES or LOTDEF naming a table that
-//   is not of a drawing table's form (Schema::DrawingTableProblem: a view, a CHECK, an index on
-//   an expression, …) is undone and refused, so that the program never stores its drawings
-//   through the script's expressions, nor takes a script's table for a new lottery's;
+//   them and no ALTER changes them, and a statement that leaves a row of LOTTERIES or LOTDEF
+//   naming a table that is not of a drawing table's form (Schema::DrawingTableProblem: a view,
+//   a CHECK, an index on an expression, …) is undone and refused, so that the program never
+//   stores its drawings through the script's expressions, nor takes a script's table for a new
+//   lottery's;
 // - its text is at most MaxStatementBytes long and holds one statement (a second one is
 //   refused, not left unrun), and the memory SQLite takes to read it counts toward the
 //   statement's bound below;
@@ -134,7 +135,7 @@ private:
     QSet<QString> m_before;      // of a CREATE or ALTER statement: objects() before it ran
     QList<std::pair<QString, QString>> m_altered; // schema and table an ALTER statement changes
     QString m_settingRead;    // the table-valued form of a setting that the statement reads
-    bool m_savepoint = false; // a CREATE, an ALTER or a write of LOTTERIES or LOTDEF inside a transaction runs in a savepoint
+    bool m_savepoint = false; // in a transaction, a CREATE, ALTER or write of LOTTERIES or LOTDEF runs in one
     bool m_namesWritten = false; // the statement adds or changes rows of LOTTERIES or LOTDEF
     QString m_secureDelete;      // the setting to put back, when a DROP changed it
     int m_previousStatementLength = 0;

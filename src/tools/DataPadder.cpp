@@ -146,7 +146,8 @@ PostResult Post(Database &db, const PaddedList &list)
     if (quoted.isEmpty())
         return nothingStored(Database::TableNameError(list.table));
     // Its CHECKs, triggers or indices on expressions would run at each drawing stored.
-    if (const QString problem = Schema::DrawingTableProblem(db, list.table, list.numbersDrawn); !problem.isEmpty())
+    if (const QString problem = Schema::DrawingTableProblem(db, list.table, list.numbersDrawn);
+        !problem.isEmpty())
         return nothingStored(QStringLiteral("The drawing table %1 is not one the program made (%2).")
                                  .arg(list.table, problem));
 

@@ -76,9 +76,9 @@ private Q_SLOTS:
     void endlessViewIsNeverRun_data()
     {
         QTest::addColumn<QString>("reader");
-        for (const char *reader : {"backup", "optimize", "restore", "remove orphans", "export", "workbook",
-                                   "vistrel", "history", "tarrowind", "checker", "import", "zap preview",
-                                   "date check", "padder", "virtual member"})
+        for (const char *reader :
+             {"backup", "optimize", "restore", "remove orphans", "export", "workbook", "vistrel", "history",
+              "tarrowind", "checker", "import", "zap preview", "date check", "padder", "virtual member"})
             QTest::newRow(reader) << QString::fromLatin1(reader);
     }
     void endlessViewIsNeverRun()
@@ -90,7 +90,8 @@ private Q_SLOTS:
         QVERIFY(db.SQLExecute(QStringLiteral("drop table L002")));
         QVERIFY(db.SQLExecute(QStringLiteral(
             "create view L002 as with recursive c(x) as (select 1 union all select x + 1 from c) "
-            "select date('2000-01-01', '+' || x || ' days') as DRAWDATE, '2100' as DRAWTIME, 1 as N1, 2 as N2, "
+            "select date('2000-01-01', '+' || x || ' days') as DRAWDATE, '2100' as DRAWTIME, 1 as N1, 2 as "
+            "N2, "
             "3 as N3, 4 as N4, 5 as N5, 6 as N6 from c")));
         QVERIFY(db.Commit());
         const QString view = QStringLiteral("it is a view, not a table");
@@ -113,11 +114,11 @@ private Q_SLOTS:
             {QStringLiteral("restore"),
              [&] {
                  DatabaseReload::Holdings now;
-                 const auto outcome =
-                     DatabaseReload::Restore(db, damaged.backup, {}, [&](const auto &held, const auto &, bool) {
-                         now = held;
-                         return true;
-                     });
+                 const auto outcome = DatabaseReload::Restore(db, damaged.backup, {},
+                                                              [&](const auto &held, const auto &, bool) {
+                                                                  now = held;
+                                                                  return true;
+                                                              });
                  QVERIFY2(outcome.ok, qPrintable(outcome.error));
                  QCOMPARE(now.lotteries, 2);
                  QCOMPARE(now.drawings, qint64(10)); // the view holds none the program would count
@@ -174,7 +175,9 @@ private Q_SLOTS:
                      check.Step(1000);
              }},
             {QStringLiteral("padder"),
-             [&] { QVERIFY(DataPadder::DefaultEndDate(db, QStringLiteral("L002"), QDate(2030, 1, 1), 0x7f)); }},
+             [&] {
+                 QVERIFY(DataPadder::DefaultEndDate(db, QStringLiteral("L002"), QDate(2030, 1, 1), 0x7f));
+             }},
             {QStringLiteral("virtual member"),
              [&] {
                  QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'V001'")));
@@ -201,15 +204,17 @@ private Q_SLOTS:
             << "create index P on L002 (DRAWDATE) where DRAWDATE > '2014-04-11' and "
                "length(hex(zeroblob(N1 * 2000000))) > 0"
             << "its index P is on an expression or on a part of its rows";
-        QTest::newRow("an index on an expression") << "create index E on L002 (hex(zeroblob(N1 * 2000000)))"
-                                                   << "its index E is on an expression or on a part of its rows";
+        QTest::newRow("an index on an expression")
+            << "create index E on L002 (hex(zeroblob(N1 * 2000000)))"
+            << "its index E is on an expression or on a part of its rows";
         QTest::newRow("a trigger")
             << "create trigger T after insert on L002 begin select length(hex(zeroblob(2000000))); end"
             << "it has a trigger, T";
-        QTest::newRow("a CHECK") << "create table L002 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
-                                    "N2 integer, N3 integer, N4 integer, N5 integer, \"N6\" integer /* a */ "
-                                    "CHECK (length(printf('%.*c', 1000000, 'x')) > 0))"
-                                 << "it has a CHECK constraint";
+        QTest::newRow("a CHECK")
+            << "create table L002 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+               "N2 integer, N3 integer, N4 integer, N5 integer, \"N6\" integer /* a */ "
+               "CHECK (length(printf('%.*c', 1000000, 'x')) > 0))"
+            << "it has a CHECK constraint";
     }
     void expressionsOfADrawingTableRefused()
     {
@@ -223,7 +228,8 @@ private Q_SLOTS:
         QVERIFY2(db.SQLExecute(statement), qPrintable(db.ErrorMessage()));
         QVERIFY(db.Commit());
         QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), problem);
-        QCOMPARE(Schema::DrawingTableReadProblem(db, QStringLiteral("L002")), QString()); // its rows read as rows
+        QCOMPARE(Schema::DrawingTableReadProblem(db, QStringLiteral("L002")),
+                 QString()); // its rows read as rows
         QString error;
         QVERIFY(!ImportTarget::load(db, QStringLiteral("Endless"), &error));
         QVERIFY2(error.contains(problem), qPrintable(error));
@@ -235,8 +241,8 @@ private Q_SLOTS:
         QVERIFY(!Schema::createDrawingTable(db, QStringLiteral("L002"), 6));
         QVERIFY(db.ErrorMessage().contains(u"already exists"));
         db.Rollback();
-        const auto optimized = DatabaseReload::Optimize(
-            db, QFileInfo(damaged.fixture.path()).absolutePath() + QStringLiteral("/o.sql"));
+        const auto optimized = DatabaseReload::Optimize(db, QFileInfo(damaged.fixture.path()).absolutePath() +
+                                                                QStringLiteral("/o.sql"));
         QVERIFY2(optimized.ok, qPrintable(optimized.error));
         QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), QString());
         QVERIFY(Schema::IsPlainIndex(db, QStringLiteral("LOTID")));

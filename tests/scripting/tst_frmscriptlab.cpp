@@ -277,7 +277,8 @@ private Q_SLOTS:
         QVERIFY(before && !before->atEnd());
         f.run();
         QCOMPARE(f.output(), QStringLiteral("\nOK\nOK\n%1\n\nOK").arg(before->IdxField(1).toInt() - 2));
-        const auto columns = database.db().SQLSelect(QStringLiteral("select name from pragma_table_info('QD')"));
+        const auto columns =
+            database.db().SQLSelect(QStringLiteral("select name from pragma_table_info('QD')"));
         QVERIFY(columns && !columns->atEnd());
         QCOMPARE(columns->IdxField(1).toString(), QStringLiteral("y"));
     }
