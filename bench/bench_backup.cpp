@@ -209,7 +209,7 @@ void BM_SqlWindowSelect100k(benchmark::State &state)
         box->setEditText(QStringLiteral("select * from BIG"));
         execute->click();
         while (window.isRunning())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         window.repaint();
     }

@@ -9,6 +9,7 @@
 // least match of one number, and reads its peak memory (goal: 40,000 tickets within 500 MB).
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
+#include "CheckerLines.h"
 #include "WidgetBenchmarkMain.h"
 #include "core/ReportFile.h"
 #include "core/ReportLineModel.h"
@@ -31,7 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -49,29 +49,6 @@ QString pickLines(int count, std::uint32_t seed)
             lines += QChar(u'0' + (seed >> 24) % 10);
             lines += d < 3 ? u'-' : u'\n';
         }
-    return lines;
-}
-
-// Lines of six different numbers of 1 to 49, "07-14-20-24-27-48", from a fixed linear
-// congruential sequence, one per line.
-QString lottoLines(int count, std::uint32_t seed)
-{
-    QString lines;
-    for (int i = 0; i < count; ++i) {
-        std::array<bool, 50> taken{};
-        for (int n = 0; n < 6;) {
-            seed = seed * 1664525u + 1013904223u;
-            const int number = 1 + int((seed >> 16) % 49);
-            n += taken[number] ? 0 : 1;
-            taken[number] = true;
-        }
-        QString line;
-        for (int number = 1; number <= 49; ++number)
-            if (taken[number])
-                line += (line.isEmpty() ? QString() : QStringLiteral("-")) +
-                        QString::number(number).rightJustified(2, u'0');
-        lines += line + u'\n';
-    }
     return lines;
 }
 
@@ -116,13 +93,15 @@ struct CheckWindow
         QCoreApplication::processEvents();
     }
 
-    // Presses Check and waits for the check's end, then paints the report.
+    // Presses Check and waits for the check's end, then paints the report. The wait sleeps
+    // until an event comes (the window's progress timer, the worker's end), so the case's
+    // CPU time is the checker's, not a loop's that asks for events over and over.
     void check() const
     {
         const qsizetype before = prompter->messages().count(kDone);
         window->btnCheck->click();
         while (prompter->messages().count(kDone) == before)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         paintResults();
     }
 
@@ -203,7 +182,7 @@ BENCHMARK(BM_CheckAndShowReport)->Unit(benchmark::kMillisecond)->Iterations(Benc
 void BM_CheckLottoReport(benchmark::State &state)
 {
     const int tickets = int(state.range(0));
-    CheckWindow w(true, lottoLines(1000, 5), lottoLines(tickets, 9));
+    CheckWindow w(true, LottoLines(1000, 5), LottoLines(tickets, 9));
     if (!w.ok) {
         state.SkipWithError("the window could not be set up");
         return;

@@ -72,7 +72,7 @@ void BM_CheckDatesWindow100k(benchmark::State &state)
     for (auto _ : state) {
         window.btnStart->click();
         while (window.isChecking())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         window.repaint();
     }
     if (window.txtResults->blockCount() < kAll / 10)

@@ -6,7 +6,12 @@
 // table of the file's shape (the drawing table's DRAWDATE key and N1 to N6, without
 // DRAWTIME, which the file does not hold); the program's import fills the drawing table
 // itself, DRAWTIME included, and checks every date and number on the way.
+//
+// BM_RefusedLinesPeakMemory imports a file of 1,000,000 lines none of which is stored: each
+// has a number that is not a whole number (0), or each is a drawing stored already (1). Its
+// memory must stay flat in the file's length; the goal is at most 64 MB of growth.
 #include "BenchSmoke.h"
+#include "CasePeakMemory.h"
 #include "core/Schema.h"
 #include "platform/Database.h"
 #include "transfer/import/DrawingImporter.h"
@@ -62,6 +67,18 @@ void createShellTable(const QString &path)
     db.Commit();
 }
 
+ImportTarget benchTarget()
+{
+    ImportTarget target;
+    target.name = QStringLiteral("Bench Lotto");
+    target.table = QStringLiteral("L000");
+    target.drawTime = QStringLiteral("2100");
+    target.numbersDrawn = 6;
+    target.minPool = 1;
+    target.maxPool = 49;
+    return target;
+}
+
 double secondsSince(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e9;
@@ -81,13 +98,7 @@ void BM_ImportCsvBesideShell(benchmark::State &state)
     Database db;
     db.Connect(dir.filePath(QStringLiteral("bench.rsd")));
     const QString shellPath = dir.filePath(QStringLiteral("shell.rsd"));
-    ImportTarget target;
-    target.name = QStringLiteral("Bench Lotto");
-    target.table = QStringLiteral("L000");
-    target.drawTime = QStringLiteral("2100");
-    target.numbersDrawn = 6;
-    target.minPool = 1;
-    target.maxPool = 49;
+    const ImportTarget target = benchTarget();
     ImportSettings settings;
     settings.delimited = {5, QStringLiteral("-"), QStringLiteral(","), QStringLiteral(",")};
     double programSeconds = 0;
@@ -133,8 +144,72 @@ void BM_ImportCsvBesideShell(benchmark::State &state)
     }
 }
 
+void BM_RefusedLinesPeakMemory(benchmark::State &state)
+{
+    const bool alreadyStored = state.range(0) == 1;
+    const int lines = BenchSmoke::Size(1000000, 2000);
+    constexpr int kStored = 1000; // the drawings stored before, whose dates the second file repeats
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("refused.csv"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the file cannot be written");
+            return;
+        }
+        const QDate first(1990, 1, 1);
+        QByteArray text;
+        for (int i = 0; i < lines; ++i) {
+            text += first.addDays(alreadyStored ? i % kStored : i).toString(Qt::ISODate).toLatin1();
+            text += alreadyStored ? ",1,2,3,4,5,6\n" : ",1,2,3.5,4,5,6\n";
+            if (text.size() > (1 << 20)) {
+                file.write(text);
+                text.clear();
+            }
+        }
+        file.write(text);
+    }
+    Database db;
+    db.Connect(dir.filePath(QStringLiteral("bench.rsd")));
+    const ImportTarget target = benchTarget();
+    ImportSettings settings;
+    settings.delimited = {5, QStringLiteral("-"), QStringLiteral(","), QStringLiteral(",")};
+    const auto fill = [&] {
+        db.SQLExecute(QStringLiteral("drop table if exists L000"));
+        Schema::createDrawingTable(db, target.table, target.numbersDrawn);
+        for (int i = 0; alreadyStored && i < kStored; ++i)
+            db.SQLExecute(QStringLiteral("insert into L000 values (?, '2100', 1, 2, 3, 4, 5, 6)"),
+                          {QDate(1990, 1, 1).addDays(i).toString(Qt::ISODate)});
+        db.Commit();
+    };
+    fill();
+    const CasePeakMemory memory;
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the file cannot be read");
+            break;
+        }
+        DrawingImporter importer(db, target);
+        const ImportOutcome outcome = importer.run(file, settings);
+        if (outcome.notStored() != lines || outcome.stored != 0) {
+            state.SkipWithError("a line was stored, or not counted");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+    memory.report(state);
+}
+
 } // namespace
 
+BENCHMARK(BM_RefusedLinesPeakMemory)
+    ->ArgName("already_stored")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_ImportCsvBesideShell)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -3,8 +3,11 @@
 // window answers between slices, and the longest slice is reported as "longest_slice_ms"),
 // and one line of a megabyte without a blank, which goes in as one piece; and a note of 200 MB,
 // past the size the page asks about first: kept in its file ("show" 0), or shown all the same.
+// And how long a paste of 40 MB of lines holds the window ("longest_gap_ms", the time the event
+// loop did not turn) and takes in all: it goes in a slice at a time, as a note loads.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
+#include "EventLoopGap.h"
 #include "WidgetBenchmarkMain.h"
 #include "main/Game.h"
 #include "main/ui/NotesPage.h"
@@ -12,6 +15,8 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,6 +37,20 @@ QByteArray note(qsizetype megabytes, bool oneLine)
     return line.repeated(megabytes * 1024 * 1024 / line.size());
 }
 
+Game joesLotto()
+{
+    Game lottery;
+    lottery.GameName = QStringLiteral("Joe's Lotto");
+    lottery.GameTable = QStringLiteral("L001");
+    return lottery;
+}
+
+void showPage(NotesPage &page)
+{
+    page.resize(750, 520);
+    page.show();
+}
+
 void BM_LoadLargeNote(benchmark::State &state)
 {
     TempEnvironment env;
@@ -43,11 +62,8 @@ void BM_LoadLargeNote(benchmark::State &state)
         state.SkipWithError("the note file could not be written");
     file.close();
     NotesPage page;
-    page.resize(750, 520);
-    page.show();
-    Game lottery;
-    lottery.GameName = QStringLiteral("Joe's Lotto");
-    lottery.GameTable = QStringLiteral("L001");
+    showPage(page);
+    const Game lottery = joesLotto();
     qint64 longestSlice = 0;
     const CasePeakMemory memory;
     for (auto _ : state) {
@@ -77,6 +93,38 @@ BENCHMARK(BM_LoadLargeNote)
     ->Args({1, 1, 0})
     ->Args({200, 0, 0})
     ->Args({200, 0, 1})
+    ->Iterations(BenchSmoke::Iterations(2))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PasteLargeNote(benchmark::State &state)
+{
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    NotesPage page;
+    showPage(page);
+    page.setGame(joesLotto());
+    const QByteArray text = note(BenchSmoke::Size<qsizetype>(state.range(0), 1), false);
+    QApplication::clipboard()->setText(QString::fromUtf8(text));
+    qint64 longestGap = 0;
+    for (auto _ : state) {
+        QElapsedTimer gap;
+        gap.start();
+        page.txtNotes->setFocus();
+        page.txtNotes->paste(); // what Ctrl+V and the menu's Paste do
+        longestGap = std::max(longestGap, LongestGapWhile([&] { return page.isPasting(); }, gap));
+        page.txtNotes->viewport()->repaint();
+        if (page.txtNotes->document()->isEmpty() || !page.btnSaveNotes->isEnabled())
+            state.SkipWithError("the paste did not go in");
+        state.PauseTiming();
+        page.txtNotes->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["longest_gap_ms"] = double(longestGap);
+}
+BENCHMARK(BM_PasteLargeNote)
+    ->ArgNames({"MB"})
+    ->Args({40})
     ->Iterations(BenchSmoke::Iterations(2))
     ->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,12 @@
 // How long a large spreadsheet export takes and how much memory it needs: a long drawing
 // history of a keno-sized lottery is 20,000 rows of 37 cells, built in memory and saved in
-// one piece. Each case's own peak resident size is reported as a counter.
+// one piece; a list of more rows than a worksheet holds is made as it is written. Each case's own peak
+// resident size is reported as a counter.
+#include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
+#include "spreadsheet/ExportWorkbook.h"
+#include "spreadsheet/ListOutput.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -84,6 +88,43 @@ void BM_SaveSpreadsheet(benchmark::State &state)
     memory.report(state);
 }
 BENCHMARK(BM_SaveSpreadsheet)->Unit(benchmark::kMillisecond);
+
+// A list longer than one worksheet holds (the SQL window's 1,100,000 rows of three cells),
+// made row by row as it is written and going on in a second worksheet: the time of the save
+// and its memory, which stays that of a few rows.
+void BM_SaveListPastOneWorksheet(benchmark::State &state)
+{
+    const CasePeakMemory memory;
+    const int rows = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.xls"));
+    ListSource source;
+    source.rows = rows;
+    source.columns = 3;
+    source.heading = [](int column) { return QStringLiteral("C%1").arg(column); };
+    source.cell = [](int row, int column) {
+        return column == 2 ? QStringLiteral("drawn on a Friday")
+                           : QString::number(qint64(row + 1) * (column + 1));
+    };
+    source.number = [](int, int, const QString &text) { return PlainNumberText(text); };
+    ExportOptions options;
+    options.lotteryName = QStringLiteral("Bench");
+    int worksheets = 0;
+    for (auto _ : state) {
+        const auto workbook = ListWorkbook(source, options);
+        if (!workbook->Save(path))
+            state.SkipWithError("save failed");
+        worksheets = workbook->WorksheetsWritten();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["worksheets"] = worksheets;
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    memory.report(state);
+}
+BENCHMARK(BM_SaveListPastOneWorksheet)
+    ->Arg(BenchSmoke::Size(1100000, 2000))
+    ->Iterations(BenchSmoke::Iterations(3))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

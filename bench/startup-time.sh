@@ -10,7 +10,7 @@
 # Without a display it runs itself under xvfb-run. Quorvane starts in a home folder of its
 # own (one warm-up start first creates its data folder and database), so the user's data is
 # never touched. The goal: nothing before the splash, and the program's first window (the
-# splash) within twice the bare window's time.
+# splash) within 1.5 times the bare window's time.
 set -euo pipefail
 
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -66,4 +66,4 @@ S="$(printf '%s\n' "${splash_times[@]}" | median)"
 M="$(printf '%s\n' "${main_times[@]}" | median)"
 printf '%-4s %10s %10s %10s %10s %6s\n' median "$B" "$F" "$S" "$M" "$flashes"
 echo "starts with a window before the splash: $flashes of $RUNS (goal: none)"
-awk -v b="$B" -v f="$F" 'BEGIN { printf "first window / bare window: %.2f (goal: at most 2)\n", f / b }'
+awk -v b="$B" -v f="$F" 'BEGIN { printf "first window / bare window: %.2f (goal: at most 1.5)\n", f / b }'

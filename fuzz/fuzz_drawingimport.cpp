@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MostNumbers = 8;
@@ -74,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 __builtin_trap();
         }
     }
-    // A line is stored or reported, never both.
-    if (outcome.stored + outcome.issues.size() > outcome.linesRead)
+    // A line is stored or reported, never both; the outcome keeps the first reported lines.
+    if (outcome.stored + outcome.notStored() > outcome.linesRead ||
+        outcome.issues.size() != std::min<qint64>(outcome.notStored(), ImportOutcome::KeptIssues))
         __builtin_trap();
     for (const ImportIssue &issue : outcome.issues) {
         // Counted with or without a dropped first line, a line number names a line read.

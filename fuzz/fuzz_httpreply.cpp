@@ -1,6 +1,7 @@
 // A server's reply as any bytes, arriving in pieces whose sizes the first byte sets: the body
 // kept never passes its limit, the head never passes its bound, and the connection's close
-// always ends the reply.
+// always ends the reply. Whatever the reader refuses of what arrived is a bad reply, never a
+// failure to reach the server, and bytes that do not begin as an HTTP/1.x reply are refused.
 
 #include "FuzzInput.h"
 
@@ -22,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool failed = reader.failure() != HttpFailure::None && reader.failure() != HttpFailure::HttpStatus;
     const QByteArray body = reader.takeBody();
     if (body.size() > maxBody || (failed && !body.isEmpty()) || (failed && reader.error().isEmpty()))
+        __builtin_trap();
+    if (failed && reader.failure() != HttpFailure::TooLarge && reader.failure() != HttpFailure::BadReply)
+        __builtin_trap();
+    if (!bytes.startsWith("HTTP/1.") && reader.failure() != HttpFailure::BadReply)
         __builtin_trap();
     return 0;
 }

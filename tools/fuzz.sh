@@ -48,7 +48,16 @@ sanitize() {
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$SANITIZERS"
   cmake --build "$ASAN_BUILD_DIR" --parallel "$JOBS"
   cd "$ASAN_BUILD_DIR"
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" "$@"
+  # The window tests that run under a real X server draw through Mesa's software GL driver,
+  # which allocates a few bytes it never frees and is unloaded again before LeakSanitizer
+  # looks: a stack into a module no longer there names nothing a suppression could match.
+  # Loaded before the program starts, the driver stays to the end and its blocks stay reachable.
+  local dri
+  dri="$(pkg-config --variable=dridriverdir dri 2>/dev/null || true)"
+  [ -n "$dri" ] || dri="/usr/lib/$(gcc -dumpmachine 2>/dev/null || echo x86_64-linux-gnu)/dri"
+  local preload="${LD_PRELOAD:-}"
+  [ -f "$dri/swrast_dri.so" ] && preload="$dri/swrast_dri.so${preload:+:$preload}"
+  LD_PRELOAD="$preload" QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$JOBS" "$@"
 }
 
 # Runs one target in $workers processes; their logs go to <build>/fuzz-logs/<name>/.
@@ -84,7 +93,7 @@ fuzz() {
   shift $((OPTIND - 1))
   [ -n "$runs" ] && limit="-runs=$(((runs + workers - 1) / workers))"
 
-  cmake -S "$QV_ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DQV_BUILD_BENCH=OFF \
+  cmake -S "$QV_ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DQV_BUILD_BENCH=OFF -DQV_BUILD_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $SANITIZERS"
 

@@ -12,7 +12,7 @@ BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
 # Tests whose keys must come through a real window system run Xvfb with openbox, and press
 # keys there with xdotool.
 QV_PACKAGES=(
-  build-essential clang cmake ninja-build pkg-config ccache
+  build-essential clang lld cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-speech-dev
   libsqlite3-dev sqlite3 libpcre2-dev libgl-dev libhunspell-dev hunspell-en-us
   qt6-webengine-dev qt6-speech-flite-plugin

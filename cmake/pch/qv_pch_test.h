@@ -1,8 +1,10 @@
-// The window set again, compiled with the tests' lighter debug information. QtTest stays
-// out: its headers test QT_TESTCASE_BUILDDIR, which Qt defines per test folder, and a
-// header set that looks at it could serve the tests of one folder only.
+// The window set again, compiled with the tests' lighter debug information, and QtTest,
+// whose headers every test includes (the tests compile without the per-folder macros of
+// Qt's own Qt Test target, qv_qttest, so one header set serves them all).
 #pragma once
 
 #include "qv_pch_gui.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>

@@ -85,8 +85,9 @@ Else
   Print low
 
   // Pieces: two neighbours of the same ten, such as 12-17, found with a
-  // back-reference.
-  Dim tens As String = RegExSearch(history, "\b(\d)\d-\1\d\b")
+  // back-reference. The month and day of a date (03-05) look the same, but a
+  // blank follows them, and a number is followed by a dash or the line's end.
+  Dim tens As String = RegExSearch(history, "\b(\d)\d-\1\d(?=-|$)")
   Print MatchCount(tens) & " neighbours from the same ten, the first: " & _
       NthField(tens, GetEOL(), 1)
 

@@ -96,7 +96,7 @@ std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, cons
 }
 
 QString SaveWorkbook(const AnalysisTable &table, const ExportOptions &options, const QString &path,
-                     const std::function<void(int percent)> &progress)
+                     const std::function<void(int percent)> &progress, int *worksheets)
 {
     const auto workbook = ListWorkbook(tableSource(during(table), int(table.headings.size())), options);
     workbook->RowsWritten = [&](qint64 written, qint64 total) {
@@ -104,6 +104,8 @@ QString SaveWorkbook(const AnalysisTable &table, const ExportOptions &options, c
     };
     if (!workbook->Save(path))
         return workbook->errorString();
+    if (worksheets)
+        *worksheets = workbook->WorksheetsWritten();
     progress(100);
     return {};
 }

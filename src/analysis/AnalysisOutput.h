@@ -40,9 +40,10 @@ std::unique_ptr<ExcelExporterWorkbook> Workbook(const AnalysisTable &table, cons
 // Writes the workbook of `table` (as Workbook lays it out) to `path`, telling `progress` the
 // percentage of the rows written as it goes, each row made as it is written. `progress` may
 // throw (a StopSignal) to end the export: the file then keeps what it held before. Empty when
-// the file is written, else why it could not be.
+// the file is written, else why it could not be; `worksheets`, when given, gets the worksheets
+// the file holds.
 QString SaveWorkbook(const AnalysisTable &table, const ExportOptions &options, const QString &path,
-                     const std::function<void(int percent)> &progress);
+                     const std::function<void(int percent)> &progress, int *worksheets = nullptr);
 
 // The table as the list writers read it, for a caller that lays the workbook out otherwise
 // (column widths, bold headings, columns kept as text). It refers to `table`, which must

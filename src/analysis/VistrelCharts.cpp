@@ -227,10 +227,15 @@ ChartScale DrawBarChart(QPainter &painter, QSize canvas, const BarChartData &dat
     const BarLayout layout = LayBars(canvas.width(), data.bars);
     const QList<int> centres = layout.centres.mid(0, bars);
 
-    const AxisText axis = axisText(pen, QStringLiteral("88"), look.colors);
+    // Each number whole, one digit with a blank before it; the labels thin out by the width
+    // of the longest.
     QStringList labels;
-    for (int j = 0; j < bars; ++j)
-        labels.append((QStringLiteral("  ") + data.numbers.at(j)).right(2));
+    qsizetype longest = 2;
+    for (int j = 0; j < bars; ++j) {
+        labels.append(data.numbers.at(j).rightJustified(2));
+        longest = std::max(longest, labels.last().size());
+    }
+    const AxisText axis = axisText(pen, QString(longest, u'8'), look.colors);
     xLabels(pen, canvas, centres, labels, axis);
 
     QList<int> counts;
@@ -245,8 +250,8 @@ ChartScale DrawBarChart(QPainter &painter, QSize canvas, const BarChartData &dat
     const auto [low, high] = std::minmax_element(counts.cbegin(), counts.cend());
     const ChartScale scale = BarChartScale(rows > 0 ? *high : 0, rows > 0 ? *low : 0, mean, sd, look.show,
                                            canvas.height(), axis.lh);
-    yLabels(pen, scale, axis,
-            [](float v) { return (QStringLiteral("    ") + QString::number(qint64(v))).right(4); });
+    // A count of five digits and more shows whole, right-aligned as the shorter ones.
+    yLabels(pen, scale, axis, [](float v) { return QString::number(qint64(v)); });
 
     QList<int> tops;
     tops.reserve(rows);

@@ -30,16 +30,27 @@ int main(int argc, char *argv[])
     // A second start on the same database would pull it and the preferences beside it from
     // under the running copy: it brings that copy forward instead, as the desktop expects.
     SingleInstance instance(DatabaseSetup::DatabasePath());
+    // Why this start ends, also on the error channel, where a start from a terminal is read.
+    const auto endWith = [](const QString &text) {
+        qCWarning(lcStart, "%s", qUtf8Printable(text));
+        Prompt::message(text);
+        return EXIT_FAILURE;
+    };
     switch (instance.claim()) {
     case SingleInstance::Role::First:
         break;
     case SingleInstance::Role::Forwarded:
         return EXIT_SUCCESS;
     case SingleInstance::Role::Unanswered:
-        Prompt::message(
+        return endWith(
             QStringLiteral("Quorvane is already running, but it does not answer. Wait until it has "
                            "finished its work, or quit it, and start Quorvane again."));
-        return EXIT_FAILURE;
+    case SingleInstance::Role::Unreached:
+        return endWith(QStringLiteral(
+            "Quorvane is already running on this database, but this start cannot reach it to bring its "
+            "window to the front. Switch to its window, or quit it and start Quorvane again."));
+    case SingleInstance::Role::Refused:
+        return endWith(instance.problem());
     }
     qCInfo(lcStart, "listening for later starts");
     QObject::connect(&instance, &SingleInstance::activationRequested, &application, [] {

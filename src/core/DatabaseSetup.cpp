@@ -203,7 +203,8 @@ Opened Prepare(StepReporter &reporter)
     Database &db = GlobalModule::Connection();
     const QString path = DatabasePath();
 
-    if (!QFileInfo::exists(path)) {
+    // The single-copy lock makes the file before the start comes here: empty, it is still to be made.
+    if (const QFileInfo file(path); !file.exists() || (file.isFile() && file.size() == 0)) {
         reporter.step("28");
         reporter.status(installing("creating database"));
         if (!db.Connect(path, true)) {

@@ -19,8 +19,7 @@ constexpr qint64 kReadBlock = 64 << 10;
 
 ReportFile::ReportFile(const QString &folder, qint64 diskReserve, qint64 diskLookEvery)
     : m_file(QDir(folder).filePath(QStringLiteral(".report-XXXXXX.tmp"))), m_folder(folder),
-      m_diskReserve(diskReserve), m_diskLookEvery(std::max<qint64>(diskLookEvery, 1)),
-      m_nextDiskLook(m_diskLookEvery)
+      m_diskReserve(diskReserve), m_diskLookEvery(std::max<qint64>(diskLookEvery, 1))
 {
     if (!QDir().mkpath(folder)) {
         fail(QStringLiteral("The folder \"%1\" could not be made.").arg(QDir::toNativeSeparators(folder)));
@@ -34,7 +33,22 @@ ReportFile::ReportFile(const QString &folder, qint64 diskReserve, qint64 diskLoo
     // The open file stays readable and writable; where removing an open file is refused, the
     // temporary file removes it when it closes.
     QFile::remove(m_file.fileName());
+    const QStorageInfo disk(m_folder);
+    if (disk.isValid() && disk.bytesAvailable() < m_diskReserve) {
+        fail(
+            QStringLiteral("The report was not started: the disk that holds \"%1\" has %2 MB free, less than "
+                           "the %3 MB it keeps free.")
+                .arg(QDir::toNativeSeparators(m_folder), Megabytes(disk.bytesAvailable()),
+                     Megabytes(m_diskReserve)));
+        return;
+    }
     m_buffer.reserve(kBufferBytes + 4096);
+}
+
+qint64 ReportFile::DiskReserveFor(const QString &folder)
+{
+    const QStorageInfo disk(folder);
+    return disk.isValid() ? std::min(DefaultDiskReserve, disk.bytesTotal() / 4) : DefaultDiskReserve;
 }
 
 void ReportFile::fail(const QString &reason)
@@ -48,13 +62,20 @@ bool ReportFile::keepsReserve(qint64 more)
 {
     if (m_size + more < m_nextDiskLook)
         return true;
-    m_nextDiskLook = m_size + more + m_diskLookEvery;
     const QStorageInfo disk(m_folder);
-    // Enough for the next stretch as well, so that the disk keeps the reserve until it is
-    // looked at again.
-    if (!disk.isValid() ||
-        disk.bytesAvailable() - (m_buffer.size() + more) - m_diskLookEvery >= m_diskReserve)
+    if (!disk.isValid()) {
+        m_nextDiskLook = m_size + more + m_diskLookEvery;
         return true;
+    }
+    // What may still be written, the bytes not yet written out included, before the disk keeps
+    // less than the reserve.
+    const qint64 room = disk.bytesAvailable() - (m_buffer.size() + more) - m_diskReserve;
+    if (room >= 0) {
+        // The next look comes before half of that room is taken, so that the disk keeps the
+        // reserve until then even while others write to it.
+        m_nextDiskLook = m_size + more + std::min(room / 2, m_diskLookEvery);
+        return true;
+    }
     fail(QStringLiteral("The report was stopped at %1 MB: it would leave less than %2 MB free on the disk "
                         "that holds \"%3\".")
              .arg(Megabytes(m_size), Megabytes(m_diskReserve), QDir::toNativeSeparators(m_folder)));

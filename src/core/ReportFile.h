@@ -15,9 +15,10 @@ class QIODevice;
 // the product of its inputs: its text goes out in UTF-8 a slice at a time and only the start
 // of every MarkEvery-th line stays in memory, so a report of many gigabytes costs a few
 // megabytes; a list reads the lines it shows back from the file. The disk it fills keeps at
-// least a reserve free: free space is looked at after each stretch of `diskLookEvery` bytes,
-// the first one included, and an append that would leave less than the reserve by the next
-// look goes no further. A report smaller than one stretch is never stopped so.
+// least a reserve free: a disk that has less free before the report starts takes none of it,
+// and as the report grows free space is looked at again, at the latest after each stretch of
+// `diskLookEvery` bytes and more often as the room left shrinks, so that an append that would
+// leave less than the reserve goes no further.
 //
 // One thread at a time: the report may be made on a worker and handed to the window once
 // it is finished.
@@ -35,6 +36,9 @@ public:
     // program ends; elsewhere it is removed when the report goes.
     explicit ReportFile(const QString &folder, qint64 diskReserve = DefaultDiskReserve,
                         qint64 diskLookEvery = DefaultDiskLookEvery);
+    // The reserve for a report in `folder`: DefaultDiskReserve, or a quarter of a disk too
+    // small to keep that much free.
+    static qint64 DiskReserveFor(const QString &folder);
     ReportFile(const ReportFile &) = delete;
     ReportFile &operator=(const ReportFile &) = delete;
 
@@ -98,9 +102,9 @@ private:
     QString m_error;
     qint64 m_diskReserve;
     qint64 m_diskLookEvery;
-    qint64 m_nextDiskLook; // the size at which free space is looked at next
-    QByteArray m_buffer;   // what is not written yet
-    qint64 m_size = 0;     // written and buffered
+    qint64 m_nextDiskLook = 0; // the size at which free space is looked at next
+    QByteArray m_buffer;       // what is not written yet
+    qint64 m_size = 0;         // written and buffered
     char m_lastByte = 0;
     qsizetype m_lineCount = 0;
     qint64 m_lineStart = 0; // where the last line begun starts

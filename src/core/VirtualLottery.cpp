@@ -5,16 +5,147 @@
 #include "core/ErrorReporting.h"
 #include "core/Schema.h"
 
+#include <QCryptographicHash>
+#include <QHash>
+
+#include <mutex>
+
 namespace GlobalModule {
 
 namespace {
 
 const QString kOrderClause = QStringLiteral(" order by DRAWDATE, DRAWTIME");
 
+QString vlMembersQuery()
+{
+    return QStringLiteral(
+        "select LOTTERYTABLE, DRAWTIME, NUMBERSDRAWN from LOTTERIES where VIRTUALMEMBER = ?");
+}
+
+// How far a refill has come: rows copied of the rows its members hold.
+struct VLRefillCount
+{
+    const RefillProgress &progress;
+    qint64 total = 0;
+    qint64 done = 0;
+
+    void step()
+    {
+        ++done;
+        if (progress && done % 500 == 0 && total > 0)
+            progress(int(std::min<qint64>(99, done * 100 / total)));
+    }
+};
+
+// Digests of a virtual lottery's parts, each value with its kind and length so that no two
+// different contents read alike.
+class VLDigest
+{
+public:
+    // Every row of `sql` (with `value` bound when not null); false when it cannot be read whole.
+    bool addRows(Database &db, const QString &sql, const QString &value = QString())
+    {
+        const std::unique_ptr<Statement> rows = Statement::Prepare(db, sql);
+        if (!rows || (!value.isNull() && !rows->BindText(1, value)))
+            return false;
+        Statement::Step step;
+        while ((step = rows->Next()) == Statement::Step::Row) {
+            for (int c = 0; c < rows->ColumnCount(); ++c) {
+                // A whole number as its eight bytes, read without making it text.
+                if (const std::optional<qint64> number = rows->Integer(c)) {
+                    m_buffer.append('i').append(reinterpret_cast<const char *>(&*number), sizeof(qint64));
+                    continue;
+                }
+                const QByteArrayView bytes = rows->Utf8(c);
+                m_buffer.append(rows->IsNull(c) ? 'n' : 't')
+                    .append(QByteArray::number(bytes.size()))
+                    .append(':')
+                    .append(bytes);
+            }
+            m_buffer.append('\n');
+            if (m_buffer.size() > 65536)
+                flush();
+        }
+        m_buffer.append('|');
+        return step == Statement::Step::Done;
+    }
+    // A table's declaration and rows; a name that is no valid table name adds nothing.
+    bool addTable(Database &db, const QString &name)
+    {
+        const QString quoted = Database::QuoteTable(name);
+        return quoted.isEmpty() ||
+               (addRows(db, QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
+                        name) &&
+                addRows(db, QStringLiteral("select * from ") + quoted));
+    }
+    // The members' LOTTERIES rows in the order a refill takes them, and their tables.
+    bool addMembers(Database &db, const QString &table)
+    {
+        if (!addRows(db, vlMembersQuery(), table))
+            return false;
+        const auto members = db.SQLSelect(vlMembersQuery(), {table});
+        if (!members)
+            return false;
+        for (const auto &member : members->rows()) {
+            if (!addTable(db, member.at(0).toString()))
+                return false;
+        }
+        return true;
+    }
+    QByteArray result()
+    {
+        flush();
+        return m_hash.result();
+    }
+
+private:
+    void flush()
+    {
+        m_hash.addData(m_buffer);
+        m_buffer.clear();
+    }
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    QByteArray m_buffer;
+};
+
+// A digest of everything a refill reads and writes: the members and the virtual table's
+// declaration and rows. Equal digests mean the table still is what a refill made of its
+// members. Empty when any of it cannot be read.
+QByteArray vlContentDigest(Database &db, const QString &table)
+{
+    VLDigest digest;
+    if (!digest.addTable(db, table) || !digest.addMembers(db, table))
+        return {};
+    return digest.result();
+}
+
+// The digest of each virtual table as this program run last filled it, by database file and
+// table. Workers fill and read it beside the window thread.
+struct VLFilledTables
+{
+    std::mutex mutex;
+    QHash<QString, QByteArray> digests;
+
+    static QString key(Database &db, const QString &table) { return db.path() + u'\n' + table.toLower(); }
+};
+
+VLFilledTables &vlFilledTables()
+{
+    static VLFilledTables tables;
+    return tables;
+}
+
+void vlForgetFilled(Database &db, const QString &table)
+{
+    VLFilledTables &filled = vlFilledTables();
+    const std::lock_guard lock(filled.mutex);
+    filled.digests.remove(VLFilledTables::key(db, table));
+}
+
 // Copies one member's drawings into the virtual table. False only when the connection
 // dropped the whole transaction, so the refill cannot go on.
 bool copyMember(Database &db, const QString &target, const QVector<QVariant> &member,
-                const QString &startDate)
+                const QString &startDate, VLRefillCount &count)
 {
     QString problem;
     const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
@@ -34,17 +165,81 @@ bool copyMember(Database &db, const QString &target, const QVector<QVariant> &me
     for (int i = 1; i <= k; ++i)
         columns << QStringLiteral("N%1").arg(i);
     // "or abort": whatever conflict rule the table declares, a refused row is refused alone.
-    const QString insert = QStringLiteral("insert or abort into ") + target + QStringLiteral(" (") +
-                           columns.join(QStringLiteral(", ")) + QStringLiteral(") values (?") +
-                           QStringLiteral(", ?").repeated(k + 1) + QLatin1Char(')');
+    // Prepared once for the member's rows; a table that cannot take them takes none.
+    const std::unique_ptr<Statement> insert =
+        Statement::Prepare(db, QStringLiteral("insert or abort into ") + target + QStringLiteral(" (") +
+                                   columns.join(QStringLiteral(", ")) + QStringLiteral(") values (?") +
+                                   QStringLiteral(", ?").repeated(k + 1) + QLatin1Char(')'));
+    if (!insert)
+        return db.InTransaction();
     for (const auto &drawing : drawings->rows()) {
-        QVariantList values = {drawing.at(0).toString() + QLatin1Char(' ') + time, time};
+        insert->BindText(1, drawing.at(0).toString() + QLatin1Char(' ') + time);
+        insert->BindText(2, time);
         for (int i = 2; i < k + 2; ++i)
-            values << drawing.at(i);
+            insert->Bind(i + 1, drawing.at(i));
         // A failed insert undoes only itself (a drawing time shared by two members); the
         // copy goes on unless the connection lost the transaction altogether.
-        if (!db.SQLExecute(insert, values) && !db.InTransaction())
+        const bool inserted = insert->Next() != Statement::Step::Failed;
+        insert->Reset();
+        if (!inserted && !db.InTransaction())
             return false;
+        count.step();
+    }
+    return true;
+}
+
+// The drawings of the members, for the refill's percent; 0 when they cannot be counted.
+qint64 vlMemberRows(Database &db, const QVector<QVector<QVariant>> &members)
+{
+    qint64 rows = 0;
+    for (const auto &member : members) {
+        const QString source = Database::QuoteTable(member.at(0).toString());
+        if (source.isEmpty())
+            continue;
+        const auto count = db.SQLSelect(QStringLiteral("select count(*) from ") + source);
+        if (count && !count->atEnd())
+            rows += count->IdxField(1).toLongLong();
+    }
+    return rows;
+}
+
+// PopulateVLTable with its progress and the database's reason for a failure.
+bool vlRefill(Database &db, const QString &table, const QString &startDate, const RefillProgress &progress,
+            QString *error)
+{
+    const auto fail = [&] {
+        if (error)
+            *error = db.ErrorMessage();
+        return false;
+    };
+    const QString target = Database::QuoteTable(table);
+    if (target.isEmpty()) {
+        if (error)
+            *error = Database::TableNameError(table);
+        return false;
+    }
+    vlForgetFilled(db, table);
+    // Undone whole unless it finishes, also when an error or a stop unwinds through it.
+    Change refill(db, QStringLiteral("VLREFILL"));
+    if (!refill.isOpen() || !db.SQLExecute(QStringLiteral("delete from ") + target))
+        return fail();
+    const auto members = db.SQLSelect(vlMembersQuery(), {table});
+    if (!members)
+        return fail();
+    VLRefillCount count{progress};
+    count.total = vlMemberRows(db, members->rows());
+    for (const auto &member : members->rows()) {
+        if (!copyMember(db, target, member, startDate, count))
+            return fail();
+    }
+    // Taken inside the change, which holds the write lock: what it reads is what was copied.
+    const QByteArray digest = startDate.isEmpty() ? vlContentDigest(db, table) : QByteArray();
+    if (!refill.Keep())
+        return fail();
+    if (!digest.isEmpty()) {
+        VLFilledTables &filled = vlFilledTables();
+        const std::lock_guard lock(filled.mutex);
+        filled.digests.insert(VLFilledTables::key(db, table), digest);
     }
     return true;
 }
@@ -91,28 +286,31 @@ bool PopulateVLTable(const QString &table, const QString &startDate)
 
 bool PopulateVLTable(Database &db, const QString &table, const QString &startDate)
 {
-    return Trap(
-        "143",
-        [&] {
-            const QString target = Database::QuoteTable(table);
-            if (target.isEmpty())
-                return false;
-            // Undone whole unless it finishes, also when an error unwinds through it.
-            Change refill(db, QStringLiteral("VLREFILL"));
-            if (!refill.isOpen() || !db.SQLExecute(QStringLiteral("delete from ") + target))
-                return false;
-            const auto members = db.SQLSelect(
-                QStringLiteral("select LOTTERYTABLE, DRAWTIME, NUMBERSDRAWN from LOTTERIES where VIRTUALMEMBER = ?"),
-                {table});
-            if (!members)
-                return false;
-            for (const auto &member : members->rows()) {
-                if (!copyMember(db, target, member, startDate))
-                    return false;
-            }
-            return refill.Keep();
-        },
-        false);
+    return Trap("143", [&] { return vlRefill(db, table, startDate, {}, nullptr); }, false);
+}
+
+bool VLTableIsCurrent(Database &db, const QString &table)
+{
+    QByteArray filled;
+    {
+        VLFilledTables &tables = vlFilledTables();
+        const std::lock_guard lock(tables.mutex);
+        filled = tables.digests.value(VLFilledTables::key(db, table));
+    }
+    return !filled.isEmpty() && vlContentDigest(db, table) == filled;
+}
+
+QByteArray MembersDigest(Database &db, const QString &table)
+{
+    VLDigest digest;
+    return digest.addMembers(db, table) ? digest.result() : QByteArray();
+}
+
+bool RefreshVLTable(Database &db, const QString &table, QString *error, const RefillProgress &progress)
+{
+    if (VLTableIsCurrent(db, table))
+        return true;
+    return Trap("143", [&] { return vlRefill(db, table, QString(), progress, error); }, false);
 }
 
 } // namespace GlobalModule

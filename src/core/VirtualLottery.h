@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
+
+#include <functional>
 
 class Database;
 
@@ -37,5 +40,27 @@ QVariantList UnionStatementValues(const QString &startDate);
 bool PopulateVLTable(const QString &table, const QString &startDate);
 // The same on another connection (a worker's own).
 bool PopulateVLTable(Database &connection, const QString &table, const QString &startDate);
+
+// Told the percent of the members' drawings copied so far while a table is refilled; it may
+// end the refill by throwing StopSignal, which undoes the refill's own work.
+using RefillProgress = std::function<void(int percent)>;
+
+// Whether the virtual lottery's table holds what its members give now: this program run has
+// filled it whole, and since then neither its members (their LOTTERIES rows, their tables'
+// form and rows) nor the table itself changed. Read from the data itself each time, so it holds
+// whatever changed them: an entry, an import, an update, the SQL window, a script, another
+// program. False when anything of it cannot be read.
+bool VLTableIsCurrent(Database &connection, const QString &table);
+
+// A digest of what the virtual lottery's members hold now (their LOTTERIES rows, their tables'
+// form and rows), for a copy of their drawings made elsewhere to know whether it still fits:
+// equal digests, equal members. Empty when anything of it cannot be read.
+QByteArray MembersDigest(Database &connection, const QString &table);
+
+// Fills the virtual lottery's table anew unless it is current (VLTableIsCurrent), reporting
+// through `progress`. False, with the database's reason in `error` (a full disk, a locked
+// file), when the refill cannot finish; the table then keeps its previous rows.
+bool RefreshVLTable(Database &connection, const QString &table, QString *error,
+                    const RefillProgress &progress = {});
 
 } // namespace GlobalModule

@@ -33,6 +33,18 @@ Outcome failed(const QString &error, int line = 0)
     return outcome;
 }
 
+// One stage of a reload reading the file: it reports its lines and the percent of the whole
+// work, the file's part read scaled into [from, from + span).
+Progress fileStage(const ReloadProgress &progress, QFile &file, int from, int span)
+{
+    if (!progress)
+        return {};
+    return [&progress, &file, from, span](int lines) {
+        const qint64 size = std::max<qint64>(file.size(), 1);
+        return progress(lines, from + int(std::min<qint64>(file.pos(), size) * span / size));
+    };
+}
+
 QString quoted(const QByteArray &name)
 {
     return QLatin1Char('"') + QString::fromUtf8(name) + QLatin1Char('"');
@@ -163,11 +175,18 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
 }
 
 // Opens `path` and checks it whole with `reader`; the file stays open for the replay.
-Outcome check(QFile &file, BackupFileReader &reader)
+Outcome check(QFile &file, BackupFileReader &reader, const Progress &progress = {})
 {
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
         return failed(QStringLiteral("The backup file cannot be opened: ") + AsSentence(file.errorString()));
-    if (!reader.read(file))
+    bool stopped = false;
+    const bool read = reader.read(file, [&](int number, const BackupLine &) {
+        stopped = progress && number % kReloadProgressLines == 0 && !progress(number);
+        return !stopped;
+    });
+    if (stopped)
+        return failed(QStringLiteral("The check of the backup file was stopped."));
+    if (!read)
         return failed(reader.errorString(), reader.failedLine());
     Outcome outcome;
     outcome.ok = true;
@@ -304,11 +323,11 @@ bool DropDatabases(Database &db, QString *error)
     return true;
 }
 
-Outcome Restore(Database &db, const QString &path, const Progress &progress, const Confirm &confirm)
+Outcome Restore(Database &db, const QString &path, const ReloadProgress &progress, const Confirm &confirm)
 {
     QFile file(path);
     BackupFileReader reader;
-    Outcome checked = check(file, reader);
+    Outcome checked = check(file, reader, fileStage(progress, file, 0, 50));
     if (!checked.ok) {
         checked.error += QStringLiteral(" The database was left as it was.");
         return checked;
@@ -325,7 +344,7 @@ Outcome Restore(Database &db, const QString &path, const Progress &progress, con
         QString error;
         if (!DropDatabases(db, &error))
             return failed(error);
-        Outcome outcome = replay(db, file, progress);
+        Outcome outcome = replay(db, file, fileStage(progress, file, 50, 50));
         // LOTTERIES comes back as the program creates it: with its indices, LOTID unique.
         for (const QString &index : Schema::lotteriesIndices()) {
             if (!outcome.ok)
@@ -338,7 +357,7 @@ Outcome Restore(Database &db, const QString &path, const Progress &progress, con
     });
 }
 
-Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress)
+Outcome Optimize(Database &db, const QString &tempPath, const ReloadProgress &progress)
 {
     struct RemoveOnExit
     {
@@ -352,11 +371,18 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
     QFile file(tempPath);
     QList<QPair<QString, QString>> indices;
     const auto dump = [&] {
-        const Outcome dumped = Export(db, tempPath, progress);
+        // The dump's lines: the first, two for each lottery and one for each drawing.
+        const Holdings held = progress ? holdingsOf(db) : Holdings();
+        const qint64 lines = std::max<qint64>(1 + 2 * qint64(held.lotteries) + held.drawings, 1);
+        const Progress writing = progress ? Progress([&](int written) {
+            return progress(written, int(std::min<qint64>(written, lines) * 33 / lines));
+        })
+                                          : Progress();
+        const Outcome dumped = Export(db, tempPath, writing);
         if (!dumped.ok)
             return failed(AsSentence(dumped.error));
         BackupFileReader reader;
-        const Outcome checked = check(file, reader);
+        const Outcome checked = check(file, reader, fileStage(progress, file, 33, 33));
         if (!checked.ok || checked.lines != dumped.lines)
             return failed(QStringLiteral("The dump of the database could not be read back whole (%1).")
                               .arg(checked.ok
@@ -369,7 +395,7 @@ Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress
         QString error;
         if (!DropDatabases(db, &error))
             return failed(error);
-        Outcome outcome = replay(db, file, progress);
+        Outcome outcome = replay(db, file, fileStage(progress, file, 66, 34));
         for (const auto &[name, sql] : indices) {
             if (!outcome.ok)
                 break;

@@ -28,6 +28,12 @@ struct Outcome
 // Called every few hundred lines with the count so far; false stops the work, which fails.
 using Progress = std::function<bool(int lines)>;
 
+// The same for a restore or an optimize, whose stages (writing the dump, checking the file,
+// replaying it) each count their lines from the start: with the count of the stage under way
+// and the percent of the whole work done (0 to 99). False stops the work at once, in any
+// stage, and the database stays as it was.
+using ReloadProgress = std::function<bool(int lines, int percent)>;
+
 // Writes the backup of `db` into `path` through a temporary file renamed into place, so a
 // failed backup leaves no file (or the old one) behind.
 Outcome Export(Database &db, const QString &path, const Progress &progress = {});
@@ -51,12 +57,12 @@ struct Holdings
 using Confirm = std::function<bool(const Holdings &now, const Holdings &inFile, bool fileMarksItsEnd)>;
 
 // Checks the backup file `path` whole, then drops the lottery tables and replays it.
-Outcome Restore(Database &db, const QString &path, const Progress &progress = {},
+Outcome Restore(Database &db, const QString &path, const ReloadProgress &progress = {},
                 const Confirm &confirm = {});
 
 // In one transaction that holds the write lock from its start: writes the backup into
 // `tempPath`, reads it back whole, and only then drops the lottery tables, replays it and puts
 // back every index those tables had (LOTID stays unique). The temporary file is removed in every case.
-Outcome Optimize(Database &db, const QString &tempPath, const Progress &progress = {});
+Outcome Optimize(Database &db, const QString &tempPath, const ReloadProgress &progress = {});
 
 } // namespace DatabaseReload

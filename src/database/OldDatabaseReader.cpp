@@ -151,6 +151,10 @@ QString oldTextsProblem(const OldDatabaseReader::Lottery &l)
         l.tableType != QLatin1String("V"))
         return QStringLiteral("Its TABLETYPE \"%1\" is none of the table types D, L and V.")
             .arg(oldShownText(l.tableType));
+    // The type is the first letter of the drawing table's name, as the program writes it.
+    if (!l.tableType.isEmpty() && l.tableType != l.table.left(1).toUpper())
+        return QStringLiteral("Its TABLETYPE \"%1\" is not the type of its drawing table %2, which is \"%3\".")
+            .arg(l.tableType, l.table, l.table.left(1).toUpper());
     if (!l.virtualMember.isEmpty() &&
         (!l.virtualMember.startsWith(u'V', Qt::CaseInsensitive) ||
          !LotteryTableName::IsValid(l.virtualMember) || l.virtualMember.size() > kMaxOldTableName))
@@ -375,6 +379,10 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
             m_error = problem;
             return std::nullopt;
         }
+        if (const QString problem = membershipProblem(l); !problem.isEmpty()) {
+            m_error = problem;
+            return std::nullopt;
+        }
     }
     if (const QString problem = DefinitionLimits::Problem(wide); !problem.isEmpty()) {
         m_error = QStringLiteral("Its definition cannot be used: %1.").arg(problem);
@@ -391,6 +399,21 @@ std::optional<OldDatabaseReader::Lottery> OldDatabaseReader::lottery(const QStri
     l.numbersDrawn = int(wide.numbersDrawn);
     l.numbersPlayed = int(wide.numbersPlayed);
     return l;
+}
+
+QString OldDatabaseReader::membershipProblem(const Lottery &l)
+{
+    if (l.virtualMember.isEmpty())
+        return {};
+    if (l.table.startsWith(u'V', Qt::CaseInsensitive))
+        return QStringLiteral("It is a virtual lottery, yet its VIRTUALMEMBER \"%1\" makes it a member of another.")
+            .arg(l.virtualMember);
+    const auto rs = m_db.SQLSelect(QStringLiteral("select 1 from LOTTERIES where LOTTERYTABLE = ?"), {l.virtualMember});
+    if (!rs)
+        return QStringLiteral("Its row cannot be read: %1").arg(m_db.ErrorMessage());
+    if (rs->atEnd())
+        return QStringLiteral("Its VIRTUALMEMBER \"%1\" names no virtual lottery of the file.").arg(l.virtualMember);
+    return {};
 }
 
 QString OldDatabaseReader::storedName(const QString &table)

@@ -21,8 +21,8 @@ class QTemporaryDir;
 // from the file is checked before it reaches SQL or the importer: a drawing table's name must
 // pass the lottery-table rule, only plain tables are read, a lottery's values must be ones a
 // lottery can have and its texts ones the program keeps (StoredText) and writes there (a
-// drawing time, a table type letter, a virtual lottery's table, a table name of at most 64
-// characters), and each drawing is read by the type its values are stored in and checked (a
+// drawing time, the letter of the lottery's own table as its type, a virtual lottery of the
+// same file as its membership, a table name of at most 64 characters), and each drawing is read by the type its values are stored in and checked (a
 // real day, a drawing time, whole numbers) before it is handed on. So nothing comes over that
 // a backup cannot hold. Numbers outside the lottery's pools come over as
 // stored, as they do from a text import.
@@ -88,6 +88,9 @@ public:
     bool drawings(const Lottery &lottery, const std::function<bool(const Drawing &)> &row);
 
 private:
+    // Why the virtual-lottery membership of `l` cannot be: a virtual lottery that is a member, or
+    // a VIRTUALMEMBER that names no virtual lottery of the file; empty when it can (or is none).
+    QString membershipProblem(const Lottery &l);
     // True when `name` is a table (not a view) of the old file; errorString() says why not.
     bool isPlainTable(const QString &name, const QString &what);
 

@@ -33,7 +33,8 @@ QString FileDamage(Database &db)
     QStringList findings;
     const bool checked = db.SQLEach(QStringLiteral("pragma quick_check(%1)").arg(kFindings), {},
                                     [&](const QVector<QVariant> &row) {
-                                        findings << row.value(0).toString();
+                                        // One row may hold several findings, one a line.
+                                        findings << row.value(0).toString().split(u'\n');
                                         return true;
                                     });
     // A file held by another program is not a damaged one: the repair's own statements then
@@ -43,10 +44,10 @@ QString FileDamage(Database &db)
     if (findings == QStringList{QStringLiteral("ok")})
         return {};
     for (QString &finding : findings)
-        finding = finding.remove(QStringLiteral("*** in database main ***")).simplified();
+        finding = finding.remove(QStringLiteral("*** in database main ***")).trimmed();
     findings.removeAll(QString());
     return findings.isEmpty() ? QStringLiteral("the check found the file damaged")
-                              : findings.join(QStringLiteral("; "));
+                              : findings.join(u'\n');
 }
 
 bool Vacuum(Database &db, QString *error)

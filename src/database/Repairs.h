@@ -10,8 +10,8 @@ class Database;
 // only when LotteryTableName accepts them, and then quoted.
 namespace Repairs {
 
-// What SQLite's check of the whole file found: empty when the file is sound; else the first of
-// its findings ("Tree 8 page 8 cell 0: …"), or why the check could not run (a file held by
+// What SQLite's check of the whole file found: empty when the file is sound; else its first
+// findings ("Tree 8 page 8 cell 0: …"), one a line, or why the check could not run (a file held by
 // another program counts as sound: the repair's statements wait for it). A repair mends
 // lottery data in a sound file; on a damaged one it would report work it did not do.
 QString FileDamage(Database &db);

@@ -26,11 +26,6 @@ struct SqlQueryJob::Running
     SqlQueryJob &m_job;
 };
 
-bool SqlQueryJob::IsQuery(const QString &statement)
-{
-    return statement.trimmed().left(6).toUpper() == QLatin1String("SELECT");
-}
-
 void SqlQueryJob::Arm()
 {
     m_interrupted = false;
@@ -49,8 +44,7 @@ void SqlQueryJob::Interrupt()
         m_running->Interrupt();
 }
 
-SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString &statement, bool query,
-                                      StopToken &stop, const Columns &columns, const Rows &rows,
+SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString &statement, StopToken &stop, const Columns &columns, const Rows &rows,
                                       qsizetype heldBytesLimit, const QVariantList &values)
 {
     Outcome outcome;
@@ -70,15 +64,17 @@ SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString
         return outcome;
     }
 
-    if (!query) {
+    // A statement without result columns (or one that does not even prepare, which then
+    // says why) runs as any statement does, with the connection's checks of a whole text.
+    auto select = Statement::Prepare(db, statement);
+    if (!select || select->ColumnCount() == 0) {
+        select.reset();
         if (!db.SQLExecute(statement, values) || !db.Commit())
             return failed();
         outcome.ok = true;
         return outcome;
     }
-    auto select = Statement::Prepare(db, statement);
-    if (!select)
-        return failed();
+    outcome.listed = true;
     for (int i = 0; i < values.size(); ++i)
         if (!select->Bind(i + 1, values.at(i)))
             return failed();

@@ -16,16 +16,14 @@ class StopToken;
 
 // Runs one statement typed into the SQL window on a connection of its own (the job runs on a
 // worker thread), so a long statement never freezes the window and Stop can interrupt it. A
-// query hands its column names and then its rows, as text, in chunks; any other statement runs
-// and is committed. A result's rows are kept as packed text (SqlResultChunk) up to
+// statement that gives rows (a SELECT, but as well WITH, VALUES, a PRAGMA that answers, a
+// RETURNING clause) hands its column names and then its rows, as text, in chunks, and is
+// committed; any other statement runs and is committed. A result's rows are kept as packed text (SqlResultChunk) up to
 // HeldBytesLimit: past that the query stops reading and says so, so that no SELECT can take
 // the machine's memory.
 class SqlQueryJob
 {
 public:
-    // The first six characters of the trimmed text, in capitals, are "SELECT".
-    static bool IsQuery(const QString &statement);
-
     struct Outcome
     {
         bool ok = false;
@@ -34,16 +32,17 @@ public:
         QString errorMessage;
         int rows = 0;
         bool cut = false; // the query had more rows than HeldBytesLimit keeps
+        bool listed = false; // the statement gives rows: its columns were handed over
     };
     static constexpr qsizetype HeldBytesLimit = qsizetype(256) << 20;
     using Columns = std::function<void(const QStringList &names)>;
     using Rows = std::function<void(std::shared_ptr<const SqlResultChunk> rows)>;
 
-    // Opens `databasePath`, runs `statement` (a query when `query`, handing `columns` once and
-    // then `rows` in chunks, up to HeldBytesLimit of them; NULL gives empty text), with
-    // `values` bound to its parameters, and closes. Ends early, with nothing
-    // committed, when `stop` is requested.
-    Outcome Run(const QString &databasePath, const QString &statement, bool query, StopToken &stop,
+    // Opens `databasePath`, runs `statement` with `values` bound to its parameters, and
+    // closes. What the statement is decides, not its first word: one that gives rows hands
+    // `columns` once and then `rows` in chunks, up to HeldBytesLimit of them (NULL gives empty
+    // text). Ends early, with nothing committed, when `stop` is requested.
+    Outcome Run(const QString &databasePath, const QString &statement, StopToken &stop,
                 const Columns &columns, const Rows &rows, qsizetype heldBytesLimit = HeldBytesLimit,
                 const QVariantList &values = {});
 

@@ -87,13 +87,17 @@ QString SaveText(const SqlResultSnapshot &rows, const QString &path, const Progr
 }
 
 QString SaveWorkbook(std::shared_ptr<const SqlResultSnapshot> rows, const ExportOptions &options,
-                     const QString &path, const Progress &progress)
+                     const QString &path, const Progress &progress, int *worksheets)
 {
     const auto workbook = Workbook(std::move(rows), options);
     workbook->RowsWritten = [&](qint64 written, qint64 total) {
         progress(int(written * 100 / std::max<qint64>(total, 1)));
     };
-    return workbook->Save(path) ? QString() : workbook->errorString();
+    if (!workbook->Save(path))
+        return workbook->errorString();
+    if (worksheets)
+        *worksheets = workbook->WorksheetsWritten();
+    return {};
 }
 
 } // namespace SqlResultOutput

@@ -20,10 +20,11 @@ QString RecordsetText(const SqlResultSnapshot &rows);
 
 // The result workbook: one sheet, a header row of the headings (and "#") when
 // options.headerRow, a row-number column when options.rowNumbers, every column 50 wide, every
-// row fitting its height, odd data rows shaded when options.shading is 0 or more. A cell whose
-// text is a number (an optional sign, digits, an optional decimal part) is a Number in its
-// canonical form ("007" is 7); any other text is a String. It keeps `rows` (shared) and
-// reads them as it is saved, once.
+// row fitting its height, odd data rows shaded when options.shading is 0 or more; rows past
+// what one worksheet holds go on in further worksheets. A cell whose text is a number in the
+// plain form (PlainNumberText: "007" is 7, "1.0e+20" is 1e+20) is a Number; any other text,
+// and a number of more digits than a spreadsheet keeps, is a String of the text unchanged.
+// It keeps `rows` (shared) and reads them as it is saved, once.
 std::unique_ptr<ExcelExporterWorkbook> Workbook(std::shared_ptr<const SqlResultSnapshot> rows,
                                                 const ExportOptions &options);
 
@@ -32,9 +33,10 @@ std::unique_ptr<ExcelExporterWorkbook> Workbook(std::shared_ptr<const SqlResultS
 using Progress = std::function<void(int percent)>;
 
 // Writes the recordset text, or the workbook, to `path`, a slice of rows at a time, replacing
-// the file only once it is whole. Empty when written, else why not.
+// the file only once it is whole. Empty when written, else why not; `worksheets`, when given,
+// gets the worksheets the workbook holds.
 QString SaveText(const SqlResultSnapshot &rows, const QString &path, const Progress &progress);
 QString SaveWorkbook(std::shared_ptr<const SqlResultSnapshot> rows, const ExportOptions &options,
-                     const QString &path, const Progress &progress);
+                     const QString &path, const Progress &progress, int *worksheets = nullptr);
 
 } // namespace SqlResultOutput

@@ -79,6 +79,12 @@ Outcome Run(Database &db, const Target &target)
         return outcome;
     }
     const ServiceReplies::DrawingsReply reply = readOffThread(page, target.pools);
+    // What is not whole and well formed is not taken in part: nothing of it is stored.
+    if (const QString damage = ServiceReplies::DrawingsDamage(reply); !damage.isEmpty()) {
+        outcome.kind = Kind::Damaged;
+        outcome.reason = damage;
+        return outcome;
+    }
     QString error;
     const std::optional<int> stored =
         PastDrawings::Insert(db, target.table, target.time, reply.drawings, nullptr, &error);

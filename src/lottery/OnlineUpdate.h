@@ -25,7 +25,8 @@ enum class Kind {
     Unreadable,
     Failed,      // the service could not be reached
     ErrorStatus, // the service answered with an HTTP error status
-    Damaged,     // the service answered, but its reply broke off, had no end or was no success page
+    Damaged,     // the service answered, but its reply was no whole HTTP reply, broke off, had no end,
+                 // was no success page or held records that are no drawings
     NoDrawings,
     Updated
 };

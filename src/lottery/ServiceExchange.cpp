@@ -60,6 +60,8 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
     case HttpFailure::TooLarge:
         return QStringLiteral("The data service at %1 sent more than any genuine reply holds. ").arg(host) +
                error;
+    case HttpFailure::BadReply:
+        return QStringLiteral("What the data service at %1 sent was no whole HTTP reply (%2).").arg(host, error);
     case HttpFailure::None:
         return NotSuccessReason();
     case HttpFailure::Other:
@@ -70,12 +72,14 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
 
 bool ReplyBegan(HttpFailure failure, int status)
 {
-    return (failure == HttpFailure::TimedOut || failure == HttpFailure::Other) && status >= 200 && status < 300;
+    return (failure == HttpFailure::TimedOut || failure == HttpFailure::BadReply || failure == HttpFailure::Other) &&
+           status >= 200 && status < 300;
 }
 
 bool ReplyDamaged(HttpFailure failure, int status)
 {
-    return failure == HttpFailure::None || failure == HttpFailure::TooLarge || ReplyBegan(failure, status);
+    return failure == HttpFailure::None || failure == HttpFailure::TooLarge || failure == HttpFailure::BadReply ||
+           ReplyBegan(failure, status);
 }
 
 QString NotSuccessReason()

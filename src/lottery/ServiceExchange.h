@@ -34,8 +34,8 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
 QString NotSuccessReason();
 // The service answered with a success status, but the reply broke off or did not end in time.
 bool ReplyBegan(HttpFailure failure, int status);
-// The service was reached, but what it sent cannot be read: broken off, past its limit, or not
-// a success page (HttpFailure::None for a reply that arrived whole).
+// The service was reached, but what it sent cannot be read: no whole HTTP reply, broken off,
+// past its limit, or not a success page (HttpFailure::None for a reply that arrived whole).
 bool ReplyDamaged(HttpFailure failure, int status);
 
 // While the data service has no real host (GlobalModule::DataServiceSetUp), nothing is asked of

@@ -5,6 +5,8 @@
 #include "lottery/LotteryDefinition.h"
 #include "platform/NumberFormat.h"
 
+#include <algorithm>
+
 namespace ServiceReplies {
 
 namespace {
@@ -131,6 +133,28 @@ CatalogueReply ReadCatalogue(const QString &page)
     return reply;
 }
 
+namespace {
+
+// A drawing's form, whether or not the day is real and the numbers fit a lottery: a date of
+// the form YYYY-MM-DD, then one or more whole numbers.
+bool hasDrawingForm(const QString &plain)
+{
+    const QStringList fields = plain.split(QLatin1Char(','));
+    const QString date = fields.first();
+    static const QString kDate = QStringLiteral("0000-00-00");
+    if (fields.size() < 2 || date.size() != kDate.size())
+        return false;
+    for (qsizetype i = 0; i < date.size(); ++i) {
+        const bool digit = date.at(i) >= u'0' && date.at(i) <= u'9';
+        if (kDate.at(i) == u'0' ? !digit : date.at(i) != kDate.at(i))
+            return false;
+    }
+    return std::all_of(fields.begin() + 1, fields.end(),
+                       [](const QString &field) { return strictInteger(field).has_value(); });
+}
+
+} // namespace
+
 std::optional<PastDrawing> ReadPlainDrawing(const QString &plain, const LotteryPools &pools)
 {
     const QStringList fields = plain.split(QLatin1Char(','));
@@ -153,15 +177,35 @@ std::optional<PastDrawing> ReadPlainDrawing(const QString &plain, const LotteryP
 DrawingsReply ReadDrawings(const QString &page, const LotteryPools &pools)
 {
     DrawingsReply reply;
+    // A page that arrived without a length ends where the connection closed: only its closing
+    // tag shows it is whole.
+    const qsizetype body = page.indexOf(QLatin1String("<body>"), 0, Qt::CaseInsensitive);
+    reply.whole = body >= 0 && page.indexOf(QLatin1String("</body>"), body, Qt::CaseInsensitive) >= 0;
+    if (!reply.whole)
+        return reply;
     QStringList records = GlobalModule::GetBody(page).split(QLatin1Char('&'));
     records.removeLast(); // the text after the last "&" is no record
     for (const QString &record : std::as_const(records)) {
-        if (const auto drawing = ReadPlainDrawing(GlobalModule::Decipher(record), pools))
+        const QString plain = GlobalModule::Decipher(record);
+        if (const auto drawing = ReadPlainDrawing(plain, pools))
             reply.drawings << *drawing;
-        else
+        else if (hasDrawingForm(plain))
             ++reply.refused;
+        else
+            ++reply.malformed;
     }
     return reply;
+}
+
+QString DrawingsDamage(const DrawingsReply &reply)
+{
+    if (!reply.whole)
+        return QStringLiteral("The reply ended before the end of its page.");
+    if (reply.malformed > 0)
+        return QStringLiteral("%1 of its %2 records are no drawings.")
+            .arg(reply.malformed)
+            .arg(reply.malformed + reply.refused + int(reply.drawings.size()));
+    return {};
 }
 
 } // namespace ServiceReplies

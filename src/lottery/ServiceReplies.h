@@ -33,14 +33,20 @@ struct CatalogueReply
 CatalogueReply ReadCatalogue(const QString &page);
 
 // The drawings reply: the body cut at "&", each piece before the last one scrambled record
-// of a date and the numbers N1 to Nk. A record is refused when it does not decipher into a
-// real date and exactly the lottery's count of whole numbers, each within its pool.
+// of a date and the numbers N1 to Nk. A record that deciphers into no drawing's form at all
+// (no date of the form YYYY-MM-DD, a value that is no whole number) is malformed: the reply is
+// damaged. A drawing on a day that does not exist, or without exactly the lottery's count of
+// numbers, each within its pool, is refused.
 struct DrawingsReply
 {
     QList<PastDrawing> drawings;
     int refused = 0;
+    int malformed = 0;
+    bool whole = true; // false when the page ends before the end of its body
 };
 DrawingsReply ReadDrawings(const QString &page, const LotteryPools &pools);
+// Why a drawings reply is damaged, as a sentence; empty for one that is whole and well formed.
+QString DrawingsDamage(const DrawingsReply &reply);
 
 // One plain drawing text "YYYY-MM-DD,n1,…,nk" as a drawing; nothing when it is not one that
 // `pools` allows.

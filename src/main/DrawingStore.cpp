@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <memory>
 #include <functional>
 
 namespace DrawingStore {
@@ -38,41 +39,58 @@ bool asOneChange(Database &db, const std::function<bool()> &change, QString *err
 
 std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error, QStringList *leftOut)
 {
+    return Load(GlobalModule::Connection(), game, error, leftOut);
+}
+
+std::optional<QList<StoredDrawing>> Load(Database &db, const Game &game, QString *error, QStringList *leftOut,
+                                         const GlobalModule::RefillProgress &progress)
+{
     const QString table = drawingTable(game, error);
     if (table.isEmpty())
         return std::nullopt;
     // A virtual lottery that cannot be gathered anew would show what it held before.
-    if (game.GameIsVL && !GlobalModule::PopulateVLTable(game.GameTable, QString())) {
+    QString reason;
+    if (game.GameIsVL && !GlobalModule::RefreshVLTable(db, game.GameTable, &reason, progress)) {
         if (error)
             *error = QStringLiteral(
-                "The virtual lottery could not be gathered anew from the drawings of its member "
-                "lotteries.");
+                         "The virtual lottery could not be gathered anew from the drawings of its member "
+                         "lotteries") +
+                     (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason +
+                                                                    (reason.endsWith(u'.') ? QString()
+                                                                                           : QStringLiteral(".")));
         return std::nullopt;
     }
-    Database &db = GlobalModule::Connection();
-    const auto rs =
-        db.SQLSelect(QStringLiteral("select * from ") + table + QStringLiteral(" order by DRAWDATE desc"));
-    if (!rs) {
+    // Stepped row by row: only the drawings themselves are kept, however long the history.
+    const std::unique_ptr<Statement> rows =
+        Statement::Prepare(db, QStringLiteral("select * from ") + table + QStringLiteral(" order by DRAWDATE desc"));
+    if (!rows) {
         if (error)
             *error = db.ErrorMessage();
         return std::nullopt;
     }
-    // Columns by position: DRAWDATE, DRAWTIME, then N1 to Nk.
+    // Columns by position: DRAWDATE, DRAWTIME, then N1 to Nk; a column the table lacks reads 0.
     const int k = std::max(game.GameNumbersDrawn, 0);
+    const int columns = rows->ColumnCount();
     QList<StoredDrawing> drawings;
-    drawings.reserve(rs->RecordCount());
-    for (const auto &row : rs->rows()) {
+    Statement::Step step;
+    while ((step = rows->Next()) == Statement::Step::Row) {
         StoredDrawing drawing;
-        drawing.date = row.value(0).toString().left(10);
+        const QString stored = columns > 0 ? rows->Value(0).toString() : QString();
+        drawing.date = stored.left(10);
         if (drawing.date.size() != 10 || !QDate::fromString(drawing.date, Qt::ISODate).isValid()) {
             if (leftOut)
-                *leftOut << row.value(0).toString();
+                *leftOut << stored;
             continue;
         }
         drawing.numbers.reserve(k);
         for (int i = 0; i < k; ++i)
-            drawing.numbers << row.value(i + 2).toInt();
+            drawing.numbers << (i + 2 < columns ? rows->Value(i + 2).toInt() : 0);
         drawings << std::move(drawing);
+    }
+    if (step == Statement::Step::Failed) {
+        if (error)
+            *error = db.ErrorMessage();
+        return std::nullopt;
     }
     return drawings;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/VirtualLottery.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+class Database;
 struct Game;
 
 // One stored drawing as the history shows it: its day and its numbers N1 to Nk.
@@ -20,11 +23,15 @@ struct StoredDrawing
 // failure comes back as the text to show the user, never as success.
 namespace DrawingStore {
 
-// Every drawing, newest first. A virtual lottery's table is rebuilt from its members first.
+// Every drawing, newest first. A virtual lottery's table is first filled anew from its members
+// when it is not current (GlobalModule::RefreshVLTable), the reason told when that fails.
 // A row whose DRAWDATE is no real "YYYY-MM-DD" day (an edit by hand, a foreign import) is
 // left out, its text added to `leftOut`: taken for the newest drawing it would put the next
 // drawing, and the next entry, on a day that does not exist.
 std::optional<QList<StoredDrawing>> Load(const Game &game, QString *error, QStringList *leftOut = nullptr);
+// The same on another connection (a worker's own), a refill reporting through `progress`.
+std::optional<QList<StoredDrawing>> Load(Database &db, const Game &game, QString *error, QStringList *leftOut,
+                                         const GlobalModule::RefillProgress &progress = {});
 // The message that names the DRAWDATE texts Load left out.
 QString LeftOutMessage(const QString &lotteryName, const QStringList &leftOut);
 
@@ -33,7 +40,7 @@ QString LeftOutMessage(const QString &lotteryName, const QStringList &leftOut);
 bool Replace(const Game &game, const QString &date, const QList<int> &numbers, QString *error);
 
 // Removes the drawing of `date`. A virtual lottery's drawings belong to its members: they
-// cannot be removed here (its table is rebuilt from them at every reload).
+// cannot be removed here (its table is filled anew from them whenever they changed).
 bool Remove(const Game &game, const QString &date, QString *error);
 
 } // namespace DrawingStore

@@ -74,6 +74,7 @@ std::unique_ptr<ExcelExporterWorkbook> Build(const Options &options, const Game 
         titles += NumberSetStatistics::CalcStatsHeadings();
         fillCells(*row, first, fields, titles, QStringLiteral("String"));
         sheet->AppendRow(row);
+        sheet->RepeatedHeadRows = 1; // again on each further worksheet of a very long list
     }
 
     const std::shared_ptr<ExcelExporterStyle> shade = ShadingStyle(options.shading);

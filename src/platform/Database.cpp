@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace {
 
 struct StatementDeleter
@@ -298,6 +300,11 @@ void Database::Close()
 void Database::setError(int code, const QString &message)
 {
     m_severalStatements = false;
+    // SQLite tells a write that a full disk refused as "disk I/O error" where it cannot grow its
+    // shared-memory or journal file: the cause the system gave makes it the full disk it is.
+    if ((code & 0xff) == SQLITE_IOERR && m_db &&
+        (sqlite3_system_errno(m_db) == ENOSPC || sqlite3_system_errno(m_db) == EDQUOT))
+        code = SQLITE_FULL;
     // Busy because other work of the program holds the file: waiting longer would not help.
     const bool held = (code & 0xff) == SQLITE_BUSY && !m_heldBy.isEmpty();
     m_errorCode = held ? SQLITE_LOCKED : code;
@@ -1052,6 +1059,11 @@ bool Database::IsOutOfMemoryError() const
     return (m_errorCode & 0xff) == SQLITE_NOMEM;
 }
 
+bool Database::IsDiskFullError() const
+{
+    return (m_errorCode & 0xff) == SQLITE_FULL;
+}
+
 int Database::SetLengthLimit(int bytes)
 {
     return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes) : 0;
@@ -1119,6 +1131,31 @@ bool Change::Apply(Database &db, const QString &name, const std::function<bool()
 {
     Change change(db, name);
     return change.isOpen() && steps() && change.Keep();
+}
+
+// ---- ReadSnapshot ------------------------------------------------------------------------
+
+ReadSnapshot::ReadSnapshot(Database &db) : m_db(db)
+{
+    if (m_db.InTransaction()) {
+        m_open = true;
+        return;
+    }
+    // A deferred transaction takes its snapshot at its first read: read the schema at once, so
+    // that the snapshot is the moment it began, not the moment of the caller's first query.
+    m_own = m_db.SQLExecute(QStringLiteral("begin"));
+    m_open = m_own && m_db.SQLSelect(QStringLiteral("select count(*) from sqlite_schema")) != nullptr;
+}
+
+// A transaction that read only has nothing to keep: ending it changes nothing in the file.
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!m_own || !m_db.InTransaction())
+        return;
+    const int code = m_db.m_errorCode;
+    const QString message = m_db.m_errorMessage;
+    m_db.Rollback();
+    m_db.setError(code, message);
 }
 
 // ---- Statement ---------------------------------------------------------------------------

@@ -231,6 +231,9 @@ public:
     // script's statement is bounded by SetStatementMemoryLimit, which leaves other work alone.
     static qint64 SetHeapLimit(qint64 bytes);
     bool IsOutOfMemoryError() const;
+    // True when the last failure was a full disk (the database's, or the one of its temporary
+    // files), or a bound of temporary storage that fails as one (SqliteTempFiles::Bound).
+    bool IsDiskFullError() const;
     // While above 0, a statement of this connection (SQLSelect, SQLExecute, SQLEach) that takes
     // SQLite's heap more than `bytes` above where it stood when the statement began ends as out
     // of memory. What the statement's thread took counts (SqliteHeap), so another thread's
@@ -283,6 +286,7 @@ public:
 
 private:
     friend class Change;
+    friend class ReadSnapshot;
     friend class Statement;
     static int guardCallback(void *self, int action, const char *a1, const char *a2, const char *,
                              const char *);
@@ -379,6 +383,29 @@ private:
     Database &m_db;
     const QString m_name;
     const bool m_outermost;
+    bool m_open = false;
+};
+
+// One read transaction: while it lives, every read of the connection sees the database as it
+// stood when the snapshot began, whatever other connections or programs commit meanwhile, so
+// that work which counts rows and then walks them (an export) finds the rows it counted. It
+// writes nothing. Inside a transaction already open it joins it (that one is a snapshot too) and
+// leaves it open; otherwise it ends its own transaction when it goes, after the statements that
+// read under it are gone.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(Database &db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+    // False, with the database's message, when the snapshot could not begin.
+    bool isOpen() const { return m_open; }
+
+private:
+    Database &m_db;
+    bool m_own = false; // this snapshot began the transaction
     bool m_open = false;
 };
 

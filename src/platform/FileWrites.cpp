@@ -1,5 +1,7 @@
 #include "platform/FileWrites.h"
 
+#include "platform/Worker.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +9,23 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <mutex>
 
 namespace {
+
+std::mutex g_commitObserverMutex;
+CommitObserver g_commitObserver;
+
+void observeCommit(bool committed)
+{
+    CommitObserver observer;
+    {
+        const std::lock_guard lock(g_commitObserverMutex);
+        observer = g_commitObserver;
+    }
+    if (observer)
+        observer(committed);
+}
 
 // The reason of a failed write or flush that ran after errno was cleared.
 QString writeFailure(const QIODevice &device)
@@ -34,10 +51,28 @@ QString CommitSaveFile(QSaveFile &file)
         file.cancelWriting();
         return reason;
     }
+    // On a worker, the commit and Stop are ordered: a stop asked before this point leaves the
+    // old file as it was and ends the job; once past it, the file is the job's result.
+    observeCommit(false);
+    StopToken *job = StopToken::current();
+    if (job && !job->beginCommit()) {
+        file.cancelWriting();
+        throw StopSignal();
+    }
     errno = 0;
-    if (file.commit())
-        return {};
-    return writeFailure(file);
+    const bool committed = file.commit();
+    const QString reason = committed ? QString() : writeFailure(file);
+    if (job)
+        job->endCommit(committed);
+    if (committed)
+        observeCommit(true);
+    return reason;
+}
+
+void SetCommitObserver(CommitObserver observer)
+{
+    const std::lock_guard lock(g_commitObserverMutex);
+    g_commitObserver = std::move(observer);
 }
 
 namespace {

@@ -20,8 +20,16 @@ QString WriteAll(QIODevice &device, QByteArrayView bytes);
 
 // Commits `file`, written in full: empty when the file was stored, else the reason. The
 // bytes it still buffers are flushed first, where a full disk shows itself; then the commit
-// syncs and renames.
+// syncs and renames. In a Worker's job a stop asked before the commit cancels it instead
+// (StopSignal is thrown, the old file kept whole); a stop asked once it has begun leaves it
+// to end, and the job counts as having committed (StopToken::beginCommit).
 QString CommitSaveFile(QSaveFile &file);
+
+// For tests of a Stop around a commit: `observer` runs on the writing thread at every
+// CommitSaveFile, once just before the commit's point of no return (`committed` false) and
+// once the file is in place (`committed` true). An empty observer removes it.
+using CommitObserver = std::function<void(bool committed)>;
+void SetCommitObserver(CommitObserver observer);
 
 // Replaces the file at `path` whole with `bytes`, through a temporary file, so a failed write
 // leaves the previous file as it was and never a part of the new one. Empty when the file

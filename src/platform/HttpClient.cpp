@@ -141,6 +141,11 @@ HttpFailure failureOf(QNetworkReply *reply, bool timedOut)
         return HttpFailure::HostNotFound;
     case QNetworkReply::TimeoutError:
         return HttpFailure::TimedOut;
+    // The connection was made: what came over it was no reply, or not all of one.
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+        return HttpFailure::BadReply;
     default:
         return statusOf(reply) >= 400 ? HttpFailure::HttpStatus : HttpFailure::Other;
     }

@@ -16,8 +16,10 @@ class QTimer;
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
-// What kind of failure ended a GET, so that callers can word it for the user.
-enum class HttpFailure { None, TimedOut, Refused, HostNotFound, HttpStatus, TooLarge, Other };
+// What kind of failure ended a GET, so that callers can word it for the user. BadReply: the
+// server was reached, but what it sent was no whole, well-formed HTTP reply (a junk status
+// line, bytes that are no HTTP at all, a head that broke off, a reply without any head).
+enum class HttpFailure { None, TimedOut, Refused, HostNotFound, HttpStatus, TooLarge, BadReply, Other };
 
 // What a GET brought back. `error` is empty only when a reply arrived without a transport or
 // HTTP error; a time-out, a refused connection or a 404 all leave their text there, with the

@@ -34,7 +34,7 @@ void HttpReplyReader::closed()
     if (m_state == State::UntilClose)
         finish();
     else
-        fail(QStringLiteral("The connection closed before the reply was whole."), HttpFailure::Other);
+        fail(QStringLiteral("The connection closed before the reply was whole."), HttpFailure::BadReply);
 }
 
 void HttpReplyReader::fail(const QString &error, HttpFailure failure)
@@ -63,12 +63,12 @@ void HttpReplyReader::tooLarge()
 
 void HttpReplyReader::headTooLong()
 {
-    fail(HeadTooLongText(), HttpFailure::Other);
+    fail(HeadTooLongText(), HttpFailure::BadReply);
 }
 
 void HttpReplyReader::malformedChunks()
 {
-    fail(QStringLiteral("The reply's chunks were malformed."), HttpFailure::Other);
+    fail(QStringLiteral("The reply's chunks were malformed."), HttpFailure::BadReply);
 }
 
 qint64 HttpReplyReader::takeBodyBytes(qint64 n)
@@ -149,7 +149,7 @@ bool HttpReplyReader::readHead()
         m_status = parts.size() >= 2 && parts[0].startsWith("HTTP/1.") ? parts[1].toInt(&ok) : 0;
         if (!ok || m_status < 100 || m_status > 999) {
             m_status = 0;
-            fail(QStringLiteral("The server's answer was not an HTTP reply."), HttpFailure::Other);
+            fail(QStringLiteral("The server's answer was not an HTTP reply."), HttpFailure::BadReply);
             return false;
         }
         return true;
@@ -163,7 +163,7 @@ bool HttpReplyReader::readHead()
         bool ok = false;
         const qint64 length = value.toLongLong(&ok);
         if (!ok || length < 0 || (m_length >= 0 && m_length != length)) {
-            fail(QStringLiteral("The reply's length was malformed."), HttpFailure::Other);
+            fail(QStringLiteral("The reply's length was malformed."), HttpFailure::BadReply);
             return false;
         }
         m_length = length;

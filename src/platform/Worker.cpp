@@ -14,6 +14,36 @@ namespace {
 thread_local Worker *t_current = nullptr;
 } // namespace
 
+void StopToken::requestStop()
+{
+    int state = m_state.load(std::memory_order_acquire);
+    for (;;) {
+        const int next = state == Open ? Stopped : state == Committing ? StoppedWhileCommitting : state;
+        if (next == state || m_state.compare_exchange_weak(state, next, std::memory_order_acq_rel))
+            return;
+    }
+}
+
+bool StopToken::beginCommit()
+{
+    int open = Open;
+    return m_state.compare_exchange_strong(open, Committing, std::memory_order_acq_rel);
+}
+
+void StopToken::endCommit(bool committed)
+{
+    if (committed)
+        m_committed.store(true, std::memory_order_release);
+    int committing = Committing;
+    if (!m_state.compare_exchange_strong(committing, Open, std::memory_order_acq_rel))
+        m_state.store(Stopped, std::memory_order_release); // the stop asked meanwhile stands
+}
+
+StopToken *StopToken::current()
+{
+    return t_current ? &t_current->m_token : nullptr;
+}
+
 Worker::Worker(Job job, QObject *parent) : QObject(parent), m_job(std::move(job)) {}
 
 Worker::~Worker()
@@ -56,7 +86,6 @@ void Worker::run()
     bool stopped = false;
     try {
         m_job(m_token);
-        stopped = m_token.stopRequested();
     } catch (const StopSignal &) {
         stopped = true;
     } catch (...) {

@@ -19,21 +19,49 @@ class StopSignal
 };
 
 // The stop flag a job checks wherever it may yield.
+//
+// A job that replaces a file commits it through the gate below (CommitSaveFile does), which
+// orders the commit against Stop: a stop asked before the commit keeps the old file whole and
+// ends the job; once the commit has begun the file is written, whatever is asked after, and
+// the job counts as having committed it. So what the window tells after a Stop is what
+// happened to the file.
 class StopToken
 {
 public:
-    bool stopRequested() const { return m_stop.load(std::memory_order_acquire); }
+    bool stopRequested() const
+    {
+        const int state = m_state.load(std::memory_order_acquire);
+        return state == Stopped || state == StoppedWhileCommitting;
+    }
     // Ends the job at once when a stop was requested (throws StopSignal).
     void checkpoint() const
     {
         if (stopRequested())
             throw StopSignal();
     }
-    void requestStop() { m_stop.store(true, std::memory_order_release); }
-    void reset() { m_stop.store(false, std::memory_order_release); }
+    void requestStop();
+    void reset()
+    {
+        m_state.store(Open, std::memory_order_release);
+        m_committed.store(false, std::memory_order_release);
+    }
+
+    // The commit's point of no return: false when a stop was requested before it, so the
+    // commit must not happen; true when the commit may go ahead, and a stop requested from
+    // now on comes too late for it (it counts for what the job does after endCommit()).
+    bool beginCommit();
+    // After the commit that beginCommit() let through: `committed` when the file was written.
+    void endCommit(bool committed);
+    // The job committed a file since its start.
+    bool hasCommitted() const { return m_committed.load(std::memory_order_acquire); }
+
+    // The token of the job running on this thread, or null outside a Worker's job.
+    static StopToken *current();
 
 private:
-    std::atomic<bool> m_stop{false};
+    enum State { Open, Stopped, Committing, StoppedWhileCommitting };
+    std::atomic<int> m_state{Open};
+    std::atomic<bool> m_committed{false};
 };
 
 // Runs one job on a thread of its own. The Worker belongs to the window thread that made
@@ -55,8 +83,11 @@ public:
     bool isRunning() const;
     // The job has ended, however: normally, by a stop, or by an error.
     bool isDone() const { return m_done.load(std::memory_order_acquire); }
-    // After the end: the job ended by a stop request.
+    // After the end: the job ended by a stop request (it unwound with StopSignal). A job that
+    // returned has done its work, however late a stop came.
     bool wasStopped() const { return m_stopped; }
+    // After the end: the job committed a file (StopToken::beginCommit), before or after a stop.
+    bool hasCommitted() const { return m_token.hasCommitted(); }
     // After the end: what the job threw other than a stop signal, or null.
     std::exception_ptr failure() const { return m_failure; }
 
@@ -74,6 +105,7 @@ Q_SIGNALS:
     void finished();
 
 private:
+    friend class StopToken; // StopToken::current() finds the token of this thread's job
     struct Request;
 
     void run();

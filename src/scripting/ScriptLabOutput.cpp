@@ -1,6 +1,5 @@
 #include "scripting/ScriptLabOutput.h"
 
-#include "core/CellHelpers.h"
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/TextReportSave.h"
@@ -14,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QLocale>
 
 namespace ScriptLabOutput {
 
@@ -26,8 +26,10 @@ ListSource gridSource(const ScriptGrid &grid)
     source.columns = grid.columnCount();
     source.heading = [&grid](int column) { return grid.heading(column); };
     source.cell = [&grid](int row, int column) { return grid.cell(row, column); };
-    source.number = [](int, int, const QString &text) {
-        return std::optional<QString>(GlobalModule::PStr(text));
+    // A cell is read as the grid shows it, a script's Format writing the user's number form
+    // ("24,33" under de_DE) and its Str the plain one; a text that is no number stays text.
+    source.number = [locale = QLocale()](int, int, const QString &text) {
+        return ShownNumberText(text, locale);
     };
     source.numeric = [](int column) { return column > 0; };
     return source;
@@ -77,7 +79,8 @@ void ExportGrid(const ScriptGrid &grid)
                 Prompt::message(ExportSaveFailure(*path, workbook->errorString()));
                 return;
             }
-            Prompt::message(QStringLiteral("The grid has been successfully exported."));
+            Prompt::message(WithWorksheetCount(QStringLiteral("The grid has been successfully exported."),
+                                               workbook->WorksheetsWritten()));
         },
         false);
 }

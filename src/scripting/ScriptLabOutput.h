@@ -21,8 +21,10 @@ QString GridReportText(const ScriptGrid &grid);
 
 // The workbook of one sheet, "Script Grid": a header row and column widths when
 // options.headerRow, a row-number column when options.rowNumbers, odd data rows shaded when
-// options.shading >= 0. Column 0 goes out as text, every other column as a number (a text
-// that holds none as 0). The workbook reads the grid as it is saved: `grid` must outlive that.
+// options.shading >= 0; rows past what one worksheet holds go on in further worksheets. Column
+// 0 goes out as text; a cell of another column is a Number when its whole text is a number as
+// the grid shows it, in the user's form or the plain one (ShownNumberText), else text as it
+// stands. The workbook reads the grid as it is saved: `grid` must outlive that.
 std::unique_ptr<ExcelExporterWorkbook> GridWorkbook(const ScriptGrid &grid, const ExportOptions &options);
 
 // Save on the Grid tab: "Script Lab report.txt" in the Reports folder.

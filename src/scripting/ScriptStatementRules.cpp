@@ -107,6 +107,13 @@ bool isAllowedFunction(const QString &name)
     return names.contains(name);
 }
 
+bool isJsonTable(const QString &name)
+{
+    static const QSet<QString> names = {QStringLiteral("json_each"), QStringLiteral("json_tree"),
+                                        QStringLiteral("jsonb_each"), QStringLiteral("jsonb_tree")};
+    return names.contains(name);
+}
+
 QString bytesText(qint64 bytes)
 {
     return Format(double(bytes), u"#,##0", QLocale::c());
@@ -375,6 +382,11 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
             m_namesWritten = true;
         return true;
     case Database::Access::Read:
+        // JSON's table-valued functions are read as tables; they are JSON functions all the same.
+        if (isJsonTable(object.toLower())) {
+            m_refusal = QStringLiteral("The SQL function %1 is not for scripts.").arg(object);
+            return false;
+        }
         if (object.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive) &&
             isSetting(object.mid(7).toLower()))
             m_settingRead = object;
@@ -459,6 +471,9 @@ void ScriptStatementRules::failIfRuled() const
 {
     if (!m_refusal.isEmpty())
         builtins::Refuse(m_refusal);
+    if (m_sql.contains(QChar(0)))
+        builtins::Refuse(QStringLiteral("The statement's text holds the character Chr(0), where SQLite would "
+                                        "take the text to end: nothing of it ran."));
     if (m_db.IsSeveralStatementsError())
         builtins::Refuse(
             QStringLiteral("The text holds more than one statement, and a script's SQL runs one at a "
@@ -496,6 +511,14 @@ void ScriptStatementRules::failIfRuled() const
         pastBound(m_tempFromBudget, m_tempRoom, QStringLiteral("temporary storage"), StatementTempBytes);
     if (m_db.IsOutOfMemoryError())
         pastBound(m_heapFromBudget, m_heapRoom, QStringLiteral("memory"), StatementHeapBytes);
+    // No statement after it would fare better: the run ends with the reason unless the script
+    // catches it.
+    if (m_db.IsDiskFullError())
+        throw script::NativeFailure{script::ErrBuiltinFailed,
+                                    QStringLiteral("The disk that holds the database is full: the statement "
+                                                   "could not finish (%1).")
+                                            .arg(m_db.ErrorMessage()) +
+                                        undone};
 }
 
 } // namespace scripting

@@ -94,7 +94,8 @@ public:
     // code (builtins::Refusal); a value past its length or a statement past its memory raises
     // run-time error 5 (script::NativeFailure), and past the run's budget ends the run
     // (script::MemoryExhausted), as does a text past its length. A text of several statements
-    // is refused. Any other failure returns: the statement's message says it.
+    // is refused. A full disk raises run-time error 6 with the reason. Any other failure
+    // returns: the statement's message says it.
     void failIfRuled() const;
 
 private:

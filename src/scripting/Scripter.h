@@ -33,6 +33,11 @@ public:
     // budget (the grid and the picture outlast the run; only what the run itself made counts).
     std::int64_t GridBytes = 0;
     std::int64_t PictureBytes = 0;
+    // The bytes the files this run wrote hold (WriteFile, SaveFile): a run writes at most
+    // MaxWrittenBytes in all, whatever each file's own bound, so that a loop of writes cannot
+    // fill the disk.
+    static constexpr std::int64_t MaxWrittenBytes = std::int64_t(256) << 20;
+    std::int64_t WrittenBytes = 0;
 
     // A Print of the run: `line` goes to the host's output, which keeps it past the run, so
     // what the output holds for it counts against the run's memory budget, charged before

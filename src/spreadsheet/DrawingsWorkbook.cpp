@@ -78,9 +78,12 @@ QString readFailure(const QString &lottery, const QString &reason)
         .arg(lottery, reason);
 }
 
-// The drawings of a table walked while the sheet is written, and why they ended early.
+// The drawings of a table walked while the sheet is written, and why they ended early. They
+// are read in the snapshot their count was taken in, so a drawing another connection stores
+// meanwhile neither pushes one out of the file nor slips into it.
 struct DrawingStream
 {
+    std::unique_ptr<ReadSnapshot> snapshot; // ends after the statement that reads under it
     std::unique_ptr<Statement> drawings;
     QString failure;
     qint64 made = 0;
@@ -107,6 +110,7 @@ void layOutSheet(ExcelExporterSheet &sheet, const Options &options, const TableI
         for (int i = 1; i <= numbers && i <= labels.size(); ++i)
             SetExportCell(*row, first + 1 + i, labels.at(i - 1), false);
         sheet.AppendRow(row);
+        sheet.RepeatedHeadRows = 1;
     }
 }
 
@@ -146,8 +150,11 @@ Result Build(Database &db, const Options &options)
         result.error = Schema::NotReadMessage(options.lotteryName, table->TableName, problem);
         return result;
     }
-    const auto count = db.SQLSelect(QStringLiteral("SELECT count(*) AS DRAWINGS FROM ") + quoted);
     auto stream = std::make_shared<DrawingStream>();
+    stream->snapshot = std::make_unique<ReadSnapshot>(db);
+    const auto count = stream->snapshot->isOpen()
+                           ? db.SQLSelect(QStringLiteral("SELECT count(*) AS DRAWINGS FROM ") + quoted)
+                           : nullptr;
     if (count)
         stream->drawings = Statement::Prepare(
             db, QStringLiteral("SELECT * FROM ") + quoted + QStringLiteral(" ORDER BY drawdate DESC"));
@@ -202,6 +209,7 @@ Result Save(Database &db, const Options &options, const QString &path,
     result.workbook->RowsWritten = std::move(rowsWritten);
     if (!result.workbook->Save(path))
         result.error = ExportSaveFailure(path, result.workbook->errorString());
+    result.worksheets = result.workbook->WorksheetsWritten();
     result.workbook.reset(); // its statement ends with it, before the connection may
     return result;
 }

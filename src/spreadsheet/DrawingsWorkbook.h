@@ -14,9 +14,11 @@ class ExcelExporterWorkbook;
 
 // A lottery's whole drawing history as a workbook: one sheet named after the lottery, newest
 // drawing first, with an optional header row, row-number column and shading of alternate
-// rows. The dates take the form that settings.ExcelDateStyle names. The drawings are read
-// from the database while the workbook is written, a row at a time, so that a history of
-// any length is never held whole.
+// rows; a history longer than one worksheet holds goes on in further worksheets, each with the
+// header row again. The dates take the form that settings.ExcelDateStyle names. The drawings
+// are read from the database while the workbook is written, a row at a time, so that a history
+// of any length is never held whole, and from one read snapshot: the drawings as they stood
+// when they were counted.
 namespace DrawingsWorkbook {
 
 using Options = ExportOptions;
@@ -36,6 +38,7 @@ struct Result
     std::unique_ptr<ExcelExporterWorkbook> workbook;
     QString error;
     qint64 drawings = 0;
+    int worksheets = 0; // after Save: the worksheets the file holds
 };
 
 // The file name the save dialog suggests: the lottery's name, `stamp` and ".xls" ("ABC
@@ -47,7 +50,8 @@ QString SuggestedFileName(const QString &lotteryName, const QString &stamp);
 // none or the query failed, with the reason in `error`.
 std::optional<TableInfo> GetTableInfo(Database &db, const QString &name, QString *error);
 
-// The workbook of the lottery's drawings, to be read from `db` as it is saved. Refuses, with
+// The workbook of the lottery's drawings, to be read from `db` as it is saved; `db` keeps a
+// read snapshot open until the workbook goes. Refuses, with
 // a message, a lottery that has no LOTTERIES row or an unusable table name, and a drawing
 // table that cannot be read or holds fewer number columns than the lottery draws.
 Result Build(Database &db, const Options &options);

@@ -23,9 +23,12 @@ bool ExcelExporterCell::IsPlainNumber(const QString &text)
         return true;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    // Shortest round-trip form in plain decimal: every number keeps all its digits, so
-    // "0.30000000000000004" or "12345678901234567" stay what they are.
-    return ok && std::isfinite(value) && QString::number(value, 'f', QLocale::FloatingPointShortest) == text;
+    // Shortest round-trip form, in plain decimal or with an exponent ("1e+20", "1.5e-07"):
+    // every number keeps all its digits, so "0.30000000000000004" or "12345678901234567" stay
+    // what they are.
+    return ok && std::isfinite(value) &&
+           (QString::number(value, 'f', QLocale::FloatingPointShortest) == text ||
+            QString::number(value, 'g', QLocale::FloatingPointShortest) == text);
 }
 
 void ExcelExporterCell::CheckType()

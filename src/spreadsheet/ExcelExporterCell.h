@@ -28,8 +28,9 @@ public:
     int MergeDown = 0;   // further rows below that this one covers
     QString Formula;
 
-    // A "Number" cell whose text is not a number in its plain written form ("007", "1.50",
-    // "") becomes a "String" cell, so the file never holds a number the reader would alter.
+    // A "Number" cell whose text is not a number in its shortest written form ("007", "1.50",
+    // "1e5", "") becomes a "String" cell, so the file never holds a number the reader would
+    // alter.
     void CheckType();
     static bool IsPlainNumber(const QString &text);
 

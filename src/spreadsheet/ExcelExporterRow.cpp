@@ -17,10 +17,10 @@ std::shared_ptr<ExcelExporterCell> ExcelExporterRow::Cell(int index)
 }
 
 void ExcelExporterRow::GenerateXml(XmlWriter &xml, StyleCollection &styles, MergedCells &merged,
-                                   int rowNumber) const
+                                   int rowNumber, int index) const
 {
     xml.writeStartElement(QStringLiteral("Row"));
-    attribute(xml, QStringLiteral("ss:Index"), Index);
+    attribute(xml, QStringLiteral("ss:Index"), index);
     if (AutoFitHeight || Height == 0) {
         attribute(xml, QStringLiteral("ss:AutoFitHeight"), QStringLiteral("1"));
     } else {

@@ -44,9 +44,10 @@ public:
         }
     }
 
-    // Appends the Row element with its cells.
-    void GenerateXml(XmlWriter &xml, StyleCollection &styles, MergedCells &merged,
-                     int rowNumber) const;
+    // Appends the Row element with its cells, numbered `index` in its worksheet (a sheet too
+    // long for one worksheet goes on in another, whose rows count from 1 again).
+    void GenerateXml(XmlWriter &xml, StyleCollection &styles, MergedCells &merged, int rowNumber,
+                     int index) const;
 
 private:
     QList<std::shared_ptr<ExcelExporterCell>> m_Cells;

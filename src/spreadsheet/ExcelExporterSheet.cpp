@@ -64,9 +64,8 @@ ExcelExporterSheet::Extent ExcelExporterSheet::Prepare(StyleCollection &styles)
     return extent;
 }
 
-void ExcelExporterSheet::GenerateXml(XmlWriter &xml, StyleCollection &styles,
-                                     const QString &writtenName, const Extent &extent,
-                                     const std::function<void()> &rowWritten) const
+void ExcelExporterSheet::WriteStart(XmlWriter &xml, const QString &writtenName, int columns,
+                                    qint64 rows) const
 {
     xml.writeStartElement(QStringLiteral("Worksheet"));
     attribute(xml, QStringLiteral("ss:Name"), writtenName);
@@ -74,18 +73,56 @@ void ExcelExporterSheet::GenerateXml(XmlWriter &xml, StyleCollection &styles,
         WriteNames(xml, writtenName);
 
     xml.writeStartElement(QStringLiteral("Table"));
-    attribute(xml, QStringLiteral("ss:ExpandedColumnCount"), extent.columns);
-    attribute(xml, QStringLiteral("ss:ExpandedRowCount"), extent.rows);
+    attribute(xml, QStringLiteral("ss:ExpandedColumnCount"), columns);
+    attribute(xml, QStringLiteral("ss:ExpandedRowCount"), int(std::max<qint64>(rows, 0)));
     attribute(xml, QStringLiteral("x:FullColumns"), QStringLiteral("1"));
     attribute(xml, QStringLiteral("x:FullRows"), QStringLiteral("1"));
     for (const auto &column : m_Columns)
         column->GenerateXml(xml);
+}
+
+void ExcelExporterSheet::WriteEnd(XmlWriter &xml) const
+{
+    xml.writeEndElement(); // Table
+    WriteWorksheetOptions(xml);
+    xml.writeEndElement(); // Worksheet
+}
+
+void ExcelExporterSheet::GenerateXml(XmlWriter &xml, StyleCollection &styles,
+                                     const std::function<QString()> &nextName, const Extent &extent,
+                                     int mostRows, const std::function<void()> &rowWritten) const
+{
+    // The head that further worksheets repeat, and the number of its last row.
+    int head = std::clamp(RepeatedHeadRows, 0, int(m_Rows.size()));
+    int headEnd = head > 0 ? m_Rows.at(head - 1)->Index : 0;
+    if (headEnd >= mostRows)
+        head = headEnd = 0;
+
+    // A row numbered `index` in the sheet is numbered `index - offset` in the worksheet being
+    // written; the Table's extent is the sheet's, less what lies before that worksheet.
+    qint64 offset = 0;
+    const auto begin = [&] {
+        WriteStart(xml, nextName(), extent.columns, std::min<qint64>(mostRows, extent.rows - offset));
+    };
     MergedCells merged;
     int ordinal = 0;
-    for (const auto &row : m_Rows) {
-        row->GenerateXml(xml, styles, merged, ++ordinal);
+    const auto write = [&](const ExcelExporterRow &row) {
+        if (row.Index - offset > mostRows) {
+            WriteEnd(xml);
+            offset = row.Index - 1 - headEnd;
+            begin();
+            merged = MergedCells();
+            ordinal = 0;
+            for (int h = 0; h < head; ++h)
+                m_Rows.at(h)->GenerateXml(xml, styles, merged, ++ordinal, m_Rows.at(h)->Index);
+        }
+        row.GenerateXml(xml, styles, merged, ++ordinal, int(row.Index - offset));
         rowWritten();
-    }
+    };
+
+    begin();
+    for (const auto &row : m_Rows)
+        write(*row);
     int index = m_Rows.isEmpty() ? 0 : m_Rows.constLast()->Index;
     for (qint64 made = 0; made < m_stream.count && m_stream.next; ++made) {
         const std::shared_ptr<ExcelExporterRow> row = m_stream.next();
@@ -94,13 +131,9 @@ void ExcelExporterSheet::GenerateXml(XmlWriter &xml, StyleCollection &styles,
         if (row->Index == 0)
             row->Index = index + 1;
         index = row->Index;
-        ++ordinal;
-        row->forEachWrittenCell(merged, ordinal, [](ExcelExporterCell &cell, int, bool) { cell.CheckType(); });
-        row->GenerateXml(xml, styles, merged, ordinal);
-        rowWritten();
+        MergedCells own; // the cells this row writes whatever rows before it merged
+        row->forEachWrittenCell(own, 1, [](ExcelExporterCell &cell, int, bool) { cell.CheckType(); });
+        write(*row);
     }
-    xml.writeEndElement();
-
-    WriteWorksheetOptions(xml);
-    xml.writeEndElement();
+    WriteEnd(xml);
 }

@@ -95,13 +95,21 @@ public:
     // that are not plain numbers, and registers the cells' styles in the order the cells
     // are written.
     Extent Prepare(StyleCollection &styles);
-    // Second pass: appends the Worksheet element named `writtenName`, calling `rowWritten`
-    // after each Row element.
-    void GenerateXml(XmlWriter &xml, StyleCollection &styles, const QString &writtenName,
-                     const Extent &extent, const std::function<void()> &rowWritten) const;
+    // Second pass: appends the Worksheet element, calling `rowWritten` after each row of the
+    // sheet. A worksheet holds at most `mostRows` rows: the rows past them go on in another
+    // Worksheet element, and another after it as needed, each beginning with the first
+    // RepeatedHeadRows rows again. `nextName` gives each worksheet's name as it is begun.
+    void GenerateXml(XmlWriter &xml, StyleCollection &styles, const std::function<QString()> &nextName,
+                     const Extent &extent, int mostRows, const std::function<void()> &rowWritten) const;
+
+    // The leading rows (a header row) that each further worksheet of a sheet too long for one
+    // repeats; none when 0. As many as leave room for other rows at most.
+    int RepeatedHeadRows = 0;
 
 private:
     bool HasPageSetup() const;
+    void WriteStart(XmlWriter &xml, const QString &writtenName, int columns, qint64 rows) const;
+    void WriteEnd(XmlWriter &xml) const;
     void WriteNames(XmlWriter &xml, const QString &writtenName) const;
     void WriteWorksheetOptions(XmlWriter &xml) const;
 

@@ -118,8 +118,19 @@ bool ExcelExporterWorkbook::Save(QIODevice *device)
         if (++written % step == 0 && RowsWritten)
             RowsWritten(written, total);
     };
-    for (qsizetype i = 0; i < m_Sheets.size(); ++i)
-        m_Sheets.at(i)->GenerateXml(xml, styles, names.at(i), extents.at(i), rowWritten);
+    // A sheet that goes on in further worksheets names them after itself ("Drawings (2)"),
+    // leaving out the names the sheets were given.
+    int begun = 0;
+    for (qsizetype i = 0; i < m_Sheets.size(); ++i) {
+        const auto &sheet = m_Sheets.at(i);
+        const int firstOfSheet = begun + 1;
+        const auto name = [&] {
+            ++begun;
+            return begun == firstOfSheet ? names.at(i) : SheetName::Acceptable(sheet->Name, begun, taken);
+        };
+        sheet->GenerateXml(xml, styles, name, extents.at(i), RowsPerWorksheet, rowWritten);
+    }
+    m_worksheetsWritten = begun;
 
     xml.writeEndElement();
     xml.writeEndDocument();

@@ -29,6 +29,13 @@ public:
     QDateTime CreatedDate; // invalid: the moment of the save
     QString LastAuthor;
 
+    // The most rows of one worksheet. Spreadsheet programs hold 1,048,576 rows in a worksheet
+    // and load nothing of a file with a longer one ("source file could not be loaded"), so a
+    // sheet goes on in a further worksheet before it reaches that limit, each repeating the
+    // sheet's RepeatedHeadRows. Tests of the continuation may set a smaller count.
+    static constexpr int MostRowsPerWorksheet = 1048575;
+    int RowsPerWorksheet = MostRowsPerWorksheet;
+
     // Called while Save writes the rows of the sheets, some two hundred times in a save, with
     // the rows written and the rows of all sheets. It may throw (a StopSignal) to end the
     // save; the file then keeps what it held before.
@@ -39,6 +46,9 @@ public:
     bool Save(const QString &fileName);
     bool Save(QIODevice *device);
     QString errorString() const { return m_errorString; }
+    // After a save: the Worksheet elements it wrote, more than SheetCount() when a sheet held
+    // more rows than one worksheet takes.
+    int WorksheetsWritten() const { return m_worksheetsWritten; }
 
     // Sheet number `index` (from 1), adding empty sheets up to it. An index below 1 throws
     // OutOfBoundsException.
@@ -54,4 +64,5 @@ private:
     QList<std::shared_ptr<ExcelExporterSheet>> m_Sheets;
     std::shared_ptr<ExcelExporterStyle> m_DefaultStyle;
     QString m_errorString;
+    int m_worksheetsWritten = 0;
 };

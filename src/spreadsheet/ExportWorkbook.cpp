@@ -9,6 +9,7 @@
 #include "spreadsheet/ExcelExporterWorkbook.h"
 
 #include <QDir>
+#include <QLocale>
 
 std::unique_ptr<ExcelExporterWorkbook> NewExportWorkbook(const QString &subject, const QDateTime &moment)
 {
@@ -43,6 +44,15 @@ void SetExportCell(ExcelExporterRow &row, int column, const QString &text, bool 
     cell->Text = text;
     if (number)
         cell->DataType = QStringLiteral("Number");
+}
+
+QString WithWorksheetCount(const QString &message, int worksheets)
+{
+    if (worksheets <= 1)
+        return message;
+    return message + QStringLiteral("\n\nThe rows fill %1 worksheets of at most %2 rows each.")
+                         .arg(worksheets)
+                         .arg(QLocale().toString(ExcelExporterWorkbook::MostRowsPerWorksheet));
 }
 
 QString ExportSaveFailure(const QString &path, const QString &reason)

@@ -41,6 +41,11 @@ std::shared_ptr<ExcelExporterStyle> ShadingStyle(int shading);
 // Sets cell `column` of `row` to `text`, of type "Number" when `number`, else the default String.
 void SetExportCell(ExcelExporterRow &row, int column, const QString &text, bool number);
 
+// `message`, what an export says when its file is whole, followed by the count of worksheets
+// when its rows went on past the first (a worksheet holds at most
+// ExcelExporterWorkbook::MostRowsPerWorksheet rows).
+QString WithWorksheetCount(const QString &message, int worksheets);
+
 // The message an export shows when its workbook could not be written to `path`, with the
 // writer's `reason`; nothing was exported then.
 QString ExportSaveFailure(const QString &path, const QString &reason);

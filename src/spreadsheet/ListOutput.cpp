@@ -1,5 +1,6 @@
 #include "spreadsheet/ListOutput.h"
 
+#include "platform/NumberFormat.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 #include "spreadsheet/ExportWorkbook.h"
 #include "spreadsheet/PlainDecimal.h"
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 QString ListText(const ListSource &source)
 {
@@ -45,6 +47,7 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
                 row->Cell(first + c)->Style()->FontBold = true;
         }
         sheet->AppendRow(row);
+        sheet->RepeatedHeadRows = 1;
     }
     // The rows are made one at a time as the sheet is written, from a copy of the source: its
     // cells are read while the workbook is saved.
@@ -84,12 +87,60 @@ std::unique_ptr<ExcelExporterWorkbook> ListWorkbook(const ListSource &source, co
     return workbook;
 }
 
+namespace {
+
+// A spreadsheet keeps a number to 15 significant digits: a longer one it would change.
+constexpr qsizetype kSpreadsheetDigits = 15;
+
+// The digits of a plain number's mantissa from its first significant digit to its last
+// ("0.0250" has 2, "1000" has 1).
+qsizetype significantDigits(QStringView mantissa)
+{
+    qsizetype first = -1, last = -1, position = 0;
+    for (const QChar c : mantissa) {
+        if (c < u'0' || c > u'9')
+            continue;
+        if (c != u'0') {
+            if (first < 0)
+                first = position;
+            last = position;
+        }
+        ++position;
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+} // namespace
+
 std::optional<QString> PlainNumberText(const QString &text)
 {
     if (std::optional<QString> shortest = PlainDecimal::Shortest(text))
         return shortest;
-    static const QRegularExpression plain(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!plain.match(text).hasMatch())
+    static const QRegularExpression plain(
+        QStringLiteral("^([-+]?(?:\\d+\\.?\\d*|\\.\\d+))([eE][-+]?\\d+)?$"));
+    const QRegularExpressionMatch match = plain.match(text);
+    if (!match.hasMatch() || significantDigits(match.capturedView(1)) > kSpreadsheetDigits)
         return std::nullopt;
-    return QString::number(text.toDouble(), 'g', 15);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    // Past the range of a double, or so small that it would lose digits or become 0: no
+    // number the spreadsheet could hold as written.
+    if (!ok || !std::isfinite(value) || (value != 0 && std::fpclassify(value) != FP_NORMAL) ||
+        (value == 0 && significantDigits(match.capturedView(1)) > 0))
+        return std::nullopt;
+    if (value == 0)
+        return QStringLiteral("0");
+    // An exponent form stays one ("1.0e+20" is 1e+20), a plain form stays plain.
+    return QString::number(value, match.hasCaptured(2) ? 'g' : 'f', QLocale::FloatingPointShortest);
+}
+
+std::optional<QString> ShownNumberText(const QString &text, const QLocale &locale)
+{
+    const QString plain = PlainFromUserText(text, locale);
+    // A text that the user's form reads as one number and the plain form as another ("1.234"
+    // under de_DE) is neither for sure: it stays the text it is.
+    if (plain != text)
+        if (const std::optional<double> asPlain = PlainNumber(text); asPlain && asPlain != PlainNumber(plain))
+            return std::nullopt;
+    return PlainNumberText(plain);
 }

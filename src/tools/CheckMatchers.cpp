@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace {
@@ -78,12 +79,23 @@ private:
     QVarLengthArray<QChar, 256> m_chars;
 };
 
+// The common numbers of two exact keys, zeros against zeros included.
+int commonCount(const CheckKey &drawn, const CheckKey &played)
+{
+    return std::popcount(drawn.set[0] & played.set[0]) + std::popcount(drawn.set[1] & played.set[1]) +
+           drawn.zeros * played.zeros;
+}
+
 // Every one of the first `drawnCount` drawn numbers compared with every one of the first
 // `playedCount` played numbers; a missing number reads zero like a written one.
 int mainCount(const CheckLine &drawn, int drawnCount, const CheckLine &played, int playedCount)
 {
     drawnCount = std::clamp(drawnCount, 0, kMostFields);
     playedCount = std::clamp(playedCount, 0, kMostFields);
+    const CheckKey *drawnKey = drawn.key(drawnCount);
+    const CheckKey *playedKey = played.key(playedCount);
+    if (drawnKey && playedKey && drawnKey->exact && playedKey->exact)
+        return commonCount(*drawnKey, *playedKey);
     const int dn = std::min(drawnCount, drawn.numberCount());
     const int pn = std::min(playedCount, played.numberCount());
     int count = 0;
@@ -293,16 +305,18 @@ bool appendLine(const CheckRules &rules, CheckMatchers::Kind kind, const CheckLi
 QString checked(const CheckRules &rules, CheckMatchers::Kind kind, const QString &drawn,
                 const QString &played, int lineNumber)
 {
+    const CheckMatchers::Mains mains = CheckMatchers::MainsCompared(rules, kind);
     ReportLine line;
     QString out;
-    if (appendLine(rules, kind, CheckLine(drawn), CheckLine(played), lineNumber, line))
+    if (appendLine(rules, kind, CheckLine(drawn, mains.drawn), CheckLine(played, mains.played), lineNumber,
+                   line))
         line.appendTo(out);
     return out;
 }
 
 } // namespace
 
-CheckLine::CheckLine(const QString &normalised) : m_text(normalised)
+CheckLine::CheckLine(const QString &normalised, int mains) : m_text(normalised)
 {
     qsizetype start = 0;
     for (qsizetype at = 0; at <= m_text.size(); ++at) {
@@ -324,6 +338,31 @@ CheckLine::CheckLine(const QString &normalised) : m_text(normalised)
     std::sort(m_sortedDigits.begin(), m_sortedDigits.end());
     m_firstThree = sortedThree(m_digits, 1);
     m_lastThree = sortedThree(m_digits, 2);
+    if (mains >= 0)
+        takeKey(std::min(mains, kMostFields));
+}
+
+void CheckLine::takeKey(int count)
+{
+    m_keyCount = count;
+    m_key.zeros = zerosAmongFirst(count);
+    // A value as the key holds it: the number itself, 0 for zero, -1 when it is too long.
+    const auto valueOf = [](QStringView digits) { return digits.size() > 9 ? -1 : digits.toInt(); };
+    for (int i = 0; i < 2; ++i)
+        m_key.bonus[i] = valueOf(number(count + 1 + i));
+    for (int i = 1; i <= std::min(count, numberCount()); ++i) {
+        const int value = valueOf(number(i));
+        if (value == 0)
+            continue;
+        if (value < 0 || value > CheckKey::Top)
+            return;
+        quint64 &word = m_key.set[(value - 1) / 64];
+        const quint64 bit = quint64(1) << ((value - 1) % 64);
+        if (word & bit)
+            return;
+        word |= bit;
+    }
+    m_key.exact = true;
 }
 
 QStringView CheckLine::number(int position) const
@@ -388,6 +427,51 @@ Kind KindOf(int lotteryType)
     default:
         return GlobalModule::IsDigitGame(lotteryType) ? Kind::Pick : Kind::None;
     }
+}
+
+Mains MainsCompared(const CheckRules &rules, Kind kind)
+{
+    const auto clamped = [](int count) { return std::clamp(count, 0, kMostFields); };
+    switch (kind) {
+    case Kind::Std:
+        return {clamped(rules.numbersDrawn), clamped(rules.numbersPlayed)};
+    case Kind::Bon1:
+        return {clamped(rules.numbersDrawn - 1), clamped(rules.numbersDrawn - 1)};
+    case Kind::Bon2:
+        return {clamped(rules.numbersDrawn - 2), clamped(rules.numbersDrawn - 2)};
+    case Kind::Pick:
+    case Kind::None:
+        break;
+    }
+    return {-1, -1};
+}
+
+bool MayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played)
+{
+    if (!drawn.exact || !played.exact || commonCount(drawn, played) >= rules.minimum)
+        return true;
+    // Below the minimum only a bonus ball reports, and a value too long for the key may be one.
+    const auto mayBeSame = [&](int i) {
+        return drawn.bonus[i] < 0 || played.bonus[i] < 0 || drawn.bonus[i] == played.bonus[i];
+    };
+    // The key holds the bonus balls where they follow the main numbers; a lottery too short
+    // or too long for that is compared in full.
+    const auto bonusBalls = [&](int balls) {
+        const int mains = rules.numbersDrawn - balls;
+        return mains >= 0 && mains <= kMostFields;
+    };
+    switch (kind) {
+    case Kind::Std:
+        return false;
+    case Kind::Bon1:
+        return !bonusBalls(1) || mayBeSame(0);
+    case Kind::Bon2:
+        return !bonusBalls(2) || mayBeSame(0) || mayBeSame(1);
+    case Kind::Pick:
+    case Kind::None:
+        break;
+    }
+    return true;
 }
 
 QString Check(const CheckRules &rules, const QString &drawn, const QString &played, int lineNumber)

@@ -16,15 +16,34 @@ struct CheckRules
     unsigned betKinds = 0; // digit games: bit i set when bet kind i (0 "Straight" ... 9 "Last 3") is ticked
 };
 
+// A lotto line's numbers as a check compares them, in 32 bytes, so that the keys of all
+// played lines stay in the processor's cache however many drawings meet them: the set of its
+// first numbers (bit n - 1 for the number n, up to Top), how many of them read zero, and the
+// values of the two numbers after them, where the games with bonus balls have those. A line
+// whose first numbers repeat or pass Top is not `exact`: every one of its numbers counts for
+// each equal number of the other line, which a set cannot tell, so it is compared number by
+// number.
+struct CheckKey
+{
+    static constexpr int Top = 128;
+
+    std::array<quint64, 2> set{};
+    qint32 zeros = 0;
+    bool exact = false;
+    std::array<qint32, 2> bonus{-1, -1}; // -1: a value too long to hold here
+};
+
 // One normalised line ("-" joined numbers) taken apart once, so that a line compared with
 // thousands of others is not read again for each: its numbers by value (the digits without
 // leading zeros, so "07" and "7" are equal and an empty or zero field reads "") and, for the
-// digit games, its digits with what the bet kinds compare.
+// digit games, its digits with what the bet kinds compare. Given `mains`, the count of its
+// first numbers that a main count compares (CheckMatchers::MainsCompared), it also holds its
+// key for them.
 class CheckLine
 {
 public:
     CheckLine() = default;
-    explicit CheckLine(const QString &normalised);
+    explicit CheckLine(const QString &normalised, int mains = -1);
 
     const QString &text() const { return m_text; }
     // Number `position` (from 1) by value; "" (zero) when the line has no such number.
@@ -40,6 +59,11 @@ public:
     const std::array<int, 3> &firstThree() const { return m_firstThree; }
     const std::array<int, 3> &lastThree() const { return m_lastThree; }
 
+    // The key of the first `count` numbers; null when the line holds none for that count.
+    const CheckKey *key(int count) const { return count == m_keyCount ? &m_key : nullptr; }
+    // The key taken at construction, whatever its count (not exact without `mains`).
+    const CheckKey &key() const { return m_key; }
+
 private:
     struct Span
     {
@@ -47,12 +71,16 @@ private:
         qsizetype size = 0;
     };
 
+    void takeKey(int count);
+
     QString m_text;
     QList<Span> m_numbers; // the value of each number, as a part of m_text
     QString m_digits;
     QString m_sortedDigits;
     std::array<int, 3> m_firstThree{};
     std::array<int, 3> m_lastThree{};
+    CheckKey m_key;
+    int m_keyCount = -1; // the count the key was taken for; -1 without one
 };
 
 // The matchers of the winning-number checker. Each takes one normalised drawn line, one
@@ -82,6 +110,20 @@ QString Check(const CheckRules &rules, const QString &drawn, const QString &play
 // Bon2 for 2 and 5, Pick for the digit games; None for a type the checker does not know.
 enum class Kind { None, Std, Bon1, Bon2, Pick };
 Kind KindOf(int lotteryType);
+
+// How many of the first numbers of a drawn and of a played line the matcher `kind` counts
+// common numbers among (CheckLine's `mains`): every drawn and played number for Std, all but
+// the bonus balls of both for Bon1 and Bon2; -1, no count, for the digit games.
+struct Mains
+{
+    int drawn = 0;
+    int played = 0;
+};
+Mains MainsCompared(const CheckRules &rules, Kind kind);
+
+// False when the lines whose keys these are (taken for MainsCompared) surely give the matcher
+// `kind` no report line: most pairs of a lotto check need no more than this.
+bool MayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played);
 
 // The same on lines taken apart already, by the matcher `kind` (KindOf, worked out once for a
 // check of many pairs): appends the report line, if any, to `report` and says whether it did.

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStorageInfo>
 
 namespace {
@@ -76,6 +77,14 @@ QString Save(const QString &path, const ReportFile *report, bool append)
     if (reason.isEmpty())
         return {};
     return QStringLiteral("\"%1\" could not be written (%2).").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString SizeText(qsizetype lines, qint64 bytes)
+{
+    const QLocale locale;
+    return QStringLiteral("Report: %1 %2, %3")
+        .arg(locale.toString(qint64(lines)), lines == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+             locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat));
 }
 
 QString TooLargeToCopy(qint64 bytes)

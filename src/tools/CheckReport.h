@@ -25,6 +25,10 @@ QString AutoSavePath(const QString &lotteryName);
 // text on success, else what failed.
 QString Save(const QString &path, const ReportFile *report, bool append);
 
+// "Report: " with the count of `lines` and the size of `bytes` in the user's locale, as the
+// window says how large a report has grown: "Report: 22,605,339 lines, 1.2 GB".
+QString SizeText(qsizetype lines, qint64 bytes);
+
 // The largest report Copy puts on the clipboard, which takes it whole, twice over.
 constexpr qint64 CopyLimit = qint64(64) << 20;
 // Why a report of `bytes` is not copied.

@@ -3,6 +3,8 @@
 #include "core/ReportFile.h"
 #include "tools/CheckLines.h"
 
+#include <vector>
+
 namespace CheckRun {
 
 namespace {
@@ -17,12 +19,19 @@ bool Report(ReportFile &report, const CheckRules &rules, const QStringList &draw
             const QStringList &playedLines, bool winsOnly, const std::function<void(int)> &progress)
 {
     // Each line is normalised and taken apart once, however many lines it meets.
+    const CheckMatchers::Kind kind = CheckMatchers::KindOf(rules.lotteryType);
+    const CheckMatchers::Mains mains = CheckMatchers::MainsCompared(rules, kind);
     QList<CheckLine> played;
     played.reserve(playedLines.size());
-    for (const QString &line : playedLines)
-        played.append(CheckLine(CheckLines::FixNumbersPlayed(line, rules.numbersPlayed)));
+    // The played lines' keys side by side, so that the pairs that need no more than them are
+    // told from the cache.
+    std::vector<CheckKey> playedKeys;
+    playedKeys.reserve(playedLines.size());
+    for (const QString &line : playedLines) {
+        played.append(CheckLine(CheckLines::FixNumbersPlayed(line, rules.numbersPlayed), mains.played));
+        playedKeys.push_back(played.last().key());
+    }
 
-    const CheckMatchers::Kind kind = CheckMatchers::KindOf(rules.lotteryType);
     QString block; // one drawing's lines, reused
     int position = 0;
     for (const QString &line : drawnLines) {
@@ -32,9 +41,11 @@ bool Report(ReportFile &report, const CheckRules &rules, const QStringList &draw
         block += QLatin1StringView("Game: ");
         block += line;
         block += u'\n';
-        const CheckLine drawn(CheckLines::FixNumbersDrawn(line, rules.numbersDrawn));
+        const CheckLine drawn(CheckLines::FixNumbersDrawn(line, rules.numbersDrawn), mains.drawn);
         bool won = false;
         for (qsizetype m = 0; m < played.size(); ++m) {
+            if (!CheckMatchers::MayReport(rules, kind, drawn.key(), playedKeys[size_t(m)]))
+                continue;
             won |= CheckMatchers::AppendCheck(rules, kind, drawn, played.at(m), int(m + 1), block);
             // Once the drawing has a win its header stays, and what it holds can go.
             if (won && block.size() >= kBlockSlice) {

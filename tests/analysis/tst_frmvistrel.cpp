@@ -67,6 +67,8 @@ private:
         const int row = w.popSelectLottery->findText(lottery);
         QVERIFY2(row > 0, qPrintable(lottery));
         w.popSelectLottery->setCurrentIndex(row);
+        // A virtual lottery's drawings are gathered on a worker.
+        QTRY_VERIFY(!w.isCalculating());
     }
     // Clicks `button` and waits for the computation it starts, if any, to end.
     static void click(QPushButton *button)
@@ -453,7 +455,8 @@ private Q_SLOTS:
     }
 
     // A virtual lottery whose two members draw on one day: both drawings count, in a scratch
-    // table that goes when another lottery is chosen and when the window closes.
+    // table made on a worker, kept while its members stay as they were, gone when the window
+    // closes.
     void analysesAVirtualLottery()
     {
         addVirtual({u"L001"_s, u"L002"_s});
@@ -472,15 +475,32 @@ private Q_SLOTS:
         click(w->btnNext5);
         QCOMPARE(column(w->listLottery, 0), (QStringList{u"2015-07-22"_s, u"2015-07-25"_s, u"2015-07-25"_s}));
 
-        // Another lottery chosen: the scratch table goes.
+        // Another lottery chosen, then this one again: its members have not changed, so the
+        // scratch table made before serves again and nothing is written (SQLite's count of
+        // other connections' commits stays).
         click(w->btnBack1);
         click(w->btnBack5);
+        Database other;
+        QVERIFY(other.Connect(fixture->path(), false));
+        const auto commits = [&] { return rowsOf(other, u"pragma data_version"_s); };
         choose(*w, u"Member L001"_s);
-        QVERIFY(scratchTables().isEmpty());
-        QVERIFY(w->VLTableName.isEmpty());
         QCOMPARE(w->TableName, u"L001"_s);
+        const QString scratch = w->VLTableName;
+        const QStringList before = commits();
         choose(*w, u"Merged"_s);
-        QCOMPARE(scratchTables().size(), 1);
+        QCOMPARE(commits(), before);
+        QCOMPARE(scratchTables(), QStringList{scratch});
+        QCOMPARE(w->TableName, scratch);
+        QCOMPARE(w->NumberOfRecords, 3);
+
+        // A member changed (here by another program): the drawings are gathered anew.
+        QVERIFY(other.SQLExecute(u"insert into L001 values ('2015-08-01', '1200', 1, 2, 3, 4, 5, 9)"_s) &&
+                other.Commit());
+        choose(*w, u"Member L001"_s);
+        choose(*w, u"Merged"_s);
+        QCOMPARE(w->NumberOfRecords, 4);
+        QCOMPARE(w->MaxDate, QDate(2015, 8, 1));
+        QCOMPARE(scratchTables(), QStringList{w->VLTableName});
         w->close();
         QVERIFY(scratchTables().isEmpty());
     }

@@ -3,8 +3,10 @@
 #include "analysis/ui/ChartCanvas.h"
 #include "analysis/ui/frmVistrel.h"
 #include "core/GlobalModule.h"
+#include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/popCol.h"
+#include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompter.h"
@@ -21,6 +23,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -39,9 +42,11 @@ private:
         FixtureDatabase db;
         ScopedPrompter prompter;
         std::unique_ptr<frmVistrel> w;
+        QString firstShown; // the start date box's text once the lottery was chosen
     };
 
-    static std::unique_ptr<Fixture> analysed()
+    // `drawings` fills the table LOTTO in place of the 40 drawings from 2015 on.
+    static std::unique_ptr<Fixture> analysed(const QString &drawings = {})
     {
         auto f = std::make_unique<Fixture>();
         f->env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Preferences"));
@@ -50,18 +55,21 @@ private:
         lotto.table = QStringLiteral("LOTTO");
         f->db.addLottery(lotto);
         QDate date(2015, 1, 3);
-        for (int i = 0; i < 40; ++i, date = date.addDays(i % 2 ? 3 : 4)) {
+        for (int i = 0; drawings.isEmpty() && i < 40; ++i, date = date.addDays(i % 2 ? 3 : 4)) {
             QList<int> numbers;
             for (int n = 0; n < 6; ++n)
                 numbers << 1 + (i * 5 + n * 8 + n * n) % 49;
             f->db.addDrawing(lotto.table, date.toString(Qt::ISODate), QStringLiteral("2100"), numbers);
         }
+        if (!drawings.isEmpty() && !(f->db.db().SQLExecute(drawings) && f->db.db().Commit()))
+            return nullptr;
         f->w = std::make_unique<frmVistrel>();
         f->w->show();
         if (!QTest::qWaitForWindowExposed(f->w.get()))
             return nullptr;
         frmVistrel &w = *f->w;
         w.popSelectLottery->setCurrentIndex(w.popSelectLottery->findText(QStringLiteral("Lotto")));
+        f->firstShown = w.DateConStart->text();
         for (QPushButton *next : {w.btnNext0, w.btnNext5, w.btnNext1, w.btnNext2, w.btnNext3}) {
             if (!next->isEnabled())
                 return nullptr;
@@ -81,6 +89,7 @@ private:
 private Q_SLOTS:
     void chartPageDrawsTheChosenChart();
     void printsBothChartsToPdf();
+    void largeCountsAndOldDrawings();
     void savesTheGraphInTheFormatOfItsExtension();
     void textSaveEqualsCopy();
     void exportsReadBackAsWorkbooks();
@@ -162,6 +171,34 @@ void tst_frmVistrelCharts::printsBothChartsToPdf()
     f->prompter->queuePageSetup(false);
     w.btnPrint4->click();
     QCOMPARE(f->prompter->requestsOf(ScriptedPrompter::Kind::PrintDialog).size(), 3);
+}
+
+// 24,424 drawings from 1600 on: the start date is the first drawing, its year in four digits
+// (two would read as 2000), every drawing is analysed, and the printed bar chart labels its
+// counts with all their digits.
+void tst_frmVistrelCharts::largeCountsAndOldDrawings()
+{
+    GlobalModule::settings.DateControlFormat = 1;
+    const auto f = analysed(QStringLiteral(
+        "WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i < 24423) "
+        "INSERT INTO LOTTO (DRAWDATE, DRAWTIME, N1, N2, N3, N4, N5, N6) "
+        "SELECT date('1600-01-01', '+' || i || ' days'), '2100', 1, 2, 3, 4, 5, 6 FROM d"));
+    QVERIFY(f);
+    frmVistrel &w = *f->w;
+    QCOMPARE(f->firstShown, QStringLiteral("01/01/1600"));
+    QCOMPARE(w.DateConStart->date(), QDate(1600, 1, 1));
+    QCOMPARE(w.listFreqDist->cell(0, 0), QStringLiteral("1"));
+    QCOMPARE(w.listFreqDist->cell(0, 1), QStringLiteral("24424"));
+
+    const QString pdf = QDir(f->env.root()).filePath(QStringLiteral("bars.pdf"));
+    f->prompter->queuePageSetup(true);
+    f->prompter->queuePrintDialog(true, pdf);
+    w.btnPrint4->click();
+    const QString text = pdfText(pdf);
+    qint64 highest = 0;
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        highest = std::max(highest, word.toLongLong());
+    QVERIFY2(highest >= 24424, qPrintable(text));
 }
 
 void tst_frmVistrelCharts::savesTheGraphInTheFormatOfItsExtension()

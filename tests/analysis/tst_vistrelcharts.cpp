@@ -95,6 +95,7 @@ private Q_SLOTS:
     void lineScale();
     void scaleWithoutExtentEnds();
     void labelsThinOut();
+    void largeCountsAndNumbersShowWhole();
     void linePositions();
     void referenceLinesAtOrBelowZeroAreLeftOut();
     void paperTestsTheFirstDeviationPairToo();
@@ -269,6 +270,36 @@ void tst_VistrelCharts::labelsThinOut()
     const QList<Stroke> digits = recordBars(barData(10, QList<int>(10, 3)), plainLook());
     for (int n = 1; n <= 9; ++n)
         QVERIFY2(textsOf(digits).contains(QStringLiteral(" %1").arg(n)), qPrintable(QString::number(n)));
+}
+
+// A count of 10,000 and more shows all its digits on the y-axis (24,424 drawings of a number
+// put labels of five digits there), and a pool number of three digits all of its own.
+void tst_VistrelCharts::largeCountsAndNumbersShowWhole()
+{
+    QList<int> counts(49, 2990);
+    for (int n = 0; n < 6; ++n)
+        counts[n] = 24424;
+    ChartScale scale;
+    const QStringList texts = textsOf(recordBars(barData(49, counts), plainLook(), &scale));
+    QList<qint64> labels;
+    scale.forEachLabel([&](float v) { labels << qint64(v); });
+    QVERIFY(!labels.isEmpty());
+    QVERIFY2(labels.last() >= 24424, qPrintable(QString::number(labels.last())));
+    for (const qint64 label : std::as_const(labels))
+        QVERIFY2(texts.contains(QString::number(label)), qPrintable(QString::number(label)));
+
+    const QStringList numbers = textsOf(recordBars(barData(120, QList<int>(120, 5)), plainLook()));
+    QVERIFY(numbers.contains(QStringLiteral(" 1")));
+    int highest = 0;
+    for (const QString &text : numbers) {
+        bool number = false;
+        const int n = text.trimmed().toInt(&number);
+        if (!number)
+            continue;
+        QCOMPARE(text.trimmed(), QString::number(n)); // "00" and "01" would be cut from 100 and 101
+        highest = std::max(highest, n);
+    }
+    QVERIFY2(highest >= 100, qPrintable(numbers.join(u',')));
 }
 
 void tst_VistrelCharts::linePositions()

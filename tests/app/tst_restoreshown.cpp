@@ -1,6 +1,7 @@
 #include "core/GlobalModule.h"
 #include "database/ExportDatabase.h"
 #include "database/ui/BackupCommands.h"
+#include "database/ui/ReloadWindow.h"
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/frmMain.h"
 #include "support/FixtureDatabase.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
         prompter->queueFile(path);
         prompter->queueAnswer(Answer::Action);
         BackupCommands::Restore();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QCOMPARE(prompter->messages().size(), 1);
         QVERIFY(prompter->messages().constFirst().startsWith(QStringLiteral("Database restored.")));
 

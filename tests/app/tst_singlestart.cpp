@@ -1,4 +1,8 @@
+#include "platform/Database.h"
+#include "support/XSession.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -8,6 +12,8 @@
 
 #include <memory>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +25,7 @@ struct Place
     QString home;
     QString runtime;
     QStringList wrapper;
+    bool onScreen = false; // on the test's X server, where its messages can be answered
 };
 
 // One start of the built program in a home folder of the test's own, its diagnostics of
@@ -40,8 +47,9 @@ public:
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         else
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), place.runtime);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvane.start.info=true"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), place.onScreen ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"),
+                   QStringLiteral("quorvane.start.info=true;quorvane.prompt.info=true"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         if (place.wrapper.isEmpty())
@@ -88,6 +96,21 @@ enum class Way { LinkedDocuments, LinkedHome, OtherRuntime, NoRuntime, BoundHome
 
 const QString kListening = QStringLiteral("listening for later starts");
 const QString kBrought = QStringLiteral("brought to the front: ");
+const QString kMessage = QStringLiteral("message: ");
+const QString kDatabase = QStringLiteral("/Documents/Quorvane v8 Files/Database/QV8_DATABASE.rsd");
+
+// What stands where a start's lock file belongs.
+enum class StandIn { LinkToNotes, LinkToNothing, HardLinkToCopy, Pipe, Folder };
+
+// How a later start reaches the running copy's database file by a name of its own, with a
+// runtime folder of its own: nothing in either folder leads it to the running copy.
+enum class OtherName { HardLink, BoundFile, LockFileDeleted };
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
 
 // The command that runs a start in a mount namespace of its own after the shell line `setup`
 // (which reads the folders in `args` as $0, $1, …), so a start can see a file system the
@@ -273,7 +296,217 @@ private Q_SLOTS:
         QVERIFY2(running.waitFor(kBrought), qPrintable(running.log()));
     }
 
+    // Whatever stands where the lock file belongs, a link to the user's file or to none, a
+    // second name of a file, a pipe, a folder, the start leaves it as it is, tells what it
+    // found, and ends within seconds once the message is answered.
+    void lockFileStandIn_data()
+    {
+        QTest::addColumn<StandIn>("standIn");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("link to the user's notes") << StandIn::LinkToNotes << QStringLiteral("a symbolic link to");
+        QTest::newRow("link to a missing file") << StandIn::LinkToNothing << QStringLiteral("a symbolic link to");
+        QTest::newRow("hard link to a copy of /etc/passwd")
+            << StandIn::HardLinkToCopy << QStringLiteral("further names (hard links)");
+        QTest::newRow("named pipe") << StandIn::Pipe << QStringLiteral("a named pipe (FIFO)");
+        QTest::newRow("folder") << StandIn::Folder << QStringLiteral("a folder");
+    }
+
+    void lockFileStandIn()
+    {
+        QFETCH(StandIn, standIn);
+        QFETCH(QString, told);
+        const QString home = this->home(QStringLiteral("a"));
+        const QString lock = home + kDatabase + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(QFileInfo(lock).path()));
+        const QString target = m_dir->filePath(
+            standIn == StandIn::LinkToNothing ? QStringLiteral("missing.txt") : QStringLiteral("notes.txt"));
+        const QByteArray notes = standIn == StandIn::HardLinkToCopy ? contentOf(QStringLiteral("/etc/passwd"))
+                                                                     : QByteArray("My numbers: 3 14 15 27 41\n");
+        if (standIn != StandIn::LinkToNothing) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(notes) == notes.size());
+        }
+        switch (standIn) {
+        case StandIn::LinkToNotes:
+        case StandIn::LinkToNothing:
+            QVERIFY(QFile::link(target, lock));
+            break;
+        case StandIn::HardLinkToCopy:
+            QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(lock).constData()), 0);
+            break;
+        case StandIn::Pipe:
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
+            break;
+        case StandIn::Folder:
+            QVERIFY(QDir().mkpath(lock));
+            break;
+        }
+        Copy start(onScreen(home));
+        endsWithMessage(start, told);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!start.log().contains(kListening), qPrintable(start.log()));
+        const QString realLock =
+            QFileInfo(QFileInfo(lock).path()).canonicalFilePath() + QLatin1Char('/') + QFileInfo(lock).fileName();
+        QVERIFY2(start.log().contains(realLock), qPrintable(start.log()));
+        if (standIn == StandIn::LinkToNothing)
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QVERIFY(contentOf(target) == notes);
+        QVERIFY(QFileInfo(lock).isSymLink() == (standIn == StandIn::LinkToNotes || standIn == StandIn::LinkToNothing));
+    }
+
+    // A running copy that is stopped (or stuck) takes a later start's request but never
+    // answers it: the later start says so, rather than ending as if it had been brought forward.
+    void stoppedCopyIsTold()
+    {
+        Copy running(home(QStringLiteral("a")), runtime());
+        QVERIFY2(running.waitFor(kListening), qPrintable(running.log()));
+        QCOMPARE(::kill(pid_t(running.process().processId()), SIGSTOP), 0);
+        Copy later(onScreen(home(QStringLiteral("a"))));
+        endsWithMessage(later, QStringLiteral("Quorvane is already running, but it does not answer."));
+        QVERIFY2(!later.log().contains(kListening), qPrintable(later.log()));
+        QCOMPARE(::kill(pid_t(running.process().processId()), SIGCONT), 0);
+        QVERIFY2(running.waitFor(kBrought), qPrintable(running.log()));
+    }
+
+    // The socket a running copy's lock file names was replaced by a pipe: the later start opens
+    // no pipe, and still finds the running copy.
+    void socketReplacedByAPipe()
+    {
+        Copy running(home(QStringLiteral("a")), runtime());
+        QVERIFY2(running.waitFor(kListening), qPrintable(running.log()));
+        const QString named =
+            QString::fromUtf8(contentOf(home(QStringLiteral("a")) + kDatabase + QStringLiteral(".lock"))).trimmed();
+        QVERIFY2(named.startsWith(runtime()), qPrintable(named));
+        QVERIFY(QFile::remove(named));
+        QCOMPARE(::mkfifo(QFile::encodeName(named).constData(), 0600), 0);
+        Copy later(home(QStringLiteral("a")), runtime());
+        QVERIFY2(later.process().waitForFinished(15000), qPrintable(later.log()));
+        QVERIFY2(later.process().exitCode() == 0, qPrintable(later.log()));
+        QVERIFY2(running.waitFor(kBrought), qPrintable(running.log()));
+    }
+
+    // A later start on a second name of the database file that the running copy made, with a
+    // runtime folder of its own, finds the running copy all the same, brings it forward and
+    // ends, without a word of a copy that does not answer.
+    void secondStartByAnotherNameOfTheFile_data()
+    {
+        QTest::addColumn<OtherName>("way");
+        QTest::newRow("hard link") << OtherName::HardLink;
+        QTest::newRow("bind-mounted file") << OtherName::BoundFile;
+        QTest::newRow("lock file deleted") << OtherName::LockFileDeleted;
+    }
+
+    void secondStartByAnotherNameOfTheFile()
+    {
+        QFETCH(OtherName, way);
+        const QString first = home(QStringLiteral("a"));
+        Copy running(first, runtime());
+        QVERIFY2(running.waitFor(kListening), qPrintable(running.log()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(first + kDatabase), 20000); // the database the copy made
+
+        const QString otherRuntime = m_dir->filePath(QStringLiteral("runtime-2"));
+        QVERIFY(QDir().mkpath(otherRuntime));
+        QVERIFY(QFile::setPermissions(otherRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        Place second{home(QStringLiteral("b")), otherRuntime, {}};
+        QVERIFY(QDir().mkpath(QFileInfo(second.home + kDatabase).path()));
+        switch (way) {
+        case OtherName::HardLink:
+            QCOMPARE(::link(QFile::encodeName(first + kDatabase).constData(),
+                            QFile::encodeName(second.home + kDatabase).constData()),
+                     0);
+            break;
+        case OtherName::BoundFile: {
+            QFile mountPoint(second.home + kDatabase);
+            QVERIFY(mountPoint.open(QIODevice::WriteOnly));
+            mountPoint.close();
+            second.wrapper = namespaced(QStringLiteral("mount --bind \"$0\" \"$1\""),
+                                        {first + kDatabase, second.home + kDatabase});
+            if (second.wrapper.isEmpty())
+                QSKIP("The system gives this test no mount namespace.");
+            break;
+        }
+        case OtherName::LockFileDeleted:
+            QVERIFY(QFile::remove(first + kDatabase + QStringLiteral(".lock")));
+            second.home = first;
+            break;
+        }
+        Copy later(second);
+        QVERIFY2(later.process().waitForFinished(20000), qPrintable(later.log()));
+        QCOMPARE(later.process().exitStatus(), QProcess::NormalExit);
+        QVERIFY2(later.process().exitCode() == 0, qPrintable(later.log()));
+        QVERIFY2(!later.log().contains(QLatin1String("does not answer")), qPrintable(later.log()));
+        QVERIFY2(!later.log().contains(QLatin1String("QFSFileEngine")), qPrintable(later.log()));
+        QVERIFY2(running.waitFor(kBrought), qPrintable(running.log()));
+        QCOMPARE(running.process().state(), QProcess::Running);
+    }
+
+    // A start whose database lies on a full disk is told that the disk is full, not only that
+    // the file could not be read or written. The disk is a small file system of its own,
+    // filled up, in a mount namespace; the database was made before, elsewhere.
+    void startOnAFullDisk()
+    {
+        const QString made = home(QStringLiteral("made"));
+        QVERIFY(QDir().mkpath(QFileInfo(made + kDatabase).path()));
+        {
+            Database db;
+            QVERIFY(db.Connect(made + kDatabase));
+            QVERIFY(db.SQLExecute(QStringLiteral("create table T(x)")) && db.Commit());
+        } // closed: no journal files are left beside it
+        const QString full = home(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(full));
+        Place start = onScreen(full);
+        start.wrapper = namespaced(QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\" && cp -a \"$0\"/. \"$1\"/ && "
+                                                  "{ dd if=/dev/zero of=\"$1\"/filler bs=1k 2>/dev/null; true; }"),
+                                   {made, full});
+        if (start.wrapper.isEmpty())
+            QSKIP("The system gives this test no mount namespace.");
+        Copy copy(start);
+        endsWithMessage(copy, QStringLiteral("The disk is full."));
+    }
+
 private:
+    // A start in `home` on the test's X server, started once for the test case.
+    Place onScreen(const QString &home)
+    {
+        if (!m_screen) {
+            m_screen = std::make_unique<XSession>();
+            if (!m_screen->start(QSize(1024, 768)))
+                m_screenFailure = m_screen->failure();
+        }
+        return {home, runtime(), {}, true};
+    }
+
+    // The start tells `text` within seconds, and ends once the message is answered.
+    void endsWithMessage(Copy &start, const QString &text)
+    {
+        if (!m_screenFailure.isEmpty())
+            QSKIP(qPrintable(m_screenFailure));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(start.waitFor(kMessage, 15000), qPrintable(start.log()));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(start.log().contains(text), qPrintable(start.log()));
+        // A window that comes up without a click of the user's gets no keyboard from the window
+        // manager by itself: the test gives it the keyboard, as the user's click would.
+        const QStringList answer{QStringLiteral("5"),         QStringLiteral("xdotool"),
+                                 QStringLiteral("search"),    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(start.process().processId()), QStringLiteral("--name"),
+                                 QStringLiteral("Quorvane"),  QStringLiteral("windowfocus"),
+                                 QStringLiteral("--sync"),    QStringLiteral("key"),
+                                 QStringLiteral("Return")};
+        const QDeadlineTimer deadline(10000);
+        while (start.process().state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QProcess xdotool; // what it says of a window that went meanwhile is dropped
+            xdotool.start(QStringLiteral("timeout"), answer);
+            xdotool.waitForFinished(6000);
+            start.process().waitForFinished(500);
+        }
+        QCOMPARE(start.process().state(), QProcess::NotRunning);
+        QCOMPARE(start.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(start.process().exitCode(), 1);
+    }
     void restoreTempFolder() const
     {
         if (m_tempFolder.isNull())
@@ -287,6 +520,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_tempFolder;
+    std::unique_ptr<XSession> m_screen;
+    QString m_screenFailure;
 };
 
 QTEST_GUILESS_MAIN(TestSingleStart)

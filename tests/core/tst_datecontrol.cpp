@@ -24,6 +24,8 @@ private Q_SLOTS:
     void everyFormIsTheDate_data();
     void everyFormIsTheDate();
     void dayFirstPreferencesReadDayFirst();
+    void yearInFourDigitsWhereTwoMislead_data();
+    void yearInFourDigitsWhereTwoMislead();
     void noDateIsRefusedAndTheDateKept();
     void keysAroundTheTyping();
     void typingWhereTheCursorIs_data();
@@ -102,6 +104,47 @@ void tst_DateControl::dayFirstPreferencesReadDayFirst()
     typeDate(w.box, QStringLiteral("04/07/2026"));
     QCOMPARE(w.box->date(), QDate(2026, 7, 4));
     QCOMPARE(w.box->text(), QStringLiteral("2026-07-04"));
+}
+
+// A date from the year 100 on is the box's date, 1600 as 2026; where two digits of the year
+// would read back as another year (as a typed date does: 80 years back, 19 ahead), the year
+// shows in four, and reads back as the date.
+void tst_DateControl::yearInFourDigitsWhereTwoMislead_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1600") << 1 << QDate(1600, 1, 1) << QStringLiteral("01/01/1600");
+    QTest::newRow("1752, before the plain box's earliest") << 1 << QDate(1752, 9, 13) << QStringLiteral("09/13/1752");
+    QTest::newRow("1945, 81 years back") << 2 << QDate(1945, 6, 30) << QStringLiteral("30/06/1945");
+    QTest::newRow("1946, 80 years back") << 1 << QDate(1946, 6, 30) << QStringLiteral("06/30/46");
+    QTest::newRow("2045, 19 ahead") << 1 << QDate(2045, 1, 2) << QStringLiteral("01/02/45");
+    QTest::newRow("2046, 20 ahead") << 1 << QDate(2046, 1, 2) << QStringLiteral("01/02/2046");
+    QTest::newRow("year 100") << 1 << QDate(100, 1, 1) << QStringLiteral("01/01/0100");
+    QTest::newRow("year first") << 3 << QDate(1600, 1, 1) << QStringLiteral("1600-01-01");
+}
+
+void tst_DateControl::yearInFourDigitsWhereTwoMislead()
+{
+    QFETCH(int, format);
+    QFETCH(QDate, date);
+    QFETCH(QString, shown);
+    const FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
+    GlobalModule::settings.DateControlFormat = format;
+    ScopedPrompter prompter;
+    BoxWindow w;
+    w.box->setDate(date);
+    QCOMPARE(w.box->date(), date);
+    QCOMPARE(w.box->text(), shown);
+    // The text shown, typed back, is the date again; the box shown in the preferences' form.
+    w.box->setDate(QDate(2026, 3, 9));
+    QCOMPARE(w.box->text(), QDate(2026, 3, 9).toString(DateControl::PreferredFormat()));
+    typeDate(w.box, shown);
+    QCOMPARE(w.box->date(), date);
+    QVERIFY(prompter->beeps() == 0);
+    // A box made with the date holds it too.
+    const DateControl made(date);
+    QCOMPARE(made.date(), date);
 }
 
 // What is no date, or lies outside the box's range, is refused: a beep, the date kept and

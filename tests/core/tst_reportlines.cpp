@@ -47,7 +47,7 @@ private Q_SLOTS:
     void fileReadsAnyLineOfManyChunks();
     void fileShowsLongLineCut_data() { longLineShownCut_data(); }
     void fileShowsLongLineCut();
-    void fileStopsBeforeTheDiskReserve();
+    void noReportOnADiskBelowItsReserve();
 
 private:
     QTemporaryDir m_dir;
@@ -226,26 +226,23 @@ void tst_ReportLines::fileShowsLongLineCut()
     QCOMPARE(report.shownLine(2), QStringLiteral("after"));
 }
 
-// A report that would leave the disk with less than its reserve stops with a message that
-// gives its size; what it takes before the first look at the disk is never stopped.
-void tst_ReportLines::fileStopsBeforeTheDiskReserve()
+// A disk that has less free than the reserve takes no report: it is refused before its
+// first byte, with a message that says how much is free and kept free.
+void tst_ReportLines::noReportOnADiskBelowItsReserve()
 {
     const qint64 free = QStorageInfo(m_dir.path()).bytesAvailable();
     QVERIFY(free > 0);
     ReportFile report(m_dir.path(), free + (qint64(1) << 40), 4096);
-    const QString line = QString(99, u'7') + u'\n';
-    QVERIFY(report.append(line));
-    bool stopped = false;
-    for (int k = 0; k < 100 && !stopped; ++k)
-        stopped = !report.append(line);
-    QVERIFY(stopped);
     QVERIFY(!report.isGood());
     QVERIFY2(report.errorString().startsWith(
-                 QStringLiteral("The report was stopped at 1 MB: it would leave less than ")),
+                 QStringLiteral("The report was not started: the disk that holds \"%1\" has ")
+                     .arg(QDir::toNativeSeparators(m_dir.path()))),
              qPrintable(report.errorString()));
-    QVERIFY(report.errorString().contains(QDir::toNativeSeparators(m_dir.path())));
-    QVERIFY(!report.append(line));
+    QVERIFY(report.errorString().endsWith(QStringLiteral(" MB free, less than the %1 MB it keeps free.")
+                                              .arg(ReportFile::Megabytes(free + (qint64(1) << 40)))));
+    QVERIFY(!report.append(QStringLiteral("7\n")));
     QVERIFY(!report.finish());
+    QCOMPARE(report.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ReportLines)

@@ -4,6 +4,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/QueryRows.h"
 
+#include <QDate>
 #include <QTest>
 
 using namespace GlobalModule;
@@ -215,6 +216,95 @@ private Q_SLOTS:
 
         QVERIFY(!PopulateVLTable(QStringLiteral("V000; delete from V000"), QString()));
         QCOMPARE(virtualRows(fx.db()), before);
+    }
+
+    // A virtual lottery shown again is filled anew only when something it is made of changed,
+    // however it changed: each case changes one thing after a first refresh, and the second
+    // refresh must refill exactly then, giving the rows a forced refill gives.
+    void refreshRefillsOnlyAfterAChange_data()
+    {
+        QTest::addColumn<QStringList>("change"); // statements, run on another connection
+        QTest::addColumn<bool>("refilled");
+        QTest::newRow("nothing changed") << QStringList() << false;
+        QTest::newRow("a read") << QStringList{QStringLiteral("select count(*) from L003")} << false;
+        QTest::newRow("a drawing entered")
+            << QStringList{QStringLiteral("insert into L003 values ('2015-03-09', '2100', 7, 8, 9)")} << true;
+        // The same count of rows and the same largest rowid: only the numbers differ.
+        QTest::newRow("the newest drawing replaced")
+            << QStringList{QStringLiteral("delete from L003 where DRAWDATE = '2015-03-05'"),
+                           QStringLiteral("insert into L003 values ('2015-03-05', '2100', 7, 8, 9)")}
+            << true;
+        QTest::newRow("numbers edited in place")
+            << QStringList{QStringLiteral("update L003 set N3 = 31 where DRAWDATE = '2015-03-04'")} << true;
+        QTest::newRow("a drawing deleted")
+            << QStringList{QStringLiteral("delete from D012 where DRAWDATE = '2015-01-01'")} << true;
+        QTest::newRow("a member's drawing time changed")
+            << QStringList{QStringLiteral("update LOTTERIES set DRAWTIME = '2200' where LOTTERYTABLE = 'L003'")}
+            << true;
+        QTest::newRow("a member left")
+            << QStringList{QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where LOTTERYTABLE = 'D012'")}
+            << true;
+        QTest::newRow("the virtual table edited by hand")
+            << QStringList{QStringLiteral("delete from V000 where DRAWDATE like '2015-03-04%'")} << true;
+    }
+    void refreshRefillsOnlyAfterAChange()
+    {
+        QFETCH(QStringList, change);
+        QFETCH(bool, refilled);
+        FixtureDatabase fx;
+        QVERIFY(setUp(fx, {{member(QStringLiteral("Morning"), QStringLiteral("D012"), QStringLiteral("0930")),
+                            {QStringLiteral("2015-01-01"), QStringLiteral("2015-03-04")}},
+                           {member(QStringLiteral("Night"), QStringLiteral("L003"), QStringLiteral("2100")),
+                            {QStringLiteral("2015-03-04"), QStringLiteral("2015-03-05")}}}));
+        Database &db = fx.db();
+        QVERIFY(!VLTableIsCurrent(db, kVirtual));
+        QString error;
+        QVERIFY2(RefreshVLTable(db, kVirtual, &error), qPrintable(error));
+        QVERIFY(VLTableIsCurrent(db, kVirtual));
+
+        // Another program: its commits are what this one must notice.
+        Database other;
+        QVERIFY(other.Connect(fx.path(), false));
+        for (const QString &statement : std::as_const(change))
+            QVERIFY2(other.SQLExecute(statement), qPrintable(other.ErrorMessage()));
+        QVERIFY(other.Commit());
+        // SQLite's count of commits by other connections tells whether the refresh wrote.
+        const auto commits = [&] { return rowsOf(other, QStringLiteral("pragma data_version")); };
+        const QStringList before = commits();
+
+        QCOMPARE(VLTableIsCurrent(db, kVirtual), !refilled);
+        QVERIFY2(RefreshVLTable(db, kVirtual, &error), qPrintable(error));
+        QCOMPARE(commits() != before, refilled);
+        QVERIFY(VLTableIsCurrent(db, kVirtual));
+        const QStringList refreshed = virtualRows(db);
+        QVERIFY(PopulateVLTable(db, kVirtual, QString()));
+        QCOMPARE(refreshed, virtualRows(db));
+        QVERIFY(!db.InTransaction());
+    }
+
+    // A refill that cannot be written (SQLite's page limit stands in for a full disk) says why,
+    // keeps the rows the table held, and leaves the table not current.
+    void refreshThatCannotWriteSaysWhy()
+    {
+        FixtureDatabase fx;
+        QVERIFY(setUp(fx, {{member(QStringLiteral("Night"), QStringLiteral("L003"), QStringLiteral("2100")),
+                            {QStringLiteral("2015-03-04")}}}));
+        Database &db = fx.db();
+        QString error;
+        QVERIFY(RefreshVLTable(db, kVirtual, &error));
+        const QStringList before = virtualRows(db);
+        for (int day = 0; day < 400; ++day)
+            QVERIFY(db.SQLExecute(QStringLiteral("insert into L003 values (?, '2100', 1, 2, 3)"),
+                                  {QDate(2000, 1, 1).addDays(day).toString(Qt::ISODate)}));
+        QVERIFY(db.Commit());
+        const auto pages = db.SQLSelect(QStringLiteral("pragma page_count"));
+        QVERIFY(pages &&
+                db.SQLExecute(QStringLiteral("pragma max_page_count = %1").arg(pages->IdxField(1).toInt())));
+        QVERIFY(!RefreshVLTable(db, kVirtual, &error));
+        QCOMPARE(error, QStringLiteral("database or disk is full"));
+        QCOMPARE(virtualRows(db), before);
+        QVERIFY(!VLTableIsCurrent(db, kVirtual));
+        QVERIFY(!db.InTransaction());
     }
 };
 

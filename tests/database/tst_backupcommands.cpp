@@ -3,6 +3,7 @@
 #include "database/BackupColumns.h"
 #include "database/ExportDatabase.h"
 #include "database/ui/BackupCommands.h"
+#include "database/ui/ReloadWindow.h"
 #include "platform/Database.h"
 #include "support/FakeMainWindow.h"
 #include "support/FileSizeLimit.h"
@@ -12,6 +13,9 @@
 #include "support/TempEnvironment.h"
 #include "support/TestLocale.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +52,18 @@ private:
                               "select LOTTERYTABLE, LOTID, LOTTERYNAME, NUMBERSDRAWN from LOTTERIES")) +
                rowsOf(db, QStringLiteral("select * from L001 order by 1")) +
                rowsOf(db, QStringLiteral("select name from sqlite_master order by 1"));
+    }
+
+    // Restore of `path`, its question answered Yes, or Optimize.
+    static void startReload(bool restore, const QString &path, ScriptedPrompter &prompter)
+    {
+        if (restore) {
+            prompter.queueFile(path);
+            prompter.queueAnswer(Answer::Action);
+            BackupCommands::Restore();
+        } else {
+            BackupCommands::Optimize();
+        }
     }
 
 private Q_SLOTS:
@@ -94,6 +110,7 @@ private Q_SLOTS:
         FakeMainWindow main;
         MainWindowHooks::registerMain(&main);
         BackupCommands::Restore();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QVERIFY(prompter->messages().isEmpty());
         QCOMPARE(main.rebuilt, 0);
         QCOMPARE(state(fx.db()), before);
@@ -155,6 +172,7 @@ private Q_SLOTS:
         FakeMainWindow main;
         MainWindowHooks::registerMain(&main);
         BackupCommands::Restore();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).constFirst().file.suggestedName,
                  QStringLiteral("Quorvane Backup.sql"));
         QCOMPARE(prompter->messages().size(), 1);
@@ -191,6 +209,7 @@ private Q_SLOTS:
         FakeMainWindow main;
         MainWindowHooks::registerMain(&main);
         BackupCommands::Restore();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QCOMPARE(prompter->messages().size(), 1);
         QVERIFY(prompter->messages().constFirst().startsWith(
             QStringLiteral("Errors reported during restoration process.")));
@@ -212,6 +231,7 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         // Without the "Temp Files" folder the dump cannot be written, and nothing is dropped.
         BackupCommands::Optimize();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QVERIFY(prompter->messages().constLast().startsWith(
             QStringLiteral("The database could not be optimized.")));
         QCOMPARE(state(fx.db()), before);
@@ -220,6 +240,7 @@ private Q_SLOTS:
         env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Temp Files/temp.sql.Ab12Cd"), "create");
         env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Temp Files/queue.txt"), "kept");
         BackupCommands::Optimize();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QCOMPARE(prompter->messages().constLast(), QStringLiteral("Database successfully optimized."));
         QCOMPARE(state(fx.db()), before);
         QCOMPARE(QDir(temp).entryList(QDir::Files), QStringList{QStringLiteral("queue.txt")});
@@ -266,6 +287,7 @@ private Q_SLOTS:
         FakeMainWindow main;
         MainWindowHooks::registerMain(&main);
         BackupCommands::Restore();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.constFirst().text,
@@ -279,6 +301,7 @@ private Q_SLOTS:
         prompter->queueFile(path);
         prompter->queueAnswer(Answer::Action);
         BackupCommands::Restore();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QCOMPARE(main.rebuilt, 1);
         QVERIFY2(prompter->messages().constLast().startsWith(QStringLiteral("Database restored. 4 records")),
                  qPrintable(prompter->messages().constLast()));
@@ -286,10 +309,10 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Lotto 3"), QStringLiteral("Lotto 4")}));
     }
 
-    // While another connection holds a write transaction, Restore and Optimize wait for it as
-    // every command that writes does (here the window's question to wait again stands open
-    // until the holder lets go), and then succeed; the seconds a restore reports are its work's,
-    // not the wait's.
+    // While another connection holds a write transaction, Restore and Optimize wait for it on
+    // their worker, under the busy time-out of every worker's connection, without asking the
+    // window's question to wait again, and then succeed; the seconds a restore reports are its
+    // work's, not the wait's.
     void restoreAndOptimizeWaitForAnotherWriter_data()
     {
         QTest::addColumn<bool>("restore");
@@ -340,13 +363,8 @@ private Q_SLOTS:
         ScopedPrompter prompter;
         FakeMainWindow main;
         MainWindowHooks::registerMain(&main);
-        if (restore) {
-            prompter->queueFile(path);
-            prompter->queueAnswer(Answer::Action);
-            BackupCommands::Restore();
-        } else {
-            BackupCommands::Optimize();
-        }
+        startReload(restore, path, *prompter);
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QVERIFY(holder->wait(30000));
         QVERIFY2(holderError.isEmpty(), qPrintable(holderError));
         const QString told = prompter->messages().constLast();
@@ -360,7 +378,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(told, QStringLiteral("Database successfully optimized."));
         }
-        QCOMPARE(asked, 1);
+        QCOMPARE(asked, 0);
         QCOMPARE(state(fx.db()), before);
     }
 
@@ -401,6 +419,7 @@ private Q_SLOTS:
         prompter->queueFile(path);
         prompter->queueAnswer(Answer::Cancel);
         BackupCommands::Restore();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.constFirst().text,
@@ -442,6 +461,7 @@ private Q_SLOTS:
             FileSizeLimit full(4096);
             QVERIFY(full.isActive());
             BackupCommands::Optimize();
+            QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         }
         const QString optimize = prompter->messages().constLast();
         QVERIFY2(optimize.startsWith(QStringLiteral("The database could not be optimized.")),
@@ -449,6 +469,82 @@ private Q_SLOTS:
         QVERIFY2(optimize.endsWith(QStringLiteral(": ") + FileSizeLimit::reason() +
                                    QStringLiteral(". Nothing was changed.")),
                  qPrintable(optimize));
+    }
+
+    // Restore and Optimize work on a worker under a window of their own: the window answers
+    // while they work (its percent moves), and Stop in it, during the replay when the old
+    // tables are already dropped, leaves the database as it was.
+    void stopInTheProgressWindowLeavesTheDatabase_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<QString>("doing");
+        QTest::addColumn<int>("replayFrom"); // the percent at which the replay has begun
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("escape"); // Escape instead of the Stop button
+        const QString restored = QStringLiteral("The restore was stopped: the database was left as it was.");
+        const QString optimized = QStringLiteral("The optimize was stopped: the database was left as it was.");
+        QTest::newRow("restore") << true << QStringLiteral("Restoring the database") << 55 << restored << false;
+        QTest::newRow("restore, Escape")
+            << true << QStringLiteral("Restoring the database") << 55 << restored << true;
+        QTest::newRow("optimize") << false << QStringLiteral("Optimizing the database") << 70 << optimized
+                                  << false;
+    }
+    void stopInTheProgressWindowLeavesTheDatabase()
+    {
+        QFETCH(bool, restore);
+        QFETCH(QString, doing);
+        QFETCH(int, replayFrom);
+        QFETCH(QString, told);
+        QFETCH(bool, escape);
+        TempEnvironment env;
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Temp Files"));
+        FixtureDatabase fx;
+        fill(fx);
+        Database &db = fx.db();
+        // Enough drawings for the replay to take a few seconds.
+        QVERIFY(db.SQLExecute(QStringLiteral(
+            "with recursive d(i) as (select 1 union all select i + 1 from d where i < 300000) "
+            "insert into L001 select date('2016-01-01', '+' || i || ' days'), '1200', i % 49, i % 47, i % 43 "
+            "from d")));
+        QVERIFY(db.Commit());
+        const QString path = env.root() + QStringLiteral("/b.sql");
+        QVERIFY(GlobalModule::ExportDatabase(path) > 300000);
+        QVERIFY(db.SQLExecute(QStringLiteral("delete from L001 where DRAWDATE > '2500-01-01'")) && db.Commit());
+        const auto summary = [&] {
+            return rowsOf(db, QStringLiteral("select count(*), sum(N1), max(DRAWDATE) from L001")) +
+                   rowsOf(db, QStringLiteral("select LOTTERYTABLE, LOTID, LOTTERYNAME from LOTTERIES")) +
+                   rowsOf(db, QStringLiteral("select name from sqlite_master order by 1"));
+        };
+        const QStringList before = summary();
+
+        ScopedPrompter prompter;
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        startReload(restore, path, *prompter);
+        QVERIFY(ReloadWindow::isRunning());
+        QWidget *window = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmReloadProgress") && top->isVisible())
+                window = top;
+        QVERIFY(window);
+        QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+        auto *status = window->findChild<QLabel *>(QStringLiteral("labStatus"));
+        QVERIFY(status);
+        // The percent moves while the window thread turns: the window answers.
+        const auto percent = [&] {
+            const QString text = status->text();
+            return text.startsWith(doing + QStringLiteral("... ")) ? text.section(u' ', -1).chopped(1).toInt() : -1;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return percent() >= replayFrom; }, 60000), qPrintable(status->text()));
+        QVERIFY2(percent() < 100, qPrintable(status->text()));
+        if (escape)
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnStop")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
+        QCOMPARE(prompter->messages(), QStringList{told});
+        QCOMPARE(summary(), before);
+        QVERIFY(!db.InTransaction());
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -187,13 +188,12 @@ private Q_SLOTS:
             return db.SQLExecute(QStringLiteral("create table Mine (x)")) &&
                    db.SQLExecute(QStringLiteral("insert into Mine values (1)"));
         };
-        const DatabaseReload::Progress stop = [](int) { return false; };
-        // Optimize counts the lines it writes, then those it replays: it stops in the replay.
-        QSet<int> seen;
-        const DatabaseReload::Progress stopInTheReplay = [&](int lines) {
-            const bool again = seen.contains(lines);
-            seen.insert(lines);
-            return !again;
+        const DatabaseReload::ReloadProgress stop = [](int, int) { return false; };
+        // Optimize counts the lines it writes, then those it checks, then those it replays:
+        // it stops in the replay.
+        QHash<int, int> seen;
+        const DatabaseReload::ReloadProgress stopInTheReplay = [&](int lines, int) {
+            return ++seen[lines] < 3;
         };
         const std::function<DatabaseReload::Outcome()> reloads[] = {
             [&] { return DatabaseReload::Restore(db, path); },

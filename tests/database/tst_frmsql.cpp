@@ -1,5 +1,6 @@
 #include "core/Features.h"
 #include "core/GlobalModule.h"
+#include "core/LotteryLists.h"
 #include "core/ui/HelpKey.h"
 #include "database/SqlQueryJob.h"
 #include "database/SqlResultChunk.h"
@@ -8,6 +9,7 @@
 #include "platform/Worker.h"
 #include "support/FindControl.h"
 #include "support/FixtureDatabase.h"
+#include "support/HeldCommit.h"
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -130,12 +132,47 @@ private Q_SLOTS:
         QVERIFY(prompter().messages().isEmpty());
     }
 
-    // PRAGMA and WITH go through the execute path: no rows listed, and they are committed.
+    // Whatever its first word, a statement that gives rows lists them, and what it wrote is
+    // committed.
+    void statementsThatGiveRowsListThem_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("with") << QStringLiteral("WITH x(a) AS (SELECT 7) SELECT a, a * 2 FROM x")
+                              << QStringList{QStringLiteral("7|14")};
+        QTest::newRow("with, on a new line") << QStringLiteral("\n  with x as (select 1 as a) select * from x")
+                                             << QStringList{QStringLiteral("1")};
+        QTest::newRow("values") << QStringLiteral("VALUES (1, 'one'), (2, 'two')")
+                                << QStringList{QStringLiteral("1|one"), QStringLiteral("2|two")};
+        QTest::newRow("pragma that answers") << QStringLiteral("PRAGMA user_version")
+                                             << QStringList{QStringLiteral("0")};
+        QTest::newRow("returning") << QStringLiteral("delete from L001 where N1 = 4 returning N2")
+                                   << QStringList{QStringLiteral("17")};
+    }
+    void statementsThatGiveRowsListThem()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QStringList, rows);
+        execute(QStringLiteral("select * from L001"));
+        execute(statement);
+        QCOMPARE(shownRows(), rows);
+        QCOMPARE(recordCount(), rows.size() == 1 ? QStringLiteral("1 record shown.")
+                                                 : QStringLiteral("%1 records shown.").arg(rows.size()));
+        QVERIFY(outputEnabled());
+        QVERIFY(prompter().messages().isEmpty());
+        QVERIFY(history().contains(statement));
+        Database other;
+        QVERIFY(other.Connect(m_fx->path()));
+        QCOMPARE(rowsOf(other, QStringLiteral("select count(*) from L001")),
+                 QStringList{statement.contains(QLatin1String("delete")) ? QStringLiteral("1")
+                                                                          : QStringLiteral("2")});
+    }
+
+    // A statement that gives no rows runs and is committed; the list keeps the last rows.
     void otherStatementsRunAndCommit_data()
     {
         QTest::addColumn<QString>("statement");
         QTest::newRow("pragma") << QStringLiteral("PRAGMA user_version = 7");
-        QTest::newRow("with") << QStringLiteral("WITH x AS (SELECT 1) SELECT * FROM x");
         QTest::newRow("delete") << QStringLiteral("delete from L001 where N1 = 4");
     }
     void otherStatementsRunAndCommit()
@@ -154,6 +191,46 @@ private Q_SLOTS:
         if (statement.startsWith(QLatin1String("delete")))
             QCOMPARE(rowsOf(other, QStringLiteral("select count(*) from L001")),
                      QStringList{QStringLiteral("1")});
+    }
+
+    // A column is as wide as its values, not only its heading; a very long value keeps the
+    // column within the list.
+    void columnsFitTheirValues()
+    {
+        execute(QStringLiteral("select 'remarkably long value' as r, 12 as N, printf('%.*c', 3000, 'x') as long"));
+        const QFontMetrics metrics(list()->font());
+        QVERIFY2(list()->columnWidth(0) > metrics.horizontalAdvance(QStringLiteral("remarkably long value")),
+                 qPrintable(QString::number(list()->columnWidth(0))));
+        QVERIFY(list()->columnWidth(2) <= list()->viewport()->width());
+        QVERIFY(list()->columnWidth(2) > list()->columnWidth(1));
+    }
+
+    // With no lottery chosen, the suggested names say what the files hold; with one, they
+    // begin with its name.
+    void suggestedFileNames()
+    {
+        execute(QStringLiteral("select * from lotteries"));
+        prompter().queueFileCancel();
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnSave")), Qt::LeftButton);
+        prompter().queueFileCancel();
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnExport")), Qt::LeftButton);
+        auto *picker = child<QComboBox>(*m_window, QStringLiteral("popSelectLottery"));
+        QTRY_VERIFY(picker->findText(QStringLiteral("Joe's Pick 3")) >= 0);
+        picker->setCurrentIndex(picker->findText(QStringLiteral("Joe's Pick 3")));
+        QTRY_VERIFY(!m_window->isRunning());
+        prompter().queueFileCancel();
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnExport")), Qt::LeftButton);
+        const QList<ScriptedPrompter::Request> asked = prompter().requestsOf(ScriptedPrompter::Kind::SaveFile);
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.at(0).file.suggestedName, QStringLiteral("SQL Recordset.txt"));
+        const QString unnamed = asked.at(1).file.suggestedName;
+        QVERIFY2(unnamed.startsWith(QStringLiteral("SQL Results (")) && unnamed.endsWith(QStringLiteral(").xls")),
+                 qPrintable(unnamed));
+        const QString named = asked.at(2).file.suggestedName;
+        QVERIFY2(named.startsWith(QStringLiteral("Joe")) && named.endsWith(QStringLiteral(") SQL Results.xls")),
+                 qPrintable(named));
+        for (const ScriptedPrompter::Request &request : asked)
+            QVERIFY(!request.file.suggestedName.contains(GlobalModule::LotteryPlaceholder()));
     }
 
     void failedStatementsSayWhy()
@@ -216,6 +293,47 @@ private Q_SLOTS:
         QCOMPARE(prompter().messages(),
                  (QStringList{QStringLiteral("SQL recordset saved."),
                               QStringLiteral("SQL recordset has been copied to the system clipboard.")}));
+    }
+
+    // A number cell holds the value the list shows: an integer a spreadsheet holds exactly is
+    // a Number, a longer one its exact digits as text; a REAL in exponent form stays a Number.
+    void exportKeepsEveryDigit_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("15 digits") << QStringLiteral("123456789012345")
+                                   << QStringLiteral("123456789012345:N");
+        QTest::newRow("16 digits") << QStringLiteral("9007199254740993")
+                                   << QStringLiteral("9007199254740993:S");
+        QTest::newRow("17 digits") << QStringLiteral("12345678901234567")
+                                   << QStringLiteral("12345678901234567:S");
+        QTest::newRow("18 digits") << QStringLiteral("-123456789012345678")
+                                   << QStringLiteral("-123456789012345678:S");
+        QTest::newRow("19 digits") << QStringLiteral("9223372036854775807")
+                                   << QStringLiteral("9223372036854775807:S");
+        QTest::newRow("19 digits, one significant")
+            << QStringLiteral("1000000000000000000") << QStringLiteral("1000000000000000000:N");
+        QTest::newRow("REAL with a large exponent") << QStringLiteral("1.0e20") << QStringLiteral("1e+20:N");
+        QTest::newRow("REAL with a small exponent")
+            << QStringLiteral("1.5e-7") << QStringLiteral("1.5e-07:N");
+        QTest::newRow("REAL") << QStringLiteral("0.1 + 0.2") << QStringLiteral("0.3:N");
+        QTest::newRow("text of digits") << QStringLiteral("'007'") << QStringLiteral("7:N");
+    }
+    void exportKeepsEveryDigit()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        GlobalModule::settings.ExcelRows = false;
+        GlobalModule::settings.ExcelColumns = false;
+        execute(QStringLiteral("select ") + value);
+        const QString path = m_env->root() + QStringLiteral("/digits.xls");
+        prompter().queueFile(path);
+        QTest::mouseClick(child<QPushButton>(*m_window, QStringLiteral("btnExport")), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->isSaving());
+        QString error;
+        const WrittenWorkbook book = readWorkbookFile(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(book.cells(0), QStringList{written});
     }
 
     // The workbook holds the list: a DRAWTIME "0900" is the Number 900, a date stays text.
@@ -308,6 +426,71 @@ private Q_SLOTS:
         QCOMPARE(recordCount(), QStringLiteral("300,000 records shown."));
     }
 
+    // Stop tells what happened to the file: pressed before the file is committed, the old
+    // file stays byte for byte; pressed once it is committed, the file is whole and the save
+    // says it was written.
+    void stopAroundTheCommit_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("afterCommit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Save, stop before the commit")
+            << QStringLiteral("btnSave") << false << QStringLiteral("The save was stopped: \"%1\" was not written.");
+        QTest::newRow("Save, stop after the commit")
+            << QStringLiteral("btnSave") << true << QStringLiteral("SQL recordset saved.");
+        QTest::newRow("Export, stop before the commit")
+            << QStringLiteral("btnExport") << false
+            << QStringLiteral("The export was stopped: \"%1\" was not written.");
+        QTest::newRow("Export, stop after the commit")
+            << QStringLiteral("btnExport") << true
+            << QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet.");
+    }
+    void stopAroundTheCommit()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, afterCommit);
+        QFETCH(QString, message);
+        GlobalModule::settings.ExcelRows = true;
+        execute(QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000) "
+                               "select x, x * 7 from c"));
+        const QString path = m_env->root() + QStringLiteral("/out.file");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the file before") > 0);
+        old.close();
+
+        // The writing thread waits at the commit until Stop has been pressed.
+        HeldCommit commit(afterCommit);
+        prompter().queueFile(path);
+        QTest::mouseClick(child<QPushButton>(*m_window, button), Qt::LeftButton);
+        QVERIFY(commit.reached());
+        auto *stop = child<QPushButton>(*m_window, QStringLiteral("btnStop"));
+        QVERIFY(stop->isEnabled());
+        QTest::mouseClick(stop, Qt::LeftButton);
+        commit.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isSaving(), 60000);
+
+        QCOMPARE(prompter().messages(), QStringList{message.contains(u'%') ? message.arg(path) : message});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        if (!afterCommit) {
+            QCOMPARE(written, QByteArray("the file before"));
+        } else if (button == QLatin1String("btnSave")) {
+            QByteArray whole = "x\tx * 7\n";
+            for (int x = 1; x <= 1000; ++x)
+                whole += QByteArray::number(x) + '\t' + QByteArray::number(x * 7) + '\n';
+            QCOMPARE(written, whole);
+        } else {
+            QString error;
+            const WrittenWorkbook book = readWorkbookFile(path, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(book.rows().size(), 1 + 1000);
+            QCOMPARE(book.cells(1000).constLast(), QStringLiteral("7000:N"));
+        }
+        QCOMPARE(QDir(m_env->root()).entryList({QStringLiteral("out*")}, QDir::Files),
+                 QStringList{QStringLiteral("out.file")});
+    }
+
     // A result is kept as packed text up to a stated amount of memory: past it the query stops
     // reading, and the rows kept are whole.
     void resultsPastTheMemoryLimitAreCut()
@@ -321,7 +504,7 @@ private Q_SLOTS:
             m_fx->db().path(),
             QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000000) "
                            "select x, printf('%08d', x) from c"),
-            true, stop, [](const QStringList &) {},
+            stop, [](const QStringList &) {},
             [&](std::shared_ptr<const SqlResultChunk> chunk) {
                 held += chunk->bytes();
                 rows += chunk->rows();
@@ -335,7 +518,7 @@ private Q_SLOTS:
         QCOMPARE(last, QStringLiteral("%1").arg(rows, 8, 10, QLatin1Char('0')));
 
         // Within the limit nothing is cut.
-        const SqlQueryJob::Outcome small = job.Run(m_fx->db().path(), QStringLiteral("select 1, 'a'"), true, stop,
+        const SqlQueryJob::Outcome small = job.Run(m_fx->db().path(), QStringLiteral("select 1, 'a'"), stop,
                                                    [](const QStringList &) {},
                                                    [](std::shared_ptr<const SqlResultChunk>) {});
         QVERIFY(small.ok && !small.cut);

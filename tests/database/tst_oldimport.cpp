@@ -1000,6 +1000,13 @@ private Q_SLOTS:
             << QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'L001' where LOTTERYTABLE = 'L002'")
             << QStringLiteral(
                    "Second||Its VIRTUALMEMBER \"L001\" is not the drawing table of a virtual lottery.");
+        QTest::newRow("membership of no virtual lottery of the file")
+            << QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'V999' where LOTTERYTABLE = 'L002'")
+            << QStringLiteral("Second||Its VIRTUALMEMBER \"V999\" names no virtual lottery of the file.");
+        QTest::newRow("a table type of another table's letter")
+            << QStringLiteral("update LOTTERIES set TABLETYPE = 'V' where LOTTERYTABLE = 'L002'")
+            << QStringLiteral(
+                   "Second||Its TABLETYPE \"V\" is not the type of its drawing table L002, which is \"L\".");
         const QString longName = QStringLiteral("L") + QString(80, u'0');
         QTest::newRow("a drawing table's name of 81 characters")
             << QStringLiteral("update LOTTERIES set LOTTERYTABLE = '%1' where LOTTERYTABLE = 'L002'; "

@@ -90,10 +90,14 @@ int runChild(const QString &mode, const QString &path, const QString &backup)
     if (!db.Connect(path))
         return 2;
     int last = 0;
-    bool replaying = mode == QLatin1String("restore");
-    const auto progress = [&](int lines) {
-        replaying = replaying || lines < last; // an optimize counts again from the start to replay
+    // Each stage counts its lines from the start: a restore checks, then replays; an optimize
+    // writes its dump, checks it, then replays.
+    int stage = 0;
+    const int replayStage = mode == QLatin1String("restore") ? 1 : 2;
+    const auto progress = [&](int lines, int) {
+        stage += lines < last ? 1 : 0;
         last = lines;
+        const bool replaying = stage == replayStage;
         if (replaying && lines >= 2000) {
             std::fputs("midway\n", stdout);
             std::fflush(stdout);

@@ -223,19 +223,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("repair");
         QTest::addColumn<bool>("overwritten"); // else two cells of the page change places
         QTest::addColumn<QString>("found");
+        QTest::addColumn<int>("pages"); // the last pages that are damaged
         for (const char *repair : {"Vacuum", "Remove Orphans", "Zap Gremlins", "Reinforce Table Integrity",
                                    "Rebuild Lottery Definitions"}) {
             QTest::addRow("%s, page overwritten", repair)
-                << QString::fromLatin1(repair) << true << QStringLiteral("database disk image is malformed");
+                << QString::fromLatin1(repair) << true << QStringLiteral("database disk image is malformed") << 1;
             QTest::addRow("%s, cells out of order", repair)
-                << QString::fromLatin1(repair) << false << QStringLiteral("On tree page ");
+                << QString::fromLatin1(repair) << false << QStringLiteral("On tree page ") << 1;
         }
+        QTest::addRow("Vacuum, cells out of order on six pages")
+            << QStringLiteral("Vacuum") << false << QStringLiteral("On tree page ") << 6;
     }
     void repairsRefuseADamagedFile()
     {
         QFETCH(QString, repair);
         QFETCH(bool, overwritten);
         QFETCH(QString, found);
+        QFETCH(int, pages);
         TempEnvironment env;
         FixtureDatabase fx;
         Database &db = fx.db();
@@ -256,10 +260,12 @@ private Q_SLOTS:
         const qint64 lastPage = file.size() - 4096;
         if (overwritten) {
             QVERIFY(file.seek(lastPage) && file.write(QByteArray(4096, '\xA5')) == 4096);
-        } else { // the leaf page's first two cell pointers, after its header of 8 bytes
-            QVERIFY(file.seek(lastPage + 8));
-            const QByteArray pointers = file.read(4);
-            QVERIFY(file.seek(lastPage + 8) && file.write(pointers.mid(2) + pointers.left(2)) == 4);
+        } else { // the leaf pages' first two cell pointers, after their header of 8 bytes
+            for (qint64 page = lastPage; page > lastPage - pages * 4096; page -= 4096) {
+                QVERIFY(file.seek(page + 8));
+                const QByteArray pointers = file.read(4);
+                QVERIFY(file.seek(page + 8) && file.write(pointers.mid(2) + pointers.left(2)) == 4);
+            }
         }
         file.close();
         QVERIFY(db.Connect(fx.path(), false));
@@ -282,8 +288,15 @@ private Q_SLOTS:
         QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 0);
         QCOMPARE(prompter->messages().size(), 1);
         const QString told = prompter->messages().constFirst();
-        QVERIFY2(told.startsWith(QStringLiteral("The database file is damaged (")), qPrintable(told));
-        QVERIFY2(told.contains(found), qPrintable(told)); // what the check found
+        QVERIFY2(told.startsWith(QStringLiteral("The database file is damaged. The check found:\n\n")),
+                 qPrintable(told));
+        // What the check found, one finding a line, each a sentence of its own.
+        const QStringList findings = told.section(QStringLiteral("\n\n"), 1, 1).split(u'\n');
+        QCOMPARE(findings.size(), std::min(pages, 3)); // the first three are told
+        QVERIFY2(findings.first().contains(found), qPrintable(told));
+        for (const QString &finding : findings)
+            QVERIFY2(!finding.contains(QLatin1String("; ")) && !finding.contains(QLatin1String("changed nothing")),
+                     qPrintable(told));
         QVERIFY2(told.contains(repair + QStringLiteral(" changed nothing")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("Restore the database from a backup")), qPrintable(told));
         QCOMPARE(prompter->beeps(), 1);

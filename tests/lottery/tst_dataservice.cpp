@@ -531,6 +531,27 @@ void tst_DataService::updateTellsADamagedReply_data()
     QTest::newRow("without end") << endless << QStringLiteral("sent more than any genuine reply holds");
     QTest::newRow("no success page") << TestHttpServer::Page{200, "text/html", "<html><body>4,5,6</body></html>", 0, {}}
                                      << QStringLiteral("reply was not a success page");
+    // A hostile or broken server's replies: each is told as damaged, and nothing is stored.
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n";
+    const QByteArray oneRecord = drawingsPage({"2012-12-01,4,5,6"});
+    const auto raw = [](const QByteArray &bytes) {
+        TestHttpServer::Page page;
+        page.raw = bytes;
+        return page;
+    };
+    QTest::newRow("success page cut without a length")
+        << raw(head + oneRecord.left(oneRecord.indexOf("</body>"))) << QStringLiteral("ended before the end of its page");
+    QTest::newRow("records that are not drawings")
+        << TestHttpServer::Page{200, "text/html", successPage("abc&def&ghi&"), 0, {}}
+        << QStringLiteral("3 of its 3 records are no drawings");
+    QTest::newRow("junk status line") << raw("SPAM 200 OK\r\nContent-Type: text/html\r\n\r\n" + drawings)
+                                      << QStringLiteral("sent was no whole HTTP reply");
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 151) % 256);
+    QTest::newRow("binary reply") << raw(binary) << QStringLiteral("sent was no whole HTTP reply");
+    QTest::newRow("cut headers") << raw("HTTP/1.1 200 OK\r\nContent-Ty") << QStringLiteral("sent was no whole HTTP reply");
+    QTest::newRow("HTTP/0.9 reply") << raw(drawings) << QStringLiteral("sent was no whole HTTP reply");
 }
 
 void tst_DataService::updateTellsADamagedReply()

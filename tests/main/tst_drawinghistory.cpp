@@ -5,6 +5,7 @@
 #include "main/ui/MonthCalendar.h"
 #include "platform/Database.h"
 #include "support/FixedClock.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -204,6 +205,7 @@ private Q_SLOTS:
     void deletesADrawing();
     void virtualLotteryDrawingsAreNotDeletedHere();
     void virtualLotteryThatCannotBeGatheredSaysSo();
+    void virtualLotteryGatheringStops();
     void historyNewestFirst();
     void lotteryWithoutDrawingDays();
     void junkDrawingDatesAreLeftOut();
@@ -743,6 +745,7 @@ void TestDrawingHistory::virtualLotteryDrawingsAreNotDeletedHere()
                              {1, 2, 3, 4, 5, 6}));
     DrawingHistoryPage &page = showPage();
     page.setGame(gameOf(virtualLottery));
+    QTRY_COMPARE(page.NumberOfDrawings(), 1);
     QCOMPARE(listRow(page, 0), list("2015-07-04 2015-07-04 1 2 3 4 5 6"));
 
     clickRow(page, 0);
@@ -760,8 +763,8 @@ void TestDrawingHistory::virtualLotteryDrawingsAreNotDeletedHere()
     QCOMPARE(drawings(member.table), 1);
 }
 
-// A virtual lottery whose table cannot be filled anew (SQLite's page limit stands in for a
-// full disk) says so instead of showing the drawings it held before.
+// A virtual lottery whose table cannot be filled anew (a file size limit stands in for a full
+// disk) says so with the reason, instead of showing the drawings it held before.
 void TestDrawingHistory::virtualLotteryThatCannotBeGatheredSaysSo()
 {
     const FixtureDatabase::Lottery member = memberOfAllLottos();
@@ -769,22 +772,63 @@ void TestDrawingHistory::virtualLotteryThatCannotBeGatheredSaysSo()
     QVERIFY(m_db->addLottery(member));
     QVERIFY(m_db->addLottery(virtualLottery));
     Database &db = m_db->db();
-    for (int day = 0; day < 400; ++day)
+    for (int day = 0; day < 2000; ++day)
         QVERIFY(db.SQLExecute(
             QStringLiteral("insert into %1 values (?, '0700', 1, 2, 3, 4, 5, 6)").arg(member.table),
             {QDate(2000, 1, 1).addDays(day).toString(Qt::ISODate)}));
     QVERIFY(db.Commit());
-    const auto pages = db.SQLSelect(QStringLiteral("pragma page_count"));
-    QVERIFY(pages &&
-            db.SQLExecute(QStringLiteral("pragma max_page_count = %1").arg(pages->IdxField(1).toInt())));
+    QVERIFY(db.SQLExecute(QStringLiteral("pragma wal_checkpoint(truncate)")));
+
+    DrawingHistoryPage &page = showPage();
+    {
+        const FileSizeLimit full(16384);
+        QVERIFY(full.isActive());
+        page.setGame(gameOf(virtualLottery));
+        QTRY_VERIFY(page.btnStopGathering->isHidden());
+    }
+    const QStringList told = (*m_prompter)->messages();
+    QCOMPARE(told.size(), 1);
+    const QString gathered = QStringLiteral(
+        "The drawings of All Lottos could not be read.\n\nThe virtual lottery could not be gathered anew "
+        "from the drawings of its member lotteries: ");
+    QVERIFY2(told.constFirst().startsWith(gathered) && told.constFirst().size() > gathered.size() + 2,
+             qPrintable(told.constFirst()));
+    QCOMPARE(page.NumberOfDrawings(), 0);
+    QVERIFY(!db.InTransaction());
+}
+
+// A virtual lottery's drawings are gathered on a worker: the heading tells the progress and
+// Stop ends it, the list then empty and the table as it was.
+void TestDrawingHistory::virtualLotteryGatheringStops()
+{
+    const FixtureDatabase::Lottery member = memberOfAllLottos();
+    const FixtureDatabase::Lottery virtualLottery = allLottos();
+    QVERIFY(m_db->addLottery(member));
+    QVERIFY(m_db->addLottery(virtualLottery));
+    Database &db = m_db->db();
+    for (int day = 0; day < 20000; ++day)
+        QVERIFY(db.SQLExecute(
+            QStringLiteral("insert into %1 values (?, '0700', 1, 2, 3, 4, 5, 6)").arg(member.table),
+            {QDate(1950, 1, 1).addDays(day).toString(Qt::ISODate)}));
+    QVERIFY(db.Commit());
 
     DrawingHistoryPage &page = showPage();
     page.setGame(gameOf(virtualLottery));
-    QCOMPARE((*m_prompter)->messages(),
-             QStringList{QStringLiteral(
-                 "The drawings of All Lottos could not be read.\n\nThe virtual lottery could not "
-                 "be gathered anew from the drawings of its member lotteries.")});
-    QVERIFY(!db.InTransaction());
+    QVERIFY(page.btnStopGathering->isVisible());
+    QTRY_VERIFY(page.labLottery->text().startsWith(
+        QStringLiteral("Gathering the drawings of the member lotteries... ")));
+    QTest::mouseClick(page.btnStopGathering, Qt::LeftButton);
+    QTRY_VERIFY(page.btnStopGathering->isHidden());
+    QCOMPARE(page.labLottery->text(),
+             QStringLiteral("All Lottos (gathering stopped: choose the lottery again to list it)"));
+    QCOMPARE(page.NumberOfDrawings(), 0);
+    QCOMPARE(drawings(virtualLottery.table), 0);
+    QVERIFY((*m_prompter)->messages().isEmpty());
+
+    // Shown again it gathers whole.
+    page.setGame(gameOf(virtualLottery));
+    QTRY_COMPARE_WITH_TIMEOUT(page.NumberOfDrawings(), 20000, 30000);
+    QCOMPARE(page.labLottery->text(), QStringLiteral("All Lottos (20,000 records in the database)"));
 }
 
 void TestDrawingHistory::historyNewestFirst()

@@ -501,7 +501,7 @@ private Q_SLOTS:
         w->selectLottery(w->popSelectLottery->findText(QStringLiteral("Merged")));
         QVERIFY(w->game().GameIsVL);
         QCOMPARE(w->game().GameTime, QStringLiteral("MUL"));
-        QCOMPARE(w->ScopePopulation(), 5);
+        QTRY_COMPARE(w->ScopePopulation(), 5);
         QCOMPARE(w->parametersPage->dateControlNScope->date(), QDate(2021, 1, 1));
         QCOMPARE(prompter->messages(), QStringList());
     }

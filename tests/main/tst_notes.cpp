@@ -15,12 +15,15 @@
 #include "support/TempEnvironment.h"
 #include "support/TestLocale.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -81,6 +84,9 @@ private Q_SLOTS:
 
     void freshPageButtonsFollowKeysAndText();
     void setGameLoadsLinkAndNote();
+    void pasteEnablesSave_data();
+    void pasteEnablesSave();
+    void largePasteGoesInASliceAtATime();
     void saveNote_data();
     void saveNote();
     void dropTakesTextFilesOnly_data();
@@ -140,15 +146,17 @@ void TestNotes::freshPageButtonsFollowKeysAndText()
     QVERIFY(!page.btnDeleteNote->isEnabled());
     QVERIFY(!page.btnGo->isEnabled());
 
-    // The note's key handler looks at the text before the key lands; Delete follows the text.
+    // The first key into an empty note enables Save and Delete; emptying the note again
+    // disables both.
     QTest::keyClick(page.txtNotes, Qt::Key_A);
     QVERIFY(page.btnDeleteNote->isEnabled());
-    QVERIFY(!page.btnSaveNotes->isEnabled());
+    QVERIFY(page.btnSaveNotes->isEnabled());
     QTest::keyClick(page.txtNotes, Qt::Key_B);
     QVERIFY(page.btnSaveNotes->isEnabled());
     QTest::keyClick(page.txtNotes, Qt::Key_Backspace);
     QTest::keyClick(page.txtNotes, Qt::Key_Backspace);
     QVERIFY(!page.btnDeleteNote->isEnabled());
+    QVERIFY(!page.btnSaveNotes->isEnabled());
     QTest::keyClick(page.txtNotes, Qt::Key_Backspace);
     QVERIFY(!page.btnSaveNotes->isEnabled());
 
@@ -160,6 +168,60 @@ void TestNotes::freshPageButtonsFollowKeysAndText()
     QCOMPARE(page.btnGo->text(), QStringLiteral("Save"));
     page.txtHyperLink->clear();
     QVERIFY(!page.btnGo->isEnabled());
+}
+
+// A paste into an empty note enables Save, by the keyboard as by the menu, which sends no key.
+void TestNotes::pasteEnablesSave_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Ctrl+V") << true;
+    QTest::newRow("the menu's Paste") << false;
+}
+
+void TestNotes::pasteEnablesSave()
+{
+    QFETCH(bool, byKey);
+    NotesPage &page = *m_page;
+    page.setGame(joesLotto());
+    QApplication::clipboard()->setText(QStringLiteral("Drawn on Friday: 03-17-22"));
+    if (byKey)
+        QTest::keyClick(page.txtNotes, Qt::Key_V, Qt::ControlModifier);
+    else
+        page.txtNotes->paste();
+    QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("Drawn on Friday: 03-17-22"));
+    QVERIFY(page.btnSaveNotes->isEnabled());
+    QVERIFY(page.btnDeleteNote->isEnabled());
+    QTest::mouseClick(page.btnSaveNotes, Qt::LeftButton);
+    QCOMPARE(readFile(dataPath(QStringLiteral("Notes/L003.txt"))), QByteArray("Drawn on Friday: 03-17-22"));
+}
+
+// A paste of megabytes goes in a slice of lines at a time, the window answering in between, in
+// place of the selection; Save waits for its end, and one Undo takes the whole paste back.
+void TestNotes::largePasteGoesInASliceAtATime()
+{
+    NotesPage &page = *m_page;
+    page.setGame(joesLotto());
+    page.txtNotes->setPlainText(QStringLiteral("before [x] after"));
+    QTextCursor cursor = page.txtNotes->textCursor();
+    cursor.setPosition(7);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    page.txtNotes->setTextCursor(cursor);
+    const QString line = QStringLiteral("Drawn on Friday: 03-17-22-38-41-45, and the week before 05-09-12-30.\n");
+    const QString pasted = line.repeated(3 * TextAreaFill::SliceChars / line.size());
+    QApplication::clipboard()->setText(pasted);
+
+    QTest::keyClick(page.txtNotes, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(page.isPasting());
+    QVERIFY(!page.btnSaveNotes->isEnabled());
+    QVERIFY(page.txtNotes->toPlainText().size() < pasted.size());
+    QTRY_VERIFY(!page.isPasting());
+    QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("before ") + pasted + QStringLiteral(" after"));
+    QCOMPARE(page.txtNotes->textCursor().position(), 7 + pasted.size());
+    QVERIFY(page.btnSaveNotes->isEnabled());
+    QVERIFY(!page.txtNotes->isReadOnly());
+
+    page.txtNotes->undo();
+    QCOMPARE(page.txtNotes->toPlainText(), QStringLiteral("before [x] after"));
 }
 
 void TestNotes::setGameLoadsLinkAndNote()

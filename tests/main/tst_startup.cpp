@@ -77,6 +77,7 @@ struct ShownWindows : QObject
 {
     QStringList names;
     QStringList firsts;
+    bool splashPictureAtFirstPaint = false;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow() ||
@@ -85,8 +86,13 @@ struct ShownWindows : QObject
         if (event->type() == QEvent::Show)
             names << watched->objectName();
         noteFirst(QStringLiteral("built ") + watched->objectName());
-        if (event->type() == QEvent::Paint)
-            noteFirst(QStringLiteral("painted ") + watched->objectName());
+        if (event->type() == QEvent::Paint) {
+            const QString painted = QStringLiteral("painted ") + watched->objectName();
+            if (!firsts.contains(painted) && watched->objectName() == QStringLiteral("frmSplash"))
+                splashPictureAtFirstPaint =
+                    !watched->findChild<QLabel *>(QStringLiteral("ImageWell1"))->pixmap().isNull();
+            noteFirst(painted);
+        }
         return false;
     }
     void noteFirst(const QString &what)
@@ -232,6 +238,8 @@ private Q_SLOTS:
         const qsizetype painted = shown.firsts.indexOf(QStringLiteral("painted frmSplash"));
         QVERIFY2(painted >= 0 && painted < shown.firsts.indexOf(QStringLiteral("built frmMain")),
                  qPrintable(shown.firsts.join(u' ')));
+        // The splash paints its picture after it is shown, but its first paint has it.
+        QVERIFY(shown.splashPictureAtFirstPaint);
         QCOMPARE(prompter->messages(), QStringList());
         QCOMPARE(m_tips, tipsBefore + 1);
         // Never checked for updates, so a check is due, but this copy has no update service.

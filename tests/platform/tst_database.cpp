@@ -611,6 +611,37 @@ private Q_SLOTS:
         QVERIFY(m_db.Commit());
         QCOMPARE(count(other, QStringLiteral("T")), 3);
     }
+
+    // A read snapshot sees the rows as they stood when it began, whatever another connection
+    // commits meanwhile (a statement prepared inside it too), and ends only the transaction
+    // it began itself.
+    void readSnapshotKeepsTheRowsItBeganWith()
+    {
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('a', 1)")) && m_db.Commit());
+        Database other;
+        QVERIFY(other.Connect(m_path, false));
+        {
+            const ReadSnapshot snapshot(m_db);
+            QVERIFY(snapshot.isOpen());
+            QVERIFY(other.SQLExecute(QStringLiteral("insert into T values ('b', 2)")) && other.Commit());
+            QCOMPARE(count(m_db, QStringLiteral("T")), 1);
+            const auto rows = Statement::Prepare(m_db, QStringLiteral("select K from T"));
+            QVERIFY(rows && rows->Next() == Statement::Step::Row);
+            QCOMPARE(rows->Text(0), QStringLiteral("a"));
+            QCOMPARE(rows->Next(), Statement::Step::Done);
+        }
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(count(m_db, QStringLiteral("T")), 2);
+
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('c', 3)")));
+        {
+            const ReadSnapshot joined(m_db);
+            QVERIFY(joined.isOpen());
+        }
+        QVERIFY(m_db.InTransaction());
+        QVERIFY(m_db.Commit());
+        QCOMPARE(count(other, QStringLiteral("T")), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -21,7 +21,7 @@ void tst_HttpReplyReader::readsWhatTheServerSent_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("failure");
 
-    const int none = int(HttpFailure::None), other = int(HttpFailure::Other);
+    const int none = int(HttpFailure::None), bad = int(HttpFailure::BadReply);
     QTest::newRow("a length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello and more") << false
                               << 200 << QByteArray("hello") << none;
     QTest::newRow("chunks with a trailer")
@@ -43,16 +43,20 @@ void tst_HttpReplyReader::readsWhatTheServerSent_data()
         << false << 200 << QByteArray() << int(HttpFailure::TooLarge);
     QTest::newRow("a head without end")
         << QByteArray("HTTP/1.1 200 OK\r\n") + QByteArray("X-Filler: 12345678\r\n").repeated(4000) << false << 200
-        << QByteArray() << other;
+        << QByteArray() << bad;
     QTest::newRow("one header line without end")
         << QByteArray("HTTP/1.1 200 OK\r\nX-Filler: ") + QByteArray(70000, 'h') << false << 200 << QByteArray()
-        << other;
+        << bad;
     QTest::newRow("a chunk size without end")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n") + QByteArray(2000, '0') << false
-        << 200 << QByteArray() << other;
+        << 200 << QByteArray() << bad;
     QTest::newRow("cut before its length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf") << true
-                                           << 200 << QByteArray() << other;
-    QTest::newRow("no HTTP at all") << QByteArray("SSH-2.0-OpenSSH\r\n") << true << 0 << QByteArray() << other;
+                                           << 200 << QByteArray() << bad;
+    QTest::newRow("no HTTP at all") << QByteArray("SSH-2.0-OpenSSH\r\n") << true << 0 << QByteArray() << bad;
+    QTest::newRow("a reply without a head (HTTP/0.9)")
+        << QByteArray("<html><body>ok</body></html>") << true << 0 << QByteArray() << bad;
+    QTest::newRow("a head that broke off") << QByteArray("HTTP/1.1 200 OK\r\nContent-Ty") << true << 200
+                                           << QByteArray() << bad;
 }
 
 void tst_HttpReplyReader::readsWhatTheServerSent()

@@ -1,5 +1,12 @@
+#include "platform/FileWrites.h"
 #include "platform/Worker.h"
+#include "support/HeldCommit.h"
+#include "support/TempEnvironment.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,6 +24,9 @@ private Q_SLOTS:
     void guiRequestRunsOnTheWindowThread();
     void stopReleasesAJobWaitingForTheWindow();
     void destroyingAWorkerStopsItsJob();
+    void aJobThatReturnedWasNotStopped();
+    void stopAroundTheCommitOfAFile_data();
+    void stopAroundTheCommitOfAFile();
 };
 
 void tst_Worker::runsOnItsOwnThreadAndEnds()
@@ -136,6 +146,68 @@ void tst_Worker::destroyingAWorkerStopsItsJob()
             QThread::yieldCurrentThread();
     }
     QVERIFY(looping);
+}
+
+// A job that has done its work is done, however late the stop: it came after the end.
+void tst_Worker::aJobThatReturnedWasNotStopped()
+{
+    QSemaphore stopAsked;
+    Worker worker([&](StopToken &) { stopAsked.acquire(); });
+    worker.start();
+    worker.requestStop();
+    stopAsked.release();
+    worker.wait();
+    QVERIFY(!worker.wasStopped());
+}
+
+// A stop asked before a job's file is committed ends the job with the old file as it was, byte
+// for byte; one asked once the commit has begun leaves the file written, and the job says so.
+void tst_Worker::stopAroundTheCommitOfAFile_data()
+{
+    QTest::addColumn<bool>("afterCommit");
+    QTest::newRow("stop before the commit") << false;
+    QTest::newRow("stop after the commit") << true;
+}
+
+void tst_Worker::stopAroundTheCommitOfAFile()
+{
+    QFETCH(bool, afterCommit);
+    TempEnvironment env;
+    const QString path = QDir(env.root()).filePath(QStringLiteral("report.txt"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the file before\n") > 0);
+    old.close();
+
+    HeldCommit commit(afterCommit);
+    QString reason = QStringLiteral("not returned");
+    Worker worker([&](StopToken &stop) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("the new file\n") < 0)
+            return;
+        stop.checkpoint(); // the last look before the commit: no stop yet
+        reason = CommitSaveFile(file);
+        stop.checkpoint(); // what a job does after its commit
+    });
+    worker.start();
+    QVERIFY(commit.reached());
+    worker.requestStop();
+    commit.release();
+    worker.wait();
+
+    QVERIFY(!worker.failure());
+    QVERIFY(worker.wasStopped());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (afterCommit) {
+        QVERIFY(worker.hasCommitted());
+        QCOMPARE(reason, QString());
+        QCOMPARE(file.readAll(), QByteArray("the new file\n"));
+    } else {
+        QVERIFY(!worker.hasCommitted());
+        QCOMPARE(reason, QStringLiteral("not returned"));
+        QCOMPARE(file.readAll(), QByteArray("the file before\n"));
+    }
+    QCOMPARE(QDir(env.root()).entryList(QDir::Files), QStringList{QStringLiteral("report.txt")});
 }
 
 QTEST_GUILESS_MAIN(tst_Worker)

@@ -355,6 +355,23 @@ private Q_SLOTS:
                 QVERIFY2(numbers.section(u' ', 1).startsWith(QStringLiteral("BB:")), qPrintable(numbers));
             }
         });
+        // Two neighbours of a drawing from the same ten, taken left to right as a search finds
+        // them (a number is in one pair at most), and never the month and day of its date.
+        QTest::newRow("Pattern Search") << QStringLiteral("Pattern Search.bas") << Agreement([](World &world,
+                                                                                      const ScriptRun &run) {
+            const VistrelSource::Drawings drawings = mainNumbers(world.db);
+            int pairs = 0;
+            for (qsizetype d = 0; d < drawings.size(); ++d) {
+                const std::span<const int> main = std::span(drawings.numbers).subspan(d * 6, 6);
+                for (std::size_t i = 0; i + 1 < main.size(); ++i)
+                    if (main[i] / 10 == main[i + 1] / 10)
+                        ++pairs, ++i;
+            }
+            const QString told = QStringLiteral("%1 neighbours from the same ten, the first: ").arg(pairs);
+            QVERIFY2(std::any_of(run.printed.cbegin(), run.printed.cend(),
+                                 [&](const QString &line) { return line.startsWith(told); }),
+                     qPrintable(told + QLatin1Char('\n') + run.output()));
+        });
         QTest::newRow("Random Picks") << QStringLiteral("Random Picks.bas") << Agreement([](World &world,
                                                                                   const ScriptRun &) {
             const QStringList rows = world.host.mainWindow()->suggestions();

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void numbersComeBackThroughText();
     void compileErrors_data();
     void compileErrors();
+    void nestingKeepsToItsBounds_data();
+    void nestingKeepsToItsBounds();
     void errorMessagesSayTheCase_data();
     void errorMessagesSayTheCase();
     void runtimeErrors_data();
@@ -175,6 +177,19 @@ void tst_ScriptEngine::programs_data()
                   "s = Left(s, 9)", "Print s", "s = Left(s, -1)", "Print \"[\" & s & \"]\"",
                   "Dim u As String = \"xy\"", "u = u + u", "u = Left(u, 3)", "u = u & u", "Print u"})
         << "abc\tabcdef\nabc\n[]\nxyxxyx";
+    // The in-place forms read s first, as the plain join does: a Function on the right that
+    // sets s changes nothing of the value read (a global, a ByRef parameter, a long text).
+    QTest::newRow("an append chain keeps its order when a Function sets the text")
+        << lines({"Dim s As String = \"abcdef\"", "Function F() As String", "s = \"XYZ\"", "Return \"f\"",
+                  "End Function", "Function N() As Integer", "s = \"uvwxyz\"", "Return 2", "End Function",
+                  "Sub Grow(ByRef t As String)", "t = t & \"+\"", "End Sub",
+                  "Function G(ByRef t As String) As String", "Grow(t)", "Return \"g\"", "End Function",
+                  "s = s & \"-\" & F()", "Print s", "s = \"abcdef\"", "s = s + F()", "Print s",
+                  "s = \"abcdef\"", "s = Left(s, N())", "Print s", "s = \"abcdef\"", "s = s & G(s)", "Print s",
+                  "s = \"0123456789\"",
+                  "s = s & s & s & s & s & s & s & s & s & s & \"abcdef\"", "s = s & s & F()", "Print Len(s), Right(s, 7)",
+                  "s = \"abcdef\"", "s = Left(s, N() + 2)", "Print s"})
+        << "abcdef-f\nabcdeff\nab\nabcdefg\n213\tabcdeff\nabcd";
     QTest::newRow("text comparison ignores case")
         << lines({"Print \"abc\" = \"ABC\", \"a\" < \"B\", \"b\" <> \"B\""}) << "True\tTrue\tFalse";
     QTest::newRow("string functions")
@@ -509,6 +524,55 @@ void tst_ScriptEngine::compileErrors()
     QVERIFY(o.printed.isEmpty());
     QCOMPARE(o.state, Engine::Aborted);
     QVERIFY(!script::compileErrorText(number).isEmpty());
+}
+
+void tst_ScriptEngine::nestingKeepsToItsBounds_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("refusal"); // empty: it runs and prints 1
+    const auto parentheses = [](int n) { return QString(n, u'(') + u'1' + QString(n, u')'); };
+    const auto ifs = [](int n, const QString &inside) {
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral("If True Then\n");
+        text += inside + u'\n';
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral("End If\n");
+        return text;
+    };
+    const auto calls = [](int n) { return QStringLiteral("Abs(").repeated(n) + u'1' + QString(n, u')'); };
+    const auto chain = [](int operators) { return u'1' + QStringLiteral(" & \"\"").repeated(operators); };
+    const QString deep = script::compileErrorText(5);
+    const QString longChain = QStringLiteral("The expression chains more than 400 operators one after another; "
+                                             "split it over several statements.");
+    QTest::newRow("100 parentheses") << QStringLiteral("Print ") + parentheses(100) << QString();
+    QTest::newRow("101 parentheses") << QStringLiteral("Print ") + parentheses(101) << deep;
+    QTest::newRow("100 calls inside one another") << QStringLiteral("Print ") + calls(100) << QString();
+    QTest::newRow("101 calls inside one another") << QStringLiteral("Print ") + calls(101) << deep;
+    QTest::newRow("100 Ifs") << ifs(100, QStringLiteral("Print 1")) << QString();
+    QTest::newRow("101 Ifs") << ifs(101, QStringLiteral("Print 1")) << deep;
+    QTest::newRow("60 parentheses in 40 Ifs") << ifs(40, QStringLiteral("Print ") + parentheses(60)) << QString();
+    QTest::newRow("61 parentheses in 40 Ifs") << ifs(40, QStringLiteral("Print ") + parentheses(61)) << deep;
+    QTest::newRow("100 parentheses in a Sub")
+        << QStringLiteral("S()\nSub S()\nPrint ") + parentheses(100) + QStringLiteral("\nEnd Sub") << QString();
+    QTest::newRow("a chain of 400 operators") << QStringLiteral("Print ") + chain(400) << QString();
+    QTest::newRow("a chain of 401 operators") << QStringLiteral("Print ") + chain(401) << longChain;
+}
+
+// The bounds are the ones the language page gives: blocks and parentheses 100 deep together,
+// and a chain of operators, which nests nothing, up to 400 with its own message.
+void tst_ScriptEngine::nestingKeepsToItsBounds()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, refusal);
+    const Outcome o = runScript(source);
+    if (refusal.isEmpty()) {
+        QCOMPARE(o.compileMessage, QString());
+        QCOMPARE(o.printed, QStringList{QStringLiteral("1")});
+        return;
+    }
+    QCOMPARE(o.compileNumber, 5);
+    QCOMPARE(o.compileMessage, refusal);
 }
 
 void tst_ScriptEngine::errorMessagesSayTheCase_data()

@@ -1,9 +1,12 @@
 #include "core/GlobalModule.h"
+#include "platform/NumberFormat.h"
 #include "scripting/ScriptGrid.h"
 #include "scripting/ScriptLabOutput.h"
 #include "scripting/ScriptPicture.h"
+#include "spreadsheet/ExportWorkbook.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "support/TestLocale.h"
 #include "support/WrittenWorkbook.h"
 
 #include <QFile>
@@ -118,20 +121,20 @@ private Q_SLOTS:
         QTest::newRow("header row and row numbers, no shading")
             << true << true << -1
             << QList<QStringList>{texts({"#:S", "H0:S", "H1:S", "H2:S"}),
-                                  texts({"1:N", "07:S", "7:N", "0:N"}),
-                                  texts({"2:N", "b:S", "2.5:N", "-3:N"}), texts({"3:N", "c:S", "0:N", "0:N"})}
+                                  texts({"1:N", "07:S", "7:N", "x:S"}),
+                                  texts({"2:N", "b:S", "2.5:N", "-3:N"}), texts({"3:N", "c:S", ":S", ":S"})}
             << QList<QStringList>{none4, none4, none4, none4} << QStringList(4, QStringLiteral("50"));
         QTest::newRow("no header row: no widths either, odd rows shaded")
             << false << false << 4
-            << QList<QStringList>{texts({"07:S", "7:N", "0:N"}), texts({"b:S", "2.5:N", "-3:N"}),
-                                  texts({"c:S", "0:N", "0:N"})}
+            << QList<QStringList>{texts({"07:S", "7:N", "x:S"}), texts({"b:S", "2.5:N", "-3:N"}),
+                                  texts({"c:S", ":S", ":S"})}
             << QList<QStringList>{QStringList(3, QStringLiteral("#98F898")), none3,
                                   QStringList(3, QStringLiteral("#98F898"))}
             << QStringList();
         QTest::newRow("header row without row numbers, shaded")
             << true << false << 0
-            << QList<QStringList>{texts({"H0:S", "H1:S", "H2:S"}), texts({"07:S", "7:N", "0:N"}),
-                                  texts({"b:S", "2.5:N", "-3:N"}), texts({"c:S", "0:N", "0:N"})}
+            << QList<QStringList>{texts({"H0:S", "H1:S", "H2:S"}), texts({"07:S", "7:N", "x:S"}),
+                                  texts({"b:S", "2.5:N", "-3:N"}), texts({"c:S", ":S", ":S"})}
             << QList<QStringList>{none3, QStringList(3, QStringLiteral("#FFD700")), none3,
                                   QStringList(3, QStringLiteral("#FFD700"))}
             << QStringList(3, QStringLiteral("50"));
@@ -167,6 +170,54 @@ private Q_SLOTS:
             QCOMPARE(book.shading(r), shades[r]);
         }
         QCOMPARE(book.widths(), widths);
+    }
+
+    // A cell goes out as the grid shows it: a number in the user's form (as a script's Format
+    // writes it) or the plain one (as Str writes it) is a Number of that value; any other text,
+    // and one the two forms read as different numbers, stays the text it is.
+    void cellsKeepTheValueTheyShow_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale c = QLocale::c();
+        QTest::newRow("de: Format's decimals")
+            << german << Format(24.333, u"0.00", german) << QStringLiteral("24.33:N");
+        QTest::newRow("de: Str's decimals") << german << QStringLiteral("24.33") << QStringLiteral("24.33:N");
+        QTest::newRow("de: thousands")
+            << german << QStringLiteral("1.234.567,5") << QStringLiteral("1234567.5:N");
+        QTest::newRow("de: read two ways") << german << QStringLiteral("1.234") << QStringLiteral("1.234:S");
+        QTest::newRow("de: negative") << german << QStringLiteral("-7") << QStringLiteral("-7:N");
+        QTest::newRow("C: Format's decimals") << c << Format(24.333, u"0.00", c) << QStringLiteral("24.33:N");
+        QTest::newRow("C: thousands") << c << QStringLiteral("1,234") << QStringLiteral("1234:N");
+        QTest::newRow("en: thousands and decimals")
+            << english << QStringLiteral("1,234.5") << QStringLiteral("1234.5:N");
+        for (const QLocale &locale : {german, c}) {
+            const QString name = locale.name() + QStringLiteral(": ");
+            QTest::addRow("%s drawing", qPrintable(name))
+                << locale << QStringLiteral("30-20-05-41-07-09") << QStringLiteral("30-20-05-41-07-09:S");
+            QTest::addRow("%s fraction", qPrintable(name))
+                << locale << QStringLiteral("4/2") << QStringLiteral("4/2:S");
+            QTest::addRow("%s 16 digits", qPrintable(name))
+                << locale << QStringLiteral("9007199254740993") << QStringLiteral("9007199254740993:S");
+            QTest::addRow("%s word", qPrintable(name))
+                << locale << QStringLiteral("Hot") << QStringLiteral("Hot:S");
+            QTest::addRow("%s empty", qPrintable(name)) << locale << QString() << QStringLiteral(":S");
+        }
+    }
+    void cellsKeepTheValueTheyShow()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        const ScopedLocale inForce(locale);
+        ScriptGrid grid;
+        fill(grid, 2, {{QStringLiteral("Mon"), text}});
+        const auto workbook = ScriptLabOutput::GridWorkbook(grid, ExportOptions{});
+        const WrittenWorkbook book = readWorkbook(*workbook);
+        QCOMPARE(book.cells(1), (QStringList{QStringLiteral("1:N"), QStringLiteral("Mon:S"), written}));
     }
 
     void emptyGridExport()

@@ -54,6 +54,10 @@ private Q_SLOTS:
                               << "json_patch";
         QTest::newRow("an extension") << "select load_extension('x')"
                                       << "load_extension";
+        QTest::newRow("json's rows") << "select key from json_each('[1, 2]')"
+                                     << "json_each";
+        QTest::newRow("json's tree, rows not read") << "select count(*) from json_tree('{}')"
+                                                    << "json_tree";
         QTest::newRow("inside a common table") << "with v(s) as (select sqlite_source_id()) select s from v"
                                                << "sqlite_source_id";
     }
@@ -740,6 +744,32 @@ private Q_SLOTS:
                                        "at a time: nothing of it ran. (error code %1)")
                             .arg(call == QLatin1String("SQLExecute") ? QStringLiteral("41C")
                                                                      : QStringLiteral("407"))});
+    }
+
+    // SQLite takes the text to end at a Chr(0): such a text is refused for it, not told as
+    // holding a second statement, and nothing of it runs.
+    void nulCharacterRefused_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("a query") << "SQLSelect(\"select 1\" & Chr(0))";
+        QTest::newRow("a table, then a drop") << "SQLExecute(\"create table A1(x)\" & Chr(0) & \"; drop table L001\")";
+    }
+    void nulCharacterRefused()
+    {
+        QFETCH(QString, call);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        addLottery(db, 3);
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, QStringLiteral("Print \"[\" & %1 & \"]\"").arg(call));
+        QCOMPARE(run.output(), QStringLiteral("[]"));
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().at(0).startsWith(
+                     QStringLiteral("The statement's text holds the character Chr(0), where SQLite would take the "
+                                    "text to end: nothing of it ran.")),
+                 qPrintable(prompter->messages().at(0)));
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from sqlite_master where name = 'A1'")), 0);
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from L001")), 3);
     }
 
     // What a statement's text may cost is bounded before and while SQLite reads it: a text past

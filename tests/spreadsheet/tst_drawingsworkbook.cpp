@@ -51,6 +51,8 @@ private Q_SLOTS:
     void settingsShapeTheSheet_data();
     void settingsShapeTheSheet();
     void virtualLotteryRowsKeepTheirOwnDays();
+    void drawingStoredMeanwhileStaysOutOfTheFile();
+    void longHistoryGoesOnWithItsHeaderRow();
     void refusesWhatItCannotExportSoundly_data();
     void refusesWhatItCannotExportSoundly();
     void suggestedNameStaysInItsFolder();
@@ -197,6 +199,69 @@ void TestDrawingsWorkbook::virtualLotteryRowsKeepTheirOwnDays()
              (QStringList{QStringLiteral("1:N"), QStringLiteral("7/5/2015:S"), QStringLiteral("2000:N"),
                           QStringLiteral("3:N"), QStringLiteral("4:N")}));
     QCOMPARE(w.cells(1).at(2), QStringLiteral("1300:N"));
+}
+
+// A drawing another program (or the window's own import) stores once the export has counted
+// the drawings, before it reads them, is left out: the file holds the drawings counted, the
+// oldest among them, and says so.
+void TestDrawingsWorkbook::drawingStoredMeanwhileStaysOutOfTheFile()
+{
+    TempEnvironment env;
+    FixtureDatabase fx;
+    QVERIFY(fx.isValid() && addJoes(fx));
+    GlobalModule::settings.ExcelRows = true;
+    GlobalModule::settings.ExcelColumns = true;
+    GlobalModule::settings.ExcelDateStyle = 6;
+    DrawingsWorkbook::Result result =
+        DrawingsWorkbook::Build(fx.db(), optionsFor(QStringLiteral("Joe's Lotto")));
+    QVERIFY2(result.workbook, qPrintable(result.error));
+    QCOMPARE(result.drawings, 3);
+
+    Database other;
+    QVERIFY(other.Connect(fx.path(), false));
+    QVERIFY(other.SQLExecute(
+        QStringLiteral("insert into L000 values ('2016-01-01', '2000', 1, 2, 3, 4, 5, 6, 7)")));
+    QVERIFY(other.Commit());
+
+    const QString path = env.root() + QStringLiteral("/joe.xls");
+    QVERIFY2(result.workbook->Save(path), qPrintable(result.workbook->errorString()));
+    result.workbook.reset();
+    QVERIFY(!fx.db().InTransaction());
+    QString error;
+    const WrittenWorkbook w = readWorkbookFile(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(w.rows().size(), 1 + 3);
+    QCOMPARE(w.cells(1).at(1), QStringLiteral("2015-07-12:S"));
+    QCOMPARE(w.cells(3).mid(0, 2), (QStringList{QStringLiteral("3:N"), QStringLiteral("2014-12-31:S")}));
+}
+
+// A history longer than a worksheet holds goes on in a worksheet named after the lottery,
+// which begins with the header row again; the row numbers go on counting the drawings.
+void TestDrawingsWorkbook::longHistoryGoesOnWithItsHeaderRow()
+{
+    TempEnvironment env;
+    FixtureDatabase fx;
+    QVERIFY(fx.isValid() && addJoes(fx));
+    GlobalModule::settings.ExcelRows = true;
+    GlobalModule::settings.ExcelColumns = true;
+    DrawingsWorkbook::Result result =
+        DrawingsWorkbook::Build(fx.db(), optionsFor(QStringLiteral("Joe's Lotto")));
+    QVERIFY2(result.workbook, qPrintable(result.error));
+    result.workbook->RowsPerWorksheet = 3;
+    QString error;
+    const XmlNode root = saveAndRead(*result.workbook, &error);
+    QVERIFY2(!root.isNull(), qPrintable(error));
+    QCOMPARE(result.workbook->WorksheetsWritten(), 2);
+    result.workbook.reset();
+    QStringList firstCells;
+    for (const XmlNode *sheet : root.all(QStringLiteral("Worksheet"))) {
+        QStringList cells;
+        for (const XmlNode *row : sheet->child(QStringLiteral("Table")).all(QStringLiteral("Row")))
+            cells << row->child(QStringLiteral("Cell")).child(QStringLiteral("Data")).text;
+        firstCells << sheet->attr(QStringLiteral("ss:Name")) + QStringLiteral(": ") + cells.join(u' ');
+    }
+    QCOMPARE(firstCells,
+             (QStringList{QStringLiteral("Joe's Lotto: # 1 2"), QStringLiteral("Joe's Lotto (2): # 3")}));
 }
 
 void TestDrawingsWorkbook::refusesWhatItCannotExportSoundly_data()

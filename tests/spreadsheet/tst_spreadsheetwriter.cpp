@@ -44,6 +44,8 @@ private Q_SLOTS:
     void numberCellsKeepEveryDigitOrBecomeText_data();
     void numberCellsKeepEveryDigitOrBecomeText();
     void rowsAreNumberedAndTheTableCoversThem();
+    void longSheetGoesOnInFurtherWorksheets_data();
+    void longSheetGoesOnInFurtherWorksheets();
     void mergedCellsHideTheCellsTheyCover();
     void equalStylesShareOneElementAcrossSheets();
     void textIsEscapedAndKeptWellFormed();
@@ -133,6 +135,8 @@ void TestSpreadsheetWriter::numberCellsKeepEveryDigitOrBecomeText_data()
     QTest::newRow("empty") << QString() << QStringLiteral("String");
     QTest::newRow("not exact in binary") << QStringLiteral("12345678901234567") << QStringLiteral("String");
     QTest::newRow("exponent") << QStringLiteral("1e5") << QStringLiteral("String");
+    QTest::newRow("shortest exponent form") << QStringLiteral("1e+20") << QStringLiteral("Number");
+    QTest::newRow("small exponent form") << QStringLiteral("1.5e-07") << QStringLiteral("Number");
     QTest::newRow("blank around") << QStringLiteral(" 42") << QStringLiteral("String");
     QTest::newRow("infinity") << QStringLiteral("inf") << QStringLiteral("String");
     QTest::newRow("not a number") << QStringLiteral("nan") << QStringLiteral("String");
@@ -196,6 +200,77 @@ void TestSpreadsheetWriter::rowsAreNumberedAndTheTableCoversThem()
                                 QStringLiteral("6/1")}));
     QCOMPARE(fifth->Index, 5);
     QCOMPARE(sheet->Row(4)->Index, 6);
+}
+
+void TestSpreadsheetWriter::longSheetGoesOnInFurtherWorksheets_data()
+{
+    QTest::addColumn<int>("headRows");           // appended rows above the streamed ones
+    QTest::addColumn<int>("repeated");           // RepeatedHeadRows
+    QTest::addColumn<int>("streamed");           // rows the stream makes
+    QTest::addColumn<QStringList>("worksheets"); // name: the texts of its rows' first cells
+    QTest::newRow("fits exactly") << 1 << 1 << 3 << QStringList{QStringLiteral("Long: h1 1 2 3")};
+    QTest::newRow("header repeated") << 1 << 1 << 7
+                                     << QStringList{QStringLiteral("Long: h1 1 2 3"),
+                                                    QStringLiteral("Long (2): h1 4 5 6"),
+                                                    QStringLiteral("Long (4): h1 7")};
+    QTest::newRow("no header") << 0 << 0 << 9
+                               << QStringList{QStringLiteral("Long: 1 2 3 4"),
+                                              QStringLiteral("Long (2): 5 6 7 8"),
+                                              QStringLiteral("Long (4): 9")};
+    QTest::newRow("two head rows, one repeated")
+        << 2 << 1 << 5
+        << QStringList{QStringLiteral("Long: h1 h2 1 2"), QStringLiteral("Long (2): h1 3 4 5")};
+    QTest::newRow("a head too long to repeat")
+        << 4 << 4 << 5
+        << QStringList{QStringLiteral("Long: h1 h2 h3 h4"), QStringLiteral("Long (2): 1 2 3 4"),
+                       QStringLiteral("Long (4): 5")};
+}
+
+// A sheet of more rows than a worksheet holds goes on in further worksheets named after it,
+// each with its head again and its rows numbered from 1, its Table covering no more rows than
+// a worksheet holds; the name a later sheet was given stays that sheet's.
+void TestSpreadsheetWriter::longSheetGoesOnInFurtherWorksheets()
+{
+    QFETCH(int, headRows);
+    QFETCH(int, repeated);
+    QFETCH(int, streamed);
+    QFETCH(QStringList, worksheets);
+    constexpr int kMostRows = 4;
+    ExcelExporterWorkbook workbook;
+    workbook.RowsPerWorksheet = kMostRows;
+    const auto sheet = workbook.Sheet(1);
+    sheet->Name = QStringLiteral("Long");
+    for (int h = 1; h <= headRows; ++h)
+        sheet->AppendRow(rowOf({QStringLiteral("h%1").arg(h)}));
+    sheet->RepeatedHeadRows = repeated;
+    ExcelExporterSheet::RowStream rows;
+    rows.count = streamed;
+    rows.samples = {rowOf({QStringLiteral("0")}, QStringLiteral("Number"))};
+    rows.next = [made = 0, streamed]() mutable -> std::shared_ptr<ExcelExporterRow> {
+        return made < streamed ? rowOf({QString::number(++made)}, QStringLiteral("Number")) : nullptr;
+    };
+    sheet->StreamRows(std::move(rows));
+    workbook.Sheet(2)->Name = QStringLiteral("Long (3)");
+    workbook.Sheet(2)->AppendRow(rowOf({QStringLiteral("after")}));
+
+    QString error;
+    const XmlNode root = saveAndRead(workbook, &error);
+    QVERIFY2(!root.isNull(), qPrintable(error));
+    QCOMPARE(workbook.WorksheetsWritten(), int(worksheets.size()) + 1);
+    QStringList written;
+    for (const XmlNode *worksheet : root.all(QStringLiteral("Worksheet"))) {
+        const XmlNode &table = worksheet->child(QStringLiteral("Table"));
+        QStringList texts;
+        int index = 0;
+        for (const XmlNode *row : table.all(QStringLiteral("Row"))) {
+            QCOMPARE(row->attr(QStringLiteral("ss:Index")).toInt(), ++index);
+            texts << cellTexts(*row);
+        }
+        QVERIFY(index <= kMostRows);
+        QCOMPARE(table.attr(QStringLiteral("ss:ExpandedRowCount")).toInt(), index);
+        written << worksheet->attr(QStringLiteral("ss:Name")) + QStringLiteral(": ") + texts.join(u' ');
+    }
+    QCOMPARE(written, worksheets + QStringList{QStringLiteral("Long (3): after")});
 }
 
 void TestSpreadsheetWriter::mergedCellsHideTheCellsTheyCover()

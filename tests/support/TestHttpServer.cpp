@@ -28,6 +28,8 @@ QByteArray reason(int status)
 
 QByteArray replyBytes(const TestHttpServer::Page &page)
 {
+    if (!page.raw.isEmpty())
+        return page.raw;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(page.status) + ' ' + reason(page.status) + "\r\n";
     out += "Content-Type: " + page.contentType + "\r\n";
     if (page.streamed <= 0)

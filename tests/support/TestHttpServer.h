@@ -41,6 +41,9 @@ public:
         // When 0 or more, the head announces all of `body` but only this many of its bytes go
         // before the connection closes, as a reply broken off on the way is.
         qint64 cutAt = -1;
+        // When not empty, these bytes are the whole reply, head and all, sent as they are
+        // before the connection closes, as a hostile or broken server's are.
+        QByteArray raw;
     };
 
     struct Request

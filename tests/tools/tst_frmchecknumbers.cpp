@@ -1,5 +1,6 @@
 #include "core/GlobalModule.h"
 #include "core/LotteryLists.h"
+#include "core/ReportFile.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/ReportLineView.h"
 #include "platform/Database.h"
@@ -27,9 +28,12 @@
 #include <QListView>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -181,6 +185,8 @@ private Q_SLOTS:
     void autoSaveStaysInReports();
     void printsCopiesOverPages();
     void longCheckKeepsTheWindowAnswering();
+    void stopAndTheCommandsThatNeedAReport();
+    void checkOnASmallDisk();
 };
 
 void tst_frmCheckNumbers::choosingALottery()
@@ -636,6 +642,164 @@ void tst_frmCheckNumbers::longCheckKeepsTheWindowAnswering()
     QVERIFY(w->close());
     f.window.reset();
     QCOMPARE(f.storedSettings(QStringLiteral("L001")), qint64(511 + 2048));
+}
+
+bool reportCommandsOn(const frmCheckNumbers *w)
+{
+    return w->btnSave->isEnabled() || w->btnPrint->isEnabled() || w->btnCopy->isEnabled() ||
+           w->txtResults->isEnabled();
+}
+
+// Save, Print and Copy are on only while a report shows: not before the first check, not
+// during a second one, not after a stopped one or a change of lottery. Stop ends a check;
+// meanwhile the window says how large the report has grown, and after it how large it is.
+void tst_frmCheckNumbers::stopAndTheCommandsThatNeedAReport()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    frmCheckNumbers *w = f.window.get();
+    f.choose(QStringLiteral("Pick Four"));
+    QVERIFY(!reportCommandsOn(w) && !w->btnStop->isEnabled());
+    for (QCheckBox *box : w->chk34)
+        box->setChecked(true);
+    w->txtNumbersDrawn->setPlainText(pickLines(40, 7));
+    w->txtNumbersPlayed->setPlainText(pickLines(30, 11));
+    w->TabPanel1->setCurrentIndex(3);
+    QVERIFY(f.check());
+    QVERIFY(w->btnSave->isEnabled() && w->btnPrint->isEnabled() && w->btnCopy->isEnabled());
+    const QString report = w->report();
+    QCOMPARE(w->labReportSize->text(), CheckReport::SizeText(linesOf(report).size(), report.toUtf8().size()));
+    QVERIFY(w->labReportSize->isVisible());
+
+    // A long check: the report so far is not the one shown, and nothing can be saved meanwhile.
+    w->txtNumbersDrawn->setPlainText(pickLines(3000, 7));
+    w->txtNumbersPlayed->setPlainText(pickLines(3000, 11));
+    QTest::mouseClick(w->btnCheck, Qt::LeftButton);
+    QVERIFY(w->isChecking());
+    QVERIFY(!reportCommandsOn(w));
+    QVERIFY(w->report().isEmpty());
+    QVERIFY(w->btnStop->isEnabled() && !w->btnCheck->isEnabled());
+    QTRY_VERIFY(w->labReportSize->text() != CheckReport::SizeText(0, 0));
+    QVERIFY(w->labReportSize->text().startsWith(QStringLiteral("Report: ")));
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    QCOMPARE(f.prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).size(), 0);
+    const qsizetype messages = f.prompter->messages().size();
+    QTest::mouseClick(w->btnStop, Qt::LeftButton);
+    QTRY_VERIFY(!w->isChecking());
+    QTRY_VERIFY(w->btnCheck->isEnabled());
+    QVERIFY(!w->btnStop->isEnabled() && !reportCommandsOn(w));
+    QVERIFY(!w->ProgressBar1->isVisible() && w->labReportSize->text().isEmpty());
+    QVERIFY(w->report().isEmpty());
+    QCOMPARE(f.prompter->messages().size(), messages); // no "Number check is complete."
+
+    // A finished report goes with a change of lottery, and its commands with it.
+    w->txtNumbersDrawn->setPlainText(pickLines(40, 7));
+    QVERIFY(f.check());
+    QVERIFY(reportCommandsOn(w));
+    f.choose(QStringLiteral("Pick Three"));
+    QVERIFY(!reportCommandsOn(w) && w->labReportSize->text().isEmpty());
+}
+
+// Lotto lines "n-n-n-n-n-n" of 1 to 49 from a fixed sequence.
+QString lottoLines(int count, unsigned seed)
+{
+    QString lines;
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < 6; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            lines += QString::number(1 + (seed >> 16) % 49) + (k < 5 ? u'-' : u'\n');
+        }
+    return lines;
+}
+
+// The checker on a data disk of 64 MB, a file system of that size in a mount namespace of
+// this test's own (the test runs itself again there): a report that would fill the disk
+// stops while the disk keeps its reserve, a quarter of it, and gives its room back at once,
+// so the database beside it still takes its writes; a small check still reports; a disk
+// already below its reserve takes no report at all.
+void tst_frmCheckNumbers::checkOnASmallDisk()
+{
+    const QString disk = qEnvironmentVariable("QV_SMALL_DISK");
+    if (disk.isEmpty()) {
+        const QTemporaryDir mountPoint;
+        QVERIFY(mountPoint.isValid());
+        const QString run = QStringLiteral("mount -t tmpfs -o size=64m tmpfs \"$0\" && QV_SMALL_DISK=\"$0\" "
+                                           "TMPDIR=\"$0\" exec \"$1\" checkOnASmallDisk");
+        for (const QStringList &form :
+             {QStringList{QStringLiteral("--mount")},
+              QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                          QStringLiteral("--mount")}}) {
+            QProcess probe;
+            probe.start(QStringLiteral("unshare"), QStringList(form) << QStringLiteral("true"));
+            if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
+                probe.exitCode() != 0)
+                continue;
+            QProcess inner;
+            inner.setProcessChannelMode(QProcess::MergedChannels);
+            inner.start(QStringLiteral("unshare"),
+                        QStringList(form) << QStringLiteral("sh") << QStringLiteral("-c") << run
+                                          << mountPoint.path() << QCoreApplication::applicationFilePath());
+            QVERIFY(inner.waitForFinished(240000));
+            const QString output = QString::fromLocal8Bit(inner.readAll());
+            QVERIFY2(inner.exitStatus() == QProcess::NormalExit && inner.exitCode() == 0, qPrintable(output));
+            QVERIFY2(output.contains(QStringLiteral("PASS   : tst_frmCheckNumbers::checkOnASmallDisk()")),
+                     qPrintable(output));
+            return;
+        }
+        QSKIP("The system gives this test no mount namespace.");
+    }
+
+    Fixture f;
+    QVERIFY(f.setUp());
+    const QStorageInfo storage(f.env.root());
+    QCOMPARE(storage.rootPath(), disk);
+    QVERIFY(storage.bytesTotal() <= qint64(64) << 20);
+    const qint64 reserve = ReportFile::DiskReserveFor(CheckReport::Folder());
+    QCOMPARE(reserve, storage.bytesTotal() / 4);
+    frmCheckNumbers *w = f.window.get();
+    f.choose(QStringLiteral("Joe's Lotto"));
+    w->popMatch->setCurrentIndex(0); // "1": a report of some 90 MB
+    w->txtNumbersDrawn->setPlainText(lottoLines(1000, 5));
+    w->txtNumbersPlayed->setPlainText(lottoLines(3000, 9));
+    w->TabPanel1->setCurrentIndex(3);
+    const qint64 freeBefore = QStorageInfo(disk).bytesAvailable();
+    QVERIFY(f.check());
+    const QString stopped = f.prompter->messages().last();
+    const QString stoppedAt = QStringLiteral("The report was stopped at ");
+    QVERIFY2(stopped.startsWith(stoppedAt), qPrintable(stopped));
+    QVERIFY2(stopped.contains(
+                 QStringLiteral(": it would leave less than %1 MB free on the disk that holds \"%2\".")
+                     .arg(ReportFile::Megabytes(reserve), CheckReport::Folder())),
+             qPrintable(stopped));
+    const qint64 reportMB = stopped.mid(stoppedAt.size()).section(u' ', 0, 0).toLongLong();
+    QVERIFY2(reportMB > 16 && (reportMB - 1) << 20 <= freeBefore - reserve, qPrintable(stopped));
+    QVERIFY(!reportCommandsOn(w) && w->report().isEmpty());
+    // The stopped report's file is gone.
+    QTRY_VERIFY(QStorageInfo(disk).bytesAvailable() > freeBefore - (qint64(1) << 20));
+
+    // The database still takes a write; a small check reports as always.
+    f.storeSettings(QStringLiteral("L000"), 515);
+    QCOMPARE(f.storedSettings(QStringLiteral("L000")), qint64(515));
+    w->txtNumbersPlayed->setPlainText(QStringLiteral("1-2-3-4-5-6"));
+    QVERIFY(f.check());
+    QCOMPARE(f.prompter->messages().last(), kDone);
+    const QString smallReport = w->report();
+    QVERIFY(reportCommandsOn(w) && smallReport.startsWith(QStringLiteral("Game: ")));
+
+    // A disk that already keeps less than its reserve free takes no report.
+    QFile filler(QDir(disk).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(1 << 20, 'x');
+    while (QStorageInfo(disk).bytesAvailable() >= reserve - (qint64(1) << 20))
+        QVERIFY(filler.write(block) == block.size() && filler.flush());
+    QVERIFY(f.check());
+    QVERIFY2(f.prompter->messages().last().startsWith(
+                 QStringLiteral("The report was not started: the disk that holds \"%1\" has ")
+                     .arg(CheckReport::Folder())),
+             qPrintable(f.prompter->messages().last()));
+    QVERIFY(!w->isChecking() && !w->ProgressBar1->isVisible() && w->btnCheck->isEnabled());
+    // The refused check leaves the last report as it was.
+    QVERIFY(reportCommandsOn(w) && w->report() == smallReport);
 }
 
 QTEST_MAIN(tst_frmCheckNumbers)

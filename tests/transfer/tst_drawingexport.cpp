@@ -102,6 +102,8 @@ private Q_SLOTS:
     void writesInsertStatements_data();
     void writesInsertStatements();
     void exportsNewestFirstAndReplacesTheFile();
+    void drawingStoredMeanwhileStaysOutOfTheFile_data();
+    void drawingStoredMeanwhileStaysOutOfTheFile();
     void exportsAVirtualLotteryFromItsMembersAsTheyAreNow();
     void extractsOnlyTheTickedWeekdays();
     void refusesAndLeavesTheOldFileWhole_data();
@@ -304,6 +306,46 @@ void TestDrawingExport::exportsNewestFirstAndReplacesTheFile()
     QVERIFY(f.fx.db().SQLExecute(QStringLiteral("delete from L003")) && f.fx.db().Commit());
     QVERIFY(DrawingExport::ExportText(f.fx.db(), lottery, options, path).ok);
     QCOMPARE(readAll(path), QByteArray());
+}
+
+void TestDrawingExport::drawingStoredMeanwhileStaysOutOfTheFile_data()
+{
+    QTest::addColumn<bool>("sql");
+    QTest::addColumn<QByteArray>("oldest"); // how the oldest drawing's line begins
+    QTest::newRow("text") << false << QByteArray("02/29/2016\t");
+    QTest::newRow("SQL") << true << QByteArray("insert into L003 values ('2016-02-29',");
+}
+
+// A drawing another program stores once the export has counted the drawings, before it reads
+// them, is left out: the file holds the drawings that were counted, the oldest among them.
+void TestDrawingExport::drawingStoredMeanwhileStaysOutOfTheFile()
+{
+    QFETCH(bool, sql);
+    QFETCH(QByteArray, oldest);
+    Fixture f;
+    QVERIFY(f.setUp());
+    Database other;
+    QVERIFY(other.Connect(f.fx.path(), false));
+    const QString path = f.output(QStringLiteral("joe.txt"));
+    SqlExport::Options sqlOptions;
+    sqlOptions.tableName = QStringLiteral("L003");
+    const auto write = [&](DrawingExport::DrawingRows &rows, DrawingExport::ChunkedWriter &out) {
+        if (!other.SQLExecute(
+                QStringLiteral("insert into L003 values ('2030-01-01', '2100', 1, 2, 3, 4, 5, 6)")) ||
+            !other.Commit())
+            return -1;
+        return sql ? SqlExport::Statements(rows, 6, sqlOptions, out)
+                   : DrawingExport::TextLines(rows, 6, DrawingExport::TextOptions{}, out);
+    };
+    const DrawingExport::Result result =
+        DrawingExport::Export(f.fx.db(), f.lottery(), path, write, [](int) {});
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.lines, 3);
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    QCOMPARE(lines.size(), 4); // and the end of the last line
+    QVERIFY2(lines.at(2).startsWith(oldest), lines.at(2).constData());
+    QVERIFY(!readAll(path).contains("2030"));
+    QVERIFY(!f.fx.db().InTransaction());
 }
 
 void TestDrawingExport::exportsAVirtualLotteryFromItsMembersAsTheyAreNow()

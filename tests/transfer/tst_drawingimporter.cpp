@@ -22,7 +22,10 @@ private Q_SLOTS:
     void numbersComeAsTheFileGivesThem();
     void fieldsThatAreNotWholeNumbersAreRefused_data();
     void fieldsThatAreNotWholeNumbersAreRefused();
+    void aZeroFractionIsTheWholeNumber_data();
+    void aZeroFractionIsTheWholeNumber();
     void callersWorkIsLeftOpen();
+    void refusedLinesAreCountedBeyondTheFirst();
     void aTableNotOfItsFormTakesNoImport_data();
     void aTableNotOfItsFormTakesNoImport();
 
@@ -43,6 +46,12 @@ private:
     {
         ImportSettings settings;
         settings.delimited = {0, QStringLiteral("/"), QStringLiteral(","), QStringLiteral(",")};
+        return settings;
+    }
+    static ImportSettings semicolonLines()
+    {
+        ImportSettings settings;
+        settings.delimited = {0, QStringLiteral("/"), QStringLiteral(";"), QStringLiteral(";")};
         return settings;
     }
     // L000 with six numbers, as the program makes a drawing table, stored.
@@ -191,6 +200,11 @@ void TestDrawingImporter::fieldsThatAreNotWholeNumbersAreRefused_data()
     QTest::newRow("exponent") << QByteArray("1e3");
     QTest::newRow("word after a blank") << QByteArray("12 b");
     QTest::newRow("sign after") << QByteArray("12-");
+    QTest::newRow("a fraction") << QByteArray("7.5");
+    QTest::newRow("a fraction after a zero") << QByteArray("7.05");
+    QTest::newRow("a point alone") << QByteArray("7.");
+    QTest::newRow("a zero comma fraction") << QByteArray("7,0");
+    QTest::newRow("three zeros, a thousands group") << QByteArray("1.000");
 }
 
 void TestDrawingImporter::fieldsThatAreNotWholeNumbersAreRefused()
@@ -200,11 +214,9 @@ void TestDrawingImporter::fieldsThatAreNotWholeNumbersAreRefused()
     Database db;
     QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
     QVERIFY(createSixNumberTable(db));
-    ImportSettings semicolons;
-    semicolons.delimited = {0, QStringLiteral("/"), QStringLiteral(";"), QStringLiteral(";")};
     const QByteArray refused = "01/03/1990;5;" + field + ";7;8;9;10";
     const ImportOutcome outcome =
-        importInto(db, "01/02/1990; 1 ;+2;3;4;5;6\n" + refused + "\n", semicolons);
+        importInto(db, "01/02/1990; 1 ;+2;3;4;5;6\n" + refused + "\n", semicolonLines());
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
     QCOMPARE(outcome.stored, qint64(1));
     QCOMPARE(outcome.issues.size(), 1);
@@ -216,6 +228,65 @@ void TestDrawingImporter::fieldsThatAreNotWholeNumbersAreRefused()
                                          .arg(QString::fromLatin1(refused), QString::fromLatin1(field)));
     QCOMPARE(rowsOf(db, QStringLiteral("select * from L000")),
              QStringList{QStringLiteral("1990-01-02|2100|1|2|3|4|5|6")});
+}
+
+// Spreadsheets and data frames write whole numbers with a zero fraction ("7.0"): such a field
+// is the whole number. Three zeros are not read so, as they may group the thousands.
+void TestDrawingImporter::aZeroFractionIsTheWholeNumber_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("one zero") << QByteArray("7.0") << 7;
+    QTest::newRow("two zeros, blanks around") << QByteArray(" 7.00 ") << 7;
+    QTest::newRow("four zeros") << QByteArray("12.0000") << 12;
+    QTest::newRow("a sign and leading zeros") << QByteArray("+007.0") << 7;
+    QTest::newRow("zero") << QByteArray("0.0") << 0;
+}
+
+void TestDrawingImporter::aZeroFractionIsTheWholeNumber()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(int, stored);
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
+    QVERIFY(createSixNumberTable(db));
+    const ImportOutcome outcome = importInto(db, "01/03/1990;5.0;" + field + ";7;8;9;10\n", semicolonLines());
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.issues.size(), 0);
+    QCOMPARE(outcome.stored, qint64(1));
+    QCOMPARE(rowsOf(db, QStringLiteral("select * from L000")),
+             QStringList{QStringLiteral("1990-01-03|2100|5|%1|7|8|9|10").arg(stored)});
+}
+
+// An outcome keeps the first refused lines whole and counts the rest, so an import's memory
+// does not grow with its file; the closing message still reads what every line lacked.
+void TestDrawingImporter::refusedLinesAreCountedBeyondTheFirst()
+{
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Connect(dir.filePath(QStringLiteral("drawings.db"))));
+    QVERIFY(createSixNumberTable(db));
+    QVERIFY(db.SQLExecute(QStringLiteral("insert into L000 values ('1990-01-01', '2100', 1, 2, 3, 4, 5, 6)")) &&
+            db.Commit());
+    QByteArray file = "01/01/1990,1,2,3,4,5,6\n";
+    const int lines = 2500;
+    for (int line = 1; line <= lines; ++line)
+        file += QDate(1990, 1, 1).addDays(line).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ",1,2,3,4,5\n";
+    const ImportOutcome outcome = importInto(db, file);
+    QCOMPARE(outcome.stored, qint64(0));
+    QCOMPARE(outcome.alreadyStored(), qint64(1));
+    QCOMPARE(outcome.refused(), qint64(lines));
+    QCOMPARE(outcome.notStored(), qint64(lines + 1));
+    QCOMPARE(outcome.issues.size(), ImportOutcome::KeptIssues);
+    QCOMPARE(outcome.issues.first().kind, ImportIssue::Kind::AlreadyStored);
+    QCOMPARE(outcome.issues.last().lineNumber, qint64(ImportOutcome::KeptIssues));
+    QVERIFY2(ImportReport::nothingImportedMessage(outcome, sixOf49(), commaLines())
+                 .startsWith(QStringLiteral("Nothing was imported: the lines of the file have 5 numbers, but "
+                                            "\"Joe's Lotto\" draws 6.")),
+             qPrintable(ImportReport::nothingImportedMessage(outcome, sixOf49(), commaLines())));
+    QCOMPARE(ImportReport::tally(outcome),
+             QStringLiteral("0 drawings were stored; 1 was already stored; 2,500 of 2,501 lines were not stored."));
 }
 
 // An import is a change of its own: work the caller has open on the connection is neither

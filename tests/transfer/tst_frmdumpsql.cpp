@@ -1,5 +1,6 @@
 #include "core/ui/WindowRegistry.h"
 #include "support/FixtureDatabase.h"
+#include "support/HeldCommit.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "transfer/ui/export/frmDumpSQL.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void exportsTheChosenForm_data();
     void exportsTheChosenForm();
     void exportNeedsTableNameAndPrefix();
+    void stopAroundTheCommit_data();
+    void stopAroundTheCommit();
     void oneWindowThroughTheRegistry();
 };
 
@@ -159,6 +162,53 @@ void TestFrmDumpSQL::exportNeedsTableNameAndPrefix()
     picker->setCurrentIndex(0);
     QVERIFY(!exportButton->isEnabled() && !table->isEnabled() && !prefix->isEnabled());
     QCOMPARE(table->text(), QStringLiteral("L004"));
+}
+
+// The window's Stop (its Cancel button while it exports) tells what happened to the file:
+// pressed before the file is committed, the old file stays byte for byte; pressed once it is
+// committed, the file is whole and the export says so.
+void TestFrmDumpSQL::stopAroundTheCommit_data()
+{
+    QTest::addColumn<bool>("afterCommit");
+    QTest::newRow("stop before the commit") << false;
+    QTest::newRow("stop after the commit") << true;
+}
+
+void TestFrmDumpSQL::stopAroundTheCommit()
+{
+    QFETCH(bool, afterCommit);
+    Fixture f;
+    QVERIFY(f.setUp());
+    f.child<QComboBox>("popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    const QString path = f.output(QStringLiteral("joe.sql"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the file before") > 0);
+    old.close();
+
+    HeldCommit commit(afterCommit);
+    f.prompter->queueFile(path);
+    QTest::mouseClick(f.child<QPushButton>("btnExport"), Qt::LeftButton);
+    QVERIFY(commit.reached());
+    auto *cancel = f.child<QPushButton>("btnCancel");
+    QCOMPARE(cancel->text(), QStringLiteral("Stop"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    commit.release();
+    QTRY_VERIFY(!f.window.isExporting());
+
+    QVERIFY(f.window.isVisible());
+    if (afterCommit) {
+        QCOMPARE(f.prompter->messages(),
+                 QStringList{QStringLiteral("Lottery successfully exported as an SQL file.")});
+        QCOMPARE(readAll(path),
+                 QByteArray("insert into L003 values ('2017-03-04','5','12','23','31','40','44');\n"));
+    } else {
+        QCOMPARE(f.prompter->messages(),
+                 QStringList{QStringLiteral("The export was stopped: \"%1\" was not written.")
+                                 .arg(QDir::toNativeSeparators(path))});
+        QCOMPARE(readAll(path), QByteArray("the file before"));
+    }
+    QCOMPARE(QDir(f.env.root()).entryList({QStringLiteral("joe*")}, QDir::Files),
+             QStringList{QStringLiteral("joe.sql")});
 }
 
 void TestFrmDumpSQL::oneWindowThroughTheRegistry()

@@ -6,6 +6,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "transfer/DrawingLimits.h"
+#include "transfer/import/DrawingImporter.h"
 #include "transfer/import/ImportLog.h"
 #include "transfer/import/ImportRules.h"
 #include "transfer/ui/import/frmImportDelimited.h"
@@ -184,6 +185,7 @@ private Q_SLOTS:
     void opensOnTheMainWindowsLottery();
     void nothingImportedSaysWhatTheFileLacks_data();
     void nothingImportedSaysWhatTheFileLacks();
+    void errorPaneListsTheFirstLines();
     void drawingsStoredAlreadyAreNoError_data();
     void drawingsStoredAlreadyAreNoError();
     void fullDatabaseStopsTheImport();
@@ -540,6 +542,29 @@ void TestImportWindows::nothingImportedSaysWhatTheFileLacks()
         // A window without an error pane stamps every line of its log with the time.
         QVERIFY2(readLog().contains(firstError), qPrintable(readLog()));
     }
+}
+
+// The pane lists the lines the outcome keeps and says how many more the log lists; the log
+// lists every one.
+void TestImportWindows::errorPaneListsTheFirstLines()
+{
+    Fixture f;
+    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    window.show();
+    child<QComboBox>(window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    QByteArray lines;
+    const int count = ImportOutcome::KeptIssues + 500;
+    for (int line = 0; line < count; ++line)
+        lines += QDate(1990, 1, 1).addDays(line).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ",1,2,3,4,5\n";
+    f.prompter->queueFile(f.file(QStringLiteral("five.csv"), lines));
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "btnImport"), Qt::LeftButton);
+    const QString pane = child<QPlainTextEdit>(window, "txtLog")->toPlainText();
+    QCOMPARE(pane.count(QStringLiteral(" is missing number 6.")), ImportOutcome::KeptIssues);
+    QVERIFY2(pane.endsWith(QStringLiteral("… and 500 more lines were not stored, which the import log \"%1\" lists.")
+                               .arg(QDir::toNativeSeparators(ImportLog::path()))),
+             qPrintable(pane.right(300)));
+    QCOMPARE(readLog().count(QStringLiteral(" is missing number 6.")), count);
 }
 
 // A database that cannot take more (SQLite's page limit stands in for a full disk) stops

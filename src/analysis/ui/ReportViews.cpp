@@ -81,7 +81,7 @@ void ExportList(const AnalysisList &list, const QString &lotteryName, const QStr
         Prompt::message(ExportSaveFailure(*path, workbook->errorString()));
         return;
     }
-    GlobalModule::DisplayMinorMsg(done);
+    GlobalModule::DisplayMinorMsg(WithWorksheetCount(done, workbook->WorksheetsWritten()));
 }
 
 } // namespace ReportViews

@@ -8,7 +8,9 @@
 #include "core/ScratchTables.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/LotteryPickers.h"
-#include "core/ui/WaitCursor.h"
+#include "core/VirtualLottery.h"
+#include "platform/Database.h"
+#include "platform/Worker.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
 
@@ -156,17 +158,29 @@ void frmVistrel::CalculationsMade(bool calculated)
 void frmVistrel::popSelectLottery_Change()
 {
     GlobalModule::Trap("29E", [&] {
+        // A gathering or computation under way belongs to the lottery chosen before.
+        stopCalculation();
         if (popSelectLottery->currentIndex() <= 0) {
             enableDateControls(false);
             return;
         }
-        // Whatever is chosen now, the scratch table of the lottery before is no longer read.
-        dropScratchTable();
         CalculationsMade(false);
-        if (!GetTableName()) {
+        TableName.clear();
+        const std::optional<VistrelSource::Lottery> lottery = GetTableName();
+        if (!lottery) {
             enableDateControls(false);
             return;
         }
+        if (IsVirtual)
+            CreateVTable(*lottery);
+        else
+            lotteryTableReady();
+    });
+}
+
+void frmVistrel::lotteryTableReady()
+{
+    GlobalModule::Trap("29E", [&] {
         QString error;
         Database &db = GlobalModule::Connection();
         const qint64 records = VistrelSource::RecordCount(db, TableName, error);
@@ -200,17 +214,17 @@ void frmVistrel::popSelectLottery_Change()
     });
 }
 
-bool frmVistrel::GetTableName()
+std::optional<VistrelSource::Lottery> frmVistrel::GetTableName()
 {
     return GlobalModule::Trap(
         "21A",
-        [&] {
+        [&]() -> std::optional<VistrelSource::Lottery> {
             QString error;
             const std::optional<VistrelSource::Lottery> lottery = VistrelSource::ReadLottery(
                 GlobalModule::Connection(), popSelectLottery->currentText(), error);
             if (!lottery) {
                 Prompt::message(error);
-                return false;
+                return std::nullopt;
             }
             LotteryName = lottery->name;
             TableType = lottery->tableType;
@@ -222,35 +236,65 @@ bool frmVistrel::GetTableName()
             MinBonusPoolNumber2 = lottery->minBonus2;
             MaxBonusPoolNumber2 = lottery->maxBonus2;
             NumbersDrawn = lottery->numbersDrawn;
-            if (lottery->isVirtual()) {
-                IsVirtual = true;
-                return CreateVTable(*lottery);
-            }
-            TableName = lottery->table;
-            return true;
+            IsVirtual = lottery->isVirtual();
+            if (!IsVirtual)
+                TableName = lottery->table;
+            return lottery;
         },
-        false);
+        std::optional<VistrelSource::Lottery>());
 }
 
-bool frmVistrel::CreateVTable(const VistrelSource::Lottery &lottery)
+void frmVistrel::CreateVTable(const VistrelSource::Lottery &lottery)
 {
-    return GlobalModule::Trap(
-        "230",
-        [&] {
-            WaitCursor wait;
-            const QString scratch = ScratchTables::Name(GlobalModule::GenSerialNumber());
-            QString error;
-            if (!VistrelSource::CreateScratchTable(GlobalModule::Connection(), lottery.table,
-                                                   lottery.numbersDrawn, scratch, error)) {
-                Prompt::message(QStringLiteral("The virtual lottery \"%1\" cannot be analysed.\n\n%2")
-                                    .arg(lottery.name, error));
-                return false;
-            }
-            VLTableName = scratch;
-            TableName = scratch;
-            return true;
-        },
-        false);
+    enableDateControls(false);
+    struct Made
+    {
+        QString scratch; // the table to analyse; empty when none could be made
+        QByteArray digest;
+        QString error;
+    };
+    auto made = std::make_shared<Made>();
+    const QString path = GlobalModule::Connection().path();
+    const QString old = VLTableName;
+    const QString kept = m_scratchOf == lottery.table ? old : QString();
+    const QByteArray keptDigest = m_scratchDigest;
+    const QString fresh = ScratchTables::Name(GlobalModule::GenSerialNumber());
+    const auto work = [=](StopToken &stop) {
+        Database db;
+        if (!db.Connect(path, false)) {
+            made->error = db.ErrorMessage();
+            return;
+        }
+        // Taken before the copy: a member changed meanwhile makes the next choice copy again.
+        made->digest = GlobalModule::MembersDigest(db, lottery.table);
+        if (!kept.isEmpty() && !made->digest.isEmpty() && made->digest == keptDigest &&
+            VistrelSource::RecordCount(db, kept, made->error) >= 0) {
+            made->scratch = kept; // the members are as they were when it was made
+            return;
+        }
+        if (!old.isEmpty())
+            ScratchTables::Drop(db, old);
+        if (!VistrelSource::CreateScratchTable(db, lottery.table, lottery.numbersDrawn, fresh, made->error))
+            return;
+        if (stop.stopRequested()) // another lottery was chosen: nobody reads it
+            ScratchTables::Drop(db, fresh);
+        else
+            made->scratch = fresh;
+    };
+    calculateOnWorker("230", work, [this, made, lottery](bool worked) {
+        VLTableName = made->scratch;
+        m_scratchOf = made->scratch.isEmpty() ? QString() : lottery.table;
+        m_scratchDigest = made->digest;
+        if (!worked)
+            return;
+        if (made->scratch.isEmpty()) {
+            Prompt::message(QStringLiteral("The virtual lottery \"%1\" cannot be analysed.\n\n%2")
+                                .arg(lottery.name, made->error));
+            return;
+        }
+        TableName = made->scratch;
+        lotteryTableReady();
+    });
 }
 
 void frmVistrel::dropScratchTable()
@@ -262,6 +306,7 @@ void frmVistrel::dropScratchTable()
     if (TableName == VLTableName)
         TableName.clear();
     VLTableName.clear();
+    m_scratchOf.clear();
 }
 
 void frmVistrel::SetupAnalysis()

@@ -84,6 +84,8 @@ public:
     QString TableType;
     bool IsVirtual = false;
     QString VLTableName;
+    QString m_scratchOf;        // the virtual lottery's table VLTableName was made of
+    QByteArray m_scratchDigest; // its members' digest when it was made
     QString LotteryName; // the lottery chosen last, for file names and titles
 
     // Controls, by page.
@@ -190,8 +192,15 @@ private:
     void bevHelpBtn_Action(int index);
     // Reads the chosen lottery into the properties; a virtual lottery gets a fresh scratch
     // table. False, after a message, when the lottery cannot be analysed.
-    bool GetTableName();
-    bool CreateVTable(const VistrelSource::Lottery &lottery);
+    // Reads the chosen lottery's row; a lottery that is not virtual names its table at once.
+    std::optional<VistrelSource::Lottery> GetTableName();
+    // A virtual lottery is analysed in a scratch table of its members' drawings, made on a
+    // worker, the window answering meanwhile; the one made before is kept while its members
+    // have not changed (GlobalModule::MembersDigest), so choosing the lottery again copies
+    // nothing. Then lotteryTableReady.
+    void CreateVTable(const VistrelSource::Lottery &lottery);
+    // The chosen lottery's table is there: its count and dates shape the first page.
+    void lotteryTableReady();
     // Drops this window's scratch table, if it made one.
     void dropScratchTable();
     void enableDateControls(bool enabled);

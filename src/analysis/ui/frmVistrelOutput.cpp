@@ -485,8 +485,9 @@ void frmVistrel::exportDisplay(const DisplayExport &what, const AnalysisList &li
             const bool enabled[] = {btnExport1->isEnabled(), btnExport2->isEnabled()};
             btnExport1->setEnabled(false);
             btnExport2->setEnabled(false);
-            const auto done = [this, what, path = *path, enabled](bool stopped, const QString &failure,
-                                                                  std::exception_ptr error) {
+            const auto worksheets = std::make_shared<int>(0); // written by the job, read once it has ended
+            const auto done = [this, what, path = *path, enabled,
+                               worksheets](bool stopped, const QString &failure, std::exception_ptr error) {
                 btnExport1->setEnabled(enabled[0]);
                 btnExport2->setEnabled(enabled[1]);
                 if (stopped)
@@ -496,13 +497,13 @@ void frmVistrel::exportDisplay(const DisplayExport &what, const AnalysisList &li
                 else if (!failure.isEmpty())
                     Prompt::message(ExportSaveFailure(path, failure));
                 else
-                    Prompt::message(what.done);
+                    Prompt::message(WithWorksheetCount(what.done, *worksheets));
             };
-            const ExportRun::Job job = [table = list.table(),
-                                        options = ExportOptionsFromSettings(LotteryName, moment),
-                                        path = *path](StopToken &, const std::function<void(int)> &progress) {
-                return AnalysisOutput::SaveWorkbook(table, options, path, progress);
-            };
+            const ExportRun::Job job =
+                [table = list.table(), options = ExportOptionsFromSettings(LotteryName, moment), path = *path,
+                 worksheets](StopToken &, const std::function<void(int)> &progress) {
+                    return AnalysisOutput::SaveWorkbook(table, options, path, progress, worksheets.get());
+                };
             m_export->start(job, status, done);
         },
         false);

@@ -2,10 +2,12 @@
 
 #include "core/GlobalModule.h"
 #include "core/TypedDateReader.h"
+#include "core/ui/CalendarWeek.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -27,14 +29,41 @@ TypedDateReader::Order preferredOrder()
 
 } // namespace
 
-DateControl::DateControl(QWidget *parent) : QDateEdit(parent)
+DateControl::DateControl(QWidget *parent) : DateControl(QDate(2000, 1, 1), parent) {}
+
+DateControl::DateControl(QDate date, QWidget *parent) : QDateEdit(date, parent), m_format(PreferredFormat())
 {
-    setDisplayFormat(PreferredFormat());
+    // The earliest date a date box can hold: drawings older than 1752 exist.
+    setMinimumDate(QDate(100, 1, 1));
+    setDate(date); // the base clamped an older date to its own earliest
+    m_shown = displayFormat();
+    showInFormat();
+    connect(this, &QDateEdit::dateChanged, this, &DateControl::showInFormat);
 }
 
-DateControl::DateControl(QDate date, QWidget *parent) : QDateEdit(date, parent)
+QString DateControl::FormatFor(const QString &format, QDate date, int currentYear)
 {
-    setDisplayFormat(PreferredFormat());
+    const qsizetype year = format.indexOf(QLatin1String("yy"));
+    if (year < 0 || format.indexOf(QLatin1String("yyyy")) >= 0 || !date.isValid() ||
+        TypedDateReader::FullYear(date.year() % 100, currentYear) == date.year())
+        return format;
+    return QString(format).replace(year, 2, QStringLiteral("yyyy"));
+}
+
+void DateControl::showInFormat()
+{
+    // A form set straight on the box (QDateEdit::setDisplayFormat) is the form from then on.
+    if (displayFormat() != m_shown)
+        m_format = displayFormat();
+    const QString shown = FormatFor(m_format, date(), Clock::today().year());
+    m_shown = shown;
+    if (shown == displayFormat())
+        return;
+    // The part of the date being stepped stays the one stepped.
+    const Section section = currentSection();
+    setDisplayFormat(shown);
+    if (section != NoSection)
+        setCurrentSection(section);
 }
 
 QString DateControl::PreferredFormat()
@@ -52,7 +81,8 @@ QString DateControl::PreferredFormat()
 void DateControl::setFixedFormat(const QString &format)
 {
     m_followsPreferences = false;
-    setDisplayFormat(format);
+    m_format = format;
+    showInFormat();
 }
 
 void DateControl::fitTypedDates()
@@ -76,10 +106,11 @@ void DateControl::applyPreferredFormat()
     const QString format = PreferredFormat();
     for (QWidget *widget : QApplication::allWidgets()) {
         auto *box = qobject_cast<DateControl *>(widget);
-        if (box && box->m_followsPreferences && box->displayFormat() != format) {
+        if (box && box->m_followsPreferences && box->m_format != format) {
             if (box->m_typing)
                 box->dropTyping();
-            box->setDisplayFormat(format);
+            box->m_format = format;
+            box->showInFormat();
         }
     }
 }
@@ -215,6 +246,7 @@ void DateControl::mousePressEvent(QMouseEvent *event)
 {
     // A press outside the text: the arrows or the calendar button act on the date typed.
     finishTyping();
+    startWeeksAsEveryCalendar(); // a pop-up enabled after the box was shown opens here
     QDateEdit::mousePressEvent(event);
 }
 
@@ -222,6 +254,18 @@ void DateControl::wheelEvent(QWheelEvent *event)
 {
     finishTyping();
     QDateEdit::wheelEvent(event);
+}
+
+void DateControl::showEvent(QShowEvent *event)
+{
+    QDateEdit::showEvent(event);
+    startWeeksAsEveryCalendar();
+}
+
+void DateControl::startWeeksAsEveryCalendar()
+{
+    if (QCalendarWidget *calendar = calendarWidget())
+        CalendarWeek::Apply(*calendar);
 }
 
 bool DateControl::focusNextPrevChild(bool next)

@@ -16,6 +16,11 @@
 // in the box's form; what is no date, or lies outside the box's range, is refused with a beep
 // and the box keeps its date. Escape drops the typing. Tab and Shift+Tab leave the box instead
 // of moving between its sections.
+//
+// The box takes any date from the year 100 on (a plain QDateEdit stops at 14 September 1752,
+// leaving older drawings out), and a form with a two-digit year shows the year in four digits
+// where two would read back as another year ("01/01/1600", "01/01/24" for 2024). Its pop-up
+// calendar starts its weeks as every calendar of the program does (CalendarWeek).
 class DateControl : public QDateEdit
 {
     Q_OBJECT
@@ -29,6 +34,9 @@ public:
     static QString PreferredFormat();
     // Shows the box in `format` from now on, whatever the preferences say.
     void setFixedFormat(const QString &format);
+    // `format` for `date`: "yy" becomes "yyyy" when the two digits would read back, as a typed
+    // date does, as another year than the date's (seen from `currentYear`).
+    static QString FormatFor(const QString &format, QDate date, int currentYear);
     // Shows every box that follows the preferences in PreferredFormat(): the open windows take
     // a change of the preferences at once.
     static void applyPreferredFormat();
@@ -44,9 +52,14 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Gives the pop-up calendar, where the box has one, the weekday every calendar starts with.
+    void startWeeksAsEveryCalendar();
+    // Shows the date in m_format, its year widened where the date needs it.
+    void showInFormat();
     bool startsTyping(const QKeyEvent *event) const;
     void beginTyping();
     // Keeps m_typed up to date with the key about to edit the text.
@@ -57,6 +70,8 @@ private:
     // The box's date shown again in its form, the typing dropped.
     void dropTyping();
 
+    QString m_format; // the form set, before its year is widened for the date shown
+    QString m_shown;  // the form showInFormat() gave the box last
     bool m_followsPreferences = true;
     bool m_typing = false;
     QString m_typed;            // the characters typed since the typing began

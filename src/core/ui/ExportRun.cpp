@@ -70,5 +70,6 @@ void ExportRun::finish()
         return;
     const Done done = std::move(m_done);
     m_done = nullptr;
-    done(m_worker->wasStopped(), m_run->failure, m_worker->failure());
+    // A file once committed is written, whatever Stop was pressed after the commit began.
+    done(m_worker->wasStopped() && !m_worker->hasCommitted(), m_run->failure, m_worker->failure());
 }

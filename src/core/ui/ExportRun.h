@@ -24,9 +24,11 @@ public:
     // Writes the file, reporting the percent done through `progress` (which also ends the job
     // at once after a stop); gives why the file could not be written, or nothing.
     using Job = std::function<QString(StopToken &stop, const std::function<void(int percent)> &progress)>;
-    // On the window thread when the export has ended: `stopped` after a stop (the file then
-    // holds what it held before), else `failure` says why the file could not be written
-    // (empty when it was) and `error` holds what the job threw, if anything.
+    // On the window thread when the export has ended: `stopped` after a stop that came before
+    // the file's commit (the file then holds what it held before, byte for byte); a stop that
+    // came once the commit had begun is no stop: the file is written. Else `failure` says why
+    // the file could not be written (empty when it was) and `error` holds what the job threw,
+    // if anything.
     using Done = std::function<void(bool stopped, const QString &failure, std::exception_ptr error)>;
 
     explicit ExportRun(QObject *parent = nullptr);

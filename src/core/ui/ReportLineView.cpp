@@ -1,7 +1,9 @@
 #include "core/ui/ReportLineView.h"
 
 #include "core/ReportLineModel.h"
+#include "core/ui/ReportLineAccessible.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -23,6 +26,7 @@ ReportLineView::ReportLineView(QWidget *parent) : QAbstractItemView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
+    ReportLineAccessible::Install();
 }
 
 void ReportLineView::setLineModel(ReportLineModel *model)
@@ -74,6 +78,33 @@ void ReportLineView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     scheduleDelayedItemsLayout();
     QAbstractItemView::rowsInserted(parent, start, end);
+}
+
+void ReportLineView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void ReportLineView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    if (QAccessible::isActive()) {
+        // The first row of each change, as Qt's lists tell it: a range of millions of rows is
+        // never walked.
+        for (const auto &[change, type] : {std::pair{&selected, QAccessible::SelectionAdd},
+                                           std::pair{&deselected, QAccessible::SelectionRemove}}) {
+            if (change->isEmpty())
+                continue;
+            QAccessibleEvent event(this, type);
+            event.setChild(change->first().top());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void ReportLineView::changeEvent(QEvent *event)

@@ -8,9 +8,12 @@ class ReportLineModel;
 // the report's longest line, so that a line wider than the list scrolls rather than being
 // cut short. The view keeps nothing per row (a list view keeps a position for each), and
 // scrolls a row at a time, so a report of hundreds of millions of lines, or of a line of
-// millions of characters, shows at once and costs the view no more than a short one.
+// millions of characters, shows at once and costs the view no more than a short one. Screen
+// readers meet it as a list of its rows (ReportLineAccessible) and hear the current row and
+// the selection move.
 class ReportLineView : public QAbstractItemView
 {
+    Q_OBJECT
 public:
     explicit ReportLineView(QWidget *parent = nullptr);
 
@@ -38,6 +41,8 @@ protected:
 protected Q_SLOTS:
     void updateGeometries() override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
     int rowCount() const;

@@ -32,6 +32,12 @@ ExportRun::Job WindowExport::OnOwnConnection(DatabaseWork work)
 void WindowExport::start(ExportRun::Job job, const QString &path, const QString &success,
                          const QList<QWidget *> &controls)
 {
+    start(std::move(job), path, [success] { return success; }, controls);
+}
+
+void WindowExport::start(ExportRun::Job job, const QString &path, std::function<QString()> success,
+                         const QList<QWidget *> &controls)
+{
     if (isRunning())
         return;
     m_disabled.clear();
@@ -41,10 +47,11 @@ void WindowExport::start(ExportRun::Job job, const QString &path, const QString 
             m_disabled.append(control);
         }
     showRunning(true);
-    m_run.start(std::move(job), m_status, [this, path, success](bool stopped, const QString &failure,
-                                                                std::exception_ptr error) {
-        ended(path, success, stopped, failure, error);
-    });
+    m_run.start(std::move(job), m_status,
+                [this, path, success = std::move(success)](bool stopped, const QString &failure,
+                                                           std::exception_ptr error) {
+                    ended(path, success(), stopped, failure, error);
+                });
 }
 
 bool WindowExport::stopIfRunning()

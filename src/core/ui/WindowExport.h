@@ -31,8 +31,11 @@ public:
 
     bool isRunning() const { return m_run.isRunning(); }
     // Starts writing `path` with `job`, disabling `controls` meanwhile; `success` is the
-    // message of a whole file.
+    // message of a whole file, or gives it once the job has ended (what the job found, such as
+    // the worksheets it wrote).
     void start(ExportRun::Job job, const QString &path, const QString &success, const QList<QWidget *> &controls);
+    void start(ExportRun::Job job, const QString &path, std::function<QString()> success,
+               const QList<QWidget *> &controls);
     // For the Cancel button: stops the export under way (true), or does nothing (false) so
     // that the button closes the window.
     bool stopIfRunning();

@@ -57,7 +57,6 @@ frmSplash::frmSplash(MainWindowHooks *main)
     ImageWell1 = new QLabel(this);
     ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
     ImageWell1->setGeometry(20, 14, 480, 360);
-    ImageWell1->setPixmap(SplashPicture());
     ImageWell1->installEventFilter(this);
 
     labTrademark = label(this, QRect(10, 380, 500, 18),
@@ -95,6 +94,11 @@ void frmSplash::showEvent(QShowEvent *event)
     if (!m_opened) {
         m_opened = true;
         Event_Open();
+        // The picture is painted once the window is on its way to the screen: its gradients
+        // and lettering (the first text the program draws, which loads the fonts) took longer
+        // than all else before the splash could map. The window's first paint still has it.
+        QMetaObject::invokeMethod(
+            this, [this] { ImageWell1->setPixmap(SplashPicture()); }, Qt::QueuedConnection);
     }
 }
 

@@ -11,8 +11,10 @@
 #include "core/ui/WaitCursor.h"
 #include "database/DatabaseReload.h"
 #include "database/ExportDatabase.h"
+#include "database/ui/ReloadWindow.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
+#include "platform/Worker.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -89,6 +91,25 @@ Question restoreQuestion(const DatabaseReload::Holdings &now, const DatabaseRelo
     return question;
 }
 
+// The restore's one message once it has ended; the main window lists the lotteries again.
+void restoreEnded(const DatabaseReload::Outcome &outcome, bool stopped)
+{
+    if (outcome.declined)
+        return;
+    if (stopped) {
+        Prompt::message(QStringLiteral("The restore was stopped: the database was left as it was."));
+        MainLottery::rebuildList();
+    } else if (outcome.ok) {
+        Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,##0") +
+                        QStringLiteral(" records restored in ") +
+                        QString::number(double(outcome.workMs) / 1000.0) + QStringLiteral(" seconds."));
+        MainLottery::dataReplaced();
+    } else {
+        Prompt::message(QStringLiteral("Errors reported during restoration process.\n\n") + outcome.error);
+        MainLottery::rebuildList();
+    }
+}
+
 } // namespace
 
 void Register()
@@ -141,47 +162,42 @@ void Restore()
                                "as it was."));
             return;
         }
-        DatabaseReload::Outcome outcome;
-        {
-            std::optional<WaitCursor> wait(std::in_place);
-            outcome = DatabaseReload::Restore(
-                GlobalModule::Connection(), *path, {},
-                [&](const DatabaseReload::Holdings &now, const DatabaseReload::Holdings &inFile,
-                    bool fileMarksItsEnd) {
-                    wait.reset();
-                    if (Prompt::ask(restoreQuestion(now, inFile, fileMarksItsEnd)) != Answer::Action)
-                        return false;
-                    wait.emplace();
-                    return true;
-                });
-        }
-        if (outcome.declined)
-            return;
-        if (outcome.ok) {
-            Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,##0") +
-                            QStringLiteral(" records restored in ") +
-                            QString::number(double(outcome.workMs) / 1000.0) + QStringLiteral(" seconds."));
-            MainLottery::dataReplaced();
-        } else {
-            Prompt::message(QStringLiteral("Errors reported during restoration process.\n\n") +
-                            outcome.error);
-            MainLottery::rebuildList();
-        }
+        // Asked on the window thread, while the restore waits on its worker.
+        const DatabaseReload::Confirm confirm = [](const DatabaseReload::Holdings &now,
+                                                   const DatabaseReload::Holdings &inFile, bool fileMarksItsEnd) {
+            bool yes = false;
+            Worker::onGuiThread([&] {
+                yes = Prompt::ask(restoreQuestion(now, inFile, fileMarksItsEnd)) == Answer::Action;
+            });
+            return yes;
+        };
+        ReloadWindow::run(
+            QStringLiteral("Restore Database"), QStringLiteral("Restoring the database"),
+            [path = *path, confirm](Database &db, const DatabaseReload::ReloadProgress &progress) {
+                return DatabaseReload::Restore(db, path, progress, confirm);
+            },
+            [](const DatabaseReload::Outcome &outcome, bool stopped) {
+                GlobalModule::Trap("24C", [&] { restoreEnded(outcome, stopped); });
+            });
     });
 }
 
 void Optimize()
 {
     GlobalModule::Trap("248", [] {
-        DatabaseReload::Outcome outcome;
-        {
-            WaitCursor wait;
-            outcome = DatabaseReload::Optimize(GlobalModule::Connection(), DataFolders::OptimizeDumpPath());
-        }
-        if (outcome.ok)
-            Prompt::message(QStringLiteral("Database successfully optimized."));
-        else
-            Prompt::message(QStringLiteral("The database could not be optimized. ") + outcome.error);
+        ReloadWindow::run(
+            QStringLiteral("Optimize Database"), QStringLiteral("Optimizing the database"),
+            [dump = DataFolders::OptimizeDumpPath()](Database &db, const DatabaseReload::ReloadProgress &progress) {
+                return DatabaseReload::Optimize(db, dump, progress);
+            },
+            [](const DatabaseReload::Outcome &outcome, bool stopped) {
+                if (stopped)
+                    Prompt::message(QStringLiteral("The optimize was stopped: the database was left as it was."));
+                else if (outcome.ok)
+                    Prompt::message(QStringLiteral("Database successfully optimized."));
+                else
+                    Prompt::message(QStringLiteral("The database could not be optimized. ") + outcome.error);
+            });
     });
 }
 

@@ -87,7 +87,7 @@ void RecordNavigator::RunQueryInBackground(std::function<void(bool ran)> done)
             if (keysSql.isEmpty())
                 return;
             const SqlQueryJob::Outcome outcome = job->Run(
-                path, keysSql, true, stop, [](const QStringList &) {},
+                path, keysSql, stop, [](const QStringList &) {},
                 [&](std::shared_ptr<const SqlResultChunk> rows) {
                     for (int r = 0; r < rows->rows(); ++r)
                         run->keys.push_back(rows->cell(r, 0).toLongLong());

@@ -37,8 +37,8 @@ bool fileIsSound(const QString &name)
     Prompt::beep();
     Prompt::message(
         QStringLiteral(
-            "The database file is damaged (%1). %2 changed nothing: a repair mends the lottery data "
-            "of a sound file, not a damaged one.\n\nRestore the database from a backup with "
+            "The database file is damaged. The check found:\n\n%1\n\n%2 changed nothing: a repair mends the "
+            "lottery data of a sound file, not a damaged one.\n\nRestore the database from a backup with "
             "Utilities > Database Utilities > Restore Database...; if the restore cannot replace the "
             "damaged tables, use Force Database Rebuild... in the Database Repair Tools first and "
             "then restore the backup.")

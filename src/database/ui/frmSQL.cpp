@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kFirstStatement = QStringLiteral("select * from lotteries");
@@ -102,11 +104,15 @@ frmSQL::frmSQL(QWidget *parent)
     listTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     listTable->horizontalHeader()->setDefaultSectionSize(64);
     // The columns start as wide as their headings, the first list's and each new result's,
-    // whose rows follow in chunks.
-    listTable->resizeColumnsToContents();
+    // and take the width of their values once the first rows of the result are in.
+    fitColumns();
     connect(m_model, &QAbstractItemModel::modelReset, listTable, [this] {
         if (m_model->rowCount() == 0)
-            listTable->resizeColumnsToContents();
+            fitColumns();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, listTable, [this](const QModelIndex &, int first) {
+        if (first == 0)
+            fitColumns();
     });
 
     labRecCount = sqlLabel(this, "labRecCount", QStringLiteral("0 records shown."));
@@ -195,6 +201,26 @@ QString frmSQL::lotteryText() const
                                                      : popSelectLottery->currentText();
 }
 
+std::optional<QString> frmSQL::lotteryFileName() const
+{
+    const QString lottery = lotteryText();
+    if (lottery == GlobalModule::LotteryPlaceholder())
+        return std::nullopt;
+    return GlobalModule::SafeFileName(lottery);
+}
+
+void frmSQL::fitColumns()
+{
+    // The headings and the first rows set the widths (a long result's later rows would cost a
+    // pass over all of them); a column of long texts stays within the list's width.
+    listTable->resizeColumnsToContents();
+    const int widest = std::max(listTable->viewport()->width(), 100);
+    QHeaderView *header = listTable->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        if (header->sectionSize(c) > widest)
+            header->resizeSection(c, widest);
+}
+
 void frmSQL::setOutputEnabled(bool enabled)
 {
     for (QPushButton *button : {btnExport, btnCopy, btnSave})
@@ -266,7 +292,8 @@ void frmSQL::btnExecute_Action()
             Prompt::message(QStringLiteral("You must enter a valid SQL statement in the SQL Command box."));
             return;
         }
-        if (SqlQueryJob::IsQuery(statement))
+        // A SELECT empties the list before it runs; any statement that gives rows lists them.
+        if (statement.left(6).toUpper() == QLatin1String("SELECT"))
             ProcessQuery(statement);
         else
             ProcessSQL(statement);
@@ -300,7 +327,7 @@ void frmSQL::start(const QString &statement, bool query)
     SqlResultModel *model = m_model;
     const auto body = [=](StopToken &stop) {
         result->outcome = job->Run(
-            path, statement, query, stop,
+            path, statement, stop,
             [&](const QStringList &names) { Worker::onGuiThread([&] { model->reset(names); }); },
             [&](std::shared_ptr<const SqlResultChunk> rows) {
                 Worker::onGuiThread([&] { model->appendRows(std::move(rows)); });
@@ -362,7 +389,7 @@ void frmSQL::finished()
     if (!outcome.ok) {
         setOutputEnabled(false);
         // A failed query shows nothing, headings included, rather than the last result's.
-        if (m_query)
+        if (m_query || outcome.listed)
             m_model->reset({});
         UpdateRecordCount();
         showSqlError(outcome.errorCode, outcome.errorMessage);
@@ -378,7 +405,7 @@ void frmSQL::finished()
                             .arg(Format(outcome.rows, u"###,###,##0"))
                             .arg(SqlQueryJob::HeldBytesLimit >> 20));
     }
-    if (m_query)
+    if (outcome.listed)
         setOutputEnabled(true);
     else
         Prompt::message(QStringLiteral("SQL statement was successful."));
@@ -426,7 +453,9 @@ void frmSQL::btnSave_Action()
         request.title = QStringLiteral("Save SQL Recordset As");
         request.prompt = request.title;
         request.initialFolder = GlobalModule::DefLoc(QStringLiteral("Reports"));
-        request.suggestedName = GlobalModule::SafeFileName(lotteryText()) + QStringLiteral(" Recordset.txt");
+        const std::optional<QString> lottery = lotteryFileName();
+        request.suggestedName =
+            lottery ? *lottery + QStringLiteral(" Recordset.txt") : QStringLiteral("SQL Recordset.txt");
         request.filters = {FileTypes::saveFilter(QStringLiteral("SQL Recordsets"), request.suggestedName)};
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path || path->isEmpty()) {
@@ -467,20 +496,24 @@ void frmSQL::btnExport_Action()
 {
     GlobalModule::Trap("3D1", [&] {
         const QDateTime moment = QDateTime::currentDateTime();
+        const std::optional<QString> lottery = lotteryFileName();
+        const QString stamp = GlobalModule::GenDateStamp();
         const std::optional<QString> path =
-            AskExportFile(GlobalModule::SafeFileName(lotteryText()) + GlobalModule::GenDateStamp() +
-                          QStringLiteral(" SQL Results.xls"));
+            AskExportFile(lottery ? *lottery + stamp + QStringLiteral(" SQL Results.xls")
+                                  : QStringLiteral("SQL Results") + stamp + QStringLiteral(".xls"));
         if (!path || path->isEmpty())
             return;
         const auto rows = std::make_shared<const SqlResultSnapshot>(m_model->snapshot(*m_sorted));
         const ExportOptions options = ExportOptionsFromSettings(lotteryText(), moment);
         const QString target = *path;
+        // Written by the job, read once it has ended.
+        const auto worksheets = std::make_shared<int>(0);
         startSave(
-            [rows, options, target](StopToken &, const std::function<void(int)> &progress) {
-                return SqlResultOutput::SaveWorkbook(rows, options, target, progress);
+            [rows, options, target, worksheets](StopToken &, const std::function<void(int)> &progress) {
+                return SqlResultOutput::SaveWorkbook(rows, options, target, progress, worksheets.get());
             },
             QStringLiteral("Exporting"),
-            [this, target](bool stopped, const QString &failure) {
+            [this, target, worksheets](bool stopped, const QString &failure) {
                 if (stopped) {
                     UpdateRecordCount();
                     Prompt::message(QStringLiteral("The export was stopped: \"%1\" was not written.").arg(target));
@@ -488,8 +521,9 @@ void frmSQL::btnExport_Action()
                     UpdateRecordCount();
                     Prompt::message(ExportSaveFailure(target, failure));
                 } else {
-                    Prompt::message(
-                        QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet."));
+                    Prompt::message(WithWorksheetCount(
+                        QStringLiteral("The SQL results have been saved as a Microsoft Excel spreadsheet."),
+                        *worksheets));
                 }
             });
     });

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -56,6 +57,8 @@ private:
     void GetSchema(const QString &table);
     void UpdateRecordCount();
     void setOutputEnabled(bool enabled);
+    // Sizes the list's columns to their headings and the rows in so far.
+    void fitColumns();
     // Runs `statement` on the worker; `query` lists its rows.
     void start(const QString &statement, bool query);
     void finished();
@@ -65,6 +68,9 @@ private:
                    std::function<void(bool stopped, const QString &failure)> done);
     void showSqlError(int code, const QString &message);
     QString lotteryText() const;
+    // The chosen lottery's name as the start of a file name; none while no lottery is chosen,
+    // when a suggested name says only what the file holds.
+    std::optional<QString> lotteryFileName() const;
 
     QString TableName;
     QString m_statement; // the box's text, as typed, of the running statement

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -14,6 +15,9 @@
 #include <QThread>
 
 #include <type_traits>
+
+// Every message told, for a start that is followed on its error channel (off by default).
+Q_LOGGING_CATEGORY(lcPrompt, "quorvane.prompt", QtWarningMsg)
 
 namespace {
 
@@ -111,6 +115,7 @@ std::optional<QString> runFileDialog(const FileRequest &request, QFileDialog::Ac
 
 void QtPrompter::message(const QString &text)
 {
+    qCInfo(lcPrompt, "message: %s", qUtf8Printable(text));
     onGuiThread([&] {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, dialogParent());
         box.exec();

@@ -1,6 +1,7 @@
 #include "info/ui/frmCalendar.h"
 
 #include "core/GlobalModule.h"
+#include "core/ui/CalendarWeek.h"
 #include "core/ui/WindowRegistry.h"
 
 #include <QPainter>
@@ -39,8 +40,7 @@ frmCalendar::frmCalendar(QWidget *parent) : QWidget(parent, Qt::Tool)
 
     // The settings as they are now; a later change shows at the next opening.
     calControl->DrawOutOfBounds = GlobalModule::settings.DisplayExtraneous;
-    const int first = GlobalModule::settings.FirstDay;
-    calControl->setFirstDayOfWeek(Qt::DayOfWeek(first >= 1 && first <= 6 ? first : 7));
+    CalendarWeek::Apply(*calControl);
 }
 
 void frmCalendar::Register()

@@ -252,6 +252,11 @@ void frmSetupWizard::storeDownload()
             return;
         }
         const ServiceReplies::DrawingsReply &reply = m_download->reply;
+        // Nor anything of one that is not whole and well formed.
+        if (const QString damage = ServiceReplies::DrawingsDamage(reply); !damage.isEmpty()) {
+            HTTPSock_Error(damage);
+            return;
+        }
         Database &db = GlobalModule::Connection();
         QList<PastDrawing> stored;
         QString error;

@@ -1,9 +1,12 @@
 #include "main/ui/DrawingHistoryPage.h"
 
+#include "core/Connection.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
 #include "core/GlobalModule.h"
+#include "core/ui/CalendarWeek.h"
+#include "core/ui/ExportRun.h"
 #include "core/ui/WaitCursor.h"
 #include "main/DrawingEntry.h"
 #include "main/DrawingHistoryModel.h"
@@ -15,6 +18,7 @@
 #include "main/ui/HelpButton.h"
 #include "main/ui/MonthCalendar.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 
@@ -74,6 +78,13 @@ DrawingHistoryPage::DrawingHistoryPage(QWidget *parent)
     bevAlert->setFocusPolicy(Qt::NoFocus);
     bevAlert->setStyleSheet(QStringLiteral("QToolButton { color: red; font-weight: bold; }"));
     bevAlert->hide();
+    btnStopGathering = pushButton("btnStopGathering", "Stop",
+                                  "Stop gathering the drawings of the member lotteries", this);
+    btnStopGathering->hide();
+    connect(btnStopGathering, &QPushButton::clicked, this, [this] {
+        if (m_gathering)
+            m_gathering->stop();
+    });
 
     buildList();
     buildDateColumn();
@@ -126,7 +137,7 @@ void DrawingHistoryPage::buildDateColumn()
     calMain = new MonthCalendar(this);
     calMain->setObjectName(QStringLiteral("calMain"));
     calMain->setToolTip(QStringLiteral("Click to select date"));
-    calMain->setFirstDayOfWeek(Qt::Sunday);
+    CalendarWeek::Apply(*calMain);
     calMain->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(calMain, &MonthCalendar::dayClicked, this, &DrawingHistoryPage::calMain_DayClicked);
     connect(calMain, &QCalendarWidget::selectionChanged, this, &DrawingHistoryPage::calMain_SelectionChanged);
@@ -211,6 +222,7 @@ void DrawingHistoryPage::layOut()
     auto *page = new QVBoxLayout(this);
     auto *headingLine = new QHBoxLayout;
     headingLine->addWidget(labLottery, 1);
+    headingLine->addWidget(btnStopGathering);
     headingLine->addWidget(bevAlert);
     page->addLayout(headingLine);
     page->addWidget(listLottery, 1);
@@ -262,11 +274,15 @@ void DrawingHistoryPage::setGame(const Game &game)
 
 void DrawingHistoryPage::clearGame()
 {
+    m_gathering.reset();
+    btnStopGathering->hide();
     m_history->setDrawings({});
     labLottery->clear();
     ClearDraws();
     setSelectedDate(QString());
 }
+
+DrawingHistoryPage::~DrawingHistoryPage() = default; // a gathering under way is stopped
 
 int DrawingHistoryPage::NumberOfDrawings() const
 {
@@ -311,24 +327,79 @@ void DrawingHistoryPage::UpdateTab1()
 void DrawingHistoryPage::UpdateList()
 {
     GlobalModule::Trap("2CB", [&] {
-        const WaitCursor wait;
+        // A gathering under way would list what the tables held before this reload.
+        m_gathering.reset();
+        btnStopGathering->hide();
         m_history->setDrawings({});
+        if (m_game.GameIsVL) {
+            gatherVirtualLottery();
+            return;
+        }
+        const WaitCursor wait;
         QString error;
         QStringList leftOut;
         auto drawings = DrawingStore::Load(m_game, &error, &leftOut);
-        if (!leftOut.isEmpty())
-            Prompt::message(DrawingStore::LeftOutMessage(m_game.GameName, leftOut));
-        if (!drawings) {
+        showLoaded(std::move(drawings), error, leftOut);
+    });
+}
+
+void DrawingHistoryPage::showLoaded(std::optional<QList<StoredDrawing>> drawings, const QString &error,
+                                    const QStringList &leftOut)
+{
+    if (!leftOut.isEmpty())
+        Prompt::message(DrawingStore::LeftOutMessage(m_game.GameName, leftOut));
+    if (!drawings) {
+        labLottery->setText(m_game.GameName);
+        Prompt::message(QStringLiteral("The drawings of ") + m_game.GameName +
+                        QStringLiteral(" could not be read.\n\n") + error);
+        return;
+    }
+    m_history->setDrawings(std::move(*drawings));
+    labLottery->setText(m_game.GameName + recordCount(m_history->rowCount()));
+    CalcNextDwgDate();
+    txtDraw[0]->setFocus();
+}
+
+void DrawingHistoryPage::gatherVirtualLottery()
+{
+    struct Loaded
+    {
+        std::optional<QList<StoredDrawing>> drawings;
+        QString error;
+        QStringList leftOut;
+    };
+    auto loaded = std::make_shared<Loaded>();
+    const QString path = GlobalModule::Connection().path();
+    const Game game = m_game;
+    const auto job = [path, game, loaded](StopToken &, const std::function<void(int)> &progress) {
+        Database db;
+        if (!db.Connect(path, false)) {
+            loaded->error = db.ErrorMessage();
+            return QString();
+        }
+        loaded->drawings = DrawingStore::Load(db, game, &loaded->error, &loaded->leftOut, progress);
+        return QString();
+    };
+    const auto done = [this, loaded](bool stopped, const QString &, std::exception_ptr error) {
+        btnStopGathering->hide();
+        if (error) {
             labLottery->setText(m_game.GameName);
-            Prompt::message(QStringLiteral("The drawings of ") + m_game.GameName +
-                            QStringLiteral(" could not be read.\n\n") + error);
+            GlobalModule::ErrHandler(QStringLiteral("2CB"), error);
             return;
         }
-        m_history->setDrawings(std::move(*drawings));
-        labLottery->setText(m_game.GameName + recordCount(m_history->rowCount()));
-        CalcNextDwgDate();
-        txtDraw[0]->setFocus();
-    });
+        if (stopped) {
+            labLottery->setText(m_game.GameName +
+                                QStringLiteral(" (gathering stopped: choose the lottery again to list it)"));
+            return;
+        }
+        const bool listed = loaded->drawings.has_value();
+        showLoaded(std::move(loaded->drawings), loaded->error, loaded->leftOut);
+        if (listed)
+            Q_EMIT drawingsGathered();
+    };
+    m_gathering = std::make_unique<ExportRun>();
+    btnStopGathering->show();
+    m_gathering->start(job, labLottery, done, QStringLiteral("Gathering the drawings of the member lotteries"));
 }
 
 void DrawingHistoryPage::CalcNextDwgDate()

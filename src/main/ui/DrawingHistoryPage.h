@@ -1,12 +1,19 @@
 #pragma once
 
+#include "main/DrawingStore.h"
 #include "main/Game.h"
 
 #include <QWidget>
 
+#include <QList>
+
 #include <array>
+#include <exception>
+#include <memory>
+#include <optional>
 
 class DrawingHistoryModel;
+class ExportRun;
 class MonthCalendar;
 class QGroupBox;
 class QLabel;
@@ -26,6 +33,7 @@ class DrawingHistoryPage : public QWidget
 
 public:
     explicit DrawingHistoryPage(QWidget *parent = nullptr);
+    ~DrawingHistoryPage() override;
 
     // Shapes the form and the list for the lottery, lists its drawings and moves the drawing
     // date to the next drawing day after the newest of them.
@@ -57,12 +65,16 @@ public:
     QPushButton *btnEnterNumbers;
     QPushButton *btnParse;
     QToolButton *bevHelp; // the page's member of the help buttons, index 0
+    // Shown while a virtual lottery's drawings are gathered; ends the gathering.
+    QPushButton *btnStopGathering;
 
 Q_SIGNALS:
     // A drawing was stored or deleted; the history has been reloaded.
     void historyChanged();
     // The next drawing date after a reload, for the date the suggestions are for.
     void nextDrawingDateChanged(const QDate &date);
+    // A virtual lottery's drawings, gathered on a worker after setGame returned, are listed.
+    void drawingsGathered();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +90,12 @@ private:
 
     void UpdateTab1();
     void UpdateList();
+    // Lists what a load gave, or says why there is nothing.
+    void showLoaded(std::optional<QList<StoredDrawing>> drawings, const QString &error,
+                    const QStringList &leftOut);
+    // A virtual lottery's listing: its table filled anew when a member changed, and its rows
+    // read, on a worker, the heading telling the progress and btnStopGathering ending it.
+    void gatherVirtualLottery();
     void CalcNextDwgDate();
     void DisplayCalendar(const QDate &date);
     void ClearDraws();
@@ -108,6 +126,7 @@ private:
     bool swallowTabAfterAutoMove(QEvent *event);
 
     DrawingHistoryModel *m_history;
+    std::unique_ptr<ExportRun> m_gathering; // the listing of a virtual lottery under way
     Game m_game;
     QString m_selectedDate;
     // Where a full box moved the focus by itself, until the next key or focus change there.

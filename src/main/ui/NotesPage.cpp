@@ -25,11 +25,13 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -45,11 +47,37 @@ QString draggedFile(const QMimeData *mime)
     return first.isLocalFile() ? first.toLocalFile() : QString();
 }
 
+// The note area, whose large pastes go in a slice at a time (TextAreaFill) rather than in
+// one piece that would hold the window for seconds.
+class NoteArea final : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    // Takes a paste or drop of text longer than one slice.
+    std::function<void(QString text)> pasteLarge;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (pasteLarge && source && source->hasText() && !isReadOnly()) {
+            QString text = source->text();
+            if (text.size() > TextAreaFill::SliceChars) {
+                pasteLarge(std::move(text));
+                return;
+            }
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+
 } // namespace
 
 NotesPage::NotesPage(QWidget *parent) : QWidget(parent)
 {
-    txtNotes = new QPlainTextEdit(this);
+    auto *area = new NoteArea(this);
+    area->pasteLarge = [this](QString text) { pasteNote(std::move(text)); };
+    txtNotes = area;
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     txtNotes->setTabChangesFocus(false);
     // Lines wrap at word boundaries only: the fallback of breaking anywhere searches the rest
@@ -127,12 +155,15 @@ bool NotesPage::isLoadingNote() const
 void NotesPage::replaceNoteText(const QString &text)
 {
     stopFilling();
+    // Not the user's edit: Save stays as it was.
+    const QScopedValueRollback<bool> replacing(m_replacingText, true);
     txtNotes->setPlainText(text);
 }
 
 void NotesPage::stopFilling()
 {
     m_fill.reset();
+    m_paste.reset();
 }
 
 namespace {
@@ -194,6 +225,24 @@ void NotesPage::fillNote(const QString &text, bool modified)
     m_fill = std::make_unique<TextAreaFill>(txtNotes, text);
     connect(m_fill.get(), &TextAreaFill::finished, this, [this, modified] { noteFilled(modified); });
     m_fill->start();
+}
+
+// A large paste goes in a slice at a time; Save waits for its end.
+void NotesPage::pasteNote(QString text)
+{
+    btnSaveNotes->setEnabled(false);
+    m_paste = TextAreaFill::Insertion(txtNotes, std::move(text));
+    connect(m_paste.get(), &TextAreaFill::finished, this, [this] {
+        m_paste.release()->deleteLater(); // its own signal is running
+        txtNotes_TextChange();
+    });
+    m_paste->start();
+}
+
+void NotesPage::finishPaste()
+{
+    if (m_paste)
+        m_paste->finishNow();
 }
 
 void NotesPage::noteFilled(bool modified)
@@ -305,6 +354,7 @@ void NotesPage::btnSaveNotes_Action()
 
 bool NotesPage::saveNote()
 {
+    finishPaste();
     NotesStore store(m_table);
     if (isLoadingNote() || (!m_noteWhole && store.hasNote())) {
         Prompt::message(QStringLiteral("The note of %1 is not saved: the note file has not been read whole, "
@@ -326,6 +376,7 @@ bool NotesPage::saveNote()
 
 bool NotesPage::offerToSaveNote()
 {
+    finishPaste(); // what the user pasted counts whole
     if (m_table.isEmpty() || isLoadingNote() || !txtNotes->document()->isModified())
         return true;
     Question question;
@@ -411,12 +462,22 @@ void NotesPage::bevHelp_Action()
 void NotesPage::txtNotes_KeyDown()
 {
     GlobalModule::Trap(
-        "012", [&] { btnSaveNotes->setEnabled(!isLoadingNote() && !txtNotes->document()->isEmpty()); });
+        "012", [&] {
+            btnSaveNotes->setEnabled(!isLoadingNote() && !isPasting() && !txtNotes->document()->isEmpty());
+        });
 }
 
 void NotesPage::txtNotes_TextChange()
 {
-    GlobalModule::Trap("013", [&] { btnDeleteNote->setEnabled(!txtNotes->document()->isEmpty()); });
+    GlobalModule::Trap("013", [&] {
+        const bool empty = txtNotes->document()->isEmpty();
+        btnDeleteNote->setEnabled(!empty);
+        // An edit of the user's (the first key into an empty note, a paste, a cut) decides Save as
+        // well: the key handler saw the text before the key landed, and a paste by the menu
+        // comes without a key.
+        if (!m_replacingText && !isLoadingNote() && !isPasting() && txtNotes->document()->isModified())
+            btnSaveNotes->setEnabled(!empty);
+    });
 }
 
 void NotesPage::txtNotes_DropObject(const QString &path)

@@ -39,6 +39,8 @@ public:
     bool offerToSaveNote();
     // True while a note, stored or dropped, is still going into the note area.
     bool isLoadingNote() const;
+    // True while a large paste is still going into the note area.
+    bool isPasting() const { return m_paste != nullptr; }
     // Replaces what the note area shows (a script's SetNote), ending a load that goes on: a
     // note not loaded whole stays unsaved, as the loading never finished.
     void replaceNoteText(const QString &text);
@@ -67,13 +69,19 @@ private:
     bool mayShowInArea(qint64 bytes, const QString &what, const QString &where);
     void keepNoteInItsFile();
     void fillNote(const QString &text, bool modified);
+    // Puts a large paste in place of the selection, a slice at a time.
+    void pasteNote(QString text);
+    // Puts the rest of a paste under way in at once.
+    void finishPaste();
     void noteFilled(bool modified);
     void stopFilling();
 
     QString m_table; // the chosen lottery's drawing table; empty while none is chosen
     QString m_lottery; // its name
     std::unique_ptr<TextAreaFill> m_fill; // the note going into the area, while it does
+    std::unique_ptr<TextAreaFill> m_paste; // a large paste going into the area, while it does
     // False while the stored note is not in the area whole (still loading, or unreadable):
     // saving then would replace a note the user never saw.
     bool m_noteWhole = true;
+    bool m_replacingText = false; // while a script's text replaces the note's
 };

@@ -11,6 +11,7 @@
 #include "core/Preferences.h"
 #include "core/WindowPlacement.h"
 #include "core/WindowThreadRuns.h"
+#include "core/ui/CalendarWeek.h"
 #include "core/ui/Menu.h"
 #include "core/ui/OtherWindows.h"
 #include "engine/GenSuggestions.h"
@@ -137,6 +138,7 @@ frmMain::frmMain()
     connect(tabMain, &QTabWidget::currentChanged, this, &frmMain::tabMain_Change);
     connect(historyPage, &DrawingHistoryPage::historyChanged, this, &frmMain::historyReloaded);
     connect(historyPage, &DrawingHistoryPage::nextDrawingDateChanged, this, &frmMain::showNextDrawingDate);
+    connect(historyPage, &DrawingHistoryPage::drawingsGathered, this, &frmMain::drawingsGathered);
     connect(parametersPage->btnNext, &QPushButton::clicked, this, &frmMain::btnNext_Action);
     connect(resultsPage->btnBack, &QPushButton::clicked, this, &frmMain::btnBack_Action);
     connectCommands();
@@ -336,8 +338,8 @@ void frmMain::loadLottery(const QString &name)
     parametersPage->popNumberOfSuggestions->setEnabled(true);
     parametersPage->popNumberOfSuggestions->repaint();
     parametersPage->UpdateSliderDepth();
-    if (const std::optional<StoredParameters> saved = ReadParametersText(m_game.GameParameters))
-        parametersPage->applyParameters(*saved);
+    applySavedParameters();
+    m_parametersWaitForDrawings = m_game.GameIsVL;
     analysisPage->txtAnalysis->clear();
     // The list and the analysis were emptied: what they show next belongs to this lottery.
     m_listedGame = m_game;
@@ -389,6 +391,21 @@ void frmMain::historyReloaded()
         parametersPage->labDrwDate->setText(QStringLiteral("-"));
     }
     parametersPage->SetMaxSliderDepth(m_game.GameMinDwgsReqd, NumberOfDrawings());
+}
+
+void frmMain::applySavedParameters()
+{
+    if (const std::optional<StoredParameters> saved = ReadParametersText(m_game.GameParameters))
+        parametersPage->applyParameters(*saved);
+}
+
+void frmMain::drawingsGathered()
+{
+    historyReloaded();
+    if (!std::exchange(m_parametersWaitForDrawings, false))
+        return;
+    parametersPage->UpdateSliderDepth();
+    applySavedParameters();
 }
 
 void frmMain::showNextDrawingDate(const QDate &date)
@@ -499,9 +516,7 @@ void frmMain::setMainTitle(const QString &title)
 
 void frmMain::applyCalendarSettings()
 {
-    const int first = GlobalModule::settings.FirstDay;
-    // 0 Sunday to 6 Saturday; Qt counts Monday 1 to Sunday 7.
-    historyPage->calMain->setFirstDayOfWeek(first >= 1 && first <= 6 ? Qt::DayOfWeek(first) : Qt::Sunday);
+    CalendarWeek::Apply(*historyPage->calMain);
     historyPage->calMain->setNeighbourDaysShown(GlobalModule::settings.DisplayExtraneous);
 }
 

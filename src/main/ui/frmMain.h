@@ -153,6 +153,11 @@ private:
     void rebuildChooser(const QString &wanted);
     void refreshKeptLottery();
     void historyReloaded();
+    // A virtual lottery's drawings came after its listing began: the scope and depth follow
+    // them, and when the lottery was just loaded its saved parameters, as loadLottery applies them.
+    void drawingsGathered();
+    void applySavedParameters();
+    bool m_parametersWaitForDrawings = false;
     void showNextDrawingDate(const QDate &date);
     void UpdateTab2();
     void tabMain_Change();

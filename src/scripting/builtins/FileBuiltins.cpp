@@ -1,8 +1,10 @@
 #include "scripting/builtins/DialogAndFileParts.h"
 
 #include "core/FileTypes.h"
+#include "core/ReportFile.h"
 #include "platform/FileWrites.h"
 #include "platform/Locations.h"
+#include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "scripting/ScriptFolders.h"
 #include "scripting/engine/Runtime.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -92,29 +95,82 @@ qsizetype wholeUtf8Characters(QByteArrayView bytes)
 
 namespace {
 
+constexpr qsizetype kWriteSlice = qsizetype(1) << 20;
+
+// The bytes of `text` in UTF-8 as the file gets them (a pair of UTF-16 units takes four, a unit
+// of a pair alone the three of the replacement character), with the work charged.
+qint64 utf8Bytes(Scripter &run, QStringView text)
+{
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+        }
+        if ((i + 1) % kWriteSlice == 0)
+            run.chargeWork(kWriteSlice);
+    }
+    run.chargeWork(text.size() % kWriteSlice);
+    return bytes;
+}
+
+QString bytesText(qint64 bytes)
+{
+    return Format(double(bytes), u"#,##0", QLocale::c());
+}
+
+// The run's bounds on what it writes, looked at before `bytes` more go to the file at `path`:
+// the run's files in all (Scripter::MaxWrittenBytes) and the room the disk that holds the
+// file keeps free for the program's data. Past either, run-time error 5 says which, and
+// nothing is written.
+void checkWriteBounds(const Scripter &run, const QString &path, qint64 bytes)
+{
+    if (run.WrittenBytes + bytes > Scripter::MaxWrittenBytes)
+        throw script::NativeFailure{
+            script::ErrOutOfMemory,
+            QStringLiteral("\"%1\" was not written: the files of one run may take %2 bytes in all, and this "
+                           "run's would take %3.")
+                .arg(shownPath(path), bytesText(Scripter::MaxWrittenBytes), bytesText(run.WrittenBytes + bytes))};
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() - bytes < ReportFile::DefaultDiskReserve)
+        throw script::NativeFailure{
+            script::ErrOutOfMemory,
+            QStringLiteral("\"%1\" was not written: it would leave less than the %2 MB a script leaves free on "
+                           "the disk that holds it (%3 MB are free).")
+                .arg(shownPath(path), ReportFile::Megabytes(ReportFile::DefaultDiskReserve),
+                     QString::number(disk.bytesAvailable() >> 20))};
+}
+
 // Replaces the file whole, so a failed write leaves the previous content as it was. The text
 // goes out a slice at a time with its work charged, so a long text (64 Mi characters took a
 // second in one piece) lets the window answer; a run stopped on the way leaves the file as
-// it was too.
+// it was too. Its bytes count toward the run's bound before the file is opened.
 void writeWhole(Scripter &run, const QString &path, const QString &text)
 {
-    constexpr qsizetype kSlice = qsizetype(1) << 20;
     const auto refuse = [&](const QString &failure) {
         Refuse(QStringLiteral("\"%1\" could not be written: %2").arg(shownPath(path), failure));
     };
+    const qint64 bytes = utf8Bytes(run, text);
+    checkWriteBounds(run, path, bytes);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         refuse(file.errorString());
     QStringEncoder utf8(QStringEncoder::Utf8); // keeps a pair split between two slices whole
-    for (qsizetype k = 0; k < text.size(); k += kSlice) {
-        const QStringView slice = QStringView(text).sliced(k, std::min(kSlice, text.size() - k));
-        const QByteArray bytes = utf8.encode(slice);
-        if (const QString failure = WriteAll(file, bytes); !failure.isEmpty())
+    qint64 written = 0;
+    for (qsizetype k = 0; k < text.size(); k += kWriteSlice) {
+        const QStringView slice = QStringView(text).sliced(k, std::min(kWriteSlice, text.size() - k));
+        const QByteArray encoded = utf8.encode(slice);
+        if (const QString failure = WriteAll(file, encoded); !failure.isEmpty())
             refuse(failure);
+        written += encoded.size();
         run.chargeWork(slice.size());
     }
     if (const QString failure = CommitSaveFile(file); !failure.isEmpty())
         refuse(failure);
+    run.WrittenBytes += written;
 }
 
 // The folders of the data folder are made at start-up; a script makes none.

@@ -11,9 +11,16 @@ namespace script {
 namespace {
 
 // Deeper nesting than this is refused (error 5): the compiler and the run walk the tree
-// recursively, and so must stay well within any thread's stack.
+// recursively, and so must stay well within any thread's stack. Each block, parenthesis (of a
+// call too) and sign counts one level; the statements of the main program and of a routine
+// stand at level 0.
 constexpr int kMaxNesting = 100;
-constexpr int kMaxHeight = 400;
+// An expression's tree may be this high: a chain of operators one after another (a & b & c)
+// grows it by one for each, without any nesting. Higher is refused (error 5, in words of its own).
+constexpr int kMaxChain = 400;
+constexpr int kMaxHeight = kMaxChain + 1;
+const char *const kChainTooLong = "The expression chains more than 400 operators one after another; split it "
+                                  "over several statements.";
 // A node of the tree as the memory budget counts it: the node with its allocation's header.
 constexpr std::int64_t kNodeBytes = sizeof(Node) + 16;
 // Making a node weighs as much as reading a few dozen characters.
@@ -72,7 +79,7 @@ private:
     Token m_cur;
     mutable Token m_ahead; // read when the parser looks one token ahead
     mutable bool m_hasAhead = false;
-    int m_nesting = 0;
+    int m_nesting = -1; // a statement of the main program or a routine stands at 0
 
     struct Nest
     {
@@ -784,15 +791,16 @@ private:
         n->op = int(op);
         n->height = 1 + std::max(a->height, b->height);
         if (n->height > kMaxHeight)
-            fail(line, 5);
+            fail(line, 5, kChainTooLong);
         n->a = std::move(a);
         n->b = std::move(b);
         return n;
     }
 
+    // Every way back into an expression from inside one (a parenthesis, a call, a sign, Not)
+    // counts its own level.
     NodePtr expression()
     {
-        Nest nest(*this, cur().line);
         NodePtr left = andExpr();
         for (;;) {
             const int line = cur().line;
@@ -1001,7 +1009,7 @@ private:
                     closeParen();
                 }
                 if (n->height > kMaxHeight)
-                    fail(line, 5);
+                    fail(line, 5, kChainTooLong);
                 return n;
             }
             if (isOp(".")) {

@@ -52,7 +52,16 @@ template <Where W> struct SetStr final : Stmt
         return Flow::Normal;
     }
 };
-// s = s + x (or s & x): the text grows in place instead of being copied.
+// Whether s still holds the text `read` (a copy taken before the rest of the statement was
+// worked out): a Function that sets s on the way makes it hold another. While the copy is
+// held, s's text cannot change where it stands, so the same text means the same value.
+inline bool stillHolds(const QString &s, const QString &read)
+{
+    return s.constData() == read.constData() && s.size() == read.size();
+}
+// s = s + x (or s & x): the text grows in place instead of being copied. Left to right, s is
+// read before x is worked out, so when x changes s (a Function that sets it), the value read
+// first is joined, as the plain join would.
 template <Where W> struct AppendStr final : Stmt
 {
     int idx;
@@ -60,8 +69,15 @@ template <Where W> struct AppendStr final : Stmt
     AppendStr(int idx, ExprPtr v) : idx(idx), v(std::move(v)) {}
     Flow exec(Rt &rt) override
     {
+        QString head = strAt<W>(rt, idx);
         QString tail = v->evalStr(rt);
         QString &s = strAt<W>(rt, idx);
+        if (!stillHolds(s, head)) {
+            rt.checkText(std::int64_t(head.size()) + tail.size());
+            rt.store(s, joinTexts(rt, std::move(head), tail));
+            return Flow::Normal;
+        }
+        head = QString(); // s alone holds its text again, so that it grows where it stands
         const qsizetype before = s.size();
         const std::int64_t length = std::int64_t(before) + tail.size();
         rt.checkText(length);
@@ -90,7 +106,8 @@ template <Where W> struct AppendStr final : Stmt
     }
 };
 // s = Left(s, n): a text held by s alone is cut where it stands (its room given back to the
-// system, which moves nothing), as the appends grow it there.
+// system, which moves nothing), as the appends grow it there. s is read before n is worked
+// out, so a count that changes s cuts the value read first.
 template <Where W> struct KeepLeft final : Stmt
 {
     int idx;
@@ -98,8 +115,15 @@ template <Where W> struct KeepLeft final : Stmt
     KeepLeft(int idx, ExprPtr count) : idx(idx), count(std::move(count)) {}
     Flow exec(Rt &rt) override
     {
+        QString head = strAt<W>(rt, idx);
         const std::int32_t n = count->evalInt(rt);
         QString &s = strAt<W>(rt, idx);
+        if (!stillHolds(s, head)) {
+            const qsizetype kept = std::clamp<qsizetype>(n, 0, head.size());
+            rt.store(s, copyText(rt, head, QStringView(head).first(kept)));
+            return Flow::Normal;
+        }
+        head = QString();
         if (n >= s.size())
             return Flow::Normal;
         rt.memory->dropText(s);

@@ -113,14 +113,22 @@ void frmExportXL::btnExport_Action()
         if (!path)
             return;
 
+        const auto worksheets = std::make_shared<int>(0); // written by the job, read once it has ended
         const ExportRun::Job job = WindowExport::OnOwnConnection(
-            [options = ExportOptionsFromSettings(lottery, moment),
-             path = *path](Database &db, const std::function<void(int)> &progress) {
-                return DrawingsWorkbook::Save(db, options, path, [&](qint64 written, qint64 total) {
-                           progress(int(written * 100 / std::max<qint64>(total, 1)));
-                       }).error;
+            [options = ExportOptionsFromSettings(lottery, moment), path = *path,
+             worksheets](Database &db, const std::function<void(int)> &progress) {
+                const DrawingsWorkbook::Result result =
+                    DrawingsWorkbook::Save(db, options, path, [&](qint64 written, qint64 total) {
+                        progress(int(written * 100 / std::max<qint64>(total, 1)));
+                    });
+                *worksheets = result.worksheets;
+                return result.error;
             });
-        m_export->start(job, *path, QStringLiteral("Lottery successfully exported."),
+        m_export->start(job, *path,
+                        [worksheets] {
+                            return WithWorksheetCount(QStringLiteral("Lottery successfully exported."),
+                                                      *worksheets);
+                        },
                         {popSelectLottery, btnExport});
     });
 }

@@ -167,6 +167,7 @@ frmCheckNumbers::frmCheckNumbers(QWidget *parent) : ToolWindow(parent)
     }
     AcceptTextFileDrops(txtNumbersPlayed, [this](const QString &path) { txtNumbersPlayed_DropObject(path); });
     connect(btnCheck, &QPushButton::clicked, this, &frmCheckNumbers::btnCheck_Action);
+    connect(btnStop, &QPushButton::clicked, this, &frmCheckNumbers::btnStop_Action);
     connect(btnSave, &QPushButton::clicked, this, &frmCheckNumbers::btnSave_Action);
     connect(btnPrint, &QPushButton::clicked, this, &frmCheckNumbers::btnPrint_Action);
     connect(btnCopy, &QPushButton::clicked, this, &frmCheckNumbers::btnCopy_Action);
@@ -311,10 +312,13 @@ QWidget *frmCheckNumbers::buildResultsPage()
     btnCheck =
         checkButton(page, "btnCheck", QStringLiteral("Check"), QStringLiteral("Check for winning numbers"));
     labCheck = checkLabel(page, "labCheck", QStringLiteral("for Winning Numbers"));
+    btnStop = checkButton(page, "btnStop", QStringLiteral("Stop"), QStringLiteral("Stop the check"));
+    btnStop->setEnabled(false);
     auto *checkRow = new QHBoxLayout;
     checkRow->addWidget(btnCheck);
     checkRow->addWidget(labCheck);
     checkRow->addStretch(1);
+    checkRow->addWidget(btnStop);
 
     labProgress = checkLabel(page, "labProgress", QStringLiteral("Progress:"));
     ProgressBar1 = new QProgressBar(page);
@@ -328,9 +332,11 @@ QWidget *frmCheckNumbers::buildResultsPage()
         w->setSizePolicy(policy);
         w->hide();
     }
+    labReportSize = checkLabel(page, "labReportSize", QString());
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(labProgress);
     progressRow->addWidget(ProgressBar1, 1);
+    progressRow->addWidget(labReportSize);
 
     txtResults = new ReportLineView(page);
     txtResults->setObjectName(QStringLiteral("txtResults"));
@@ -428,7 +434,7 @@ void frmCheckNumbers::showPickSettings()
         chk34[i]->setEnabled(i < 7 || LotteryType == 4);
     }
     txtNumbersDrawn->clear();
-    m_results->clear();
+    showReport(nullptr);
     for (QWidget *w : std::initializer_list<QWidget *>{groupLotto, labLotto, labLotto2, popMatch})
         w->setEnabled(false);
 }
@@ -441,7 +447,7 @@ void frmCheckNumbers::showLottoSettings()
         box->setChecked(false);
     }
     txtNumbersDrawn->clear();
-    m_results->clear();
+    showReport(nullptr);
     for (QWidget *w : std::initializer_list<QWidget *>{groupLotto, labLotto, labLotto2, popMatch})
         w->setEnabled(true);
     popMatch->clear();

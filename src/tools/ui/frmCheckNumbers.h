@@ -20,6 +20,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class ReportFile;
 class ReportLineModel;
 class ReportLineView;
 class Worker;
@@ -31,10 +32,12 @@ class popSelAllLottery;
 // clipboard or the keyboard. What counts as a win (the least count of matching numbers, or
 // the digit games' bet kinds) and whether drawings without a win are reported are kept for
 // each lottery and stored when the window closes. The check runs on a worker thread, so a
-// long one never holds the window; the report goes to a file as it is made (ReportFile) and
-// shows as a list of its lines read from there, at once however long it is; it can be saved,
-// printed and copied whole, and is saved by itself after each check when the user has asked
-// for that.
+// long one never holds the window, and Stop ends it; the report goes to a file as it is made
+// (ReportFile), which keeps a reserve free on its disk, and the window says how large it has
+// grown. Once the check is done the report shows as a list of its lines read from there, at
+// once however long it is; it can then be saved, printed and copied whole, and is saved by
+// itself after each check when the user has asked for that. Save, Print and Copy are off
+// while there is no report.
 class frmCheckNumbers : public ToolWindow
 {
 public:
@@ -75,8 +78,10 @@ public:
     // Results
     QPushButton *btnCheck;
     QLabel *labCheck;
+    QPushButton *btnStop; // on during a check only
     QLabel *labProgress;
     QProgressBar *ProgressBar1;
+    QLabel *labReportSize; // the report's lines and bytes, during a check and while it shows
     // The report a line to a row: a report of millions of lines shows at once.
     ReportLineView *txtResults;
     QPushButton *btnSave;
@@ -115,8 +120,12 @@ private:
 
     // Check run and report
     void btnCheck_Action();
+    void btnStop_Action();
     void pollCheck();
     void finishCheck();
+    // Shows `report` (none: no report) and the commands that need one.
+    void showReport(std::shared_ptr<ReportFile> report);
+    bool hasReport() const;
     void AutoSaveReport();
     void btnSave_Action();
     void btnPrint_Action();

@@ -1,4 +1,5 @@
-// The check run on its worker thread, and the report's Save, Print, Copy and automatic save.
+// The check run on its worker thread with its Stop, and the report's Save, Print, Copy and
+// automatic save.
 #include "tools/ui/frmCheckNumbers.h"
 
 #include "core/ErrorReporting.h"
@@ -27,8 +28,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-// What the window hands the worker, and what comes back: the drawing the worker is at (read
-// by the progress timer) and, once it has ended, the report in its file.
+// What the window hands the worker, and what comes back: the drawing the worker is at and
+// the report's size so far (read by the progress timer) and, once it has ended, the report in
+// its file.
 struct frmCheckNumbers::Run
 {
     CheckRules rules;
@@ -36,6 +38,8 @@ struct frmCheckNumbers::Run
     QStringList played;
     bool winsOnly = false;
     std::atomic<int> position{0};
+    std::atomic<qsizetype> lines{0};
+    std::atomic<qint64> bytes{0};
     std::shared_ptr<ReportFile> report; // written by the worker until it ends, read after
 };
 
@@ -51,6 +55,19 @@ bool appendsOnConflict()
 QString frmCheckNumbers::report() const
 {
     return m_results->file() ? m_results->file()->text() : QString();
+}
+
+bool frmCheckNumbers::hasReport() const
+{
+    return m_results->file() != nullptr;
+}
+
+void frmCheckNumbers::showReport(std::shared_ptr<ReportFile> report)
+{
+    labReportSize->setText(report ? CheckReport::SizeText(report->lineCount(), report->size()) : QString());
+    m_results->setFile(std::move(report));
+    for (QWidget *w : std::initializer_list<QWidget *>{txtResults, btnSave, btnPrint, btnCopy})
+        w->setEnabled(hasReport());
 }
 
 bool frmCheckNumbers::isChecking() const
@@ -75,7 +92,8 @@ void frmCheckNumbers::btnCheck_Action()
         if (run->drawn.isEmpty() || run->played.isEmpty())
             return;
         run->winsOnly = chkNoWins->isChecked();
-        run->report = std::make_shared<ReportFile>(CheckReport::Folder());
+        run->report = std::make_shared<ReportFile>(CheckReport::Folder(),
+                                                   ReportFile::DiskReserveFor(CheckReport::Folder()));
         if (!run->report->isGood()) {
             Prompt::message(run->report->errorString());
             return;
@@ -87,17 +105,21 @@ void frmCheckNumbers::btnCheck_Action()
         ProgressBar1->setMaximum(int(run->drawn.size()));
         ProgressBar1->setValue(0);
         ProgressBar1->show();
-        m_results->clear();
+        showReport(nullptr);
+        labReportSize->setText(CheckReport::SizeText(0, 0));
         // The window stays usable while the worker checks; only a second check and another
         // lottery wait until the report is in.
         for (QWidget *w : std::initializer_list<QWidget *>{btnCheck, popSelectLottery})
             w->setEnabled(false);
+        btnStop->setEnabled(true);
 
         m_run = run;
         m_worker = std::make_unique<Worker>([run](StopToken &stop) {
             CheckRun::Report(*run->report, run->rules, run->drawn, run->played, run->winsOnly,
                              [&](int position) {
                                  run->position.store(position, std::memory_order_relaxed);
+                                 run->lines.store(run->report->lineCount(), std::memory_order_relaxed);
+                                 run->bytes.store(run->report->size(), std::memory_order_relaxed);
                                  stop.checkpoint();
                              });
         });
@@ -107,10 +129,19 @@ void frmCheckNumbers::btnCheck_Action()
     });
 }
 
+void frmCheckNumbers::btnStop_Action()
+{
+    if (isChecking())
+        m_worker->requestStop();
+}
+
 void frmCheckNumbers::pollCheck()
 {
-    if (m_run)
-        ProgressBar1->setValue(m_run->position.load(std::memory_order_relaxed));
+    if (!m_run)
+        return;
+    ProgressBar1->setValue(m_run->position.load(std::memory_order_relaxed));
+    labReportSize->setText(CheckReport::SizeText(m_run->lines.load(std::memory_order_relaxed),
+                                                 m_run->bytes.load(std::memory_order_relaxed)));
 }
 
 void frmCheckNumbers::finishCheck()
@@ -118,7 +149,16 @@ void frmCheckNumbers::finishCheck()
     m_progressTimer->stop();
     for (QWidget *w : std::initializer_list<QWidget *>{btnCheck, popSelectLottery})
         w->setEnabled(true);
-    const std::shared_ptr<Run> run = std::move(m_run);
+    btnStop->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{labProgress, ProgressBar1}) {
+        w->setEnabled(false);
+        w->hide();
+    }
+    labReportSize->clear();
+    // The report leaves the run, which the worker's job holds on to: a report not shown
+    // gives its disk space back at once.
+    std::shared_ptr<ReportFile> report = std::move(m_run->report);
+    m_run.reset();
     if (m_worker->wasStopped())
         return;
     if (const std::exception_ptr failure = m_worker->failure()) {
@@ -126,24 +166,14 @@ void frmCheckNumbers::finishCheck()
         return;
     }
     GlobalModule::Trap("191", [&] {
-        const auto hideProgress = [this] {
-            for (QWidget *w : std::initializer_list<QWidget *>{labProgress, ProgressBar1}) {
-                w->setEnabled(false);
-                w->hide();
-            }
-        };
         // A report the disk had no room for is not shown in part.
-        if (!run->report->isGood()) {
-            hideProgress();
-            Prompt::message(run->report->errorString());
+        if (!report->isGood()) {
+            Prompt::message(report->errorString());
             return;
         }
-        for (QWidget *w : std::initializer_list<QWidget *>{txtResults, btnSave, btnPrint, btnCopy})
-            w->setEnabled(true);
-        m_results->setFile(std::move(run->report));
+        showReport(std::move(report));
         if (GlobalModule::settings.AutoSave)
             AutoSaveReport();
-        hideProgress();
         GlobalModule::DisplayMinorMsg(QStringLiteral("Number check is complete."));
     });
 }
@@ -160,6 +190,8 @@ void frmCheckNumbers::AutoSaveReport()
 
 void frmCheckNumbers::btnSave_Action()
 {
+    if (!hasReport())
+        return;
     GlobalModule::Trap("196", [&] {
         FileRequest request;
         request.title = QStringLiteral("Save Winning Number Report");
@@ -182,6 +214,8 @@ void frmCheckNumbers::btnSave_Action()
 
 void frmCheckNumbers::btnPrint_Action()
 {
+    if (!hasReport())
+        return;
     GlobalModule::Trap("195", [&] {
         const QDateTime moment = Clock::now();
         PageLayer page;
@@ -194,8 +228,9 @@ void frmCheckNumbers::btnPrint_Action()
 
 void frmCheckNumbers::btnCopy_Action()
 {
-    if (const qint64 size = m_results->file() ? m_results->file()->size() : 0;
-        size > CheckReport::CopyLimit) {
+    if (!hasReport())
+        return;
+    if (const qint64 size = m_results->file()->size(); size > CheckReport::CopyLimit) {
         Prompt::message(CheckReport::TooLargeToCopy(size));
         return;
     }

@@ -45,8 +45,9 @@ std::optional<Lottery> Lookup(Database &db, const QString &name, QString *error)
     return lottery;
 }
 
-DrawingRows::DrawingRows(Database &db, std::unique_ptr<Statement> statement, QString table)
-    : m_db(db), m_table(std::move(table)), m_statement(std::move(statement))
+DrawingRows::DrawingRows(Database &db, std::unique_ptr<ReadSnapshot> snapshot,
+                         std::unique_ptr<Statement> statement, QString table)
+    : m_db(db), m_table(std::move(table)), m_snapshot(std::move(snapshot)), m_statement(std::move(statement))
 {
     const int count = sqlite3_column_count(m_statement->stmt);
     m_cells.resize(size_t(count));
@@ -75,6 +76,15 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
                      .arg(lottery.name);
         return nullptr;
     }
+    // The count that progress is told against and the rows are read in one snapshot, after
+    // the refill above has been committed.
+    auto snapshot = std::make_unique<ReadSnapshot>(db);
+    if (!snapshot->isOpen()) {
+        *error = QStringLiteral("The drawings of \"%1\" could not be read from the database:\n\n%2\n\n"
+                                "Nothing was exported.")
+                     .arg(lottery.name, db.ErrorMessage());
+        return nullptr;
+    }
     const QByteArray sql =
         (QStringLiteral("SELECT * from ") + table + QStringLiteral(" ORDER BY drawdate DESC")).toUtf8();
     auto statement = std::make_unique<Statement>();
@@ -94,7 +104,8 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
                 .arg(lottery.PoolSize);
         return nullptr;
     }
-    return std::unique_ptr<DrawingRows>(new DrawingRows(db, std::move(statement), table));
+    return std::unique_ptr<DrawingRows>(
+        new DrawingRows(db, std::move(snapshot), std::move(statement), table));
 }
 
 void DrawingRows::reportProgress(std::function<void(int percent)> progress)

@@ -12,6 +12,7 @@
 
 class Database;
 class QIODevice;
+class ReadSnapshot;
 
 // Writing a lottery's drawings, newest first, to a file: the lottery's row of LOTTERIES,
 // its drawings read at once, and the file replaced only when it was written whole.
@@ -33,6 +34,8 @@ std::optional<Lottery> Lookup(Database &db, const QString &name, QString *error)
 
 // Every drawing of a lottery, newest first (DRAWDATE, DRAWTIME, then N1 to Nk), walked
 // straight from the database one row at a time, so that a long history is never held twice.
+// The rows and their count come from one read snapshot, held while the walk lives: the
+// drawings as they stood when it was opened, whatever is stored meanwhile.
 class DrawingRows
 {
 public:
@@ -63,13 +66,15 @@ public:
 
 private:
     struct Statement;
-    DrawingRows(Database &db, std::unique_ptr<Statement> statement, QString table);
+    DrawingRows(Database &db, std::unique_ptr<ReadSnapshot> snapshot, std::unique_ptr<Statement> statement,
+                QString table);
 
     Database &m_db;
     QString m_table; // quoted
     std::function<void(int percent)> m_progress;
     qint64 m_total = 0;
     qint64 m_walked = 0;
+    std::unique_ptr<ReadSnapshot> m_snapshot; // ends after the statement that reads under it
     std::unique_ptr<Statement> m_statement;
     std::vector<QString> m_cells;
     QStringList m_names;

@@ -228,10 +228,18 @@ QString ImportIssue::stampedMessage() const
     return where;
 }
 
-qint64 ImportOutcome::alreadyStored() const
+void ImportOutcome::addIssue(const ImportIssue &issue)
 {
-    return std::count_if(issues.cbegin(), issues.cend(),
-                         [](const ImportIssue &issue) { return issue.kind == ImportIssue::Kind::AlreadyStored; });
+    ++m_notStored;
+    ++m_byKind[std::size_t(issue.kind)];
+    if (issue.kind == ImportIssue::Kind::MissingNumber) {
+        if (m_missingFrom == 0)
+            m_missingFrom = issue.position;
+        else if (m_missingFrom != issue.position)
+            m_missingFrom = -1;
+    }
+    if (issues.size() < KeptIssues)
+        issues << issue;
 }
 
 DrawingImporter::DrawingImporter(Database &db, ImportTarget target) : m_db(db), m_target(std::move(target)) {}
@@ -311,7 +319,7 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
             ImportIssue issue;
             issue.kind = ImportIssue::Kind::TooLong;
             issue.lineNumber = number;
-            outcome.issues << issue;
+            outcome.addIssue(issue);
             if (issueSink)
                 issueSink(issue);
             continue;
@@ -342,7 +350,7 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
             parsed.issue = issue;
         }
         parsed.issue->lineNumber = number;
-        outcome.issues << *parsed.issue;
+        outcome.addIssue(*parsed.issue);
         if (issueSink)
             issueSink(*parsed.issue);
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <functional>
 
 class Database;
@@ -59,9 +60,13 @@ struct ImportIssue
 
 struct ImportOutcome
 {
+    // The lines not stored that an outcome keeps whole; the others are counted only, so that
+    // the memory of an import stays the same however long its file (the log lists every line).
+    static constexpr qsizetype KeptIssues = 1000;
+
     qint64 linesRead = 0; // without a dropped first line
     qint64 stored = 0;    // drawings stored for good
-    QList<ImportIssue> issues;
+    QList<ImportIssue> issues; // the first KeptIssues lines not stored, in the file's order
     // Why the import stopped before the end of the file (the database's message, say
     // "database or disk is full"); empty when it read the whole file. The drawings of the
     // group being stored then were taken back; `stored` counts the ones kept.
@@ -72,13 +77,28 @@ struct ImportOutcome
     // numbers; always so for a fixed-width import.
     bool separatorSeen = false;
 
+    // Counts a line not stored, and keeps it while fewer than KeptIssues are kept.
+    void addIssue(const ImportIssue &issue);
+
     // Every drawing of the file is stored now: a line whose drawing was stored already is no
     // error, the stored drawing stays as it was.
     bool successful() const { return refused() == 0 && failure.isEmpty(); }
+    // The lines not stored, kept or not.
+    qint64 notStored() const { return m_notStored; }
     // The lines not stored because their drawing is stored already.
-    qint64 alreadyStored() const;
+    qint64 alreadyStored() const { return issuesOf(ImportIssue::Kind::AlreadyStored); }
     // The lines not stored for any other reason: the import's errors.
-    qint64 refused() const { return issues.size() - alreadyStored(); }
+    qint64 refused() const { return m_notStored - alreadyStored(); }
+    // The lines not stored for `kind`.
+    qint64 issuesOf(ImportIssue::Kind kind) const { return m_byKind.at(std::size_t(kind)); }
+    // The number (from 1) that every line lacking a number lacks first; 0 when they differ or
+    // no line lacks one.
+    int commonMissingPosition() const { return m_missingFrom > 0 ? m_missingFrom : 0; }
+
+private:
+    qint64 m_notStored = 0;
+    std::array<qint64, 7> m_byKind{}; // for each ImportIssue::Kind
+    int m_missingFrom = 0;            // the first MissingNumber's position; -1 once another differs
 };
 
 // One line read for the import: skipped (nothing on it), or its date and numbers, or the

@@ -4,20 +4,12 @@
 #include "transfer/import/DrawingImporter.h"
 #include "transfer/import/ImportTarget.h"
 
-#include <algorithm>
-#include <iterator>
 
 namespace ImportReport {
 
 using ImportRules::Count;
 
 namespace {
-
-bool allAre(const ImportOutcome &outcome, ImportIssue::Kind kind)
-{
-    return std::all_of(outcome.issues.cbegin(), outcome.issues.cend(),
-                       [kind](const ImportIssue &issue) { return issue.kind == kind; });
-}
 
 // The sentence for lines that all lack number `position` onwards.
 QString numbersMissing(int position, const ImportTarget &target)
@@ -84,23 +76,16 @@ QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget 
                                const ImportSettings &settings)
 {
     const QString head = QStringLiteral("Nothing was imported: ");
-    if (outcome.issues.isEmpty())
+    if (outcome.notStored() == 0)
         return head + QStringLiteral("the file holds no drawings.");
     if (!outcome.separatorSeen)
         return head + separatorMissing(settings);
     // The errors alone tell what the file lacks; drawings stored already are only counted.
-    ImportOutcome errors;
-    std::copy_if(outcome.issues.cbegin(), outcome.issues.cend(), std::back_inserter(errors.issues),
-                 [](const ImportIssue &issue) { return issue.kind != ImportIssue::Kind::AlreadyStored; });
     const QString counts = outcome.alreadyStored() > 0 ? QStringLiteral("\n\n") + tally(outcome) : QString();
-    if (!errors.issues.isEmpty()) {
-        const ImportIssue &first = errors.issues.first();
-        const bool samePosition =
-            std::all_of(errors.issues.cbegin(), errors.issues.cend(),
-                        [&first](const ImportIssue &issue) { return issue.position == first.position; });
-        if (allAre(errors, ImportIssue::Kind::MissingNumber) && samePosition)
-            return head + numbersMissing(first.position, target) + counts;
-        if (allAre(errors, ImportIssue::Kind::InvalidDate))
+    if (const qint64 errors = outcome.refused(); errors > 0) {
+        if (outcome.issuesOf(ImportIssue::Kind::MissingNumber) == errors && outcome.commonMissingPosition() > 0)
+            return head + numbersMissing(outcome.commonMissingPosition(), target) + counts;
+        if (outcome.issuesOf(ImportIssue::Kind::InvalidDate) == errors)
             return head +
                    QStringLiteral("no line of the file has a date that the chosen date format and separator "
                                   "read. Choose the ones the file uses, then import again.") +

@@ -207,9 +207,19 @@ NumberField ReadNumber(const QString &field, int &value)
         return NumberField::Missing;
     if (i - digitsFrom > MaxNumberDigits)
         return NumberField::TooLong;
+    const qsizetype digitsTo = i;
+    // A zero fraction, as spreadsheets and data frames write a whole number ("7.0", "7.00"),
+    // except three zeros, which may as well group the thousands of another number ("1.000").
+    if (i + 1 < text.size() && text.at(i) == u'.') {
+        qsizetype zeros = i + 1;
+        while (zeros < text.size() && text.at(zeros) == u'0')
+            ++zeros;
+        if (zeros == text.size() && zeros - (i + 1) != 3)
+            i = zeros;
+    }
     if (i < text.size())
         return NumberField::NotWhole;
-    value = text.left(i).toInt();
+    value = text.left(digitsTo).toInt();
     return NumberField::Read;
 }
 

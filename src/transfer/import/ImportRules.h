@@ -85,11 +85,12 @@ enum class NumberField {
     Read,
     Missing,  // empty, blanks, letters
     TooLong,  // more than MaxNumberDigits digits
-    NotWhole  // a number with more after it: "1.234", "7,5", "1e3", "12 b"
+    NotWhole  // a number with more after it: "1.234", "7,5", "7.5", "1e3", "12 b"
 };
 // A number field's value, read when the field, blanks around it aside, is a whole number of
-// at most nine digits with an optional sign. A field that only begins with one is not read:
-// storing the 1 of "1.234" would store a number the file does not hold.
+// at most nine digits with an optional sign, written with or without a zero fraction ("7.0",
+// "7.00"; not "7.000", which may be seven thousand). A field that only begins with one is not
+// read: storing the 1 of "1.234" would store a number the file does not hold.
 NumberField ReadNumber(const QString &field, int &value);
 
 // "##,###": digits grouped by three with commas, no leading zeros; 0 gives "0".

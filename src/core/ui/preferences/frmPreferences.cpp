@@ -11,6 +11,7 @@
 #include "core/PreferenceChoices.h"
 #include "core/Preferences.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/CalendarWeek.h"
 #include "core/ui/DateControl.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/Picture.h"
@@ -591,6 +592,7 @@ void frmPreferences::btnOK_Action()
 
         if (MainWindowHooks *main = MainWindowHooks::registered())
             main->applyCalendarSettings();
+        CalendarWeek::ApplyEverywhere();
 
         s.ThreadPriority = sliderPriority->value();
         s.Precision = PreferenceChoices::precisionMasks().value(popPrecision->currentIndex());

@@ -34,8 +34,12 @@ void shareOpenGLContexts()
     if (QOpenGLContext::globalShareContext())
         return;
     auto *context = new QOpenGLContext(QCoreApplication::instance());
-    // Without OpenGL the engine draws in software; the context is still the one it looks for.
-    context->create();
+    // The engine looks for the shared context even where it cannot be made. Then (X
+    // forwarding, a VNC server without GLX, a run without a display) its view is composed by
+    // Qt Quick's software renderer: composed through OpenGL without a context, the window would
+    // crash at its first paint. A renderer the user chose stays.
+    if (!context->create() && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     qt_gl_set_global_share_context(context);
 }
 

@@ -1,6 +1,7 @@
 #include "info/ui/browser/frmBrowser.h"
 
 #include "core/ui/CloseItem.h"
+#include "core/ui/SystemLauncher.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/ui/browser/WebViewLoader.h"
 #include "info/ui/browser/WebViewPlugin.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 frmBrowser::frmBrowser(QWidget *parent) : ToolWindow(parent)
 {
@@ -27,14 +29,7 @@ frmBrowser::frmBrowser(QWidget *parent) : ToolWindow(parent)
     btnGo->setObjectName(QStringLiteral("btnGo"));
     btnGo->setAutoDefault(false);
     m_web = LoadWebViewPlugin(&m_webError);
-    if (m_web) {
-        HTMLViewr = m_web->createView(this, &frmBrowser::IsWebAddress);
-    } else {
-        auto *missing = new QLabel(m_webError, this);
-        missing->setAlignment(Qt::AlignCenter);
-        missing->setWordWrap(true);
-        HTMLViewr = missing;
-    }
+    HTMLViewr = m_web ? m_web->createView(this, &frmBrowser::IsWebAddress) : standIn();
     HTMLViewr->setObjectName(QStringLiteral("HTMLViewr"));
 
     auto *layout = new QGridLayout(this);
@@ -48,6 +43,53 @@ frmBrowser::frmBrowser(QWidget *parent) : ToolWindow(parent)
 
     connect(btnGo, &QPushButton::clicked, this, &frmBrowser::btnGo_Action);
     BindCloseItem(this);
+}
+
+QWidget *frmBrowser::standIn()
+{
+    auto *standIn = new QWidget(this);
+    auto *why = new QLabel(m_webError, standIn);
+    why->setObjectName(QStringLiteral("labNoWebView"));
+    why->setAlignment(Qt::AlignCenter);
+    why->setWordWrap(true);
+    auto *outside = new QPushButton(QStringLiteral("Open in Your Web Browser"), standIn);
+    outside->setObjectName(QStringLiteral("btnOpenOutside"));
+    outside->setToolTip(QStringLiteral("Open the address in your own web browser"));
+    outside->setAutoDefault(false);
+    connect(outside, &QPushButton::clicked, this, [this] {
+        const QUrl address(txtURL->text());
+        if (IsWebAddress(address))
+            SystemLauncher::openUrl(address);
+        else
+            refuse(address);
+    });
+    auto *layout = new QVBoxLayout(standIn);
+    layout->addStretch(1);
+    layout->addWidget(why);
+    layout->addWidget(outside, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return standIn;
+}
+
+void frmBrowser::refuse(const QUrl &address)
+{
+    Prompt::message(QStringLiteral("\"%1\" is not the address of a web page. The browser opens only addresses "
+                                   "that begin with http:// or https://.")
+                        .arg(address.toString()));
+}
+
+void frmBrowser::offerOutside(const QUrl &address)
+{
+    Question question;
+    question.title = QStringLiteral("Web Browser");
+    question.message = m_webError;
+    question.explanation = QStringLiteral("Open \"%1\" in your own web browser instead?").arg(address.toString());
+    question.icon = PromptIcon::Caution;
+    question.actionCaption = QStringLiteral("Open");
+    question.cancelCaption = QStringLiteral("Cancel");
+    question.defaultAnswer = Answer::Action;
+    if (Prompt::ask(question) == Answer::Action)
+        SystemLauncher::openUrl(address);
 }
 
 void frmBrowser::Register()
@@ -64,9 +106,7 @@ bool frmBrowser::IsWebAddress(const QUrl &address)
 void frmBrowser::LoadURL(const QUrl &address)
 {
     if (!IsWebAddress(address)) {
-        Prompt::message(QStringLiteral("\"%1\" is not the address of a web page. The browser opens only addresses "
-                                       "that begin with http:// or https://.")
-                            .arg(address.toString()));
+        refuse(address);
         return;
     }
     if (txtURL->text() != address.toString())
@@ -74,7 +114,7 @@ void frmBrowser::LoadURL(const QUrl &address)
     if (m_web)
         m_web->load(HTMLViewr, address);
     else
-        Prompt::message(m_webError);
+        offerOutside(address);
 }
 
 void frmBrowser::btnGo_Action()

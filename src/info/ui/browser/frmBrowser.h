@@ -12,8 +12,9 @@ class WebViewPlugin;
 // "Web Browser": an address field, Go and a web view. It opens http and https addresses
 // only, whether typed, handed over by another window or followed from a page, so that a
 // link kept in the data can never start a local file or another program. The web view comes
-// from a plugin loaded when the first browser window opens (WebViewPlugin.h); without it the
-// window says why in place of the view.
+// from a plugin loaded when the first browser window opens (WebViewPlugin.h); where it cannot
+// be loaded or cannot run (a display without OpenGL), the window says why in place of the view
+// and offers each page in the user's own web browser instead.
 class frmBrowser : public ToolWindow
 {
     Q_OBJECT
@@ -30,11 +31,16 @@ public:
     // with a message. Other windows reach it by name through the window registry.
     Q_INVOKABLE void LoadURL(const QUrl &address);
 
-    // The web view (a QWebEngineView), or the label that stands in for it.
+    // The web view (a QWebEngineView), or what stands in for it: why there is none, and a
+    // button that opens the address in the user's own browser.
     QWidget *view() const { return HTMLViewr; }
 
 private:
     void btnGo_Action();
+    QWidget *standIn();
+    void refuse(const QUrl &address);
+    // Without a web view: asks whether to open `address` in the user's own browser, and does.
+    void offerOutside(const QUrl &address);
 
     QLabel *Label1;
     QLineEdit *txtURL;

@@ -100,7 +100,7 @@ void tellOutcome(const Finished &finished, const ImportTarget &target, const QSt
         question.message = ImportReport::nothingImportedMessage(outcome, target, finished.settings);
     else
         question.message = errorsMessage;
-    if (outcome.issues.isEmpty() && outcome.failure.isEmpty()) {
+    if (outcome.notStored() == 0 && outcome.failure.isEmpty()) {
         Prompt::message(question.message); // nothing to look up in the log
         return;
     }
@@ -154,10 +154,17 @@ QString countedMessage(const ImportOutcome &outcome)
 QString errorText(const ImportOutcome &outcome)
 {
     QString text;
+    qint64 shown = 0;
     for (const ImportIssue &issue : outcome.issues) {
-        if (issue.kind != ImportIssue::Kind::AlreadyStored)
+        if (issue.kind != ImportIssue::Kind::AlreadyStored) {
             text += issue.lineMessage() + QStringLiteral("\n\n");
+            ++shown;
+        }
     }
+    if (const qint64 more = outcome.refused() - shown; more > 0)
+        text += QStringLiteral("… and %1 more %2 not stored, which the import log \"%3\" lists.")
+                    .arg(ImportRules::Count(more), more == 1 ? QStringLiteral("line was") : QStringLiteral("lines were"),
+                         QDir::toNativeSeparators(ImportLog::path()));
     return text;
 }
 

@@ -39,8 +39,9 @@ void tellOutcome(const Finished &finished, const ImportTarget &target, const QSt
 // counted form, then the tally (ImportReport); for an import that had errors.
 QString countedMessage(const ImportOutcome &outcome);
 
-// The text of the error pane: every line that was not stored for an error, a blank line
-// between them (a drawing stored already is no error; the import log lists it).
+// The text of the error pane: every line kept in the outcome that was not stored for an error,
+// a blank line between them (a drawing stored already is no error; the import log lists it),
+// and how many more the import log lists.
 QString errorText(const ImportOutcome &outcome);
 
 // "Not everything was imported; errors found. Make sure your settings match the format of
