@@ -4,12 +4,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -65,6 +68,8 @@ private Q_SLOTS:
     void growsToShowWhatItsContentLacks();
     void scrollsWhatTheScreenCannotHold_data();
     void scrollsWhatTheScreenCannotHold();
+    void ownLeastSizeGivesWayToTheScreen();
+    void pageScrollsOnItsOwn();
     void placedPastTheEdgeMovesBack();
     void closesAnOpenList();
     void placesOnlyOnce();
@@ -197,9 +202,13 @@ void TestWindowPlacer::scrollsWhatTheScreenCannotHold()
         auto main = std::make_unique<QMainWindow>();
         main->menuBar()->addMenu(QStringLiteral("&File"));
         auto *central = new QWidget;
-        (new QVBoxLayout(central))->addWidget(control);
+        auto *layout = new QVBoxLayout(central);
+        layout->addWidget(control);
+        auto *tall = new HintLabel(QSize(100, 100));
+        tall->setMinimumSize(100, screen.height() + 100);
+        layout->addWidget(tall);
         main->setCentralWidget(central);
-        main->setMinimumSize(screen.width() - 50, screen.height() + 100);
+        main->setMinimumSize(screen.width() - 50, 200);
         main->move(screen.topLeft() - QPoint(0, 13));
         window = std::move(main);
     }
@@ -219,6 +228,67 @@ void TestWindowPlacer::scrollsWhatTheScreenCannotHold()
         scroll = scroll->parentWidget();
     QVERIFY(scroll && window->isAncestorOf(scroll));
     QVERIFY(!control->isHidden());
+}
+
+// A least size a window set itself, more than its controls need, gives way to the screen:
+// the window is laid out in the room there is, and nothing scrolls.
+void TestWindowPlacer::ownLeastSizeGivesWayToTheScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    withContent(&window, QSize(200, 150));
+    window.setMinimumSize(300, screen.height() + 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(screen.contains(window.frameGeometry()));
+    QVERIFY(!window.findChild<QScrollArea *>());
+    QCOMPARE(window.minimumWidth(), 300);
+}
+
+// A page that needs more than the screen holds scrolls on its own, opening at its top each
+// time it is shown; the window's other pages and controls stay as they are.
+void TestWindowPlacer::pageScrollsOnItsOwn()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new QLineEdit;
+    layout->addWidget(field);
+    auto *tabs = new QTabWidget;
+    auto *tall = new QWidget;
+    auto *tallLayout = new QVBoxLayout(tall);
+    auto *top = new QLabel(QStringLiteral("Top"));
+    tallLayout->addWidget(top);
+    auto *filler = new HintLabel(QSize(100, 100));
+    filler->setMinimumSize(100, screen.height() + 200);
+    tallLayout->addWidget(filler);
+    auto *bottom = new QLineEdit;
+    tallLayout->addWidget(bottom);
+    auto *small = new QWidget;
+    (new QVBoxLayout(small))->addWidget(new QLineEdit);
+    tabs->addTab(small, QStringLiteral("Small"));
+    tabs->addTab(tall, QStringLiteral("Tall"));
+    layout->addWidget(tabs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(screen.contains(window.frameGeometry()));
+
+    auto *scroll = tall->findChild<QScrollArea *>();
+    QVERIFY(scroll && scroll->isAncestorOf(bottom));
+    QVERIFY(!small->findChild<QScrollArea *>());
+    QVERIFY(!scroll->isAncestorOf(field));
+    QCOMPARE(window.findChildren<QScrollArea *>().size(), 1);
+
+    // The focus brings the control into view; shown again, the page opens at its top.
+    tabs->setCurrentWidget(tall);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bottom->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(scroll->verticalScrollBar()->value() > 0);
+    QVERIFY(scroll->viewport()->rect().contains(QRect(bottom->mapTo(scroll->viewport(), QPoint(0, 0)), bottom->size())));
+    tabs->setCurrentWidget(small);
+    tabs->setCurrentWidget(tall);
+    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
 }
 
 // A window that placed itself reaching past the screen's edge moves back within it.

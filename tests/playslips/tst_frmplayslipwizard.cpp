@@ -424,7 +424,9 @@ private Q_SLOTS:
         const QSize preview = canvas->size();
         w->resize(1000, 687);
         QTRY_COMPARE(next0->pos(), corner + QPoint(200, 100));
-        QCOMPARE(canvas->size(), preview + QSize(200, 100));
+        // A page lays itself out for the larger window as it is shown.
+        find<QStackedWidget>(w.get(), u"pagPan"_s)->setCurrentIndex(5);
+        QTRY_COMPARE(canvas->size(), preview + QSize(200, 100));
     }
 
     // With "Allow Override" ticked the coordinates are kept when page 4 is entered again and

@@ -136,6 +136,10 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (QWindow *handle = window->windowHandle())
         handle->setProperty(kAwaitingFrame, true);
+    // The window lays itself out first (a message box sizes itself to its text only so): what
+    // scrolls is only what it then needs beyond the screen.
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(window, &layoutRequest);
     if (const QScreen *screen = window->screen())
         ScrollToFit::scrollBeyond(window, screen->availableGeometry().size() - frameOf(window));
     if (window->testAttribute(Qt::WA_Moved)) {

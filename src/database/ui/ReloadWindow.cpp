@@ -82,7 +82,10 @@ void run(const QString &title, const QString &doing, Work work, Done done)
     auto *window = new ReloadProgressWindow(title, doing);
     g_open = window;
     auto outcome = std::make_shared<DatabaseReload::Outcome>();
-    const auto job = [path = program.path(), work = std::move(work), outcome](
+    // Whether the work ended because it was told to stop: a Stop pressed once the work has
+    // finished changes nothing, and the message says what happened.
+    auto halted = std::make_shared<bool>(false);
+    const auto job = [path = program.path(), work = std::move(work), outcome, halted](
                          StopToken &stop, const std::function<void(int)> &percent) {
         Database db;
         if (!db.Connect(path, false)) {
@@ -90,22 +93,24 @@ void run(const QString &title, const QString &doing, Work work, Done done)
             return QString();
         }
         *outcome = work(db, [&](int, int done) {
-            if (stop.stopRequested())
+            if (stop.stopRequested()) {
+                *halted = true;
                 return false;
+            }
             percent(done);
             return true;
         });
         return QString();
     };
-    const auto ended = [window, outcome, done = std::move(done)](bool stopped, const QString &,
-                                                                 std::exception_ptr error) {
+    const auto ended = [window, outcome, halted, done = std::move(done)](bool, const QString &,
+                                                                         std::exception_ptr error) {
         window->hide();
         window->deleteLater();
         g_open.clear();
         if (error)
             GlobalModule::ErrHandler(QStringLiteral("24C"), error);
         else
-            done(*outcome, stopped && !outcome->ok);
+            done(*outcome, *halted && !outcome->ok);
     };
     window->show();
     window->run.start(job, window->labStatus, ended, doing);

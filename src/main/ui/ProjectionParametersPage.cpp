@@ -434,7 +434,8 @@ void ProjectionParametersPage::keyPressEvent(QKeyEvent *event)
 
 void ProjectionParametersPage::placeSet2()
 {
-    btnSet2->setGeometry(QRect(m_set2Place->mapTo(this, QPoint(0, 0)), m_set2Place->size()));
+    // Mapped to what holds the button: on a small screen that is the content the page scrolls.
+    btnSet2->setGeometry(QRect(m_set2Place->mapTo(btnSet2->parentWidget(), QPoint(0, 0)), m_set2Place->size()));
     btnSet2->raise();
 }
 

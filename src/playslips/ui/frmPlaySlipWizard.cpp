@@ -115,6 +115,10 @@ bool frmPlaySlipWizard::eventFilter(QObject *watched, QEvent *event)
                 showHelp(help->page, help->picture, help->text);
         }
     }
+    if (event->type() == QEvent::ParentChange && watched->property("anchorHome").isValid())
+        watchAnchorHolder(static_cast<QWidget *>(watched));
+    else if (event->type() == QEvent::Resize && watched->isWidgetType())
+        placeAnchored(static_cast<QWidget *>(watched));
     return ToolWindow::eventFilter(watched, event);
 }
 

@@ -55,7 +55,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     static QString baseTitle();
@@ -68,6 +67,8 @@ private:
     void buildPage4(QWidget *page);
     void buildPage5(QWidget *page);
     QWidget *buildCommon(int page);
+    void watchAnchorHolder(QWidget *anchored);
+    void placeAnchored(QWidget *holder);
 
     void popSelLottery1_Change();
     void radUOM_Action();

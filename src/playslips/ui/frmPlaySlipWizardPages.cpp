@@ -19,10 +19,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QVariant>
 
 // How the wizard's six pages are laid out: every control at the place the layout draws it,
@@ -31,6 +31,9 @@
 namespace {
 
 const QSize kWizardSize(800, 587);
+// Each page's controls are placed for this size; a larger page gives the lists and the preview
+// the room.
+const QSize kPageSize(760, 551);
 
 // The preview of the last page: the picture GenPreview drew, or the pale background until
 // there is one.
@@ -138,17 +141,21 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
 {
     setObjectName(QStringLiteral("frmPlaySlipWizard"));
     setWindowTitle(baseTitle());
-    setMinimumSize(kWizardSize);
     setMaximumSize(32000, 32000);
     resize(kWizardSize);
 
+    // The least size is the pages' own, so that a screen that cannot hold a page scrolls it.
     pagPan = new QStackedWidget(this);
     pagPan->setObjectName(QStringLiteral("pagPan"));
-    pagPan->setGeometry(20, 16, 760, 551);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, kWizardSize.width() - kPageSize.width() - 20,
+                               kWizardSize.height() - kPageSize.height() - 16);
+    layout->addWidget(pagPan);
     for (int i = 0; i < 6; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("page%1").arg(i));
         page->setProperty("wizardPage", true);
+        page->setMinimumSize(kPageSize);
         pagPan->addWidget(page);
     }
     buildPage0(pagPan->widget(0));
@@ -212,6 +219,9 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
     for (const QString &name : PlayslipFieldHelp::fields())
         if (QWidget *field = findChild<QWidget *>(name))
             field->installEventFilter(this);
+    for (QWidget *anchored : pagPan->findChildren<QWidget *>())
+        if (anchored->property("anchorHome").isValid())
+            watchAnchorHolder(anchored);
     m_previewRedraw = new QTimer(this);
     m_previewRedraw->setSingleShot(true);
     m_previewRedraw->setInterval(100);
@@ -471,12 +481,20 @@ void frmPlaySlipWizard::buildPage5(QWidget *page)
     wizardAnchor(canMain, false, true, true);
 }
 
-void frmPlaySlipWizard::resizeEvent(QResizeEvent *event)
+// Anchored controls follow the widget that holds them: their page, or, on a screen too small
+// for the page, the content of the scroll area the page then shows them in.
+void frmPlaySlipWizard::watchAnchorHolder(QWidget *anchored)
 {
-    ToolWindow::resizeEvent(event);
-    const QSize grow = event->size() - kWizardSize;
-    pagPan->resize(QSize(760, 551) + grow);
-    for (QWidget *w : pagPan->findChildren<QWidget *>()) {
+    anchored->installEventFilter(this);
+    if (QWidget *holder = anchored->parentWidget())
+        holder->installEventFilter(this);
+}
+
+void frmPlaySlipWizard::placeAnchored(QWidget *holder)
+{
+    const QSize grow = holder->size() - kPageSize;
+    bool placed = false;
+    for (QWidget *w : holder->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         const QVariant home = w->property("anchorHome");
         if (!home.isValid())
             continue;
@@ -488,6 +506,8 @@ void frmPlaySlipWizard::resizeEvent(QResizeEvent *event)
         if (w->property("anchorHigh").toBool())
             place.setHeight(place.height() + grow.height());
         w->setGeometry(place);
+        placed = true;
     }
-    m_previewRedraw->start();
+    if (placed)
+        m_previewRedraw->start();
 }
