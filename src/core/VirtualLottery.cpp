@@ -69,10 +69,12 @@ public:
         m_buffer.append('|');
         return step == Statement::Step::Done;
     }
-    // A table's declaration and rows; a name that is no valid table name adds nothing.
+    // A table's declaration and rows; a name that is no valid table name, or no table the
+    // program reads drawings from (Schema::DrawingTableReadProblem), adds nothing.
     bool addTable(Database &db, const QString &name)
     {
-        const QString quoted = Database::QuoteTable(name);
+        QString problem;
+        const QString quoted = Schema::QuotedForReading(db, name, &problem);
         return quoted.isEmpty() ||
                (addRows(db, QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
                         name) &&
@@ -193,7 +195,8 @@ qint64 vlMemberRows(Database &db, const QVector<QVector<QVariant>> &members)
 {
     qint64 rows = 0;
     for (const auto &member : members) {
-        const QString source = Database::QuoteTable(member.at(0).toString());
+        QString problem;
+        const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
         if (source.isEmpty())
             continue;
         const auto count = db.SQLSelect(QStringLiteral("select count(*) from ") + source);
