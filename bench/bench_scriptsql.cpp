@@ -17,7 +17,9 @@
 // Its counters add temp_outside_MB and temp_inside_MB, the most SQLite's temporary files held
 // at once outside the data folder and inside it (read from the files the process has open),
 // and rows_left, the rows of BIG after the run (-1: the table is gone), which must be all of
-// them after a stopped DELETE or DROP.
+// them after a stopped DELETE or DROP. The drop of an index over BIG's values (about 270 MB of
+// pages) must end within a step, neither overwriting each page nor keeping it in the statement
+// journal: index_left is 0 after it.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "CoreBenchmarkMain.h"
@@ -208,6 +210,7 @@ struct LargeCase
     QString statement;
     bool usesBig;
     int stopAfterMs;
+    QString setUp = {}; // run over BIG by the program before the script
 };
 
 const QString kCounting = QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c) ");
@@ -217,25 +220,29 @@ const std::vector<LargeCase> &largeCases()
     static const std::vector<LargeCase> list = {
         {"delete from BIG", QStringLiteral("delete from BIG"), true, 300},
         {"drop table BIG", QStringLiteral("drop table BIG"), true, 300},
-        {"order by over a generated common table", kCounting + QStringLiteral("select x from c order by random()"),
-         false, 3000},
+        {"order by over a generated common table",
+         kCounting + QStringLiteral("select x from c order by random()"), false, 3000},
         {"recursive common table with ORDER BY",
          QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c order by 1 desc) "
                         "select count(*) from c"),
          false, 300},
         {"GROUP BY over a generated common table",
-         kCounting + QStringLiteral("select count(*) from (select hex(randomblob(16)) as k from c group by k)"),
+         kCounting +
+             QStringLiteral("select count(*) from (select hex(randomblob(16)) as k from c group by k)"),
          false, 300},
         {"cross join of 60,000 by 60,000",
          QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 60000) "
                         "select count(*) from c a, c b"),
          false, 300},
         {"window over 20,000,000 rows",
-         QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 20000000) "
-                        "select max(s) from (select sum(x) over (order by x desc rows 10 preceding) as s from c)"),
+         QStringLiteral(
+             "with recursive c(x) as (select 1 union all select x + 1 from c where x < 20000000) "
+             "select max(s) from (select sum(x) over (order by x desc rows 10 preceding) as s from c)"),
          false, 300},
         {"update of every row of BIG", QStringLiteral("update BIG set V = V || 'x'"), true, 300},
         {"create index over BIG", QStringLiteral("create index BIGB on BIG (B)"), true, 300},
+        {"drop index of BIG's values", QStringLiteral("drop index BIGVB"), true, 300,
+         QStringLiteral("create index BIGVB on BIG (V, B)")},
     };
     return list;
 }
@@ -256,12 +263,13 @@ void BM_StopDuringLargeWork(benchmark::State &state)
     FixtureDatabase db;
     Database &connection = *GlobalModule::db();
     if (c.usesBig &&
-        (!connection.SQLExecute(QStringLiteral("create table BIG (ID integer primary key, V text, B blob)")) ||
+        (!connection.SQLExecute(
+             QStringLiteral("create table BIG (ID integer primary key, V text, B blob)")) ||
          !connection.SQLExecute(
              QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < ?) "
                             "insert into BIG select x, hex(randomblob(8)), randomblob(1000) from c"),
              {kBigRows}) ||
-         !connection.Commit())) {
+         (!c.setUp.isEmpty() && !connection.SQLExecute(c.setUp)) || !connection.Commit())) {
         state.SkipWithError(qPrintable(connection.ErrorMessage()));
         return;
     }
@@ -278,10 +286,13 @@ void BM_StopDuringLargeWork(benchmark::State &state)
     if (c.usesBig) {
         const auto rows = connection.SQLSelect(QStringLiteral("select count(*) from BIG"));
         state.counters["rows_left"] = rows && !rows->atEnd() ? rows->IdxField(1).toDouble() : -1;
+        const auto indices = connection.SQLSelect(
+            QStringLiteral("select count(*) from sqlite_master where type = 'index' and tbl_name = 'BIG'"));
+        state.counters["index_left"] = indices && !indices->atEnd() ? indices->IdxField(1).toDouble() : -1;
     }
     peak.report(state);
 }
-BENCHMARK(BM_StopDuringLargeWork)->DenseRange(0, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopDuringLargeWork)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

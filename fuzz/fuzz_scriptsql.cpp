@@ -2,7 +2,9 @@
 // it or run it within its bounds, and the call ends with a result, a refusal or a run-time
 // failure. Afterwards nothing of the rules is left on the connection (the statement's length
 // limit, the heap ceiling of the thread) and no object of the text is left under a name the
-// program keeps; each input's changes are rolled back, so inputs do not pile up.
+// program keeps; the program's tables keep the form the program gave them (no index, column or
+// constraint added), and no row of LOTTERIES or LOTDEF names a table or view that is not of a
+// drawing table's form; each input's changes are rolled back, so inputs do not pile up.
 
 #include "FuzzInput.h"
 
@@ -15,6 +17,7 @@
 #include "scripting/Scripter.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -25,8 +28,13 @@ Database &database()
     static Database db;
     if (!db.IsConnected()) {
         db.Connect(dir.filePath(QStringLiteral("fuzz.rsd")));
-        db.SQLExecute(Schema::createLotteries());
-        db.SQLExecute(Schema::drawingTableStatement(QStringLiteral("L001"), 6));
+        QStringList statements = {Schema::createLotteries(), Schema::createLotdef(),
+                                  Schema::drawingTableStatement(QStringLiteral("L001"), 6)};
+        statements << Schema::lotteriesIndices() << Schema::lotdefIndices();
+        for (const QString &statement : statements)
+            db.SQLExecute(statement);
+        db.SQLExecute(QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTTERYNAME, NUMBERSDRAWN) "
+                                     "values ('L001', 'Lotto', 6)"));
         db.Commit();
     }
     return db;
@@ -43,6 +51,35 @@ QStringList names(Database &db)
     return list;
 }
 
+// The schema's rows of the program's tables and their indices (a drop of a drawing table,
+// which a script may do, leaves fewer).
+QSet<QString> programForm(Database &db)
+{
+    QSet<QString> rows;
+    if (const auto rs = db.SQLSelect(QStringLiteral(
+            "select type || ' ' || name || ' ' || ifnull(sql, '') from main.sqlite_master where "
+            "lower(tbl_name) in ('lotteries', 'lotdef', 'l001')")))
+        for (const auto &row : rs->rows())
+            rows.insert(row.at(0).toString());
+    return rows;
+}
+
+// Whether a row of LOTTERIES or LOTDEF names a table or view not of a drawing table's form.
+bool namesAnotherForm(Database &db)
+{
+    const auto rs = db.SQLSelect(
+        QStringLiteral("select LOTTERYTABLE from LOTTERIES union select LOTTERYTABLE from LOTDEF"));
+    if (!rs)
+        return false;
+    for (const auto &row : rs->rows()) {
+        const QString table = row.at(0).toString();
+        if (Database::IsValidTableName(table) &&
+            !Schema::DrawingTableProblem(db, table, Schema::AnyNumbersDrawn).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -50,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Database &db = database();
     static scripting::HeadlessHost host;
     static const QStringList before = names(db);
+    static const QSet<QString> form = programForm(db);
     QElapsedTimer clock;
     clock.start();
     host.duringWork = [&clock] { return clock.elapsed() > 200; }; // a Stop after 200 ms
@@ -67,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &name : names(db))
         if (!before.contains(name) && Schema::IsProgramName(name, {}))
             __builtin_trap(); // the script made an object under a name the program keeps
+    if (!form.contains(programForm(db)) || namesAnotherForm(db))
+        __builtin_trap(); // a program's table changed its form, or names one of another
     {
         const scripting::RunOwnsItsWrites owner(host);
         db.Rollback();

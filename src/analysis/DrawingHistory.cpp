@@ -1,5 +1,6 @@
 #include "analysis/DrawingHistory.h"
 
+#include "core/Schema.h"
 #include "database/LotteryTableName.h"
 #include "platform/Database.h"
 
@@ -24,7 +25,15 @@ std::optional<DrawingHistory> DrawingHistory::Read(Database &db, const QString &
         *error = LotteryTableName::Problem(table);
         return std::nullopt;
     }
-    const QString quoted = Database::QuoteTable(table);
+    QString problem;
+    const QString quoted = Schema::QuotedForReading(db, table, &problem);
+    if (quoted.isEmpty()) {
+        *error =
+            QStringLiteral("The drawings of table %1 are not read: it is not a drawing table the program "
+                           "made (%2).")
+                .arg(table, problem);
+        return std::nullopt;
+    }
     QString sql = QStringLiteral("select DRAWDATE");
     for (int c = 1; c <= columns; ++c)
         sql += QStringLiteral(", N%1").arg(c);

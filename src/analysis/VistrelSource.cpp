@@ -1,5 +1,6 @@
 #include "analysis/VistrelSource.h"
 
+#include "core/Schema.h"
 #include "core/ScratchTables.h"
 #include "core/VirtualLottery.h"
 #include "database/LotteryTableName.h"
@@ -11,13 +12,18 @@ namespace VistrelSource {
 namespace {
 
 // The quoted name of a lottery's drawing table, or empty with the reason in `error`.
-QString quotedTable(const QString &table, QString &error)
+QString quotedTable(Database &db, const QString &table, QString &error)
 {
     if (!LotteryTableName::IsValid(table)) {
         error = LotteryTableName::Problem(table);
         return {};
     }
-    return Database::QuoteTable(table);
+    QString problem;
+    const QString quoted = Schema::QuotedForReading(db, table, &problem);
+    if (quoted.isEmpty())
+        error = QStringLiteral("The drawing table \"%1\" is not one the program made (%2): it is not read.")
+                    .arg(table, problem);
+    return quoted;
 }
 
 QString failure(const QString &what, Database &db)
@@ -27,7 +33,7 @@ QString failure(const QString &what, Database &db)
 
 QString oneDate(Database &db, const QString &table, const char *function, QString &error)
 {
-    const QString quoted = quotedTable(table, error);
+    const QString quoted = quotedTable(db, table, error);
     if (quoted.isEmpty())
         return {};
     const auto rows =
@@ -54,7 +60,7 @@ std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &e
     }
     Lottery lottery = LotteryRow::Read(*rows);
     lottery.name = name;
-    if (quotedTable(lottery.table, error).isEmpty())
+    if (quotedTable(db, lottery.table, error).isEmpty())
         return std::nullopt;
     return lottery;
 }
@@ -66,7 +72,7 @@ bool CreateScratchTable(Database &db, const QString &virtualTable, int numbersDr
         error = what + QStringLiteral("\n\n") + db.RollbackAfterFailure();
         return false;
     };
-    if (!ScratchTables::IsName(scratch) || quotedTable(virtualTable, error).isEmpty())
+    if (!ScratchTables::IsName(scratch) || quotedTable(db, virtualTable, error).isEmpty())
         return false;
     if (numbersDrawn < 1) {
         error = QStringLiteral("The virtual lottery has no number columns.");
@@ -129,7 +135,7 @@ bool CreateScratchTable(Database &db, const QString &virtualTable, int numbersDr
 
 qint64 RecordCount(Database &db, const QString &table, QString &error)
 {
-    const QString quoted = quotedTable(table, error);
+    const QString quoted = quotedTable(db, table, error);
     if (quoted.isEmpty())
         return -1;
     const auto rows = db.SQLSelect(QStringLiteral("select count(*) from ") + quoted);
@@ -153,7 +159,7 @@ QString LastDate(Database &db, const QString &table, QString &error)
 bool ReadDrawings(Database &db, const QString &table, int firstField, int lastField, const QString &startDate,
                   const QString &endDate, Drawings &drawings, QString &error)
 {
-    const QString quoted = quotedTable(table, error);
+    const QString quoted = quotedTable(db, table, error);
     if (quoted.isEmpty())
         return false;
     if (firstField < 1 || lastField < firstField) {

@@ -42,15 +42,39 @@ bool IsProgramName(const QString &name, const QSet<QString> &namedTables);
 // adds nothing.
 QSet<QString> NamedDrawingTables(Database &db);
 
-// Why `table` cannot be read as the drawing table of a lottery of `numbersDrawn` numbers: it is
-// no real table, or not of the form drawingTableStatement gives (DRAWDATE its primary key,
-// DRAWTIME, N1 to Nk, no column with a default or computed). Empty when it is one of that
-// form, and when no table or view has that name.
+// Why reading the rows of `table` would run more than its rows: it is a view, a virtual table,
+// or a table with a computed column. Empty for a plain table, and when no table or view has
+// that name. Every reader of a drawing table asks it before it reads one (or asks
+// DrawingTableProblem, which asks it too), so a LOTTERIES row never has the program run a
+// query it did not write.
+QString DrawingTableReadProblem(Database &db, const QString &table);
+// The quoted name of `table` for a statement that reads its rows; empty, with `problem` set,
+// when the name is no valid table name or DrawingTableReadProblem finds one.
+QString QuotedForReading(Database &db, const QString &table, QString *problem);
+// What a reader tells when QuotedForReading refused `table`, the drawing table of `lottery`,
+// for `problem`.
+QString NotReadMessage(const QString &lottery, const QString &table, const QString &problem);
+
+// Why `table` cannot be read and written as the drawing table of a lottery of `numbersDrawn`
+// numbers (of any count from 1 up when `numbersDrawn` is AnyNumbersDrawn): what
+// DrawingTableReadProblem finds; or it is not of the form drawingTableStatement gives (DRAWDATE
+// its primary key, DRAWTIME, N1 to Nk, no column with a default, no CHECK constraint); or it
+// has an index on an expression or over a part of its rows (WHERE), or a trigger. Each of
+// those would run an expression the program did not write whenever a drawing is stored. Empty
+// when it is one of that form, and when no table or view has that name.
+constexpr int AnyNumbersDrawn = -1;
 QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn);
+
+// Whether the index `index` holds plain columns of all its table's rows (no expression, no
+// WHERE), as every index the program makes does: another one runs an expression at every row
+// written, and when it is made again.
+bool IsPlainIndex(Database &db, const QString &index);
 
 // Runs drawingTableStatement on `db` and leaves the change to the caller's Commit, so the
 // table and the lottery's LOTTERIES row can be committed together. False, with nothing run,
-// for a refused name or count, or when the statement fails (`db`'s error says why).
+// for a refused name or count, or when the statement fails (`db`'s error says why). A table
+// of that name is taken as it stands only when DrawingTableProblem finds nothing in it; any
+// other table or view of the name fails the statement ("already exists").
 bool createDrawingTable(Database &db, const QString &table, int numbersDrawn);
 
 } // namespace Schema

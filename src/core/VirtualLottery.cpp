@@ -69,10 +69,12 @@ public:
         m_buffer.append('|');
         return step == Statement::Step::Done;
     }
-    // A table's declaration and rows; a name that is no valid table name adds nothing.
+    // A table's declaration and rows; a name that is no valid table name, or no table the
+    // program reads drawings from (Schema::DrawingTableReadProblem), adds nothing.
     bool addTable(Database &db, const QString &name)
     {
-        const QString quoted = Database::QuoteTable(name);
+        QString problem;
+        const QString quoted = Schema::QuotedForReading(db, name, &problem);
         return quoted.isEmpty() ||
                (addRows(db, QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
                         name) &&
@@ -147,11 +149,12 @@ void vlForgetFilled(Database &db, const QString &table)
 bool copyMember(Database &db, const QString &target, const QVector<QVariant> &member,
                 const QString &startDate, VLRefillCount &count)
 {
-    const QString source = Database::QuoteTable(member.at(0).toString());
+    QString problem;
+    const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
     const QString time = FourDigitTime(member.at(1).toString());
     const int k = member.at(2).toInt();
     if (source.isEmpty() || k < 1 || k > Schema::MaxNumbersDrawn)
-        return true;
+        return true; // a member whose table cannot be read as drawings adds none
     const auto drawings =
         db.SQLSelect(QStringLiteral("select * from ") + source +
                          (startDate.isEmpty() ? QString() : QStringLiteral(" where DRAWDATE >= ?")) +
@@ -192,7 +195,8 @@ qint64 vlMemberRows(Database &db, const QVector<QVector<QVariant>> &members)
 {
     qint64 rows = 0;
     for (const auto &member : members) {
-        const QString source = Database::QuoteTable(member.at(0).toString());
+        QString problem;
+        const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
         if (source.isEmpty())
             continue;
         const auto count = db.SQLSelect(QStringLiteral("select count(*) from ") + source);
@@ -262,7 +266,9 @@ QString BuildUnionStatement(Database &connection, const QString &table, const QS
             const QString condition =
                 startDate.isEmpty() ? QString() : QStringLiteral(" where DRAWDATE >= ?1");
             for (const auto &member : members ? members->rows() : QVector<QVector<QVariant>>()) {
-                const QString source = Database::QuoteTable(member.at(0).toString());
+                QString problem;
+                const QString source =
+                    Schema::QuotedForReading(connection, member.at(0).toString(), &problem);
                 if (!source.isEmpty())
                     selects << QStringLiteral("select * from ") + source + condition;
             }

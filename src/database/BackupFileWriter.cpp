@@ -1,5 +1,7 @@
 #include "database/BackupFileWriter.h"
 
+#include "core/Schema.h"
+
 #include "database/BackupColumns.h"
 #include "database/BackupKeys.h"
 #include "database/BackupMarks.h"
@@ -245,6 +247,13 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
 
     for (const Lottery &lottery : std::as_const(lotteries)) {
         const QString &table = lottery.table;
+        // A view or a computed column would run its own query at each drawing read, for ever.
+        if (const QString problem = Schema::DrawingTableReadProblem(db, table); !problem.isEmpty())
+            return fail(
+                QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" is not "
+                               "one the program made (%3), and is not read. \"Remove Orphans\" removes "
+                               "lotteries whose drawing table is missing or not the program's.")
+                    .arg(lottery.name, table, problem));
         auto rows = Statement::Prepare(db, QStringLiteral("select * from ") + Database::QuoteTable(table) +
                                                QStringLiteral(" order by drawdate desc"));
         if (!rows)

@@ -205,7 +205,8 @@ Holdings holdingsOf(Database &db)
     for (const auto &row : tables->rows()) {
         ++holdings.lotteries;
         const QString table = row.at(0).toString();
-        if (!LotteryTableName::IsValid(table))
+        // What is not a drawing table the program made holds no drawings it would count.
+        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableReadProblem(db, table).isEmpty())
             continue;
         const auto count =
             db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table));
@@ -259,8 +260,11 @@ QList<QPair<QString, QString>> indicesOf(Database &db)
         "(upper(tbl_name) = 'LOTTERIES' or tbl_name in (select LOTTERYTABLE from LOTTERIES))"));
     if (!rs)
         return indices;
+    // An index on an expression or a part of the rows is none of the program's, and would run its
+    // expression over every row as it is made again: it is left behind.
     for (const auto &row : rs->rows())
-        indices.append({row.at(0).toString(), row.at(1).toString()});
+        if (Schema::IsPlainIndex(db, row.at(0).toString()))
+            indices.append({row.at(0).toString(), row.at(1).toString()});
     return indices;
 }
 
@@ -296,7 +300,15 @@ bool DropDatabases(Database &db, QString *error)
             const QString table = row.at(0).toString();
             if (!LotteryTableName::IsValid(table))
                 continue;
-            if (!db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table))) {
+            // A view in a table's place goes as the table would: the restored table takes the name.
+            const auto kind = db.SQLSelect(
+                QStringLiteral(
+                    "select 1 from main.sqlite_master where type = 'view' and name = ? collate nocase"),
+                {table});
+            const bool view = kind && !kind->atEnd();
+            if (!db.SQLExecute((view ? QStringLiteral("drop view if exists ")
+                                     : QStringLiteral("drop table if exists ")) +
+                               Database::QuoteTable(table))) {
                 *error = QStringLiteral("The drawing table \"%1\" cannot be dropped: %2")
                              .arg(table, AsSentence(db.ErrorMessage()));
                 return false;

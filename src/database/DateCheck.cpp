@@ -1,6 +1,7 @@
 #include "database/DateCheck.h"
 
 #include "core/Dates.h"
+#include "core/Schema.h"
 #include "database/LotteryTableName.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -73,6 +74,12 @@ bool DateCheckRun::openNext()
     // The name comes from data: it reaches SQL only when it is one of ours, and quoted.
     if (const QString problem = LotteryTableName::Problem(lottery.table); !problem.isEmpty()) {
         m_refused.append(QStringLiteral("%1: %2").arg(lottery.name, problem));
+        return true;
+    }
+    // A view in the table's place would run its own query here.
+    if (const QString problem = Schema::DrawingTableReadProblem(m_db, lottery.table); !problem.isEmpty()) {
+        m_refused.append(QStringLiteral("%1: its drawing table %2 is not one the program made (%3)")
+                             .arg(lottery.name, lottery.table, problem));
         return true;
     }
     const auto rows = Statement::Prepare(m_db, QStringLiteral("select DRAWDATE from ") +

@@ -1,5 +1,6 @@
 #include "database/Repairs.h"
 
+#include "core/Schema.h"
 #include "database/LotteryTableName.h"
 #include "platform/Database.h"
 
@@ -70,7 +71,8 @@ QStringList FindOrphans(Database &db, QString *error)
     QStringList orphans;
     for (const auto &row : rs->rows()) {
         const QString table = row.at(0).toString();
-        if (!LotteryTableName::IsValid(table) ||
+        // A table of another form counts as missing, uncounted: a view could run for ever.
+        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableReadProblem(db, table).isEmpty() ||
             !db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table)))
             orphans << table;
     }
@@ -103,6 +105,13 @@ ZapResult Zap(Database &db)
             result.failures << LotteryTableName::Problem(table);
             continue;
         }
+        // Its CHECKs, triggers or partial indices would run at every date changed.
+        if (const QString problem = Schema::DrawingTableProblem(db, table, Schema::AnyNumbersDrawn);
+            !problem.isEmpty()) {
+            result.failures
+                << QStringLiteral("%1: it is not a drawing table the program made (%2)").arg(table, problem);
+            continue;
+        }
         QString error;
         if (!db.SQLExecute(QStringLiteral("update ") + Database::QuoteTable(table) +
                            QStringLiteral(" set DRAWDATE = SUBSTR(DRAWDATE,1,10)"))) {
@@ -127,7 +136,7 @@ ZapPreview PreviewZap(Database &db)
     }
     for (const auto &row : rs->rows()) {
         const QString table = row.at(0).toString();
-        if (!LotteryTableName::IsValid(table))
+        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableReadProblem(db, table).isEmpty())
             continue;
         const auto count =
             db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table) +

@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/Dates.h"
+#include "core/Schema.h"
 #include "platform/PageLayer.h"
 
 #include <QStringList>
@@ -49,12 +50,17 @@ double NumberColumn(DateForm form)
 
 std::optional<QList<Line>> Read(const Request &request, QString *error)
 {
-    const QString quoted = Database::QuoteTable(request.table);
+    Database &db = GlobalModule::Connection();
+    QString problem;
+    const QString quoted = Schema::QuotedForReading(db, request.table, &problem);
     if (quoted.isEmpty()) {
-        *error = Database::TableNameError(request.table);
+        *error =
+            Database::IsValidTableName(request.table)
+                ? QStringLiteral("The drawing table %1 is not one the program made (%2): it is not read.")
+                      .arg(request.table, problem)
+                : problem;
         return std::nullopt;
     }
-    Database &db = GlobalModule::Connection();
     const auto rs = db.SQLSelect(QStringLiteral("select * from ") + quoted +
                                      QStringLiteral(" where substr(DRAWDATE, 1, 10) >= ? and "
                                                     "substr(DRAWDATE, 1, 10) <= ? order by DRAWDATE") +

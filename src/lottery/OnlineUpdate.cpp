@@ -1,6 +1,7 @@
 #include "lottery/OnlineUpdate.h"
 
 #include "core/DataService.h"
+#include "core/Schema.h"
 #include "lottery/PastDrawings.h"
 #include "lottery/ServiceExchange.h"
 #include "lottery/ServiceReplies.h"
@@ -47,6 +48,15 @@ Outcome Run(Database &db, const Target &target)
     }
     if (!GlobalModule::DataServiceSetUp()) {
         outcome.kind = Kind::NoService;
+        return outcome;
+    }
+    // The drawings received are stored in the table: its CHECKs, triggers or a view in its place
+    // would run at each one.
+    if (const QString problem = Schema::DrawingTableProblem(db, target.table, Schema::AnyNumbersDrawn);
+        !problem.isEmpty()) {
+        outcome.kind = Kind::Unreadable;
+        outcome.reason = QStringLiteral("Its drawing table \"%1\" is not one the program made (%2).")
+                             .arg(target.table, problem);
         return outcome;
     }
     const std::optional<QString> date = PastDrawings::RequestDate(db, target.table);

@@ -557,6 +557,7 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
     StatementCeiling ceiling(m_statementMemoryLimit > 0 ? m_statementHeapBase + m_statementMemoryLimit : 0);
     const char *rest = nullptr;
     m_tableToEmpty.clear();
+    m_objectToDrop.clear();
     int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, &rest);
     StatementHandle stmt(raw);
     if (rc != SQLITE_OK) {
@@ -892,6 +893,10 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
     case SQLITE_ALTER_TABLE:
         access = Access::AlterTable;
         break;
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TEMP_INDEX:
+        access = Access::DropIndex;
+        break;
     default:
         break;
     }
@@ -903,10 +908,17 @@ int Database::guardCallback(void *self, int action, const char *a1, const char *
         // SQLite's own tables (the schema's rows of a DROP among them, where an ignored delete
         // would skip the whole DROP) keep SQLite's way; they are never large.
         const bool sqlitesOwn = object.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
-        if (action == SQLITE_DELETE && !sqlitesOwn)
+        // A DROP asks for the delete of what it drops, and an ignored one would drop nothing: the
+        // rows of a table are gone one at a time before it runs (emptyTableToDrop), a view has none.
+        const bool dropsIt =
+            action == SQLITE_DELETE && object.compare(db->m_objectToDrop, Qt::CaseInsensitive) == 0;
+        if (action == SQLITE_DELETE && !sqlitesOwn && !dropsIt)
             return SQLITE_IGNORE; // the rows go one at a time: no clearing of the table in one step
         if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE)
             db->m_tableToEmpty = {schema ? QString::fromUtf8(schema) : QStringLiteral("main"), object};
+        if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE || action == SQLITE_DROP_VIEW ||
+            action == SQLITE_DROP_TEMP_VIEW)
+            db->m_objectToDrop = object;
     }
     return SQLITE_OK;
 }
@@ -920,6 +932,7 @@ bool Database::emptyTableToDrop()
         (QStringLiteral("delete from ") + quoted(m_tableToEmpty.at(0)) + QLatin1Char('.') + quoted(m_tableToEmpty.at(1)))
             .toUtf8();
     m_tableToEmpty.clear();
+    m_objectToDrop.clear();
     sqlite3_stmt *raw = nullptr;
     int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &raw, nullptr);
     const StatementHandle stmt(raw);

@@ -149,7 +149,8 @@ public:
     // Function names the SQL function called (once for each call written in the statement);
     // CreateVirtualTable the table and its module; TemporaryTable a table or view made in the
     // temp schema; CreateView a view of any other schema; CreateTrigger the trigger (of any
-    // schema) and its table; AlterTable the schema and the table.
+    // schema) and its table; AlterTable the schema and the table; DropIndex the index and its
+    // table.
     enum class Access {
         CreateTable,
         CreateView,
@@ -167,6 +168,7 @@ public:
         TemporaryTable,
         CreateTrigger,
         AlterTable,
+        DropIndex,
         Other
     };
     using Guard = std::function<bool(Access access, const QString &object, const QString &table)>;
@@ -330,6 +332,8 @@ private:
     // The table a DROP TABLE being prepared will drop, schema and name, while deletes are
     // stepwise; empty for any other statement.
     QStringList m_tableToEmpty;
+    // The table or view a DROP being prepared drops, while deletes are stepwise.
+    QString m_objectToDrop;
     // Deletes the rows of m_tableToEmpty one at a time; false, with the error set, when that fails.
     bool emptyTableToDrop();
     bool m_boundedCallsInPlace = false; // BoundedCalls registered on this handle

@@ -7,6 +7,8 @@
 #include "scripting/builtins/BuiltinGroups.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -128,18 +130,21 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
 {
     // Handing the text over (converted, looked at, read by SQLite) is work on each character.
     run.chargeWork(sql.size());
-    if (m_keyword == QLatin1String("CREATE") || m_keyword == QLatin1String("ALTER")) {
+    const bool makes = m_keyword == QLatin1String("CREATE") || m_keyword == QLatin1String("ALTER");
+    if (makes) {
         m_before = objects();
         for (const QString &object : std::as_const(m_before))
             if (object.startsWith(QLatin1String("main.table.")) ||
                 object.startsWith(QLatin1String("main.view.")))
                 m_mainNames.insert(object.section(u'.', 2).toLower());
-        m_namedTables = Schema::NamedDrawingTables(m_db);
-        m_savepoint = m_db.InTransaction() && m_db.SQLExecute(QStringLiteral("savepoint ") + kSavepoint);
     }
-    m_db.SetGuard([this](Database::Access access, const QString &object, const QString &argument) {
-        return allows(access, object, argument);
-    });
+    if (makes || m_keyword == QLatin1String("DROP"))
+        m_namedTables = Schema::NamedDrawingTables(m_db);
+    if (makes || namesTheNamingTables(sql))
+        m_savepoint = m_db.InTransaction() && m_db.SQLExecute(QStringLiteral("savepoint ") + kSavepoint);
+    if (m_keyword == QLatin1String("DROP") && dropsAnIndex(sql))
+        keepDroppedPagesAsTheyAre();
+    guard();
     m_previousStatementLength = m_db.SetStatementLengthLimit(MaxStatementBytes);
     m_db.SetOneStatementOnly(true);
     m_previousLengthLimit = m_db.SetLengthLimit(MaxValueBytes);
@@ -188,8 +193,80 @@ ScriptStatementRules::~ScriptStatementRules()
     m_db.SetOneStatementOnly(false);
     m_db.SetStatementLengthLimit(m_previousStatementLength);
     m_db.SetGuard({});
+    if (!m_secureDelete.isEmpty())
+        m_db.SQLExecute(QStringLiteral("pragma secure_delete = ") + m_secureDelete);
     if (m_savepoint) // undone already where checkWhatItMade refused; gone with a transaction SQLite ended
         m_db.SQLExecute(QStringLiteral("release ") + kSavepoint);
+}
+
+bool ScriptStatementRules::dropsAnIndex(const QString &sql)
+{
+    static const QRegularExpression dropIndex(
+        QStringLiteral(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*drop(?:\s|--[^\n]*\n|/\*.*?\*/)+index\b)"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    return dropIndex.match(sql).hasMatch();
+}
+
+void ScriptStatementRules::keepDroppedPagesAsTheyAre()
+{
+    // SQLite, as Debian builds it, overwrites every page a DROP INDEX frees with zeros, in the
+    // one step that frees them: a large index took seconds to drop, and as much temporary
+    // storage as it had pages (the statement journal keeps each page so written). An index
+    // holds copies of its table's values, which stay in the table: its freed pages are left as
+    // they are, as SQLite's "fast" setting does, for this statement alone.
+    const auto setting = m_db.SQLSelect(QStringLiteral("pragma secure_delete"));
+    if (!setting || setting->atEnd() || setting->IdxField(1).toInt() != 1)
+        return;
+    if (m_db.SQLExecute(QStringLiteral("pragma secure_delete = fast")))
+        m_secureDelete = QStringLiteral("on");
+}
+
+bool ScriptStatementRules::namesTheNamingTables(const QString &sql)
+{
+    // SQLite reads names without regard to ASCII case and has no escapes in them: a statement
+    // that writes either table holds its name.
+    return sql.contains(QLatin1String("lotteries"), Qt::CaseInsensitive) ||
+           sql.contains(QLatin1String("lotdef"), Qt::CaseInsensitive);
+}
+
+void ScriptStatementRules::guard()
+{
+    m_db.SetGuard([this](Database::Access access, const QString &object, const QString &argument) {
+        return allows(access, object, argument);
+    });
+}
+
+QString ScriptStatementRules::namedTableRefusal()
+{
+    // The program's own look at the tables: none of its calls counts as the script's.
+    m_db.SetGuard({});
+    const auto restore = qScopeGuard([this] { guard(); });
+    QStringList naming; // of the two, those the database holds
+    if (const auto tables =
+            m_db.SQLSelect(QStringLiteral("select name from main.sqlite_master where type = 'table' and "
+                                          "lower(name) in ('lotteries', 'lotdef')")))
+        for (const auto &row : tables->rows())
+            naming << QStringLiteral("select LOTTERYTABLE from ") + row.at(0).toString();
+    if (naming.isEmpty())
+        return {};
+    const auto rows =
+        m_db.SQLSelect(QStringLiteral("select LOTTERYTABLE from (") + naming.join(QStringLiteral(" union ")) +
+                       QStringLiteral(") where lower(LOTTERYTABLE) in (select lower(name) from "
+                                      "main.sqlite_master where type in ('table', 'view'))"));
+    if (!rows)
+        return QStringLiteral("The tables LOTTERIES and LOTDEF name cannot be looked at (%1).")
+            .arg(m_db.ErrorMessage());
+    for (const auto &row : rows->rows()) {
+        const QString table = row.at(0).toString();
+        if (row.at(0).isNull() || !Database::IsValidTableName(table))
+            continue; // no table is read by such a name
+        if (const QString problem = Schema::DrawingTableProblem(m_db, table, Schema::AnyNumbersDrawn);
+            !problem.isEmpty())
+            return QStringLiteral("A row of LOTTERIES or LOTDEF may name as its drawing table only one of "
+                                  "the form the program makes, and %1 is not: %2.")
+                .arg(table, problem);
+    }
+    return {};
 }
 
 QSet<QString> ScriptStatementRules::objects() const
@@ -237,9 +314,9 @@ QString ScriptStatementRules::defaultRefusal(const QString &schema, const QStrin
 
 void ScriptStatementRules::checkWhatItMade()
 {
-    if (m_before.isEmpty() && m_altered.isEmpty())
+    QString refusal = m_namesWritten ? namedTableRefusal() : QString();
+    if (refusal.isEmpty() && m_before.isEmpty() && m_altered.isEmpty())
         return; // no CREATE or ALTER (a database holds LOTTERIES at least)
-    QString refusal;
     const QSet<QString> now = objects();
     for (const QString &object : now) {
         if (!refusal.isEmpty())
@@ -274,8 +351,36 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
     switch (access) {
     case Database::Access::CreateTable:
     case Database::Access::CreateView:
-    case Database::Access::CreateIndex:
         return m_vacuum || freeName(object); // VACUUM makes the database's tables again in its copy
+    case Database::Access::CreateIndex:
+        if (m_vacuum)
+            return true;
+        if (!freeName(object))
+            return false;
+        // An index on an expression or a part of the rows would run at every row the program
+        // writes; any other would still be one the program did not make.
+        if (Schema::IsProgramName(argument, m_namedTables)) {
+            m_refusal = QStringLiteral("A script may not add an index to %1: the program's tables keep the "
+                                       "form the program gave them.")
+                            .arg(argument);
+            return false;
+        }
+        return true;
+    case Database::Access::DropIndex:
+        if (Schema::IsProgramName(argument, m_namedTables)) {
+            m_refusal =
+                QStringLiteral("A script may not drop the index %1 of %2: the program's tables keep the "
+                               "form the program gave them.")
+                    .arg(object, argument);
+            return false;
+        }
+        return true;
+    case Database::Access::Insert:
+    case Database::Access::Update:
+        if (object.compare(QLatin1String("LOTTERIES"), Qt::CaseInsensitive) == 0 ||
+            object.compare(QLatin1String("LOTDEF"), Qt::CaseInsensitive) == 0)
+            m_namesWritten = true;
+        return true;
     case Database::Access::Read:
         // JSON's table-valued functions are read as tables; they are JSON functions all the same.
         if (isJsonTable(object.toLower())) {
@@ -347,6 +452,12 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
     case Database::Access::AlterTable:
         if (object.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0) {
             m_refusal = QStringLiteral("ALTER TABLE of a temporary table is not for scripts.");
+            return false;
+        }
+        if (Schema::IsProgramName(argument, m_namedTables)) {
+            m_refusal = QStringLiteral("ALTER TABLE of %1 is not for scripts: the program's tables keep the "
+                                       "form the program gave them.")
+                            .arg(argument);
             return false;
         }
         m_altered.append({object, argument});

@@ -44,6 +44,12 @@ public:
 //   functions of the allow-list, as its CHECKs do (SQLite looks at those when the table is
 //   made, at DEFAULTs only when a row is added, by the script or later by the program): a
 //   CREATE or ALTER whose result breaks these is undone and refused;
+// - the program's tables keep the program's form: no index is added to them or dropped from
+//   them and no ALTER changes them, and a statement that leaves a row of LOTTERIES or LOTDEF
+//   naming a table that is not of a drawing table's form (Schema::DrawingTableProblem: a view,
+//   a CHECK, an index on an expression, …) is undone and refused, so that the program never
+//   stores its drawings through the script's expressions, nor takes a script's table for a new
+//   lottery's;
 // - its text is at most MaxStatementBytes long and holds one statement (a second one is
 //   refused, not left unrun), and the memory SQLite takes to read it counts toward the
 //   statement's bound below;
@@ -55,7 +61,8 @@ public:
 //   the database, in the data folder, and grow by at most StatementTempBytes, and never past
 //   what the run's memory budget has left (SqliteTempFiles::Bound);
 // - while it runs, the run's host answers its user, and a Stop ends it: a DELETE goes row by
-//   row and a DROP TABLE deletes its rows so first (Database::SetStepwiseDeletes), and a
+//   row and a DROP TABLE deletes its rows so first (Database::SetStepwiseDeletes), a DROP
+//   INDEX leaves the pages it frees as they are rather than overwriting each in one step, and a
 //   statement a Stop ends leaves nothing of its change;
 // - the transaction it opens belongs to the run (RunOwnsItsWrites).
 class ScriptStatementRules
@@ -92,12 +99,24 @@ public:
     void failIfRuled() const;
 
 private:
+    // Sets allows as the connection's guard.
+    void guard();
     bool allows(Database::Access access, const QString &object, const QString &argument);
     // False, with the refusal set, when `name` is one the program keeps for its own tables.
     bool freeName(const QString &name);
     // The refusal of the first DEFAULT of `table` that calls a function outside the allow-list;
     // empty when none does.
     QString defaultRefusal(const QString &schema, const QString &table);
+    // Whether `sql` is a DROP INDEX.
+    static bool dropsAnIndex(const QString &sql);
+    // Lets the pages a DROP INDEX frees keep their bytes for this statement (the setting comes
+    // back when the rules end).
+    void keepDroppedPagesAsTheyAre();
+    // Whether `sql` may write LOTTERIES or LOTDEF, the tables that name the drawing tables.
+    static bool namesTheNamingTables(const QString &sql);
+    // The refusal of the first table LOTTERIES or LOTDEF names that exists and is not of a
+    // drawing table's form (Schema::DrawingTableProblem); empty when none.
+    QString namedTableRefusal();
     // What main and temp hold, as "schema.type.name", lower-cased.
     QSet<QString> objects() const;
 
@@ -113,11 +132,13 @@ private:
     int m_previousPatternLimit = 0;
     int m_functionCalls = 0;
     QSet<QString> m_mainNames; // lower-cased, of a CREATE statement: no temporary object may take them
-    QSet<QString> m_namedTables; // of a CREATE or ALTER statement: Schema::NamedDrawingTables
+    QSet<QString> m_namedTables; // of a CREATE, ALTER or DROP statement: Schema::NamedDrawingTables
     QSet<QString> m_before;      // of a CREATE or ALTER statement: objects() before it ran
     QList<std::pair<QString, QString>> m_altered; // schema and table an ALTER statement changes
     QString m_settingRead;    // the table-valued form of a setting that the statement reads
-    bool m_savepoint = false; // a CREATE or ALTER inside a transaction runs in a savepoint
+    bool m_savepoint = false; // in a transaction, a CREATE, ALTER or write of LOTTERIES or LOTDEF runs in one
+    bool m_namesWritten = false; // the statement adds or changes rows of LOTTERIES or LOTDEF
+    QString m_secureDelete;      // the setting to put back, when a DROP changed it
     int m_previousStatementLength = 0;
     int m_previousColumnLimit = 0;
     bool m_heapFromBudget = false; // the run's budget, not StatementHeapBytes, set the heap's limit

@@ -3,6 +3,7 @@
 #include "core/CellHelpers.h"
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
+#include "core/Schema.h"
 #include "platform/Database.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
 #include "spreadsheet/ExportWorkbook.h"
@@ -143,9 +144,10 @@ Result Build(Database &db, const Options &options)
                 QStringLiteral("The lottery \"%1\" could not be looked up.").arg(options.lotteryName);
         return result;
     }
-    const QString quoted = Database::QuoteTable(table->TableName);
+    QString problem;
+    const QString quoted = Schema::QuotedForReading(db, table->TableName, &problem);
     if (quoted.isEmpty()) {
-        result.error = Database::TableNameError(table->TableName);
+        result.error = Schema::NotReadMessage(options.lotteryName, table->TableName, problem);
         return result;
     }
     auto stream = std::make_shared<DrawingStream>();

@@ -1,5 +1,6 @@
 #include "tools/CheckLottery.h"
 
+#include "core/Schema.h"
 #include "platform/Database.h"
 
 std::optional<CheckLottery> CheckLottery::Load(Database &db, const QString &name)
@@ -16,6 +17,9 @@ std::optional<CheckLottery> CheckLottery::Load(Database &db, const QString &name
     lottery.numbersPlayed = rs->Int(QStringLiteral("NUMBERSPLAYED"));
     lottery.lotteryType = rs->Int(QStringLiteral("LOTTERYTYPE"));
     lottery.settings = rs->Field(QStringLiteral("CHECKNUMBERS")).toLongLong();
+    // The drawings are read from the table: a view in its place is not.
+    if (!Schema::DrawingTableReadProblem(db, lottery.table).isEmpty())
+        return std::nullopt;
     return lottery;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/DataPadder.h"
 
 #include "core/Dates.h"
+#include "core/Schema.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "tools/RandomLottery.h"
@@ -41,7 +42,8 @@ std::optional<QDate> LatestDrawingDay(const QDate &date, int daysMask)
 std::optional<QDate> DefaultEndDate(Database &db, const QString &table, const QDate &today, int daysMask)
 {
     QDate start = today;
-    const QString quoted = Database::QuoteTable(table);
+    QString problem;
+    const QString quoted = Schema::QuotedForReading(db, table, &problem);
     if (!quoted.isEmpty()) {
         const auto rs = db.SQLSelect(QStringLiteral("select DRAWDATE from ") + quoted +
                                      QStringLiteral(" order by DRAWDATE limit 1"));
@@ -143,6 +145,11 @@ PostResult Post(Database &db, const PaddedList &list)
     const QString quoted = Database::QuoteTable(list.table);
     if (quoted.isEmpty())
         return nothingStored(Database::TableNameError(list.table));
+    // Its CHECKs, triggers or indices on expressions would run at each drawing stored.
+    if (const QString problem = Schema::DrawingTableProblem(db, list.table, list.numbersDrawn);
+        !problem.isEmpty())
+        return nothingStored(QStringLiteral("The drawing table %1 is not one the program made (%2).")
+                                 .arg(list.table, problem));
 
     QStringList columns{QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
     for (int i = 1; i <= list.numbersDrawn; ++i)

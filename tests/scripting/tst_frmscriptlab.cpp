@@ -258,6 +258,31 @@ private Q_SLOTS:
         QCOMPARE(rows->IdxField(1).toInt(), 7);
     }
 
+    // A DROP run from the window does what it says: the table and the view go, and their names
+    // can be taken again in the same run.
+    void dropInTheWindowDropsTheObject()
+    {
+        FixtureDatabase database;
+        QVERIFY(database.isValid());
+        QVERIFY(database.db().SQLExecute(QStringLiteral("create table QD (x)")));
+        QVERIFY(database.db().SQLExecute(QStringLiteral("insert into QD values (1)")));
+        QVERIFY(database.db().SQLExecute(QStringLiteral("create view QV as select 1")));
+        QVERIFY(database.db().Commit());
+        Fixture f;
+        f.setSource(QStringLiteral("Print SQLExecute(\"drop table QD\")\n"
+                                   "Print SQLExecute(\"drop view QV\")\n"
+                                   "Print SQLSelect(\"select count(*) from sqlite_master\")\n"
+                                   "Print SQLExecute(\"create table QD (y)\")"));
+        const auto before = database.db().SQLSelect(QStringLiteral("select count(*) from sqlite_master"));
+        QVERIFY(before && !before->atEnd());
+        f.run();
+        QCOMPARE(f.output(), QStringLiteral("\nOK\nOK\n%1\n\nOK").arg(before->IdxField(1).toInt() - 2));
+        const auto columns =
+            database.db().SQLSelect(QStringLiteral("select name from pragma_table_info('QD')"));
+        QVERIFY(columns && !columns->atEnd());
+        QCOMPARE(columns->IdxField(1).toString(), QStringLiteral("y"));
+    }
+
     // The error block comes after whatever the run printed before the error, which stays.
     void errorBlockFollowsTheOutputAndSelectsTheLine_data()
     {

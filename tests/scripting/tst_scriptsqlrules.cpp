@@ -515,6 +515,188 @@ private Q_SLOTS:
                  programs ? 1 : 0);
     }
 
+    // The program's tables keep the program's form: a script changes their rows, never their
+    // schema. No index is added to them, no ALTER changes them, and no row of LOTTERIES or the
+    // catalogue comes to name a table or view that is not of a drawing table's form (its CHECK,
+    // its index or the view's query would run at every drawing the program stores, and a new
+    // lottery would take the script's table for its own). The refused statement leaves nothing,
+    // in the script's own transaction too, and the run goes on.
+    void programTablesKeepTheirForm_data()
+    {
+        QTest::addColumn<QString>("setUp"); // statements that pass, one a line
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("told");
+        const QString index = QStringLiteral("A script may not add an index to %1: the program's tables keep "
+                                             "the form the program gave them.");
+        const QString alter =
+            QStringLiteral("ALTER TABLE of %1 is not for scripts: the program's tables keep "
+                           "the form the program gave them.");
+        const QString named =
+            QStringLiteral("A row of LOTTERIES or LOTDEF may name as its drawing table only "
+                           "one of the form the program makes, and %1 is not: %2.");
+        QTest::newRow("a partial index on a drawing table")
+            << ""
+            << "create index P on L001 (DRAWDATE) where DRAWDATE > '2014-04-11' and "
+               "length(hex(zeroblob(N1 * 2000000))) > 0"
+            << index.arg(QStringLiteral("L001"));
+        QTest::newRow("an expression index on LOTTERIES")
+            << ""
+            << "create index E on lotteries (length(hex(zeroblob(1000))))"
+            << index.arg(QStringLiteral("LOTTERIES"));
+        QTest::newRow("a plain index on the catalogue, in the script's transaction")
+            << "BEGIN"
+            << "create index S2 on LOTDEF (URL)" << index.arg(QStringLiteral("LOTDEF"));
+        QTest::newRow("an index on the wheels")
+            << ""
+            << "create unique index W2 on \"wheels\" (wheeldesc)" << index.arg(QStringLiteral("wheels"));
+        QTest::newRow("a column with a default on an emptied catalogue")
+            << "delete from LOTDEF"
+            << "alter table LOTDEF add column Z default (zeroblob(100000000))"
+            << alter.arg(QStringLiteral("LOTDEF"));
+        QTest::newRow("a column on a drawing table")
+            << ""
+            << "alter table L001 add column N7 integer" << alter.arg(QStringLiteral("L001"));
+        QTest::newRow("an index of LOTTERIES dropped")
+            << ""
+            << "drop index LOTID"
+            << "A script may not drop the index LOTID of LOTTERIES: the program's tables keep the form the "
+               "program gave them.";
+        QTest::newRow("LOTTERIES renamed")
+            << ""
+            << "alter table LOTTERIES rename to OLD" << alter.arg(QStringLiteral("LOTTERIES"));
+        QTest::newRow("a table with a CHECK named by LOTTERIES")
+            << "create table QQ (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 "
+               "integer, "
+               "N4 integer, N5 integer, N6 integer check (length(printf('%.*c', 1000000, 'x')) > 0))"
+            << "update LOTTERIES set LOTTERYTABLE = 'QQ' where LOTTERYTABLE = 'L001'"
+            << named.arg(QStringLiteral("QQ"), QStringLiteral("it has a CHECK constraint"));
+        QTest::newRow("a script's table named by the catalogue, in the script's transaction")
+            << "BEGIN\ncreate table QQ (x)"
+            << "update LOTDEF set LOTTERYTABLE = 'QQ'"
+            << named.arg(QStringLiteral("QQ"), QStringLiteral("its primary key is not DRAWDATE alone"));
+        QTest::newRow("an endless view named by a new lottery")
+            << "create view QV as with recursive c(x) as (select 1 union all select x + 1 from c) select * "
+               "from c"
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME) values ('QV', 'QV', 'Q')"
+            << named.arg(QStringLiteral("QV"), QStringLiteral("it is a view, not a table"));
+        QTest::newRow("a drawing table's index on an expression")
+            << "create table QI (DRAWDATE text primary key, DRAWTIME text, N1 integer)\n"
+               "create index QIX on QI (hex(zeroblob(N1 * 1000)))"
+            << "insert into LOTDEF (LOTID, LOTTERYTABLE, LOTTERYNAME, NUMBERSDRAWN) values ('QI', 'QI', 'Q', "
+               "1)"
+            << named.arg(QStringLiteral("QI"),
+                         QStringLiteral("its index QIX is on an expression or on a part of its rows"));
+    }
+    void programTablesKeepTheirForm()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QString, statement);
+        QFETCH(QString, told);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        addLottery(db, 10);
+        QVERIFY(db.db().SQLExecute(QStringLiteral(
+            "insert into LOTDEF (LOTID, LOTTERYTABLE, LOTTERYNAME) values ('K9', 'Kat9', 'K')")));
+        QVERIFY(db.db().Commit());
+        const auto form = [&db] {
+            return count(db.db(),
+                         QStringLiteral("select count(*) from sqlite_master where lower(tbl_name) in "
+                                        "('lotteries', 'lotdef', 'wheels', 'l001')")) *
+                       1000 +
+                   count(db.db(), QStringLiteral("select count(*) from pragma_table_info('LOTDEF')")) * 100 +
+                   count(db.db(), QStringLiteral("select count(*) from pragma_table_info('L001')"));
+        };
+        const int before = form();
+        const auto names = [&db] {
+            QStringList list;
+            if (const auto rs = db.db().SQLSelect(QStringLiteral(
+                    "select LOTTERYTABLE from LOTTERIES union all select LOTTERYTABLE from LOTDEF")))
+                for (const auto &row : rs->rows())
+                    list << row.at(0).toString();
+            return list;
+        };
+        const QStringList namedBefore = names();
+        QString source;
+        for (const QString &line : setUp.split(u'\n', Qt::SkipEmptyParts))
+            source += QStringLiteral("Print SQLExecute(\"%1\")\n")
+                          .arg(QString(line).replace(u'"', QLatin1String("\"\"")));
+        source += QStringLiteral("Print \"[\" & SQLExecute(\"%1\") & \"]\"\n"
+                                 "Print SQLExecute(\"create table A1 (x)\")")
+                      .arg(QString(statement).replace(u'"', QLatin1String("\"\"")));
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, source);
+        const int setUps = int(setUp.split(u'\n', Qt::SkipEmptyParts).size());
+        QCOMPARE(run.output(),
+                 (QStringList(setUps, QStringLiteral("OK")) << QStringLiteral("[]") << QStringLiteral("OK"))
+                     .join(u'\n'));
+        QCOMPARE(prompter->messages(), QStringList{told + QStringLiteral(" (error code 41C)")});
+        QCOMPARE(run.unsaved, QString());
+        QCOMPARE(form(), before);
+        if (!setUp.contains(QLatin1String("delete from LOTDEF")))
+            QCOMPARE(names(), namedBefore);
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from sqlite_master where name = 'A1'")), 1);
+    }
+
+    // A DROP does what it says: the table, view or index goes (SQLite asks for the delete of a
+    // table's rows, which the rows' going one at a time must not turn into a drop of nothing),
+    // and its name is free again. A drop of an index frees its pages without writing them, so a
+    // large index goes within the statement's bound of temporary storage.
+    void dropsWhatItSays_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("again");
+        QTest::newRow("a table with rows") << "drop table QD"
+                                           << "QD"
+                                           << "create table QD (x)";
+        QTest::newRow("a table in the script's transaction") << "drop table if exists qd"
+                                                             << "QD"
+                                                             << "create table QD (y)";
+        QTest::newRow("a view") << "drop view QV"
+                                << "QV"
+                                << "create view QV as select 2";
+        QTest::newRow("a temporary table") << "drop table temp.QT"
+                                           << "QT"
+                                           << "create temp table QT (x)";
+        QTest::newRow("a large index") << "drop index QDV"
+                                       << "QDV"
+                                       << "create index QDV on QT (x)";
+    }
+    void dropsWhatItSays()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, name);
+        QFETCH(QString, again);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create table QD (ID integer primary key, V text)")));
+        QVERIFY(db.db().SQLExecute(
+            QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 200000) "
+                           "insert into QD select x, hex(randomblob(16)) from c")));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create index QDV on QD (V)")));
+        QVERIFY(db.db().SQLExecute(QStringLiteral("create view QV as select 1")));
+        QVERIFY(db.db().Commit());
+        scripting::HeadlessHost host;
+        const QString begin = QString::fromLatin1(QTest::currentDataTag()).contains(u"transaction")
+                                  ? QStringLiteral("Call SQLExecute(\"BEGIN\")\n")
+                                  : QString();
+        // The index's pages, written, would take some 12 MB of the statement journal.
+        const ScriptRun run =
+            RunScript(host,
+                      begin + QStringLiteral("Call SQLExecute(\"create temp table QT (x)\")\n"
+                                             "Print SQLExecute(\"%1\")\n"
+                                             "Print SQLSelect(\"select count(*) from sqlite_master "
+                                             "where name = '%2'\")\n"
+                                             "Print SQLSelect(\"select count(*) from "
+                                             "temp.sqlite_master where name = '%2'\")\n"
+                                             "Print SQLExecute(\"%3\")")
+                                  .arg(statement, name, again),
+                      0, 6 * 1024 * 1024);
+        QCOMPARE(run.output(), QStringLiteral("OK\n0\n\n0\n\nOK"));
+        QCOMPARE(prompter->messages(), QStringList());
+        QCOMPARE(run.unsaved, QString());
+    }
+
     // A text of more than one statement runs none of them and says so; one statement followed
     // by semicolons, blanks or comments runs as before.
     void severalStatementsRefused_data()

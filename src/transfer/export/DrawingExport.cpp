@@ -1,6 +1,7 @@
 #include "transfer/export/DrawingExport.h"
 
 #include "core/Folders.h"
+#include "core/Schema.h"
 #include "core/Sentence.h"
 #include "core/VirtualLottery.h"
 #include "platform/Database.h"
@@ -64,9 +65,10 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
                  QStringLiteral(" Nothing was exported.");
         return nullptr;
     }
-    const QString table = Database::QuoteTable(lottery.TabName);
+    QString problem;
+    const QString table = Schema::QuotedForReading(db, lottery.TabName, &problem);
     if (table.isEmpty()) {
-        *error = Database::TableNameError(lottery.TabName);
+        *error = Schema::NotReadMessage(lottery.name, lottery.TabName, problem);
         return nullptr;
     }
     // A virtual lottery's table is refilled only when a member changed since it was filled.
@@ -74,7 +76,8 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
     if (lottery.isVirtual && !GlobalModule::RefreshVLTable(db, lottery.TabName, &reason)) {
         *error = QStringLiteral("The virtual lottery \"%1\" could not be refreshed from the drawings of its "
                                 "member lotteries%2 Nothing was exported.")
-                     .arg(lottery.name, reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + AsSentence(reason));
+                     .arg(lottery.name,
+                          reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + AsSentence(reason));
         return nullptr;
     }
     // The count that progress is told against and the rows are read in one snapshot, after
