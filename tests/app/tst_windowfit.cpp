@@ -38,7 +38,8 @@ QString text(const QRect &r)
 // Waits until the window manager has framed `window` and it lies within the screen's free area
 // (one without a frame waits the time out). While the window manager takes the window over, Qt
 // may report it for a moment at the 1x1 pixels it was created with: only a frame around the
-// window's real size counts.
+// window's real size counts. A framed window moves within the screen then, which a machine busy
+// with other work may take seconds to do.
 bool waitUntilFramed(const QPointer<QWidget> &window)
 {
     const QRect available = window->screen()->availableGeometry();
@@ -47,7 +48,9 @@ bool waitUntilFramed(const QPointer<QWidget> &window)
         return frame != window->geometry() && window->width() > 1 && window->height() > 1 &&
                frame.contains(window->geometry());
     };
-    return QTest::qWaitFor([&] { return !window || (framed() && available.contains(window->frameGeometry())); }, 3000);
+    if (!QTest::qWaitFor([&] { return !window || framed(); }, 3000))
+        return false;
+    return QTest::qWaitFor([&] { return !window || available.contains(window->frameGeometry()); }, 10000);
 }
 
 // The place of `widget` on the screen and the part of it that its window shows there.
