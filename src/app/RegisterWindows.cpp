@@ -42,7 +42,7 @@
 #include "transfer/ui/utilities/frmFieldStripper.h"
 #include "transfer/ui/utilities/frmFileInspector.h"
 #include "transfer/ui/utilities/frmSpaceRemover.h"
-#include "wheels/VerifyWheelCommand.h"
+#include "wheels/ui/VerifyWheelCommand.h"
 #include "wheels/ui/frmCreateWheel.h"
 #include "wheels/ui/frmGyrelda.h"
 #include "wheels/ui/frmLaJolla.h"

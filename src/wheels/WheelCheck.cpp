@@ -56,7 +56,7 @@ WheelCheckResult WHEEL_CheckLines(const QStringList &lines, int k, int v, int b)
     return result;
 }
 
-WheelCheckResult WHEEL_CheckWheel(const QString &path)
+WheelCheckResult WHEEL_CheckWheel(const QString &path, QStringList *linesRead)
 {
     Modul = QStringLiteral("0A3");
     WheelCheckResult result;
@@ -67,6 +67,8 @@ WheelCheckResult WHEEL_CheckWheel(const QString &path)
             throw RuntimeException(error.toStdString());
         const QString fileName = QFileInfo(path).fileName();
         result = WHEEL_CheckLines(lines, nameField(fileName, 1), nameField(fileName, 2), nameField(fileName, 3));
+        if (linesRead)
+            *linesRead = lines;
         if (result.failed)
             throw OutOfBoundsException(result.error.toStdString());
     } catch (...) {

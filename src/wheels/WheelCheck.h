@@ -37,8 +37,8 @@ WheelCheckResult WHEEL_CheckLines(const QStringList &lines, int k, int v, int b)
 // Checks the wheel file at `path` against k, v and b read from its file name (fields 1 to 3
 // split at "-"; a field that is missing or holds no number reads as 0). A file that cannot be
 // read, or a value below 0, is reported through ErrHandler with the code "0A3" and gives a
-// failed result, never one that appears OK.
-WheelCheckResult WHEEL_CheckWheel(const QString &path);
+// failed result, never one that appears OK. `lines`, when given, receives the lines read.
+WheelCheckResult WHEEL_CheckWheel(const QString &path, QStringList *lines = nullptr);
 
 // The headline and detail of one finding bit; empty for any other value.
 QString WheelFindingHeadline(int bit);

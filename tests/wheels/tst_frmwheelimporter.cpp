@@ -48,6 +48,7 @@ private Q_SLOTS:
     void invalidFileLeavesNothingToImport();
     void refusesTextThatContradictsTheName_data();
     void refusesTextThatContradictsTheName();
+    void refusesAGuaranteeItsTicketsDoNotHold();
 };
 
 void TestFrmWheelImporter::importsTheWheelAndCloses()
@@ -161,6 +162,32 @@ void TestFrmWheelImporter::refusesTextThatContradictsTheName()
     QCOMPARE(f.rows(), QStringList());
     QVERIFY(QDir(GlobalModule::UserWheelFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY(i.window && i.window->isVisible());
+}
+
+void TestFrmWheelImporter::refusesAGuaranteeItsTicketsDoNotHold()
+{
+    WheelWindowFixture f;
+    Importer i;
+    i.window->show();
+    // The Fano plane holds 2 of every 3 drawn, never 3 of a triple off its lines.
+    i.select(f,
+             f.env.makeFile(QStringLiteral("fano.txt"), "1 2 3\n1 4 5\n1 6 7\n2 4 6\n2 5 7\n3 4 7\n3 5 6\n"));
+    i.child<QComboBox>("popNumbersDrawn")->setCurrentText(QStringLiteral("3"));
+    QCOMPARE(i.child<QComboBox>("popMatch")->currentText(), QStringLiteral("3"));
+    QTest::mouseClick(i.child<QPushButton>("btnImport"), Qt::LeftButton);
+    QCOMPARE(f.prompter->messages(),
+             QStringList{
+                 QStringLiteral("The wheel was not saved.\n\nThis wheel does not hold its guarantee.\n\n"
+                                "It promises that 3 numbers match when 3 of its numbers are drawn, but no "
+                                "ticket holds 3 of the draw 1-2-4.\n\nChoose a guarantee the wheel holds.")});
+    QCOMPARE(f.rows(), QStringList());
+    QVERIFY(QDir(GlobalModule::UserWheelFolder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(i.window && i.window->isVisible());
+
+    // The guarantee it holds is stored.
+    i.child<QComboBox>("popMatch")->setCurrentText(QStringLiteral("2"));
+    QTest::mouseClick(i.child<QPushButton>("btnImport"), Qt::LeftButton);
+    QCOMPARE(f.rows(), QStringList{QStringLiteral("3-7-7-2-3.dat|DOCS")});
 }
 
 QTEST_MAIN(TestFrmWheelImporter)

@@ -1,8 +1,11 @@
+#include "core/Features.h"
+#include "platform/Worker.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
-#include "core/Features.h"
-#include "wheels/VerifyWheelCommand.h"
+#include "wheels/CreateWheel.h"
 #include "wheels/WheelCheck.h"
+#include "wheels/WheelGuarantee.h"
+#include "wheels/ui/VerifyWheelCommand.h"
 
 #include <QTest>
 
@@ -90,24 +93,128 @@ private Q_SLOTS:
         QVERIFY(WheelFindingMessages(0).isEmpty());
     }
 
+    // The tickets of the Fano plane: every pair of 1..7 lies on exactly one of them.
+    static std::vector<std::uint64_t> fano()
+    {
+        std::vector<std::uint64_t> tickets;
+        const std::vector<std::vector<int>> lines{{1, 2, 3}, {1, 4, 5}, {1, 6, 7}, {2, 4, 6},
+                                                  {2, 5, 7}, {3, 4, 7}, {3, 5, 6}};
+        for (const std::vector<int> &line : lines) {
+            std::uint64_t mask = 0;
+            for (const int n : line)
+                mask |= std::uint64_t(1) << (n - 1);
+            tickets.push_back(mask);
+        }
+        return tickets;
+    }
+
+    void guarantee_data()
+    {
+        QTest::addColumn<int>("t");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("missed");
+        QTest::newRow("2 if 3: every triple holds a pair of some line")
+            << 2 << 3 << int(WheelGuarantee::Result::Holds) << "";
+        QTest::newRow("2 if 2: every pair is on a line")
+            << 2 << 2 << int(WheelGuarantee::Result::Holds) << "";
+        QTest::newRow("3 if 3: the first triple off the lines")
+            << 3 << 3 << int(WheelGuarantee::Result::Misses) << "1-2-4";
+        QTest::newRow("3 if 7: every ticket is the match")
+            << 3 << 7 << int(WheelGuarantee::Result::Holds) << "";
+        QTest::newRow("4 if 7: no ticket holds 4")
+            << 4 << 7 << int(WheelGuarantee::Result::Misses) << "1-2-3-4-5-6-7";
+        QTest::newRow("1 if 1") << 1 << 1 << int(WheelGuarantee::Result::Holds) << "";
+        QTest::newRow("more drawn than the pool: nothing promised")
+            << 3 << 8 << int(WheelGuarantee::Result::Holds) << "";
+    }
+
+    void guarantee()
+    {
+        QFETCH(int, t);
+        QFETCH(int, m);
+        QFETCH(int, outcome);
+        QFETCH(QString, missed);
+        const WheelGuarantee::Result result = WheelGuarantee::Check(fano(), 7, t, m);
+        QCOMPARE(int(result.outcome), outcome);
+        QCOMPARE(CreateWheel::UnCalcBinary(result.missed), missed);
+    }
+
+    void guaranteeOfALargeWheel()
+    {
+        // The ticket 1..6 with t = 1 meets every draw of 6 from 49 but those of 7..49 alone: the
+        // first of them is the first miss, after C(49, 6) - C(43, 6) draws.
+        std::vector<std::uint64_t> progress;
+        const WheelGuarantee::Result result =
+            WheelGuarantee::Check({0x3F}, 49, 1, 6, nullptr, [&](std::uint64_t done, std::uint64_t total) {
+                QCOMPARE(total, std::uint64_t(13983816));
+                progress.push_back(done);
+            });
+        QCOMPARE(int(result.outcome), int(WheelGuarantee::Result::Misses));
+        QCOMPARE(CreateWheel::UnCalcBinary(result.missed), QStringLiteral("7-8-9-10-11-12"));
+        QVERIFY(progress.size() > 100);
+        QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+
+        // Draws beyond the bound are not visited at all.
+        QCOMPARE(int(WheelGuarantee::Check({0x3F}, 64, 1, 7).outcome),
+                 int(WheelGuarantee::Result::Unchecked));
+
+        // A stop ends the check where it stands.
+        StopToken stop;
+        stop.requestStop();
+        QVERIFY_THROWS_EXCEPTION(StopSignal, WheelGuarantee::Check({0x3F}, 49, 1, 6, &stop));
+    }
+
+    // One ticket of every number from 1 to v.
+    static QByteArray wholePool(int v)
+    {
+        QByteArrayList numbers;
+        for (int n = 1; n <= v; ++n)
+            numbers << QByteArray::number(n);
+        return numbers.join('\t') + '\n';
+    }
+
     // The menu command, through the name it is registered under.
     void verifyWheelCommand_data()
     {
+        QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("whole") << QByteArray("1\t2\t3\n1\t2\t4\n2\t3\t4\n")
+        const QByteArray threeOfFour("1\t2\t3\n1\t2\t4\n2\t3\t4\n");
+        QTest::newRow("whole") << "3-4-3-2-3.dat" << threeOfFour
                                << QStringList{QStringLiteral("This wheel appears OK.")};
-        QTest::newRow("all four findings") << QByteArray("1\t1\t5\n1\t2\n") << WheelFindingMessages(15);
+        QTest::newRow("all four findings")
+            << "3-4-3-2-3.dat" << QByteArray("1\t1\t5\n1\t2\n") << WheelFindingMessages(15);
+        // A sound file whose name promises more than its tickets hold: {1, 3, 4} is on no ticket.
+        QTest::newRow("guarantee missed")
+            << "3-4-3-3-3.dat" << threeOfFour
+            << QStringList{
+                   QStringLiteral("This wheel does not hold its guarantee.\n\nIt promises that 3 numbers "
+                                  "match when 3 of its numbers are drawn, but no ticket holds 3 of the "
+                                  "draw 1-3-4.")};
+        QTest::newRow("guarantee missed, positions missing too")
+            << "3-5-3-3-3.dat" << threeOfFour
+            << QStringList{
+                   WheelFindingMessages(1).value(0),
+                   QStringLiteral("This wheel does not hold its guarantee.\n\nIt promises that 3 numbers "
+                                  "match when 3 of its numbers are drawn, but no ticket holds 3 of the "
+                                  "draw 1-2-5.")};
+        QTest::newRow("pool too large to check")
+            << "65-65-1-1-1.dat" << wholePool(65)
+            << QStringList{
+                   QStringLiteral("This wheel appears OK.\n\nIts guarantee was not checked: its pool of 65 "
+                                  "numbers is larger than the 64 the check takes.")};
     }
 
     void verifyWheelCommand()
     {
+        QFETCH(QString, fileName);
         QFETCH(QByteArray, contents);
         QFETCH(QStringList, messages);
         TempEnvironment env;
         ScopedPrompter prompter;
         VerifyWheelCommand::Register();
-        prompter->queueFile(env.makeFile(QStringLiteral("3-4-3-2-3.dat"), contents));
+        prompter->queueFile(env.makeFile(fileName, contents));
         Features::open(QStringLiteral("VerifyWheel"));
         const auto dialogs = prompter->requestsOf(ScriptedPrompter::Kind::OpenFile);
         QCOMPARE(dialogs.size(), 1);
@@ -133,5 +240,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWheelCheck)
+QTEST_MAIN(TestWheelCheck)
 #include "tst_wheelcheck.moc"

@@ -9,6 +9,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "wheels/WheelLines.h"
+#include "wheels/ui/GuaranteeRun.h"
 #include "wheels/ui/WheelWindowParts.h"
 
 #include <QComboBox>
@@ -190,14 +191,31 @@ void frmWheelImporter::btnImport_Action()
         "104",
         [&] {
             const QString name = GenFileName();
+            const QStringList lines = m_wheel.wheelLines();
+            // The name is the only record of the guarantee, so a wheel is stored only under one
+            // it holds. Lines that are no tickets of the pool are refused by the save below.
+            const int t = wholeNumber(popMatch->currentText());
+            const int m = wholeNumber(popNumbersDrawn->currentText());
+            const auto guarantee = CheckGuaranteeWithProgress(this, lines, m_wheel.poolSize(), t, m);
+            if (!guarantee)
+                return;
+            if (guarantee->outcome == WheelGuarantee::Result::Misses) {
+                Prompt::message(QStringLiteral("The wheel was not saved.\n\n") +
+                                WheelGuarantee::MissedMessage(*guarantee, t, m) +
+                                QStringLiteral("\n\nChoose a guarantee the wheel holds."));
+                return;
+            }
             QString refusal;
-            if (!WheelLines::Save(connection(), name, m_wheel.wheelLines(), &refusal)) {
+            if (!WheelLines::Save(connection(), name, lines, &refusal)) {
                 Prompt::message(refusal);
                 return;
             }
+            const QString note = guarantee->outcome == WheelGuarantee::Result::Unchecked
+                                     ? QStringLiteral("\n\n") + WheelGuarantee::UncheckedNote(*guarantee)
+                                     : QString();
             Prompt::message(QStringLiteral("Wheel saved as '") + name +
                             QStringLiteral("', and will appear in the Suggestion popup menu as '") +
-                            GlobalModule::WheelRowDescription(name) + QStringLiteral("'."));
+                            GlobalModule::WheelRowDescription(name) + QStringLiteral("'.") + note);
             close();
         },
         false);
