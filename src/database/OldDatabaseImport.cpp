@@ -110,7 +110,18 @@ public:
         return true;
     }
 
+    // Copies the lottery of `table`. A virtual lottery refused takes its members' memberships
+    // with it.
     CopyResult lottery(const QString &table)
+    {
+        const CopyResult copied = copy(table);
+        if (copied == CopyResult::Refused && table.startsWith(u'V', Qt::CaseInsensitive))
+            return dropMembershipsOf(table);
+        return copied;
+    }
+
+private:
+    CopyResult copy(const QString &table)
     {
         const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(table);
         if (!old) {
@@ -125,6 +136,8 @@ public:
             // The drawings refused when it came over are refused again, and said again.
             for (const Refusal &refusal : kept->refusals)
                 report(refusal);
+            if (!old->virtualMember.isEmpty())
+                m_members[old->virtualMember] << kept->name;
             return CopyResult::Present;
         }
         if (m_reader.version() == Version::V7) {
@@ -170,7 +183,12 @@ public:
                     QStringLiteral("A table named \"%1\" is already in the database.").arg(newTable));
         }
 
-        if (!m_target.SQLExecute(insertRow(), rowValues(*old, name, newTable)) ||
+        // A membership of a virtual lottery refused before it comes over empty.
+        OldDatabaseReader::Lottery row = *old;
+        const bool dropped = m_refusedVirtuals.contains(old->virtualMember);
+        if (dropped)
+            row.virtualMember = QLatin1String("");
+        if (!m_target.SQLExecute(insertRow(), rowValues(row, name, newTable)) ||
             !Schema::createDrawingTable(m_target, newTable, old->numbersDrawn))
             return undo(labelOf(*old));
         bool stopped = false;
@@ -186,10 +204,40 @@ public:
         ++m_outcome.added;
         if (m_events.imported)
             m_events.imported({old->name, name, m_names.value(table).why});
+        if (dropped)
+            reportDropped({name, old->virtualMember});
+        else if (!row.virtualMember.isEmpty())
+            m_members[row.virtualMember] << name;
         return CopyResult::Imported;
     }
 
-private:
+    // After the virtual lottery of `table` was refused: the lotteries that came over as its
+    // members (in this run or an earlier one) are members of nothing, in one commit, and the
+    // members still to come lose the membership as they come. Refused, or Failed when the
+    // database refuses the change.
+    CopyResult dropMembershipsOf(const QString &table)
+    {
+        m_refusedVirtuals.insert(table);
+        if (!m_target.SQLExecute(
+                QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"), {table}) ||
+            !m_target.Commit()) {
+            m_outcome.error = QStringLiteral("The members of the virtual lottery \"%1\" could not be made "
+                                             "lotteries of their own: %2")
+                                  .arg(table, m_target.RollbackAfterFailure());
+            return CopyResult::Failed;
+        }
+        for (const QString &member : m_members.take(table))
+            reportDropped({member, table});
+        return CopyResult::Refused;
+    }
+
+    void reportDropped(const DroppedMembership &dropped)
+    {
+        m_outcome.droppedMemberships << dropped;
+        if (m_events.membershipDropped)
+            m_events.membershipDropped(dropped);
+    }
+
     // The name lottery `table` of the old file has here once copied into `newTable`.
     QString nameOf(const QString &table, const QString &newTable) const
     {
@@ -460,6 +508,8 @@ private:
     QHash<QString, GivenName> m_names; // old table → the name its lottery has here
     QSet<QString> m_used;              // the names given, case-folded
     QHash<QString, Present> m_present; // old tables whose lottery an earlier run brought over
+    QHash<QString, QStringList> m_members; // a virtual lottery's table → its members here, by name
+    QSet<QString> m_refusedVirtuals;       // the tables of the virtual lotteries refused
 };
 
 } // namespace

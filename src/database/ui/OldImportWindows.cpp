@@ -208,6 +208,13 @@ void OldImportWindow::btnSelect_Action()
             events.refused = [this](const Refusal &refusal) {
                 Worker::onGuiThread([&] { appendLine(refusalLine(refusal)); });
             };
+            events.membershipDropped = [this](const DroppedMembership &dropped) {
+                Worker::onGuiThread([&] {
+                    appendLine(QStringLiteral("%1 came over as a lottery of its own: the virtual lottery %2 "
+                                              "it is a member of was not imported.")
+                                   .arg(dropped.lottery, dropped.virtualLottery));
+                });
+            };
             *outcome = Run(db, oldPath, options, stop, events);
         });
         connect(m_worker.get(), &Worker::finished, this, &OldImportWindow::finished);
@@ -310,6 +317,12 @@ void OldImportWindow::finished()
             rows > 0)
             appendLine(rows == 1 ? QStringLiteral("1 drawing was refused (listed above).")
                                  : QStringLiteral("%1 drawings were refused (listed above).").arg(rows));
+        if (const qsizetype parted = outcome.droppedMemberships.size(); parted > 0)
+            appendLine(parted == 1 ? QStringLiteral("1 lottery came over without its membership of a virtual "
+                                                    "lottery that was not imported (listed above).")
+                                   : QStringLiteral("%1 lotteries came over without their membership of a "
+                                                    "virtual lottery that was not imported (listed above).")
+                                         .arg(parted));
         if (outcome.end == End::Stopped)
             appendLine(QStringLiteral("The import was stopped. The lotteries listed as imported came over "
                                       "whole; the one under way was left out."));
