@@ -192,7 +192,8 @@ private:
             !Schema::createDrawingTable(m_target, newTable, old->numbersDrawn))
             return undo(labelOf(*old));
         bool stopped = false;
-        const CopyResult copied = drawings(*old, newTable, stopped);
+        Arrival arrival{old->name, name, m_names.value(table).why};
+        const CopyResult copied = drawings(*old, newTable, stopped, arrival);
         if (copied != CopyResult::Imported)
             return copied;
         if (stopped) {
@@ -203,7 +204,7 @@ private:
             return undo(labelOf(*old));
         ++m_outcome.added;
         if (m_events.imported)
-            m_events.imported({old->name, name, m_names.value(table).why});
+            m_events.imported(arrival);
         if (dropped)
             reportDropped({name, old->virtualMember});
         else if (!row.virtualMember.isEmpty())
@@ -398,10 +399,15 @@ private:
                 v6 ? 0 : old.updated};
     }
 
-    // Copies the old drawing table into `newTable`, inside the lottery's transaction. A drawing
-    // the database refuses is reported and passed over; any other failure ends the lottery.
-    CopyResult drawings(const OldDatabaseReader::Lottery &old, const QString &newTable, bool &stopped)
+    // Copies the old drawing table into `newTable`, inside the lottery's transaction, and counts
+    // in `arrival` the drawings outside its pools or with a repeat. A drawing the database
+    // refuses is reported and passed over; any other failure ends the lottery.
+    CopyResult drawings(const OldDatabaseReader::Lottery &old, const QString &newTable, bool &stopped,
+                        Arrival &arrival)
     {
+        // A virtual lottery's rows are its members' drawings side by side, held to no pool.
+        const LotteryPools pools = old.pools();
+        const bool isVirtual = old.table.startsWith(u'V', Qt::CaseInsensitive);
         QStringList columns = {QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
         for (int i = 1; i <= old.numbersDrawn; ++i)
             columns << QStringLiteral("N%1").arg(i);
@@ -433,8 +439,13 @@ private:
                     insert->BindInt(i + 3, drawing.numbers.at(i));
                 const Statement::Step step = insert->Next();
                 insert->Reset();
-                if (step != Statement::Step::Failed)
+                if (step != Statement::Step::Failed) {
+                    if (!isVirtual) {
+                        arrival.outsidePools += pools.accepts(drawing.numbers) ? 0 : 1;
+                        arrival.repeatedNumber += pools.repeats(drawing.numbers) ? 1 : 0;
+                    }
                     return true;
+                }
                 if (!m_target.IsRowRefusal()) {
                     failed = true;
                     return false;

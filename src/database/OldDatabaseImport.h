@@ -76,6 +76,10 @@ struct Arrival
     QString oldName;
     QString name;
     Rename rename = Rename::None;
+    // Of its drawings, those with a number outside its pools and those with one number twice
+    // (LotteryPools::repeats): they come over as stored. A virtual lottery's are not counted.
+    qint64 outsidePools = 0;
+    qint64 repeatedNumber = 0;
     bool renamed() const { return rename != Rename::None; }
 };
 

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+Q_DECLARE_METATYPE(OldVersionDatabase::Version)
+
 // The two import windows driven as a user does: the refusal of a database that has lotteries,
 // the file dialog, the results as the import goes, Stop and closing during a run.
 class TestOldImportWindows : public QObject
@@ -188,6 +190,46 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("L001|''"), QStringLiteral("l003|''")}));
         QVERIFY(!s.fx.db().InTransaction());
         delete w.data();
+    }
+
+    // The drawings come over as stored; the results count those with a number outside the
+    // lottery's pools or one number twice, for either version.
+    void resultsCountDrawingsOutsideThePools_data()
+    {
+        QTest::addColumn<OldVersionDatabase::Version>("version");
+        QTest::newRow("version 6") << OldVersionDatabase::Version::V6;
+        QTest::newRow("version 7") << OldVersionDatabase::Version::V7;
+    }
+    void resultsCountDrawingsOutsideThePools()
+    {
+        QFETCH(OldVersionDatabase::Version, version);
+        Setup s;
+        const QString path = s.dir.filePath(QStringLiteral("old.rsd"));
+        {
+            OldVersionDatabase old(version, path);
+            QVERIFY(old.addLottery({QStringLiteral("Lotto"), QStringLiteral("L001")}));
+            const QList<QList<int>> drawings{{1, 2, 3, 4, 5, 6}, {50, 2, 3, 4, 5, 6}, {7, 7, 8, 9, 10, 11},
+                                             {0, 60, 3, 3, 4, 5}};
+            for (qsizetype d = 0; d < drawings.size(); ++d)
+                QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-0%1").arg(d + 1),
+                                       QStringLiteral("2100"), drawings.at(d)));
+            QVERIFY(old.finish());
+        }
+        s.prompter->queueFile(path);
+        QWidget *w = version == OldVersionDatabase::Version::V6 ? static_cast<QWidget *>(open<frmImpV6DB>())
+                                                                 : static_cast<QWidget *>(open<frmImpV7DB>());
+        auto *window = static_cast<OldImportWindow *>(w);
+        QVERIFY(window);
+        QVERIFY(runAndWait(window));
+        QCOMPARE(window->txtResults->toPlainText().split(u'\n').mid(0, 2),
+                 (QStringList{QStringLiteral("Lotto successfully imported."),
+                              QStringLiteral("Lotto: of its drawings, 2 hold numbers outside the pools of this "
+                                             "lottery and 2 hold a number twice. They came over as stored.")}));
+        const QString table = version == OldVersionDatabase::Version::V6 ? QStringLiteral("L000") : QStringLiteral("L001");
+        QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select N1, N2 from %1 order by DRAWDATE").arg(table)),
+                 (QStringList{QStringLiteral("1|2"), QStringLiteral("50|2"), QStringLiteral("7|7"),
+                              QStringLiteral("0|60")}));
+        delete w;
     }
 
     void versionSixBuiltInOnly()

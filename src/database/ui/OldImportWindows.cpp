@@ -11,6 +11,7 @@
 #include "platform/Locations.h"
 #include "platform/Prompt.h"
 #include "platform/Worker.h"
+#include "transfer/import/ImportReport.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -199,7 +200,14 @@ void OldImportWindow::btnSelect_Action()
             }
             Events events;
             events.imported = [this](const Arrival &arrival) {
-                Worker::onGuiThread([&] { appendLine(arrivalLine(arrival)); });
+                Worker::onGuiThread([&] {
+                    appendLine(arrivalLine(arrival));
+                    if (const QString counts =
+                            ImportReport::outsideAndRepeated(arrival.outsidePools, arrival.repeatedNumber);
+                        !counts.isEmpty())
+                        appendLine(arrival.name + QStringLiteral(": of its drawings, ") + counts +
+                                   QStringLiteral(". They came over as stored."));
+                });
             };
             events.present = [this](const QString &name) {
                 Worker::onGuiThread(

@@ -125,17 +125,25 @@ QString tally(const ImportOutcome &outcome)
     return text;
 }
 
-QString storedAsGiven(const ImportOutcome &outcome)
+QString outsideAndRepeated(qint64 outsidePools, qint64 repeatedNumber)
 {
     QStringList counts;
-    if (const qint64 n = outcome.outsidePools; n > 0)
-        counts << (n == 1 ? QStringLiteral("1 holds a number outside the pools of this lottery")
-                          : Count(n) + QStringLiteral(" hold numbers outside the pools of this lottery"));
-    if (const qint64 n = outcome.repeatedNumber; n > 0)
-        counts << (n == 1 ? QStringLiteral("1 holds a number twice") : Count(n) + QStringLiteral(" hold a number twice"));
+    if (outsidePools > 0)
+        counts << (outsidePools == 1
+                       ? QStringLiteral("1 holds a number outside the pools of this lottery")
+                       : Count(outsidePools) + QStringLiteral(" hold numbers outside the pools of this lottery"));
+    if (repeatedNumber > 0)
+        counts << (repeatedNumber == 1 ? QStringLiteral("1 holds a number twice")
+                                       : Count(repeatedNumber) + QStringLiteral(" hold a number twice"));
+    return counts.join(QStringLiteral(" and "));
+}
+
+QString storedAsGiven(const ImportOutcome &outcome)
+{
+    const QString counts = outsideAndRepeated(outcome.outsidePools, outcome.repeatedNumber);
     if (counts.isEmpty())
         return {};
-    return QStringLiteral("Of the drawings stored, ") + counts.join(QStringLiteral(" and ")) +
+    return QStringLiteral("Of the drawings stored, ") + counts +
            QStringLiteral(". They are stored as the file gives them: check that the file holds this lottery's "
                           "drawings and that the settings read its columns.");
 }

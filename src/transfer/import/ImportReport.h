@@ -35,5 +35,8 @@ QString tally(const ImportOutcome &outcome);
 // 1,990 hold numbers outside the pools of this lottery and 40 hold a number twice. …". Empty
 // when there are none.
 QString storedAsGiven(const ImportOutcome &outcome);
+// The counts of that sentence alone: "1,990 hold numbers outside the pools of this lottery and
+// 40 hold a number twice"; empty when both are 0. The old-version imports say it too.
+QString outsideAndRepeated(qint64 outsidePools, qint64 repeatedNumber);
 
 } // namespace ImportReport
