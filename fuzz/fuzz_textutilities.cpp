@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TextUtilities::FormattedDate(date, format.dateOrder, format.dateSeparator);
     }
     if (const auto start = TextUtilities::StartingDate(date, int(lines.size()), days);
-        start && *start >= date)
+        start && *start > date)
         __builtin_trap();
     return 0;
 }

@@ -91,6 +91,15 @@ QString FourDigitTime(const QString &time)
     return digits ? PadDigits(time.toInt(), 4) : time;
 }
 
+bool IsDrawingTime(QStringView time)
+{
+    if (time.isEmpty() || time.size() > 4 ||
+        !std::all_of(time.begin(), time.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const QString four = FourDigitTime(time.toString());
+    return QStringView(four).left(2).toInt() <= 23 && QStringView(four).mid(2).toInt() <= 59;
+}
+
 QString AbbreviatedDate(const QDate &date)
 {
     QString format = QLocale().dateFormat(QLocale::LongFormat);

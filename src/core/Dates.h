@@ -35,6 +35,9 @@ QString PadDigits(int value, int digits);
 // SQLite stores as a number, so "0930" comes back as 930: a text of one to three digits gets
 // zeros in front; any other text (a virtual lottery's "MUL") is kept as it is.
 QString FourDigitTime(const QString &time);
+// True for a drawing time the program keeps: four digits hhmm from 0000 to 2359, or the one
+// to three digits such a time keeps when it was stored as a number ("930" is 0930).
+bool IsDrawingTime(QStringView time);
 
 // True when `date` is a day that a "YYYY-MM-DD" text holds: a valid date of the years 1 to 9999.
 bool FitsSQLDate(const QDate &date);

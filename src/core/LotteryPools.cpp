@@ -1,5 +1,7 @@
 #include "core/LotteryPools.h"
 
+#include "core/LotteryLists.h"
+
 #include <algorithm>
 
 std::pair<int, int> LotteryPools::poolOf(int index) const
@@ -39,4 +41,24 @@ bool LotteryPools::accepts(const QList<int> &numbers) const
             return false;
     }
     return true;
+}
+
+bool LotteryPools::repeats(const QList<int> &numbers) const
+{
+    if (!GlobalModule::IsLotto(type))
+        return false;
+    const qsizetype bonus = std::min<qsizetype>(bonusNumbers(), numbers.size());
+    // The drum of number `index`: 0 the main one, then one for each bonus ball, both bonus
+    // balls of type 5 sharing one.
+    const auto drumOf = [&](qsizetype index) -> qsizetype {
+        const qsizetype fromEnd = numbers.size() - 1 - index;
+        if (fromEnd >= bonus)
+            return 0;
+        return type == 5 ? 1 : 1 + fromEnd;
+    };
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        for (qsizetype j = i + 1; j < numbers.size(); ++j)
+            if (numbers.at(i) == numbers.at(j) && drumOf(i) == drumOf(j))
+                return true;
+    return false;
 }

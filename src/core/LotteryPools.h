@@ -26,4 +26,8 @@ struct LotteryPools
     int bonusNumbers() const;
     // True when there are exactly numbersDrawn numbers and each lies within its pool.
     bool accepts(const QList<int> &numbers) const;
+    // True when two numbers of one drum are the same in a game whose drums give each number
+    // once (every game but the digit games): two main numbers, or the two bonus balls of type 5.
+    // A bonus ball of its own drum may equal a main number.
+    bool repeats(const QList<int> &numbers) const;
 };

@@ -1,6 +1,8 @@
 #include "database/DrawTimeChange.h"
 
 #include "core/Dates.h"
+#include "core/LotteryRow.h"
+#include "core/Schema.h"
 #include "platform/Database.h"
 
 #include <algorithm>
@@ -30,13 +32,22 @@ int HourRowFor(const QString &drawTime)
     return ok && hour >= 0 && hour < 24 ? hour : 0;
 }
 
+QString TimeProblem(const QString &drawTime)
+{
+    if (drawTime.isEmpty() || GlobalModule::IsDrawingTime(drawTime))
+        return {};
+    return QStringLiteral("its drawing time is stored as \"%1\", which is no time of four digits (hhmm) "
+                          "from 0000 to 2359")
+        .arg(drawTime.left(16));
+}
+
 std::optional<Lottery> Find(Database &db, const QString &name)
 {
     const auto rs = db.SQLSelect(
         QStringLiteral("select LOTTERYTABLE, DRAWTIME from LOTTERIES where LOTTERYNAME = ?"), {name});
     if (!rs || rs->atEnd())
         return std::nullopt;
-    return Lottery{rs->IdxField(1).toString(), GlobalModule::FourDigitTime(rs->IdxField(2).toString())};
+    return Lottery{rs->IdxField(1).toString(), rs->IdxField(2).toString()};
 }
 
 QString Change(Database &db, const QString &table, const QString &hhmm)
@@ -50,6 +61,16 @@ QString Change(Database &db, const QString &table, const QString &hhmm)
         return QStringLiteral(
                    "The drawing time \"%1\" is not a whole hour from 0000 to 2300; nothing was changed.")
             .arg(hhmm.left(16));
+    // Every drawing is written: CHECKs, triggers or indices on expressions would run at each.
+    const auto row = db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYTABLE = ?"), {table});
+    if (!row)
+        return db.ErrorMessage();
+    if (row->atEnd())
+        return QStringLiteral("The lottery no longer exists.");
+    if (const QString problem = Schema::DrawingTableProblem(db, table, LotteryRow::Read(*row).numbersDrawn);
+        !problem.isEmpty())
+        return QStringLiteral("Its drawing table \"%1\" is not one the program made (%2).")
+            .arg(table, problem);
     if (!db.SQLExecute(QStringLiteral("update LOTTERIES set DRAWTIME = ? where LOTTERYTABLE = ?"),
                        {hhmm, table}))
         return db.RollbackAfterFailure();
@@ -57,7 +78,7 @@ QString Change(Database &db, const QString &table, const QString &hhmm)
         db.Rollback();
         return QStringLiteral("The lottery no longer exists.");
     }
-    if (!db.SQLExecute(QStringLiteral("update ") + drawings + QStringLiteral(" set DRAWTIME = ?"), {hhmm}) ||
+    if (!db.SQLExecute(QStringLiteral("update main.") + drawings + QStringLiteral(" set DRAWTIME = ?"), {hhmm}) ||
         !db.Commit())
         return db.RollbackAfterFailure();
     return {};

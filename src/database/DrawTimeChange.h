@@ -14,21 +14,27 @@ namespace DrawTimeChange {
 // The 24 rows of the time list: "0000 (12 midnight)", "0100 (1:00 am)", … "2300 (11:00 pm)".
 // The first four characters of a row are the value stored.
 QStringList HourRows();
-// The row of the hour in the first two characters of `drawTime` ("1945" gives 19); 0 for an
-// empty or non-numeric time, or an hour past 23.
+// The row of the hour in the first two characters of `drawTime` read in four digits ("1945"
+// gives 19, "700" 7); 0 for an empty or non-numeric time, or an hour past 23.
 int HourRowFor(const QString &drawTime);
+// Why the stored `drawTime` is no drawing time the program keeps, so that no hour can be read
+// from it ("9:30", "2400", "12345"): empty for a time of four digits hhmm, for the one to
+// three digits of one stored as a number ("700" is 0700), and for an empty time.
+QString TimeProblem(const QString &drawTime);
 
 struct Lottery
 {
-    QString table; // LOTTERYTABLE, also the drawing table's name
-    QString drawTime;
+    QString table;    // LOTTERYTABLE, also the drawing table's name
+    QString drawTime; // as stored
 };
 // The lottery named `name`, found by a bound value; nothing when no row has that name.
 std::optional<Lottery> Find(Database &db, const QString &name);
 
 // Writes `hhmm` into the lottery's LOTTERIES row and into every drawing of `table`, as one
 // transaction: either both change or neither does. Empty on success, else why it failed; a
-// `hhmm` that is not the four digits of a row of HourRows is refused and changes nothing.
+// `hhmm` that is not the four digits of a row of HourRows, and a drawing table that is not of
+// the form the program gives the lottery's (Schema::DrawingTableProblem), are refused and
+// change nothing.
 QString Change(Database &db, const QString &table, const QString &hhmm);
 
 } // namespace DrawTimeChange

@@ -110,7 +110,18 @@ public:
         return true;
     }
 
+    // Copies the lottery of `table`. A virtual lottery refused takes its members' memberships
+    // with it.
     CopyResult lottery(const QString &table)
+    {
+        const CopyResult copied = copy(table);
+        if (copied == CopyResult::Refused && table.startsWith(u'V', Qt::CaseInsensitive))
+            return dropMembershipsOf(table);
+        return copied;
+    }
+
+private:
+    CopyResult copy(const QString &table)
     {
         const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(table);
         if (!old) {
@@ -125,6 +136,8 @@ public:
             // The drawings refused when it came over are refused again, and said again.
             for (const Refusal &refusal : kept->refusals)
                 report(refusal);
+            if (!old->virtualMember.isEmpty())
+                m_members[old->virtualMember] << kept->name;
             return CopyResult::Present;
         }
         if (m_reader.version() == Version::V7) {
@@ -170,11 +183,17 @@ public:
                     QStringLiteral("A table named \"%1\" is already in the database.").arg(newTable));
         }
 
-        if (!m_target.SQLExecute(insertRow(), rowValues(*old, name, newTable)) ||
+        // A membership of a virtual lottery refused before it comes over empty.
+        OldDatabaseReader::Lottery row = *old;
+        const bool dropped = m_refusedVirtuals.contains(old->virtualMember);
+        if (dropped)
+            row.virtualMember = QLatin1String("");
+        if (!m_target.SQLExecute(insertRow(), rowValues(row, name, newTable)) ||
             !Schema::createDrawingTable(m_target, newTable, old->numbersDrawn))
             return undo(labelOf(*old));
         bool stopped = false;
-        const CopyResult copied = drawings(*old, newTable, stopped);
+        Arrival arrival{old->name, name, m_names.value(table).why};
+        const CopyResult copied = drawings(*old, newTable, stopped, arrival);
         if (copied != CopyResult::Imported)
             return copied;
         if (stopped) {
@@ -185,11 +204,41 @@ public:
             return undo(labelOf(*old));
         ++m_outcome.added;
         if (m_events.imported)
-            m_events.imported({old->name, name, m_names.value(table).why});
+            m_events.imported(arrival);
+        if (dropped)
+            reportDropped({name, old->virtualMember});
+        else if (!row.virtualMember.isEmpty())
+            m_members[row.virtualMember] << name;
         return CopyResult::Imported;
     }
 
-private:
+    // After the virtual lottery of `table` was refused: the lotteries that came over as its
+    // members (in this run or an earlier one) are members of nothing, in one commit, and the
+    // members still to come lose the membership as they come. Refused, or Failed when the
+    // database refuses the change.
+    CopyResult dropMembershipsOf(const QString &table)
+    {
+        m_refusedVirtuals.insert(table);
+        if (!m_target.SQLExecute(
+                QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"), {table}) ||
+            !m_target.Commit()) {
+            m_outcome.error = QStringLiteral("The members of the virtual lottery \"%1\" could not be made "
+                                             "lotteries of their own: %2")
+                                  .arg(table, m_target.RollbackAfterFailure());
+            return CopyResult::Failed;
+        }
+        for (const QString &member : m_members.take(table))
+            reportDropped({member, table});
+        return CopyResult::Refused;
+    }
+
+    void reportDropped(const DroppedMembership &dropped)
+    {
+        m_outcome.droppedMemberships << dropped;
+        if (m_events.membershipDropped)
+            m_events.membershipDropped(dropped);
+    }
+
     // The name lottery `table` of the old file has here once copied into `newTable`.
     QString nameOf(const QString &table, const QString &newTable) const
     {
@@ -350,10 +399,15 @@ private:
                 v6 ? 0 : old.updated};
     }
 
-    // Copies the old drawing table into `newTable`, inside the lottery's transaction. A drawing
-    // the database refuses is reported and passed over; any other failure ends the lottery.
-    CopyResult drawings(const OldDatabaseReader::Lottery &old, const QString &newTable, bool &stopped)
+    // Copies the old drawing table into `newTable`, inside the lottery's transaction, and counts
+    // in `arrival` the drawings outside its pools or with a repeat. A drawing the database
+    // refuses is reported and passed over; any other failure ends the lottery.
+    CopyResult drawings(const OldDatabaseReader::Lottery &old, const QString &newTable, bool &stopped,
+                        Arrival &arrival)
     {
+        // A virtual lottery's rows are its members' drawings side by side, held to no pool.
+        const LotteryPools pools = old.pools();
+        const bool isVirtual = old.table.startsWith(u'V', Qt::CaseInsensitive);
         QStringList columns = {QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
         for (int i = 1; i <= old.numbersDrawn; ++i)
             columns << QStringLiteral("N%1").arg(i);
@@ -385,8 +439,13 @@ private:
                     insert->BindInt(i + 3, drawing.numbers.at(i));
                 const Statement::Step step = insert->Next();
                 insert->Reset();
-                if (step != Statement::Step::Failed)
+                if (step != Statement::Step::Failed) {
+                    if (!isVirtual) {
+                        arrival.outsidePools += pools.accepts(drawing.numbers) ? 0 : 1;
+                        arrival.repeatedNumber += pools.repeats(drawing.numbers) ? 1 : 0;
+                    }
                     return true;
+                }
                 if (!m_target.IsRowRefusal()) {
                     failed = true;
                     return false;
@@ -460,6 +519,8 @@ private:
     QHash<QString, GivenName> m_names; // old table → the name its lottery has here
     QSet<QString> m_used;              // the names given, case-folded
     QHash<QString, Present> m_present; // old tables whose lottery an earlier run brought over
+    QHash<QString, QStringList> m_members; // a virtual lottery's table → its members here, by name
+    QSet<QString> m_refusedVirtuals;       // the tables of the virtual lotteries refused
 };
 
 } // namespace

@@ -34,6 +34,11 @@ class StopToken;
 // numbers of GenLotteryTableName), with the drawing time "1200". Version 7 lotteries keep their
 // table name, LOTID, table type, virtual-lottery membership, drawing time and drawing rows.
 // Either way FIELDSIZE follows the highest pool number.
+//
+// A membership names a virtual lottery of the database once the import is done, or one the
+// choice of kinds left in the file: the members of a virtual lottery the import refused come
+// over as lotteries of their own (VIRTUALMEMBER empty, as a deleted virtual lottery leaves
+// them), those copied before the refusal as well as after it, and each is reported.
 namespace OldDatabaseImport {
 
 using Version = OldDatabaseReader::Version;
@@ -71,7 +76,19 @@ struct Arrival
     QString oldName;
     QString name;
     Rename rename = Rename::None;
+    // Of its drawings, those with a number outside its pools and those with one number twice
+    // (LotteryPools::repeats): they come over as stored. A virtual lottery's are not counted.
+    qint64 outsidePools = 0;
+    qint64 repeatedNumber = 0;
     bool renamed() const { return rename != Rename::None; }
+};
+
+// A lottery that is here without the membership it has in the old file, because the virtual
+// lottery it names was refused.
+struct DroppedMembership
+{
+    QString lottery;        // its name here
+    QString virtualLottery; // the refused virtual lottery's drawing table
 };
 
 struct Events
@@ -79,6 +96,7 @@ struct Events
     std::function<void(const Arrival &arrival)> imported;
     std::function<void(const QString &name)> present; // brought over by an earlier run, kept
     std::function<void(const Refusal &refusal)> refused;
+    std::function<void(const DroppedMembership &dropped)> membershipDropped;
 };
 
 enum class End {
@@ -96,6 +114,7 @@ struct Outcome
     int added = 0;
     int present = 0;         // lotteries an earlier run brought over, kept as they are
     QList<Refusal> refusals; // every refused lottery and drawing, in order
+    QList<DroppedMembership> droppedMemberships;
     QString error;           // why, for Unreadable, Failed and NotEmpty
 };
 

@@ -3,11 +3,52 @@
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace WheelSeeding {
 
 namespace {
 
 const QChar kSeedSeparator = u'-';
+
+// What two seeds have in common when they are one number: a seed of digits alone by its
+// value ("08" is 8), any other by its text without the blanks around it.
+QString seedAsNumber(const QString &seed)
+{
+    const QString text = seed.trimmed();
+    const bool digits = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (!digits)
+        return text;
+    qsizetype zeros = 0;
+    while (zeros < text.size() - 1 && text.at(zeros) == u'0')
+        ++zeros;
+    return text.mid(zeros);
+}
+
+// Why `seeds` cannot fill a wheel because one of them repeats: a ticket would hold that number
+// twice and the wheel's guarantee would be lost. Empty when they all differ; an empty seed is
+// a gap, not a number, and repeats nothing.
+QString repeatedSeedRefusal(const QStringList &seeds)
+{
+    QHash<QString, qsizetype> seen;
+    for (qsizetype i = 0; i < seeds.size(); ++i) {
+        const QString identity = seedAsNumber(seeds.at(i));
+        if (identity.isEmpty())
+            continue;
+        if (const auto first = seen.constFind(identity); first != seen.cend())
+            return QStringLiteral("Seeds %1 and %2 are both %3: the seeds of a wheel must all differ, or its "
+                                  "tickets hold a number twice and its guarantee is lost. Nothing was filled.")
+                .arg(*first + 1)
+                .arg(i + 1)
+                .arg(seeds.at(i).trimmed());
+        seen.insert(identity, i);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -57,6 +98,10 @@ FillResult FillWheel(const QStringList &wheelRows, const QString &seedText, int 
                 ticket += kSeedSeparator;
         }
         result.rows.append(ticket);
+    }
+    if (const QString repeat = repeatedSeedRefusal(fields.mid(0, v)); !repeat.isEmpty()) {
+        result.rows.clear();
+        result.refusal = repeat;
     }
     return result;
 }

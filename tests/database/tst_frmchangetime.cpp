@@ -135,13 +135,114 @@ private Q_SLOTS:
         QCOMPARE(DrawTimeChange::Change(fx.db(), QStringLiteral("L001"), QStringLiteral("2300")), QString());
     }
 
+    // The drawings are written only into a table of the form the program gives them: its
+    // CHECKs, triggers and indices on expressions would run at every one.
+    void changeChecksTheDrawingTable_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a trigger") << QStringLiteral(
+            "create trigger ELSEWHERE after update on L001 begin update L002 set N1 = 0; end");
+        QTest::newRow("an index on an expression")
+            << QStringLiteral("create index BYSUM on L001 (N1 + N2)");
+        QTest::newRow("a CHECK") << QStringLiteral(
+            "drop table L001; create table L001 (DRAWDATE text primary key, DRAWTIME text check (DRAWTIME "
+            "<> '0800'), N1 integer, N2 integer, N3 integer)");
+        QTest::newRow("a number column more than the lottery draws")
+            << QStringLiteral("alter table L001 add column N4 integer");
+        QTest::newRow("a view in its place")
+            << QStringLiteral("drop table L001; create view L001 as select * from L002");
+    }
+    void changeChecksTheDrawingTable()
+    {
+        QFETCH(QString, change);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        QVERIFY2(fx.db().SQLExecuteScript(change), qPrintable(fx.db().ErrorMessage()));
+        QVERIFY(fx.db().Commit());
+        const QStringList before = times(fx.db()) + rowsOf(fx.db(), QStringLiteral("select * from L002"));
+        ScopedPrompter prompter;
+        auto w = std::make_unique<frmChangeTime>();
+        w->show();
+        choose(*w, QStringLiteral("Joe's Pick"));
+        w->popTOD->setCurrentIndex(8);
+        prompter->queueAnswer(Answer::Alternate); // Yes
+        w->btnChange->click();
+        QCOMPARE(times(fx.db()) + rowsOf(fx.db(), QStringLiteral("select * from L002")), before);
+        QVERIFY(!fx.db().InTransaction());
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().constFirst().startsWith(
+                     QStringLiteral("The drawing time could not be changed; nothing was changed.\n\nIts drawing "
+                                    "table \"L001\" is not one the program made (")),
+                 qPrintable(prompter->messages().constFirst()));
+        QVERIFY(w->isVisible());
+    }
+
+    // A stored time that is none chooses no hour (reading "9:30" as 0 or "2400" as 0 would
+    // be another time): the window says why, and Change waits for the user's hour. The one to
+    // three digits of a time stored as a number are that time, as everywhere.
+    void storedTimeThatIsNoneChoosesNoHour_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("row"); // -1: none
+        QTest::newRow("a colon") << QStringLiteral("9:30") << -1;
+        QTest::newRow("hour 24") << QStringLiteral("2400") << -1;
+        QTest::newRow("minute 60") << QStringLiteral("0960") << -1;
+        QTest::newRow("five digits") << QStringLiteral("12345") << -1;
+        QTest::newRow("a word") << QStringLiteral("noon") << -1;
+        QTest::newRow("three digits of a number") << QStringLiteral("700") << 7;
+        QTest::newRow("four digits") << QStringLiteral("2130") << 21;
+        QTest::newRow("no time") << QString() << 0;
+    }
+    void storedTimeThatIsNoneChoosesNoHour()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, row);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        QVERIFY(fx.db().SQLExecute(QStringLiteral("update LOTTERIES set DRAWTIME = ? where LOTTERYTABLE = 'L001'"),
+                                   {stored}));
+        QVERIFY(fx.db().Commit());
+        ScopedPrompter prompter;
+        auto w = std::make_unique<frmChangeTime>();
+        w->show();
+        w->popTOD->setCurrentIndex(5);
+        choose(*w, QStringLiteral("Joe's Pick"));
+        QCOMPARE(w->popTOD->currentIndex(), row);
+        QCOMPARE(w->btnChange->isEnabled(), row >= 0);
+        if (row >= 0) {
+            QCOMPARE(prompter->messages(), QStringList());
+            return;
+        }
+        QCOMPARE(prompter->messages(),
+                 QStringList{QStringLiteral("No hour is chosen for \"Joe's Pick\": its drawing time is stored as "
+                                            "\"%1\", which is no time of four digits (hhmm) from 0000 to 2359. "
+                                            "Choose the hour of its drawings, then press Change.")
+                                 .arg(stored)});
+        w->popTOD->setCurrentIndex(21);
+        QVERIFY(w->btnChange->isEnabled());
+        prompter->queueAnswer(Answer::Alternate); // Yes
+        w->btnChange->click();
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select DRAWTIME from LOTTERIES where LOTTERYTABLE = 'L001'")) +
+                     rowsOf(fx.db(), QStringLiteral("select distinct DRAWTIME from L001")),
+                 (QStringList{QStringLiteral("2100"), QStringLiteral("2100")}));
+        // The first row of the picker turns Change off again, whatever hour is chosen.
+        w = std::make_unique<frmChangeTime>();
+        w->show();
+        choose(*w, QStringLiteral("Joe's Pick"));
+        w->popSelectLottery->setCurrentIndex(0);
+        w->popTOD->setCurrentIndex(3);
+        QVERIFY(!w->btnChange->isEnabled());
+    }
+
     void failingSecondUpdateLeavesBothTables()
     {
         TempEnvironment env;
         FixtureDatabase fx;
         fill(fx);
-        QVERIFY(fx.db().SQLExecute(QStringLiteral(
-            "create trigger REFUSE before update on L001 begin select raise(abort, 'refused'); end")));
+        // A table the form check lets through, which the second update cannot change.
+        QVERIFY(fx.db().SQLExecute(QStringLiteral("drop table L001")));
         QVERIFY(fx.db().Commit());
         const QStringList before = times(fx.db());
         ScopedPrompter prompter;
@@ -154,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(times(fx.db()), before);
         QVERIFY(!fx.db().InTransaction());
         QCOMPARE(prompter->messages().size(), 1);
-        QVERIFY(prompter->messages().constFirst().contains(QStringLiteral("refused")));
+        QVERIFY(prompter->messages().constFirst().contains(QStringLiteral("no such table")));
         QVERIFY(!prompter->messages().constFirst().contains(QStringLiteral("successfully")));
         QVERIFY(w->isVisible());
     }

@@ -947,6 +947,42 @@ private Q_SLOTS:
                                              QStringLiteral("L003")}));
     }
 
+    // An import cut short after a member came over, before its virtual lottery was refused:
+    // the next run takes the membership from the member it keeps, and from the one it copies.
+    void membershipOfARefusedVirtualLotteryIsDroppedByTheRunThatFinishes()
+    {
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(Old::Version::V7, path);
+            QVERIFY(old.addVirtualGroup(QStringLiteral("V001"), {{QStringLiteral("L001"), QStringLiteral("L001")},
+                                                                 {QStringLiteral("L002"), QStringLiteral("L002")},
+                                                                 {QStringLiteral("V001"), QStringLiteral("V001")}}));
+            QVERIFY(old.db().SQLExecute(
+                QStringLiteral("update LOTTERIES set TABLETYPE = 'X' where LOTTERYTABLE = 'V001'")));
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Imported first = import(path, Version::V7, Kind::BuiltInAndCustom, true,
+                                      [](StopToken &stop) { stop.requestStop(); });
+        QCOMPARE(first.outcome.end, End::Stopped);
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYTABLE, VIRTUALMEMBER from LOTTERIES")),
+                 QStringList{QStringLiteral("L001|V001")});
+        for (int run = 0; run < 2; ++run) {
+            const Imported next = import(path, Version::V7);
+            QCOMPARE(next.outcome.end, End::Done);
+            QStringList dropped;
+            for (const DroppedMembership &d : next.outcome.droppedMemberships)
+                dropped << d.lottery + u'|' + d.virtualLottery;
+            QCOMPARE(dropped, (QStringList{QStringLiteral("L001|V001"), QStringLiteral("L002|V001")}));
+            QCOMPARE(rowsOf(fx.db(),
+                            QStringLiteral("select LOTTERYTABLE, quote(VIRTUALMEMBER) from LOTTERIES order by 1")),
+                     (QStringList{QStringLiteral("L001|''"), QStringLiteral("L002|''")}));
+            QVERIFY(!fx.db().InTransaction());
+        }
+    }
+
     // Texts the program does not keep (a line break or another control character) are
     // refused with the lottery or the drawing that holds them, as bad numbers and dates are;
     // what comes over can be backed up.

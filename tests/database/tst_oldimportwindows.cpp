@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+Q_DECLARE_METATYPE(OldVersionDatabase::Version)
+
 // The two import windows driven as a user does: the refusal of a database that has lotteries,
 // the file dialog, the results as the import goes, Stop and closing during a run.
 class TestOldImportWindows : public QObject
@@ -123,6 +125,111 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select count(*) from LOTTERIES")),
                  QStringList{QStringLiteral("4")});
         delete w.data();
+    }
+
+    // The file's virtual lottery V001 is refused: its members, copied before the refusal (L001)
+    // or after it (l003, which sorts after V001), come over as lotteries of their own, so that
+    // they can join a virtual lottery later, and the results say so.
+    void membersOfARefusedVirtualLotteryComeOverOnTheirOwn_data()
+    {
+        QTest::addColumn<QString>("change"); // made in the old file
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a table type none has")
+            << QStringLiteral("update LOTTERIES set TABLETYPE = 'X' where LOTTERYTABLE = 'V001'")
+            << QStringLiteral("Its TABLETYPE \"X\" is none of the table types D, L and V.");
+        QTest::newRow("the table type of another table's letter")
+            << QStringLiteral("update LOTTERIES set TABLETYPE = 'L' where LOTTERYTABLE = 'V001'")
+            << QStringLiteral("Its TABLETYPE \"L\" is not the type of its drawing table V001, which is \"V\".");
+        QTest::newRow("a member of itself")
+            << QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'V001' where LOTTERYTABLE = 'V001'")
+            << QStringLiteral(
+                   "It is a virtual lottery, yet its VIRTUALMEMBER \"V001\" makes it a member of another.");
+        QTest::newRow("two virtual lotteries members of each other")
+            << QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'V002' where LOTTERYTABLE = 'V001'; "
+                              "update LOTTERIES set VIRTUALMEMBER = 'V001' where LOTTERYTABLE = 'V002'")
+            << QStringLiteral(
+                   "It is a virtual lottery, yet its VIRTUALMEMBER \"V002\" makes it a member of another.");
+        QTest::newRow("no drawing table")
+            << QStringLiteral("drop table V001") << QStringLiteral("Its drawing table \"V001\" is missing.");
+    }
+    void membersOfARefusedVirtualLotteryComeOverOnTheirOwn()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        Setup s;
+        const QString path = s.dir.filePath(QStringLiteral("old.rsd"));
+        {
+            OldVersionDatabase old(OldVersionDatabase::Version::V7, path);
+            QVERIFY(old.addVirtualGroup(QStringLiteral("V001"),
+                                        {{QStringLiteral("First"), QStringLiteral("L001")},
+                                         {QStringLiteral("Third"), QStringLiteral("l003")},
+                                         {QStringLiteral("Virtual One"), QStringLiteral("V001")},
+                                         {QStringLiteral("Virtual Two"), QStringLiteral("V002")}}));
+            QVERIFY2(old.db().SQLExecuteScript(change), qPrintable(old.db().ErrorMessage()));
+            QVERIFY(old.finish());
+        }
+        s.prompter->queueFile(path);
+        QPointer<frmImpV7DB> w = open<frmImpV7DB>();
+        QVERIFY(w);
+        QVERIFY(runAndWait(w));
+        const QStringList lines = w->txtResults->toPlainText().split(u'\n');
+        const QString dropped = QStringLiteral(" came over as a lottery of its own: the virtual lottery V001 it is "
+                                               "a member of was not imported.");
+        const QString refused = QStringLiteral("Virtual One was not imported: ") + refusal;
+        QVERIFY2(lines.contains(refused), qPrintable(lines.join(u'\n')));
+        // Each member is told about once, where the import learns it.
+        const qsizetype refusedAt = lines.indexOf(refused);
+        QCOMPARE(lines.indexOf(QStringLiteral("First") + dropped), refusedAt + 1);
+        QCOMPARE(lines.indexOf(QStringLiteral("Third") + dropped),
+                 lines.indexOf(QStringLiteral("Third successfully imported.")) + 1);
+        QCOMPARE(lines.filter(dropped).size(), 2);
+        QVERIFY(lines.contains(QStringLiteral("2 lotteries came over without their membership of a virtual "
+                                              "lottery that was not imported (listed above).")));
+        QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select LOTTERYTABLE, quote(VIRTUALMEMBER) from LOTTERIES "
+                                                  "where LOTTERYTABLE <> 'V002' order by 1")),
+                 (QStringList{QStringLiteral("L001|''"), QStringLiteral("l003|''")}));
+        QVERIFY(!s.fx.db().InTransaction());
+        delete w.data();
+    }
+
+    // The drawings come over as stored; the results count those with a number outside the
+    // lottery's pools or one number twice, for either version.
+    void resultsCountDrawingsOutsideThePools_data()
+    {
+        QTest::addColumn<OldVersionDatabase::Version>("version");
+        QTest::newRow("version 6") << OldVersionDatabase::Version::V6;
+        QTest::newRow("version 7") << OldVersionDatabase::Version::V7;
+    }
+    void resultsCountDrawingsOutsideThePools()
+    {
+        QFETCH(OldVersionDatabase::Version, version);
+        Setup s;
+        const QString path = s.dir.filePath(QStringLiteral("old.rsd"));
+        {
+            OldVersionDatabase old(version, path);
+            QVERIFY(old.addLottery({QStringLiteral("Lotto"), QStringLiteral("L001")}));
+            const QList<QList<int>> drawings{{1, 2, 3, 4, 5, 6}, {50, 2, 3, 4, 5, 6}, {7, 7, 8, 9, 10, 11},
+                                             {0, 60, 3, 3, 4, 5}};
+            for (qsizetype d = 0; d < drawings.size(); ++d)
+                QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-0%1").arg(d + 1),
+                                       QStringLiteral("2100"), drawings.at(d)));
+            QVERIFY(old.finish());
+        }
+        s.prompter->queueFile(path);
+        QWidget *w = version == OldVersionDatabase::Version::V6 ? static_cast<QWidget *>(open<frmImpV6DB>())
+                                                                 : static_cast<QWidget *>(open<frmImpV7DB>());
+        auto *window = static_cast<OldImportWindow *>(w);
+        QVERIFY(window);
+        QVERIFY(runAndWait(window));
+        QCOMPARE(window->txtResults->toPlainText().split(u'\n').mid(0, 2),
+                 (QStringList{QStringLiteral("Lotto successfully imported."),
+                              QStringLiteral("Lotto: of its drawings, 2 hold numbers outside the pools of this "
+                                             "lottery and 2 hold a number twice. They came over as stored.")}));
+        const QString table = version == OldVersionDatabase::Version::V6 ? QStringLiteral("L000") : QStringLiteral("L001");
+        QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select N1, N2 from %1 order by DRAWDATE").arg(table)),
+                 (QStringList{QStringLiteral("1|2"), QStringLiteral("50|2"), QStringLiteral("7|7"),
+                              QStringLiteral("0|60")}));
+        delete w;
     }
 
     void versionSixBuiltInOnly()

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void printCopies();
     void printPages();
     void longLineShownCut();
+    void showsTheFileAnotherWindowAsksFor_data();
     void showsTheFileAnotherWindowAsksFor();
 };
 
@@ -264,13 +265,28 @@ void TestFrmViewer::longLineShownCut()
 }
 
 // Another window (an import offering its log) asks for a file: the registered viewer opens
-// with it, under its name.
+// with it, under its name, and View names the category it lies in.
+void TestFrmViewer::showsTheFileAnotherWindowAsksFor_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("category");
+    QTest::newRow("the import log") << QStringLiteral("Documents/Quorvane v8 Files/Logs/import.txt")
+                                    << QStringLiteral("Logs");
+    QTest::newRow("a report") << QStringLiteral("Documents/Quorvane v8 Files/Reports/import.txt")
+                              << QStringLiteral("Reports");
+    QTest::newRow("the data folder itself") << QStringLiteral("Documents/Quorvane v8 Files/import.txt")
+                                            << QStringLiteral("Other");
+    QTest::newRow("a folder of a category's folder")
+        << QStringLiteral("Documents/Quorvane v8 Files/Logs/old/import.txt") << QStringLiteral("Other");
+}
+
 void TestFrmViewer::showsTheFileAnotherWindowAsksFor()
 {
+    QFETCH(QString, file);
+    QFETCH(QString, category);
     TempEnvironment env;
     ScopedPrompter prompter;
-    const QString path =
-        env.makeFile(QStringLiteral("Documents/Quorvane v8 Files/Logs/import.txt"), "Input line #2\n");
+    const QString path = env.makeFile(file, "Input line #2\n");
     frmViewer::Register();
     QVERIFY(FileViewing::open(path));
     auto *viewer = qobject_cast<frmViewer *>(WindowRegistry::instance(QStringLiteral("frmViewer")));
@@ -281,6 +297,7 @@ void TestFrmViewer::showsTheFileAnotherWindowAsksFor()
     QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("labFilename"))->text(),
              QStringLiteral("import.txt"));
     QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("btnSave"))->isEnabled());
+    QCOMPARE(viewer->findChild<QComboBox *>(QStringLiteral("popType"))->currentText(), category);
     delete viewer;
     FileViewing::setOpener({});
 }

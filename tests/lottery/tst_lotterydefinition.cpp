@@ -16,6 +16,8 @@ private Q_SLOTS:
     void presetsCoverEveryEntry();
     void poolsAcceptDrawings_data();
     void poolsAcceptDrawings();
+    void poolsFindRepeatedNumbers_data();
+    void poolsFindRepeatedNumbers();
 };
 
 void tst_LotteryDefinition::shortTime2LongTime_data()
@@ -113,21 +115,49 @@ void tst_LotteryDefinition::poolsAcceptDrawings_data()
     QTest::newRow("both bonus pools") << 2 << QList<int>{1, 2, 3, 10, 5} << true;
 }
 
-void tst_LotteryDefinition::poolsAcceptDrawings()
+// The pools of the two tests below for lottery type `type`.
+static LotteryPools testPools(int type)
 {
-    QFETCH(int, type);
-    QFETCH(QList<int>, numbers);
-    QFETCH(bool, accepted);
     LotteryPools pools;
     pools.type = type;
-    pools.numbersDrawn = type == 0 || type == 1 ? 4 : 5;
+    pools.numbersDrawn = type == 0 || type == 1 || type == 3 ? 4 : 5;
     pools.minPool = 1;
     pools.maxPool = 49;
     pools.minBonus1 = 1;
     pools.maxBonus1 = 10;
     pools.minBonus2 = 1;
     pools.maxBonus2 = 5;
-    QCOMPARE(pools.accepts(numbers), accepted);
+    return pools;
+}
+
+void tst_LotteryDefinition::poolsAcceptDrawings()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, numbers);
+    QFETCH(bool, accepted);
+    QCOMPARE(testPools(type).accepts(numbers), accepted);
+}
+
+void tst_LotteryDefinition::poolsFindRepeatedNumbers_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<bool>("repeats");
+    QTest::newRow("all different") << 0 << QList<int>{1, 2, 3, 49} << false;
+    QTest::newRow("a main number twice") << 0 << QList<int>{7, 2, 3, 7} << true;
+    QTest::newRow("keno, a number twice") << 8 << QList<int>{1, 2, 3, 4, 2} << true;
+    QTest::newRow("a bonus ball equal to a main number") << 1 << QList<int>{1, 2, 3, 1} << false;
+    QTest::newRow("two bonus balls of one drum") << 5 << QList<int>{1, 2, 3, 9, 9} << true;
+    QTest::newRow("bonus balls of two drums") << 2 << QList<int>{1, 2, 3, 4, 4} << false;
+    QTest::newRow("a digit twice") << 3 << QList<int>{5, 5, 9, 5} << false;
+}
+
+void tst_LotteryDefinition::poolsFindRepeatedNumbers()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, numbers);
+    QFETCH(bool, repeats);
+    QCOMPARE(testPools(type).repeats(numbers), repeats);
 }
 
 QTEST_GUILESS_MAIN(tst_LotteryDefinition)

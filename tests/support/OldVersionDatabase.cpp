@@ -112,6 +112,22 @@ bool OldVersionDatabase::addDrawings(const QString &table, int numbersDrawn, int
     return true;
 }
 
+bool OldVersionDatabase::addVirtualGroup(const QString &virtualTable,
+                                         const QList<std::pair<QString, QString>> &lotteries)
+{
+    for (const auto &[name, table] : lotteries) {
+        Lottery l{name, table};
+        l.tableType = table.left(1).toUpper();
+        if (l.tableType == QLatin1String("V"))
+            l.drawTime = QStringLiteral("MUL");
+        else
+            l.virtualMember = virtualTable;
+        if (!addLottery(l) || !addDrawings(table, 6, 2))
+            return false;
+    }
+    return true;
+}
+
 bool OldVersionDatabase::finish()
 {
     const bool ok = m_valid && m_db->Commit();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class Database;
 
@@ -46,6 +47,10 @@ public:
                     const QList<int> &numbers);
     // Adds `count` drawings on consecutive days from 1990-01-01, in one statement each.
     bool addDrawings(const QString &table, int numbersDrawn, int count);
+    // Adds lotteries of 6 numbers with two drawings each, from pairs of name and table: the
+    // virtual ones (table "V…") drawing at "MUL", the others members of `virtualTable`; each
+    // table type is its table's letter.
+    bool addVirtualGroup(const QString &virtualTable, const QList<std::pair<QString, QString>> &lotteries);
     // Commits and closes the file.
     bool finish();
 

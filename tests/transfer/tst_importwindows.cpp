@@ -26,6 +26,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Every row of `table` as "DRAWDATE DRAWTIME N1-…-Nk", in date order.
@@ -186,6 +188,8 @@ private Q_SLOTS:
     void nothingImportedSaysWhatTheFileLacks_data();
     void nothingImportedSaysWhatTheFileLacks();
     void errorPaneListsTheFirstLines();
+    void messageCountsDrawingsStoredAsGiven_data();
+    void messageCountsDrawingsStoredAsGiven();
     void drawingsStoredAlreadyAreNoError_data();
     void drawingsStoredAlreadyAreNoError();
     void fullDatabaseStopsTheImport();
@@ -763,6 +767,86 @@ void TestImportWindows::importEndsOutsideATransaction()
 
 // A line whose drawing is stored already leaves it as it was and is no error: the import is
 // successful, without a beep or a warning, and counts what it stored and what was there.
+// The numbers are stored as the file gives them; the closing message and the log count the
+// drawings whose numbers lie outside the lottery's pools and those that hold one twice.
+void TestImportWindows::messageCountsDrawingsStoredAsGiven_data()
+{
+    QTest::addColumn<int>("type");        // LOTTERYTYPE of the lottery imported into
+    QTest::addColumn<int>("numbers");     // NUMBERSDRAWN, all from 1 to 49 but the pick-3's 0 to 9
+    QTest::addColumn<QStringList>("lines"); // CSV lines
+    QTest::addColumn<QString>("message");
+    const QString tail = QStringLiteral(" They are stored as the file gives them: check that the file holds "
+                                        "this lottery's drawings and that the settings read its columns.");
+    // Over a group of the import's commits: ten drawings within the pools, then numbers from
+    // 50 to 99, every hundredth with its first number twice.
+    QStringList big;
+    const QDate first(2000, 1, 1);
+    for (int i = 0; i < 2000; ++i) {
+        QStringList numbers;
+        for (int j = 0; j < 6; ++j)
+            numbers << QString::number(i < 10 ? j + 1 : 50 + (i * 6 + j) % 50);
+        if (i >= 10 && i % 100 == 0)
+            numbers[5] = numbers[0];
+        big << first.addDays(i).toString(QStringLiteral("M/d/yyyy")) + u',' + numbers.join(u',');
+    }
+    QTest::newRow("numbers 50 to 99 into a 6/49")
+        << 0 << 6 << big
+        << QStringLiteral("Importation was successful. 2,000 drawings were stored. Of the drawings stored, 1,990 "
+                          "hold numbers outside the pools of this lottery and 19 hold a number twice.") +
+               tail;
+    QTest::newRow("keno numbers into a pick-3, whose digits repeat")
+        << 3 << 3 << QStringList{u"1/2/2001,19,20,5"_s, u"1/3/2001,5,5,9"_s, u"1/4/2001,0,3,20"_s}
+        << QStringLiteral("Importation was successful. 3 drawings were stored. Of the drawings stored, 2 hold "
+                          "numbers outside the pools of this lottery.") +
+               tail;
+    QTest::newRow("a bonus ball of its own drum may equal a main number")
+        << 1 << 6 << QStringList{u"1/2/2001,1,2,3,4,5,1"_s, u"1/3/2001,1,2,3,4,5,11"_s}
+        << QStringLiteral("Importation was successful. 2 drawings were stored. Of the drawings stored, 1 holds a "
+                          "number outside the pools of this lottery.") +
+               tail;
+    QTest::newRow("with a line not stored")
+        << 0 << 6 << QStringList{u"1/2/2001,1,2,3,4,5,5"_s, u"1/33/2001,1,2,3,4,5,6"_s}
+        << QStringLiteral("Not everything was imported; one error was found. Please review the error log.\n\n1 "
+                          "drawing was stored; 1 of 2 lines was not stored. Of the drawings stored, 1 holds a "
+                          "number twice.") +
+               tail;
+}
+
+void TestImportWindows::messageCountsDrawingsStoredAsGiven()
+{
+    QFETCH(int, type);
+    QFETCH(int, numbers);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, message);
+    Fixture f;
+    FixtureDatabase::Lottery target;
+    target.name = QStringLiteral("Target");
+    target.table = QStringLiteral("L002");
+    target.lotteryType = type;
+    target.numbersDrawn = target.numbersPlayed = numbers;
+    if (type == 3)
+        target.minPool = 0, target.maxPool = 9;
+    if (type == 1)
+        target.minBonus1 = 1, target.maxBonus1 = 10;
+    QVERIFY(f.fx.addLottery(target));
+    frmImportDelimited window(frmImportDelimited::Kind::CSV);
+    window.show();
+    child<QComboBox>(window, "popSelectLottery")->setCurrentText(target.name);
+    f.prompter->queueFile(f.file(QStringLiteral("drawings.csv"), lines.join(u'\n').toUtf8()));
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "btnImport"), Qt::LeftButton);
+
+    const bool allStored = message.startsWith(QStringLiteral("Importation"));
+    QCOMPARE(allStored ? f.prompter->messages().value(0) : lastQuestion(*f.prompter).message, message);
+    // The numbers as the file gives them.
+    QCOMPARE(rows(target.table).size(), lines.size() - (allStored ? 0 : 1));
+    QCOMPARE(rows(target.table).first().section(u' ', 2), lines.first().section(u',', 1).replace(u',', u'-'));
+    const QString asGiven = message.mid(message.indexOf(QStringLiteral("Of the drawings stored")));
+    // A success's stamped line says it; otherwise a line of its own follows the lines not stored.
+    QVERIFY2(readLog().contains((allStored ? QStringLiteral(": ") + message : u'\n' + asGiven) + u'\n'),
+             qPrintable(readLog()));
+}
+
 void TestImportWindows::drawingsStoredAlreadyAreNoError_data()
 {
     QTest::addColumn<int>("kind"); // -1: fixed width

@@ -97,10 +97,14 @@ void TestTextUtilities::drawingDates_data()
     QTest::addColumn<QString>("days");
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("dates");
-    QTest::newRow("every day") << QDate(2015, 7, 25) << "SMTWRFA" << 3 << QStringList{QStringLiteral("7/22/2015"), QStringLiteral("7/23/2015"), QStringLiteral("7/24/2015")};
-    QTest::newRow("Wednesday and Saturday") << QDate(2015, 7, 25) << "WA" << 3 << QStringList{QStringLiteral("7/15/2015"), QStringLiteral("7/18/2015"), QStringLiteral("7/22/2015")};
-    QTest::newRow("over the leap day") << QDate(2016, 3, 2) << "WA" << 3 << QStringList{QStringLiteral("2/20/2016"), QStringLiteral("2/24/2016"), QStringLiteral("2/27/2016")};
-    QTest::newRow("Mondays") << QDate(2016, 3, 2) << "M" << 2 << QStringList{QStringLiteral("2/22/2016"), QStringLiteral("2/29/2016")};
+    // The most recent date is the last line's when it is a drawing day, else the drawing day
+    // before it is.
+    QTest::newRow("every day") << QDate(2015, 7, 25) << "SMTWRFA" << 3 << QStringList{QStringLiteral("7/23/2015"), QStringLiteral("7/24/2015"), QStringLiteral("7/25/2015")};
+    QTest::newRow("every day, over a month's end") << QDate(2026, 11, 21) << "SMTWRFA" << 3 << QStringList{QStringLiteral("11/19/2026"), QStringLiteral("11/20/2026"), QStringLiteral("11/21/2026")};
+    QTest::newRow("Wednesday and Saturday") << QDate(2015, 7, 25) << "WA" << 3 << QStringList{QStringLiteral("7/18/2015"), QStringLiteral("7/22/2015"), QStringLiteral("7/25/2015")};
+    QTest::newRow("over the leap day") << QDate(2016, 3, 2) << "WA" << 3 << QStringList{QStringLiteral("2/24/2016"), QStringLiteral("2/27/2016"), QStringLiteral("3/2/2016")};
+    QTest::newRow("Mondays, the most recent date a Wednesday") << QDate(2016, 3, 2) << "M" << 2 << QStringList{QStringLiteral("2/22/2016"), QStringLiteral("2/29/2016")};
+    QTest::newRow("one line on a drawing day") << QDate(2016, 3, 2) << "W" << 1 << QStringList{QStringLiteral("3/2/2016")};
 }
 
 void TestTextUtilities::drawingDates()

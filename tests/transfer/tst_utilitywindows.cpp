@@ -100,7 +100,7 @@ void TestUtilityWindows::datePrefixerCountsBackOverDrawingDays()
     prompter->queueFile(output);
     QTest::mouseClick(start, Qt::LeftButton);
     QCOMPARE(prompter->messages().last(), QStringLiteral("Date prefixing operation was successful."));
-    QCOMPARE(contents(output), QByteArray("7/15/2015,1,2,3\n7/18/2015,4,5,6\n7/22/2015,7,8,9\n"));
+    QCOMPARE(contents(output), QByteArray("7/18/2015,1,2,3\n7/22/2015,4,5,6\n7/25/2015,7,8,9\n"));
 
     prompter->queueFile(env.makeFile(QStringLiteral("blank.txt"), "  \n\n"));
     prompter->queueFile(env.root() + QStringLiteral("/none.txt"));

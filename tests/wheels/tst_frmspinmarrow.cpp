@@ -94,6 +94,7 @@ private Q_SLOTS:
     void initTestCase() { useEnglishLocale(); }
     void choosingAWheel();
     void fillsWithTheSeedsAsTyped();
+    void refusesRepeatedSeeds();
     void savesResultsByTheConflictSetting_data();
     void savesResultsByTheConflictSetting();
     void printsEachCopyFromPageOne();
@@ -193,6 +194,22 @@ void TestFrmSpinmarrow::fillsWithTheSeedsAsTyped()
     choose(window, u"(all wheels)"_s, u"3-4-3-2-2.dat"_s);
     QCOMPARE(texts(base), (QStringList{u"1-2-3"_s, u"1-2-4"_s, u"1-3-4"_s}));
     QCOMPARE(results->count(), 0);
+}
+
+// The count is right, but one number twice would give tickets that cannot be played.
+void TestFrmSpinmarrow::refusesRepeatedSeeds()
+{
+    Fixture f;
+    frmSpinmarrow window;
+    window.show();
+    choose(window, u"6 size wheels"_s, u"6-10-3-3-3.dat"_s);
+    fill(window, u"3-8-8-17-22-29-34-40-45-48"_s);
+    QCOMPARE(f.prompter->messages(),
+             QStringList{u"Seeds 2 and 3 are both 8: the seeds of a wheel must all differ, or its tickets hold a "
+                         "number twice and its guarantee is lost. Nothing was filled."_s});
+    QCOMPARE(f.prompter->beeps(), 1);
+    QCOMPARE(child<QListWidget>(window, u"listWheel"_s)->count(), 0);
+    QCOMPARE(child<QTabWidget>(window, u"TabPanel1"_s)->currentIndex(), 0);
 }
 
 void TestFrmSpinmarrow::savesResultsByTheConflictSetting_data()

@@ -54,8 +54,10 @@ private Q_SLOTS:
             << QStringList{u"1"_s, u"1-2-3-1"_s} << "a-b-c" << 3 << 3 << QStringList{u"a--"_s, u"a-b-c"_s};
         QTest::newRow("leading number of a field, fraction dropped")
             << QStringList{u"2.9-3abc- 1"_s} << "a-b-c" << 3 << 3 << QStringList{u"b-c-a"_s};
-        QTest::newRow("duplicated seeds, blanks and any text are kept")
-            << QStringList{u"1-2-3"_s} << "07- 7 -Zz" << 3 << 3 << QStringList{u"07- 7 -Zz"_s};
+        QTest::newRow("blanks and any text are kept")
+            << QStringList{u"1-2-3"_s} << "07- 8 -Zz" << 3 << 3 << QStringList{u"07- 8 -Zz"_s};
+        QTest::newRow("empty seeds are gaps, not a repeat")
+            << QStringList{u"1-2-3"_s} << "7--" << 3 << 3 << QStringList{u"7--"_s};
         QTest::newRow("no rows") << QStringList{} << "1-2" << 2 << 2 << QStringList{};
     }
 
@@ -87,6 +89,27 @@ private Q_SLOTS:
                "the Wheel page; nothing was filled.";
         QTest::newRow("pool above 99 seeds")
             << good << 100 << "This wheel has 100 numbers; a wheel can be filled with at most 99 seeds. Nothing was filled.";
+    }
+
+    // A repeated seed would put one number twice on a ticket.
+    void refusesRepeatedSeeds_data()
+    {
+        QTest::addColumn<QString>("seeds");
+        QTest::addColumn<QString>("refusal");
+        const QString tail = u": the seeds of a wheel must all differ, or its tickets hold a number twice and its "
+                             "guarantee is lost. Nothing was filled."_s;
+        QTest::newRow("8 twice") << u"3-8-8-17-22-29-34-40-45-48"_s << u"Seeds 2 and 3 are both 8"_s + tail;
+        QTest::newRow("a leading zero") << u"3-08-7-17-22-29-34-40-45-8"_s << u"Seeds 2 and 10 are both 8"_s + tail;
+        QTest::newRow("blanks around a seed") << u"3- 9-7-17-22-29-34-40-9 -1"_s << u"Seeds 2 and 9 are both 9"_s + tail;
+        QTest::newRow("a word twice") << u"a-b-c-d-e-f-g-h-i-a"_s << u"Seeds 1 and 10 are both a"_s + tail;
+    }
+    void refusesRepeatedSeeds()
+    {
+        QFETCH(QString, seeds);
+        QFETCH(QString, refusal);
+        const FillResult result = FillWheel({u"1-2-3-4-5-6"_s, u"5-6-7-8-9-10"_s}, seeds, 6, 10);
+        QCOMPARE(result.refusal, refusal);
+        QVERIFY(result.rows.isEmpty());
     }
 
     void refusesOutsideThePool()

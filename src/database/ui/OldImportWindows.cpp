@@ -11,6 +11,7 @@
 #include "platform/Locations.h"
 #include "platform/Prompt.h"
 #include "platform/Worker.h"
+#include "transfer/import/ImportReport.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -199,7 +200,14 @@ void OldImportWindow::btnSelect_Action()
             }
             Events events;
             events.imported = [this](const Arrival &arrival) {
-                Worker::onGuiThread([&] { appendLine(arrivalLine(arrival)); });
+                Worker::onGuiThread([&] {
+                    appendLine(arrivalLine(arrival));
+                    if (const QString counts =
+                            ImportReport::outsideAndRepeated(arrival.outsidePools, arrival.repeatedNumber);
+                        !counts.isEmpty())
+                        appendLine(arrival.name + QStringLiteral(": of its drawings, ") + counts +
+                                   QStringLiteral(". They came over as stored."));
+                });
             };
             events.present = [this](const QString &name) {
                 Worker::onGuiThread(
@@ -207,6 +215,13 @@ void OldImportWindow::btnSelect_Action()
             };
             events.refused = [this](const Refusal &refusal) {
                 Worker::onGuiThread([&] { appendLine(refusalLine(refusal)); });
+            };
+            events.membershipDropped = [this](const DroppedMembership &dropped) {
+                Worker::onGuiThread([&] {
+                    appendLine(QStringLiteral("%1 came over as a lottery of its own: the virtual lottery %2 "
+                                              "it is a member of was not imported.")
+                                   .arg(dropped.lottery, dropped.virtualLottery));
+                });
             };
             *outcome = Run(db, oldPath, options, stop, events);
         });
@@ -310,6 +325,12 @@ void OldImportWindow::finished()
             rows > 0)
             appendLine(rows == 1 ? QStringLiteral("1 drawing was refused (listed above).")
                                  : QStringLiteral("%1 drawings were refused (listed above).").arg(rows));
+        if (const qsizetype parted = outcome.droppedMemberships.size(); parted > 0)
+            appendLine(parted == 1 ? QStringLiteral("1 lottery came over without its membership of a virtual "
+                                                    "lottery that was not imported (listed above).")
+                                   : QStringLiteral("%1 lotteries came over without their membership of a "
+                                                    "virtual lottery that was not imported (listed above).")
+                                         .arg(parted));
         if (outcome.end == End::Stopped)
             appendLine(QStringLiteral("The import was stopped. The lotteries listed as imported came over "
                                       "whole; the one under way was left out."));

@@ -33,6 +33,12 @@ frmChangeTime::frmChangeTime(QWidget *parent)
 
     connect(popSelectLottery, &QComboBox::currentIndexChanged, this, &frmChangeTime::popSelectLottery_Change);
     connect(btnChange, &QPushButton::clicked, this, &frmChangeTime::btnChange_Action);
+    connect(popTOD, &QComboBox::currentIndexChanged, this, &frmChangeTime::enableChange);
+}
+
+void frmChangeTime::enableChange()
+{
+    btnChange->setEnabled(m_found && popSelectLottery->currentIndex() > 0 && popTOD->currentIndex() >= 0);
 }
 
 void frmChangeTime::Register()
@@ -44,7 +50,8 @@ void frmChangeTime::popSelectLottery_Change()
 {
     GlobalModule::Trap("175", [&] {
         popSelectLottery->repaint();
-        btnChange->setEnabled(false);
+        m_found = false;
+        enableChange();
         if (popSelectLottery->currentIndex() <= 0)
             return;
         const auto lottery =
@@ -56,8 +63,18 @@ void frmChangeTime::popSelectLottery_Change()
         }
         Table = lottery->table;
         Time = lottery->drawTime;
+        m_found = true;
+        // An hour read from a time that is none would be another time: the user chooses it.
+        if (const QString problem = DrawTimeChange::TimeProblem(Time); !problem.isEmpty()) {
+            popTOD->setCurrentIndex(-1);
+            enableChange();
+            Prompt::message(QStringLiteral("No hour is chosen for \"%1\": %2. Choose the hour of its drawings, "
+                                           "then press Change.")
+                                .arg(popSelectLottery->currentText(), problem));
+            return;
+        }
         popTOD->setCurrentIndex(DrawTimeChange::HourRowFor(Time));
-        btnChange->setEnabled(true);
+        enableChange();
     });
 }
 

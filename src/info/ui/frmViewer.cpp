@@ -114,8 +114,22 @@ void frmViewer::Register()
     WindowRegistry::registerWindow(QStringLiteral("frmViewer"), [] { return new frmViewer; });
     FileViewing::setOpener([](const QString &path) {
         if (auto *viewer = qobject_cast<frmViewer *>(WindowRegistry::show(QStringLiteral("frmViewer"))))
-            viewer->showFile(path);
+            viewer->showFileInItsCategory(path);
     });
+}
+
+void frmViewer::showFileInItsCategory(const QString &path)
+{
+    const QString folder = QFileInfo(path).absoluteDir().absolutePath();
+    const QDir data(Locations::dataFolder());
+    QString category = kOther;
+    for (int i = 0; i < popType->count(); ++i) {
+        const QString item = popType->itemText(i);
+        if (item != kOther && QDir(data.filePath(item)).absolutePath() == folder)
+            category = item;
+    }
+    popType->setCurrentText(category);
+    showFile(path);
 }
 
 void frmViewer::setFileButtons(bool enabled)

@@ -25,6 +25,9 @@ public:
 
     // Shows the text file at `path` under its name, as Open does after the user chose it.
     void showFile(const QString &path);
+    // Shows the file another window asks for (an import's log), with View set to the category
+    // whose folder holds it, "Other" outside them, so that Open goes on from there.
+    void showFileInItsCategory(const QString &path);
 
     // The text of a dropped file replaces the shown text; the name and buttons stay.
     void txtText_DropObject(const QString &path);

@@ -4,6 +4,7 @@
 #include "transfer/LineReader.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace ImportRules;
 
@@ -308,6 +309,13 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
         reader.readLine(line);
     RowInserter inserter(m_db, m_target);
     outcome.separatorSeen = settings.form != ImportSettings::Form::Delimited;
+    // The drawings outside the pools or with a repeat are counted once their group is kept.
+    const LotteryPools pools = m_target.pools();
+    qint64 pendingOutside = 0, pendingRepeated = 0;
+    const auto keepPending = [&] {
+        outcome.outsidePools += std::exchange(pendingOutside, 0);
+        outcome.repeatedNumber += std::exchange(pendingRepeated, 0);
+    };
     while (reader.readLine(line) || reader.lineTooLong()) {
         const qint64 number = reader.linesRead();
         ++outcome.linesRead;
@@ -330,9 +338,15 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
         ++outcome.fileLines;
         outcome.separatorSeen = outcome.separatorSeen || line.contains(settings.delimited.dateNumberSeparator);
         if (!parsed.issue) {
+            const qint64 committedBefore = inserter.committed();
             const auto result = inserter.insert(parsed.date.drawDate(), m_target.drawTime, parsed.numbers);
-            if (result == RowInserter::Result::Stored)
+            if (result == RowInserter::Result::Stored) {
+                pendingOutside += pools.accepts(parsed.numbers) ? 0 : 1;
+                pendingRepeated += pools.repeats(parsed.numbers) ? 1 : 0;
+                if (inserter.committed() != committedBefore)
+                    keepPending();
                 continue;
+            }
             if (result == RowInserter::Result::Failed) {
                 outcome.failure = inserter.failure();
                 outcome.failureLine = number;
@@ -354,8 +368,12 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
         if (issueSink)
             issueSink(*parsed.issue);
     }
-    if (outcome.failure.isEmpty() && !inserter.finish())
-        outcome.failure = inserter.failure();
+    if (outcome.failure.isEmpty()) {
+        if (inserter.finish())
+            keepPending();
+        else
+            outcome.failure = inserter.failure();
+    }
     if (!outcome.failure.isEmpty()) {
         // The message names how much of the file was left: the rest is counted, not stored.
         while (reader.readLine(line) || reader.lineTooLong()) {

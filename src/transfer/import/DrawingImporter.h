@@ -66,6 +66,10 @@ struct ImportOutcome
 
     qint64 linesRead = 0; // without a dropped first line
     qint64 stored = 0;    // drawings stored for good
+    // Of those, the drawings stored as the file gives them although a number lies outside the
+    // lottery's pools, and those that hold one number twice (LotteryPools::repeats).
+    qint64 outsidePools = 0;
+    qint64 repeatedNumber = 0;
     QList<ImportIssue> issues; // the first KeptIssues lines not stored, in the file's order
     // Why the import stopped before the end of the file (the database's message, say
     // "database or disk is full"); empty when it read the whole file. The drawings of the
@@ -113,8 +117,8 @@ struct ParsedDrawing
 
 // Reads a text file of drawings into a lottery's drawing table: every line that holds a
 // real date and all of the lottery's numbers becomes one row, the whole numbers as the file
-// gives them (they are not compared with the lottery's pools, sorted or tested for repeats:
-// Purge and the checks clean them); every
+// gives them (neither sorted nor refused for a number outside the lottery's pools or a
+// repeated one: Purge and the checks clean them; the outcome counts them); every
 // other line, and every line the database refuses (a date already stored), is reported with
 // its number and text, and the import goes on with the next line. A failure of the database
 // itself (a full disk, a file that cannot be written) ends the import at once.

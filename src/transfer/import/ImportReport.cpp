@@ -69,6 +69,8 @@ QString stoppedMessage(const ImportOutcome &outcome)
     text += QStringLiteral(", because the database reports: ") + outcome.failure +
             QStringLiteral(".\n\nOnce that is mended, import the file again: the drawings already stored are "
                            "reported as stored, the others are added.");
+    if (const QString asGiven = storedAsGiven(outcome); !asGiven.isEmpty())
+        text += QStringLiteral("\n\n") + asGiven;
     return text;
 }
 
@@ -117,7 +119,33 @@ QString tally(const ImportOutcome &outcome)
         text += QStringLiteral("; ") + Count(refused) + QStringLiteral(" of ") + Count(outcome.linesRead) +
                 (outcome.linesRead == 1 ? QStringLiteral(" line") : QStringLiteral(" lines")) +
                 (refused == 1 ? QStringLiteral(" was not stored") : QStringLiteral(" were not stored"));
-    return text + u'.';
+    text += u'.';
+    if (const QString asGiven = storedAsGiven(outcome); !asGiven.isEmpty())
+        text += u' ' + asGiven;
+    return text;
+}
+
+QString outsideAndRepeated(qint64 outsidePools, qint64 repeatedNumber)
+{
+    QStringList counts;
+    if (outsidePools > 0)
+        counts << (outsidePools == 1
+                       ? QStringLiteral("1 holds a number outside the pools of this lottery")
+                       : Count(outsidePools) + QStringLiteral(" hold numbers outside the pools of this lottery"));
+    if (repeatedNumber > 0)
+        counts << (repeatedNumber == 1 ? QStringLiteral("1 holds a number twice")
+                                       : Count(repeatedNumber) + QStringLiteral(" hold a number twice"));
+    return counts.join(QStringLiteral(" and "));
+}
+
+QString storedAsGiven(const ImportOutcome &outcome)
+{
+    const QString counts = outsideAndRepeated(outcome.outsidePools, outcome.repeatedNumber);
+    if (counts.isEmpty())
+        return {};
+    return QStringLiteral("Of the drawings stored, ") + counts +
+           QStringLiteral(". They are stored as the file gives them: check that the file holds this lottery's "
+                          "drawings and that the settings read its columns.");
 }
 
 } // namespace ImportReport

@@ -27,7 +27,16 @@ QString successMessage(const ImportOutcome &outcome, const QString &lotteryName)
 
 // How many drawings were stored, how many were stored already and how many lines were not
 // stored for an error: "210 drawings were stored; 3,100 were already stored; 22 of 3,332
-// lines were not stored."
+// lines were not stored.", followed by storedAsGiven when it says anything.
 QString tally(const ImportOutcome &outcome);
+
+// How many of the drawings stored hold a number outside the lottery's pools and how many a
+// number twice, which the import stores as the file gives them: "Of the drawings stored,
+// 1,990 hold numbers outside the pools of this lottery and 40 hold a number twice. …". Empty
+// when there are none.
+QString storedAsGiven(const ImportOutcome &outcome);
+// The counts of that sentence alone: "1,990 hold numbers outside the pools of this lottery and
+// 40 hold a number twice"; empty when both are 0. The old-version imports say it too.
+QString outsideAndRepeated(qint64 outsidePools, qint64 repeatedNumber);
 
 } // namespace ImportReport

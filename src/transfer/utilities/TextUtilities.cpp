@@ -110,7 +110,8 @@ std::optional<QDate> StartingDate(const QDate &end, int count, const std::array<
 {
     if (count < 1 || !end.isValid() || std::none_of(days.begin(), days.end(), [](bool b) { return b; }))
         return std::nullopt;
-    QDate date = end;
+    // The most recent date is the last drawing's when it is a drawing day.
+    QDate date = end.addDays(1);
     for (int found = 0; found < count;) {
         date = date.addDays(-1);
         if (days[std::size_t(date.dayOfWeek() % 7)])

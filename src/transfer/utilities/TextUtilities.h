@@ -46,8 +46,10 @@ QStringList Fields(const QString &line, const QString &delimiter);
 // end of `keep` are not kept.
 QString KeepFields(const QString &line, const QString &delimiter, const QVector<bool> &keep);
 
-// The `count`-th day before `end` (never `end` itself) whose weekday is set in `days`
-// (index 0 Sunday); nothing when no day is set or `count` is below 1.
+// The `count`-th day whose weekday is set in `days` (index 0 Sunday), counting back from `end`
+// and `end` included: the first of `count` drawings whose last is on `end` when that is a
+// drawing day, else on the drawing day before it. Nothing when no day is set or `count` is
+// below 1.
 std::optional<QDate> StartingDate(const QDate &end, int count, const std::array<bool, 7> &days);
 // The next day after `date` whose weekday is set.
 QDate NextDrawingDay(const QDate &date, const std::array<bool, 7> &days);

@@ -69,6 +69,9 @@ Finished run(const ImportTarget &target, const QString &inputFile, const ImportS
             finished.logError.isEmpty())
             finished.logError = log.errorString();
     }
+    // A success's line says it already.
+    if (const QString asGiven = ImportReport::storedAsGiven(outcome); !asGiven.isEmpty() && !outcome.successful())
+        writeLog(asGiven, asGiven);
     log.close();
     if (progress) {
         progress->setText(QStringLiteral("Finished."));

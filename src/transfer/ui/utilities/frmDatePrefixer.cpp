@@ -148,8 +148,8 @@ void frmDatePrefixer::btnStart_Action()
         bool written = false;
         {
             const WaitCursor wait;
-            // Lines without text get no date and are left out, so that the last date stays
-            // the last drawing day before the most recent date.
+            // Lines without text get no date and are left out, so that the last line keeps
+            // the most recent date (or the drawing day before it when that is none).
             written = UtilityFiles::rewrite(
                 files->input, files->output, [&](const QString &line) -> std::optional<QString> {
                     if (line.trimmed().isEmpty())
