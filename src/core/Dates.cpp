@@ -91,6 +91,15 @@ QString FourDigitTime(const QString &time)
     return digits ? PadDigits(time.toInt(), 4) : time;
 }
 
+bool IsDrawTime(QStringView time)
+{
+    if (time.isEmpty() || time.size() > 4 ||
+        !std::all_of(time.begin(), time.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const int hhmm = time.toInt();
+    return hhmm / 100 <= 23 && hhmm % 100 <= 59;
+}
+
 QString AbbreviatedDate(const QDate &date)
 {
     QString format = QLocale().dateFormat(QLocale::LongFormat);

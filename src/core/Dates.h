@@ -35,6 +35,9 @@ QString PadDigits(int value, int digits);
 // SQLite stores as a number, so "0930" comes back as 930: a text of one to three digits gets
 // zeros in front; any other text (a virtual lottery's "MUL") is kept as it is.
 QString FourDigitTime(const QString &time);
+// True for a drawing time as the program stores it: one to four digits of a time of day
+// ("2100", "930" for 09:30), never more than 23 hours and 59 minutes.
+bool IsDrawTime(QStringView time);
 
 // True when `date` is a day that a "YYYY-MM-DD" text holds: a valid date of the years 1 to 9999.
 bool FitsSQLDate(const QDate &date);

@@ -1,6 +1,7 @@
 #include "database/DrawTimeChange.h"
 
 #include "core/Dates.h"
+#include "core/LotteryRow.h"
 #include "platform/Database.h"
 
 #include <algorithm>
@@ -30,13 +31,14 @@ int HourRowFor(const QString &drawTime)
     return ok && hour >= 0 && hour < 24 ? hour : 0;
 }
 
-std::optional<Lottery> Find(Database &db, const QString &name)
+std::optional<Lottery> Find(Database &db, const QString &name, QString *refusal)
 {
-    const auto rs = db.SQLSelect(
-        QStringLiteral("select LOTTERYTABLE, DRAWTIME from LOTTERIES where LOTTERYNAME = ?"), {name});
-    if (!rs || rs->atEnd())
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+    if (!found) {
+        *refusal = found.message(name);
         return std::nullopt;
-    return Lottery{rs->IdxField(1).toString(), GlobalModule::FourDigitTime(rs->IdxField(2).toString())};
+    }
+    return Lottery{found.row.table, GlobalModule::FourDigitTime(found.row.drawTime)};
 }
 
 QString Change(Database &db, const QString &table, const QString &hhmm)

@@ -23,8 +23,9 @@ struct Lottery
     QString table; // LOTTERYTABLE, also the drawing table's name
     QString drawTime;
 };
-// The lottery named `name`, found by a bound value; nothing when no row has that name.
-std::optional<Lottery> Find(Database &db, const QString &name);
+// The lottery named `name`, found by a bound value; nothing, with the reason for the user in
+// `refusal`, when no row has that name or it holds values no lottery can have (LotteryRow::Find).
+std::optional<Lottery> Find(Database &db, const QString &name, QString *refusal);
 
 // Writes `hhmm` into the lottery's LOTTERIES row and into every drawing of `table`, as one
 // transaction: either both change or neither does. Empty on success, else why it failed; a

@@ -103,14 +103,6 @@ constexpr int kMaxOldTableName = 64;
 // True when `time` is a drawing time as the program writes one: four digits hhmm (hour 00 to
 // 23, minute 00 to 59), or the one to three digits a time stored as a number keeps ("700" for
 // 0700), which the program reads back by the four-digit rule.
-bool isOldTime(QStringView time)
-{
-    if (time.isEmpty() || time.size() > 4 ||
-        !std::all_of(time.begin(), time.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return false;
-    const QString four = GlobalModule::FourDigitTime(time.toString());
-    return QStringView(four).left(2).toInt() <= 23 && QStringView(four).mid(2).toInt() <= 59;
-}
 
 // Why the stored DRAWDATE `key` is no drawing date: the date must be a real day written
 // YYYY-MM-DD; a virtual lottery's key goes on with a blank and its four-digit time.
@@ -125,7 +117,7 @@ QString oldDateProblem(const QString &key, bool isVirtual)
     if (!shaped || !QDate::fromString(date.toString(), QStringLiteral("yyyy-MM-dd")).isValid())
         return QStringLiteral("its date \"%1\" is not a real day").arg(key.left(40));
     const QStringView rest = QStringView(key).mid(10);
-    const bool timeFollows = rest.size() == 5 && rest.at(0) == u' ' && isOldTime(rest.mid(1));
+    const bool timeFollows = rest.size() == 5 && rest.at(0) == u' ' && GlobalModule::IsDrawTime(rest.mid(1));
     if (!rest.isEmpty() && !(isVirtual && timeFollows))
         return QStringLiteral("its date \"%1\" holds more than a date").arg(key.left(40));
     return {};
@@ -144,7 +136,8 @@ QString oldShownText(const QString &text)
 QString oldTextsProblem(const OldDatabaseReader::Lottery &l)
 {
     const bool isVirtual = l.table.startsWith(u'V', Qt::CaseInsensitive);
-    if (!l.drawTime.isEmpty() && !isOldTime(l.drawTime) && !(isVirtual && l.drawTime == QLatin1String("MUL")))
+    if (!l.drawTime.isEmpty() && !GlobalModule::IsDrawTime(l.drawTime) &&
+        !(isVirtual && l.drawTime == QLatin1String("MUL")))
         return QStringLiteral("Its DRAWTIME \"%1\" is not a drawing time the program keeps.")
             .arg(oldShownText(l.drawTime));
     if (!l.tableType.isEmpty() && l.tableType != QLatin1String("D") && l.tableType != QLatin1String("L") &&
@@ -476,7 +469,7 @@ bool OldDatabaseReader::drawings(const Lottery &lottery, const std::function<boo
             drawing.problem.isEmpty() && !bad.isEmpty())
             drawing.problem = QStringLiteral("its time holds %1, which the program does not keep").arg(bad);
         // An empty time is what the drawings of a lottery without one get.
-        if (drawing.problem.isEmpty() && !drawing.time.isEmpty() && !isOldTime(drawing.time))
+        if (drawing.problem.isEmpty() && !drawing.time.isEmpty() && !GlobalModule::IsDrawTime(drawing.time))
             drawing.problem = QStringLiteral("its time \"%1\" is not a drawing time the program keeps")
                                   .arg(oldShownText(drawing.time));
         for (int i = 0; i < lottery.numbersDrawn && drawing.problem.isEmpty(); ++i) {

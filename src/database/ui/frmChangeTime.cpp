@@ -47,11 +47,11 @@ void frmChangeTime::popSelectLottery_Change()
         btnChange->setEnabled(false);
         if (popSelectLottery->currentIndex() <= 0)
             return;
+        QString refusal;
         const auto lottery =
-            DrawTimeChange::Find(GlobalModule::Connection(), popSelectLottery->currentText());
+            DrawTimeChange::Find(GlobalModule::Connection(), popSelectLottery->currentText(), &refusal);
         if (!lottery) {
-            Prompt::message(QStringLiteral("The lottery \"") + popSelectLottery->currentText() +
-                            QStringLiteral("\" no longer exists."));
+            Prompt::message(refusal);
             return;
         }
         Table = lottery->table;
