@@ -49,20 +49,14 @@ QString oneDate(Database &db, const QString &table, const char *function, QStrin
 
 std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &error)
 {
-    const auto rows = db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYNAME = ?"), {name});
-    if (!rows) {
-        error = failure(QStringLiteral("The lottery \"%1\" could not be read.").arg(name), db);
+    LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+    if (!found) {
+        error = found.message(name);
         return std::nullopt;
     }
-    if (rows->atEnd()) {
-        error = QStringLiteral("The lottery \"%1\" could not be found.").arg(name);
+    if (quotedTable(db, found.row.table, error).isEmpty())
         return std::nullopt;
-    }
-    Lottery lottery = LotteryRow::Read(*rows);
-    lottery.name = name;
-    if (quotedTable(db, lottery.table, error).isEmpty())
-        return std::nullopt;
-    return lottery;
+    return std::move(found.row);
 }
 
 bool CreateScratchTable(Database &db, const QString &virtualTable, int numbersDrawn, const QString &scratch,

@@ -56,7 +56,8 @@ CatalogueReader::Entry parse(const QString &line, int lineNumber)
     }
     // A definition no lottery can have is left out here, before it reaches LOTDEF.
     const auto at = [&values](int i) { return values.at(i).toLongLong(); };
-    entry.problem = DefinitionLimits::Problem({at(3), at(4), at(6), at(7), at(8), at(9), at(10), at(11), at(12), at(13)});
+    entry.problem = DefinitionLimits::Problem(
+        {at(3), at(4), at(6), at(7), at(8), at(9), at(10), at(11), at(12), at(13), at(17)});
     if (entry.problem.isEmpty())
         entry.values = values;
     return entry;

@@ -62,6 +62,8 @@ QString Problem(const Definition &d)
     if (d.numbersPlayed < 0 || d.numbersPlayed > Schema::MaxNumbersDrawn)
         return outside("NUMBERSPLAYED", d.numbersPlayed, 0, Schema::MaxNumbersDrawn,
                        "the count of numbers played");
+    if (d.fieldSize < 0 || d.fieldSize > MaxFieldSize)
+        return outside("FIELDSIZE", d.fieldSize, 0, MaxFieldSize, "the digits of a number");
     // Digits may repeat within a drawing; the numbers of a lotto drawing are all different.
     const qint64 pool = poolSize(d.minPool, d.maxPool) + poolSize(d.minBonus1, d.maxBonus1) +
                         poolSize(d.minBonus2, d.maxBonus2);

@@ -11,6 +11,7 @@ namespace DefinitionLimits {
 constexpr int MaxLotteryType = 16;
 constexpr int AllDrawingDays = 127; // bit 0 Sunday to bit 6 Saturday
 constexpr int MaxPoolNumber = 999;
+constexpr int MaxFieldSize = 3; // the digits of the highest pool number; 0 leaves numbers unpadded
 
 // The numeric columns of a definition, read wide so that no value is cut before the check.
 struct Definition
@@ -25,6 +26,7 @@ struct Definition
     qint64 maxBonus2 = 0;
     qint64 numbersDrawn = 0;
     qint64 numbersPlayed = 0;
+    qint64 fieldSize = 0;
 };
 
 // Empty when a lottery can have these values; otherwise what is wrong with the first value

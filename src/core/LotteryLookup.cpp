@@ -60,6 +60,17 @@ int TableExists(const QString &table)
         -1);
 }
 
+LotteryRow::Found FindLottery(const QString &name)
+{
+    Database *database = db();
+    if (!database) {
+        LotteryRow::Found none;
+        none.problem = QStringLiteral("There is no open database.");
+        return none;
+    }
+    return LotteryRow::Find(*database, LotteryRow::Key::Name, name);
+}
+
 bool LotteryNameExists(const QString &name)
 {
     return Trap(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LotteryRow.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,6 +16,10 @@ namespace GlobalModule {
 // Row count of `table`, or -1 when it cannot be read: missing, or not a valid table name
 // (Database::IsValidTableName), which never reaches SQL.
 int TableExists(const QString &table);
+
+// The row of the lottery named `name`, checked as every reader checks it (LotteryRow::Find);
+// Failed when there is no open database.
+LotteryRow::Found FindLottery(const QString &name);
 
 // True when a LOTTERIES row has exactly this LOTTERYNAME (case and every character count).
 bool LotteryNameExists(const QString &name);

@@ -1,27 +1,141 @@
 #include "core/LotteryRow.h"
 
+#include "core/Dates.h"
+#include "core/DefinitionLimits.h"
 #include "platform/Database.h"
 
-LotteryRow LotteryRow::Read(const RecordSet &rows)
+namespace {
+
+// A whole number as a definition stores it, or why the value is none. An empty value reads as
+// 0, as rows of older versions hold it in their unused bonus pools; the limits then judge it.
+std::optional<qint64> wholeNumber(const QVariant &value, const char *column, QString *problem)
 {
+    if (value.isNull())
+        return 0;
+    if (value.typeId() == QMetaType::LongLong)
+        return value.toLongLong();
+    *problem = QStringLiteral("%1 holds \"%2\", not a whole number")
+                   .arg(QLatin1String(column), value.toString().left(20));
+    return std::nullopt;
+}
+
+// Empty, a time of day in up to four digits, or a virtual lottery's "MUL": its members draw
+// at their own times.
+bool isDrawTime(const QString &time, bool isVirtual)
+{
+    return time.isEmpty() || GlobalModule::IsDrawingTime(time) || (isVirtual && time == QLatin1String("MUL"));
+}
+
+} // namespace
+
+LotteryRow::Checked LotteryRow::Read(const RecordSet &rows)
+{
+    const auto field = [&rows](const char *column) { return rows.Field(QLatin1String(column)); };
+    Checked result;
+    DefinitionLimits::Definition wide;
+    const struct
+    {
+        const char *column;
+        qint64 *value;
+    } numbers[] = {{"LOTTERYTYPE", &wide.lotteryType},
+                   {"DRAWINGDAYS", &wide.drawingDays},
+                   {"MINPOOLNUMBER", &wide.minPool},
+                   {"MAXPOOLNUMBER", &wide.maxPool},
+                   {"MINBONUSPOOLNUMBER1", &wide.minBonus1},
+                   {"MAXBONUSPOOLNUMBER1", &wide.maxBonus1},
+                   {"MINBONUSPOOLNUMBER2", &wide.minBonus2},
+                   {"MAXBONUSPOOLNUMBER2", &wide.maxBonus2},
+                   {"NUMBERSDRAWN", &wide.numbersDrawn},
+                   {"NUMBERSPLAYED", &wide.numbersPlayed},
+                   {"FIELDSIZE", &wide.fieldSize}};
+    for (const auto &number : numbers) {
+        const std::optional<qint64> value = wholeNumber(field(number.column), number.column, &result.problem);
+        if (!value)
+            return result;
+        *number.value = *value;
+    }
+    if (result.problem = DefinitionLimits::Problem(wide); !result.problem.isEmpty())
+        return result;
+
     LotteryRow row;
     row.table = rows.Text(QStringLiteral("LOTTERYTABLE"));
     row.lotId = rows.Text(QStringLiteral("LOTID"));
     row.name = rows.Text(QStringLiteral("LOTTERYNAME"));
     row.tableType = rows.Text(QStringLiteral("TABLETYPE"));
     row.virtualMember = rows.Text(QStringLiteral("VIRTUALMEMBER"));
-    row.lotteryType = rows.Int(QStringLiteral("LOTTERYTYPE"));
-    row.drawingDays = rows.Int(QStringLiteral("DRAWINGDAYS"));
     row.drawTime = rows.Text(QStringLiteral("DRAWTIME"));
-    row.minPool = rows.Int(QStringLiteral("MINPOOLNUMBER"));
-    row.maxPool = rows.Int(QStringLiteral("MAXPOOLNUMBER"));
-    row.minBonus1 = rows.Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
-    row.maxBonus1 = rows.Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
-    row.minBonus2 = rows.Int(QStringLiteral("MINBONUSPOOLNUMBER2"));
-    row.maxBonus2 = rows.Int(QStringLiteral("MAXBONUSPOOLNUMBER2"));
-    row.numbersDrawn = rows.Int(QStringLiteral("NUMBERSDRAWN"));
-    row.numbersPlayed = rows.Int(QStringLiteral("NUMBERSPLAYED"));
     row.parameters = rows.Text(QStringLiteral("PARAMETERS"));
     row.url = rows.Text(QStringLiteral("URL"));
-    return row;
+    row.checkSettings = field("CHECKNUMBERS").toLongLong();
+    row.assertCalc = rows.Text(QStringLiteral("ASSERTCALC"));
+    row.rejections = rows.Text(QStringLiteral("REJ"));
+    row.nudge = rows.Text(QStringLiteral("NUDGE"));
+    const auto shown = [](const QString &text) { return text.left(40); };
+    if (!Database::IsValidTableName(row.table))
+        result.problem =
+            QStringLiteral("LOTTERYTABLE \"%1\" is not a valid table name").arg(shown(row.table));
+    else if (!row.virtualMember.isEmpty() && !Database::IsValidTableName(row.virtualMember))
+        result.problem =
+            QStringLiteral("VIRTUALMEMBER \"%1\" is not a valid table name").arg(shown(row.virtualMember));
+    else if (!isDrawTime(row.drawTime, row.isVirtual()))
+        result.problem = QStringLiteral("DRAWTIME is \"%1\", but a drawing time lies between 0000 and 2359")
+                             .arg(shown(row.drawTime));
+    if (!result.problem.isEmpty())
+        return result;
+
+    // Every value lies within the limits checked above, so none is cut here.
+    row.lotteryType = int(wide.lotteryType);
+    row.drawingDays = int(wide.drawingDays);
+    row.minPool = int(wide.minPool);
+    row.maxPool = int(wide.maxPool);
+    row.minBonus1 = int(wide.minBonus1);
+    row.maxBonus1 = int(wide.maxBonus1);
+    row.minBonus2 = int(wide.minBonus2);
+    row.maxBonus2 = int(wide.maxBonus2);
+    row.numbersDrawn = int(wide.numbersDrawn);
+    row.numbersPlayed = int(wide.numbersPlayed);
+    row.fieldSize = int(wide.fieldSize);
+    result.row = std::move(row);
+    return result;
+}
+
+LotteryRow::Found LotteryRow::Find(Database &db, Key key, const QString &value)
+{
+    const char *column = key == Key::Name ? "LOTTERYNAME" : key == Key::Table ? "LOTTERYTABLE" : "LOTID";
+    const auto rs = db.SQLSelect(
+        QStringLiteral("select * from LOTTERIES where %1 = ?").arg(QLatin1String(column)), {value});
+    Found found;
+    if (!rs || db.Error()) {
+        found.problem = db.ErrorMessage();
+        return found;
+    }
+    if (rs->atEnd()) {
+        found.outcome = Found::Missing;
+        return found;
+    }
+    Checked read = Read(*rs);
+    if (!read.row) {
+        found.outcome = Found::Damaged;
+        found.problem = read.problem;
+        return found;
+    }
+    found.outcome = Found::Read;
+    found.row = std::move(*read.row);
+    return found;
+}
+
+QString LotteryRow::Found::message(const QString &name) const
+{
+    switch (outcome) {
+    case Read:
+        return {};
+    case Missing:
+        return QStringLiteral("The lottery \"%1\" could not be found.").arg(name);
+    case Damaged:
+        return QStringLiteral("The lottery \"%1\" cannot be used: its definition is damaged (%2).")
+            .arg(name, problem);
+    case Failed:
+        break;
+    }
+    return QStringLiteral("The lottery \"%1\" could not be read.\n\n%2").arg(name, problem);
 }

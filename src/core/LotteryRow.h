@@ -3,12 +3,16 @@
 #include "core/LotteryPools.h"
 
 #include <QString>
+#include <QVariantList>
 
+#include <optional>
+
+class Database;
 class RecordSet;
 
 // One row of LOTTERIES: a lottery's definition as stored. Every reader of a lottery's rules
-// fills this one type through Read, so each column is named and read in one place; what a
-// reader derives from it (four-digit times, kinds of game) it works out itself.
+// takes this one type from Read or Find, so each column is named, read and checked in one
+// place; what a reader derives from it (four-digit times, kinds of game) it works out itself.
 struct LotteryRow
 {
     QString table;         // LOTTERYTABLE: the drawing table
@@ -18,7 +22,7 @@ struct LotteryRow
     QString virtualMember; // VIRTUALMEMBER: the table of the virtual lottery it belongs to, or empty
     int lotteryType = 0;   // LOTTERYTYPE, 0 to 16
     int drawingDays = 0;   // DRAWINGDAYS: bit 0 Sunday … bit 6 Saturday
-    QString drawTime;      // DRAWTIME as stored: the column has numeric affinity, so "0930" reads "930"
+    QString drawTime;      // DRAWTIME as stored ("930" in rows of older versions, which kept it as a number)
     int minPool = 0;       // MINPOOLNUMBER
     int maxPool = 0;       // MAXPOOLNUMBER
     int minBonus1 = 0;     // MINBONUSPOOLNUMBER1
@@ -27,8 +31,13 @@ struct LotteryRow
     int maxBonus2 = 0;     // MAXBONUSPOOLNUMBER2
     int numbersDrawn = 0;  // NUMBERSDRAWN: every number column of a drawing, bonus numbers included
     int numbersPlayed = 0; // NUMBERSPLAYED
+    int fieldSize = 0; // FIELDSIZE: the digits a number is written in, 0 (a virtual lottery's) for its own
     QString parameters;    // PARAMETERS: the saved run parameters
     QString url;           // URL
+    qint64 checkSettings = 0; // CHECKNUMBERS: the checker's choices (CheckSettings), 0 when empty
+    QString assertCalc;       // ASSERTCALC: the assertion ranges calculated
+    QString rejections;       // REJ: the rejection filters' settings
+    QString nudge;            // NUDGE: the playslip printer's nudge
 
     bool isVirtual() const { return tableType.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0; }
     // The pools its drawings' numbers come from.
@@ -37,6 +46,39 @@ struct LotteryRow
         return {lotteryType, numbersDrawn, minPool, maxPool, minBonus1, maxBonus1, minBonus2, maxBonus2};
     }
 
-    // The row `rows` stands on, from a query of every column ("select * from LOTTERIES …").
-    static LotteryRow Read(const RecordSet &rows);
+    // What reading a row gave: the row, or what is wrong with it.
+    struct Checked;
+    // The row `rows` stands on, from a query of every column ("select * from LOTTERIES …"),
+    // when it holds only what the program stores in a definition: every number a whole number
+    // within the limits a lottery can have (DefinitionLimits), the drawing table a valid table
+    // name, the virtual lottery's table empty or valid, the drawing time empty, a time of day
+    // of up to four digits (GlobalModule::IsDrawingTime) or a virtual lottery's "MUL". A script or
+    // another program may have written any value into the row; none of those reaches a count,
+    // a pool or a loop.
+    static Checked Read(const RecordSet &rows);
+
+    // The lottery whose column `key` (LOTTERYNAME, LOTTERYTABLE or LOTID) is `value` (bound),
+    // read and checked as Read does.
+    enum class Key { Name, Table, Id };
+    struct Found;
+    static Found Find(Database &db, Key key, const QString &value);
+};
+
+struct LotteryRow::Checked
+{
+    std::optional<LotteryRow> row;
+    QString problem; // when there is no row: the first value no lottery can hold, naming its column
+};
+
+struct LotteryRow::Found
+{
+    enum Outcome { Read, Missing, Damaged, Failed };
+    Outcome outcome = Failed;
+    LotteryRow row;  // when Read
+    QString problem; // Damaged: what Read found wrong; Failed: the database's error
+
+    explicit operator bool() const { return outcome == Read; }
+    // Why `name` cannot be used, for the user; empty when the row was read. A damaged row is
+    // "The lottery "X" cannot be used: its definition is damaged (…).", as the main window says.
+    QString message(const QString &name) const;
 };

@@ -3,6 +3,7 @@
 #include "core/Connection.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
+#include "core/LotteryRow.h"
 #include "core/Schema.h"
 
 #include <QCryptographicHash>
@@ -149,12 +150,15 @@ void vlForgetFilled(Database &db, const QString &table)
 bool copyMember(Database &db, const QString &target, const QVector<QVariant> &member,
                 const QString &startDate, VLRefillCount &count)
 {
+    // A member whose row holds values no lottery can have (a time of a megabyte would go into
+    // every drawing copied), or whose table cannot be read as drawings, adds none.
+    const LotteryRow::Found row = LotteryRow::Find(db, LotteryRow::Key::Table, member.at(0).toString());
     QString problem;
-    const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
-    const QString time = FourDigitTime(member.at(1).toString());
-    const int k = member.at(2).toInt();
-    if (source.isEmpty() || k < 1 || k > Schema::MaxNumbersDrawn)
-        return true; // a member whose table cannot be read as drawings adds none
+    const QString source = row ? Schema::QuotedForReading(db, row.row.table, &problem) : QString();
+    if (source.isEmpty())
+        return true;
+    const QString time = FourDigitTime(row.row.drawTime);
+    const int k = row.row.numbersDrawn;
     const auto drawings =
         db.SQLSelect(QStringLiteral("select * from ") + source +
                          (startDate.isEmpty() ? QString() : QStringLiteral(" where DRAWDATE >= ?")) +

@@ -140,7 +140,7 @@ QString DefinitionProblem(const std::function<qint64(int column)> &number)
     return DefinitionLimits::Problem(
         {value("LOTTERYTYPE"), value("DRAWINGDAYS"), value("MINPOOLNUMBER"), value("MAXPOOLNUMBER"),
          value("MINBONUSPOOLNUMBER1"), value("MAXBONUSPOOLNUMBER1"), value("MINBONUSPOOLNUMBER2"),
-         value("MAXBONUSPOOLNUMBER2"), value("NUMBERSDRAWN"), value("NUMBERSPLAYED")});
+         value("MAXBONUSPOOLNUMBER2"), value("NUMBERSDRAWN"), value("NUMBERSPLAYED"), value("FIELDSIZE")});
 }
 
 QString FitProblem(qint64 numberColumns, qint64 numbersDrawn)

@@ -32,22 +32,14 @@ int HourRowFor(const QString &drawTime)
     return ok && hour >= 0 && hour < 24 ? hour : 0;
 }
 
-QString TimeProblem(const QString &drawTime)
+std::optional<Lottery> Find(Database &db, const QString &name, QString *refusal)
 {
-    if (drawTime.isEmpty() || GlobalModule::IsDrawingTime(drawTime))
-        return {};
-    return QStringLiteral("its drawing time is stored as \"%1\", which is no time of four digits (hhmm) "
-                          "from 0000 to 2359")
-        .arg(drawTime.left(16));
-}
-
-std::optional<Lottery> Find(Database &db, const QString &name)
-{
-    const auto rs = db.SQLSelect(
-        QStringLiteral("select LOTTERYTABLE, DRAWTIME from LOTTERIES where LOTTERYNAME = ?"), {name});
-    if (!rs || rs->atEnd())
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+    if (!found) {
+        *refusal = found.message(name);
         return std::nullopt;
-    return Lottery{rs->IdxField(1).toString(), rs->IdxField(2).toString()};
+    }
+    return Lottery{found.row.table, GlobalModule::FourDigitTime(found.row.drawTime)};
 }
 
 QString Change(Database &db, const QString &table, const QString &hhmm)
@@ -62,12 +54,12 @@ QString Change(Database &db, const QString &table, const QString &hhmm)
                    "The drawing time \"%1\" is not a whole hour from 0000 to 2300; nothing was changed.")
             .arg(hhmm.left(16));
     // Every drawing is written: CHECKs, triggers or indices on expressions would run at each.
-    const auto row = db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYTABLE = ?"), {table});
-    if (!row)
-        return db.ErrorMessage();
-    if (row->atEnd())
+    const LotteryRow::Found lottery = LotteryRow::Find(db, LotteryRow::Key::Table, table);
+    if (lottery.outcome == LotteryRow::Found::Missing)
         return QStringLiteral("The lottery no longer exists.");
-    if (const QString problem = Schema::DrawingTableProblem(db, table, LotteryRow::Read(*row).numbersDrawn);
+    if (!lottery)
+        return lottery.message(table);
+    if (const QString problem = Schema::DrawingTableProblem(db, table, lottery.row.numbersDrawn);
         !problem.isEmpty())
         return QStringLiteral("Its drawing table \"%1\" is not one the program made (%2).")
             .arg(table, problem);

@@ -17,18 +17,15 @@ QStringList HourRows();
 // The row of the hour in the first two characters of `drawTime` read in four digits ("1945"
 // gives 19, "700" 7); 0 for an empty or non-numeric time, or an hour past 23.
 int HourRowFor(const QString &drawTime);
-// Why the stored `drawTime` is no drawing time the program keeps, so that no hour can be read
-// from it ("9:30", "2400", "12345"): empty for a time of four digits hhmm, for the one to
-// three digits of one stored as a number ("700" is 0700), and for an empty time.
-QString TimeProblem(const QString &drawTime);
 
 struct Lottery
 {
     QString table;    // LOTTERYTABLE, also the drawing table's name
-    QString drawTime; // as stored
+    QString drawTime; // in its four digits ("0700" for a "700" stored as a number)
 };
-// The lottery named `name`, found by a bound value; nothing when no row has that name.
-std::optional<Lottery> Find(Database &db, const QString &name);
+// The lottery named `name`, found by a bound value; nothing, with the reason for the user in
+// `refusal`, when no row has that name or it holds values no lottery can have (LotteryRow::Find).
+std::optional<Lottery> Find(Database &db, const QString &name, QString *refusal);
 
 // Writes `hhmm` into the lottery's LOTTERIES row and into every drawing of `table`, as one
 // transaction: either both change or neither does. Empty on success, else why it failed; a

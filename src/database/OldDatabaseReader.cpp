@@ -132,7 +132,8 @@ QString oldShownText(const QString &text)
 QString oldTextsProblem(const OldDatabaseReader::Lottery &l)
 {
     const bool isVirtual = l.table.startsWith(u'V', Qt::CaseInsensitive);
-    if (!l.drawTime.isEmpty() && !GlobalModule::IsDrawingTime(l.drawTime) && !(isVirtual && l.drawTime == QLatin1String("MUL")))
+    if (!l.drawTime.isEmpty() && !GlobalModule::IsDrawingTime(l.drawTime) &&
+        !(isVirtual && l.drawTime == QLatin1String("MUL")))
         return QStringLiteral("Its DRAWTIME \"%1\" is not a drawing time the program keeps.")
             .arg(oldShownText(l.drawTime));
     if (!l.tableType.isEmpty() && l.tableType != QLatin1String("D") && l.tableType != QLatin1String("L") &&

@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
+#include "core/LotteryRow.h"
 #include "core/RunLog.h"
 #include "core/RuntimeErrors.h"
 #include "core/Schema.h"
@@ -161,26 +162,26 @@ void SuggestionEngine::FetchParameters()
 {
     Trap("066", [&] {
         LOTTERYTABLE = m_params.GameTable;
-        const auto row =
-            m_db ? m_db->SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYTABLE = ?"),
-                                   {LOTTERYTABLE})
-                 : nullptr;
-        if (!row || row->atEnd())
+        if (!m_db)
             throw NilObjectException("the lottery has no LOTTERIES row");
-        TABLETYPE = row->Text(QStringLiteral("TABLETYPE"));
-        DRAWTIME = row->Text(QStringLiteral("DRAWTIME"));
-        PARAMETERS = row->Text(QStringLiteral("PARAMETERS"));
-        ASSERTCALC = row->Text(QStringLiteral("ASSERTCALC"));
-        REJ = row->Text(QStringLiteral("REJ"));
-        LOTTERYTYPE = row->Int(QStringLiteral("LOTTERYTYPE"));
-        MINPOOLNUMBER = row->Int(QStringLiteral("MINPOOLNUMBER"));
-        MAXPOOLNUMBER = row->Int(QStringLiteral("MAXPOOLNUMBER"));
-        MINBONUSPOOLNUMBER1 = row->Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
-        MAXBONUSPOOLNUMBER1 = row->Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
-        MINBONUSPOOLNUMBER2 = row->Int(QStringLiteral("MINBONUSPOOLNUMBER2"));
-        MAXBONUSPOOLNUMBER2 = row->Int(QStringLiteral("MAXBONUSPOOLNUMBER2"));
-        NUMBERSDRAWN = row->Int(QStringLiteral("NUMBERSDRAWN"));
-        NUMBERSPLAYED = row->Int(QStringLiteral("NUMBERSPLAYED"));
+        const LotteryRow::Found found = LotteryRow::Find(*m_db, LotteryRow::Key::Table, LOTTERYTABLE);
+        if (!found)
+            throw NilObjectException(found.message(LOTTERYTABLE).toStdString());
+        const LotteryRow &row = found.row;
+        TABLETYPE = row.tableType;
+        DRAWTIME = row.drawTime;
+        PARAMETERS = row.parameters;
+        ASSERTCALC = row.assertCalc;
+        REJ = row.rejections;
+        LOTTERYTYPE = row.lotteryType;
+        MINPOOLNUMBER = row.minPool;
+        MAXPOOLNUMBER = row.maxPool;
+        MINBONUSPOOLNUMBER1 = row.minBonus1;
+        MAXBONUSPOOLNUMBER1 = row.maxBonus1;
+        MINBONUSPOOLNUMBER2 = row.minBonus2;
+        MAXBONUSPOOLNUMBER2 = row.maxBonus2;
+        NUMBERSDRAWN = row.numbersDrawn;
+        NUMBERSPLAYED = row.numbersPlayed;
 
         NonBonusNumbersPlayed = NUMBERSPLAYED - (LOTTERYTYPE == 1                       ? 1
                                                  : LOTTERYTYPE == 2 || LOTTERYTYPE == 5 ? 2

@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/Dates.h"
+#include "core/LotteryRow.h"
 
 #include <QStringList>
 
@@ -167,22 +168,11 @@ Outcome Purge(const QString &name, int *deleted)
     if (table.isEmpty())
         return failed(error);
     Database &db = GlobalModule::Connection();
-    const auto rs = db.SQLSelect(
-        QStringLiteral("select LOTTERYTYPE, NUMBERSDRAWN, MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, "
-                       "MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, MAXBONUSPOOLNUMBER2 from LOTTERIES "
-                       "where LOTTERYTABLE = ?"),
-        {table});
-    if (!rs || rs->atEnd())
-        return failed(rs ? QStringLiteral("The lottery \"%1\" no longer exists.").arg(name) : db.ErrorMessage());
-    LotteryPools pools;
-    pools.type = rs->IdxField(1).toInt();
-    pools.numbersDrawn = rs->IdxField(2).toInt();
-    pools.minPool = rs->IdxField(3).toInt();
-    pools.maxPool = rs->IdxField(4).toInt();
-    pools.minBonus1 = rs->IdxField(5).toInt();
-    pools.maxBonus1 = rs->IdxField(6).toInt();
-    pools.minBonus2 = rs->IdxField(7).toInt();
-    pools.maxBonus2 = rs->IdxField(8).toInt();
+    // A damaged row's pools would judge every drawing outside them: nothing is purged by them.
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Table, table);
+    if (!found)
+        return failed(found.message(name));
+    const LotteryPools pools = found.row.pools();
 
     const QString quoted = Database::QuoteTable(table);
     return inOneTransaction([&](Database &db) {

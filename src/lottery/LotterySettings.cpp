@@ -63,15 +63,11 @@ bool nameTakenByAnother(Database &db, const QString &name, const QString &table)
 
 } // namespace
 
-std::optional<Stored> Load(const QString &name)
+LotteryRow::Found Load(const QString &name)
 {
-    const auto rs = GlobalModule::Connection().SQLSelect(
-        QStringLiteral("select * from LOTTERIES where LOTTERYNAME = ?"), {name});
-    if (!rs || rs->atEnd())
-        return std::nullopt;
-    Stored s = LotteryRow::Read(*rs);
-    s.drawTime = LotteryTypes::padTime(s.drawTime);
-    return s;
+    LotteryRow::Found found = LotteryRow::Find(GlobalModule::Connection(), LotteryRow::Key::Name, name);
+    found.row.drawTime = LotteryTypes::padTime(found.row.drawTime);
+    return found;
 }
 
 std::optional<QString> TypeCaption(int type)
@@ -122,7 +118,10 @@ Outcome Apply(const Change &change)
     if (change.days == 0)
         return refused(QStringLiteral("You haven't selected any drawing days for this lottery."), true);
 
-    const std::optional<Stored> stored = Load(change.oldName);
+    const LotteryRow::Found found = Load(change.oldName);
+    if (found.outcome == LotteryRow::Found::Damaged)
+        return refused(found.message(change.oldName));
+    const std::optional<Stored> stored = found ? std::optional(found.row) : std::nullopt;
     if (!stored || stored->table != change.table)
         return Outcome{Outcome::Failed,
                        QStringLiteral("The lottery \"%1\" no longer exists: it was deleted or renamed meanwhile.")

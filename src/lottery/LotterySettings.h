@@ -15,8 +15,9 @@ namespace LotterySettings {
 // The row as the window shows it: drawTime in four characters ("930" reads as "0930").
 using Stored = LotteryRow;
 
-// The row of the lottery named exactly `name`; nothing when there is none or it cannot be read.
-std::optional<Stored> Load(const QString &name);
+// The row of the lottery named exactly `name`, checked as every reader checks it (LotteryRow::Find);
+// `message` says why there is none.
+LotteryRow::Found Load(const QString &name);
 
 // The type's caption ("Lottery Type: Standard Lotto"), or nothing outside 0 to 16.
 std::optional<QString> TypeCaption(int type);

@@ -53,30 +53,32 @@ QString asOneChange(Database &db, const std::function<bool()> &steps)
 
 std::optional<QList<Candidate>> Candidates(Database &db)
 {
-    const auto rs = db.SQLSelect(QStringLiteral(
-        "select LOTTERYNAME, LOTTERYTYPE, LOTTERYTABLE, DRAWINGDAYS, DRAWTIME, NUMBERSDRAWN, NUMBERSPLAYED, "
-        "MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
-        "MAXBONUSPOOLNUMBER2 from LOTTERIES where TABLETYPE is not 'V' and "
-        "(VIRTUALMEMBER is null or VIRTUALMEMBER = '') order by LOTTERYNAME"));
+    const auto rs =
+        db.SQLSelect(QStringLiteral("select * from LOTTERIES where TABLETYPE is not 'V' and "
+                                    "(VIRTUALMEMBER is null or VIRTUALMEMBER = '') order by LOTTERYNAME"));
     if (!rs)
         return std::nullopt;
     QList<Candidate> list;
-    for (const auto &row : rs->rows()) {
-        const auto text = [&](int column) { return row.at(column).toString(); };
+    for (; !rs->atEnd(); rs->MoveNext()) {
+        // A row no lottery can have makes no member: the main window refuses it as well.
+        const std::optional<LotteryRow> row = LotteryRow::Read(*rs).row;
+        if (!row)
+            continue;
+        const auto text = [](int value) { return QString::number(value); };
         Candidate c;
-        c.name = text(0);
-        c.type = text(1);
-        c.table = text(2);
-        c.days = text(3);
-        c.time = GlobalModule::FourDigitTime(text(4));
-        c.numbersDrawn = text(5);
-        c.numbersPlayed = text(6);
-        c.minPool = text(7);
-        c.maxPool = text(8);
-        c.minBonus1 = text(9);
-        c.maxBonus1 = text(10);
-        c.minBonus2 = text(11);
-        c.maxBonus2 = text(12);
+        c.name = row->name;
+        c.type = text(row->lotteryType);
+        c.table = row->table;
+        c.days = text(row->drawingDays);
+        c.time = GlobalModule::FourDigitTime(row->drawTime);
+        c.numbersDrawn = text(row->numbersDrawn);
+        c.numbersPlayed = text(row->numbersPlayed);
+        c.minPool = text(row->minPool);
+        c.maxPool = text(row->maxPool);
+        c.minBonus1 = text(row->minBonus1);
+        c.maxBonus1 = text(row->maxBonus1);
+        c.minBonus2 = text(row->minBonus2);
+        c.maxBonus2 = text(row->maxBonus2);
         list << c;
     }
     return list;

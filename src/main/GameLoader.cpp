@@ -1,7 +1,6 @@
 #include "main/GameLoader.h"
 
 #include "core/Dates.h"
-#include "core/DefinitionLimits.h"
 #include "core/LotteryLists.h"
 #include "core/LotteryRow.h"
 #include "core/RuntimeErrors.h"
@@ -52,24 +51,18 @@ int baseDrawingsPerLevel(const Game &game)
 
 std::optional<Game> LoadGame(Database &db, const QString &name)
 {
-    const auto rs = db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYNAME = ?"), {name});
-    if (!rs)
-        throw NilObjectException(db.ErrorMessage().toStdString());
-    if (rs->atEnd())
+    // A row that no lottery can have (edited by hand or by a script, or from an old or foreign
+    // database) is refused here, before its values reach any pool or depth arithmetic.
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+    if (found.outcome == LotteryRow::Found::Failed)
+        throw NilObjectException(found.problem.toStdString());
+    if (found.outcome == LotteryRow::Found::Missing)
         return std::nullopt;
-    // A row that no lottery can have (edited by hand, or from an old or foreign database) is
-    // refused here, before its values reach any pool or depth arithmetic.
-    const auto wide = [&rs](const char *column) { return rs->Field(QLatin1String(column)).toLongLong(); };
-    const QString problem = DefinitionLimits::Problem(
-        {wide("LOTTERYTYPE"), wide("DRAWINGDAYS"), wide("MINPOOLNUMBER"), wide("MAXPOOLNUMBER"),
-         wide("MINBONUSPOOLNUMBER1"), wide("MAXBONUSPOOLNUMBER1"), wide("MINBONUSPOOLNUMBER2"),
-         wide("MAXBONUSPOOLNUMBER2"), wide("NUMBERSDRAWN"), wide("NUMBERSPLAYED")});
-    if (!problem.isEmpty()) {
-        Prompt::message(QStringLiteral("The lottery \"%1\" cannot be used: its definition is damaged (%2).")
-                            .arg(name, problem));
+    if (!found) {
+        Prompt::message(found.message(name));
         return std::nullopt;
     }
-    const LotteryRow row = LotteryRow::Read(*rs);
+    const LotteryRow &row = found.row;
     // Only a real table of the form the program makes is read as the drawings: a view or a
     // column default could run any query each time the lottery is loaded or a drawing added.
     const QString tableProblem = Schema::DrawingTableProblem(db, row.table, row.numbersDrawn);

@@ -1,27 +1,22 @@
 #include "playslips/PlayslipImportTarget.h"
 
-#include "core/GlobalModule.h"
-#include "platform/Database.h"
+#include "core/LotteryLookup.h"
 #include "playslips/PlayslipFile.h"
-
 
 namespace PlayslipImportTarget {
 
-std::optional<PlayslipTargetLottery> lookup(const QString &lotteryName)
+std::optional<PlayslipTargetLottery> lookup(const QString &lotteryName, QString *refusal)
 {
-    Database *db = GlobalModule::db();
-    if (!db)
+    const LotteryRow::Found found = GlobalModule::FindLottery(lotteryName);
+    if (!found) {
+        *refusal = found.message(lotteryName);
         return std::nullopt;
-    const auto rs = db->SQLSelect(QStringLiteral("SELECT LOTID, MAXPOOLNUMBER, MAXBONUSPOOLNUMBER1 "
-                                                 "FROM LOTTERIES WHERE LOTTERYNAME = ?"),
-                                  {lotteryName});
-    if (!rs || rs->atEnd())
-        return std::nullopt;
+    }
     PlayslipTargetLottery lottery;
     lottery.name = lotteryName;
-    lottery.lotId = rs->Text(QStringLiteral("LOTID"));
-    lottery.maxPool = rs->Int(QStringLiteral("MAXPOOLNUMBER"));
-    lottery.maxBonusPool1 = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
+    lottery.lotId = found.row.lotId;
+    lottery.maxPool = found.row.maxPool;
+    lottery.maxBonusPool1 = found.row.maxBonus1;
     return lottery;
 }
 

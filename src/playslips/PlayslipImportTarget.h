@@ -17,8 +17,9 @@ struct PlayslipTargetLottery
 namespace PlayslipImportTarget {
 
 // The LOTTERIES row of this LOTTERYNAME (the name bound, never spliced: names may hold an
-// apostrophe); none when the query fails or finds no row.
-std::optional<PlayslipTargetLottery> lookup(const QString &lotteryName);
+// apostrophe); none, with the reason for the user in `refusal`, when there is no connection,
+// the query fails, it finds no row or the row holds values no lottery can have (LotteryRow::Find).
+std::optional<PlayslipTargetLottery> lookup(const QString &lotteryName, QString *refusal);
 
 // Writes `contents` as the lottery's definition in the user's "Playslip Files", replacing a
 // file of that name only once the new one is whole. False, with *error, for a LOTID that is

@@ -1,7 +1,6 @@
 #include "playslips/PlayslipWizardLottery.h"
 
-#include "core/GlobalModule.h"
-#include "platform/Database.h"
+#include "core/LotteryLookup.h"
 
 bool WizardLottery::isBonus() const
 {
@@ -20,26 +19,22 @@ bool WizardLottery::isPick() const
 
 namespace PlayslipWizardLottery {
 
-std::optional<WizardLottery> lookup(const QString &lotteryName)
+std::optional<WizardLottery> lookup(const QString &lotteryName, QString *refusal)
 {
-    Database *db = GlobalModule::db();
-    if (!db)
+    const LotteryRow::Found found = GlobalModule::FindLottery(lotteryName);
+    if (!found) {
+        *refusal = found.message(lotteryName);
         return std::nullopt;
-    const auto rs = db->SQLSelect(QStringLiteral("SELECT LOTID, LOTTERYTYPE, NUMBERSPLAYED, MINPOOLNUMBER, MAXPOOLNUMBER, "
-                                                 "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1 FROM LOTTERIES "
-                                                 "WHERE LOTTERYNAME = ?"),
-                                  {lotteryName});
-    if (!rs || rs->atEnd())
-        return std::nullopt;
+    }
     WizardLottery lottery;
     lottery.name = lotteryName;
-    lottery.lotId = rs->Text(QStringLiteral("LOTID"));
-    lottery.lotteryType = rs->Int(QStringLiteral("LOTTERYTYPE"));
-    lottery.numbersPlayed = rs->Int(QStringLiteral("NUMBERSPLAYED"));
-    lottery.minPool = rs->Int(QStringLiteral("MINPOOLNUMBER"));
-    lottery.maxPool = rs->Int(QStringLiteral("MAXPOOLNUMBER"));
-    lottery.minBonusPool1 = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
-    lottery.maxBonusPool1 = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
+    lottery.lotId = found.row.lotId;
+    lottery.lotteryType = found.row.lotteryType;
+    lottery.numbersPlayed = found.row.numbersPlayed;
+    lottery.minPool = found.row.minPool;
+    lottery.maxPool = found.row.maxPool;
+    lottery.minBonusPool1 = found.row.minBonus1;
+    lottery.maxBonusPool1 = found.row.maxBonus1;
     return lottery;
 }
 

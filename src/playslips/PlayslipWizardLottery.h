@@ -25,8 +25,9 @@ struct WizardLottery
 
 namespace PlayslipWizardLottery {
 
-// The LOTTERIES row of this LOTTERYNAME (bound, so names with an apostrophe are found); none
-// when there is no connection, the query fails or no row has that name.
-std::optional<WizardLottery> lookup(const QString &lotteryName);
+// The LOTTERIES row of this LOTTERYNAME (bound, so names with an apostrophe are found); none,
+// with the reason for the user in `refusal`, when there is no connection, the query fails, no
+// row has that name or the row holds values no lottery can have (LotteryRow::Find).
+std::optional<WizardLottery> lookup(const QString &lotteryName, QString *refusal);
 
 } // namespace PlayslipWizardLottery

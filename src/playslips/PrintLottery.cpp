@@ -1,5 +1,6 @@
 #include "playslips/PrintLottery.h"
 
+#include "core/LotteryRow.h"
 #include "platform/Database.h"
 #include "playslips/PlayslipFile.h"
 #include "playslips/PlayslipWizardLottery.h"
@@ -78,30 +79,31 @@ bool read(Database &db, const QString &lotId, PrintLottery &lottery, QString &er
                                "Please queue the numbers again.");
         return false;
     }
-    const auto row = db.SQLSelect(
-        QStringLiteral("select LOTTERYNAME, LOTTERYTYPE, MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, "
-                       "MAXBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER2, NUMBERSPLAYED, NUDGE from LOTTERIES where LOTID = ?"),
-        {lotId});
-    if (!row) {
-        error = QStringLiteral("The lottery \"%1\" could not be read: %2").arg(lotId, db.ErrorMessage());
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Id, lotId);
+    if (found.outcome == LotteryRow::Found::Failed) {
+        error = QStringLiteral("The lottery \"%1\" could not be read: %2").arg(lotId, found.problem);
         return false;
     }
-    if (row->atEnd()) {
+    if (found.outcome == LotteryRow::Found::Missing) {
         error = QStringLiteral("The lottery \"%1\" of the print queue cannot be found; it may have been renamed "
                                "or deleted since its numbers were queued. Please queue the numbers again.")
                     .arg(lotId);
         return false;
     }
+    if (!found) {
+        error = found.message(lotId);
+        return false;
+    }
+    const LotteryRow &row = found.row;
     lottery.lotId = lotId;
-    lottery.name = row->Text(QStringLiteral("LOTTERYNAME"));
-    lottery.type = row->Int(QStringLiteral("LOTTERYTYPE"));
-    lottery.minPool = row->Int(QStringLiteral("MINPOOLNUMBER"));
-    lottery.maxPool = row->Int(QStringLiteral("MAXPOOLNUMBER"));
-    lottery.minBonus = row->Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
-    lottery.maxBonus =
-        std::max(row->Int(QStringLiteral("MAXBONUSPOOLNUMBER1")), row->Int(QStringLiteral("MAXBONUSPOOLNUMBER2")));
-    lottery.numbersPlayed = row->Int(QStringLiteral("NUMBERSPLAYED"));
-    lottery.nudge = row->Text(QStringLiteral("NUDGE"));
+    lottery.name = row.name;
+    lottery.type = row.lotteryType;
+    lottery.minPool = row.minPool;
+    lottery.maxPool = row.maxPool;
+    lottery.minBonus = row.minBonus1;
+    lottery.maxBonus = std::max(row.maxBonus1, row.maxBonus2);
+    lottery.numbersPlayed = row.numbersPlayed;
+    lottery.nudge = row.nudge;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "scripting/ScriptDatabase.h"
 
+#include "core/LotteryRow.h"
 #include "platform/Database.h"
 #include "scripting/ScriptStatementRules.h"
 #include "scripting/Scripter.h"
@@ -39,17 +40,15 @@ QString GameParams(Database *db, const QString &table)
 {
     if (!db || !Database::IsValidTableName(table))
         return {};
-    const auto rs = db->SQLSelect(
-        QStringLiteral(
-            "select NUMBERSDRAWN, NUMBERSPLAYED, MINPOOLNUMBER, MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, "
-            "MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, MAXBONUSPOOLNUMBER2, LOTTERYNAME "
-            "from LOTTERIES where LOTTERYTABLE = ?"),
-        {table});
-    if (!rs || rs->atEnd())
+    const LotteryRow::Found found = LotteryRow::Find(*db, LotteryRow::Key::Table, table);
+    if (!found)
         return {};
+    const LotteryRow &row = found.row;
     QStringList fields;
-    for (int i = 1; i <= rs->FieldCount(); ++i)
-        fields << rs->IdxField(i).toString();
+    for (const int value : {row.numbersDrawn, row.numbersPlayed, row.minPool, row.maxPool, row.minBonus1,
+                            row.maxBonus1, row.minBonus2, row.maxBonus2})
+        fields << QString::number(value);
+    fields << row.name;
     return fields.join(QLatin1Char(','));
 }
 

@@ -17,7 +17,8 @@ class Scripter;
 namespace scripting::ScriptDatabase {
 
 // NUMBERSDRAWN to MAXBONUSPOOLNUMBER2 and LOTTERYNAME of the lottery whose LOTTERYTABLE is
-// `table`, joined by ","; empty when the query fails or no lottery has that table.
+// `table`, joined by ","; empty when the query fails, no lottery has that table or its row
+// holds values no lottery can have (LotteryRow::Find).
 QString GameParams(Database *db, const QString &table);
 // The greatest DRAWDATE of `table` as stored; "NO SUCH TABLE ('<table>')" when the query
 // fails or `table` is a view (a view is not read: these statements run outside the bounds of

@@ -3,6 +3,7 @@
 #include "core/CellHelpers.h"
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
+#include "core/LotteryRow.h"
 #include "core/Schema.h"
 #include "platform/Database.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
@@ -27,24 +28,25 @@ QString SuggestedFileName(const QString &lotteryName, const QString &stamp)
 std::optional<TableInfo> GetTableInfo(Database &db, const QString &name, QString *error)
 {
     return GlobalModule::Trap("395", [&]() -> std::optional<TableInfo> {
-        const auto rs =
-            db.SQLSelect(QStringLiteral("SELECT LOTTERYTABLE, LOTTERYTYPE, NUMBERSDRAWN FROM LOTTERIES "
-                                        "WHERE LOTTERYNAME = ?"),
-                         {name});
-        if (!rs) {
+        const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+        if (found.outcome == LotteryRow::Found::Failed) {
             *error = QStringLiteral("The lottery \"%1\" could not be looked up in the database:\n\n%2")
-                         .arg(name, db.ErrorMessage());
+                         .arg(name, found.problem);
             return std::nullopt;
         }
-        if (rs->atEnd()) {
+        if (found.outcome == LotteryRow::Found::Missing) {
             *error = QStringLiteral("The lottery \"%1\" was not found in the database. Nothing was exported.")
                          .arg(name);
             return std::nullopt;
         }
+        if (!found) {
+            *error = found.message(name) + QStringLiteral(" Nothing was exported.");
+            return std::nullopt;
+        }
         TableInfo info;
-        info.LotteryType = rs->Int(QStringLiteral("LOTTERYTYPE"));
-        info.TableName = rs->Text(QStringLiteral("LOTTERYTABLE"));
-        info.NumbersDrawn = rs->Int(QStringLiteral("NUMBERSDRAWN"));
+        info.LotteryType = found.row.lotteryType;
+        info.TableName = found.row.table;
+        info.NumbersDrawn = found.row.numbersDrawn;
         return info;
     });
 }

@@ -1,25 +1,30 @@
 #include "tools/CheckLottery.h"
 
+#include "core/LotteryRow.h"
 #include "core/Schema.h"
 #include "platform/Database.h"
 
-std::optional<CheckLottery> CheckLottery::Load(Database &db, const QString &name)
+std::optional<CheckLottery> CheckLottery::Load(Database &db, const QString &name, QString *error)
 {
-    const auto rs =
-        db.SQLSelect(QStringLiteral("select LOTTERYTABLE, NUMBERSDRAWN, NUMBERSPLAYED, LOTTERYTYPE, "
-                                    "CHECKNUMBERS from LOTTERIES where LOTTERYNAME = ?"),
-                     {name});
-    if (!rs || db.Error() || rs->atEnd())
+    const auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
         return std::nullopt;
+    };
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+    if (!found)
+        return refuse(found.message(name));
     CheckLottery lottery;
-    lottery.table = rs->Text(QStringLiteral("LOTTERYTABLE"));
-    lottery.numbersDrawn = rs->Int(QStringLiteral("NUMBERSDRAWN"));
-    lottery.numbersPlayed = rs->Int(QStringLiteral("NUMBERSPLAYED"));
-    lottery.lotteryType = rs->Int(QStringLiteral("LOTTERYTYPE"));
-    lottery.settings = rs->Field(QStringLiteral("CHECKNUMBERS")).toLongLong();
+    lottery.table = found.row.table;
+    lottery.numbersDrawn = found.row.numbersDrawn;
+    lottery.numbersPlayed = found.row.numbersPlayed;
+    lottery.lotteryType = found.row.lotteryType;
+    lottery.settings = found.row.checkSettings;
     // The drawings are read from the table: a view in its place is not.
-    if (!Schema::DrawingTableReadProblem(db, lottery.table).isEmpty())
-        return std::nullopt;
+    if (const QString problem = Schema::DrawingTableReadProblem(db, lottery.table); !problem.isEmpty())
+        return refuse(QStringLiteral("The lottery \"%1\" cannot be used: its drawing table \"%2\" is not one "
+                                     "the program made (%3).")
+                          .arg(name, lottery.table, problem));
     return lottery;
 }
 

@@ -1,33 +1,32 @@
 #include "tools/RandomLottery.h"
 
 #include "core/Dates.h"
-#include "platform/Database.h"
+#include "core/LotteryRow.h"
 
-std::optional<RandomLottery> RandomLottery::Load(Database &db, const QString &name)
+std::optional<RandomLottery> RandomLottery::Load(Database &db, const QString &name, QString *refusal)
 {
-    const auto rs = db.SQLSelect(
-        QStringLiteral(
-            "select LOTTERYNAME, LOTTERYTABLE, LOTTERYTYPE, DRAWTIME, DRAWINGDAYS, MINPOOLNUMBER, "
-            "MAXPOOLNUMBER, MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
-            "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED from LOTTERIES where LOTTERYNAME = ?"),
-        {name});
-    if (!rs || rs->atEnd())
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+    if (!found) {
+        if (refusal)
+            *refusal = found.message(name);
         return std::nullopt;
+    }
+    const LotteryRow &row = found.row;
     RandomLottery lottery;
-    lottery.name = rs->Text(QStringLiteral("LOTTERYNAME"));
-    lottery.table = rs->Text(QStringLiteral("LOTTERYTABLE"));
-    lottery.drawTime = GlobalModule::FourDigitTime(rs->Text(QStringLiteral("DRAWTIME")));
-    lottery.drawingDays = rs->Int(QStringLiteral("DRAWINGDAYS"));
-    lottery.numbersDrawn = rs->Int(QStringLiteral("NUMBERSDRAWN"));
-    lottery.numbersPlayed = rs->Int(QStringLiteral("NUMBERSPLAYED"));
+    lottery.name = row.name;
+    lottery.table = row.table;
+    lottery.drawTime = GlobalModule::FourDigitTime(row.drawTime);
+    lottery.drawingDays = row.drawingDays;
+    lottery.numbersDrawn = row.numbersDrawn;
+    lottery.numbersPlayed = row.numbersPlayed;
     RandomSetRules &rules = lottery.rules;
-    rules.LotteryType = rs->Int(QStringLiteral("LOTTERYTYPE"));
-    rules.MinPool = rs->Int(QStringLiteral("MINPOOLNUMBER"));
-    rules.MaxPool = rs->Int(QStringLiteral("MAXPOOLNUMBER"));
-    rules.MinBonPool1 = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
-    rules.MaxBonPool1 = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
-    rules.MinBonPool2 = rs->Int(QStringLiteral("MINBONUSPOOLNUMBER2"));
-    rules.MaxBonPool2 = rs->Int(QStringLiteral("MAXBONUSPOOLNUMBER2"));
+    rules.LotteryType = row.lotteryType;
+    rules.MinPool = row.minPool;
+    rules.MaxPool = row.maxPool;
+    rules.MinBonPool1 = row.minBonus1;
+    rules.MaxBonPool1 = row.maxBonus1;
+    rules.MinBonPool2 = row.minBonus2;
+    rules.MaxBonPool2 = row.maxBonus2;
     rules.TableName = lottery.table;
     return lottery;
 }

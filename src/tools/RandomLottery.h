@@ -20,8 +20,9 @@ struct RandomLottery
     int numbersPlayed = 0;
     RandomSetRules rules; // NumDrwn left 0: the caller chooses the drawn or the played size
 
-    // None when there is no such row or the query fails.
-    static std::optional<RandomLottery> Load(Database &db, const QString &name);
+    // None, with the reason for the user in `refusal` when given, when there is no such row,
+    // the query fails or the row holds values no lottery can have (LotteryRow::Find).
+    static std::optional<RandomLottery> Load(Database &db, const QString &name, QString *refusal = nullptr);
     // The rules with `setSize` numbers a set.
     RandomSetRules Rules(int setSize) const;
 };

@@ -1,4 +1,5 @@
 #include "core/LotteryRow.h"
+#include "lottery/VirtualLotteries.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
 #include "support/TempEnvironment.h"
@@ -32,13 +33,16 @@ private Q_SLOTS:
         QVERIFY(fx.addLottery(l));
         QVERIFY(fx.db().SQLExecute(
             QStringLiteral(
-                "update LOTTERIES set PARAMETERS = 'p=1', URL = 'https://x.invalid/' where LOTTERYTABLE = ?"),
+                "update LOTTERIES set PARAMETERS = 'p=1', URL = 'https://x.invalid/', CHECKNUMBERS = 1029, "
+                "ASSERTCALC = 'a', REJ = 'r', NUDGE = 'n' where LOTTERYTABLE = ?"),
             {l.table}));
         QVERIFY(fx.db().Commit());
 
         const auto rows = fx.db().SQLSelect(QStringLiteral("select * from LOTTERIES"));
         QVERIFY(rows && !rows->atEnd());
-        const LotteryRow row = LotteryRow::Read(*rows);
+        const LotteryRow::Checked read = LotteryRow::Read(*rows);
+        QVERIFY2(read.row, qPrintable(read.problem));
+        const LotteryRow &row = *read.row;
         QCOMPARE(row.table, QStringLiteral("L007"));
         QCOMPARE(row.lotId, QStringLiteral("L007"));
         QCOMPARE(row.name, QStringLiteral("Joe's Lotto"));
@@ -58,6 +62,107 @@ private Q_SLOTS:
         QCOMPARE(row.numbersPlayed, 6);
         QCOMPARE(row.parameters, QStringLiteral("p=1"));
         QCOMPARE(row.url, QStringLiteral("https://x.invalid/"));
+        QCOMPARE(row.fieldSize, 2);
+        QCOMPARE(row.checkSettings, 1029);
+        QCOMPARE(row.assertCalc, QStringLiteral("a"));
+        QCOMPARE(row.rejections, QStringLiteral("r"));
+        QCOMPARE(row.nudge, QStringLiteral("n"));
+    }
+
+    // The rows the program writes itself read: a virtual lottery made of two lotteries keeps
+    // "MUL" as its drawing time and no field size.
+    void virtualLotteryReads()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        QVERIFY(fx.addLottery(FixtureDatabase::Lottery(QStringLiteral("Midday"), QStringLiteral("L001"))));
+        QVERIFY(fx.addLottery(FixtureDatabase::Lottery(QStringLiteral("Evening"), QStringLiteral("L002"))));
+        const auto members = VirtualLotteries::Candidates(fx.db());
+        QVERIFY(members && members->size() == 2);
+        QCOMPARE(VirtualLotteries::Create(fx.db(), *members, QStringLiteral("Both (VL)")), QString());
+
+        const LotteryRow::Found found =
+            LotteryRow::Find(fx.db(), LotteryRow::Key::Name, QStringLiteral("Both (VL)"));
+        QVERIFY2(found, qPrintable(found.problem));
+        QVERIFY(found.row.isVirtual());
+        QCOMPARE(found.row.drawTime, QStringLiteral("MUL"));
+    }
+
+    // A row holds only what the program stores in a definition; anything else written into it
+    // (by a script, by hand, by another program) is named, and no row comes back. The values
+    // at the edges of what the program makes still read.
+    void onlyWhatTheProgramStoresReads_data()
+    {
+        QTest::addColumn<QString>("assignment");
+        QTest::addColumn<QString>("problem"); // empty: the row reads
+        QTest::newRow("drawn below one") << "NUMBERSDRAWN = -3"
+                                         << "NUMBERSDRAWN is -3";
+        QTest::newRow("drawn at the int's end") << "NUMBERSDRAWN = 2147483647"
+                                                << "NUMBERSDRAWN is 2147483647";
+        QTest::newRow("drawn beyond an int") << "NUMBERSDRAWN = 4294967302"
+                                             << "NUMBERSDRAWN is 4294967302";
+        QTest::newRow("widest pool") << "MINPOOLNUMBER = -2147483648, MAXPOOLNUMBER = 2147483647"
+                                     << "MINPOOLNUMBER is -2147483648";
+        QTest::newRow("inverted pool") << "MINPOOLNUMBER = 49, MAXPOOLNUMBER = 1"
+                                       << "MAXPOOLNUMBER is 1, lower";
+        QTest::newRow("unknown type") << "LOTTERYTYPE = 99999"
+                                      << "LOTTERYTYPE is 99999";
+        QTest::newRow("drawn as a word") << "NUMBERSDRAWN = 'six'"
+                                         << "NUMBERSDRAWN holds \"six\"";
+        QTest::newRow("drawn as a fraction") << "NUMBERSDRAWN = 6.5"
+                                             << "NUMBERSDRAWN holds \"6.5\"";
+        QTest::newRow("pool as a blob") << "MAXPOOLNUMBER = x'3439'"
+                                        << "MAXPOOLNUMBER holds";
+        QTest::newRow("days beyond the week") << "DRAWINGDAYS = 128"
+                                              << "DRAWINGDAYS is 128";
+        QTest::newRow("field size") << "FIELDSIZE = 100"
+                                    << "FIELDSIZE is 100";
+        QTest::newRow("virtual lottery's time") << "DRAWTIME = 'MUL', TABLETYPE = 'V'"
+                                                << "";
+        QTest::newRow("a lottery's time of many") << "DRAWTIME = 'MUL'"
+                                                  << "DRAWTIME is \"MUL\"";
+        QTest::newRow("table name") << "LOTTERYTABLE = 'L001; drop'"
+                                    << "not a valid table name";
+        QTest::newRow("virtual member") << "VIRTUALMEMBER = 'V1 x'"
+                                        << "VIRTUALMEMBER \"V1 x\" is not a valid table name";
+        QTest::newRow("time past midnight") << "DRAWTIME = '2500'"
+                                            << "DRAWTIME is \"2500\"";
+        QTest::newRow("time of a megabyte") << "DRAWTIME = printf('%.1000000c', '1')"
+                                            << "DRAWTIME is";
+        QTest::newRow("time with a colon") << "DRAWTIME = '21:00'"
+                                           << "DRAWTIME is \"21:00\"";
+        QTest::newRow("older version's time") << "DRAWTIME = 930"
+                                              << "";
+        QTest::newRow("no time") << "DRAWTIME = null"
+                                 << "";
+        QTest::newRow("empty bonus pools") << "MINBONUSPOOLNUMBER1 = null, MAXBONUSPOOLNUMBER1 = null"
+                                           << "";
+        QTest::newRow("virtual lottery's field size") << "FIELDSIZE = null, TABLETYPE = 'V'"
+                                                      << "";
+        QTest::newRow("largest pool") << "MINPOOLNUMBER = 0, MAXPOOLNUMBER = 999"
+                                      << "";
+    }
+    void onlyWhatTheProgramStoresReads()
+    {
+        QFETCH(QString, assignment);
+        QFETCH(QString, problem);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        QVERIFY(fx.addLottery(FixtureDatabase::Lottery(QStringLiteral("Lotto"), QStringLiteral("L001"))));
+        QVERIFY(fx.db().SQLExecute(QStringLiteral("update LOTTERIES set ") + assignment));
+        QVERIFY(fx.db().Commit());
+
+        const LotteryRow::Found found =
+            LotteryRow::Find(fx.db(), LotteryRow::Key::Name, QStringLiteral("Lotto"));
+        if (problem.isEmpty()) {
+            QVERIFY2(found, qPrintable(found.problem));
+            return;
+        }
+        QCOMPARE(found.outcome, LotteryRow::Found::Damaged);
+        QVERIFY2(found.problem.contains(problem), qPrintable(found.problem));
+        QVERIFY(found.problem.size() < 200); // a megabyte is not repeated to the user
+        QVERIFY(found.message(QStringLiteral("Lotto"))
+                    .startsWith(u"The lottery \"Lotto\" cannot be used: its definition is damaged ("));
     }
 };
 

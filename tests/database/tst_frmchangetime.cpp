@@ -178,13 +178,14 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
     }
 
-    // A stored time that is none chooses no hour (reading "9:30" as 0 or "2400" as 0 would
-    // be another time): the window says why, and Change waits for the user's hour. The one to
-    // three digits of a time stored as a number are that time, as everywhere.
+    // A stored time that is none is no time to read an hour from (reading "9:30" as 0 or
+    // "2400" as 0 would be another time): the lottery's definition is refused as damaged, with
+    // the time named, and Change stays off. The one to three digits of a time stored as a
+    // number are that time, as everywhere.
     void storedTimeThatIsNoneChoosesNoHour_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("row"); // -1: none
+        QTest::addColumn<int>("row"); // -1: refused
         QTest::newRow("a colon") << QStringLiteral("9:30") << -1;
         QTest::newRow("hour 24") << QStringLiteral("2400") << -1;
         QTest::newRow("minute 60") << QStringLiteral("0960") << -1;
@@ -204,36 +205,28 @@ private Q_SLOTS:
         QVERIFY(fx.db().SQLExecute(QStringLiteral("update LOTTERIES set DRAWTIME = ? where LOTTERYTABLE = 'L001'"),
                                    {stored}));
         QVERIFY(fx.db().Commit());
+        const QStringList before = times(fx.db());
         ScopedPrompter prompter;
         auto w = std::make_unique<frmChangeTime>();
         w->show();
         w->popTOD->setCurrentIndex(5);
         choose(*w, QStringLiteral("Joe's Pick"));
-        QCOMPARE(w->popTOD->currentIndex(), row);
-        QCOMPARE(w->btnChange->isEnabled(), row >= 0);
         if (row >= 0) {
+            QCOMPARE(w->popTOD->currentIndex(), row);
+            QVERIFY(w->btnChange->isEnabled());
             QCOMPARE(prompter->messages(), QStringList());
             return;
         }
-        QCOMPARE(prompter->messages(),
-                 QStringList{QStringLiteral("No hour is chosen for \"Joe's Pick\": its drawing time is stored as "
-                                            "\"%1\", which is no time of four digits (hhmm) from 0000 to 2359. "
-                                            "Choose the hour of its drawings, then press Change.")
-                                 .arg(stored)});
-        w->popTOD->setCurrentIndex(21);
-        QVERIFY(w->btnChange->isEnabled());
-        prompter->queueAnswer(Answer::Alternate); // Yes
-        w->btnChange->click();
-        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select DRAWTIME from LOTTERIES where LOTTERYTABLE = 'L001'")) +
-                     rowsOf(fx.db(), QStringLiteral("select distinct DRAWTIME from L001")),
-                 (QStringList{QStringLiteral("2100"), QStringLiteral("2100")}));
-        // The first row of the picker turns Change off again, whatever hour is chosen.
-        w = std::make_unique<frmChangeTime>();
-        w->show();
-        choose(*w, QStringLiteral("Joe's Pick"));
-        w->popSelectLottery->setCurrentIndex(0);
-        w->popTOD->setCurrentIndex(3);
+        QCOMPARE(prompter->messages().size(), 1);
+        const QString message = prompter->messages().constFirst();
+        QVERIFY2(message.startsWith(QStringLiteral("The lottery \"Joe's Pick\" cannot be used: its definition is "
+                                                   "damaged (")) &&
+                     message.contains(QStringLiteral("DRAWTIME")),
+                 qPrintable(message));
         QVERIFY(!w->btnChange->isEnabled());
+        w->popTOD->setCurrentIndex(21);
+        QVERIFY(!w->btnChange->isEnabled());
+        QCOMPARE(times(fx.db()), before);
     }
 
     void failingSecondUpdateLeavesBothTables()

@@ -255,26 +255,40 @@ void TestFrmEditLottery::dayBoxesDriveMakeChanges()
 // Changing only the web address writes back every other column as it was, including values
 // no pop-up can show: a drawing time that is no quarter hour, bounds outside the lists, and
 // the bonus pools of a type that has none, which the pop-ups still show from the lottery
-// loaded before.
+// loaded before. A row of a type no lottery has is refused when loaded: nothing is written,
+// least of all the bonus pools of the lottery loaded before.
 void TestFrmEditLottery::appliesOnlyWhatTheUserChanged_data()
 {
     QTest::addColumn<QStringList>("loads");
     QTest::addColumn<QString>("table");
-    QTest::newRow("as loaded") << QStringList{QStringLiteral("Lotto 49")} << QStringLiteral("L000");
-    QTest::newRow("time and bounds no pop-up shows") << QStringList{QStringLiteral("Odd Lotto")} << QStringLiteral("L002");
+    QTest::addColumn<QString>("refusal"); // empty: the change is applied
+    QTest::newRow("as loaded") << QStringList{QStringLiteral("Lotto 49")} << QStringLiteral("L000")
+                               << QString();
+    QTest::newRow("time and bounds no pop-up shows")
+        << QStringList{QStringLiteral("Odd Lotto")} << QStringLiteral("L002") << QString();
     QTest::newRow("unknown type after two bonus pools")
-        << QStringList{QStringLiteral("Two Pools"), QStringLiteral("Odd Type")} << QStringLiteral("L006");
+        << QStringList{QStringLiteral("Two Pools"), QStringLiteral("Odd Type")} << QStringLiteral("L006")
+        << QStringLiteral(
+               "The lottery \"Odd Type\" cannot be used: its definition is damaged (LOTTERYTYPE is 99, "
+               "but a lottery type lies between 0 and 16).");
 }
 
 void TestFrmEditLottery::appliesOnlyWhatTheUserChanged()
 {
     QFETCH(QStringList, loads);
     QFETCH(QString, table);
+    QFETCH(QString, refusal);
     Fixture f;
     QVERIFY(f.setUp());
     QVariantMap expected = row(f.fx.db(), table);
     for (const QString &name : loads)
         f.load(name);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(f.prompter->messages(), QStringList{refusal});
+        QVERIFY(!f.window->btnMakeChanges->isEnabled());
+        QCOMPARE(row(f.fx.db(), table), expected);
+        return;
+    }
     f.window->txtURL->setText(QStringLiteral("https://new.example"));
     f.apply();
     QCOMPARE(f.prompter->messages(), QStringList{kSuccess});

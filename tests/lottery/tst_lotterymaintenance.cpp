@@ -1,3 +1,4 @@
+#include "core/DefinitionLimits.h"
 #include "core/GlobalModule.h"
 #include "core/LotteryLookup.h"
 #include "lottery/LotteryCreation.h"
@@ -301,8 +302,16 @@ void TestLotteryMaintenance::purgeKeepsNumbersInTheirPools()
 
     int deleted = -1;
     const Outcome outcome = Purge(QStringLiteral("Pick's"), &deleted);
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
     const QStringList expected = kept ? QStringList{QStringLiteral("2015-01-01"), QStringLiteral("2015-01-02")} : QStringList{QStringLiteral("2015-01-01")};
+    // A type no lottery has is a damaged definition: refused, with nothing purged.
+    if (type > DefinitionLimits::MaxLotteryType) {
+        QVERIFY2(!outcome.ok && outcome.error.contains(u"its definition is damaged"),
+                 qPrintable(outcome.error));
+        QCOMPARE(dates(fx.db(), QStringLiteral("L000")), expected);
+        QCOMPARE(deleted, 0);
+        return;
+    }
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
     QCOMPARE(dates(fx.db(), QStringLiteral("L000")), expected);
     QCOMPARE(deleted, kept ? 0 : 1);
     // A second purge finds nothing more.

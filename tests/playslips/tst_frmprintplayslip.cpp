@@ -194,19 +194,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("queueText");
         QTest::addColumn<QString>("named");
         QTest::newRow("outside the pool") << QByteArray("L001\n1 2 3\n1 50\n") << u"Set 2 (1-50)"_s;
-        QTest::newRow("digit game with a two-digit number") << QByteArray("L002\n1 2 3\n4 10 6\n") << u"Set 2 (4-10-6)"_s;
-        QTest::newRow("kind of lottery without slips") << QByteArray("L003\n1 2 3\n") << u"Playslips cannot be printed"_s;
+        QTest::newRow("digit game with a two-digit number")
+            << QByteArray("L002\n1 2 3\n4 10 6\n") << u"Set 2 (4-10-6)"_s;
         QTest::newRow("digit game with a fourth digit") << QByteArray("L002\n1 2 3\n4 5 6 7\n") << u"Set 2 (4-5-6-7)"_s;
     }
     void refusesASetThatDoesNotBelong()
     {
         QFETCH(QByteArray, queueText);
         QFETCH(QString, named);
-        FixtureDatabase::Lottery l003(u"Odd Game"_s, u"L003"_s);
-        l003.lotteryType = 17;
-        QVERIFY(fixture->addLottery(l003));
-        for (const QString &lotId : {u"L002"_s, u"L003"_s})
-            defineUserSlip(lotId, slipDefinition());
+        defineUserSlip(u"L002"_s, slipDefinition());
         queue(queueText);
         ScopedPrompter prompter;
         auto w = openLoaded();
@@ -218,8 +214,8 @@ private Q_SLOTS:
         QVERIFY(prompter->messages().first().contains(u"Nothing was printed."_s));
     }
 
-    // A queue that is gone closes the window; a lottery that cannot be found is refused with a
-    // message and leaves nothing to print.
+    // A queue that is gone closes the window; a lottery that cannot be found, or whose row holds
+    // a type no lottery has, is refused with a message and leaves nothing to print.
     void queueProblems_data()
     {
         QTest::addColumn<QByteArray>("queueText"); // empty: no queue file
@@ -228,12 +224,18 @@ private Q_SLOTS:
         QTest::newRow("no queue") << QByteArray() << u"There is nothing to print!"_s << true;
         QTest::newRow("lottery deleted") << QByteArray("L404\n1 2 3\n") << u"renamed or deleted"_s << false;
         QTest::newRow("empty LOTID") << QByteArray("\n1 2 3\n") << u"names no lottery"_s << false;
+        QTest::newRow("kind of lottery without slips")
+            << QByteArray("L003\n1 2 3\n") << u"its definition is damaged (LOTTERYTYPE is 17"_s << false;
     }
     void queueProblems()
     {
         QFETCH(QByteArray, queueText);
         QFETCH(QString, message);
         QFETCH(bool, closes);
+        FixtureDatabase::Lottery l003(u"Odd Game"_s, u"L003"_s);
+        l003.lotteryType = 17;
+        QVERIFY(fixture->addLottery(l003));
+        defineUserSlip(l003.table, slipDefinition());
         if (!queueText.isEmpty())
             queue(queueText);
         ScopedPrompter prompter;

@@ -297,8 +297,10 @@ private Q_SLOTS:
         l007.maxBonus1 = 12;
         QVERIFY(fixture.addLottery(l007));
 
-        QVERIFY(!PlayslipImportTarget::lookup(QStringLiteral("Nobody's")));
-        const auto lottery = PlayslipImportTarget::lookup(QStringLiteral("Jack's Pick"));
+        QString refusal;
+        QVERIFY(!PlayslipImportTarget::lookup(QStringLiteral("Nobody's"), &refusal));
+        QCOMPARE(refusal, QStringLiteral("The lottery \"Nobody's\" could not be found."));
+        const auto lottery = PlayslipImportTarget::lookup(QStringLiteral("Jack's Pick"), &refusal);
         QVERIFY(lottery);
         QCOMPARE(lottery->lotId, QStringLiteral("L007"));
         QCOMPARE(lottery->maxBonusPool1, 12);

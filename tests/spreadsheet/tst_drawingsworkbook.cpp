@@ -300,7 +300,8 @@ void TestDrawingsWorkbook::refusesWhatItCannotExportSoundly()
     const auto addRow = [&](const QString &name, const QString &table, int numbers) {
         return fx.db().SQLExecute(
             QStringLiteral("INSERT INTO LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
-                           "LOTTERYTYPE, NUMBERSDRAWN) VALUES (?, ?, ?, 'L', 0, ?)"),
+                           "LOTTERYTYPE, MINPOOLNUMBER, MAXPOOLNUMBER, NUMBERSDRAWN) VALUES (?, ?, ?, 'L', "
+                           "0, 1, 49, ?)"),
             {table, table, name, numbers});
     };
     QVERIFY(addRow(QStringLiteral("Text numbers"), QStringLiteral("L000"), 1));

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
+
 using ExportLine::Layout;
 
 namespace {
@@ -67,6 +69,7 @@ struct Fixture
         l.name = QStringLiteral("Joe's Lotto");
         l.table = QStringLiteral("L003");
         l.numbersDrawn = numbersDrawn;
+        l.maxPool = std::max(l.maxPool, numbersDrawn); // a pool that holds every number drawn
         QList<int> a, b, c;
         for (int i = 0; i < numbersDrawn; ++i) {
             a << (i == 0 ? 5 : 7 * i + 5);

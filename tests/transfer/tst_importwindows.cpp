@@ -377,6 +377,7 @@ void TestImportWindows::noLotteryNoImport()
     wide.name = QStringLiteral("Wide");
     wide.table = QStringLiteral("L002");
     wide.numbersDrawn = 120;
+    wide.maxPool = 200; // a pool that holds them: the row itself is one a lottery can have
     QVERIFY(f.fx.addLottery(wide));
     frmImportDelimited other{frmImportDelimited::Kind::Tab};
     other.show();

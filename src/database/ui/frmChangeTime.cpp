@@ -54,25 +54,16 @@ void frmChangeTime::popSelectLottery_Change()
         enableChange();
         if (popSelectLottery->currentIndex() <= 0)
             return;
+        QString refusal;
         const auto lottery =
-            DrawTimeChange::Find(GlobalModule::Connection(), popSelectLottery->currentText());
+            DrawTimeChange::Find(GlobalModule::Connection(), popSelectLottery->currentText(), &refusal);
         if (!lottery) {
-            Prompt::message(QStringLiteral("The lottery \"") + popSelectLottery->currentText() +
-                            QStringLiteral("\" no longer exists."));
+            Prompt::message(refusal);
             return;
         }
         Table = lottery->table;
         Time = lottery->drawTime;
         m_found = true;
-        // An hour read from a time that is none would be another time: the user chooses it.
-        if (const QString problem = DrawTimeChange::TimeProblem(Time); !problem.isEmpty()) {
-            popTOD->setCurrentIndex(-1);
-            enableChange();
-            Prompt::message(QStringLiteral("No hour is chosen for \"%1\": %2. Choose the hour of its drawings, "
-                                           "then press Change.")
-                                .arg(popSelectLottery->currentText(), problem));
-            return;
-        }
         popTOD->setCurrentIndex(DrawTimeChange::HourRowFor(Time));
         enableChange();
     });

@@ -6,6 +6,7 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/LotteryLists.h"
+#include "core/LotteryLookup.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/ExportRun.h"
 #include "core/ui/LotteryPickers.h"
@@ -243,17 +244,17 @@ void frmSQL::ShowTable()
         const QString name = popSelectLottery->currentText();
         if (name.isEmpty() || name == GlobalModule::LotteryPlaceholder() || isRunning())
             return;
-        const auto rs = GlobalModule::Connection().SQLSelect(
-            QStringLiteral("select LOTTERYTABLE, NUMBERSDRAWN from LOTTERIES where LOTTERYNAME = ?"), {name});
-        if (!rs || rs->atEnd())
+        // The statements offered name every number column: a damaged row's count is not
+        // walked (the window stays open, so that the user may mend the row here).
+        const LotteryRow::Found found = GlobalModule::FindLottery(name);
+        if (found.outcome == LotteryRow::Found::Missing)
             return;
-        const QString table = rs->IdxField(1).toString();
-        if (!Database::IsValidTableName(table)) {
-            Prompt::message(Database::TableNameError(table));
+        if (!found) {
+            Prompt::message(found.message(name));
             return;
         }
-        TableName = table;
-        const int k = rs->IdxField(2).toInt();
+        TableName = found.row.table;
+        const int k = found.row.numbersDrawn;
         labTableName->setText(QStringLiteral("Table: \"") + TableName + u'"');
         labTableName->show();
         QStringList statements = {QStringLiteral("SELECT * FROM ") + TableName +

@@ -174,10 +174,11 @@ void PlayslipImportWindow::popSelLottery1_Change()
         }
         // Import writes only for the lottery just chosen: a name that no longer has a row
         // leaves nothing that an earlier choice could be written under.
-        m_target = PlayslipImportTarget::lookup(name);
+        QString refusal;
+        m_target = PlayslipImportTarget::lookup(name, &refusal);
         btnImport->setEnabled(m_target.has_value());
         if (!m_target)
-            Prompt::message(QStringLiteral("The lottery \"%1\" could not be found.").arg(name));
+            Prompt::message(refusal);
     });
 }
 

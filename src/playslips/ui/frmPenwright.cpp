@@ -164,11 +164,12 @@ void frmPenwright::popSelectLottery_Change()
         btnGet->setEnabled(MainLottery::chosen() == name);
         // The name is bound in the lookup. A lottery renamed or deleted since the list was
         // read has no LOTID: nothing may then be queued, least of all under the last one.
-        const std::optional<PlayslipTargetLottery> lottery = PlayslipImportTarget::lookup(name);
+        QString refusal;
+        const std::optional<PlayslipTargetLottery> lottery = PlayslipImportTarget::lookup(name, &refusal);
         LOTID = lottery ? lottery->lotId : QString();
         if (!lottery) {
             enableForLottery(false);
-            Prompt::message(QStringLiteral("The lottery \"%1\" could not be found.").arg(name));
+            Prompt::message(refusal);
         }
     });
 }

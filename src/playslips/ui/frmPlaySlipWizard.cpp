@@ -345,12 +345,13 @@ void frmPlaySlipWizard::popSelLottery1_Change()
             w->setEnabled(chosen);
         if (!chosen)
             return;
-        const auto lottery = PlayslipWizardLottery::lookup(name);
+        QString refusal;
+        const auto lottery = PlayslipWizardLottery::lookup(name, &refusal);
         if (!lottery) {
             // The picker's rows were read when the window opened; the lottery may have gone since.
             for (QWidget *w : section)
                 w->setEnabled(false);
-            Prompt::message(QStringLiteral("The lottery \"%1\" could not be found.").arg(name));
+            Prompt::message(refusal);
             return;
         }
         m_lottery = lottery;

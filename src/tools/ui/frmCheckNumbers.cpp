@@ -390,11 +390,20 @@ void frmCheckNumbers::popSelectLottery_Change()
         }
         const QString name = popSelectLottery->currentText();
         labLottery->setText(name);
-        enableInputs(true);
         Database &db = GlobalModule::Connection();
-        const std::optional<CheckLottery> lottery = CheckLottery::Load(db, name);
-        if (!lottery)
-            throw KeyNotFoundException("the lottery \"" + name.toStdString() + "\" cannot be read");
+        QString refusal;
+        const std::optional<CheckLottery> lottery = CheckLottery::Load(db, name, &refusal);
+        if (!lottery) {
+            // Nothing of the refused row is taken, and the settings of the lottery chosen
+            // before are not stored under it when the window closes.
+            Tablename.clear();
+            enableInputs(false);
+            for (QWidget *w : std::initializer_list<QWidget *>{dateStart, dateEnd, btnPopulate})
+                w->setEnabled(false);
+            Prompt::message(refusal);
+            return;
+        }
+        enableInputs(true);
         Tablename = lottery->table;
         NumbersDrawn = lottery->numbersDrawn;
         NumbersPlayed = lottery->numbersPlayed;

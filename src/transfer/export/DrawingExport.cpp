@@ -1,6 +1,7 @@
 #include "transfer/export/DrawingExport.h"
 
 #include "core/Folders.h"
+#include "core/LotteryRow.h"
 #include "core/Schema.h"
 #include "core/Sentence.h"
 #include "core/VirtualLottery.h"
@@ -25,25 +26,23 @@ struct DrawingRows::Statement
 
 std::optional<Lottery> Lookup(Database &db, const QString &name, QString *error)
 {
-    const auto rs = db.SQLSelect(QStringLiteral("SELECT LOTTERYTABLE, NUMBERSDRAWN, FIELDSIZE, TABLETYPE "
-                                                "FROM LOTTERIES WHERE LOTTERYNAME = ?"),
-                                 {name});
-    if (!rs) {
-        *error = QStringLiteral("The lottery \"%1\" could not be looked up in the database:\n\n%2")
-                     .arg(name, db.ErrorMessage());
-        return std::nullopt;
-    }
-    if (rs->atEnd()) {
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+    switch (found.outcome) {
+    case LotteryRow::Found::Read:
+        return Lottery{name, found.row.table, found.row.numbersDrawn, found.row.fieldSize,
+                       found.row.isVirtual()};
+    case LotteryRow::Found::Missing:
         *error = QStringLiteral("The lottery \"%1\" was not found in the database.").arg(name);
-        return std::nullopt;
+        break;
+    case LotteryRow::Found::Damaged:
+        *error = found.message(name);
+        break;
+    case LotteryRow::Found::Failed:
+        *error = QStringLiteral("The lottery \"%1\" could not be looked up in the database:\n\n%2")
+                     .arg(name, found.problem);
+        break;
     }
-    Lottery lottery;
-    lottery.name = name;
-    lottery.TabName = rs->IdxField(1).toString();
-    lottery.PoolSize = rs->IdxField(2).toInt();
-    lottery.FieldSize = rs->IdxField(3).toInt();
-    lottery.isVirtual = rs->IdxField(4).toString() == QLatin1String("V");
-    return lottery;
+    return std::nullopt;
 }
 
 DrawingRows::DrawingRows(Database &db, std::unique_ptr<ReadSnapshot> snapshot,

@@ -7,16 +7,18 @@
 
 std::optional<ImportTarget> ImportTarget::load(Database &db, const QString &name, QString *error)
 {
-    const auto rs = db.SQLSelect(QStringLiteral("select * from LOTTERIES where LOTTERYNAME = ?"), {name});
-    if (!rs || rs->atEnd()) {
-        *error = rs ? QStringLiteral("The lottery \"%1\" was not found.").arg(name) : db.ErrorMessage();
+    LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+    if (!found) {
+        *error = found.outcome == LotteryRow::Found::Missing
+                     ? QStringLiteral("The lottery \"%1\" was not found.").arg(name)
+                 : found.outcome == LotteryRow::Found::Failed ? found.problem
+                                                              : found.message(name);
         return std::nullopt;
     }
     ImportTarget t;
-    static_cast<LotteryRow &>(t) = LotteryRow::Read(*rs);
+    static_cast<LotteryRow &>(t) = std::move(found.row);
     t.name = name;
     t.drawTime = GlobalModule::FourDigitTime(t.drawTime);
-    t.fieldSize = rs->Int(QStringLiteral("FIELDSIZE"));
     if (!Database::IsValidTableName(t.table)) {
         *error = Database::TableNameError(t.table);
         return std::nullopt;

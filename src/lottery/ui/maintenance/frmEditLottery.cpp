@@ -227,13 +227,14 @@ void frmEditLottery::Refresh()
         for (QWidget *w : std::initializer_list<QWidget *>{labTOD, popTimeOfDrawings, labURL, txtURL})
             w->setEnabled(true);
 
-        const std::optional<LotterySettings::Stored> stored = LotterySettings::Load(popSelectLottery->currentText());
-        if (!stored) {
-            // Deleted or renamed elsewhere since the list was filled: nothing to change.
+        const LotteryRow::Found found = LotterySettings::Load(popSelectLottery->currentText());
+        if (!found) {
+            // Deleted or renamed elsewhere since the list was filled, or damaged: nothing to change.
             btnMakeChanges->setEnabled(false);
-            Prompt::message(QStringLiteral("The lottery \"%1\" no longer exists.").arg(popSelectLottery->currentText()));
+            Prompt::message(found.message(popSelectLottery->currentText()));
             return;
         }
+        const LotterySettings::Stored *stored = &found.row;
         m_table = stored->table;
         labDatabaseTable->setText(QStringLiteral("Database Table: ") + stored->table);
         if (const auto caption = LotterySettings::TypeCaption(stored->lotteryType)) {

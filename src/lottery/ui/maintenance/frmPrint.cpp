@@ -136,15 +136,14 @@ void frmPrint::popSelectLottery_Change()
                 return;
             }
             GameName = popSelectLottery->currentText();
-            const auto stored = LotterySettings::Load(GameName);
-            Table = stored ? stored->table : QString();
-            NumDwn = stored ? stored->numbersDrawn : 0;
+            const LotteryRow::Found stored = LotterySettings::Load(GameName);
+            Table = stored ? stored.row.table : QString();
+            NumDwn = stored ? stored.row.numbersDrawn : 0;
             QString error;
             const auto range = stored ? LotteryMaintenance::DrawingRange(Table, &error) : std::nullopt;
             if (!stored || !error.isEmpty()) {
                 AbleElements(false);
-                Prompt::message(stored ? error
-                                       : QStringLiteral("The lottery \"%1\" no longer exists.").arg(GameName));
+                Prompt::message(stored ? error : stored.message(GameName));
                 return;
             }
             if (!range) {

@@ -158,11 +158,12 @@ void frmFillRandom::popLottery_Change()
             setChoiceEnabled(false);
             return;
         }
-        const auto lottery = RandomLottery::Load(GlobalModule::Connection(), popLottery->currentText());
+        QString refusal;
+        const auto lottery =
+            RandomLottery::Load(GlobalModule::Connection(), popLottery->currentText(), &refusal);
         if (!lottery) {
             setChoiceEnabled(false);
-            Prompt::message(QStringLiteral("The lottery \"") + popLottery->currentText() +
-                            QStringLiteral("\" no longer exists."));
+            Prompt::message(refusal);
             return;
         }
         setChoiceEnabled(true);

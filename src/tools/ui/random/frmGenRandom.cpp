@@ -119,11 +119,12 @@ void frmGenRandom::popLottery_Change()
             b->setEnabled(false);
         if (!chosen)
             return;
-        const auto lottery = RandomLottery::Load(GlobalModule::Connection(), popLottery->currentText());
+        QString refusal;
+        const auto lottery =
+            RandomLottery::Load(GlobalModule::Connection(), popLottery->currentText(), &refusal);
         if (!lottery) {
             btnStart->setEnabled(false);
-            Prompt::message(QStringLiteral("The lottery \"") + popLottery->currentText() +
-                            QStringLiteral("\" no longer exists."));
+            Prompt::message(refusal);
             return;
         }
         m_rules = lottery->Rules(lottery->numbersPlayed);
