@@ -259,6 +259,9 @@ void appendBatchLine(Scripter &scripter, const QString &fileName, int delay)
     host.appendBatchRow(row);
 }
 
+const QString kFileName = QStringLiteral("The file name");
+const QString kFolderName = QStringLiteral("The folder name");
+
 } // namespace
 
 void addFileBuiltins(Group &group)
@@ -271,21 +274,32 @@ void addFileBuiltins(Group &group)
     });
     addCoded(group, "WriteFile", {Type::String, Type::String, Type::String}, Type::Void, "46B",
              [](Scripter &run, Args a) {
+                 RequireNoNul(a[0].s, kFileName);
+                 RequireNoNul(a[1].s, kFolderName);
                  const QString path = acceptedPath(WritableDataFile(a[1].s, a[0].s));
                  requireFolder(a[1].s, path);
                  writeWhole(run, path, a[2].s);
                  return Value();
              });
-    addCoded(group, "ReadFile", {Type::String, Type::String}, Type::String, "46C",
-             [](Scripter &run, Args a) { return Value::text(readDataFile(run, a[0].s, a[1].s)); });
+    addCoded(group, "ReadFile", {Type::String, Type::String}, Type::String, "46C", [](Scripter &run, Args a) {
+        RequireNoNul(a[0].s, kFileName);
+        RequireNoNul(a[1].s, kFolderName);
+        return Value::text(readDataFile(run, a[0].s, a[1].s));
+    });
     addCoded(group, "DeleteFile", {Type::String, Type::String}, Type::Void, "46D", [](Scripter &, Args a) {
+        RequireNoNul(a[0].s, kFileName);
+        RequireNoNul(a[1].s, kFolderName);
         deleteDataFile(a[0].s, a[1].s);
         return Value();
     });
-    addCoded(group, "ListFiles", {Type::String, Type::String}, Type::String, "46E",
-             [](Scripter &, Args a) { return Value::text(listDataFolder(a[0].s, a[1].s)); });
+    addCoded(group, "ListFiles", {Type::String, Type::String}, Type::String, "46E", [](Scripter &, Args a) {
+        RequireNoNul(a[0].s, kFolderName);
+        RequireNoNul(a[1].s, QStringLiteral("The ending of the names"));
+        return Value::text(listDataFolder(a[0].s, a[1].s));
+    });
     addCoded(group, "AppendBatchLine", {Type::String, Type::Integer}, Type::Void, "470",
              [](Scripter &scripter, Args a) {
+                 RequireNoNul(a[0].s, kFileName);
                  appendBatchLine(scripter, a[0].s, a[1].i);
                  return Value();
              });
