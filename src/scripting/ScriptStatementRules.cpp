@@ -1,5 +1,6 @@
 #include "scripting/ScriptStatementRules.h"
 
+#include "core/ReportFile.h"
 #include "core/Schema.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -119,6 +121,21 @@ QString bytesText(qint64 bytes)
     return Format(double(bytes), u"#,##0", QLocale::c());
 }
 
+// The number a PRAGMA that reads one gives; -1 when it fails.
+qint64 pragmaNumber(Database &db, const QString &pragma)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("pragma ") + pragma);
+    return rs && !rs->atEnd() ? rs->IdxField(1).toLongLong() : -1;
+}
+
+// Whether a statement of this first keyword may add pages to the database or the temp
+// schema: a query, a PRAGMA a script may run (it reads) and an EXPLAIN write nothing.
+bool mayAddPages(const QString &keyword)
+{
+    return keyword != QLatin1String("SELECT") && keyword != QLatin1String("VALUES") &&
+           keyword != QLatin1String("PRAGMA") && keyword != QLatin1String("EXPLAIN");
+}
+
 // Where a CREATE or ALTER inside the run's transaction can be undone alone.
 const QString kSavepoint = QStringLiteral("script_statement");
 
@@ -144,6 +161,12 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
         m_savepoint = m_db.InTransaction() && m_db.SQLExecute(QStringLiteral("savepoint ") + kSavepoint);
     if (m_keyword == QLatin1String("DROP") && dropsAnIndex(sql))
         keepDroppedPagesAsTheyAre();
+    const QString file = db.path();
+    m_folder = file.isEmpty() || file == QLatin1String(":memory:") ? Locations::dataFolder()
+                                                                   : QFileInfo(file).absolutePath();
+    m_diskRoom = DiskRoomOfDatabase(&m_db);
+    if (mayAddPages(m_keyword))
+        boundPages();
     guard();
     m_previousStatementLength = m_db.SetStatementLengthLimit(MaxStatementBytes);
     m_db.SetOneStatementOnly(true);
@@ -162,10 +185,7 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
     m_db.SetStatementMemoryLimit(std::max<qint64>(m_heapRoom, 1));
     m_tempFromBudget = budgetRoom >= 0 && budgetRoom < StatementTempBytes;
     m_tempRoom = m_tempFromBudget ? budgetRoom : StatementTempBytes;
-    const QString file = db.path();
-    m_tempFiles.emplace(file.isEmpty() || file == QLatin1String(":memory:") ? Locations::dataFolder()
-                                                                            : QFileInfo(file).absolutePath(),
-                        m_tempRoom);
+    m_tempFiles.emplace(m_folder, m_tempRoom, m_diskRoom);
     m_sinceAnswer.start();
     ScriptHost &host = run.host();
     m_db.SetProgressHandler([this, &host] {
@@ -193,10 +213,63 @@ ScriptStatementRules::~ScriptStatementRules()
     m_db.SetOneStatementOnly(false);
     m_db.SetStatementLengthLimit(m_previousStatementLength);
     m_db.SetGuard({});
+    for (const auto &[schema, limit] : std::as_const(m_pageLimits))
+        m_db.SQLExecute(QStringLiteral("pragma %1.max_page_count = %2").arg(schema).arg(limit));
     if (!m_secureDelete.isEmpty())
         m_db.SQLExecute(QStringLiteral("pragma secure_delete = ") + m_secureDelete);
     if (m_savepoint) // undone already where checkWhatItMade refused; gone with a transaction SQLite ended
         m_db.SQLExecute(QStringLiteral("release ") + kSavepoint);
+}
+
+qint64 ScriptStatementRules::RunSqlBytes(Database *db, Scripter &run)
+{
+    if (!db || !db->IsConnected())
+        return 0;
+    const qint64 pages = pragmaNumber(*db, QStringLiteral("main.page_count"));
+    if (run.DatabasePagesAtStart < 0)
+        run.DatabasePagesAtStart = pages;
+    const qint64 added = std::max<qint64>(0, pages - run.DatabasePagesAtStart) *
+                         std::max<qint64>(0, pragmaNumber(*db, QStringLiteral("main.page_size")));
+    return added + std::max<qint64>(0, pragmaNumber(*db, QStringLiteral("temp.page_count"))) *
+                       std::max<qint64>(0, pragmaNumber(*db, QStringLiteral("temp.page_size")));
+}
+
+qint64 ScriptStatementRules::DiskRoomOfDatabase(Database *db)
+{
+    const QString file = db ? db->path() : QString();
+    const bool onDisk = !file.isEmpty() && file != QLatin1String(":memory:");
+    const qint64 room = Scripter::DiskRoom(onDisk ? QFileInfo(file).absolutePath() : Locations::dataFolder());
+    if (room < 0 || !onDisk || !db->IsConnected())
+        return room;
+    const qint64 pages = pragmaNumber(*db, QStringLiteral("main.page_count"));
+    const qint64 size = pragmaNumber(*db, QStringLiteral("main.page_size"));
+    return std::max<qint64>(0, room - std::max<qint64>(0, pages * size - QFileInfo(file).size()));
+}
+
+void ScriptStatementRules::boundPages()
+{
+    m_runRoom = std::max<qint64>(0, Scripter::MaxDiskBytes - m_run.WrittenBytes - RunSqlBytes(&m_db, m_run));
+    for (const QLatin1String schema : {QLatin1String("main"), QLatin1String("temp")}) {
+        const qint64 pages = pragmaNumber(m_db, schema + QLatin1String(".page_count"));
+        const qint64 size = pragmaNumber(m_db, schema + QLatin1String(".page_size"));
+        const qint64 previous = pragmaNumber(m_db, schema + QLatin1String(".max_page_count"));
+        if (pages < 0 || size <= 0 || previous <= 0)
+            continue;
+        qint64 room = m_runRoom;
+        // A page added to the database takes its room twice on the disk: in the WAL, and in the
+        // database once the commit's checkpoint has copied it there. Half the disk's room is
+        // kept for the copies, the rest for what the statement writes meanwhile.
+        if (schema == QLatin1String("main") && m_diskRoom >= 0 && m_diskRoom / 2 < room) {
+            room = m_diskRoom / 2;
+            m_pagesFromDisk = true;
+        }
+        if (!m_db.SQLExecute(
+                QStringLiteral("pragma %1.max_page_count = %2").arg(schema).arg(pages + room / size)))
+            continue;
+        m_pageLimits.append({QString(schema), previous});
+        if (schema == QLatin1String("main") && m_diskRoom >= 0)
+            m_diskRoom -= room;
+    }
 }
 
 bool ScriptStatementRules::dropsAnIndex(const QString &sql)
@@ -507,6 +580,26 @@ void ScriptStatementRules::failIfRuled() const
                                             .arg(bytesText(bound), what) +
                                         undone};
     };
+    // Past a page limit SQLite fails as on a full disk, though no write found one.
+    const bool pastPageLimit = m_db.IsDiskFullError() && !m_pageLimits.isEmpty() &&
+                               !m_tempFiles->exceeded() && !m_tempFiles->diskFull();
+    if (m_tempFiles->diskExceeded() || (pastPageLimit && m_pagesFromDisk))
+        throw script::NativeFailure{
+            script::ErrOutOfMemory,
+            QStringLiteral(
+                "The statement could not finish: it would leave less than the %1 MB a script leaves "
+                "free on the disk that holds the database (%2 MB are free).")
+                    .arg(ReportFile::Megabytes(Scripter::DiskReserve),
+                         QString::number(QStorageInfo(m_folder).bytesAvailable() >> 20)) +
+                undone};
+    if (pastPageLimit)
+        throw script::NativeFailure{
+            script::ErrOutOfMemory,
+            QStringLiteral(
+                "The statement could not finish: what one run puts on disk (its files, and what its "
+                "SQL adds to the database) may take %1 bytes in all, and this run had %2 left.")
+                    .arg(bytesText(Scripter::MaxDiskBytes), bytesText(m_runRoom)) +
+                undone};
     if (m_tempFiles->exceeded())
         pastBound(m_tempFromBudget, m_tempRoom, QStringLiteral("temporary storage"), StatementTempBytes);
     if (m_db.IsOutOfMemoryError())

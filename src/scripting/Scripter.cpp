@@ -4,6 +4,9 @@
 #include "scripting/ScriptOutput.h"
 #include "scripting/builtins/BuiltinGroups.h"
 
+#include <QStorageInfo>
+
+#include <algorithm>
 #include <utility>
 
 namespace scripting {
@@ -192,6 +195,14 @@ script::BuiltinTable makeTable()
 } // namespace
 
 Scripter::Scripter(ScriptHost &host) : m_host(host) {}
+
+std::int64_t Scripter::DiskRoom(const QString &folder)
+{
+    const QStorageInfo disk(folder);
+    if (!disk.isValid() || !disk.isReady())
+        return -1;
+    return std::max<std::int64_t>(0, disk.bytesAvailable() - DiskReserve);
+}
 
 Scripter::~Scripter() = default;
 
