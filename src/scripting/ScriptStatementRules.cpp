@@ -121,11 +121,46 @@ QString bytesText(qint64 bytes)
     return Format(double(bytes), u"#,##0", QLocale::c());
 }
 
-// The number a PRAGMA that reads one gives; -1 when it fails.
-qint64 pragmaNumber(Database &db, const QString &pragma)
+// The pages as they stand; the sizes, which a script cannot change, are looked at once a run.
+SqlPages pagesOf(Database &db, Scripter &run)
 {
-    const auto rs = db.SQLSelect(QStringLiteral("pragma ") + pragma);
-    return rs && !rs->atEnd() ? rs->IdxField(1).toLongLong() : -1;
+    const auto number = [&](const char *pragma) {
+        const auto rs = db.SQLSelect(QLatin1String("pragma ") + QLatin1String(pragma));
+        return rs && !rs->atEnd() ? rs->IdxField(1).toLongLong() : qint64(-1);
+    };
+    if (run.DatabasePageSize <= 0 || run.TempPageSize <= 0) {
+        run.DatabasePageSize = number("main.page_size");
+        run.TempPageSize = number("temp.page_size");
+    }
+    return {{number("main.page_count"), run.DatabasePageSize}, {number("temp.page_count"), run.TempPageSize}};
+}
+
+qint64 runSqlBytes(const SqlPages &pages, Scripter &run)
+{
+    if (pages.main.count < 0)
+        return 0;
+    if (run.DatabasePagesAtStart < 0)
+        run.DatabasePagesAtStart = pages.main.count;
+    return std::max<qint64>(0, pages.main.count - run.DatabasePagesAtStart) * pages.main.size +
+           std::max<qint64>(0, pages.temp.count) * pages.temp.size;
+}
+
+// The database's file, when it has one.
+QString databaseFile(const Database &db)
+{
+    const QString file = db.path();
+    return file.isEmpty() || file == QLatin1String(":memory:") ? QString() : file;
+}
+
+qint64 diskRoomOfDatabase(const Database &db, const SqlPages &pages)
+{
+    const QString file = databaseFile(db);
+    const qint64 room =
+        Scripter::DiskRoom(file.isEmpty() ? Locations::dataFolder() : QFileInfo(file).absolutePath());
+    if (room < 0 || file.isEmpty() || pages.main.count < 0)
+        return room;
+    return std::max<qint64>(
+        0, room - std::max<qint64>(0, pages.main.count * pages.main.size - QFileInfo(file).size()));
 }
 
 // Whether a statement of this first keyword may add pages to the database or the temp
@@ -161,12 +196,12 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
         m_savepoint = m_db.InTransaction() && m_db.SQLExecute(QStringLiteral("savepoint ") + kSavepoint);
     if (m_keyword == QLatin1String("DROP") && dropsAnIndex(sql))
         keepDroppedPagesAsTheyAre();
-    const QString file = db.path();
-    m_folder = file.isEmpty() || file == QLatin1String(":memory:") ? Locations::dataFolder()
-                                                                   : QFileInfo(file).absolutePath();
-    m_diskRoom = DiskRoomOfDatabase(&m_db);
+    const QString file = databaseFile(db);
+    m_folder = file.isEmpty() ? Locations::dataFolder() : QFileInfo(file).absolutePath();
+    const SqlPages pages = pagesOf(m_db, m_run);
+    m_diskRoom = diskRoomOfDatabase(m_db, pages);
     if (mayAddPages(m_keyword))
-        boundPages();
+        boundPages(pages);
     guard();
     m_previousStatementLength = m_db.SetStatementLengthLimit(MaxStatementBytes);
     m_db.SetOneStatementOnly(true);
@@ -213,8 +248,6 @@ ScriptStatementRules::~ScriptStatementRules()
     m_db.SetOneStatementOnly(false);
     m_db.SetStatementLengthLimit(m_previousStatementLength);
     m_db.SetGuard({});
-    for (const auto &[schema, limit] : std::as_const(m_pageLimits))
-        m_db.SQLExecute(QStringLiteral("pragma %1.max_page_count = %2").arg(schema).arg(limit));
     if (!m_secureDelete.isEmpty())
         m_db.SQLExecute(QStringLiteral("pragma secure_delete = ") + m_secureDelete);
     if (m_savepoint) // undone already where checkWhatItMade refused; gone with a transaction SQLite ended
@@ -223,51 +256,38 @@ ScriptStatementRules::~ScriptStatementRules()
 
 qint64 ScriptStatementRules::RunSqlBytes(Database *db, Scripter &run)
 {
+    return db && db->IsConnected() ? runSqlBytes(pagesOf(*db, run), run) : 0;
+}
+
+qint64 ScriptStatementRules::DiskRoomOfDatabase(Database *db, Scripter &run)
+{
     if (!db || !db->IsConnected())
-        return 0;
-    const qint64 pages = pragmaNumber(*db, QStringLiteral("main.page_count"));
-    if (run.DatabasePagesAtStart < 0)
-        run.DatabasePagesAtStart = pages;
-    const qint64 added = std::max<qint64>(0, pages - run.DatabasePagesAtStart) *
-                         std::max<qint64>(0, pragmaNumber(*db, QStringLiteral("main.page_size")));
-    return added + std::max<qint64>(0, pragmaNumber(*db, QStringLiteral("temp.page_count"))) *
-                       std::max<qint64>(0, pragmaNumber(*db, QStringLiteral("temp.page_size")));
+        return Scripter::DiskRoom(Locations::dataFolder());
+    return diskRoomOfDatabase(*db, pagesOf(*db, run));
 }
 
-qint64 ScriptStatementRules::DiskRoomOfDatabase(Database *db)
+void ScriptStatementRules::boundPages(const SqlPages &pages)
 {
-    const QString file = db ? db->path() : QString();
-    const bool onDisk = !file.isEmpty() && file != QLatin1String(":memory:");
-    const qint64 room = Scripter::DiskRoom(onDisk ? QFileInfo(file).absolutePath() : Locations::dataFolder());
-    if (room < 0 || !onDisk || !db->IsConnected())
-        return room;
-    const qint64 pages = pragmaNumber(*db, QStringLiteral("main.page_count"));
-    const qint64 size = pragmaNumber(*db, QStringLiteral("main.page_size"));
-    return std::max<qint64>(0, room - std::max<qint64>(0, pages * size - QFileInfo(file).size()));
-}
-
-void ScriptStatementRules::boundPages()
-{
-    m_runRoom = std::max<qint64>(0, Scripter::MaxDiskBytes - m_run.WrittenBytes - RunSqlBytes(&m_db, m_run));
-    for (const QLatin1String schema : {QLatin1String("main"), QLatin1String("temp")}) {
-        const qint64 pages = pragmaNumber(m_db, schema + QLatin1String(".page_count"));
-        const qint64 size = pragmaNumber(m_db, schema + QLatin1String(".page_size"));
-        const qint64 previous = pragmaNumber(m_db, schema + QLatin1String(".max_page_count"));
-        if (pages < 0 || size <= 0 || previous <= 0)
+    m_runRoom = std::max<qint64>(0, Scripter::MaxDiskBytes - m_run.WrittenBytes - runSqlBytes(pages, m_run));
+    for (const auto &[schema, counted] :
+         {std::pair{QLatin1String("main"), pages.main}, std::pair{QLatin1String("temp"), pages.temp}}) {
+        if (counted.count < 0 || counted.size <= 0)
             continue;
         qint64 room = m_runRoom;
         // A page added to the database takes its room twice on the disk: in the WAL, and in the
         // database once the commit's checkpoint has copied it there. Half the disk's room is
         // kept for the copies, the rest for what the statement writes meanwhile.
-        if (schema == QLatin1String("main") && m_diskRoom >= 0 && m_diskRoom / 2 < room) {
+        const bool main = schema == QLatin1String("main");
+        if (main && m_diskRoom >= 0 && m_diskRoom / 2 < room) {
             room = m_diskRoom / 2;
             m_pagesFromDisk = true;
         }
-        if (!m_db.SQLExecute(
-                QStringLiteral("pragma %1.max_page_count = %2").arg(schema).arg(pages + room / size)))
+        // The limit stays for the run's next statements until it changes (ScriptDatabase::FinishRun
+        // takes it off): while the run lasts, its transaction is the only writer of the connection.
+        if (!m_db.SetPageLimit(schema, counted.count + room / counted.size))
             continue;
-        m_pageLimits.append({QString(schema), previous});
-        if (schema == QLatin1String("main") && m_diskRoom >= 0)
+        m_pagesBounded = true;
+        if (main && m_diskRoom >= 0)
             m_diskRoom -= room;
     }
 }
@@ -581,8 +601,8 @@ void ScriptStatementRules::failIfRuled() const
                                         undone};
     };
     // Past a page limit SQLite fails as on a full disk, though no write found one.
-    const bool pastPageLimit = m_db.IsDiskFullError() && !m_pageLimits.isEmpty() &&
-                               !m_tempFiles->exceeded() && !m_tempFiles->diskFull();
+    const bool pastPageLimit =
+        m_db.IsDiskFullError() && m_pagesBounded && !m_tempFiles->exceeded() && !m_tempFiles->diskFull();
     if (m_tempFiles->diskExceeded() || (pastPageLimit && m_pagesFromDisk))
         throw script::NativeFailure{
             script::ErrOutOfMemory,

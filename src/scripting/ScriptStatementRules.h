@@ -14,6 +14,19 @@ namespace scripting {
 class ScriptHost;
 class Scripter;
 
+// The pages of the database and of the temp schema, as a statement of a script finds them:
+// how many, and of what size.
+struct SqlPages
+{
+    struct Schema
+    {
+        qint64 count = -1; // -1: not known
+        qint64 size = 0;
+    };
+    Schema main;
+    Schema temp;
+};
+
 // The transaction a run's statements open is the run's (its host's, so that a run cut short
 // leaves it to the next run of the same window to finish): the commands the host lets run while
 // the script yields can neither commit nor drop it (see Database::OwnerScope).
@@ -105,7 +118,7 @@ public:
     // without one) before it keeps less than Scripter::DiskReserve free, the pages the next
     // checkpoint will add to the database file counted as taken already; -1 when the disk
     // cannot be looked at.
-    static qint64 DiskRoomOfDatabase(Database *db);
+    static qint64 DiskRoomOfDatabase(Database *db, Scripter &run);
 
     // After a failed statement: a refusal of the rules is told to the user with the built-in's
     // code (builtins::Refusal); a value past its length or a statement past its memory raises
@@ -137,7 +150,7 @@ private:
     // What main and temp hold, as "schema.type.name", lower-cased.
     QSet<QString> objects() const;
     // Limits the pages of main and temp to what the run may still add (see RunSqlBytes).
-    void boundPages();
+    void boundPages(const SqlPages &pages);
 
     const RunOwnsItsWrites m_owner;
     Database &m_db;
@@ -169,7 +182,7 @@ private:
     qint64 m_diskRoom = -1;       // what the statement may add on the disk; -1: it cannot be looked at
     qint64 m_runRoom = -1;        // what the run may still put on disk, when the pages are limited
     bool m_pagesFromDisk = false; // the disk's room, not the run's, set the database's page limit
-    QList<std::pair<QString, qint64>> m_pageLimits; // schema and the limit to put back
+    bool m_pagesBounded = false;  // the statement runs under a page limit (Database::SetPageLimit)
     QElapsedTimer m_sinceAnswer;
 };
 

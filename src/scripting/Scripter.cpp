@@ -4,10 +4,12 @@
 #include "scripting/ScriptOutput.h"
 #include "scripting/builtins/BuiltinGroups.h"
 
-#include <QStorageInfo>
+#include <QFile>
 
 #include <algorithm>
 #include <utility>
+
+#include <sys/statvfs.h>
 
 namespace scripting {
 
@@ -198,10 +200,12 @@ Scripter::Scripter(ScriptHost &host) : m_host(host) {}
 
 std::int64_t Scripter::DiskRoom(const QString &folder)
 {
-    const QStorageInfo disk(folder);
-    if (!disk.isValid() || !disk.isReady())
+    // Looked at before every statement of a script: the system's own call, without the list
+    // of mounts QStorageInfo reads.
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
         return -1;
-    return std::max<std::int64_t>(0, disk.bytesAvailable() - DiskReserve);
+    return std::max<std::int64_t>(0, std::int64_t(disk.f_bavail) * std::int64_t(disk.f_frsize) - DiskReserve);
 }
 
 Scripter::~Scripter() = default;

@@ -44,6 +44,8 @@ public:
     static constexpr std::int64_t DiskReserve = ReportFile::DefaultDiskReserve;
     std::int64_t WrittenBytes = 0;          // the files'
     std::int64_t DatabasePagesAtStart = -1; // the database's pages when the run first looked
+    std::int64_t DatabasePageSize = 0;      // and the sizes of its pages and the temp schema's
+    std::int64_t TempPageSize = 0;
     // What may still be written on the disk that holds `folder` before it keeps less than
     // DiskReserve free (0 at the least); -1 when the disk cannot be looked at.
     static std::int64_t DiskRoom(const QString &folder);

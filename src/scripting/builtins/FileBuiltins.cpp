@@ -149,13 +149,13 @@ qint64 diskBytesOf(const QString &path, qint64 expected)
 
 // What may still be written to the disk that holds `folder`; where the database lies on it
 // too, what the database's next checkpoint will add is taken already.
-qint64 diskRoomFor(const QString &folder)
+qint64 diskRoomFor(Scripter &run, const QString &folder)
 {
     const qint64 room = Scripter::DiskRoom(folder);
     Database *const db = GlobalModule::db();
     if (room < 0 || !db || QStorageInfo(folder) != QStorageInfo(QFileInfo(db->path()).absolutePath()))
         return room;
-    return std::min(room, ScriptStatementRules::DiskRoomOfDatabase(db));
+    return std::min(room, ScriptStatementRules::DiskRoomOfDatabase(db, run));
 }
 
 // The run's bounds on what it writes, looked at before a file of `bytes` is written at
@@ -174,7 +174,7 @@ qint64 checkWriteBounds(Scripter &run, const QString &path, qint64 bytes)
                 "\"%1\" was not written: what one run puts on disk (its files, and what its SQL adds "
                 "to the database) may take %2 bytes in all, and this run's would take %3.")
                 .arg(shownPath(path), bytesText(Scripter::MaxDiskBytes), bytesText(runs))};
-    if (const qint64 room = diskRoomFor(folder); room >= 0 && takes > room)
+    if (const qint64 room = diskRoomFor(run, folder); room >= 0 && takes > room)
         throw script::NativeFailure{
             script::ErrOutOfMemory,
             QStringLiteral(
