@@ -27,7 +27,9 @@
 // the run's end), disk_MB (what the database's files and the temp schema grew by at the most),
 // finish_ms (the run's end: its commit and the drop of the temp schema, on the window's
 // thread). BM_StatementCost: a run of one-row INSERTs, us_per_statement. BM_DropTableWhole: a
-// script's DROP TABLE of a table of 1,500,000 rows left to end, drop_ms.
+// script's DROP TABLE of a table of 1,500,000 rows of a drawing table's shape left to end,
+// after a statement that changed the database (so the drop runs inside the run's transaction),
+// drop_ms.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "CoreBenchmarkMain.h"
@@ -383,17 +385,23 @@ void BM_DropTableWhole(benchmark::State &state)
 {
     FixtureDatabase db;
     Database &connection = *GlobalModule::db();
-    if (!connection.SQLExecute(QStringLiteral("create table BIG (ID integer primary key, V text)")) ||
+    // Of a drawing table's shape: a text key, and numbers.
+    if (!connection.SQLExecute(
+            QStringLiteral("create table BIG (DRAWDATE text primary key, N1 integer, N2 integer, "
+                           "N3 integer, N4 integer, N5 integer, N6 integer)")) ||
         !connection.SQLExecute(
-            QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < ?) "
-                           "insert into BIG select x, hex(randomblob(16)) from c"),
+            QStringLiteral(
+                "with recursive c(x) as (select 1 union all select x + 1 from c where x < ?) "
+                "insert into BIG select printf('%07d', x), x % 49, x % 48, x % 47, x % 46, x % 45, "
+                "x % 44 from c"),
             {BenchSmoke::Size(1500000, 2000)}) ||
         !connection.Commit()) {
         state.SkipWithError(qPrintable(connection.ErrorMessage()));
         return;
     }
     const Clock::time_point start = Clock::now();
-    runToEnd(state, QStringLiteral("Print SQLExecute(\"drop table BIG\")\n"));
+    runToEnd(state, QStringLiteral(
+                        "Print SQLExecute(\"create table X (A)\")\nPrint SQLExecute(\"drop table BIG\")\n"));
     state.counters["drop_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const auto left =
         connection.SQLSelect(QStringLiteral("select count(*) from sqlite_master where name = 'BIG'"));
