@@ -22,8 +22,8 @@
 // journal: index_left is 0 after it.
 //
 // BM_RunDisk: what a run's SQL puts on disk, and how long the run's end holds the window. A
-// script inserts values of 1 MB, 700 at most, into a temporary table or a table of the
-// database, going on past a failed statement; counters: stored_MB (what the table holds at
+// script inserts values of 1 MB, 700 at most (200 in the last case), into a temporary table or
+// a table of the database, going on past a failed statement; counters: stored_MB (what the table holds at
 // the run's end), disk_MB (what the database's files and the temp schema grew by at the most),
 // finish_ms (the run's end: its commit and the drop of the temp schema, on the window's
 // thread). BM_StatementCost: a run of one-row INSERTs, us_per_statement. BM_DropTableWhole: a
@@ -344,7 +344,10 @@ void runToEnd(benchmark::State &state, const QString &source, const std::functio
 void BM_RunDisk(benchmark::State &state)
 {
     const bool temporary = state.range(0) == 0;
-    state.SetLabel(temporary ? "1 MB inserts into a temporary table" : "1 MB inserts into a table");
+    const bool within = state.range(0) == 2; // 200 values, within the run's bound: all are kept
+    state.SetLabel(temporary ? "1 MB inserts into a temporary table"
+                   : within  ? "200 inserts of 1 MB into a table"
+                             : "1 MB inserts into a table");
     FixtureDatabase db;
     const QString folder = QFileInfo(db.path()).absolutePath();
     const qint64 before = folderBytes(folder);
@@ -358,13 +361,13 @@ void BM_RunDisk(benchmark::State &state)
                             "  End Try\n"
                             "Next\n")
                  .arg(temporary ? QStringLiteral("temp") : QString())
-                 .arg(BenchSmoke::Size(700, 5)),
+                 .arg(BenchSmoke::Size(within ? 200 : 700, 5)),
              [&] { most = std::max(most, folderBytes(folder) - before); });
     const auto stored = GlobalModule::db()->SQLSelect(QStringLiteral("select total(length(B)) from Z"));
     state.counters["stored_MB"] = stored && !stored->atEnd() ? stored->IdxField(1).toDouble() / 1e6 : 0;
     state.counters["disk_MB"] = double(most) / (1024 * 1024);
 }
-BENCHMARK(BM_RunDisk)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunDisk)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StatementCost(benchmark::State &state)
 {
