@@ -20,6 +20,16 @@
 // them after a stopped DELETE or DROP. The drop of an index over BIG's values (about 270 MB of
 // pages) must end within a step, neither overwriting each page nor keeping it in the statement
 // journal: index_left is 0 after it.
+//
+// BM_RunDisk: what a run's SQL puts on disk, and how long the run's end holds the window. A
+// script inserts values of 1 MB, 700 at most (200 in the last case), into a temporary table or
+// a table of the database, going on past a failed statement; counters: stored_MB (what the table holds at
+// the run's end), disk_MB (what the database's files and the temp schema grew by at the most),
+// finish_ms (the run's end: its commit and the drop of the temp schema, on the window's
+// thread). BM_StatementCost: a run of one-row INSERTs, us_per_statement. BM_DropTableWhole: a
+// script's DROP TABLE of a table of 1,500,000 rows of a drawing table's shape left to end,
+// after a statement that changed the database (so the drop runs inside the run's transaction),
+// drop_ms.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "CoreBenchmarkMain.h"
@@ -36,6 +46,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -293,6 +304,114 @@ void BM_StopDuringLargeWork(benchmark::State &state)
     peak.report(state);
 }
 BENCHMARK(BM_StopDuringLargeWork)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The bytes of the files in `folder` (the database, its WAL and journals, temporary files the
+// folder still lists) and of SQLite's temporary files the process holds open there.
+qint64 folderBytes(const QString &folder)
+{
+    qint64 bytes = temporaryBytes(folder).second;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        bytes += file.size();
+    return bytes;
+}
+
+// Runs `source` to its end (no Stop) and ends the run as the laboratory does; the time of the
+// end goes to finish_ms.
+void runToEnd(benchmark::State &state, const QString &source, const std::function<void()> &sample = {})
+{
+    for (auto _ : state) {
+        scripting::HeadlessHost host;
+        scripting::Scripter context(host);
+        script::Engine engine;
+        engine.setContext(&context);
+        engine.setSource(source);
+        if (sample) {
+            host.duringWork = [&] {
+                sample();
+                return false;
+            };
+            engine.onYield = sample;
+        }
+        engine.run();
+        if (engine.state() != script::Engine::Completed)
+            state.SkipWithError("the run did not end");
+        const Clock::time_point end = Clock::now();
+        scripting::ScriptDatabase::FinishRun(GlobalModule::db(), host, false);
+        state.counters["finish_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - end).count();
+    }
+}
+
+void BM_RunDisk(benchmark::State &state)
+{
+    const bool temporary = state.range(0) == 0;
+    const bool within = state.range(0) == 2; // 200 values, within the run's bound: all are kept
+    state.SetLabel(temporary ? "1 MB inserts into a temporary table"
+                   : within  ? "200 inserts of 1 MB into a table"
+                             : "1 MB inserts into a table");
+    FixtureDatabase db;
+    const QString folder = QFileInfo(db.path()).absolutePath();
+    const qint64 before = folderBytes(folder);
+    qint64 most = 0;
+    runToEnd(state,
+             QStringLiteral("Call SQLExecute(\"create %1 table Z (B blob)\")\n"
+                            "For i As Integer = 1 To %2\n"
+                            "  Try\n"
+                            "    Call SQLExecute(\"insert into Z values (zeroblob(1000000))\")\n"
+                            "  Catch e\n"
+                            "  End Try\n"
+                            "Next\n")
+                 .arg(temporary ? QStringLiteral("temp") : QString())
+                 .arg(BenchSmoke::Size(within ? 200 : 700, 5)),
+             [&] { most = std::max(most, folderBytes(folder) - before); });
+    const auto stored = GlobalModule::db()->SQLSelect(QStringLiteral("select total(length(B)) from Z"));
+    state.counters["stored_MB"] = stored && !stored->atEnd() ? stored->IdxField(1).toDouble() / 1e6 : 0;
+    state.counters["disk_MB"] = double(most) / (1024 * 1024);
+}
+BENCHMARK(BM_RunDisk)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StatementCost(benchmark::State &state)
+{
+    FixtureDatabase db;
+    const int statements = BenchSmoke::Size(20000, 100);
+    const Clock::time_point start = Clock::now();
+    runToEnd(state, QStringLiteral("Call SQLExecute(\"create table S (I integer)\")\n"
+                                   "For i As Integer = 1 To %1\n"
+                                   "  Call SQLExecute(\"insert into S values (\" & i & \")\")\n"
+                                   "Next\n")
+                        .arg(statements));
+    state.counters["us_per_statement"] =
+        std::chrono::duration<double, std::micro>(Clock::now() - start).count() / statements;
+}
+BENCHMARK(BM_StatementCost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DropTableWhole(benchmark::State &state)
+{
+    FixtureDatabase db;
+    Database &connection = *GlobalModule::db();
+    // Of a drawing table's shape: a text key, and numbers.
+    if (!connection.SQLExecute(
+            QStringLiteral("create table BIG (DRAWDATE text primary key, N1 integer, N2 integer, "
+                           "N3 integer, N4 integer, N5 integer, N6 integer)")) ||
+        !connection.SQLExecute(
+            QStringLiteral(
+                "with recursive c(x) as (select 1 union all select x + 1 from c where x < ?) "
+                "insert into BIG select printf('%07d', x), x % 49, x % 48, x % 47, x % 46, x % 45, "
+                "x % 44 from c"),
+            {BenchSmoke::Size(1500000, 2000)}) ||
+        !connection.Commit()) {
+        state.SkipWithError(qPrintable(connection.ErrorMessage()));
+        return;
+    }
+    const Clock::time_point start = Clock::now();
+    runToEnd(state, QStringLiteral(
+                        "Print SQLExecute(\"create table X (A)\")\nPrint SQLExecute(\"drop table BIG\")\n"));
+    state.counters["drop_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const auto left =
+        connection.SQLSelect(QStringLiteral("select count(*) from sqlite_master where name = 'BIG'"));
+    if (!left || left->atEnd() || left->IdxField(1).toInt() != 0)
+        state.SkipWithError("BIG was not dropped");
+}
+BENCHMARK(BM_DropTableWhole)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -202,6 +202,11 @@ void boundedCall(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         rc = sqlite3_bind_value(stmt, i + 1, argv[i]);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(stmt);
+    // SQLite's printf gives NULL for a result past the length limit (its arguments together,
+    // each within it), as it does otherwise only for a NULL format.
+    if (rc == SQLITE_ROW && function.check == checkFormat && sqlite3_column_type(stmt, 0) == SQLITE_NULL &&
+        sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        rc = SQLITE_TOOBIG;
     passResult(ctx, stmt, rc);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

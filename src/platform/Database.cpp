@@ -236,6 +236,8 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
 {
     Close();
     clearError();
+    m_pageLimits.clear(); // a new handle has SQLite's own
+    m_sqlitePageLimit = 0;
     const int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
         SQLITE_OPEN_FULLMUTEX;
@@ -731,6 +733,33 @@ bool Database::Rollback()
     return finish("ROLLBACK");
 }
 
+void Database::closeTemporaryDatabase()
+{
+    if (!sqlite3_get_autocommit(m_db))
+        return;
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(m_db, nullptr); stmt; stmt = sqlite3_next_stmt(m_db, stmt))
+        if (sqlite3_stmt_busy(stmt))
+            return;
+    // SQLite closes its temp database, file and all, when the place of temporary storage
+    // changes; the place then goes back as it was, with nothing left to close. Dropping table by
+    // table walks every page the tables hold instead: 2.5 GB took 20 s.
+    int place = -1;
+    {
+        sqlite3_stmt *raw = nullptr;
+        sqlite3_prepare_v2(m_db, "pragma temp_store", -1, &raw, nullptr);
+        const StatementHandle stmt(raw);
+        if (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW)
+            place = sqlite3_column_int(stmt.get(), 0);
+    }
+    if (place < 0 || place > 2)
+        return;
+    const QByteArray other = "pragma temp_store = " + QByteArray::number(place == 1 ? 0 : 1);
+    m_pageLimits.remove(QStringLiteral("temp"));
+    if (sqlite3_exec(m_db, other.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        sqlite3_exec(m_db, ("pragma temp_store = " + QByteArray::number(place)).constData(), nullptr, nullptr,
+                     nullptr);
+}
+
 bool Database::DropTemporaryObjects()
 {
     clearError();
@@ -738,6 +767,7 @@ bool Database::DropTemporaryObjects()
         return false;
     if (!m_db)
         return true;
+    closeTemporaryDatabase();
     QStringList drops;
     {
         sqlite3_stmt *raw = nullptr;
@@ -1067,6 +1097,41 @@ bool Database::IsDiskFullError() const
 int Database::SetLengthLimit(int bytes)
 {
     return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes) : 0;
+}
+
+bool Database::SetPageLimit(const QString &schema, qint64 pages)
+{
+    if (!m_db)
+        return false;
+    if (m_pageLimits.value(schema, -1) == pages)
+        return true;
+    const auto set = [&](qint64 limit) {
+        sqlite3_stmt *raw = nullptr;
+        const QByteArray sql = "pragma " + schema.toUtf8() + ".max_page_count = " + QByteArray::number(limit);
+        sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &raw, nullptr);
+        const StatementHandle stmt(raw);
+        return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0)
+                                                              : qint64(-1);
+    };
+    if (m_sqlitePageLimit <= 0)
+        m_sqlitePageLimit = set(0); // 0 leaves the limit as it is and answers it
+    const qint64 now = set(pages);
+    if (now < 0)
+        return false;
+    m_pageLimits.insert(schema, pages);
+    return true;
+}
+
+void Database::ClearPageLimits()
+{
+    if (!m_db || m_sqlitePageLimit <= 0)
+        return;
+    for (auto it = m_pageLimits.cbegin(); it != m_pageLimits.cend(); ++it) {
+        const QByteArray sql =
+            "pragma " + it.key().toUtf8() + ".max_page_count = " + QByteArray::number(m_sqlitePageLimit);
+        sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    m_pageLimits.clear();
 }
 
 int Database::SetColumnLimit(int columns)

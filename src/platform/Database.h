@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -120,8 +121,10 @@ public:
     bool Commit();
     bool Rollback();
     // Drops every table, view and trigger of the connection's temp schema (the program itself
-    // keeps nothing there), in a transaction of the temp schema alone. False, with the error
-    // set, when one cannot be dropped.
+    // keeps nothing there). Outside a transaction, with no statement running, the temp schema
+    // goes whole with its file at once, however large; otherwise each is dropped in a
+    // transaction of the temp schema alone. False, with the error set, when one cannot be
+    // dropped.
     bool DropTemporaryObjects();
     // After a failed statement or commit: rolls back what is open and answers the failure's
     // message, which the rollback itself would clear.
@@ -244,6 +247,12 @@ public:
     void SetStatementMemoryLimit(qint64 bytes) { m_statementMemoryLimit = bytes; }
     // The most columns of a result, a table or a list of values; answers the limit it replaces.
     int SetColumnLimit(int columns);
+    // The most pages the schema `schema` ("main" or "temp") may have: past it a statement fails
+    // as on a full disk (IsDiskFullError). Set again only when it changes, and kept until
+    // ClearPageLimits puts SQLite's own back (closing the temp database drops its limit too).
+    // False when it cannot be set.
+    bool SetPageLimit(const QString &schema, qint64 pages);
+    void ClearPageLimits();
     // The longest text of a statement, in bytes: a longer one fails before SQLite reads it
     // ("statement too long"); answers the limit it replaces.
     int SetStatementLengthLimit(int bytes);
@@ -308,6 +317,9 @@ private:
     QString heldByOtherWork() const;
     // Rolls back what is open after a failure, keeping the failure's code and message.
     void rollBackKeepingError();
+    // Closes SQLite's temp database, and so its file, when no transaction is open and no
+    // statement running; nothing otherwise.
+    void closeTemporaryDatabase();
     // One try of SQLEach; `delivered` tells whether any row reached `row`.
     bool eachOnce(const QString &sql, const QVariantList &values, const RowReader &row, QStringList *columns,
                   bool &delivered);
@@ -329,6 +341,8 @@ private:
     bool m_inProgress = false;
     bool m_callBounds = false;
     bool m_stepwiseDeletes = false;
+    QHash<QString, qint64> m_pageLimits; // the limit set on each schema, for SetPageLimit
+    qint64 m_sqlitePageLimit = 0;        // SQLite's own, before the first SetPageLimit
     // The table a DROP TABLE being prepared will drop, schema and name, while deletes are
     // stepwise; empty for any other statement.
     QStringList m_tableToEmpty;

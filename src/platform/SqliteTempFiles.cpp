@@ -19,7 +19,11 @@ struct ThreadBound
     qint64 base = 0;
     qint64 limit = 0;
     bool exceeded = false;
-    QByteArray folder; // UTF-8, without a closing separator
+    QByteArray folder;      // UTF-8, without a closing separator
+    qint64 diskRoom = -1;   // -1: no bound on the disk
+    qint64 namedGrowth = 0; // what the files SQLite names grew by on this thread meanwhile
+    bool diskExceeded = false;
+    bool diskFull = false; // a write on the thread found the disk itself full
 };
 thread_local ThreadBound t_bound;
 
@@ -56,6 +60,18 @@ int tempRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
 {
     return real(file)->pMethods->xRead(real(file), buffer, amount, offset);
 }
+// Whether `growth` more bytes on the disk keep within the bound's room there; false, with the
+// bound marked, when they would not.
+bool diskTakes(qint64 growth)
+{
+    if (growth <= 0 || !t_bound.active || t_bound.diskRoom < 0)
+        return true;
+    if (t_bytes - t_bound.base + t_bound.namedGrowth + growth <= t_bound.diskRoom)
+        return true;
+    t_bound.diskExceeded = true;
+    return false;
+}
+
 int tempWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
 {
     TempFile *t = temp(file);
@@ -64,10 +80,14 @@ int tempWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 
         t_bound.exceeded = true;
         return SQLITE_FULL;
     }
+    if (!diskTakes(growth))
+        return SQLITE_FULL;
     const int rc = t->real->pMethods->xWrite(t->real, buffer, amount, offset);
     if (rc == SQLITE_OK) {
         t->size += growth;
         t_bytes += growth;
+    } else if (rc == SQLITE_FULL) {
+        t_bound.diskFull = true;
     }
     return rc;
 }
@@ -140,6 +160,143 @@ const sqlite3_io_methods kMethods = {1,
                                      nullptr,
                                      nullptr};
 
+// A file SQLite names (a database, its WAL, its journals): the system's file, which follows
+// this header. While a bound lives, what a write of the thread adds to the file's size counts
+// toward the bound's room on the disk; everything else goes straight to the system's file.
+struct NamedFile
+{
+    sqlite3_file base; // its methods are kNamedMethods
+    sqlite3_file *real;
+};
+constexpr int kNamedRealOffset = (int(sizeof(NamedFile)) + 15) & ~15;
+
+sqlite3_file *named(sqlite3_file *file)
+{
+    return reinterpret_cast<NamedFile *>(file)->real;
+}
+
+int namedClose(sqlite3_file *file)
+{
+    return named(file)->pMethods->xClose(named(file));
+}
+int namedRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
+{
+    return named(file)->pMethods->xRead(named(file), buffer, amount, offset);
+}
+int namedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
+{
+    sqlite3_file *const system = named(file);
+    qint64 growth = 0;
+    if (t_bound.active && t_bound.diskRoom >= 0) {
+        // The size as the system has it now: another connection may have grown the file.
+        sqlite3_int64 size = 0;
+        if (system->pMethods->xFileSize(system, &size) == SQLITE_OK)
+            growth = std::max<qint64>(0, offset + amount - size);
+        if (!diskTakes(growth))
+            return SQLITE_FULL;
+    }
+    const int rc = system->pMethods->xWrite(system, buffer, amount, offset);
+    if (rc == SQLITE_OK)
+        t_bound.namedGrowth += growth;
+    else if (rc == SQLITE_FULL)
+        t_bound.diskFull = true;
+    return rc;
+}
+int namedTruncate(sqlite3_file *file, sqlite3_int64 size)
+{
+    return named(file)->pMethods->xTruncate(named(file), size);
+}
+int namedSync(sqlite3_file *file, int flags)
+{
+    return named(file)->pMethods->xSync(named(file), flags);
+}
+int namedFileSize(sqlite3_file *file, sqlite3_int64 *size)
+{
+    return named(file)->pMethods->xFileSize(named(file), size);
+}
+int namedLock(sqlite3_file *file, int level)
+{
+    return named(file)->pMethods->xLock(named(file), level);
+}
+int namedUnlock(sqlite3_file *file, int level)
+{
+    return named(file)->pMethods->xUnlock(named(file), level);
+}
+int namedCheckReservedLock(sqlite3_file *file, int *reserved)
+{
+    return named(file)->pMethods->xCheckReservedLock(named(file), reserved);
+}
+int namedFileControl(sqlite3_file *file, int op, void *argument)
+{
+    return named(file)->pMethods->xFileControl(named(file), op, argument);
+}
+int namedSectorSize(sqlite3_file *file)
+{
+    return named(file)->pMethods->xSectorSize(named(file));
+}
+int namedDeviceCharacteristics(sqlite3_file *file)
+{
+    return named(file)->pMethods->xDeviceCharacteristics(named(file));
+}
+// The WAL's shared memory and the memory mapping of a database are the system file's own;
+// SQLite writes nothing through a mapping.
+int namedShmMap(sqlite3_file *file, int region, int size, int extend, void volatile **memory)
+{
+    return named(file)->pMethods->xShmMap(named(file), region, size, extend, memory);
+}
+int namedShmLock(sqlite3_file *file, int offset, int count, int flags)
+{
+    return named(file)->pMethods->xShmLock(named(file), offset, count, flags);
+}
+void namedShmBarrier(sqlite3_file *file)
+{
+    named(file)->pMethods->xShmBarrier(named(file));
+}
+int namedShmUnmap(sqlite3_file *file, int deleteFlag)
+{
+    return named(file)->pMethods->xShmUnmap(named(file), deleteFlag);
+}
+int namedFetch(sqlite3_file *file, sqlite3_int64 offset, int amount, void **pointer)
+{
+    return named(file)->pMethods->xFetch(named(file), offset, amount, pointer);
+}
+int namedUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *pointer)
+{
+    return named(file)->pMethods->xUnfetch(named(file), offset, pointer);
+}
+
+const sqlite3_io_methods kNamedMethods = {3,
+                                          &namedClose,
+                                          &namedRead,
+                                          &namedWrite,
+                                          &namedTruncate,
+                                          &namedSync,
+                                          &namedFileSize,
+                                          &namedLock,
+                                          &namedUnlock,
+                                          &namedCheckReservedLock,
+                                          &namedFileControl,
+                                          &namedSectorSize,
+                                          &namedDeviceCharacteristics,
+                                          &namedShmMap,
+                                          &namedShmLock,
+                                          &namedShmBarrier,
+                                          &namedShmUnmap,
+                                          &namedFetch,
+                                          &namedUnfetch};
+
+int openNamed(const char *name, sqlite3_file *file, int flags, int *outFlags)
+{
+    NamedFile *n = reinterpret_cast<NamedFile *>(file);
+    n->base.pMethods = nullptr;
+    n->real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + kNamedRealOffset);
+    const int rc = g_system->xOpen(g_system, name, n->real, flags, outFlags);
+    // SQLite closes a file that failed to open when it has methods.
+    if (rc == SQLITE_OK || n->real->pMethods)
+        n->base.pMethods = &kNamedMethods;
+    return rc;
+}
+
 // A name of its own in the bound's folder; false when the folder's path is too long for one.
 bool nameInFolder(char *path)
 {
@@ -157,7 +314,7 @@ bool nameInFolder(char *path)
 int countingOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
 {
     if (name)
-        return g_system->xOpen(g_system, name, file, flags, outFlags);
+        return openNamed(name, file, flags, outFlags);
     TempFile *t = temp(file);
     t->base.pMethods = nullptr;
     t->real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + kRealOffset);
@@ -179,7 +336,9 @@ bool Install()
             return false;
         g_counting = *g_system;
         g_counting.zName = "quorvane-counted";
-        g_counting.szOsFile = kRealOffset + g_system->szOsFile;
+        if (g_system->szOsFile <= 0)
+            return false;
+        g_counting.szOsFile = std::max(kRealOffset, kNamedRealOffset) + g_system->szOsFile;
         g_counting.xOpen = &countingOpen;
         g_counting.pNext = nullptr;
         return sqlite3_vfs_register(&g_counting, 1) == SQLITE_OK;
@@ -192,9 +351,9 @@ qint64 ThreadBytes()
     return t_bytes;
 }
 
-Bound::Bound(const QString &folder, qint64 bytes)
+Bound::Bound(const QString &folder, qint64 bytes, qint64 diskRoom)
 {
-    t_bound = {true, t_bytes, bytes, false, QDir::cleanPath(folder).toUtf8()};
+    t_bound = {true, t_bytes, bytes, false, QDir::cleanPath(folder).toUtf8(), diskRoom, 0, false, false};
 }
 
 Bound::~Bound()
@@ -205,6 +364,16 @@ Bound::~Bound()
 bool Bound::exceeded() const
 {
     return t_bound.exceeded;
+}
+
+bool Bound::diskExceeded() const
+{
+    return t_bound.diskExceeded;
+}
+
+bool Bound::diskFull() const
+{
+    return t_bound.diskFull;
 }
 
 } // namespace SqliteTempFiles

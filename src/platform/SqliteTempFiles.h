@@ -6,7 +6,9 @@
 // SQLite's temporary files (a sort too large for its memory, a statement's journal, the temp
 // schema, a subquery or view it keeps while a statement runs) are counted for each thread, as
 // SqliteHeap counts its heap, and can be sent to a folder and bounded. Left alone SQLite puts
-// them in the system's temporary folder, where nothing watches how large they grow.
+// them in the system's temporary folder, where nothing watches how large they grow. The files
+// SQLite names (the database, its WAL and journals) can be bounded with them by the room they
+// take on the disk.
 namespace SqliteTempFiles {
 
 // Makes the counting file system SQLite's default: the system's own, with temporary files
@@ -21,17 +23,24 @@ qint64 ThreadBytes();
 // `folder` (its name is gone from the folder once open, so nothing is left behind whatever
 // happens), and a write on the thread that would take ThreadBytes() more than `bytes` above
 // where it stood when the bound began fails as a full disk: the statement then fails with
-// SQLITE_FULL and SQLite undoes what it did. Bounds do not nest.
+// SQLITE_FULL and SQLite undoes what it did. So does a write on the thread that would take
+// what every file of SQLite grew by on the thread meanwhile (temporary files less what they
+// gave back, and what a write added to the size of a database, a WAL or a journal, checkpoints
+// included) past `diskRoom`, unless that is negative. Bounds do not nest.
 class Bound
 {
 public:
-    Bound(const QString &folder, qint64 bytes);
+    Bound(const QString &folder, qint64 bytes, qint64 diskRoom = -1);
     ~Bound();
     Bound(const Bound &) = delete;
     Bound &operator=(const Bound &) = delete;
 
-    // True when a write was refused for going past the bound.
+    // True when a write was refused for going past the bound of temporary files, or past the
+    // room on the disk.
     bool exceeded() const;
+    bool diskExceeded() const;
+    // True when a write found the disk itself full.
+    bool diskFull() const;
 };
 
 } // namespace SqliteTempFiles

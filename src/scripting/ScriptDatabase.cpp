@@ -114,6 +114,8 @@ QString FinishRun(Database *db, const ScriptHost &host, bool cutShort)
     } else {
         problem = SaveRunChanges(db, host);
     }
+    if (db)
+        db->ClearPageLimits();
     if (db && !db->DropTemporaryObjects() && problem.isEmpty())
         problem = db->ErrorMessage();
     if (db)

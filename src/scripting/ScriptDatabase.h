@@ -47,7 +47,8 @@ QString SaveRunChanges(Database *db, const ScriptHost &host);
 // Ends a run: as SaveRunChanges, except that a run `cutShort` (by a run-time error or a Stop)
 // inside a transaction the script began itself (BEGIN, SAVEPOINT) has that transaction rolled
 // back, so half a change is never kept; and nothing the run made in the temp schema outlives
-// it; the program's own statements get SQLite's functions back (Database::RestoreSQLiteFunctions).
+// it; the page limits of its statements come off (Database::ClearPageLimits); the program's own statements
+// get SQLite's functions back (Database::RestoreSQLiteFunctions).
 // Empty when all is well, else the database's message.
 QString FinishRun(Database *db, const ScriptHost &host, bool cutShort);
 // What the user is told when FinishRun fails with `reason`.

@@ -1,5 +1,6 @@
 #include "scripting/ScriptStatementRules.h"
 
+#include "core/ReportFile.h"
 #include "core/Schema.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -119,6 +121,56 @@ QString bytesText(qint64 bytes)
     return Format(double(bytes), u"#,##0", QLocale::c());
 }
 
+// The pages as they stand; the sizes, which a script cannot change, are looked at once a run.
+SqlPages pagesOf(Database &db, Scripter &run)
+{
+    const auto number = [&](const char *pragma) {
+        const auto rs = db.SQLSelect(QLatin1String("pragma ") + QLatin1String(pragma));
+        return rs && !rs->atEnd() ? rs->IdxField(1).toLongLong() : qint64(-1);
+    };
+    if (run.DatabasePageSize <= 0 || run.TempPageSize <= 0) {
+        run.DatabasePageSize = number("main.page_size");
+        run.TempPageSize = number("temp.page_size");
+    }
+    return {{number("main.page_count"), run.DatabasePageSize}, {number("temp.page_count"), run.TempPageSize}};
+}
+
+qint64 runSqlBytes(const SqlPages &pages, Scripter &run)
+{
+    if (pages.main.count < 0)
+        return 0;
+    if (run.DatabasePagesAtStart < 0)
+        run.DatabasePagesAtStart = pages.main.count;
+    return std::max<qint64>(0, pages.main.count - run.DatabasePagesAtStart) * pages.main.size +
+           std::max<qint64>(0, pages.temp.count) * pages.temp.size;
+}
+
+// The database's file, when it has one.
+QString databaseFile(const Database &db)
+{
+    const QString file = db.path();
+    return file.isEmpty() || file == QLatin1String(":memory:") ? QString() : file;
+}
+
+qint64 diskRoomOfDatabase(const Database &db, const SqlPages &pages)
+{
+    const QString file = databaseFile(db);
+    const qint64 room =
+        Scripter::DiskRoom(file.isEmpty() ? Locations::dataFolder() : QFileInfo(file).absolutePath());
+    if (room < 0 || file.isEmpty() || pages.main.count < 0)
+        return room;
+    return std::max<qint64>(
+        0, room - std::max<qint64>(0, pages.main.count * pages.main.size - QFileInfo(file).size()));
+}
+
+// Whether a statement of this first keyword may add pages to the database or the temp
+// schema: a query, a PRAGMA a script may run (it reads) and an EXPLAIN write nothing.
+bool mayAddPages(const QString &keyword)
+{
+    return keyword != QLatin1String("SELECT") && keyword != QLatin1String("VALUES") &&
+           keyword != QLatin1String("PRAGMA") && keyword != QLatin1String("EXPLAIN");
+}
+
 // Where a CREATE or ALTER inside the run's transaction can be undone alone.
 const QString kSavepoint = QStringLiteral("script_statement");
 
@@ -144,6 +196,12 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
         m_savepoint = m_db.InTransaction() && m_db.SQLExecute(QStringLiteral("savepoint ") + kSavepoint);
     if (m_keyword == QLatin1String("DROP") && dropsAnIndex(sql))
         keepDroppedPagesAsTheyAre();
+    const QString file = databaseFile(db);
+    m_folder = file.isEmpty() ? Locations::dataFolder() : QFileInfo(file).absolutePath();
+    const SqlPages pages = pagesOf(m_db, m_run);
+    m_diskRoom = diskRoomOfDatabase(m_db, pages);
+    if (mayAddPages(m_keyword))
+        boundPages(pages);
     guard();
     m_previousStatementLength = m_db.SetStatementLengthLimit(MaxStatementBytes);
     m_db.SetOneStatementOnly(true);
@@ -162,10 +220,7 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
     m_db.SetStatementMemoryLimit(std::max<qint64>(m_heapRoom, 1));
     m_tempFromBudget = budgetRoom >= 0 && budgetRoom < StatementTempBytes;
     m_tempRoom = m_tempFromBudget ? budgetRoom : StatementTempBytes;
-    const QString file = db.path();
-    m_tempFiles.emplace(file.isEmpty() || file == QLatin1String(":memory:") ? Locations::dataFolder()
-                                                                            : QFileInfo(file).absolutePath(),
-                        m_tempRoom);
+    m_tempFiles.emplace(m_folder, m_tempRoom, m_diskRoom);
     m_sinceAnswer.start();
     ScriptHost &host = run.host();
     m_db.SetProgressHandler([this, &host] {
@@ -197,6 +252,44 @@ ScriptStatementRules::~ScriptStatementRules()
         m_db.SQLExecute(QStringLiteral("pragma secure_delete = ") + m_secureDelete);
     if (m_savepoint) // undone already where checkWhatItMade refused; gone with a transaction SQLite ended
         m_db.SQLExecute(QStringLiteral("release ") + kSavepoint);
+}
+
+qint64 ScriptStatementRules::RunSqlBytes(Database *db, Scripter &run)
+{
+    return db && db->IsConnected() ? runSqlBytes(pagesOf(*db, run), run) : 0;
+}
+
+qint64 ScriptStatementRules::DiskRoomOfDatabase(Database *db, Scripter &run)
+{
+    if (!db || !db->IsConnected())
+        return Scripter::DiskRoom(Locations::dataFolder());
+    return diskRoomOfDatabase(*db, pagesOf(*db, run));
+}
+
+void ScriptStatementRules::boundPages(const SqlPages &pages)
+{
+    m_runRoom = std::max<qint64>(0, Scripter::MaxDiskBytes - m_run.WrittenBytes - runSqlBytes(pages, m_run));
+    for (const auto &[schema, counted] :
+         {std::pair{QLatin1String("main"), pages.main}, std::pair{QLatin1String("temp"), pages.temp}}) {
+        if (counted.count < 0 || counted.size <= 0)
+            continue;
+        qint64 room = m_runRoom;
+        // A page added to the database takes its room twice on the disk: in the WAL, and in the
+        // database once the commit's checkpoint has copied it there. Half the disk's room is
+        // kept for the copies, the rest for what the statement writes meanwhile.
+        const bool main = schema == QLatin1String("main");
+        if (main && m_diskRoom >= 0 && m_diskRoom / 2 < room) {
+            room = m_diskRoom / 2;
+            m_pagesFromDisk = true;
+        }
+        // The limit stays for the run's next statements until it changes (ScriptDatabase::FinishRun
+        // takes it off): while the run lasts, its transaction is the only writer of the connection.
+        if (!m_db.SetPageLimit(schema, counted.count + room / counted.size))
+            continue;
+        m_pagesBounded = true;
+        if (main && m_diskRoom >= 0)
+            m_diskRoom -= room;
+    }
 }
 
 bool ScriptStatementRules::dropsAnIndex(const QString &sql)
@@ -507,6 +600,26 @@ void ScriptStatementRules::failIfRuled() const
                                             .arg(bytesText(bound), what) +
                                         undone};
     };
+    // Past a page limit SQLite fails as on a full disk, though no write found one.
+    const bool pastPageLimit =
+        m_db.IsDiskFullError() && m_pagesBounded && !m_tempFiles->exceeded() && !m_tempFiles->diskFull();
+    if (m_tempFiles->diskExceeded() || (pastPageLimit && m_pagesFromDisk))
+        throw script::NativeFailure{
+            script::ErrOutOfMemory,
+            QStringLiteral(
+                "The statement could not finish: it would leave less than the %1 MB a script leaves "
+                "free on the disk that holds the database (%2 MB are free).")
+                    .arg(ReportFile::Megabytes(Scripter::DiskReserve),
+                         QString::number(QStorageInfo(m_folder).bytesAvailable() >> 20)) +
+                undone};
+    if (pastPageLimit)
+        throw script::NativeFailure{
+            script::ErrOutOfMemory,
+            QStringLiteral(
+                "The statement could not finish: what one run puts on disk (its files, and what its "
+                "SQL adds to the database) may take %1 bytes in all, and this run had %2 left.")
+                    .arg(bytesText(Scripter::MaxDiskBytes), bytesText(m_runRoom)) +
+                undone};
     if (m_tempFiles->exceeded())
         pastBound(m_tempFromBudget, m_tempRoom, QStringLiteral("temporary storage"), StatementTempBytes);
     if (m_db.IsOutOfMemoryError())

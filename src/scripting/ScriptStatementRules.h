@@ -14,6 +14,19 @@ namespace scripting {
 class ScriptHost;
 class Scripter;
 
+// The pages of the database and of the temp schema, as a statement of a script finds them:
+// how many, and of what size.
+struct SqlPages
+{
+    struct Schema
+    {
+        qint64 count = -1; // -1: not known
+        qint64 size = 0;
+    };
+    Schema main;
+    Schema temp;
+};
+
 // The transaction a run's statements open is the run's (its host's, so that a run cut short
 // leaves it to the next run of the same window to finish): the commands the host lets run while
 // the script yields can neither commit nor drop it (see Database::OwnerScope).
@@ -60,6 +73,13 @@ public:
 // - SQLite's temporary files for it (a sort, a statement journal, the temp schema) lie beside
 //   the database, in the data folder, and grow by at most StatementTempBytes, and never past
 //   what the run's memory budget has left (SqliteTempFiles::Bound);
+// - what it adds to SQLite's files on the database's disk (the database, its WAL and
+//   journals, the temporary files) leaves that disk Scripter::DiskReserve free, and what the
+//   database file and the temp schema hold of the run (RunSqlBytes) stays within what
+//   Scripter::MaxDiskBytes leaves the run after its files (a page limit on each schema: one
+//   statement writes to the tables of one schema, so the room is not spent twice); past
+//   either the statement fails with run-time error 5, which names the bound, and SQLite
+//   undoes the statement, or the transaction where it cannot undo the statement alone;
 // - while it runs, the run's host answers its user, and a Stop ends it: a DELETE goes row by
 //   row and a DROP TABLE deletes its rows so first (Database::SetStepwiseDeletes), a DROP
 //   INDEX leaves the pages it frees as they are rather than overwriting each in one step, and a
@@ -90,6 +110,16 @@ public:
     // one); otherwise the statement is undone and refused as failIfRuled refuses.
     void checkWhatItMade();
 
+    // What the run's SQL holds on disk now: the pages it added to the database file since the
+    // run first looked (Scripter::DatabasePagesAtStart, set by the first look), and the temp
+    // schema whole, none of which outlives the run. 0 without a database.
+    static qint64 RunSqlBytes(Database *db, Scripter &run);
+    // What may still be written on the disk that holds the database of `db` (the data folder's
+    // without one) before it keeps less than Scripter::DiskReserve free, the pages the next
+    // checkpoint will add to the database file counted as taken already; -1 when the disk
+    // cannot be looked at.
+    static qint64 DiskRoomOfDatabase(Database *db, Scripter &run);
+
     // After a failed statement: a refusal of the rules is told to the user with the built-in's
     // code (builtins::Refusal); a value past its length or a statement past its memory raises
     // run-time error 5 (script::NativeFailure), and past the run's budget ends the run
@@ -119,6 +149,8 @@ private:
     QString namedTableRefusal();
     // What main and temp hold, as "schema.type.name", lower-cased.
     QSet<QString> objects() const;
+    // Limits the pages of main and temp to what the run may still add (see RunSqlBytes).
+    void boundPages(const SqlPages &pages);
 
     const RunOwnsItsWrites m_owner;
     Database &m_db;
@@ -146,6 +178,11 @@ private:
     bool m_tempFromBudget = false; // the run's budget, not StatementTempBytes, bounds the temporary files
     qint64 m_tempRoom = 0;
     std::optional<SqliteTempFiles::Bound> m_tempFiles;
+    QString m_folder;             // of the database, where its temporary files lie too
+    qint64 m_diskRoom = -1;       // what the statement may add on the disk; -1: it cannot be looked at
+    qint64 m_runRoom = -1;        // what the run may still put on disk, when the pages are limited
+    bool m_pagesFromDisk = false; // the disk's room, not the run's, set the database's page limit
+    bool m_pagesBounded = false;  // the statement runs under a page limit (Database::SetPageLimit)
     QElapsedTimer m_sinceAnswer;
 };
 

@@ -4,7 +4,12 @@
 #include "scripting/ScriptOutput.h"
 #include "scripting/builtins/BuiltinGroups.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <utility>
+
+#include <sys/statvfs.h>
 
 namespace scripting {
 
@@ -192,6 +197,16 @@ script::BuiltinTable makeTable()
 } // namespace
 
 Scripter::Scripter(ScriptHost &host) : m_host(host) {}
+
+std::int64_t Scripter::DiskRoom(const QString &folder)
+{
+    // Looked at before every statement of a script: the system's own call, without the list
+    // of mounts QStorageInfo reads.
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return -1;
+    return std::max<std::int64_t>(0, std::int64_t(disk.f_bavail) * std::int64_t(disk.f_frsize) - DiskReserve);
+}
 
 Scripter::~Scripter() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ReportFile.h"
 #include "platform/RegexSearch.h"
 #include "scripting/Filler.h"
 #include "scripting/ScriptHost.h"
@@ -33,11 +34,21 @@ public:
     // budget (the grid and the picture outlast the run; only what the run itself made counts).
     std::int64_t GridBytes = 0;
     std::int64_t PictureBytes = 0;
-    // The bytes the files this run wrote hold (WriteFile, SaveFile): a run writes at most
-    // MaxWrittenBytes in all, whatever each file's own bound, so that a loop of writes cannot
-    // fill the disk.
-    static constexpr std::int64_t MaxWrittenBytes = std::int64_t(256) << 20;
-    std::int64_t WrittenBytes = 0;
+    // What a run puts on disk takes at most MaxDiskBytes in all, whatever each writer's own
+    // bound, so that a loop of writes or inserts cannot fill the disk: the files it wrote
+    // (WriteFile, SaveFile), each counted by the blocks it takes on its disk and the room of
+    // its entry, and what its SQL added to the database file and holds in the temp schema
+    // (ScriptStatementRules::RunSqlBytes). Every writer of the run also leaves the disk it
+    // writes to DiskReserve free (DiskRoom).
+    static constexpr std::int64_t MaxDiskBytes = std::int64_t(256) << 20;
+    static constexpr std::int64_t DiskReserve = ReportFile::DefaultDiskReserve;
+    std::int64_t WrittenBytes = 0;          // the files'
+    std::int64_t DatabasePagesAtStart = -1; // the database's pages when the run first looked
+    std::int64_t DatabasePageSize = 0;      // and the sizes of its pages and the temp schema's
+    std::int64_t TempPageSize = 0;
+    // What may still be written on the disk that holds `folder` before it keeps less than
+    // DiskReserve free (0 at the least); -1 when the disk cannot be looked at.
+    static std::int64_t DiskRoom(const QString &folder);
 
     // A Print of the run: `line` goes to the host's output, which keeps it past the run, so
     // what the output holds for it counts against the run's memory budget, charged before

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/SqliteTempFiles.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -60,6 +61,36 @@ private Q_SLOTS:
     }
 
     void cleanup() { m_db.Close(); }
+
+    // Outside a transaction the temp schema goes whole with its file, however much it held
+    // (dropped table by table, its pages were read one by one and the file stayed as large);
+    // inside one, each object is dropped and the transaction stays.
+    void temporaryObjectsGoWithTheirFile()
+    {
+        const qint64 before = SqliteTempFiles::ThreadBytes();
+        QVERIFY(m_db.SQLExecute(QStringLiteral("create temp table Z (B blob)")));
+        QVERIFY(m_db.SQLExecute(QStringLiteral("create temp view ZV as select * from Z")));
+        QVERIFY(
+            m_db.SQLExecute(QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c "
+                                           "where x < 40) insert into Z select zeroblob(1000000) from c")));
+        QVERIFY(m_db.Commit());
+        QVERIFY(SqliteTempFiles::ThreadBytes() - before > qint64(40) * 1000000);
+        QVERIFY(m_db.DropTemporaryObjects());
+        QVERIFY2(SqliteTempFiles::ThreadBytes() - before < qint64(1) << 20,
+                 qPrintable(QString::number(SqliteTempFiles::ThreadBytes() - before)));
+        const auto left = m_db.SQLSelect(QStringLiteral("select count(*) from temp.sqlite_master"));
+        QVERIFY(left && !left->atEnd());
+        QCOMPARE(left->IdxField(1).toInt(), 0);
+
+        QVERIFY(m_db.SQLExecute(QStringLiteral("create temp table Y (A)")));
+        QVERIFY(m_db.SQLExecute(QStringLiteral("insert into T values ('k', 1)")));
+        QVERIFY(m_db.DropTemporaryObjects());
+        QVERIFY(m_db.InTransaction());
+        QVERIFY(!m_db.SQLSelect(QStringLiteral("select * from temp.Y")));
+        QVERIFY(m_db.Commit());
+        const auto kept = m_db.SQLSelect(QStringLiteral("select V from T where K = 'k'"));
+        QVERIFY(kept && !kept->atEnd());
+    }
 
     void errorFlagsFollowTheLastStatement()
     {

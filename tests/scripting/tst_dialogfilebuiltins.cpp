@@ -225,6 +225,64 @@ private Q_SLOTS:
         QVERIFY(m_host->batchRows.isEmpty());
     }
 
+    // A name or address holding Chr(0) is a run-time error that says so, the call doing
+    // nothing: the system would take the text to end at the NUL and reach another file or host
+    // (a write that went nowhere, a read of "", a page of 127.0.0.1 for an address of another
+    // host). The message shows no NUL of its own, so it is read whole.
+    void nulInANameOrAddress_data()
+    {
+        QTest::addColumn<QString>("call");
+        const QString nul = QStringLiteral(" & Chr(0) & ");
+        QTest::newRow("WriteFile, file name")
+            << QStringLiteral("WriteFile(\"keep.txt\"%1\".bas\", \"Reports\", \"x\")").arg(nul);
+        QTest::newRow("WriteFile, folder name")
+            << QStringLiteral("WriteFile(\"keep.txt\", \"Reports\"%1\"x\", \"x\")").arg(nul);
+        QTest::newRow("ReadFile, file name")
+            << QStringLiteral("Print ReadFile(\"keep.txt\"%1\"x\", \"Reports\")").arg(nul);
+        QTest::newRow("ReadFile, folder name")
+            << QStringLiteral("Print ReadFile(\"keep.txt\", \"Reports\"%1\"\")").arg(nul);
+        QTest::newRow("DeleteFile, file name")
+            << QStringLiteral("DeleteFile(\"keep.txt\"%1\"x\", \"Reports\")").arg(nul);
+        QTest::newRow("DeleteFile, folder name")
+            << QStringLiteral("DeleteFile(\"keep.txt\", \"Reports\"%1\"x\")").arg(nul);
+        QTest::newRow("ListFiles, folder name")
+            << QStringLiteral("Print ListFiles(\"Reports\"%1\"x\", \"\")").arg(nul);
+        QTest::newRow("AppendBatchLine") << QStringLiteral("AppendBatchLine(\"a.bas\"%1\"x\", 5)").arg(nul);
+        QTest::newRow("Launch") << QStringLiteral("Launch(\"Help\"%1\"x\")").arg(nul);
+        QTest::newRow("GetHTTP")
+            << QStringLiteral("Print GetHTTP(\"http://%2\"%1\".evil.example/page\")").arg(nul);
+    }
+    void nulInANameOrAddress()
+    {
+        QFETCH(QString, call);
+        TestHttpServer server;
+        QVERIFY(server.isListening());
+        server.setPage(QStringLiteral("/page"), 200, "text/plain", "fetched");
+        call.replace(QLatin1String("%2"), server.hostAndPort());
+        const QString keep = dataFile(QStringLiteral("Reports/keep.txt"));
+        m_env->makeFile(QDir(m_env->root()).relativeFilePath(keep), "kept");
+
+        const Outcome outcome =
+            run(lines({QStringLiteral("Try"), call, QStringLiteral("Catch e"),
+                       QStringLiteral("Print e.ErrorNumber"), QStringLiteral("Print e.Message"),
+                       QStringLiteral("End Try"), QStringLiteral("Print \"goes on\"")}));
+        QCOMPARE(outcome.runtimeError, QString());
+        QCOMPARE(outcome.codes, QStringList());
+        const QStringList shown = outcome.output.split(PlatformLineEnd());
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown.at(1), QStringLiteral("4"));
+        QVERIFY2(shown.at(2).contains(QLatin1String("holds the character Chr(0)")) &&
+                     !shown.at(2).contains(QChar(0)),
+                 qPrintable(shown.at(2)));
+        QCOMPARE(shown.at(3), QStringLiteral("goes on"));
+        QCOMPARE(server.requests().size(), 0);
+        QFile kept(keep);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+        QVERIFY(m_host->batchRows.isEmpty());
+        QCOMPARE(m_host->opened, QStringList());
+    }
+
     // A symbolic link never leads a file built-in out of its folder: not a file that is a link
     // (to a file elsewhere, or to nothing yet), not a category folder that is a link. Each
     // escape is refused with the built-in's code and the file outside stays as it was; a link

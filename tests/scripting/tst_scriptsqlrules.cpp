@@ -183,6 +183,11 @@ private Q_SLOTS:
         QTest::newRow("a precision past the longest value")
             << "select printf('%.*s', 2000000, 'x')" << tooLong;
         QTest::newRow("widths that add up") << "select format('%*d%.*f', 600000, 1, 600000, 1.5)" << tooLong;
+        // Values that are each within the length, put together past it: SQLite's printf gives NULL.
+        QTest::newRow("texts that add up")
+            << "select printf('%s%s', printf('%.600000c', 'x'), printf('%.600000c', 'y'))" << tooLong;
+        QTest::newRow("a text quoted past the length")
+            << "select format('%q', printf('%.600000c', ''''))" << tooLong;
         QTest::newRow("many calls") << QStringLiteral("select ") +
                                            QStringList(65, QStringLiteral("abs(1)")).join(u'+')
                                     << "calls at most 64 SQL functions";

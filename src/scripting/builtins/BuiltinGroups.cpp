@@ -43,6 +43,16 @@ void Refuse(const QString &message)
     throw Refusal{message};
 }
 
+void RequireNoNul(QStringView text, const QString &what)
+{
+    if (text.contains(QChar(0)))
+        throw script::NativeFailure{
+            script::ErrInvalidArgument,
+            QStringLiteral("%1 holds the character Chr(0), where the system would take "
+                           "it to end: nothing was done with it.")
+                .arg(what)};
+}
+
 void addCoded(Group &group, const char *name, std::initializer_list<script::Type> params, script::Type result,
               const char *code, Body body)
 {

@@ -30,6 +30,12 @@ struct Refusal
     QString message;
 };
 [[noreturn]] void Refuse(const QString &message);
+// A name or address a built-in hands to the system (a file or folder name, a path, a web
+// address) is a C string there, which ends at its first Chr(0): the rest would be dropped and
+// the call reach another file or host than the script named. Such a text is refused before
+// anything is done, with run-time error 4 (script::NativeFailure) naming `what` ("The file
+// name", "The address").
+void RequireNoNul(QStringView text, const QString &what);
 
 // A built-in without a code: a failure inside it reaches the script as a run-time exception.
 void addPlain(Group &group, const char *name, std::initializer_list<script::Type> params, script::Type result,

@@ -1,12 +1,14 @@
 #include "scripting/builtins/DialogAndFileParts.h"
 
 #include "core/FileTypes.h"
+#include "core/GlobalModule.h"
 #include "core/ReportFile.h"
 #include "platform/FileWrites.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "scripting/ScriptFolders.h"
+#include "scripting/ScriptStatementRules.h"
 #include "scripting/engine/Runtime.h"
 
 #include <QDir>
@@ -17,6 +19,8 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace scripting::builtins {
 
@@ -122,55 +126,89 @@ QString bytesText(qint64 bytes)
     return Format(double(bytes), u"#,##0", QLocale::c());
 }
 
-// The run's bounds on what it writes, looked at before `bytes` more go to the file at `path`:
-// the run's files in all (Scripter::MaxWrittenBytes) and the room the disk that holds the
-// file keeps free for the program's data. Past either, run-time error 5 says which, and
-// nothing is written.
-void checkWriteBounds(const Scripter &run, const QString &path, qint64 bytes)
+// A file takes its bytes in whole blocks of its disk, and its entry (an inode and the name in
+// its folder) takes room as well, whatever the file holds: so many small or empty files
+// count what they take.
+constexpr qint64 kEntryBytes = 512;
+
+qint64 blocksAndEntry(qint64 bytes, qint64 blockSize)
 {
-    if (run.WrittenBytes + bytes > Scripter::MaxWrittenBytes)
+    const qint64 block = blockSize > 0 ? blockSize : 4096;
+    return (bytes + block - 1) / block * block + kEntryBytes;
+}
+
+// What the file at `path` takes on its disk now, as its system counts the blocks; `expected`
+// when it cannot be looked at.
+qint64 diskBytesOf(const QString &path, qint64 expected)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return expected;
+    return qint64(info.st_blocks) * 512 + kEntryBytes;
+}
+
+// What may still be written to the disk that holds `folder`; where the database lies on it
+// too, what the database's next checkpoint will add is taken already.
+qint64 diskRoomFor(Scripter &run, const QString &folder)
+{
+    const qint64 room = Scripter::DiskRoom(folder);
+    Database *const db = GlobalModule::db();
+    if (room < 0 || !db || QStorageInfo(folder) != QStorageInfo(QFileInfo(db->path()).absolutePath()))
+        return room;
+    return std::min(room, ScriptStatementRules::DiskRoomOfDatabase(db, run));
+}
+
+// The run's bounds on what it writes, looked at before a file of `bytes` is written at
+// `path`: what the run puts on disk in all (Scripter::MaxDiskBytes: its files and its SQL's
+// growth) and the room the disk that holds the file keeps free for the program's data. Past
+// either, run-time error 5 says which, and nothing is written. Gives what the file will take.
+qint64 checkWriteBounds(Scripter &run, const QString &path, qint64 bytes)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const qint64 takes = blocksAndEntry(bytes, QStorageInfo(folder).blockSize());
+    const qint64 runs = run.WrittenBytes + ScriptStatementRules::RunSqlBytes(GlobalModule::db(), run) + takes;
+    if (runs > Scripter::MaxDiskBytes)
         throw script::NativeFailure{
             script::ErrOutOfMemory,
-            QStringLiteral("\"%1\" was not written: the files of one run may take %2 bytes in all, and this "
-                           "run's would take %3.")
-                .arg(shownPath(path), bytesText(Scripter::MaxWrittenBytes), bytesText(run.WrittenBytes + bytes))};
-    const QStorageInfo disk(QFileInfo(path).absolutePath());
-    if (disk.isValid() && disk.bytesAvailable() - bytes < ReportFile::DefaultDiskReserve)
+            QStringLiteral(
+                "\"%1\" was not written: what one run puts on disk (its files, and what its SQL adds "
+                "to the database) may take %2 bytes in all, and this run's would take %3.")
+                .arg(shownPath(path), bytesText(Scripter::MaxDiskBytes), bytesText(runs))};
+    if (const qint64 room = diskRoomFor(run, folder); room >= 0 && takes > room)
         throw script::NativeFailure{
             script::ErrOutOfMemory,
-            QStringLiteral("\"%1\" was not written: it would leave less than the %2 MB a script leaves free on "
-                           "the disk that holds it (%3 MB are free).")
-                .arg(shownPath(path), ReportFile::Megabytes(ReportFile::DefaultDiskReserve),
-                     QString::number(disk.bytesAvailable() >> 20))};
+            QStringLiteral(
+                "\"%1\" was not written: it would leave less than the %2 MB a script leaves free on "
+                "the disk that holds it (%3 MB are free).")
+                .arg(shownPath(path), ReportFile::Megabytes(Scripter::DiskReserve),
+                     QString::number(QStorageInfo(folder).bytesAvailable() >> 20))};
+    return takes;
 }
 
 // Replaces the file whole, so a failed write leaves the previous content as it was. The text
 // goes out a slice at a time with its work charged, so a long text (64 Mi characters took a
 // second in one piece) lets the window answer; a run stopped on the way leaves the file as
-// it was too. Its bytes count toward the run's bound before the file is opened.
+// it was too. What it will take is held to the run's bounds before the file is opened, and
+// what it took counts for the rest of the run.
 void writeWhole(Scripter &run, const QString &path, const QString &text)
 {
     const auto refuse = [&](const QString &failure) {
         Refuse(QStringLiteral("\"%1\" could not be written: %2").arg(shownPath(path), failure));
     };
-    const qint64 bytes = utf8Bytes(run, text);
-    checkWriteBounds(run, path, bytes);
+    const qint64 takes = checkWriteBounds(run, path, utf8Bytes(run, text));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         refuse(file.errorString());
     QStringEncoder utf8(QStringEncoder::Utf8); // keeps a pair split between two slices whole
-    qint64 written = 0;
     for (qsizetype k = 0; k < text.size(); k += kWriteSlice) {
         const QStringView slice = QStringView(text).sliced(k, std::min(kWriteSlice, text.size() - k));
-        const QByteArray encoded = utf8.encode(slice);
-        if (const QString failure = WriteAll(file, encoded); !failure.isEmpty())
+        if (const QString failure = WriteAll(file, QByteArray(utf8.encode(slice))); !failure.isEmpty())
             refuse(failure);
-        written += encoded.size();
         run.chargeWork(slice.size());
     }
     if (const QString failure = CommitSaveFile(file); !failure.isEmpty())
         refuse(failure);
-    run.WrittenBytes += written;
+    run.WrittenBytes += diskBytesOf(path, takes);
 }
 
 // The folders of the data folder are made at start-up; a script makes none.
@@ -259,6 +297,9 @@ void appendBatchLine(Scripter &scripter, const QString &fileName, int delay)
     host.appendBatchRow(row);
 }
 
+const QString kFileName = QStringLiteral("The file name");
+const QString kFolderName = QStringLiteral("The folder name");
+
 } // namespace
 
 void addFileBuiltins(Group &group)
@@ -271,21 +312,32 @@ void addFileBuiltins(Group &group)
     });
     addCoded(group, "WriteFile", {Type::String, Type::String, Type::String}, Type::Void, "46B",
              [](Scripter &run, Args a) {
+                 RequireNoNul(a[0].s, kFileName);
+                 RequireNoNul(a[1].s, kFolderName);
                  const QString path = acceptedPath(WritableDataFile(a[1].s, a[0].s));
                  requireFolder(a[1].s, path);
                  writeWhole(run, path, a[2].s);
                  return Value();
              });
-    addCoded(group, "ReadFile", {Type::String, Type::String}, Type::String, "46C",
-             [](Scripter &run, Args a) { return Value::text(readDataFile(run, a[0].s, a[1].s)); });
+    addCoded(group, "ReadFile", {Type::String, Type::String}, Type::String, "46C", [](Scripter &run, Args a) {
+        RequireNoNul(a[0].s, kFileName);
+        RequireNoNul(a[1].s, kFolderName);
+        return Value::text(readDataFile(run, a[0].s, a[1].s));
+    });
     addCoded(group, "DeleteFile", {Type::String, Type::String}, Type::Void, "46D", [](Scripter &, Args a) {
+        RequireNoNul(a[0].s, kFileName);
+        RequireNoNul(a[1].s, kFolderName);
         deleteDataFile(a[0].s, a[1].s);
         return Value();
     });
-    addCoded(group, "ListFiles", {Type::String, Type::String}, Type::String, "46E",
-             [](Scripter &, Args a) { return Value::text(listDataFolder(a[0].s, a[1].s)); });
+    addCoded(group, "ListFiles", {Type::String, Type::String}, Type::String, "46E", [](Scripter &, Args a) {
+        RequireNoNul(a[0].s, kFolderName);
+        RequireNoNul(a[1].s, QStringLiteral("The ending of the names"));
+        return Value::text(listDataFolder(a[0].s, a[1].s));
+    });
     addCoded(group, "AppendBatchLine", {Type::String, Type::Integer}, Type::Void, "470",
              [](Scripter &scripter, Args a) {
+                 RequireNoNul(a[0].s, kFileName);
                  appendBatchLine(scripter, a[0].s, a[1].i);
                  return Value();
              });

@@ -102,9 +102,12 @@ void addSystemBuiltins(Group &group)
             Refuse(failure);
         return Value();
     });
-    addCoded(group, "GetHTTP", {Type::String}, Type::String, "3EC",
-             [](Scripter &scripter, Args a) { return Value::text(fetchPage(scripter, a[0].s)); });
+    addCoded(group, "GetHTTP", {Type::String}, Type::String, "3EC", [](Scripter &scripter, Args a) {
+        RequireNoNul(a[0].s, QStringLiteral("The address"));
+        return Value::text(fetchPage(scripter, a[0].s));
+    });
     addCoded(group, "Launch", {Type::String}, Type::Void, "417", [](Scripter &scripter, Args a) {
+        RequireNoNul(a[0].s, QStringLiteral("The path"));
         launch(scripter, a[0].s);
         return Value();
     });
