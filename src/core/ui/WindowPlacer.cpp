@@ -105,6 +105,13 @@ QWidget *widgetOf(const QWindow *handle)
 
 WindowPlacer::WindowPlacer(QObject *parent) : QObject(parent) {}
 
+void WindowPlacer::watch(QCoreApplication *application)
+{
+    if (!application || application->findChild<WindowPlacer *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    application->installEventFilter(new WindowPlacer(application));
+}
+
 bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && watched->property(kAwaitingFrame).toBool()) {
