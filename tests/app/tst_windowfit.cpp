@@ -7,14 +7,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void messageBoxShowsItsTextAndButton_data();
     void messageBoxShowsItsTextAndButton();
     void scrolledPageKeepsItsControlsInPlace();
+    void historyListTakesAboutHalfThePage();
 
 private:
     const XSession &m_session;
@@ -263,6 +266,27 @@ void TestWindowFit::scrolledPageKeepsItsControlsInPlace()
              qPrintable(QStringLiteral("Set at %1, User Defined at %2")
                             .arg(text(onScreen(set)), text(onScreen(userDefined)))));
     tabs->setCurrentIndex(0);
+}
+
+// The drawing history list takes what the calendar and the entry boxes below it leave of its
+// page, about half where the screen has room: the statistics beside the entry boxes scroll
+// rather than take rows from it (at 1.5x on a laptop's screen 7 rows, where it had 4).
+void TestWindowFit::historyListTakesAboutHalfThePage()
+{
+    frmMain *main = frmMain::instance();
+    main->show();
+    QPointer<QWidget> shown(main);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    waitUntilFramed(shown);
+    const auto hideAtEnd = qScopeGuard([main] { main->hide(); });
+    const auto *page = main->findChild<QWidget *>(QStringLiteral("DrawingHistoryPage"));
+    const auto *list = main->findChild<QTableView *>(QStringLiteral("listLottery"));
+    QVERIFY(page && list);
+    const int rows = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
+    qInfo("list %d of the page's %d pixels, %d rows", list->height(), page->height(), rows);
+    QVERIFY2(list->height() * 3 >= page->height(),
+             qPrintable(QStringLiteral("%1 of %2").arg(list->height()).arg(page->height())));
+    QVERIFY2(rows >= 7, qPrintable(QString::number(rows)));
 }
 
 int main(int argc, char *argv[])
