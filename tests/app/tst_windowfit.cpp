@@ -55,6 +55,16 @@ bool waitUntilFramed(const QPointer<QWidget> &window)
     return QTest::qWaitFor([&] { return !window || available.contains(window->frameGeometry()); }, 10000);
 }
 
+// Shows `window` and waits until it is framed; null when it never came on screen.
+template <typename W> W *showFramed(W *window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    waitUntilFramed(QPointer<QWidget>(window));
+    return window;
+}
+
 // The place of `widget` on the screen and the part of it that its window shows there.
 QRect onScreen(const QWidget *widget)
 {
@@ -100,7 +110,7 @@ class TestWindowFit : public QObject
     Q_OBJECT
 
 public:
-    explicit TestWindowFit(const XSession &session) : m_session(session) {}
+    explicit TestWindowFit(XSession &session) : m_session(session) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -111,9 +121,10 @@ private Q_SLOTS:
     void messageBoxShowsItsTextAndButton();
     void scrolledPageKeepsItsControlsInPlace();
     void historyListTakesAboutHalfThePage();
+    void windowFramedWhereItStandsMovesWithinTheScreen();
 
 private:
-    const XSession &m_session;
+    XSession &m_session;
     std::unique_ptr<ProgramWindows> m_world;
 };
 
@@ -273,11 +284,8 @@ void TestWindowFit::scrolledPageKeepsItsControlsInPlace()
 // rather than take rows from it (at 1.5x on a laptop's screen 7 rows, where it had 4).
 void TestWindowFit::historyListTakesAboutHalfThePage()
 {
-    frmMain *main = frmMain::instance();
-    main->show();
-    QPointer<QWidget> shown(main);
-    QVERIFY(QTest::qWaitForWindowExposed(main));
-    waitUntilFramed(shown);
+    frmMain *main = showFramed(frmMain::instance());
+    QVERIFY(main);
     const auto hideAtEnd = qScopeGuard([main] { main->hide(); });
     const auto *page = main->findChild<QWidget *>(QStringLiteral("DrawingHistoryPage"));
     const auto *list = main->findChild<QTableView *>(QStringLiteral("listLottery"));
@@ -287,6 +295,33 @@ void TestWindowFit::historyListTakesAboutHalfThePage()
     QVERIFY2(list->height() * 3 >= page->height(),
              qPrintable(QStringLiteral("%1 of %2").arg(list->height()).arg(page->height())));
     QVERIFY2(rows >= 7, qPrintable(QString::number(rows)));
+}
+
+// A window manager may frame a window where it stands, its title bar above the window's top,
+// and at a moment of its own: a window that opened all but as high as the screen (Edit Lottery
+// Settings at 1.5x) moves down within the screen once framed, whenever that is.
+void TestWindowFit::windowFramedWhereItStandsMovesWithinTheScreen()
+{
+    frmMain *main = showFramed(frmMain::instance());
+    QVERIFY(main);
+    const auto hideAtEnd = qScopeGuard([main] { main->hide(); });
+    m_session.stopWindowManager();
+    QPointer<QWidget> window = WindowRegistry::instance(QStringLiteral("frmEditLottery"));
+    QVERIFY(window);
+    const auto closeAtEnd = qScopeGuard([&] {
+        if (window)
+            window->close();
+    });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY2(m_session.startWindowManager(), qPrintable(m_session.failure()));
+    const QRect available = window->screen()->availableGeometry();
+    const auto within = [&] {
+        const QRect frame = window->windowHandle()->frameGeometry();
+        return frame != window->geometry() && available.contains(frame);
+    };
+    const bool moved = QTest::qWaitFor(within, 20000);
+    QVERIFY2(moved, qPrintable(text(window->windowHandle()->frameGeometry())));
 }
 
 int main(int argc, char *argv[])
