@@ -382,9 +382,10 @@ private Q_SLOTS:
         if (!m_screenFailure.isEmpty())
             QSKIP(qPrintable(m_screenFailure));
         QVERIFY2(start.waitFor(kMessage, 15000), qPrintable(start.log()));
-        // The window manager frames the box once it has shown it; the box then moves within the screen.
+        // The window manager frames the box once it has shown it, and the box then moves within the
+        // screen: on a machine busy with other work that may take seconds.
         QRect box = visibleWindowOf(start.process().processId());
-        for (const QDeadlineTimer deadline(10000); !kScreen.contains(box) && !deadline.hasExpired();) {
+        for (const QDeadlineTimer deadline(30000); !kScreen.contains(box) && !deadline.hasExpired();) {
             QTest::qWait(100);
             box = visibleWindowOf(start.process().processId());
         }

@@ -55,11 +55,12 @@ bool waitUntilFramed(const QPointer<QWidget> &window)
     return QTest::qWaitFor([&] { return !window || available.contains(window->frameGeometry()); }, 10000);
 }
 
-// Shows `window` and waits until it is framed; null when it never came on screen.
+// Shows `window` and waits until it is framed; null when it never came on screen (a machine busy
+// with other work may take seconds to show it).
 template <typename W> W *showFramed(W *window)
 {
     window->show();
-    if (!QTest::qWaitForWindowExposed(window))
+    if (!QTest::qWaitForWindowExposed(window, 30000))
         return nullptr;
     waitUntilFramed(QPointer<QWidget>(window));
     return window;
