@@ -554,6 +554,10 @@ private:
     {
         const auto run = [](const QString &program, const QStringList &args) {
             QProcess tool;
+            // Read in the tools' own words, whatever the locale of the run.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+            tool.setProcessEnvironment(env);
             tool.start(QStringLiteral("timeout"), QStringList{QStringLiteral("5"), program} + args);
             return tool.waitForFinished(6000) ? QString::fromUtf8(tool.readAllStandardOutput()) : QString();
         };
