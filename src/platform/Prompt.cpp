@@ -57,4 +57,22 @@ bool confirmDestructive(const QString &title, const QString &message)
     return confirm(title, message, PromptIcon::Stop);
 }
 
+bool offerToSave(Question question, const std::function<bool()> &save)
+{
+    question.icon = PromptIcon::Caution;
+    question.actionCaption = QStringLiteral("Save");
+    if (question.alternateCaption.isEmpty())
+        question.alternateCaption = QStringLiteral("Discard");
+    question.cancelCaption = QStringLiteral("Cancel");
+    switch (ask(question)) {
+    case Answer::Action:
+        return save();
+    case Answer::Alternate:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 } // namespace Prompt

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,4 +102,8 @@ inline void beep() { get().beep(); }
 bool confirm(const QString &title, const QString &message, PromptIcon icon = PromptIcon::Question);
 // Asks before something that cannot be undone: confirm() with a stop icon.
 bool confirmDestructive(const QString &title, const QString &message);
+// Asks what becomes of unsaved work, with a caution icon: "Save", the question's alternate
+// caption ("Discard" where it names none) and "Cancel". Save runs `save` and gives its result,
+// the other answer lets the work go (true), Cancel, Escape and the close box keep it (false).
+bool offerToSave(Question question, const std::function<bool()> &save);
 } // namespace Prompt

@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +28,7 @@ struct Place
     QString runtime;
     QStringList wrapper;
     bool onScreen = false; // on the test's X server, where its messages can be answered
+    QString scaleFactor;   // the scale of its windows, where not the screen's own
 };
 
 // One start of the built program in a home folder of the test's own, its diagnostics of
@@ -48,6 +51,8 @@ public:
         else
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), place.runtime);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), place.onScreen ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        if (!place.scaleFactor.isEmpty())
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), place.scaleFactor);
         env.insert(QStringLiteral("QT_LOGGING_RULES"),
                    QStringLiteral("quorvane.start.info=true;quorvane.prompt.info=true"));
         m_process.setProcessEnvironment(env);
@@ -98,6 +103,8 @@ const QString kListening = QStringLiteral("listening for later starts");
 const QString kBrought = QStringLiteral("brought to the front: ");
 const QString kMessage = QStringLiteral("message: ");
 const QString kDatabase = QStringLiteral("/Documents/Quorvane v8 Files/Database/QV8_DATABASE.rsd");
+// The screen the starts on the test's X server show their messages on: a laptop's.
+const QRect kScreen(0, 0, 1366, 768);
 
 // What stands where a start's lock file belongs.
 enum class StandIn { LinkToNotes, LinkToNothing, HardLinkToCopy, Pipe, Folder };
@@ -356,6 +363,40 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(lock).isSymLink() == (standIn == StandIn::LinkToNotes || standIn == StandIn::LinkToNothing));
     }
 
+    // The box that refuses a start fits the screen at 1.5 times the scale, however long the path
+    // it names, as every box of the running program does: the lock file is a link to a path of
+    // almost 3,000 characters, a box taller than the screen where nothing places it.
+    void refusalBoxFitsTheScreen()
+    {
+        const QString home = this->home(QStringLiteral("a"));
+        const QString lock = home + kDatabase + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(QFileInfo(lock).path()));
+        QString target = m_dir->path();
+        while (target.size() < 2897)
+            target +=
+                QStringLiteral("/folder-of-a-path-that-goes-on-and-on-") + QString::number(target.size());
+        QVERIFY(QFile::link(target, lock));
+        Place place = onScreen(home);
+        place.scaleFactor = QStringLiteral("1.5");
+        Copy start(place);
+        if (!m_screenFailure.isEmpty())
+            QSKIP(qPrintable(m_screenFailure));
+        QVERIFY2(start.waitFor(kMessage, 15000), qPrintable(start.log()));
+        // The window manager frames the box once it has shown it, and the box then moves within the
+        // screen: on a machine busy with other work that may take seconds.
+        QRect box = visibleWindowOf(start.process().processId());
+        for (const QDeadlineTimer deadline(30000); !kScreen.contains(box) && !deadline.hasExpired();) {
+            QTest::qWait(100);
+            box = visibleWindowOf(start.process().processId());
+        }
+        QVERIFY2(kScreen.contains(box), qPrintable(QStringLiteral("box with its frame at (%1, %2) %3x%4")
+                                                       .arg(box.x())
+                                                       .arg(box.y())
+                                                       .arg(box.width())
+                                                       .arg(box.height())));
+        endsWithMessage(start, QStringLiteral("a symbolic link to"));
+    }
+
     // A running copy that is stopped (or stuck) takes a later start's request but never
     // answers it: the later start says so, rather than ending as if it had been brought forward.
     void stoppedCopyIsTold()
@@ -472,7 +513,7 @@ private:
     {
         if (!m_screen) {
             m_screen = std::make_unique<XSession>();
-            if (!m_screen->start(QSize(1024, 768)))
+            if (!m_screen->start(kScreen.size()))
                 m_screenFailure = m_screen->failure();
         }
         return {home, runtime(), {}, true};
@@ -507,6 +548,46 @@ private:
         QCOMPARE(start.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(start.process().exitCode(), 1);
     }
+    // Where the window that process `pid` shows lies on the screen with the frame the window
+    // manager gave it; empty while it shows none, or where the X tools are missing.
+    static QRect visibleWindowOf(qint64 pid)
+    {
+        const auto run = [](const QString &program, const QStringList &args) {
+            QProcess tool;
+            // Read in the tools' own words, whatever the locale of the run.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+            tool.setProcessEnvironment(env);
+            tool.start(QStringLiteral("timeout"), QStringList{QStringLiteral("5"), program} + args);
+            return tool.waitForFinished(6000) ? QString::fromUtf8(tool.readAllStandardOutput()) : QString();
+        };
+        const QString window =
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(pid), QStringLiteral("--name"), QStringLiteral("Quorvane")})
+                .section(u'\n', 0, 0);
+        if (window.isEmpty())
+            return {};
+        // What xwininfo tells of the window itself: "  Absolute upper-left X:  330", "  Width: 704".
+        QMap<QString, int> told;
+        for (const QString &line :
+             run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).split(u'\n'))
+            if (const qsizetype at = line.indexOf(u':'); at > 0)
+                told.insert(line.left(at).trimmed(), line.mid(at + 1).trimmed().toInt());
+        // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 1": left, right, top, bottom.
+        const QStringList extents = run(QStringLiteral("xprop"),
+                                        {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")})
+                                        .section(u'=', 1)
+                                        .split(u',');
+        if (extents.size() != 4 || !told.contains(QStringLiteral("Width")))
+            return {};
+        const QRect client(told.value(QStringLiteral("Absolute upper-left X")),
+                           told.value(QStringLiteral("Absolute upper-left Y")),
+                           told.value(QStringLiteral("Width")), told.value(QStringLiteral("Height")));
+        return client.adjusted(-extents.at(0).trimmed().toInt(), -extents.at(2).trimmed().toInt(),
+                               extents.at(1).trimmed().toInt(), extents.at(3).trimmed().toInt());
+    }
+
     void restoreTempFolder() const
     {
         if (m_tempFolder.isNull())

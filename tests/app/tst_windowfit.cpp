@@ -7,14 +7,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -51,6 +53,17 @@ bool waitUntilFramed(const QPointer<QWidget> &window)
     if (!QTest::qWaitFor([&] { return !window || framed(); }, 3000))
         return false;
     return QTest::qWaitFor([&] { return !window || available.contains(window->frameGeometry()); }, 10000);
+}
+
+// Shows `window` and waits until it is framed; null when it never came on screen (a machine busy
+// with other work may take seconds to show it).
+template <typename W> W *showFramed(W *window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window, 30000))
+        return nullptr;
+    waitUntilFramed(QPointer<QWidget>(window));
+    return window;
 }
 
 // The place of `widget` on the screen and the part of it that its window shows there.
@@ -98,7 +111,7 @@ class TestWindowFit : public QObject
     Q_OBJECT
 
 public:
-    explicit TestWindowFit(const XSession &session) : m_session(session) {}
+    explicit TestWindowFit(XSession &session) : m_session(session) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -108,9 +121,11 @@ private Q_SLOTS:
     void messageBoxShowsItsTextAndButton_data();
     void messageBoxShowsItsTextAndButton();
     void scrolledPageKeepsItsControlsInPlace();
+    void historyListTakesAboutHalfThePage();
+    void windowFramedWhereItStandsMovesWithinTheScreen();
 
 private:
-    const XSession &m_session;
+    XSession &m_session;
     std::unique_ptr<ProgramWindows> m_world;
 };
 
@@ -263,6 +278,51 @@ void TestWindowFit::scrolledPageKeepsItsControlsInPlace()
              qPrintable(QStringLiteral("Set at %1, User Defined at %2")
                             .arg(text(onScreen(set)), text(onScreen(userDefined)))));
     tabs->setCurrentIndex(0);
+}
+
+// The drawing history list takes what the calendar and the entry boxes below it leave of its
+// page, about half where the screen has room: the statistics beside the entry boxes scroll
+// rather than take rows from it (at 1.5x on a laptop's screen 7 rows, where it had 4).
+void TestWindowFit::historyListTakesAboutHalfThePage()
+{
+    frmMain *main = showFramed(frmMain::instance());
+    QVERIFY(main);
+    const auto hideAtEnd = qScopeGuard([main] { main->hide(); });
+    const auto *page = main->findChild<QWidget *>(QStringLiteral("DrawingHistoryPage"));
+    const auto *list = main->findChild<QTableView *>(QStringLiteral("listLottery"));
+    QVERIFY(page && list);
+    const int rows = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
+    qInfo("list %d of the page's %d pixels, %d rows", list->height(), page->height(), rows);
+    QVERIFY2(list->height() * 3 >= page->height(),
+             qPrintable(QStringLiteral("%1 of %2").arg(list->height()).arg(page->height())));
+    QVERIFY2(rows >= 7, qPrintable(QString::number(rows)));
+}
+
+// A window manager may frame a window where it stands, its title bar above the window's top,
+// and at a moment of its own: a window that opened all but as high as the screen (Edit Lottery
+// Settings at 1.5x) moves down within the screen once framed, whenever that is.
+void TestWindowFit::windowFramedWhereItStandsMovesWithinTheScreen()
+{
+    frmMain *main = showFramed(frmMain::instance());
+    QVERIFY(main);
+    const auto hideAtEnd = qScopeGuard([main] { main->hide(); });
+    m_session.stopWindowManager();
+    QPointer<QWidget> window = WindowRegistry::instance(QStringLiteral("frmEditLottery"));
+    QVERIFY(window);
+    const auto closeAtEnd = qScopeGuard([&] {
+        if (window)
+            window->close();
+    });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY2(m_session.startWindowManager(), qPrintable(m_session.failure()));
+    const QRect available = window->screen()->availableGeometry();
+    const auto within = [&] {
+        const QRect frame = window->windowHandle()->frameGeometry();
+        return frame != window->geometry() && available.contains(frame);
+    };
+    const bool moved = QTest::qWaitFor(within, 20000);
+    QVERIFY2(moved, qPrintable(text(window->windowHandle()->frameGeometry())));
 }
 
 int main(int argc, char *argv[])

@@ -3,13 +3,16 @@
 #include "main/ui/frmMain.h"
 #include "support/CutText.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -80,6 +83,8 @@ private Q_SLOTS:
     void nothingCutAtDefaultSize_data();
     void nothingCutAtDefaultSize();
     void nothingCutInTheMainWindow();
+    void typedTextStaysInEveryEditableList_data();
+    void typedTextStaysInEveryEditableList();
 
 private:
     std::unique_ptr<ProgramWindows> m_world;
@@ -153,6 +158,58 @@ void TestWindowSweep::nothingCutInTheMainWindow()
     const QStringList cut = CutTexts(window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     window->hide();
+}
+
+void TestWindowSweep::typedTextStaysInEveryEditableList_data()
+{
+    nothingCutAtDefaultSize_data();
+    QTest::newRow("frmMain") << QStringLiteral("frmMain");
+}
+
+// Whatever is typed into an editable list box is what it holds once the user tabs on, also a
+// number that begins a longer row's (10 where 100 is a row), and no row is added for it.
+void TestWindowSweep::typedTextStaysInEveryEditableList()
+{
+    QFETCH(QString, name);
+    const bool main = name == QLatin1String("frmMain");
+    QPointer<QWidget> window = main ? frmMain::instance() : WindowRegistry::instance(name);
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto closeAtEnd = qScopeGuard([&] {
+        if (window && main)
+            window->hide();
+        else if (window)
+            window->close();
+    });
+    QStringList changed;
+    for (QComboBox *box : window->findChildren<QComboBox *>()) {
+        // One that waits for another choice (a lottery) is tried as it will be then.
+        const bool enabled = box->isEnabled();
+        box->setEnabled(true);
+        const auto restore = qScopeGuard([box, enabled] { box->setEnabled(enabled); });
+        if (!box->isEditable() || !box->isEnabled())
+            continue;
+        QStringList rows;
+        for (int row = 0; row < box->count(); ++row)
+            rows << box->itemText(row);
+        // The beginning of a row that is no row itself: what a completion from the rows changes.
+        QString typed = QStringLiteral("7");
+        for (const QString &row : std::as_const(rows))
+            for (qsizetype length = 1; length < row.size() && typed == QLatin1String("7"); ++length)
+                if (!rows.contains(row.left(length)))
+                    typed = row.left(length);
+        box->lineEdit()->clear();
+        box->lineEdit()->setFocus();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        if (box->currentText() != typed || box->count() != rows.size())
+            changed << QStringLiteral("%1: typed \"%2\", holds \"%3\" in %4 rows (%5 before)")
+                           .arg(box->objectName(), typed, box->currentText())
+                           .arg(box->count())
+                           .arg(rows.size());
+    }
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
 }
 
 QTEST_MAIN(TestWindowSweep)

@@ -4,13 +4,18 @@
 #include "info/ui/frmSelectLottery.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +23,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(Answer)
 
@@ -149,6 +157,8 @@ private Q_SLOTS:
     void keysAnswerEveryKindOfPrompt();
     void yesAndNoTakeOnePlaceEverywhere();
     void saveGivesTheFiltersExtension();
+    void fileDialogsTypeFilesByName_data();
+    void fileDialogsTypeFilesByName();
 };
 
 void TestDialogs::inputBox_data()
@@ -511,6 +521,80 @@ void TestDialogs::saveGivesTheFiltersExtension()
     QVERIFY(!leftOpen);
     QCOMPARE(shownFilters, request.filters);
     QCOMPARE(chosen.value_or(QString()), folder.filePath(QStringLiteral("picks.txt")));
+}
+
+void TestDialogs::fileDialogsTypeFilesByName_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("open") << QStringLiteral("open");
+    QTest::newRow("save") << QStringLiteral("save");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+// Every file dialog tells a file's type from its name alone and never opens the file, so that a
+// file whose read blocks cannot freeze it: the file here has no extension and starts as a PNG
+// picture does, and the folder it lies in is typed into the dialog's name as a user would.
+void TestDialogs::fileDialogsTypeFilesByName()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir start;
+    QTemporaryDir typed;
+    const QString path = typed.filePath(QStringLiteral("drawings"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)) == 16);
+    }
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(typed.path()).constData(), IN_OPEN | IN_ACCESS) >=
+            0);
+
+    QString told;
+    QString listed;
+    bool pictured = false;
+    bool leftOpen = false;
+    whenOpen(
+        [&](QDialog &d) {
+            auto &dialog = static_cast<QFileDialog &>(d);
+            QTest::keyClicks(child<QLineEdit>(d, "fileNameEdit"), typed.path() + QLatin1Char('/'));
+            const QFileInfo info(path);
+            told = dialog.iconProvider()->type(info);
+            pictured = !dialog.iconProvider()->icon(info).isNull();
+            // The list learns of the file on the window thread when it is asked for it by name.
+            if (const auto *model = dialog.findChild<QFileSystemModel *>())
+                listed = model->type(model->index(path));
+            dialog.reject();
+        },
+        leftOpen);
+    QtPrompter prompter;
+    FileRequest request;
+    request.initialFolder = start.path();
+    if (kind == QLatin1String("open"))
+        prompter.openFile(request);
+    else if (kind == QLatin1String("save"))
+        prompter.saveFile(request);
+    else
+        prompter.chooseFolder(request);
+    QVERIFY(!leftOpen);
+
+    const QString byName =
+        QMimeDatabase().mimeTypeForName(QStringLiteral("application/octet-stream")).comment();
+    QCOMPARE(told, byName);
+    QVERIFY(pictured);
+    if (kind != QLatin1String("folder")) // a folder dialog lists no files
+        QCOMPARE(listed, byName);
+    QStringList opened;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+            if (event->len > 0)
+                opened << QString::fromLocal8Bit(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    QVERIFY2(!opened.contains(QStringLiteral("drawings")), qPrintable(opened.join(u' ')));
 }
 
 QTEST_MAIN(TestDialogs)

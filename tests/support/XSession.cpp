@@ -57,6 +57,16 @@ bool XSession::start(QSize screen)
     // Scaling comes from the test's own environment only.
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 
+    return startWindowManager();
+}
+
+void XSession::stopWindowManager()
+{
+    stop(m_windowManager.get());
+}
+
+bool XSession::startWindowManager()
+{
     // openbox runs its start-up command once it manages the screen: that line says it is ready.
     m_windowManager = std::make_unique<QProcess>();
     m_windowManager->start(QStringLiteral("openbox"),
@@ -64,7 +74,7 @@ bool XSession::start(QSize screen)
     QByteArray said;
     while (!said.contains("managing")) {
         if (!m_windowManager->waitForReadyRead(kStartMs))
-            return fail(QStringLiteral("openbox did not start on ") + QString::fromLatin1(name));
+            return fail(QStringLiteral("openbox did not start on ") + qEnvironmentVariable("DISPLAY"));
         said += m_windowManager->readAllStandardOutput();
     }
     return true;

@@ -24,6 +24,11 @@ public:
     bool start(QSize screen);
     QString failure() const { return m_failure; }
 
+    // Ends the window manager, and starts it again: a window shown meanwhile is framed where it
+    // stands, without being moved. False when it could not start; failure() says why.
+    void stopWindowManager();
+    bool startWindowManager();
+
     // Presses and releases `key` (an X key name: "Escape", "Down", "alt+f") through the server,
     // to the window that has the keyboard.
     bool key(const QString &key) const;

@@ -121,6 +121,40 @@ private Q_SLOTS:
     }
 
     // The end date fits its box, shown and while a long form of it is typed.
+    // The count typed into Number of Drawings is the count filled, also one that begins a row
+    // of the list (10 of 100), whichever key ends the typing; the list keeps its rows.
+    void typedCountIsFilled_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("10 and Tab") << QStringLiteral("10") << int(Qt::Key_Tab);
+        QTest::newRow("2 and Return") << QStringLiteral("2") << int(Qt::Key_Return);
+        QTest::newRow("100 and Tab") << QStringLiteral("100") << int(Qt::Key_Tab);
+    }
+    void typedCountIsFilled()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lotto(QStringLiteral("Wed Sat"), QStringLiteral("L001"))));
+        frmFillRandom w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        choose(w, QStringLiteral("Wed Sat"));
+        const QStringList rows = comboRows(w.comNumberOfDrawings);
+        QLineEdit *edit = w.comNumberOfDrawings->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(w.comNumberOfDrawings->currentText(), typed);
+        QCOMPARE(comboRows(w.comNumberOfDrawings), rows);
+        QTest::mouseClick(w.btnFill, Qt::LeftButton);
+        QCOMPARE(w.labCount->text(), typed + QStringLiteral(" entries generated."));
+    }
+
     void endDateFitsItsBox_data()
     {
         QTest::addColumn<int>("format");

@@ -211,7 +211,7 @@ App::App(QObject *parent) : QObject(parent)
 {
     g_app = this;
     if (QCoreApplication *application = QCoreApplication::instance()) {
-        application->installEventFilter(new WindowPlacer(this));
+        WindowPlacer::watch(application);
         application->installEventFilter(new HelpKey(this));
     }
 }

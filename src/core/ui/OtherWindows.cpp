@@ -1,5 +1,7 @@
 #include "core/ui/OtherWindows.h"
 
+#include "core/ui/UnsavedWork.h"
+
 #include <QApplication>
 #include <QList>
 #include <QPointer>
@@ -31,6 +33,9 @@ bool closeAll(const QWidget *kept)
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != kept && window->isVisible() && isUsersWindow(window))
             open.append(window);
+    for (const QPointer<QWidget> &window : std::as_const(open))
+        if (auto *work = dynamic_cast<UnsavedWork *>(window.data()); work && !work->offerToKeepWork())
+            return false;
     for (const QPointer<QWidget> &window : std::as_const(open)) {
         if (!window || !window->isVisible())
             continue; // gone with a window closed before it

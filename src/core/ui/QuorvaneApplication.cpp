@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/ui/App.h"
 #include "core/ui/ScrollBarStyle.h"
+#include "core/ui/WindowPlacer.h"
 
 #include <QThread>
 
@@ -37,6 +38,8 @@ QuorvaneApplication::QuorvaneApplication(int &argc, char **argv) : QApplication(
 {
     std::set_terminate(lastResort);
     ScrollBarStyle::InstallOverFusion();
+    // From the first box on: the start may refuse to go on before any window of the program exists.
+    WindowPlacer::watch(this);
 }
 
 bool QuorvaneApplication::notify(QObject *receiver, QEvent *event)

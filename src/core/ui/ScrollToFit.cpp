@@ -255,13 +255,29 @@ void relaxOwnLeastSize(QWidget *window, QSize room)
         window->setMaximumSize(window->minimumSize());
 }
 
+// The view of a message box's text made for a larger room takes the height the room leaves now
+// (the box was first placed before the window system told its frame, as the start's first box
+// is), and the box sizes itself to it at once.
+void boundMessageView(QMessageBox *box, QScrollArea *scroll, QSize room)
+{
+    if (fits(box->size(), room))
+        return;
+    const QSize around = box->size() - scroll->size();
+    scroll->setFixedWidth(std::min(scroll->width(), room.width() - around.width()));
+    scroll->setMinimumHeight(std::max(room.height() - around.height(), 3 * barThickness(scroll)));
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(box, &layoutRequest);
+}
+
 // A message box sizes itself to its text as it shows, and again whenever its layout changes:
 // only its text scrolls, in a view of the width the box took and of the height the room leaves
 // beside the buttons, which stay below it.
 bool scrollMessageText(QMessageBox *box, QSize room)
 {
-    if (box->findChild<QScrollArea *>(QLatin1String(kScrollName)))
+    if (auto *scroll = box->findChild<QScrollArea *>(QLatin1String(kScrollName))) {
+        boundMessageView(box, scroll, room);
         return true;
+    }
     auto *grid = qobject_cast<QGridLayout *>(box->layout());
     auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     if (fits(box->size(), room) || !grid || !label || grid->indexOf(label) < 0)

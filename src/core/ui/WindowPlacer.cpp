@@ -26,9 +26,23 @@ constexpr char kPlacing[] = "qvPlacing";
 // its frame (title bar and borders) known, and the window is kept within the screen again.
 constexpr char kAwaitingFrame[] = "qvAwaitingFrame";
 // The window manager may tell the frame a moment after it has shown the window: it is looked
-// for this many times, a tick apart, before the window counts as one without a frame.
+// for this many times, a tick apart, before the window is kept within the screen with the frame
+// guessed; a window manager busy with other work may frame it later still, and it is looked for
+// that many more times, a slower tick apart, while the window is on screen.
 constexpr int kFrameChecks = 100;
 constexpr int kFrameTickMs = 20;
+constexpr int kLateFrameChecks = 240;
+constexpr int kLateFrameTickMs = 250;
+
+// Where `window` lies with its frame, as the window system says now: a widget learns of a frame
+// only when the window system also moves or resizes it, and a window manager may frame a window
+// where it stands.
+QRect frameRect(const QWidget *window)
+{
+    if (const QWindow *handle = window->windowHandle(); handle && window->isVisible())
+        return handle->frameGeometry();
+    return window->frameGeometry();
+}
 
 bool leftAlone(const QWidget *window)
 {
@@ -67,7 +81,7 @@ QSize frameOf(const QWidget *window)
 {
     // A frame told while the window manager takes a window over may be less than the window.
     const auto frameAround = [](const QWidget *top) {
-        return (top->frameGeometry().size() - top->size()).expandedTo(QSize(0, 0));
+        return (frameRect(top).size() - top->size()).expandedTo(QSize(0, 0));
     };
     QSize frame = frameAround(window);
     if (frame.isNull())
@@ -82,15 +96,23 @@ QSize frameOf(const QWidget *window)
     return frame;
 }
 
-// Keeps `window` within the screen once its frame is known, looking `checks` more times.
-void keepWithinFrame(QWidget *window, int checks)
+// Keeps `window` within the screen once its frame is known, looking `checks` more times, then
+// `lateChecks` times more slowly while it is on screen.
+void keepWithinFrame(QWidget *window, int checks, int lateChecks)
 {
-    const QRect frame = window->frameGeometry();
-    if ((frame != window->geometry() && frame.contains(window->geometry())) || checks <= 0) {
+    const QRect frame = frameRect(window);
+    if ((frame != window->geometry() && frame.contains(window->geometry())) ||
+        (checks <= 0 && lateChecks <= 0)) {
         WindowPlacer::keepWithinScreen(window);
         return;
     }
-    QTimer::singleShot(kFrameTickMs, window, [window, checks] { keepWithinFrame(window, checks - 1); });
+    if (checks == 1) // with the frame guessed for now
+        WindowPlacer::keepWithinScreen(window);
+    if (checks <= 0 && !window->isVisible())
+        return;
+    QTimer::singleShot(checks > 0 ? kFrameTickMs : kLateFrameTickMs, window, [window, checks, lateChecks] {
+        keepWithinFrame(window, std::max(checks - 1, 0), checks > 0 ? lateChecks : lateChecks - 1);
+    });
 }
 
 QWidget *widgetOf(const QWindow *handle)
@@ -105,6 +127,13 @@ QWidget *widgetOf(const QWindow *handle)
 
 WindowPlacer::WindowPlacer(QObject *parent) : QObject(parent) {}
 
+void WindowPlacer::watch(QCoreApplication *application)
+{
+    if (!application || application->findChild<WindowPlacer *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    application->installEventFilter(new WindowPlacer(application));
+}
+
 bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && watched->property(kAwaitingFrame).toBool()) {
@@ -112,7 +141,7 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
         if (handle->isExposed()) {
             handle->setProperty(kAwaitingFrame, false);
             if (QWidget *window = widgetOf(handle))
-                keepWithinFrame(window, kFrameChecks);
+                keepWithinFrame(window, kFrameChecks, kLateFrameChecks);
         }
         return false;
     }
@@ -196,12 +225,13 @@ void WindowPlacer::keepWithinScreen(QWidget *window)
     if (window->size().boundedTo(room) != window->size())
         window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
     // A window that reaches past an edge moves back.
-    const QRect placed = window->frameGeometry();
-    const QSize size = placed.size() - (window->frameGeometry().size() - window->size()) + frameOf(window);
+    const QRect placed = frameRect(window);
+    const QSize size = window->size() + frameOf(window);
     const QPoint topLeft(std::max(available.left(), std::min(placed.left(), available.right() + 1 - size.width())),
                          std::max(available.top(), std::min(placed.top(), available.bottom() + 1 - size.height())));
+    // By how far the frame moves: the widget's own idea of its frame may be behind.
     if (topLeft != placed.topLeft())
-        window->move(topLeft);
+        window->move(window->pos() + (topLeft - placed.topLeft()));
 }
 
 void WindowPlacer::placeOverFrontWindow(QWidget *window)
@@ -211,8 +241,8 @@ void WindowPlacer::placeOverFrontWindow(QWidget *window)
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QRect over = anchor ? anchor->frameGeometry() : available;
-    const QSize size = window->frameGeometry().size();
+    const QRect over = anchor ? frameRect(anchor) : available;
+    const QSize size = frameRect(window).size();
     QPoint topLeft = over.center() - QPoint(size.width() / 2, size.height() / 2);
     const QPoint last(std::max(available.left(), available.left() + available.width() - size.width()),
                       std::max(available.top(), available.top() + available.height() - size.height()));

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QCoreApplication;
 class QWidget;
 
 // Where every window opens. Watching the whole application, it takes each top-level window at
@@ -19,6 +20,11 @@ class WindowPlacer : public QObject
 
 public:
     explicit WindowPlacer(QObject *parent = nullptr);
+
+    // Places every window of `application` from now until it ends, a box that the start shows
+    // before the main window exists or the end after it has gone as much as any other; a second
+    // call leaves the one placer in place.
+    static void watch(QCoreApplication *application);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

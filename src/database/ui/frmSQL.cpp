@@ -11,6 +11,7 @@
 #include "core/ui/ExportRun.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
+#include "core/ui/TypedListEntry.h"
 #include "core/ui/WindowRegistry.h"
 #include "database/SqlQueryJob.h"
 #include "database/SqlResultChunk.h"
@@ -131,8 +132,7 @@ frmSQL::frmSQL(QWidget *parent)
     labSQLCommand = sqlLabel(this, "labSQLCommand", QStringLiteral("SQL Command:"));
     comSQLStatement = new QComboBox(this);
     comSQLStatement->setObjectName(QStringLiteral("comSQLStatement"));
-    comSQLStatement->setEditable(true);
-    comSQLStatement->setInsertPolicy(QComboBox::NoInsert);
+    TypedListEntry::makeEditable(comSQLStatement);
     comSQLStatement->setDuplicatesEnabled(true);
     comSQLStatement->setToolTip(QStringLiteral("Select or enter SQL statement"));
     comSQLStatement->addItem(kFirstStatement);

@@ -1,5 +1,6 @@
 #include "info/ui/QtPrompter.h"
 
+#include "info/ui/FileIconsByName.h"
 #include "info/ui/frmInputBox.h"
 #include "info/ui/frmSelectDropDown.h"
 #include "info/ui/frmSelectLottery.h"
@@ -89,8 +90,13 @@ QPushButton *buttonMeaningNo(const QMessageBox &box, std::initializer_list<QPush
 std::optional<QString> runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode,
                                      QFileDialog::FileMode fileMode)
 {
-    QFileDialog dialog(dialogParent(), request.title.isEmpty() ? request.prompt : request.title,
-                       request.initialFolder);
+    // Before the dialog, so that it outlives the dialog's list, which asks it until the end;
+    // the folder is opened once the list asks it.
+    FileIconsByName icons;
+    QFileDialog dialog(dialogParent(), request.title.isEmpty() ? request.prompt : request.title);
+    dialog.setIconProvider(&icons);
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(fileMode);
     if (fileMode == QFileDialog::Directory)

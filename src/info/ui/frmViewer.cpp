@@ -33,7 +33,7 @@ namespace {
 
 const QString kOther = QStringLiteral("Other");
 
-QPushButton *makeButton(QWidget *parent, const QString &caption, const char *name, const QString &tip)
+QPushButton *viewerButton(QWidget *parent, const QString &caption, const char *name, const QString &tip)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -58,7 +58,7 @@ frmViewer::frmViewer(QWidget *parent) : ToolWindow(parent)
     popType->addItems({QStringLiteral("Export Files"), QStringLiteral("Import Files"), QStringLiteral("Logs"),
                        QStringLiteral("Notes"), kOther, QStringLiteral("Reports"), QStringLiteral("Suggestions")});
     popType->setCurrentText(QStringLiteral("Suggestions"));
-    btnOpen = makeButton(this, QStringLiteral("Open"), "btnOpen", QStringLiteral("Select and open file"));
+    btnOpen = viewerButton(this, QStringLiteral("Open"), "btnOpen", QStringLiteral("Select and open file"));
 
     txtText = new QPlainTextEdit(this);
     txtText->setObjectName(QStringLiteral("txtText"));
@@ -72,9 +72,10 @@ frmViewer::frmViewer(QWidget *parent) : ToolWindow(parent)
     small.setPointSize(10);
     labFilename->setFont(small);
 
-    btnSave = makeButton(this, QStringLiteral("Save As"), "btnSave", QStringLiteral("Save file"));
-    btnCopy = makeButton(this, QStringLiteral("Copy"), "btnCopy", QStringLiteral("Copy file to system clipboard"));
-    btnPrint = makeButton(this, QStringLiteral("Print"), "btnPrint", QStringLiteral("Print text file"));
+    btnSave = viewerButton(this, QStringLiteral("Save As"), "btnSave", QStringLiteral("Save file"));
+    btnCopy = viewerButton(this, QStringLiteral("Copy"), "btnCopy",
+                           QStringLiteral("Copy file to system clipboard"));
+    btnPrint = viewerButton(this, QStringLiteral("Print"), "btnPrint", QStringLiteral("Print text file"));
     bevHelp = new QToolButton(this);
     bevHelp->setObjectName(QStringLiteral("bevHelp"));
     bevHelp->setIcon(HelpPicture());

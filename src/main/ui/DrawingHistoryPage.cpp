@@ -194,6 +194,9 @@ void DrawingHistoryPage::buildEntryGroup()
         txtStats->fontMetrics().horizontalAdvance(QStringLiteral("Harmonic Mean (Subcontrary): 00.000")) +
         txtStats->verticalScrollBar()->sizeHint().width() + 4 * txtStats->frameWidth() +
         2 * int(txtStats->document()->documentMargin()));
+    // It scrolls: the height it would like takes no row from the list above, only what the
+    // entry group beside it is given anyway.
+    txtStats->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     auto *stats = new QVBoxLayout(groupStats);
     stats->addWidget(txtStats);
 }
@@ -240,13 +243,13 @@ void DrawingHistoryPage::layOut()
     buttons->addStretch(1);
     buttons->addWidget(bevHelp);
     auto *entrySide = new QVBoxLayout;
-    entrySide->addLayout(groups);
-    entrySide->addStretch(1);
+    entrySide->addLayout(groups, 1);
     entrySide->addLayout(buttons);
     auto *lower = new QHBoxLayout;
     lower->addLayout(dateColumn);
     lower->addLayout(entrySide, 1);
-    page->addLayout(lower);
+    // The list and the part below it share the page's height about evenly.
+    page->addLayout(lower, 1);
 }
 
 void DrawingHistoryPage::setFocusOrder()

@@ -383,20 +383,10 @@ bool NotesPage::offerToSaveNote()
     question.title = QStringLiteral("Notes");
     question.message = QStringLiteral("The note of %1 has changes that are not saved.").arg(m_lottery);
     question.explanation = QStringLiteral("Save them before the note is closed, or discard them?");
-    question.icon = PromptIcon::Caution;
-    question.actionCaption = QStringLiteral("Save");
-    question.alternateCaption = QStringLiteral("Discard");
-    question.cancelCaption = QStringLiteral("Cancel");
-    switch (Prompt::ask(question)) {
-    case Answer::Action:
-        return saveNote();
-    case Answer::Alternate:
-        txtNotes->document()->setModified(false);
-        return true;
-    case Answer::Cancel:
-        break;
-    }
-    return false;
+    if (!Prompt::offerToSave(question, [this] { return saveNote(); }))
+        return false;
+    txtNotes->document()->setModified(false); // saved, or discarded
+    return true;
 }
 
 void NotesPage::btnDeleteNote_Action()

@@ -52,18 +52,8 @@ bool frmScriptLab::askToKeepChanges(SourceLoss loss)
                            ? QStringLiteral("Save the changes to the script before the window closes?")
                            : QStringLiteral("Save the changes to the script before another one replaces it?");
     question.explanation = QStringLiteral("Your changes are lost if you don't save them.");
-    question.icon = PromptIcon::Caution;
-    question.actionCaption = QStringLiteral("Save");
     question.alternateCaption = QStringLiteral("Don't Save");
-    question.cancelCaption = QStringLiteral("Cancel");
-    switch (Prompt::ask(question)) {
-    case Answer::Action:
-        return btnSave_Action();
-    case Answer::Alternate:
-        return true;
-    default:
-        return false;
-    }
+    return Prompt::offerToSave(question, [this] { return btnSave_Action(); });
 }
 
 void frmScriptLab::btnLoad_Action()

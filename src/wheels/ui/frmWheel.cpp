@@ -140,7 +140,10 @@ frmWheel::frmWheel(QWidget *parent) : ToolWindow(parent)
 
     connect(popWheelLimiter, &QComboBox::currentIndexChanged, this, &frmWheel::popWheelLimiter_Change);
     connect(popWheel, &QComboBox::currentIndexChanged, this, &frmWheel::popWheel_Change);
-    connect(tickets, &WheelTicketModel::dataChanged, this, [this] { btnSave->setEnabled(true); });
+    connect(tickets, &WheelTicketModel::dataChanged, this, [this] {
+        btnSave->setEnabled(true);
+        m_edited = true;
+    });
     connect(btnSave, &QPushButton::clicked, this, &frmWheel::btnSave_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
     wireClose(this, btnCancel);
@@ -227,6 +230,7 @@ void frmWheel::LoadWheel()
             l->setVisible(true);
 
         tickets->setLines({}, NOC);
+        m_edited = false;
         LoadData(name, location);
     });
 }
@@ -251,11 +255,30 @@ void frmWheel::LoadData(const QString &name, const QString &location)
 
 void frmWheel::btnSave_Action()
 {
-    GlobalModule::Trap("26C", [&] {
-        QString refusal;
-        if (WheelLines::Save(connection(), WFileName, tickets->lines(), &refusal))
+    saveWheel();
+}
+
+bool frmWheel::saveWheel()
+{
+    return GlobalModule::Trap(
+        "26C",
+        [&] {
+            QString refusal;
+            if (!WheelLines::Save(connection(), WFileName, tickets->lines(), &refusal)) {
+                Prompt::message(refusal);
+                return false;
+            }
             Prompt::message(QStringLiteral("Wheel saved."));
-        else
-            Prompt::message(refusal);
-    });
+            m_edited = false;
+            return true;
+        },
+        false);
+}
+
+bool frmWheel::offerToKeepWork()
+{
+    return !m_edited ||
+           askBeforeQuit(windowTitle(),
+                         QStringLiteral("The edits to the wheel %1 have not been saved.").arg(WFileName),
+                         [this] { return saveWheel(); });
 }

@@ -4,6 +4,7 @@
 #include "core/FileTypes.h"
 #include "core/LongLines.h"
 #include "core/WheelNames.h"
+#include "core/ui/TypedListEntry.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/ui/TextFileDrop.h"
 #include "platform/NumberFormat.h"
@@ -59,9 +60,7 @@ frmWheelExplorer::frmWheelExplorer(QWidget *parent) : ToolWindow(parent)
 
     auto *description = new QWidget;
     comN = popup(description, "comN", {});
-    comN->setEditable(true);
-    comN->setCompleter(nullptr);
-    comN->setInsertPolicy(QComboBox::NoInsert);
+    TypedListEntry::makeEditable(comN);
     const QStringList guarantees = numberRows(2, 8);
     popT1 = popup(description, "popT1", guarantees);
     popT2 = popup(description, "popT2", guarantees);

@@ -5,6 +5,7 @@
 #include "core/ui/DateControl.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/MainLottery.h"
+#include "core/ui/TypedListEntry.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Clock.h"
@@ -52,7 +53,7 @@ frmFillRandom::frmFillRandom(QWidget *parent) : ToolWindow(parent)
     labStartDate = label("labStartDate", QStringLiteral("Number of Drawings:"));
     comNumberOfDrawings = new QComboBox(this);
     comNumberOfDrawings->setObjectName(QStringLiteral("comNumberOfDrawings"));
-    comNumberOfDrawings->setEditable(true);
+    TypedListEntry::makeEditable(comNumberOfDrawings);
     comNumberOfDrawings->addItems(hundredsRows());
     labEndDate = label("labEndDate", QStringLiteral("End Date:"));
     auto *endDate = new DateControl(QDate(1999, 8, 2), this);

@@ -7,6 +7,7 @@
 #include "core/Folders.h"
 #include "core/SuggestionOutput.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/TypedListEntry.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Clock.h"
 #include "platform/NumberFormat.h"
@@ -44,7 +45,7 @@ frmGenRandom::frmGenRandom(QWidget *parent) : ToolWindow(parent)
     labGenerate->setObjectName(QStringLiteral("labGenerate"));
     comNumbers = new QComboBox(this);
     comNumbers->setObjectName(QStringLiteral("comNumbers"));
-    comNumbers->setEditable(true);
+    TypedListEntry::makeEditable(comNumbers);
     for (int i = 1; i <= 25; ++i)
         comNumbers->addItem(QString::number(i));
     comNumbers->setCurrentIndex(9);

@@ -311,6 +311,7 @@ void frmDataSourceEditor::regexFinished()
 void frmDataSourceEditor::showOutput(const QString &text)
 {
     m_output->setText(text);
+    m_outputTaken = false;
     for (QPushButton *b : {btnSend, btnCopy, btnSave})
         b->setEnabled(true);
     TabPanel1->setCurrentIndex(3);
@@ -360,30 +361,49 @@ bool frmDataSourceEditor::eventFilter(QObject *watched, QEvent *event)
 
 void frmDataSourceEditor::btnSave_Action()
 {
-    GlobalModule::Trap("0B6", [&] {
-        FileRequest request;
-        request.initialFolder = GlobalModule::GetDefFileLoc(QStringLiteral("Import Files"));
-        request.prompt = QStringLiteral("Save Text As");
-        request.suggestedName = QStringLiteral("RegEx Output.txt");
-        request.title = QStringLiteral("Save Text Contents");
-        request.filters = {textFilter()};
-        const std::optional<QString> path = Prompt::get().saveFile(request);
-        if (!path)
-            return;
-        QFile file(*path);
-        const bool append = GlobalModule::settings.Conflict == QStringLiteral("APPEND");
-        if (!file.open(QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate)))
-            throw RuntimeException(file.errorString().toStdString());
-        if (file.write((m_output->text() + u'\n').toUtf8()) < 0 || !file.flush())
-            throw RuntimeException(file.errorString().toStdString());
-        file.close();
-        GlobalModule::DisplayMinorMsg(QStringLiteral("The output has been saved."));
-    });
+    saveOutput();
+}
+
+bool frmDataSourceEditor::saveOutput()
+{
+    return GlobalModule::Trap(
+        "0B6",
+        [&] {
+            FileRequest request;
+            request.initialFolder = GlobalModule::GetDefFileLoc(QStringLiteral("Import Files"));
+            request.prompt = QStringLiteral("Save Text As");
+            request.suggestedName = QStringLiteral("RegEx Output.txt");
+            request.title = QStringLiteral("Save Text Contents");
+            request.filters = {textFilter()};
+            const std::optional<QString> path = Prompt::get().saveFile(request);
+            if (!path)
+                return false;
+            QFile file(*path);
+            const bool append = GlobalModule::settings.Conflict == QStringLiteral("APPEND");
+            if (!file.open(QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate)))
+                throw RuntimeException(file.errorString().toStdString());
+            if (file.write((m_output->text() + u'\n').toUtf8()) < 0 || !file.flush())
+                throw RuntimeException(file.errorString().toStdString());
+            file.close();
+            GlobalModule::DisplayMinorMsg(QStringLiteral("The output has been saved."));
+            m_outputTaken = true;
+            return true;
+        },
+        false);
+}
+
+bool frmDataSourceEditor::offerToKeepWork()
+{
+    return m_outputTaken || m_output->text().isEmpty() ||
+           askBeforeQuit(windowTitle(),
+                         QStringLiteral("The output of the Data Source Editor has not been saved."),
+                         [this] { return saveOutput(); });
 }
 
 void frmDataSourceEditor::btnCopy_Action()
 {
     QApplication::clipboard()->setText(m_output->text());
+    m_outputTaken = true;
     GlobalModule::DisplayMinorMsg(QStringLiteral("Output contents has been copied to the system clipboard."));
 }
 
@@ -393,6 +413,7 @@ void frmDataSourceEditor::btnSend_Action()
         "0B7",
         [&] {
             m_input->setText(m_output->text());
+            m_outputTaken = true;
             TabPanel1->setCurrentIndex(0);
             GlobalModule::DisplayMinorMsg(QStringLiteral("Output content has been copied to the Input box."));
         },

@@ -2,6 +2,7 @@
 
 #include "core/ui/LongLineArea.h"
 #include "core/ui/ToolWindow.h"
+#include "core/ui/UnsavedWork.h"
 
 #include <memory>
 #include <optional>
@@ -21,8 +22,10 @@ class Worker;
 // replace-all. A regular-expression run works on its own thread; while it runs the Process
 // button reads "Stop" and stops it. A text of any size comes in whole (a saved web page, often
 // one line of megabytes, included): lines too long to lay out at once are shown cut in a
-// read-only area, and the processing, saving and copying take the whole text.
-class frmDataSourceEditor : public ToolWindow
+// read-only area, and the processing, saving and copying take the whole text. Its closing drops
+// the texts without a question; the end of the program asks about an output not yet taken away
+// (saved, copied or sent to the input).
+class frmDataSourceEditor : public ToolWindow, public UnsavedWork
 {
     Q_OBJECT
 
@@ -33,6 +36,7 @@ public:
 
     // True from the start of a regular-expression run until its result is shown.
     bool isProcessing() const;
+    bool offerToKeepWork() override;
 
 private Q_SLOTS:
     void btnProcess_Action();
@@ -49,6 +53,7 @@ protected:
 
 private:
     void showOutput(const QString &text);
+    bool saveOutput();
     void regexFinished();
 
     QTabWidget *TabPanel1;
@@ -60,6 +65,7 @@ private:
     QRadioButton *radUse[2];
     QLabel *labSearchFor;
     std::optional<LongLineArea> m_input, m_output;
+    bool m_outputTaken = true; // saved, copied or sent since the processing gave it
 
     struct Run;
     std::unique_ptr<Run> m_run;

@@ -1,0 +1,200 @@
+#include "ProgramWindows.h"
+#include "core/ui/Menu.h"
+#include "core/ui/WindowRegistry.h"
+#include "main/ui/frmMain.h"
+#include "platform/Database.h"
+#include "wheels/WheelLibrary.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// How the user reaches the end of the program.
+enum class Way { FileQuit, CloseOnTheMainWindow, MainWindowsCloseBox };
+
+const QString kWheel = QStringLiteral("3-4-3-2-2.dat");
+
+template <typename T> T *child(const QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+// The end of the program asks every window that holds work its own closing drops without a
+// question, however the end is reached: a Close meant for a tool that closed itself a moment
+// before reaches the main window and ends the program. Cancel keeps the program and the work;
+// Save keeps the work in its file, and the program ends.
+class TestQuitAsks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cancelKeepsTheProgramAndTheWork_data();
+    void cancelKeepsTheProgramAndTheWork();
+    void saveKeepsTheWorkAndEndsTheProgram(); // last: the program ends
+
+private:
+    // The window `name` on screen, holding work that is not saved; its title is what the
+    // question about it is titled.
+    QWidget *openWithWork(const QString &name);
+    static QString workOf(const QWidget *window);
+    void quitBy(Way way);
+
+    std::unique_ptr<ProgramWindows> m_world;
+};
+
+void TestQuitAsks::initTestCase()
+{
+    m_world = std::make_unique<ProgramWindows>();
+    QVERIFY(m_world->setUp());
+    const QString path = GlobalModule::WheelFilePath(kWheel, GlobalModule::UserWheelLocation());
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("1\t2\t3\n1\t2\t4\n1\t3\t4\n") > 0);
+    file.close();
+    QVERIFY(GlobalModule::InsertWheel(m_world->database.db(), kWheel, GlobalModule::UserWheelLocation()));
+    QVERIFY(m_world->database.db().Commit());
+}
+
+void TestQuitAsks::cleanupTestCase()
+{
+    m_world.reset();
+}
+
+QWidget *TestQuitAsks::openWithWork(const QString &name)
+{
+    QWidget *window = WindowRegistry::instance(name);
+    if (!window)
+        return nullptr;
+    window->show();
+    if (name == QLatin1String("frmDataSourceEditor")) {
+        child<QPlainTextEdit>(window, "txtInput")->setPlainText(QStringLiteral("3-14-15"));
+        QTest::mouseClick(child<QRadioButton>(window, "radUse1"), Qt::LeftButton);
+        child<QPlainTextEdit>(window, "txtRegEx")->setPlainText(QStringLiteral("-"));
+        child<QPlainTextEdit>(window, "txtReplace")->setPlainText(QStringLiteral(","));
+        QTest::mouseClick(child<QPushButton>(window, "btnProcess"), Qt::LeftButton);
+    } else {
+        child<QComboBox>(window, "popWheelLimiter")->setCurrentText(QStringLiteral("(all wheels)"));
+        auto *wheels = child<QComboBox>(window, "popWheel");
+        wheels->setCurrentIndex(wheels->findData(kWheel));
+        QAbstractItemModel *grid = child<QTableView>(window, "listData")->model();
+        grid->setData(grid->index(0, 2), QStringLiteral("4"));
+    }
+    return window;
+}
+
+QString TestQuitAsks::workOf(const QWidget *window)
+{
+    if (const auto *output = child<QPlainTextEdit>(window, "txtOutput"))
+        return output->toPlainText();
+    const QAbstractItemModel *grid = child<QTableView>(window, "listData")->model();
+    return grid->index(0, 0).data().toString() + grid->index(0, 1).data().toString() +
+           grid->index(0, 2).data().toString();
+}
+
+void TestQuitAsks::quitBy(Way way)
+{
+    frmMain *main = frmMain::instance();
+    main->show();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    switch (way) {
+    case Way::FileQuit:
+        Menu::instance()->item(QStringLiteral("FileQuit"))->trigger();
+        break;
+    case Way::CloseOnTheMainWindow:
+        QTest::keyClick(main, Qt::Key_W, Qt::ControlModifier);
+        break;
+    case Way::MainWindowsCloseBox:
+        main->close();
+        break;
+    }
+}
+
+void TestQuitAsks::cancelKeepsTheProgramAndTheWork_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("work");
+    for (const auto &[way, wayName] : {std::pair(Way::FileQuit, "File > Quit"),
+                                       std::pair(Way::CloseOnTheMainWindow, "Ctrl+W on the main window"),
+                                       std::pair(Way::MainWindowsCloseBox, "the main window's close box")}) {
+        QTest::addRow("%s, Data Source Editor's output", wayName)
+            << way << QStringLiteral("frmDataSourceEditor") << QStringLiteral("3,14,15");
+        QTest::addRow("%s, Wheel Editor's edit", wayName)
+            << way << QStringLiteral("frmWheel") << QStringLiteral("124");
+    }
+}
+
+void TestQuitAsks::cancelKeepsTheProgramAndTheWork()
+{
+    QFETCH(Way, way);
+    QFETCH(QString, window);
+    QFETCH(QString, work);
+    ScriptedPrompter &prompter = *m_world->prompter;
+    QPointer<QWidget> tool = openWithWork(window);
+    QVERIFY(tool);
+    QCOMPARE(workOf(tool), work);
+    const qsizetype asked = prompter.requestsOf(ScriptedPrompter::Kind::Ask).size();
+
+    prompter.queueAnswer(Answer::Cancel);
+    quitBy(way);
+    const QList<ScriptedPrompter::Request> questions =
+        prompter.requestsOf(ScriptedPrompter::Kind::Ask).mid(asked);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.constFirst().question.title, tool ? tool->windowTitle() : QString());
+    QVERIFY(frmMain::instance()->isVisible());
+    QVERIFY(tool && tool->isVisible());
+    QCOMPARE(workOf(tool), work);
+
+    // The tool's own closing drops the work without a question.
+    tool->close();
+    QTRY_VERIFY(!tool);
+    QCOMPARE(prompter.requestsOf(ScriptedPrompter::Kind::Ask).size(), asked + 1);
+}
+
+void TestQuitAsks::saveKeepsTheWorkAndEndsTheProgram()
+{
+    ScriptedPrompter &prompter = *m_world->prompter;
+    QPointer<QWidget> editor = openWithWork(QStringLiteral("frmDataSourceEditor"));
+    QPointer<QWidget> wheel = openWithWork(QStringLiteral("frmWheel"));
+    QVERIFY(editor && wheel);
+    const QString output = m_world->env.documents() + QStringLiteral("/output.txt");
+    const qsizetype asked = prompter.requestsOf(ScriptedPrompter::Kind::Ask).size();
+    // Save for both, in whichever order they are asked: only the editor asks for a file.
+    prompter.queueAnswer(Answer::Action);
+    prompter.queueAnswer(Answer::Action);
+    prompter.queueFile(output);
+    quitBy(Way::CloseOnTheMainWindow);
+    QCOMPARE(prompter.requestsOf(ScriptedPrompter::Kind::Ask).size(), asked + 2);
+    QVERIFY(!frmMain::instance()->isVisible());
+    QTRY_VERIFY(!editor && !wheel);
+    const auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    QCOMPARE(contents(output), QByteArray("3,14,15\n"));
+    QCOMPARE(contents(GlobalModule::WheelFilePath(kWheel, GlobalModule::UserWheelLocation())).left(6),
+             QByteArray("1\t2\t4\n"));
+}
+
+QTEST_MAIN(TestQuitAsks)
+#include "tst_quitasks.moc"
