@@ -70,7 +70,7 @@ public:
         return step == Statement::Step::Done;
     }
     // A table's declaration and rows; a name that is no valid table name, or no table the
-    // program reads drawings from (Schema::DrawingTableReadProblem), adds nothing.
+    // program reads drawings from (Schema::DrawingTableProblem), adds nothing.
     bool addTable(Database &db, const QString &name)
     {
         QString problem;
@@ -215,7 +215,7 @@ bool vlRefill(Database &db, const QString &table, const QString &startDate, cons
             *error = db.ErrorMessage();
         return false;
     };
-    const QString target = Database::QuoteTable(table);
+    const QString target = Database::QuoteMainTable(table);
     if (target.isEmpty()) {
         if (error)
             *error = Database::TableNameError(table);

@@ -41,7 +41,7 @@ std::optional<Lottery> Find(Database &db, const QString &name)
 
 QString Change(Database &db, const QString &table, const QString &hhmm)
 {
-    const QString drawings = Database::QuoteTable(table);
+    const QString drawings = Database::QuoteMainTable(table);
     if (drawings.isEmpty())
         return Database::TableNameError(table);
     // Only the hours the time list offers are stored, as their four digits.

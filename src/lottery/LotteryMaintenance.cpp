@@ -53,7 +53,7 @@ QString DrawingTable(const QString &name, QString *error)
 
 std::optional<std::pair<QDate, QDate>> DrawingRange(const QString &table, QString *error)
 {
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = Database::QuoteMainTable(table);
     if (quoted.isEmpty()) {
         *error = Database::TableNameError(table);
         return std::nullopt;
@@ -84,7 +84,7 @@ Outcome DeleteLottery(const QString &name)
         // A drawing table already gone (damaged database, failed earlier set-up) must not keep
         // its lottery in the list for ever.
         return db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ?"), {table}) &&
-               db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table));
+               db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteMainTable(table));
     });
 }
 
@@ -94,13 +94,14 @@ Outcome ClearLottery(const QString &name)
     const QString table = DrawingTable(name, &error);
     if (table.isEmpty())
         return failed(error);
-    return inOneTransaction(
-        [&](Database &db) { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)); });
+    return inOneTransaction([&](Database &db) {
+        return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteMainTable(table));
+    });
 }
 
 Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QDate &second)
 {
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = Database::QuoteMainTable(table);
     if (quoted.isEmpty())
         return failed(Database::TableNameError(table));
     // A date that is no day would become an empty text, and "after" it would be every drawing.
@@ -184,7 +185,7 @@ Outcome Purge(const QString &name, int *deleted)
     pools.minBonus2 = rs->IdxField(7).toInt();
     pools.maxBonus2 = rs->IdxField(8).toInt();
 
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = Database::QuoteMainTable(table);
     return inOneTransaction([&](Database &db) {
         for (const PoolColumn &c : PoolColumns(pools)) {
             const QString n = QStringLiteral("N%1").arg(c.column);

@@ -18,7 +18,7 @@ std::optional<CheckLottery> CheckLottery::Load(Database &db, const QString &name
     lottery.lotteryType = rs->Int(QStringLiteral("LOTTERYTYPE"));
     lottery.settings = rs->Field(QStringLiteral("CHECKNUMBERS")).toLongLong();
     // The drawings are read from the table: a view in its place is not.
-    if (!Schema::DrawingTableReadProblem(db, lottery.table).isEmpty())
+    if (!Schema::DrawingTableProblem(db, lottery.table).isEmpty())
         return std::nullopt;
     return lottery;
 }

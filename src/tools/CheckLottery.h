@@ -17,7 +17,7 @@ struct CheckLottery
 
     // The row named `name` (bound, so any name is safe); none when there is no such row, the
     // query fails, or its drawing table is one reading would run more than the rows of
-    // (Schema::DrawingTableReadProblem).
+    // (Schema::DrawingTableProblem).
     static std::optional<CheckLottery> Load(Database &db, const QString &name);
     // Stores `value` as CHECKNUMBERS of the lottery whose table is `table`, and commits. False,
     // with nothing stored, when the statement or the commit fails or the lottery is gone.

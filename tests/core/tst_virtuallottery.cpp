@@ -74,22 +74,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("startDate");
         QTest::addColumn<QString>("statement");
         const QStringList two = {QStringLiteral("D012"), QStringLiteral("L003")};
-        QTest::newRow("two members")
-            << two << QString()
-            << QStringLiteral(
-                   "select * from \"D012\" union select * from \"L003\" order by DRAWDATE, DRAWTIME");
+        QTest::newRow("two members") << two << QString()
+                                     << QStringLiteral("select * from main.\"D012\" union select * from "
+                                                       "main.\"L003\" order by DRAWDATE, DRAWTIME");
         QTest::newRow("start date is a parameter")
             << two << QStringLiteral("2015-01-01")
-            << QStringLiteral("select * from \"D012\" where DRAWDATE >= ?1 union select * from \"L003\" "
-                              "where DRAWDATE >= ?1"
-                              " order by DRAWDATE, DRAWTIME");
+            << QStringLiteral(
+                   "select * from main.\"D012\" where DRAWDATE >= ?1 union select * from main.\"L003\" "
+                   "where DRAWDATE >= ?1"
+                   " order by DRAWDATE, DRAWTIME");
         QTest::newRow("one member") << QStringList{QStringLiteral("L003")} << QString()
-                                    << QStringLiteral("select * from \"L003\" order by DRAWDATE, DRAWTIME");
+                                    << QStringLiteral(
+                                           "select * from main.\"L003\" order by DRAWDATE, DRAWTIME");
         QTest::newRow("no member") << QStringList() << QString()
                                    << QStringLiteral(" order by DRAWDATE, DRAWTIME");
         QTest::newRow("bad member name left out")
             << QStringList{QStringLiteral("L003\"; drop table LOTTERIES; --"), QStringLiteral("D012")}
-            << QString() << QStringLiteral("select * from \"D012\" order by DRAWDATE, DRAWTIME");
+            << QString() << QStringLiteral("select * from main.\"D012\" order by DRAWDATE, DRAWTIME");
     }
     void unionStatementText()
     {
