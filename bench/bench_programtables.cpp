@@ -15,7 +15,8 @@
 // The database: a lottery of 6 numbers with kDrawings drawings (up to 2004, so the partial
 // index's heavy term meets no row when it is made), another without drawings, whose table the
 // script's table with the CHECK would replace, and a catalogue of 200 entries.
-// Counter: refused, the script's statements the rules refused.
+// BM_ScriptLotteriesWrites times what the look at the named tables after each LOTTERIES write
+// costs a script. Counter: refused, the script's statements the rules refused.
 #include "BenchSmoke.h"
 #include "CoreBenchmarkMain.h"
 
@@ -228,6 +229,28 @@ BENCHMARK(BM_CatalogueUpsert)
     ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(BenchSmoke::Iterations(20));
+
+// A script's 100 writes of LOTTERIES, each followed by the look at every table LOTTERIES and the
+// catalogue name.
+void BM_ScriptLotteriesWrites(benchmark::State &state)
+{
+    Case c(int(state.range(0)));
+    const QString source = QStringLiteral("For i As Integer = 1 To 100\n  Call SQLExecute(\"update LOTTERIES set "
+                                          "UPDATED = \" & i & \" where LOTTERYNAME = 'Lotto'\")\nNext\n");
+    for (auto _ : state) {
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, source);
+        if (!run.runtimeMessage.isEmpty()) {
+            state.SkipWithError(qPrintable(run.runtimeMessage));
+            break;
+        }
+    }
+    report(state, c);
+}
+BENCHMARK(BM_ScriptLotteriesWrites)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSmoke::Iterations(5));
 
 using Reload = std::function<DatabaseReload::Outcome(Case &)>;
 

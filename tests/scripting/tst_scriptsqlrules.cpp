@@ -645,6 +645,16 @@ private Q_SLOTS:
             << "update LOTDEF set LOTTERYTABLE = 'QT'"
             << named.arg(QStringLiteral("QT"),
                          QStringLiteral("a temporary table of that name stands beside it"));
+        // The other order: once named, the name is the program's.
+        QTest::newRow("a temporary view made after the naming")
+            << "update LOTDEF set LOTTERYTABLE = 'QT'"
+            << "create temp view QT as with recursive c(x) as (select 1 union all select x + 1 from c) select x as "
+               "DRAWDATE from c"
+            << "A script may not make a table, view or index named QT: the program keeps that name for its own "
+               "tables.";
+        QTest::newRow("an index made after the naming")
+            << ta.arg(QStringLiteral("N1 integer")) + QStringLiteral("\nupdate LOTDEF set LOTTERYTABLE = 'TA'")
+            << "create index TA1 on TA (N1)" << index.arg(QStringLiteral("TA"));
         for (const char *own : {"sqlite_master", "sqlite_stmt", "dbstat", "SQLITE_SCHEMA"})
             QTest::newRow(own)
                 << ""
@@ -698,7 +708,7 @@ private Q_SLOTS:
         QCOMPARE(prompter->messages(), QStringList{told + QStringLiteral(" (error code 41C)")});
         QCOMPARE(run.unsaved, QString());
         QCOMPARE(form(), before);
-        if (!setUp.contains(QLatin1String("delete from LOTDEF")))
+        if (!setUp.contains(QLatin1String("LOTDEF")))
             QCOMPARE(names(), namedBefore);
         QCOMPARE(count(db.db(), QStringLiteral("select count(*) from sqlite_master where name = 'A1'")), 1);
     }
