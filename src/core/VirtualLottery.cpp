@@ -74,7 +74,7 @@ public:
     bool addTable(Database &db, const QString &name)
     {
         QString problem;
-        const QString quoted = Schema::QuotedForReading(db, name, &problem);
+        const QString quoted = Schema::QuotedDrawingTable(db, name, &problem);
         return quoted.isEmpty() ||
                (addRows(db, QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
                         name) &&
@@ -150,7 +150,7 @@ bool copyMember(Database &db, const QString &target, const QVector<QVariant> &me
                 const QString &startDate, VLRefillCount &count)
 {
     QString problem;
-    const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
+    const QString source = Schema::QuotedDrawingTable(db, member.at(0).toString(), &problem);
     const QString time = FourDigitTime(member.at(1).toString());
     const int k = member.at(2).toInt();
     if (source.isEmpty() || k < 1 || k > Schema::MaxNumbersDrawn)
@@ -196,7 +196,7 @@ qint64 vlMemberRows(Database &db, const QVector<QVector<QVariant>> &members)
     qint64 rows = 0;
     for (const auto &member : members) {
         QString problem;
-        const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
+        const QString source = Schema::QuotedDrawingTable(db, member.at(0).toString(), &problem);
         if (source.isEmpty())
             continue;
         const auto count = db.SQLSelect(QStringLiteral("select count(*) from ") + source);
@@ -215,10 +215,13 @@ bool vlRefill(Database &db, const QString &table, const QString &startDate, cons
             *error = db.ErrorMessage();
         return false;
     };
-    const QString target = Database::QuoteMainTable(table);
+    // The table the refill empties and writes is the virtual lottery's own, exactly as the
+    // program made it: a trigger or a conflict rule there would run at every row copied.
+    QString problem;
+    const QString target = Schema::QuotedDrawingTable(db, table, &problem);
     if (target.isEmpty()) {
         if (error)
-            *error = Database::TableNameError(table);
+            *error = problem;
         return false;
     }
     vlForgetFilled(db, table);
@@ -268,7 +271,7 @@ QString BuildUnionStatement(Database &connection, const QString &table, const QS
             for (const auto &member : members ? members->rows() : QVector<QVector<QVariant>>()) {
                 QString problem;
                 const QString source =
-                    Schema::QuotedForReading(connection, member.at(0).toString(), &problem);
+                    Schema::QuotedDrawingTable(connection, member.at(0).toString(), &problem);
                 if (!source.isEmpty())
                     selects << QStringLiteral("select * from ") + source + condition;
             }

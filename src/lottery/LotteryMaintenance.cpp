@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/Dates.h"
+#include "core/Schema.h"
 
 #include <QStringList>
 
@@ -27,6 +28,22 @@ Outcome inOneTransaction(const std::function<bool(Database &)> &statements)
 Outcome failed(const QString &error)
 {
     return Outcome{false, error};
+}
+
+// `table` quoted for a statement that deletes drawings from it, or empty with the reason in
+// `error`: only the program's own table, whose deletes run nothing but the delete.
+QString drawingsToDelete(const QString &table, QString *error)
+{
+    QString problem;
+    const QString quoted = Schema::QuotedDrawingTable(GlobalModule::Connection(), table, &problem);
+    if (quoted.isEmpty())
+        *error =
+            Database::IsValidTableName(table)
+                ? QStringLiteral("No drawing was deleted: the drawing table \"%1\" is not one the program "
+                                 "made (%2).")
+                      .arg(table, problem)
+                : problem;
+    return quoted;
 }
 
 } // namespace
@@ -94,16 +111,19 @@ Outcome ClearLottery(const QString &name)
     const QString table = DrawingTable(name, &error);
     if (table.isEmpty())
         return failed(error);
-    return inOneTransaction([&](Database &db) {
-        return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteMainTable(table));
-    });
+    const QString quoted = drawingsToDelete(table, &error);
+    if (quoted.isEmpty())
+        return failed(error);
+    return inOneTransaction(
+        [&](Database &db) { return db.SQLExecute(QStringLiteral("delete from ") + quoted); });
 }
 
 Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QDate &second)
 {
-    const QString quoted = Database::QuoteMainTable(table);
+    QString error;
+    const QString quoted = drawingsToDelete(table, &error);
     if (quoted.isEmpty())
-        return failed(Database::TableNameError(table));
+        return failed(error);
     // A date that is no day would become an empty text, and "after" it would be every drawing.
     const auto notADay = [](const QString &which) {
         return QStringLiteral("The %1 date is not a day from the year 1 to 9999; no drawing was deleted.")
@@ -185,7 +205,9 @@ Outcome Purge(const QString &name, int *deleted)
     pools.minBonus2 = rs->IdxField(7).toInt();
     pools.maxBonus2 = rs->IdxField(8).toInt();
 
-    const QString quoted = Database::QuoteMainTable(table);
+    const QString quoted = drawingsToDelete(table, &error);
+    if (quoted.isEmpty())
+        return failed(error);
     return inOneTransaction([&](Database &db) {
         for (const PoolColumn &c : PoolColumns(pools)) {
             const QString n = QStringLiteral("N%1").arg(c.column);

@@ -199,6 +199,42 @@ private Q_SLOTS:
         QVERIFY(!fx.db().InTransaction());
     }
 
+    // The refill writes only the virtual lottery's own table as the program made it: one whose
+    // numbers ignore a repeat would keep a single drawing of each first number and report the
+    // refill done, a temporary table of its name would take the rows in its place.
+    void refillWritesOnlyTheProgramsTable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a number that ignores a repeat")
+            << "create table V000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer unique "
+               "on "
+               "conflict ignore, N3 integer)"
+            << "it declares \"N2 integer unique on conflict ignore\" where the program declares \"N2 "
+               "integer\"";
+        QTest::newRow("a temporary table beside it")
+            << "create temp table V000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 "
+               "integer)"
+            << "a temporary table of that name stands beside it";
+    }
+    void refillWritesOnlyTheProgramsTable()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, problem);
+        FixtureDatabase fx;
+        QVERIFY(setUp(fx, {{member(QStringLiteral("Night"), QStringLiteral("L003"), QStringLiteral("2100")),
+                            {QStringLiteral("2015-03-04"), QStringLiteral("2015-03-05")}}}));
+        if (!table.contains(QLatin1String("temp")))
+            QVERIFY(fx.db().SQLExecute(QStringLiteral("drop table V000")));
+        QVERIFY(fx.db().SQLExecute(table) && fx.db().Commit());
+        QString error;
+        QVERIFY(!RefreshVLTable(fx.db(), kVirtual, &error));
+        QCOMPARE(error, problem);
+        QVERIFY(!fx.db().InTransaction());
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from main.V000")),
+                 QStringList{QStringLiteral("0")});
+    }
+
     // A refill that cannot finish leaves the table as the last refill left it.
     void failedRefillKeepsPreviousRows()
     {
