@@ -151,7 +151,7 @@ QSet<QString> NamedDrawingTables(Database &db)
     return names;
 }
 
-QString QuotedDrawingTable(Database &db, const QString &table, QString *problem)
+QString QuotedForReading(Database &db, const QString &table, QString *problem)
 {
     const QString quoted = Database::QuoteMainTable(table);
     *problem = quoted.isEmpty() ? Database::TableNameError(table) : DrawingTableProblem(db, table);

@@ -53,7 +53,7 @@ QSet<QString> NamedDrawingTables(Database &db);
 // beside it. Anything else could run an expression the program did not write whenever a
 // drawing is read or stored, or hold its drawings in other columns than the readers take
 // them from. Empty when the table is of that form, and when nothing of that name exists.
-// Every reader and writer of a drawing table asks it (or QuotedDrawingTable) first, and every
+// Every reader and writer of a drawing table asks it (or QuotedForReading) first, and every
 // naming of one (a script's LOTTERIES or LOTDEF write, a new lottery taking a table that is
 // already there).
 constexpr int AnyNumbersDrawn = -1;
@@ -61,8 +61,8 @@ QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn
 // The quoted name of `table` in the main schema (Database::QuoteMainTable) for a statement that
 // reads or writes its rows; empty, with `problem` set, when the name is no valid table name or
 // DrawingTableProblem finds one.
-QString QuotedDrawingTable(Database &db, const QString &table, QString *problem);
-// What a reader tells when QuotedDrawingTable refused `table`, the drawing table of `lottery`,
+QString QuotedForReading(Database &db, const QString &table, QString *problem);
+// What a reader tells when QuotedForReading refused `table`, the drawing table of `lottery`,
 // for `problem`.
 QString NotReadMessage(const QString &lottery, const QString &table, const QString &problem);
 

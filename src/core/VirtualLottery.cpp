@@ -74,7 +74,7 @@ public:
     bool addTable(Database &db, const QString &name)
     {
         QString problem;
-        const QString quoted = Schema::QuotedDrawingTable(db, name, &problem);
+        const QString quoted = Schema::QuotedForReading(db, name, &problem);
         return quoted.isEmpty() ||
                (addRows(db, QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
                         name) &&
@@ -150,7 +150,7 @@ bool copyMember(Database &db, const QString &target, const QVector<QVariant> &me
                 const QString &startDate, VLRefillCount &count)
 {
     QString problem;
-    const QString source = Schema::QuotedDrawingTable(db, member.at(0).toString(), &problem);
+    const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
     const QString time = FourDigitTime(member.at(1).toString());
     const int k = member.at(2).toInt();
     if (source.isEmpty() || k < 1 || k > Schema::MaxNumbersDrawn)
@@ -196,7 +196,7 @@ qint64 vlMemberRows(Database &db, const QVector<QVector<QVariant>> &members)
     qint64 rows = 0;
     for (const auto &member : members) {
         QString problem;
-        const QString source = Schema::QuotedDrawingTable(db, member.at(0).toString(), &problem);
+        const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
         if (source.isEmpty())
             continue;
         const auto count = db.SQLSelect(QStringLiteral("select count(*) from ") + source);
@@ -218,7 +218,7 @@ bool vlRefill(Database &db, const QString &table, const QString &startDate, cons
     // The table the refill empties and writes is the virtual lottery's own, exactly as the
     // program made it: a trigger or a conflict rule there would run at every row copied.
     QString problem;
-    const QString target = Schema::QuotedDrawingTable(db, table, &problem);
+    const QString target = Schema::QuotedForReading(db, table, &problem);
     if (target.isEmpty()) {
         if (error)
             *error = problem;
@@ -271,7 +271,7 @@ QString BuildUnionStatement(Database &connection, const QString &table, const QS
             for (const auto &member : members ? members->rows() : QVector<QVector<QVariant>>()) {
                 QString problem;
                 const QString source =
-                    Schema::QuotedDrawingTable(connection, member.at(0).toString(), &problem);
+                    Schema::QuotedForReading(connection, member.at(0).toString(), &problem);
                 if (!source.isEmpty())
                     selects << QStringLiteral("select * from ") + source + condition;
             }

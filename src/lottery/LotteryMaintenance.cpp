@@ -35,7 +35,7 @@ Outcome failed(const QString &error)
 QString drawingsToDelete(const QString &table, QString *error)
 {
     QString problem;
-    const QString quoted = Schema::QuotedDrawingTable(GlobalModule::Connection(), table, &problem);
+    const QString quoted = Schema::QuotedForReading(GlobalModule::Connection(), table, &problem);
     if (quoted.isEmpty())
         *error =
             Database::IsValidTableName(table)

@@ -242,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(db.Commit());
         QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), problem);
         QString readProblem;
-        QCOMPARE(Schema::QuotedDrawingTable(db, QStringLiteral("L002"), &readProblem), QString());
+        QCOMPARE(Schema::QuotedForReading(db, QStringLiteral("L002"), &readProblem), QString());
         QCOMPARE(readProblem, problem);
         QString error;
         QVERIFY(!ImportTarget::load(db, QStringLiteral("Endless"), &error));

@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(Schema::DrawingTableProblem(fx.db(), QStringLiteral("L001"), 3), QString());
         QCOMPARE(Schema::DrawingTableProblem(fx.db(), QStringLiteral("L001")), QString());
         QString problem;
-        QCOMPARE(Schema::QuotedDrawingTable(fx.db(), QStringLiteral("L001"), &problem),
+        QCOMPARE(Schema::QuotedForReading(fx.db(), QStringLiteral("L001"), &problem),
                  QStringLiteral("main.\"L001\""));
         QVERIFY(Schema::createDrawingTable(fx.db(), QStringLiteral("L001"), 3)); // a new lottery takes it
         fx.db().Rollback();
