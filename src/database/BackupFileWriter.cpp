@@ -248,7 +248,9 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
 
     for (const Lottery &lottery : std::as_const(lotteries)) {
         const QString &table = lottery.table;
-        // A view or a computed column would run its own query at each drawing read, for ever.
+        // Only a table exactly of the program's form is read: a view or a computed column would
+        // run its own query at each drawing read, and columns in another order would be written
+        // as the wrong ones (the drawing times as dates).
         if (const QString problem = Schema::DrawingTableProblem(db, table); !problem.isEmpty())
             return fail(
                 QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" is not "
