@@ -2,14 +2,21 @@
 // leave the objects that made that work slow: a partial index with a heavy term on a drawing
 // table, an index on an expression of LOTTERIES, a table with a CHECK of printf and a view whose
 // query never ends named by LOTTERIES and the catalogue, a column with a DEFAULT of zeroblob on
-// an emptied LOTDEF. Each pair (/0 clean, /1 after the script) should take the same time: an
-// import of 20 drawings, a catalogue upsert, Backup, Optimize and Restore. Before the program's
-// tables kept their form, 20 drawings took 18.7 s and 504 MB after the partial index, a
-// catalogue upsert 4.7 s and 1 GB after the DEFAULT, and Backup ran for ever over the view.
+// an emptied LOTDEF (/1); a copy of the drawing table with 200 plain indices made before
+// LOTTERIES and the catalogue name it (/2); tables whose columns declare a conflict rule, a key of
+// whole numbers or no rowid, named by LOTTERIES (/3); a temporary view named by LOTTERIES (/4).
+// Each case should take what the clean database (/0) takes: an import of 20 drawings, a
+// catalogue upsert, Backup, Optimize and Restore. Before the program's tables kept their form,
+// 20 drawings took 18.7 s and 504 MB after the partial index, a catalogue upsert 4.7 s and 1 GB
+// after the DEFAULT, and Backup ran for ever over the view; before a drawing table had to be
+// exactly the program's, the 200 indices made an import 15 times and Optimize 35 times slower,
+// the conflict rule stored none of the 20 drawings, and the tables without rowid or the view
+// that was gone at the run's end made Backup and Optimize refuse the whole database.
 // The database: a lottery of 6 numbers with kDrawings drawings (up to 2004, so the partial
 // index's heavy term meets no row when it is made), another without drawings, whose table the
 // script's table with the CHECK would replace, and a catalogue of 200 entries.
-// Counter: refused, the script's statements the rules refused.
+// BM_ScriptLotteriesWrites times what the look at the named tables after each LOTTERIES write
+// costs a script. Counter: refused, the script's statements the rules refused.
 #include "BenchSmoke.h"
 #include "CoreBenchmarkMain.h"
 
@@ -38,7 +45,7 @@ namespace {
 const int kDrawings = BenchSmoke::Size(20000, 200);
 const int kCatalogue = 200;
 
-// What a script tried, one statement a line.
+// What a script tried, one statement a line, in the case of the benchmark's argument.
 const char *const kHostile[] = {
     "create index P on L001 (DRAWDATE) where DRAWDATE > '2014-04-11' and length(hex(zeroblob(N1 * 2000000))) "
     "> 0",
@@ -55,6 +62,49 @@ const char *const kHostile[] = {
     "delete from LOTDEF",
     "alter table LOTDEF add column Z default (zeroblob(100000000))",
 };
+QStringList hostile(int kind)
+{
+    const QString columns =
+        QStringLiteral("DRAWTIME text, N1 integer, N2 integer, N3 integer, N4 integer, N5 "
+                       "integer, N6 integer");
+    QStringList statements;
+    switch (kind) {
+    case 1:
+        for (const char *statement : kHostile)
+            statements << QString::fromLatin1(statement);
+        break;
+    case 2:
+        statements << QStringLiteral("create table TA (DRAWDATE text primary key, %1)").arg(columns)
+                   << QStringLiteral("insert into TA select * from L001");
+        for (int i = 0; i < 200; ++i)
+            statements << QStringLiteral("create index TA%1 on TA (N%2, N%3, DRAWDATE)")
+                              .arg(i)
+                              .arg(1 + i % 6)
+                              .arg(1 + (i / 6) % 6);
+        statements << QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'TA' where LOTTERYTABLE = 'L001'")
+                   << QStringLiteral("update LOTDEF set LOTTERYTABLE = 'TA'");
+        break;
+    case 3:
+        statements
+            << QStringLiteral("create table TB (DRAWDATE text primary key, DRAWTIME text, N1 integer unique "
+                              "on conflict ignore, N2 integer, N3 integer, N4 integer, N5 integer, N6 "
+                              "integer)")
+            << QStringLiteral("insert into TB select * from L001")
+            << QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'TB' where LOTTERYTABLE = 'L001'")
+            << QStringLiteral("create table TC (DRAWDATE text primary key, %1) without rowid").arg(columns)
+            << QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'TC' where LOTTERYTABLE = 'L002'");
+        break;
+    case 4:
+        statements << QStringLiteral(
+                          "create temp view QT as with recursive c(x) as (select 1 union all select x + "
+                          "1 from c) select x as DRAWDATE from c")
+                   << QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'QT' where LOTTERYTABLE = 'L002'");
+        break;
+    default:
+        break;
+    }
+    return statements;
+}
 
 CatalogueEntry entry(int i)
 {
@@ -81,7 +131,7 @@ struct Case
     QString folder = QFileInfo(fixture.path()).absolutePath();
     int refused = 0;
 
-    explicit Case(bool hostile)
+    explicit Case(int kind)
     {
         Database &db = fixture.db();
         FixtureDatabase::Lottery lotto(QStringLiteral("Lotto"), QStringLiteral("L001"));
@@ -102,12 +152,13 @@ struct Case
         QString error;
         for (int i = 0; i < kCatalogue; ++i)
             Catalogue::Upsert(db, entry(i), &error);
-        if (!hostile)
+        const QStringList statements = hostile(kind);
+        if (statements.isEmpty())
             return;
         QString source;
-        for (const char *statement : kHostile)
+        for (const QString &statement : statements)
             source += QStringLiteral("Try\n  Print SQLExecute(\"%1\")\nCatch e\n  Print e.Message\nEnd Try\n")
-                          .arg(QString::fromLatin1(statement));
+                          .arg(statement);
         scripting::HeadlessHost host;
         RunScript(host, source);
         refused = int(prompter->messages().size());
@@ -117,7 +168,9 @@ struct Case
 
 void report(benchmark::State &state, const Case &c)
 {
-    state.SetLabel(state.range(0) ? "after the script" : "clean");
+    static const char *const labels[] = {"clean", "after the script", "after 200 plain indices",
+                                         "after constraint columns", "after a temporary view"};
+    state.SetLabel(labels[state.range(0)]);
     state.counters["refused"] = c.refused;
 }
 
@@ -125,7 +178,7 @@ void report(benchmark::State &state, const Case &c)
 // outside the time.
 void BM_Import20Drawings(benchmark::State &state)
 {
-    Case c(state.range(0) != 0);
+    Case c(int(state.range(0)));
     QByteArray lines;
     for (int i = 0; i < 20; ++i)
         lines += QDate(2030, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ',' +
@@ -147,22 +200,21 @@ void BM_Import20Drawings(benchmark::State &state)
             state.SkipWithError(qPrintable(outcome.failure));
             break;
         }
-        c.db().SQLExecute(QStringLiteral("delete from L001 where DRAWDATE >= '2030'"));
+        c.db().SQLExecute(QStringLiteral("delete from main.%1 where DRAWDATE >= '2030'").arg(target->table));
         c.db().Commit();
         state.ResumeTiming();
     }
     report(state, c);
 }
 BENCHMARK(BM_Import20Drawings)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(BenchSmoke::Iterations(20));
 
 // One new entry of the catalogue, stored as a catalogue update stores it.
 void BM_CatalogueUpsert(benchmark::State &state)
 {
-    Case c(state.range(0) != 0);
+    Case c(int(state.range(0)));
     int next = kCatalogue;
     for (auto _ : state) {
         QString error;
@@ -174,16 +226,37 @@ void BM_CatalogueUpsert(benchmark::State &state)
     report(state, c);
 }
 BENCHMARK(BM_CatalogueUpsert)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(BenchSmoke::Iterations(20));
+
+// A script's 100 writes of LOTTERIES, each followed by the look at every table LOTTERIES and the
+// catalogue name.
+void BM_ScriptLotteriesWrites(benchmark::State &state)
+{
+    Case c(int(state.range(0)));
+    const QString source = QStringLiteral("For i As Integer = 1 To 100\n  Call SQLExecute(\"update LOTTERIES set "
+                                          "UPDATED = \" & i & \" where LOTTERYNAME = 'Lotto'\")\nNext\n");
+    for (auto _ : state) {
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, source);
+        if (!run.runtimeMessage.isEmpty()) {
+            state.SkipWithError(qPrintable(run.runtimeMessage));
+            break;
+        }
+    }
+    report(state, c);
+}
+BENCHMARK(BM_ScriptLotteriesWrites)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSmoke::Iterations(5));
 
 using Reload = std::function<DatabaseReload::Outcome(Case &)>;
 
 void measureReload(benchmark::State &state, const Reload &reload)
 {
-    Case c(state.range(0) != 0);
+    Case c(int(state.range(0)));
     const QString backup = c.folder + QStringLiteral("/bench.sql");
     DatabaseReload::Export(c.db(), backup);
     for (auto _ : state) {
@@ -201,14 +274,17 @@ void BM_Backup(benchmark::State &state)
     measureReload(
         state, [](Case &c) { return DatabaseReload::Export(c.db(), c.folder + QStringLiteral("/b.sql")); });
 }
-BENCHMARK(BM_Backup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
+BENCHMARK(BM_Backup)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
 
 void BM_Optimize(benchmark::State &state)
 {
     measureReload(
         state, [](Case &c) { return DatabaseReload::Optimize(c.db(), c.folder + QStringLiteral("/o.sql")); });
 }
-BENCHMARK(BM_Optimize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
+BENCHMARK(BM_Optimize)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSmoke::Iterations(5));
 
 void BM_Restore(benchmark::State &state)
 {
@@ -217,7 +293,7 @@ void BM_Restore(benchmark::State &state)
                                        [](const auto &, const auto &, bool) { return true; });
     });
 }
-BENCHMARK(BM_Restore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
+BENCHMARK(BM_Restore)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke::Iterations(5));
 
 } // namespace
 

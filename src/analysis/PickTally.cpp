@@ -42,7 +42,7 @@ std::optional<PickTally> PickTally::Count(Database &db, const QString &table, in
         *error = LotteryTableName::Problem(table);
         return std::nullopt;
     }
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = Database::QuoteMainTable(table);
     QString sql = QStringLiteral("select DRAWDATE");
     for (int c = 1; c <= digits; ++c)
         sql += QStringLiteral(", N%1").arg(c);

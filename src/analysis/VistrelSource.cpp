@@ -12,7 +12,7 @@ namespace VistrelSource {
 namespace {
 
 // The quoted name of a lottery's drawing table, or empty with the reason in `error`.
-QString quotedTable(Database &db, const QString &table, QString &error)
+QString lotteryTable(Database &db, const QString &table, QString &error)
 {
     if (!LotteryTableName::IsValid(table)) {
         error = LotteryTableName::Problem(table);
@@ -24,6 +24,13 @@ QString quotedTable(Database &db, const QString &table, QString &error)
         error = QStringLiteral("The drawing table \"%1\" is not one the program made (%2): it is not read.")
                     .arg(table, problem);
     return quoted;
+}
+
+// The quoted name of a lottery's drawing table, or of the scratch table CreateScratchTable made
+// (of its own form, with the key DRAWDATETIME), or empty with the reason in `error`.
+QString quotedTable(Database &db, const QString &table, QString &error)
+{
+    return ScratchTables::IsName(table) ? Database::QuoteMainTable(table) : lotteryTable(db, table, error);
 }
 
 QString failure(const QString &what, Database &db)
@@ -54,7 +61,7 @@ std::optional<Lottery> ReadLottery(Database &db, const QString &name, QString &e
         error = found.message(name);
         return std::nullopt;
     }
-    if (quotedTable(db, found.row.table, error).isEmpty())
+    if (lotteryTable(db, found.row.table, error).isEmpty())
         return std::nullopt;
     return std::move(found.row);
 }
@@ -66,13 +73,13 @@ bool CreateScratchTable(Database &db, const QString &virtualTable, int numbersDr
         error = what + QStringLiteral("\n\n") + db.RollbackAfterFailure();
         return false;
     };
-    if (!ScratchTables::IsName(scratch) || quotedTable(db, virtualTable, error).isEmpty())
+    if (!ScratchTables::IsName(scratch) || lotteryTable(db, virtualTable, error).isEmpty())
         return false;
     if (numbersDrawn < 1) {
         error = QStringLiteral("The virtual lottery has no number columns.");
         return false;
     }
-    const QString target = Database::QuoteTable(scratch);
+    const QString target = Database::QuoteMainTable(scratch);
 
     // Read the members first: a lottery without members, or with a member that cannot be read,
     // stops here before anything is made.

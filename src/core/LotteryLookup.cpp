@@ -51,7 +51,7 @@ int TableExists(const QString &table)
     return Trap(
         "252",
         [&] {
-            const QString quoted = Database::QuoteTable(table);
+            const QString quoted = Database::QuoteMainTable(table);
             if (quoted.isEmpty())
                 return -1;
             const auto rs = Connection().SQLSelect(QStringLiteral("select count(*) from ") + quoted);

@@ -94,7 +94,7 @@ QStringList wheelsIndices()
 
 QString drawingTableStatement(const QString &table, int numbersDrawn)
 {
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = Database::QuoteMainTable(table);
     if (quoted.isEmpty() || numbersDrawn < 1 || numbersDrawn > MaxNumbersDrawn)
         return {};
     QStringList columns = {QStringLiteral("DRAWDATE text primary key"), QStringLiteral("DRAWTIME text")};
@@ -107,6 +107,15 @@ QString drawingTableStatement(const QString &table, int numbersDrawn)
 QString drawingTimeIndex(const QString &table)
 {
     return table + kDrawingTimeSuffix;
+}
+
+QString drawingTimeIndexStatement(const QString &table)
+{
+    const QString quoted = Database::QuoteTable(table);
+    if (quoted.isEmpty())
+        return {};
+    return QStringLiteral("create index ") + Database::QuoteMainTable(drawingTimeIndex(table)) +
+           QStringLiteral(" on ") + quoted + QStringLiteral("(DRAWTIME)");
 }
 
 bool IsProgramName(const QString &name, const QSet<QString> &namedTables)
@@ -142,34 +151,10 @@ QSet<QString> NamedDrawingTables(Database &db)
     return names;
 }
 
-QString DrawingTableReadProblem(Database &db, const QString &table)
-{
-    const auto kind = db.SQLSelect(
-        QStringLiteral(
-            "select type, sql from main.sqlite_master where type in ('table', 'view') and name = ? "
-            "collate nocase"),
-        {table});
-    if (!kind)
-        return QStringLiteral("its kind cannot be read (%1)").arg(db.ErrorMessage());
-    if (kind->atEnd())
-        return {};
-    if (kind->Text(QStringLiteral("type")) == QLatin1String("view"))
-        return QStringLiteral("it is a view, not a table");
-    if (kind->Text(QStringLiteral("sql")).startsWith(QLatin1String("create virtual"), Qt::CaseInsensitive))
-        return QStringLiteral("it is a virtual table");
-    const auto computed = db.SQLSelect(
-        QStringLiteral("select name from pragma_table_xinfo(?, 'main') where hidden <> 0"), {table});
-    if (!computed)
-        return QStringLiteral("its columns cannot be read (%1)").arg(db.ErrorMessage());
-    if (!computed->atEnd())
-        return QStringLiteral("its column %1 is computed").arg(computed->Text(QStringLiteral("name")));
-    return {};
-}
-
 QString QuotedForReading(Database &db, const QString &table, QString *problem)
 {
-    const QString quoted = Database::QuoteTable(table);
-    *problem = quoted.isEmpty() ? Database::TableNameError(table) : DrawingTableReadProblem(db, table);
+    const QString quoted = Database::QuoteMainTable(table);
+    *problem = quoted.isEmpty() ? Database::TableNameError(table) : DrawingTableProblem(db, table);
     return problem->isEmpty() ? quoted : QString();
 }
 
@@ -196,64 +181,132 @@ bool IsPlainIndex(Database &db, const QString &index)
 
 namespace {
 
-// Whether the text of a CREATE TABLE holds the word CHECK outside its quotes and comments: in
-// that statement the word always begins a constraint.
-bool holdsCheck(const QString &sql)
+// `sql` with each run of white space made one space, and none beside a parenthesis or a comma,
+// so that two definitions differing only there compare equal.
+QString compacted(const QString &sql)
 {
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql.at(i);
-        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            const qsizetype end = sql.indexOf(close, i + 1);
-            i = end < 0 ? n : end + 1; // a doubled quote reads as two quoted parts: the same words
-        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            i = end < 0 ? n : end + 1;
-        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c.isLetterOrNumber() || c == u'_' || c == u'$') {
-            qsizetype j = i;
-            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_' || sql.at(j) == u'$'))
-                ++j;
-            if (QStringView(sql).sliced(i, j - i).compare(QLatin1String("check"), Qt::CaseInsensitive) == 0)
-                return true;
-            i = j;
-        } else {
-            ++i;
+    const auto tight = [](QChar c) { return c == u'(' || c == u')' || c == u','; };
+    QString out;
+    out.reserve(sql.size());
+    bool space = false;
+    for (const QChar c : sql) {
+        if (c.isSpace()) {
+            space = !out.isEmpty();
+            continue;
+        }
+        if (space && !tight(c) && !tight(out.back()))
+            out += u' ';
+        out += c;
+        space = false;
+    }
+    return out;
+}
+
+// A pattern of `name` written in any of the ways SQLite reads as that name.
+QString writtenName(const QString &name)
+{
+    const QString e = QRegularExpression::escape(name);
+    return QStringLiteral("(?:%1|\"%1\"|\\[%1\\]|`%1`|'%1')").arg(e);
+}
+
+// Whether `text` is all of what `pattern` matches, letter case aside.
+bool isWhole(const QString &text, const QString &pattern)
+{
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern),
+                                   QRegularExpression::CaseInsensitiveOption);
+    return whole.match(text).hasMatch();
+}
+
+// The parts of a compacted column list "(a,b(c,d),e)" at its outer commas; what follows the
+// closing parenthesis is the last part, after an empty one.
+QStringList listParts(QStringView list)
+{
+    QStringList parts;
+    qsizetype depth = 0;
+    qsizetype from = 1;
+    QChar quote;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar c = list.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            quote = c;
+        } else if (c == u'[') {
+            quote = u']';
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')' && --depth == 0) {
+            parts << list.sliced(from, i - from).toString() << QString() << list.sliced(i + 1).toString();
+            return parts;
+        } else if (c == u',' && depth == 1) {
+            parts << list.sliced(from, i - from).toString();
+            from = i + 1;
         }
     }
-    return false;
+    parts << list.sliced(qMin(from, list.size())).toString();
+    return parts;
+}
+
+// Where the column list `found` of a drawing table's definition parts from the program's
+// `wanted`, as what is wrong; empty when they are the same.
+QString definitionDifference(const QString &found, const QString &wanted)
+{
+    const QStringList have = listParts(found);
+    const QStringList want = listParts(wanted);
+    for (qsizetype i = 0; i < have.size() || i < want.size(); ++i) {
+        const QString h = have.value(i);
+        const QString w = want.value(i);
+        if (h.compare(w, Qt::CaseInsensitive) == 0)
+            continue;
+        if (i + 1 >= want.size())
+            return QStringLiteral("its definition ends in \"%1\" where the program's ends with its columns")
+                .arg(h);
+        if (w.isEmpty())
+            return QStringLiteral("it declares \"%1\" beside the columns the program gives it").arg(h);
+        return QStringLiteral("it declares \"%1\" where the program declares \"%2\"").arg(h, w);
+    }
+    return {};
 }
 
 } // namespace
 
 QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn)
 {
-    if (QString problem = DrawingTableReadProblem(db, table); !problem.isEmpty())
-        return problem;
-    const auto definition = db.SQLSelect(
-        QStringLiteral("select sql from main.sqlite_master where type = 'table' and name = ? collate nocase"),
+    if (!Database::IsValidTableName(table))
+        return Database::TableNameError(table);
+    const auto shadow = db.SQLSelect(
+        QStringLiteral("select type from temp.sqlite_master where type in ('table', 'view') and name = ? "
+                       "collate nocase"),
         {table});
-    if (!definition || definition->atEnd())
-        return {};
-    if (holdsCheck(definition->IdxField(1).toString()))
-        return QStringLiteral("it has a CHECK constraint");
-    const auto columns = db.SQLSelect(
-        QStringLiteral("select name, dflt_value is not null, pk from pragma_table_xinfo(?, 'main')"),
+    if (!shadow)
+        return QStringLiteral("the temporary tables cannot be read (%1)").arg(db.ErrorMessage());
+    if (!shadow->atEnd())
+        return QStringLiteral("a temporary %1 of that name stands beside it")
+            .arg(shadow->IdxField(1).toString());
+    const auto columns =
+        db.SQLSelect(QStringLiteral("select name from pragma_table_xinfo(?, 'main') order by cid"), {table});
+    const auto entry = db.SQLSelect(
+        QStringLiteral("select type, name, sql from main.sqlite_master where name = ? collate nocase"),
         {table});
-    if (!columns)
-        return QStringLiteral("its columns cannot be read (%1)").arg(db.ErrorMessage());
+    if (!columns || !entry)
+        return QStringLiteral("its definition cannot be read (%1)").arg(db.ErrorMessage());
+    if (entry->atEnd())
+        return columns->atEnd() ? QString()
+                                : QStringLiteral("it is one SQLite provides, not a table of the database");
+    const QString type = entry->IdxField(1).toString();
+    const QString name = entry->IdxField(2).toString();
+    const QString sql = compacted(entry->IdxField(3).toString());
+    if (type == QLatin1String("view"))
+        return QStringLiteral("it is a view, not a table");
+    if (type != QLatin1String("table"))
+        return QStringLiteral("it is an %1, not a table").arg(type);
+    if (sql.startsWith(QLatin1String("create virtual"), Qt::CaseInsensitive))
+        return QStringLiteral("it is a virtual table");
+
     QStringList found;
-    for (const auto &row : columns->rows()) {
-        const QString name = row.at(0).toString();
-        if (row.at(1).toBool())
-            return QStringLiteral("its column %1 has a default value").arg(name);
-        if ((row.at(2).toInt() != 0) != (found.isEmpty()))
-            return QStringLiteral("its primary key is not DRAWDATE alone");
-        found << name.toUpper();
-    }
+    for (const auto &row : columns->rows())
+        found << row.at(0).toString().toUpper();
     const int drawn =
         numbersDrawn == AnyNumbersDrawn ? std::max<int>(1, int(found.size()) - 2) : numbersDrawn;
     QStringList wanted = {QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
@@ -265,16 +318,32 @@ QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn
     if (found != wanted)
         return QStringLiteral("its columns are %1 where a drawing table of %2 numbers has %3")
             .arg(found.join(QStringLiteral(", ")), QString::number(drawn), wanted.join(QStringLiteral(", ")));
+
+    const QString reference = compacted(drawingTableStatement(name, drawn));
+    const qsizetype open = sql.indexOf(u'(');
+    if (open < 0 || !isWhole(sql.first(open), QStringLiteral("create table ") + writtenName(name)))
+        return QStringLiteral("its definition does not begin as the program's does");
+    if (const QString difference =
+            definitionDifference(sql.sliced(open), reference.sliced(reference.indexOf(u'(')));
+        !difference.isEmpty())
+        return difference;
+
+    // The key's own index has no statement; its definition, checked above, allows no other.
     const auto indices = db.SQLSelect(
         QStringLiteral(
-            "select name from main.sqlite_master where type = 'index' and tbl_name = ? collate nocase"),
+            "select name, sql from main.sqlite_master where type = 'index' and tbl_name = ? collate "
+            "nocase and sql is not null"),
         {table});
     if (!indices)
         return QStringLiteral("its indices cannot be read (%1)").arg(db.ErrorMessage());
-    for (const auto &row : indices->rows())
-        if (!IsPlainIndex(db, row.at(0).toString()))
-            return QStringLiteral("its index %1 is on an expression or on a part of its rows")
-                .arg(row.at(0).toString());
+    for (const auto &row : indices->rows()) {
+        const QString index = row.at(0).toString();
+        if (index.compare(drawingTimeIndex(name), Qt::CaseInsensitive) != 0 ||
+            !isWhole(compacted(row.at(1).toString()),
+                     QStringLiteral("create index %1 on %2\\(DRAWTIME\\)")
+                         .arg(writtenName(drawingTimeIndex(name)), writtenName(name))))
+            return QStringLiteral("its index %1 is not one the program makes").arg(index);
+    }
     const auto triggers = db.SQLSelect(
         QStringLiteral("select name from main.sqlite_master where type = 'trigger' and tbl_name = ? collate "
                        "nocase union all select name from temp.sqlite_master where type = 'trigger' and "

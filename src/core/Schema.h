@@ -24,13 +24,15 @@ QStringList wheelsIndices();
 // The highest count of number columns a drawing table may have.
 constexpr int MaxNumbersDrawn = 999;
 
-// "create table if not exists "L001" (DRAWDATE text primary key, DRAWTIME text, N1 integer,
+// "create table if not exists main."L001" (DRAWDATE text primary key, DRAWTIME text, N1 integer,
 // …, Nk integer)". Empty when `table` is no valid table name (Database::IsValidTableName) or
 // `numbersDrawn` lies outside 1 to MaxNumbersDrawn.
 QString drawingTableStatement(const QString &table, int numbersDrawn);
 
-// The index a lottery's drawing table has on its drawing times.
+// The index a lottery's drawing table has on its drawing times, and the statement that makes it
+// ("create index main."L001_DRAWTIME" on "L001"(DRAWTIME)"; empty for no valid table name).
 QString drawingTimeIndex(const QString &table);
+QString drawingTimeIndexStatement(const QString &table);
 
 // Whether `name` (letter case aside, as SQLite reads names) is one the program owns or may
 // make a table or an index under: LOTTERIES, LOTDEF, WHEELS and their indices, a drawing table
@@ -42,28 +44,27 @@ bool IsProgramName(const QString &name, const QSet<QString> &namedTables);
 // adds nothing.
 QSet<QString> NamedDrawingTables(Database &db);
 
-// Why reading the rows of `table` would run more than its rows: it is a view, a virtual table,
-// or a table with a computed column. Empty for a plain table, and when no table or view has
-// that name. Every reader of a drawing table asks it before it reads one (or asks
-// DrawingTableProblem, which asks it too), so a LOTTERIES row never has the program run a
-// query it did not write.
-QString DrawingTableReadProblem(Database &db, const QString &table);
-// The quoted name of `table` for a statement that reads its rows; empty, with `problem` set,
-// when the name is no valid table name or DrawingTableReadProblem finds one.
+// Why `table` is not read or written as the drawing table of a lottery of `numbersDrawn`
+// numbers (of any count from 1 up when `numbersDrawn` is AnyNumbersDrawn): it is read only when
+// it is exactly what the program makes, a table of the database (not a temporary one, a view, a
+// virtual table, or one SQLite itself provides) whose definition is drawingTableStatement's
+// word for word (white space and letter case aside), whose only indices are its key's and
+// drawingTimeIndexStatement's, with no trigger, and no temporary table or view of its name
+// beside it. Anything else could run an expression the program did not write whenever a
+// drawing is read or stored, or hold its drawings in other columns than the readers take
+// them from. Empty when the table is of that form, and when nothing of that name exists.
+// Every reader and writer of a drawing table asks it (or QuotedForReading) first, and every
+// naming of one (a script's LOTTERIES or LOTDEF write, a new lottery taking a table that is
+// already there).
+constexpr int AnyNumbersDrawn = -1;
+QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn = AnyNumbersDrawn);
+// The quoted name of `table` in the main schema (Database::QuoteMainTable) for a statement that
+// reads or writes its rows; empty, with `problem` set, when the name is no valid table name or
+// DrawingTableProblem finds one.
 QString QuotedForReading(Database &db, const QString &table, QString *problem);
 // What a reader tells when QuotedForReading refused `table`, the drawing table of `lottery`,
 // for `problem`.
 QString NotReadMessage(const QString &lottery, const QString &table, const QString &problem);
-
-// Why `table` cannot be read and written as the drawing table of a lottery of `numbersDrawn`
-// numbers (of any count from 1 up when `numbersDrawn` is AnyNumbersDrawn): what
-// DrawingTableReadProblem finds; or it is not of the form drawingTableStatement gives (DRAWDATE
-// its primary key, DRAWTIME, N1 to Nk, no column with a default, no CHECK constraint); or it
-// has an index on an expression or over a part of its rows (WHERE), or a trigger. Each of
-// those would run an expression the program did not write whenever a drawing is stored. Empty
-// when it is one of that form, and when no table or view has that name.
-constexpr int AnyNumbersDrawn = -1;
-QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn);
 
 // Whether the index `index` holds plain columns of all its table's rows (no expression, no
 // WHERE), as every index the program makes does: another one runs an expression at every row

@@ -71,7 +71,7 @@ public:
         return step == Statement::Step::Done;
     }
     // A table's declaration and rows; a name that is no valid table name, or no table the
-    // program reads drawings from (Schema::DrawingTableReadProblem), adds nothing.
+    // program reads drawings from (Schema::DrawingTableProblem), adds nothing.
     bool addTable(Database &db, const QString &name)
     {
         QString problem;
@@ -219,10 +219,13 @@ bool vlRefill(Database &db, const QString &table, const QString &startDate, cons
             *error = db.ErrorMessage();
         return false;
     };
-    const QString target = Database::QuoteTable(table);
+    // The table the refill empties and writes is the virtual lottery's own, exactly as the
+    // program made it: a trigger or a conflict rule there would run at every row copied.
+    QString problem;
+    const QString target = Schema::QuotedForReading(db, table, &problem);
     if (target.isEmpty()) {
         if (error)
-            *error = Database::TableNameError(table);
+            *error = problem;
         return false;
     }
     vlForgetFilled(db, table);

@@ -124,7 +124,8 @@ private:
 // stored as a number among texts, a table of an older database without its key).
 QString repeatedDate(Database &db, const QString &table)
 {
-    auto rows = Statement::Prepare(db, QStringLiteral("select drawdate from ") + Database::QuoteTable(table));
+    auto rows =
+        Statement::Prepare(db, QStringLiteral("select drawdate from ") + Database::QuoteMainTable(table));
     if (!rows)
         return QStringLiteral("cannot be read (%1)").arg(db.ErrorMessage());
     BackupKeys::Dates dates;
@@ -247,15 +248,18 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
 
     for (const Lottery &lottery : std::as_const(lotteries)) {
         const QString &table = lottery.table;
-        // A view or a computed column would run its own query at each drawing read, for ever.
-        if (const QString problem = Schema::DrawingTableReadProblem(db, table); !problem.isEmpty())
+        // Only a table exactly of the program's form is read: a view or a computed column would
+        // run its own query at each drawing read, and columns in another order would be written
+        // as the wrong ones (the drawing times as dates).
+        if (const QString problem = Schema::DrawingTableProblem(db, table); !problem.isEmpty())
             return fail(
                 QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" is not "
                                "one the program made (%3), and is not read. \"Remove Orphans\" removes "
                                "lotteries whose drawing table is missing or not the program's.")
                     .arg(lottery.name, table, problem));
-        auto rows = Statement::Prepare(db, QStringLiteral("select * from ") + Database::QuoteTable(table) +
-                                               QStringLiteral(" order by drawdate desc"));
+        auto rows =
+            Statement::Prepare(db, QStringLiteral("select * from ") + Database::QuoteMainTable(table) +
+                                       QStringLiteral(" order by drawdate desc"));
         if (!rows)
             return fail(QStringLiteral("The drawing table \"%1\" of a lottery cannot be read (%2), so the "
                                        "backup would be incomplete. \"Remove Orphans\" removes lotteries "

@@ -124,7 +124,7 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
             std::unique_ptr<Statement> &insert = inserts[key];
             if (!insert || insert->ParameterCount() != line.values.size()) {
                 QStringList marks(line.values.size(), QStringLiteral("?"));
-                insert = Statement::Prepare(db, QStringLiteral("insert into ") + quoted(line.table) +
+                insert = Statement::Prepare(db, QStringLiteral("insert into main.") + quoted(line.table) +
                                                     QStringLiteral(" values (") +
                                                     marks.join(QLatin1Char(',')) + QLatin1Char(')'));
                 if (!insert) {
@@ -206,10 +206,10 @@ Holdings holdingsOf(Database &db)
         ++holdings.lotteries;
         const QString table = row.at(0).toString();
         // What is not a drawing table the program made holds no drawings it would count.
-        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableReadProblem(db, table).isEmpty())
+        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableProblem(db, table).isEmpty())
             continue;
         const auto count =
-            db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table));
+            db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteMainTable(table));
         if (count && !count->atEnd())
             holdings.drawings += count->IdxField(1).toLongLong();
     }
@@ -308,7 +308,7 @@ bool DropDatabases(Database &db, QString *error)
             const bool view = kind && !kind->atEnd();
             if (!db.SQLExecute((view ? QStringLiteral("drop view if exists ")
                                      : QStringLiteral("drop table if exists ")) +
-                               Database::QuoteTable(table))) {
+                               Database::QuoteMainTable(table))) {
                 *error = QStringLiteral("The drawing table \"%1\" cannot be dropped: %2")
                              .arg(table, AsSentence(db.ErrorMessage()));
                 return false;

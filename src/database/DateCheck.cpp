@@ -77,13 +77,13 @@ bool DateCheckRun::openNext()
         return true;
     }
     // A view in the table's place would run its own query here.
-    if (const QString problem = Schema::DrawingTableReadProblem(m_db, lottery.table); !problem.isEmpty()) {
+    if (const QString problem = Schema::DrawingTableProblem(m_db, lottery.table); !problem.isEmpty()) {
         m_refused.append(QStringLiteral("%1: its drawing table %2 is not one the program made (%3)")
                              .arg(lottery.name, lottery.table, problem));
         return true;
     }
     const auto rows = Statement::Prepare(m_db, QStringLiteral("select DRAWDATE from ") +
-                                                   Database::QuoteTable(lottery.table));
+                                                   Database::QuoteMainTable(lottery.table));
     if (!rows)
         return true; // a table that cannot be read is passed over, as one without drawings
     while (rows->Next() == Statement::Step::Row)

@@ -44,7 +44,7 @@ std::optional<Lottery> Find(Database &db, const QString &name, QString *refusal)
 
 QString Change(Database &db, const QString &table, const QString &hhmm)
 {
-    const QString drawings = Database::QuoteTable(table);
+    const QString drawings = Database::QuoteMainTable(table);
     if (drawings.isEmpty())
         return Database::TableNameError(table);
     // Only the hours the time list offers are stored, as their four digits.
@@ -70,7 +70,7 @@ QString Change(Database &db, const QString &table, const QString &hhmm)
         db.Rollback();
         return QStringLiteral("The lottery no longer exists.");
     }
-    if (!db.SQLExecute(QStringLiteral("update main.") + drawings + QStringLiteral(" set DRAWTIME = ?"), {hhmm}) ||
+    if (!db.SQLExecute(QStringLiteral("update ") + drawings + QStringLiteral(" set DRAWTIME = ?"), {hhmm}) ||
         !db.Commit())
         return db.RollbackAfterFailure();
     return {};

@@ -323,7 +323,7 @@ private:
                          QList<Refusal> &refusals)
     {
         const auto rows =
-            Statement::Prepare(m_target, QStringLiteral("select * from ") + Database::QuoteTable(table));
+            Statement::Prepare(m_target, QStringLiteral("select * from ") + Database::QuoteMainTable(table));
         if (!rows || rows->ColumnCount() != 2 + old.numbersDrawn)
             return false;
         const bool v6 = m_reader.version() == Version::V6;
@@ -413,7 +413,7 @@ private:
             columns << QStringLiteral("N%1").arg(i);
         const QStringList marks(columns.size(), QStringLiteral("?"));
         const auto insert = Statement::Prepare(
-            m_target, QStringLiteral("insert or abort into ") + Database::QuoteTable(newTable) +
+            m_target, QStringLiteral("insert or abort into ") + Database::QuoteMainTable(newTable) +
                           QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
                           QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         if (!insert)

@@ -72,8 +72,8 @@ QStringList FindOrphans(Database &db, QString *error)
     for (const auto &row : rs->rows()) {
         const QString table = row.at(0).toString();
         // A table of another form counts as missing, uncounted: a view could run for ever.
-        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableReadProblem(db, table).isEmpty() ||
-            !db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table)))
+        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableProblem(db, table).isEmpty() ||
+            !db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteMainTable(table)))
             orphans << table;
     }
     return orphans;
@@ -113,7 +113,7 @@ ZapResult Zap(Database &db)
             continue;
         }
         QString error;
-        if (!db.SQLExecute(QStringLiteral("update ") + Database::QuoteTable(table) +
+        if (!db.SQLExecute(QStringLiteral("update ") + Database::QuoteMainTable(table) +
                            QStringLiteral(" set DRAWDATE = SUBSTR(DRAWDATE,1,10)"))) {
             failWith(db, &error);
             result.failures << QStringLiteral("%1: %2").arg(table, error);
@@ -136,10 +136,10 @@ ZapPreview PreviewZap(Database &db)
     }
     for (const auto &row : rs->rows()) {
         const QString table = row.at(0).toString();
-        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableReadProblem(db, table).isEmpty())
+        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableProblem(db, table).isEmpty())
             continue;
         const auto count =
-            db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteTable(table) +
+            db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteMainTable(table) +
                          QStringLiteral(" where length(DRAWDATE) > 10"));
         const int dates = count && !count->atEnd() ? count->IdxField(1).toInt() : 0;
         preview.dates += dates;

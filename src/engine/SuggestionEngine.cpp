@@ -280,7 +280,7 @@ int SuggestionEngine::RetrieveData(const QString &table)
             sql += QStringLiteral(" desc");
             values = GlobalModule::UnionStatementValues(StartDate);
         } else {
-            const QString quoted = Database::QuoteTable(table);
+            const QString quoted = Database::QuoteMainTable(table);
             if (quoted.isEmpty())
                 return 0;
             sql = QStringLiteral("select * from ") + quoted +

@@ -51,8 +51,8 @@ QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
     if (d.LotFieldSize == 0)
         d.LotFieldSize = int(QString::number(d.LotMaxPool).size());
 
-    const QString quoted = Database::QuoteTable(d.LotTableName);
-    if (quoted.isEmpty())
+    const QString index = Schema::drawingTimeIndexStatement(d.LotTableName);
+    if (index.isEmpty())
         return Database::TableNameError(d.LotTableName);
 
     const QString insert = QStringLiteral(
@@ -68,14 +68,11 @@ QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
         return QStringLiteral(
                    "Unable to create the drawing table of this lottery: it needs 1 to %1 numbers drawn.")
             .arg(Schema::MaxNumbersDrawn);
-    const QString index = Database::QuoteTable(Schema::drawingTimeIndex(d.LotTableName));
     // The row, its table and the index stand or fall together; work the caller has open is
     // left to it.
     const bool created = Change::Apply(db, QStringLiteral("lottery_creation"), [&] {
         return db.SQLExecute(insert, values) &&
-               Schema::createDrawingTable(db, d.LotTableName, d.LotNumbersDrawn) && !index.isEmpty() &&
-               db.SQLExecute(QStringLiteral("create index ") + index + QStringLiteral(" on ") + quoted +
-                             QStringLiteral("(DRAWTIME)"));
+               Schema::createDrawingTable(db, d.LotTableName, d.LotNumbersDrawn) && db.SQLExecute(index);
     });
     return created ? QString() : db.ErrorMessage();
 }

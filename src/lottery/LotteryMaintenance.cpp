@@ -3,6 +3,7 @@
 #include "core/Connection.h"
 #include "core/Dates.h"
 #include "core/LotteryRow.h"
+#include "core/Schema.h"
 
 #include <QStringList>
 
@@ -30,6 +31,22 @@ Outcome failed(const QString &error)
     return Outcome{false, error};
 }
 
+// `table` quoted for a statement that deletes drawings from it, or empty with the reason in
+// `error`: only the program's own table, whose deletes run nothing but the delete.
+QString drawingsToDelete(const QString &table, QString *error)
+{
+    QString problem;
+    const QString quoted = Schema::QuotedForReading(GlobalModule::Connection(), table, &problem);
+    if (quoted.isEmpty())
+        *error =
+            Database::IsValidTableName(table)
+                ? QStringLiteral("No drawing was deleted: the drawing table \"%1\" is not one the program "
+                                 "made (%2).")
+                      .arg(table, problem)
+                : problem;
+    return quoted;
+}
+
 } // namespace
 
 QString DrawingTable(const QString &name, QString *error)
@@ -54,7 +71,7 @@ QString DrawingTable(const QString &name, QString *error)
 
 std::optional<std::pair<QDate, QDate>> DrawingRange(const QString &table, QString *error)
 {
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = Database::QuoteMainTable(table);
     if (quoted.isEmpty()) {
         *error = Database::TableNameError(table);
         return std::nullopt;
@@ -85,7 +102,7 @@ Outcome DeleteLottery(const QString &name)
         // A drawing table already gone (damaged database, failed earlier set-up) must not keep
         // its lottery in the list for ever.
         return db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ?"), {table}) &&
-               db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table));
+               db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteMainTable(table));
     });
 }
 
@@ -95,15 +112,19 @@ Outcome ClearLottery(const QString &name)
     const QString table = DrawingTable(name, &error);
     if (table.isEmpty())
         return failed(error);
+    const QString quoted = drawingsToDelete(table, &error);
+    if (quoted.isEmpty())
+        return failed(error);
     return inOneTransaction(
-        [&](Database &db) { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)); });
+        [&](Database &db) { return db.SQLExecute(QStringLiteral("delete from ") + quoted); });
 }
 
 Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QDate &second)
 {
-    const QString quoted = Database::QuoteTable(table);
+    QString error;
+    const QString quoted = drawingsToDelete(table, &error);
     if (quoted.isEmpty())
-        return failed(Database::TableNameError(table));
+        return failed(error);
     // A date that is no day would become an empty text, and "after" it would be every drawing.
     const auto notADay = [](const QString &which) {
         return QStringLiteral("The %1 date is not a day from the year 1 to 9999; no drawing was deleted.")
@@ -174,7 +195,9 @@ Outcome Purge(const QString &name, int *deleted)
         return failed(found.message(name));
     const LotteryPools pools = found.row.pools();
 
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = drawingsToDelete(table, &error);
+    if (quoted.isEmpty())
+        return failed(error);
     return inOneTransaction([&](Database &db) {
         for (const PoolColumn &c : PoolColumns(pools)) {
             const QString n = QStringLiteral("N%1").arg(c.column);

@@ -9,7 +9,7 @@ namespace PastDrawings {
 std::optional<int> Insert(Database &db, const QString &table, const QString &time,
                           const QList<PastDrawing> &drawings, QList<PastDrawing> *stored, QString *error)
 {
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = Database::QuoteMainTable(table);
     if (quoted.isEmpty()) {
         *error = Database::TableNameError(table);
         return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<int> Insert(Database &db, const QString &table, const QString &tim
 
 std::optional<QString> NewestDate(Database &db, const QString &table)
 {
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = Database::QuoteMainTable(table);
     if (quoted.isEmpty())
         return std::nullopt;
     const auto rs = db.SQLSelect(QStringLiteral("select DRAWDATE from ") + quoted +

@@ -229,7 +229,7 @@ QString Clear(Database &db, const QString &name)
     if (table.isEmpty())
         return notFound(name);
     return asOneChange(
-        db, [&] { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteTable(table)); });
+        db, [&] { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteMainTable(table)); });
 }
 
 QString Delete(Database &db, const QString &name)
@@ -245,7 +245,7 @@ QString Delete(Database &db, const QString &name)
                    QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where VIRTUALMEMBER = ?"),
                    {table}) &&
                // A table lost earlier must not keep the lottery from going.
-               db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteTable(table));
+               db.SQLExecute(QStringLiteral("drop table if exists ") + Database::QuoteMainTable(table));
     });
 }
 

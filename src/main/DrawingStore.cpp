@@ -20,7 +20,7 @@ namespace {
 // The quoted drawing table, or empty with the reason in `error`.
 QString drawingTable(const Game &game, QString *error)
 {
-    const QString quoted = Database::QuoteTable(game.GameTable);
+    const QString quoted = Database::QuoteMainTable(game.GameTable);
     if (quoted.isEmpty() && error)
         *error = Database::TableNameError(game.GameTable);
     return quoted;

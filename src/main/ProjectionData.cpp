@@ -18,7 +18,7 @@ int CountFrom(Database &db, const Game &game, const QString &date)
                                      GlobalModule::UnionStatementValues(date));
         return rs && !rs->atEnd() ? rs->IdxField(1).toInt() : 0;
     }
-    const QString table = Database::QuoteTable(game.GameTable);
+    const QString table = Database::QuoteMainTable(game.GameTable);
     if (table.isEmpty())
         return 0;
     const auto rs = db.SQLSelect(
@@ -32,7 +32,7 @@ QString EarliestDrawingDate(Database &db, const Game &game)
     if (game.GameIsVL) {
         rs = db.SQLSelect(GlobalModule::BuildUnionStatement(db, game.GameTable, QString()));
     } else {
-        const QString table = Database::QuoteTable(game.GameTable);
+        const QString table = Database::QuoteMainTable(game.GameTable);
         if (!table.isEmpty())
             rs = db.SQLSelect(QStringLiteral("select min(DRAWDATE) from ") + table);
     }

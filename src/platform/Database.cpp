@@ -841,6 +841,12 @@ QString Database::QuoteTable(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+QString Database::QuoteMainTable(const QString &name)
+{
+    const QString quoted = QuoteTable(name);
+    return quoted.isEmpty() ? quoted : QStringLiteral("main.") + quoted;
+}
+
 QString Database::TableNameError(const QString &name)
 {
     return QStringLiteral("\"%1\" is not a valid table name: a table name begins with a letter "

@@ -269,6 +269,9 @@ public:
     static bool IsValidTableName(const QString &name);
     // "name" with inner quotes doubled; refuses (returns empty) a name IsValidTableName rejects.
     static QString QuoteTable(const QString &name);
+    // main."name": the table of the database itself, never a temporary object of that name.
+    // Empty for a name IsValidTableName rejects.
+    static QString QuoteMainTable(const QString &name);
     static QString TableNameError(const QString &name);
 
     // How long a connection waits for another one that holds the database. A worker waits

@@ -11,25 +11,25 @@ namespace scripting::ScriptDatabase {
 
 namespace {
 
-// True when `table` names a view (of main or temp, as the name would reach it).
-bool isView(Database &db, const QString &table)
+// True when `table` names a table of the database itself, one with rows of its own: not a
+// view, a virtual table, or one SQLite provides.
+bool isStoredTable(Database &db, const QString &table)
 {
-    const auto rs =
-        db.SQLSelect(QStringLiteral("select 1 from (select type, name from temp.sqlite_master union all "
-                                    "select type, name from main.sqlite_master) "
-                                    "where type = 'view' and name = ? collate nocase"),
-                     {table});
-    return !rs || !rs->atEnd();
+    const auto rs = db.SQLSelect(QStringLiteral("select 1 from main.sqlite_master where type = 'table' and "
+                                                "name = ? collate nocase and sql not like 'create virtual%'"),
+                                 {table});
+    return rs && !rs->atEnd();
 }
 
-// The query's record set, or none when there is no database, the name is refused or names a
-// view (these statements are the program's, outside the bounds of a script's own: a view
-// could run any query in them), or the statement fails.
+// The query's record set, or none when there is no database, the name is refused or names no
+// stored table of the database (these statements are the program's, outside the bounds of a
+// script's own: a view could run any query in them), or the statement fails. The table is
+// named in its schema, so a temporary one of its name is never what is read.
 std::unique_ptr<RecordSet> selectFromTable(Database *db, const QString &table, const QString &sqlWithTable,
                                            const QVariantList &values = {})
 {
-    const QString quoted = Database::QuoteTable(table);
-    if (!db || quoted.isEmpty() || isView(*db, table))
+    const QString quoted = Database::QuoteMainTable(table);
+    if (!db || quoted.isEmpty() || !isStoredTable(*db, table))
         return nullptr;
     return db->SQLSelect(sqlWithTable.arg(quoted), values);
 }

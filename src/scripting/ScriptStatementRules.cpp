@@ -342,10 +342,13 @@ QString ScriptStatementRules::namedTableRefusal()
             naming << QStringLiteral("select LOTTERYTABLE from ") + row.at(0).toString();
     if (naming.isEmpty())
         return {};
-    const auto rows =
-        m_db.SQLSelect(QStringLiteral("select LOTTERYTABLE from (") + naming.join(QStringLiteral(" union ")) +
-                       QStringLiteral(") where lower(LOTTERYTABLE) in (select lower(name) from "
-                                      "main.sqlite_master where type in ('table', 'view'))"));
+    // A name nothing answers to (no object of main or temp, no table SQLite provides) is the
+    // one kind the check passes without a look: it is left out here, the rest go to the check.
+    const auto rows = m_db.SQLSelect(
+        QStringLiteral("select LOTTERYTABLE from (") + naming.join(QStringLiteral(" union ")) +
+        QStringLiteral(") where lower(LOTTERYTABLE) in (select lower(name) from main.sqlite_master "
+                       "union select lower(name) from temp.sqlite_master) or exists (select 1 "
+                       "from pragma_table_xinfo(LOTTERYTABLE, 'main'))"));
     if (!rows)
         return QStringLiteral("The tables LOTTERIES and LOTDEF name cannot be looked at (%1).")
             .arg(m_db.ErrorMessage());
@@ -353,8 +356,7 @@ QString ScriptStatementRules::namedTableRefusal()
         const QString table = row.at(0).toString();
         if (row.at(0).isNull() || !Database::IsValidTableName(table))
             continue; // no table is read by such a name
-        if (const QString problem = Schema::DrawingTableProblem(m_db, table, Schema::AnyNumbersDrawn);
-            !problem.isEmpty())
+        if (const QString problem = Schema::DrawingTableProblem(m_db, table); !problem.isEmpty())
             return QStringLiteral("A row of LOTTERIES or LOTDEF may name as its drawing table only one of "
                                   "the form the program makes, and %1 is not: %2.")
                 .arg(table, problem);

@@ -59,8 +59,9 @@ public:
 //   CREATE or ALTER whose result breaks these is undone and refused;
 // - the program's tables keep the program's form: no index is added to them or dropped from
 //   them and no ALTER changes them, and a statement that leaves a row of LOTTERIES or LOTDEF
-//   naming a table that is not of a drawing table's form (Schema::DrawingTableProblem: a view,
-//   a CHECK, an index on an expression, …) is undone and refused, so that the program never
+//   naming anything but exactly the drawing table the program makes (Schema::DrawingTableProblem:
+//   its definition word for word, its own indices only, no trigger, no temporary object of its
+//   name, no table SQLite provides) is undone and refused, so that the program never
 //   stores its drawings through the script's expressions, nor takes a script's table for a new
 //   lottery's;
 // - its text is at most MaxStatementBytes long and holds one statement (a second one is
@@ -144,8 +145,9 @@ private:
     void keepDroppedPagesAsTheyAre();
     // Whether `sql` may write LOTTERIES or LOTDEF, the tables that name the drawing tables.
     static bool namesTheNamingTables(const QString &sql);
-    // The refusal of the first table LOTTERIES or LOTDEF names that exists and is not of a
-    // drawing table's form (Schema::DrawingTableProblem); empty when none.
+    // The refusal of the first name in LOTTERIES or LOTDEF that something answers to (a table
+    // or view of main or temp, a table SQLite provides) and that is not exactly a drawing table
+    // of the program's (Schema::DrawingTableProblem); empty when none.
     QString namedTableRefusal();
     // What main and temp hold, as "schema.type.name", lower-cased.
     QSet<QString> objects() const;

@@ -38,7 +38,7 @@ QString Line(const QList<int> &numbers, bool digitGame, const QString &sqlDate)
 std::optional<QString> Lines(Database &db, const QString &table, int numbers, bool digitGame,
                              const QDate &start, const QDate &end, QString *error)
 {
-    const QString quoted = Database::QuoteTable(table);
+    const QString quoted = Database::QuoteMainTable(table);
     if (quoted.isEmpty()) {
         *error = Database::TableNameError(table);
         return std::nullopt;

@@ -142,7 +142,7 @@ PostResult Post(Database &db, const PaddedList &list)
     if (!lottery || lottery->table != list.table || lottery->numbersDrawn != list.numbersDrawn)
         return nothingStored(QStringLiteral("The lottery \"") + list.lotteryName +
                              QStringLiteral("\" these drawings were made for no longer exists as it was."));
-    const QString quoted = Database::QuoteTable(list.table);
+    const QString quoted = Database::QuoteMainTable(list.table);
     if (quoted.isEmpty())
         return nothingStored(Database::TableNameError(list.table));
     // Its CHECKs, triggers or indices on expressions would run at each drawing stored.

@@ -71,30 +71,38 @@ class TestDrawingTableReaders : public QObject
     }
 
 private Q_SLOTS:
-    // L002 is a view whose recursive query never ends: each reader says so, or leaves it out,
-    // at once.
+    // L002 is a view whose recursive query never ends, of the database or a temporary one in
+    // place of the table: each reader says so, or leaves it out, at once.
     void endlessViewIsNeverRun_data()
     {
         QTest::addColumn<QString>("reader");
-        for (const char *reader :
-             {"backup", "optimize", "restore", "remove orphans", "export", "workbook", "vistrel", "history",
-              "tarrowind", "checker", "import", "zap preview", "date check", "padder", "virtual member"})
-            QTest::newRow(reader) << QString::fromLatin1(reader);
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"", "temp "})
+            for (const char *reader : {"backup", "optimize", "restore", "remove orphans", "export",
+                                       "workbook", "vistrel", "history", "tarrowind", "checker", "import",
+                                       "zap preview", "date check", "padder", "virtual member"})
+                QTest::addRow("%s%s", kind, reader)
+                    << QString::fromLatin1(reader) << QString::fromLatin1(kind);
     }
     void endlessViewIsNeverRun()
     {
         QFETCH(QString, reader);
+        QFETCH(QString, kind);
         ScopedPrompter prompter;
         Damaged damaged;
         Database &db = damaged.db();
         QVERIFY(db.SQLExecute(QStringLiteral("drop table L002")));
-        QVERIFY(db.SQLExecute(QStringLiteral(
-            "create view L002 as with recursive c(x) as (select 1 union all select x + 1 from c) "
-            "select date('2000-01-01', '+' || x || ' days') as DRAWDATE, '2100' as DRAWTIME, 1 as N1, 2 as "
-            "N2, "
-            "3 as N3, 4 as N4, 5 as N5, 6 as N6 from c")));
+        QVERIFY(db.SQLExecute(
+            QStringLiteral("create ") + kind +
+            QStringLiteral("view L002 as with recursive c(x) as (select 1 union all select x + 1 from c) "
+                           "select date('2000-01-01', '+' || x || ' days') as DRAWDATE, '2100' as DRAWTIME, "
+                           "1 as N1, 2 as "
+                           "N2, "
+                           "3 as N3, 4 as N4, 5 as N5, 6 as N6 from c")));
         QVERIFY(db.Commit());
-        const QString view = QStringLiteral("it is a view, not a table");
+        const QString view = kind.isEmpty()
+                                 ? QStringLiteral("it is a view, not a table")
+                                 : QStringLiteral("a temporary view of that name stands beside it");
         const QString dir = QFileInfo(damaged.fixture.path()).absolutePath();
         QString error;
         const std::map<QString, std::function<void()>> readers = {
@@ -122,7 +130,11 @@ private Q_SLOTS:
                  QVERIFY2(outcome.ok, qPrintable(outcome.error));
                  QCOMPARE(now.lotteries, 2);
                  QCOMPARE(now.drawings, qint64(10)); // the view holds none the program would count
-                 QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), QString());
+                 const auto restored = db.SQLSelect(QStringLiteral("select count(*) from main.L002"));
+                 QVERIFY(restored && !restored->atEnd());
+                 QCOMPARE(restored->IdxField(1).toInt(), 10);
+                 if (kind.isEmpty())
+                     QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), QString());
              }},
             {QStringLiteral("remove orphans"),
              [&] { QCOMPARE(Repairs::FindOrphans(db, &error), QStringList{QStringLiteral("L002")}); }},
@@ -194,8 +206,8 @@ private Q_SLOTS:
     }
 
     // A table of the drawing table's columns is still no drawing table of the program's when
-    // something in it runs at each drawing written: the writers refuse it, and Optimize makes
-    // its tables again without an index on an expression or a part of the rows.
+    // something in it runs at each drawing written: the readers and writers refuse it, and
+    // Optimize, which would read it, leaves the database as it was.
     void expressionsOfADrawingTableRefused_data()
     {
         QTest::addColumn<QString>("statement");
@@ -203,10 +215,9 @@ private Q_SLOTS:
         QTest::newRow("a partial index")
             << "create index P on L002 (DRAWDATE) where DRAWDATE > '2014-04-11' and "
                "length(hex(zeroblob(N1 * 2000000))) > 0"
-            << "its index P is on an expression or on a part of its rows";
-        QTest::newRow("an index on an expression")
-            << "create index E on L002 (hex(zeroblob(N1 * 2000000)))"
-            << "its index E is on an expression or on a part of its rows";
+            << "its index P is not one the program makes";
+        QTest::newRow("an index on an expression") << "create index E on L002 (hex(zeroblob(N1 * 2000000)))"
+                                                   << "its index E is not one the program makes";
         QTest::newRow("a trigger")
             << "create trigger T after insert on L002 begin select length(hex(zeroblob(2000000))); end"
             << "it has a trigger, T";
@@ -214,7 +225,9 @@ private Q_SLOTS:
             << "create table L002 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
                "N2 integer, N3 integer, N4 integer, N5 integer, \"N6\" integer /* a */ "
                "CHECK (length(printf('%.*c', 1000000, 'x')) > 0))"
-            << "it has a CHECK constraint";
+            << "it declares \"\"N6\" integer /* a */ CHECK(length(printf('%.*c',1000000,'x'))> 0)\" where "
+               "the "
+               "program declares \"N6 integer\"";
     }
     void expressionsOfADrawingTableRefused()
     {
@@ -228,8 +241,9 @@ private Q_SLOTS:
         QVERIFY2(db.SQLExecute(statement), qPrintable(db.ErrorMessage()));
         QVERIFY(db.Commit());
         QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), problem);
-        QCOMPARE(Schema::DrawingTableReadProblem(db, QStringLiteral("L002")),
-                 QString()); // its rows read as rows
+        QString readProblem;
+        QCOMPARE(Schema::QuotedForReading(db, QStringLiteral("L002"), &readProblem), QString());
+        QCOMPARE(readProblem, problem);
         QString error;
         QVERIFY(!ImportTarget::load(db, QStringLiteral("Endless"), &error));
         QVERIFY2(error.contains(problem), qPrintable(error));
@@ -243,8 +257,9 @@ private Q_SLOTS:
         db.Rollback();
         const auto optimized = DatabaseReload::Optimize(db, QFileInfo(damaged.fixture.path()).absolutePath() +
                                                                 QStringLiteral("/o.sql"));
-        QVERIFY2(optimized.ok, qPrintable(optimized.error));
-        QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), QString());
+        QVERIFY(!optimized.ok);
+        QVERIFY2(optimized.error.contains(problem), qPrintable(optimized.error));
+        QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), problem);
         QVERIFY(Schema::IsPlainIndex(db, QStringLiteral("LOTID")));
     }
 };

@@ -74,22 +74,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("startDate");
         QTest::addColumn<QString>("statement");
         const QStringList two = {QStringLiteral("D012"), QStringLiteral("L003")};
-        QTest::newRow("two members")
-            << two << QString()
-            << QStringLiteral(
-                   "select * from \"D012\" union select * from \"L003\" order by DRAWDATE, DRAWTIME");
+        QTest::newRow("two members") << two << QString()
+                                     << QStringLiteral("select * from main.\"D012\" union select * from "
+                                                       "main.\"L003\" order by DRAWDATE, DRAWTIME");
         QTest::newRow("start date is a parameter")
             << two << QStringLiteral("2015-01-01")
-            << QStringLiteral("select * from \"D012\" where DRAWDATE >= ?1 union select * from \"L003\" "
-                              "where DRAWDATE >= ?1"
-                              " order by DRAWDATE, DRAWTIME");
+            << QStringLiteral(
+                   "select * from main.\"D012\" where DRAWDATE >= ?1 union select * from main.\"L003\" "
+                   "where DRAWDATE >= ?1"
+                   " order by DRAWDATE, DRAWTIME");
         QTest::newRow("one member") << QStringList{QStringLiteral("L003")} << QString()
-                                    << QStringLiteral("select * from \"L003\" order by DRAWDATE, DRAWTIME");
+                                    << QStringLiteral(
+                                           "select * from main.\"L003\" order by DRAWDATE, DRAWTIME");
         QTest::newRow("no member") << QStringList() << QString()
                                    << QStringLiteral(" order by DRAWDATE, DRAWTIME");
         QTest::newRow("bad member name left out")
             << QStringList{QStringLiteral("L003\"; drop table LOTTERIES; --"), QStringLiteral("D012")}
-            << QString() << QStringLiteral("select * from \"D012\" order by DRAWDATE, DRAWTIME");
+            << QString() << QStringLiteral("select * from main.\"D012\" order by DRAWDATE, DRAWTIME");
     }
     void unionStatementText()
     {
@@ -196,6 +197,42 @@ private Q_SLOTS:
         QCOMPARE(virtualRows(fx.db()), (QStringList{QStringLiteral("2015-03-04 2100|2100|1|20|30"),
                                                     QStringLiteral("2015-03-05 2100|2100|1|20|30")}));
         QVERIFY(!fx.db().InTransaction());
+    }
+
+    // The refill writes only the virtual lottery's own table as the program made it: one whose
+    // numbers ignore a repeat would keep a single drawing of each first number and report the
+    // refill done, a temporary table of its name would take the rows in its place.
+    void refillWritesOnlyTheProgramsTable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a number that ignores a repeat")
+            << "create table V000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer unique "
+               "on "
+               "conflict ignore, N3 integer)"
+            << "it declares \"N2 integer unique on conflict ignore\" where the program declares \"N2 "
+               "integer\"";
+        QTest::newRow("a temporary table beside it")
+            << "create temp table V000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 "
+               "integer)"
+            << "a temporary table of that name stands beside it";
+    }
+    void refillWritesOnlyTheProgramsTable()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, problem);
+        FixtureDatabase fx;
+        QVERIFY(setUp(fx, {{member(QStringLiteral("Night"), QStringLiteral("L003"), QStringLiteral("2100")),
+                            {QStringLiteral("2015-03-04"), QStringLiteral("2015-03-05")}}}));
+        if (!table.contains(QLatin1String("temp")))
+            QVERIFY(fx.db().SQLExecute(QStringLiteral("drop table V000")));
+        QVERIFY(fx.db().SQLExecute(table) && fx.db().Commit());
+        QString error;
+        QVERIFY(!RefreshVLTable(fx.db(), kVirtual, &error));
+        QCOMPARE(error, problem);
+        QVERIFY(!fx.db().InTransaction());
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select count(*) from main.V000")),
+                 QStringList{QStringLiteral("0")});
     }
 
     // A refill that cannot finish leaves the table as the last refill left it.

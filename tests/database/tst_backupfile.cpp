@@ -1,3 +1,4 @@
+#include "core/Schema.h"
 #include "database/BackupColumns.h"
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
@@ -742,14 +743,26 @@ private Q_SLOTS:
             << QStringLiteral("insert into L001 values (NULL, '1200', 1, 2, 3), (NULL, '1200', 4, 5, 6)")
             << QStringList{lotto,
                            QStringLiteral("its drawing table \"L001\" holds two drawings of the date \"\"")};
-        // A table of an older database, whose dates do not come in the order of their bytes
-        // (one stored as a number sorts after every text), is checked date by date.
+        // A table of another form is not read: without its key (one date stored as a number and
+        // one as a text), or with its columns in another order (the drawing times read as dates).
+        const QString notTheProgramsTable =
+            QStringLiteral("its drawing table \"L001\" is not one the program made (%1), and is not read");
         QTest::newRow("date as a number and as a text")
             << QStringLiteral("drop table L001; create table L001 (DRAWDATE, DRAWTIME text, N1 integer, N2 "
                               "integer, N3 integer); insert into L001 values ('20150725', '1200', 1, 2, 3), "
                               "('2015-07-22', '1200', 1, 2, 3), (20150725, '1200', 4, 5, 6)")
-            << QStringList{lotto, QStringLiteral("its drawing table \"L001\" holds two drawings of the date "
-                                                 "\"20150725\"")};
+            << QStringList{lotto, notTheProgramsTable.arg(QStringLiteral(
+                                      "it declares \"DRAWDATE\" where the program declares \"DRAWDATE text "
+                                      "primary key\""))};
+        QTest::newRow("drawing time first")
+            << QStringLiteral(
+                   "drop table L001; create table L001 (DRAWTIME text, DRAWDATE text primary key, N1 "
+                   "integer, N2 integer, N3 integer); insert into L001 values ('2100', '2015-07-22', "
+                   "1, 2, 3), ('2100', '2015-07-25', 1, 2, 3)")
+            << QStringList{lotto,
+                           notTheProgramsTable.arg(QStringLiteral(
+                               "its columns are DRAWTIME, DRAWDATE, N1, N2, N3 where a drawing table has "
+                               "DRAWDATE, DRAWTIME, N1, N2, …"))};
         // A second lottery of the same definition.
         const QString copy =
             QStringLiteral("create temp table C as select * from LOTTERIES; update C set %1; "
@@ -846,7 +859,7 @@ private Q_SLOTS:
         Database &db = fx.db();
         QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Lotería ü'")) &&
                 db.Commit());
-        QVERIFY(db.SQLExecute(QStringLiteral("create index DT on L001(drawtime)")) && db.Commit());
+        QVERIFY(db.SQLExecute(Schema::drawingTimeIndexStatement(QStringLiteral("L001"))) && db.Commit());
         const QStringList indices = rowsOf(
             db,
             QStringLiteral(

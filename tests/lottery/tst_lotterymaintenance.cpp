@@ -84,6 +84,8 @@ private Q_SLOTS:
     void purgeKeepsNumbersInTheirPools_data();
     void purgeKeepsNumbersInTheirPools();
     void commandsLeaveTheCallersWorkOpen();
+    void deletesTouchOnlyTheProgramsTable_data();
+    void deletesTouchOnlyTheProgramsTable();
 };
 
 void TestLotteryMaintenance::deleteRemovesRowAndTableOnly()
@@ -367,6 +369,43 @@ void TestLotteryMaintenance::commandsLeaveTheCallersWorkOpen()
         QCOMPARE(dates(f.fx.db(), QStringLiteral("L001")), QStringList{QStringLiteral("2015-03-02")});
         QCOMPARE(dates(f.fx.db(), QStringLiteral("L000")).size(), 4);
     }
+}
+
+// Clear, Prune and Purge delete drawings only from the program's own table: a trigger left on it
+// would run at every drawing deleted. Each says why, and nothing is deleted.
+void TestLotteryMaintenance::deletesTouchOnlyTheProgramsTable_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("clear") << 0;
+    QTest::newRow("prune") << 1;
+    QTest::newRow("purge") << 2;
+}
+
+void TestLotteryMaintenance::deletesTouchOnlyTheProgramsTable()
+{
+    QFETCH(int, command);
+    Fixture f;
+    QVERIFY(f.setUp());
+    Database &db = f.fx.db();
+    QVERIFY(db.SQLExecute(QStringLiteral("create table RAN (DRAWDATE)")) &&
+            db.SQLExecute(QStringLiteral(
+                "create trigger T after delete on L000 begin insert into RAN values (old.DRAWDATE); end")) &&
+            db.SQLExecute(QStringLiteral("update L000 set N1 = 99 where DRAWDATE = '2015-03-11'")) &&
+            db.Commit());
+    const QStringList before = dates(db, QStringLiteral("L000"));
+    const std::function<Outcome()> commands[] = {
+        [] { return ClearLottery(QStringLiteral("Joe's Lotto")); },
+        [] { return Prune(QStringLiteral("L000"), PruneSpan::Before, QDate(2015, 3, 5), {}); },
+        [] { return Purge(QStringLiteral("Joe's Lotto")); },
+    };
+    const Outcome outcome = commands[command]();
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.error,
+             QStringLiteral("No drawing was deleted: the drawing table \"L000\" is not one the program "
+                            "made (it has a trigger, T)."));
+    QCOMPARE(dates(db, QStringLiteral("L000")), before);
+    QCOMPARE(dates(db, QStringLiteral("RAN")).size(), 0);
+    QVERIFY(!db.InTransaction());
 }
 
 QTEST_GUILESS_MAIN(TestLotteryMaintenance)

@@ -734,20 +734,42 @@ private Q_SLOTS:
         QTest::newRow("a default")
             << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
                "N2 integer, N3 integer default (abs(-3)))"
-            << "its column N3 has a default value";
+            << "it declares \"N3 integer default(abs(-3))\" where the program declares \"N3 integer\"";
         QTest::newRow("a computed column")
             << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, "
                "N3 integer as (N1 + N2))"
-            << "its column N3 is computed";
+            << "it declares \"N3 integer as(N1 + N2)\" where the program declares \"N3 integer\"";
         QTest::newRow("another key")
             << "create table L012 (DRAWDATE text, DRAWTIME text primary key, N1 integer, "
                "N2 integer, N3 integer)"
-            << "its primary key is not DRAWDATE alone";
+            << "it declares \"DRAWDATE text\" where the program declares \"DRAWDATE text primary key\"";
         QTest::newRow("a column too many")
             << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 "
                "integer, "
                "X)"
             << "its columns are DRAWDATE, DRAWTIME, N1, N2, N3, X where a drawing table of 3 numbers has "
+               "DRAWDATE, DRAWTIME, N1, N2, N3";
+        // Only the database's own table of the name is ever read: a temporary view of it (which
+        // a script could leave, and the lottery's drawings would be read from) is refused.
+        QTest::newRow("a temporary view")
+            << "create temp view L012 as select '2020-01-01' as DRAWDATE, '2100' as DRAWTIME, 1 as N1, "
+               "2 as N2, 3 as N3"
+            << "a temporary view of that name stands beside it";
+        QTest::newRow("a number that ignores a repeat")
+            << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, "
+               "N3 integer unique on conflict ignore)"
+            << "it declares \"N3 integer unique on conflict ignore\" where the program declares \"N3 "
+               "integer\"";
+        QTest::newRow("a key of whole numbers")
+            << "create table L012 (DRAWDATE integer primary key, DRAWTIME text, N1 integer, N2 integer, "
+               "N3 integer)"
+            << "it declares \"DRAWDATE integer primary key\" where the program declares \"DRAWDATE text "
+               "primary "
+               "key\"";
+        QTest::newRow("the drawing time first")
+            << "create table L012 (DRAWTIME text, DRAWDATE text primary key, N1 integer, N2 integer, N3 "
+               "integer)"
+            << "its columns are DRAWTIME, DRAWDATE, N1, N2, N3 where a drawing table of 3 numbers has "
                "DRAWDATE, DRAWTIME, N1, N2, N3";
     }
     void drawingTableNotOfItsFormIsRefused()

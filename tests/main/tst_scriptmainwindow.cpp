@@ -150,6 +150,32 @@ private Q_SLOTS:
 
     // The depth is the slider position plus 1, the argument's sign dropped; above 256 nothing
     // changes. The labels follow through the slider's own handler.
+    // A temporary view that a script names as a lottery's drawing table is refused at the
+    // naming, and SelectLottery then loads the lottery from its own table: nothing reads the view.
+    void aTemporaryViewIsNeverTheDrawingTable()
+    {
+        Fixture f;
+        QVERIFY(f.fill());
+        w = frmMain::instance();
+        w->PopulatePopUp();
+        const int index = w->popSelectLottery->findText(QStringLiteral("Lotto"));
+        QVERIFY(index > 0);
+        run(QStringLiteral(
+                "Call SQLExecute(\"create temp view QT as select '2020-01-01' as DRAWDATE, '2100' as "
+                "DRAWTIME, 1 as N1, 2 as N2, 3 as N3, 4 as N4, 5 as N5, 6 as N6\")\n"
+                "Call SQLExecute(\"update LOTTERIES set LOTTERYTABLE = 'QT' where LOTTERYNAME = "
+                "'Lotto'\")\nSelectLottery(%1)")
+                .arg(index));
+        QCOMPARE(f.prompter->messages(),
+                 QStringList{
+                     QStringLiteral("A row of LOTTERIES or LOTDEF may name as its drawing table only one of "
+                                    "the form the program makes, and QT is not: a temporary view of that "
+                                    "name stands beside it. (error code 41C)")});
+        QCOMPARE(w->chosenLottery(), QStringLiteral("Lotto"));
+        QCOMPARE(w->game().GameTable, QStringLiteral("L001"));
+        QCOMPARE(w->NumberOfDrawings(), 120);
+    }
+
     void neuralDepth_data()
     {
         QTest::addColumn<QString>("argument");

@@ -135,6 +135,11 @@ private Q_SLOTS:
                       "Print SQLExecute(\"create temp view T as select * from L001\")",
                       "Print GetLastDraw(\"w\"), GetRecordCount(\"W\"), GetRecordCount(\"T\")"})
             << "OK\nOK\nNO SUCH TABLE ('w')\t0\t0";
+        // Nor is a table SQLite provides (dbstat walks every page of the file).
+        QTest::newRow("SQLite's own tables")
+            << lines({"Print GetRecordCount(\"dbstat\"), GetLastDraw(\"sqlite_master\"), "
+                      "GetRecordCount(\"sqlite_stmt\")"})
+            << "0\tNO SUCH TABLE ('sqlite_master')\t0";
         QTest::newRow("table schema")
             << lines({"Print SQLExecute(\"create table T (A integer primary key, B text)\")",
                       "Print GetTableSchema(\"T\") & \"|\" & GetTableSchema(\"x\") & \"|\" & "

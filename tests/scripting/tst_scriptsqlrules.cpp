@@ -574,11 +574,16 @@ private Q_SLOTS:
                "integer, "
                "N4 integer, N5 integer, N6 integer check (length(printf('%.*c', 1000000, 'x')) > 0))"
             << "update LOTTERIES set LOTTERYTABLE = 'QQ' where LOTTERYTABLE = 'L001'"
-            << named.arg(QStringLiteral("QQ"), QStringLiteral("it has a CHECK constraint"));
+            << named.arg(QStringLiteral("QQ"),
+                         QStringLiteral("it declares \"N6 integer check(length(printf('%.*c',"
+                                        "1000000,'x'))> 0)\" where the program declares \"N6 "
+                                        "integer\""));
         QTest::newRow("a script's table named by the catalogue, in the script's transaction")
             << "BEGIN\ncreate table QQ (x)"
             << "update LOTDEF set LOTTERYTABLE = 'QQ'"
-            << named.arg(QStringLiteral("QQ"), QStringLiteral("its primary key is not DRAWDATE alone"));
+            << named.arg(QStringLiteral("QQ"),
+                         QStringLiteral("its columns are X where a drawing table has DRAWDATE, "
+                                        "DRAWTIME, N1, N2, …"));
         QTest::newRow("an endless view named by a new lottery")
             << "create view QV as with recursive c(x) as (select 1 union all select x + 1 from c) select * "
                "from c"
@@ -589,8 +594,79 @@ private Q_SLOTS:
                "create index QIX on QI (hex(zeroblob(N1 * 1000)))"
             << "insert into LOTDEF (LOTID, LOTTERYTABLE, LOTTERYNAME, NUMBERSDRAWN) values ('QI', 'QI', 'Q', "
                "1)"
-            << named.arg(QStringLiteral("QI"),
-                         QStringLiteral("its index QIX is on an expression or on a part of its rows"));
+            << named.arg(QStringLiteral("QI"), QStringLiteral("its index QIX is not one the program makes"));
+        // A drawing table is exactly the program's, whatever else would have passed a list of
+        // refused forms: its indices, each column's declaration, the table's own clauses.
+        const QString ta = QStringLiteral("create table TA (DRAWDATE text primary key, DRAWTIME text, %1)");
+        const QString nameTa =
+            QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'TA' where LOTTERYTABLE = 'L001'");
+        QTest::newRow("plain indices made before the naming")
+            << ta.arg(QStringLiteral("N1 integer")) +
+                   QStringLiteral("\ncreate index TA1 on TA (N1)\ncreate index "
+                                  "TA2 on TA (DRAWTIME, N1)")
+            << "update LOTDEF set LOTTERYTABLE = 'TA'"
+            << named.arg(QStringLiteral("TA"), QStringLiteral("its index TA1 is not one the program makes"));
+        QTest::newRow("a drawing-time index of another form")
+            << ta.arg(QStringLiteral("N1 integer")) +
+                   QStringLiteral("\ncreate index TA_DRAWTIME on TA (DRAWTIME desc)")
+            << nameTa
+            << named.arg(QStringLiteral("TA"),
+                         QStringLiteral("its index TA_DRAWTIME is not one the program makes"));
+        QTest::newRow("a number that ignores a repeat")
+            << ta.arg(QStringLiteral("N1 integer unique on conflict ignore")) << nameTa
+            << named.arg(QStringLiteral("TA"),
+                         QStringLiteral("it declares \"N1 integer unique on conflict ignore\" "
+                                        "where the program declares \"N1 integer\""));
+        QTest::newRow("a key of whole numbers")
+            << "create table TA (DRAWDATE integer primary key, DRAWTIME text, N1 integer)" << nameTa
+            << named.arg(QStringLiteral("TA"),
+                         QStringLiteral("it declares \"DRAWDATE integer primary key\" "
+                                        "where the program declares \"DRAWDATE text primary key\""));
+        QTest::newRow("a collation") << ta.arg(QStringLiteral("N1 integer collate nocase")) << nameTa
+                                     << named.arg(QStringLiteral("TA"),
+                                                  QStringLiteral(
+                                                      "it declares \"N1 integer collate nocase\" where the "
+                                                      "program declares \"N1 integer\""));
+        QTest::newRow("a constraint in the column list")
+            << ta.arg(QStringLiteral("N1 integer, unique (N1, DRAWTIME)")) << nameTa
+            << named.arg(QStringLiteral("TA"),
+                         QStringLiteral(
+                             "it declares \"unique(N1,DRAWTIME)\" beside the columns the program gives it"));
+        QTest::newRow("without rowid")
+            << ta.arg(QStringLiteral("N1 integer")) + QStringLiteral(" without rowid") << nameTa
+            << named.arg(QStringLiteral("TA"),
+                         QStringLiteral("its definition ends in \"without rowid\" where the "
+                                        "program's ends with its columns"));
+        QTest::newRow("a temporary view named by LOTTERIES")
+            << "create temp view QT as with recursive c(x) as (select 1 union all select x + 1 from c) "
+               "select x as "
+               "DRAWDATE from c"
+            << "update LOTTERIES set LOTTERYTABLE = 'QT' where LOTTERYTABLE = 'L001'"
+            << named.arg(QStringLiteral("QT"),
+                         QStringLiteral("a temporary view of that name stands beside it"));
+        QTest::newRow("a temporary table, then a table of the program's form")
+            << "create temp table QT (x)\ncreate table QT (DRAWDATE text primary key, DRAWTIME text, N1 "
+               "integer)"
+            << "update LOTDEF set LOTTERYTABLE = 'QT'"
+            << named.arg(QStringLiteral("QT"),
+                         QStringLiteral("a temporary table of that name stands beside it"));
+        // The other order: once named, the name is the program's.
+        QTest::newRow("a temporary view made after the naming")
+            << "update LOTDEF set LOTTERYTABLE = 'QT'"
+            << "create temp view QT as with recursive c(x) as (select 1 union all select x + 1 from c) select x as "
+               "DRAWDATE from c"
+            << "A script may not make a table, view or index named QT: the program keeps that name for its own "
+               "tables.";
+        QTest::newRow("an index made after the naming")
+            << ta.arg(QStringLiteral("N1 integer")) + QStringLiteral("\nupdate LOTDEF set LOTTERYTABLE = 'TA'")
+            << "create index TA1 on TA (N1)" << index.arg(QStringLiteral("TA"));
+        for (const char *own : {"sqlite_master", "sqlite_stmt", "dbstat", "SQLITE_SCHEMA"})
+            QTest::newRow(own)
+                << ""
+                << QStringLiteral("update LOTTERIES set LOTTERYTABLE = '%1' where LOTTERYTABLE = 'L001'")
+                       .arg(QLatin1String(own))
+                << named.arg(QLatin1String(own),
+                             QStringLiteral("it is one SQLite provides, not a table of the database"));
     }
     void programTablesKeepTheirForm()
     {
@@ -637,7 +713,7 @@ private Q_SLOTS:
         QCOMPARE(prompter->messages(), QStringList{told + QStringLiteral(" (error code 41C)")});
         QCOMPARE(run.unsaved, QString());
         QCOMPARE(form(), before);
-        if (!setUp.contains(QLatin1String("delete from LOTDEF")))
+        if (!setUp.contains(QLatin1String("LOTDEF")))
             QCOMPARE(names(), namedBefore);
         QCOMPARE(count(db.db(), QStringLiteral("select count(*) from sqlite_master where name = 'A1'")), 1);
     }

@@ -270,10 +270,13 @@ void TestDrawingsWorkbook::refusesWhatItCannotExportSoundly_data()
     QTest::addColumn<QString>("error"); // empty: exported
     QTest::addColumn<QStringList>("firstRow");
 
+    // A table of another program's form (its numbers declared as texts, no key) is not read.
     QTest::newRow("leading zero stored as text")
-        << QStringLiteral("Text numbers") << QString()
-        << QStringList{QStringLiteral("1:N"), QStringLiteral("1/2/2020:S"), QStringLiteral("0700:S"),
-                       QStringLiteral("7:N")};
+        << QStringLiteral("Text numbers")
+        << QStringLiteral(
+               "its drawing table \"L000\" is not one the program made (it declares \"DRAWDATE text\" "
+               "where the program declares \"DRAWDATE text primary key\")")
+        << QStringList();
     QTest::newRow("no LOTTERIES row")
         << QStringLiteral("Nowhere")
         << QStringLiteral("The lottery \"Nowhere\" was not found in the database. "
@@ -283,7 +286,7 @@ void TestDrawingsWorkbook::refusesWhatItCannotExportSoundly_data()
         << QStringLiteral("Bad table")
         << QStringLiteral("\"L001; DROP TABLE LOTTERIES\" is not a valid table name") << QStringList();
     QTest::newRow("drawing table missing")
-        << QStringLiteral("Lost table") << QStringLiteral("no such table: L002") << QStringList();
+        << QStringLiteral("Lost table") << QStringLiteral("no such table: main.L002") << QStringList();
     QTest::newRow("fewer columns than numbers")
         << QStringLiteral("Short table") << QStringLiteral("holds fewer number columns") << QStringList();
 }
@@ -310,8 +313,8 @@ void TestDrawingsWorkbook::refusesWhatItCannotExportSoundly()
     QVERIFY(addRow(QStringLiteral("Bad table"), QStringLiteral("L001; DROP TABLE LOTTERIES"), 1));
     QVERIFY(addRow(QStringLiteral("Lost table"), QStringLiteral("L002"), 1));
     QVERIFY(addRow(QStringLiteral("Short table"), QStringLiteral("L003"), 3));
-    QVERIFY(
-        fx.db().SQLExecute(QStringLiteral("CREATE TABLE L003 (DRAWDATE text, DRAWTIME text, N1 integer)")));
+    QVERIFY(fx.db().SQLExecute(
+        QStringLiteral("CREATE TABLE L003 (DRAWDATE text primary key, DRAWTIME text, N1 integer)")));
     QVERIFY(fx.db().Commit());
 
     DrawingsWorkbook::Options options = optionsFor(lottery);

@@ -156,7 +156,7 @@ void TestFrmExportXL::refusesToExportWhatItCannotRead_data()
         << QStringLiteral("DELETE FROM LOTTERIES WHERE LOTTERYNAME = 'Other'")
         << QStringLiteral("The lottery \"Other\" was not found in the database. Nothing was exported.");
     QTest::newRow("drawing table gone")
-        << QStringLiteral("DROP TABLE L001") << QStringLiteral("no such table: L001");
+        << QStringLiteral("DROP TABLE L001") << QStringLiteral("no such table: main.L001");
 }
 
 void TestFrmExportXL::refusesToExportWhatItCannotRead()

@@ -420,7 +420,7 @@ void TestDrawingExport::refusesAndLeavesTheOldFileWhole_data()
         << tooMany << QString() << QString()
         << DrawingLimits::tooManyNumbersMessage(QStringLiteral("Joe's Lotto"), tooMany);
     QTest::newRow("drawing table gone")
-        << 6 << QStringLiteral("drop table L003") << QString() << QStringLiteral("no such table: L003");
+        << 6 << QStringLiteral("drop table L003") << QString() << QStringLiteral("no such table: main.L003");
     QTest::newRow("table name that is no table name")
         << 6 << QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'L003; drop table LOTTERIES'")
         << QString() << QString();

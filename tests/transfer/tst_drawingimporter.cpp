@@ -324,9 +324,25 @@ void TestDrawingImporter::aTableNotOfItsFormTakesNoImport_data()
     QTest::newRow("a default")
         << "create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
            "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer default (abs(-6)))"
-        << "its column N6 has a default value";
+        << "it declares \"N6 integer default(abs(-6))\" where the program declares \"N6 integer\"";
     QTest::newRow("a view") << "create view L000 as select 1"
                             << "it is a view, not a table";
+    // A repeat would be stored as nothing and told as "already stored"; a date as a number
+    // fails every drawing.
+    QTest::newRow("a number that ignores a repeat")
+        << "create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer unique on conflict "
+           "ignore, "
+           "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)"
+        << "it declares \"N1 integer unique on conflict ignore\" where the program declares \"N1 integer\"";
+    QTest::newRow("a key of whole numbers") << "create table L000 (DRAWDATE integer primary key, DRAWTIME "
+                                               "text, N1 integer, N2 integer, N3 integer, "
+                                               "N4 integer, N5 integer, N6 integer)"
+                                            << "it declares \"DRAWDATE integer primary key\" where the "
+                                               "program declares \"DRAWDATE text primary key\"";
+    QTest::newRow("a temporary table in its place") << "create temp table L000 (DRAWDATE text primary key, "
+                                                       "DRAWTIME text, N1 integer, N2 integer, N3 integer, "
+                                                       "N4 integer, N5 integer, N6 integer)"
+                                                    << "a temporary table of that name stands beside it";
 }
 
 void TestDrawingImporter::aTableNotOfItsFormTakesNoImport()

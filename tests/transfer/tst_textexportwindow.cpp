@@ -262,7 +262,8 @@ void TestTextExportWindow::refusalNamesTheReasonAndWritesNothing()
     QTRY_VERIFY(!window.isExporting());
     const QStringList messages = f.prompter->messages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(QStringLiteral("no such table: L003")), qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(QStringLiteral("no such table: main.L003")),
+             qPrintable(messages.first()));
     QVERIFY(!QFile::exists(path));
 }
 

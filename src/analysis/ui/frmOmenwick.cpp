@@ -245,7 +245,7 @@ void frmOmenwick::PopulateParameter()
             popParameter->setCurrentIndex(0);
         }
         popParameter_Change();
-        const QString quoted = Database::QuoteTable(m_lottery->table);
+        const QString quoted = Database::QuoteMainTable(m_lottery->table);
         const auto rs = quoted.isEmpty()
                             ? nullptr
                             : GlobalModule::db()->SQLSelect(QStringLiteral("select DRAWDATE from ") + quoted +

@@ -105,7 +105,7 @@ private:
         // "or abort": a row already stored is refused alone, whatever conflict rule the
         // table declares (one that replaces the stored drawing or undoes the group included).
         return QStringLiteral("insert or abort into %1 (%2) values (%3)")
-            .arg(Database::QuoteTable(target.table), columns.join(u','), marks.join(u','));
+            .arg(Database::QuoteMainTable(target.table), columns.join(u','), marks.join(u','));
     }
 
     // The rows of the group are in the transaction they opened, or no longer stored at all.
