@@ -317,7 +317,12 @@ private Q_SLOTS:
         QTest::newRow("REAL with a small exponent")
             << QStringLiteral("1.5e-7") << QStringLiteral("1.5e-07:N");
         QTest::newRow("REAL") << QStringLiteral("0.1 + 0.2") << QStringLiteral("0.3:N");
-        QTest::newRow("text of digits") << QStringLiteral("'007'") << QStringLiteral("7:N");
+        // A text stays a text, as SQLite typed it, whatever number it looks like.
+        QTest::newRow("text of digits") << QStringLiteral("'007'") << QStringLiteral("007:S");
+        QTest::newRow("text like an exponent") << QStringLiteral("'1e3'") << QStringLiteral("1e3:S");
+        QTest::newRow("text of a whole number") << QStringLiteral("'12'") << QStringLiteral("12:S");
+        QTest::newRow("integer from a cast")
+            << QStringLiteral("cast('12' as integer)") << QStringLiteral("12:N");
     }
     void exportKeepsEveryDigit()
     {
@@ -336,7 +341,8 @@ private Q_SLOTS:
         QCOMPARE(book.cells(0), QStringList{written});
     }
 
-    // The workbook holds the list: a DRAWTIME "0900" is the Number 900, a date stays text.
+    // The workbook holds the list as SQLite typed it: a DRAWTIME "0900" and a date are texts,
+    // the numbers Numbers.
     void exportToASpreadsheet()
     {
         GlobalModule::settings.ExcelRows = true;
@@ -359,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(book.cells(0), (QStringList{QStringLiteral("#:S"), QStringLiteral("DRAWDATE:S"),
                                              QStringLiteral("DRAWTIME:S"), QStringLiteral("N1:S")}));
         QCOMPARE(book.cells(1), (QStringList{QStringLiteral("1:N"), QStringLiteral("2015-07-22:S"),
-                                             QStringLiteral("900:N"), QStringLiteral("31:N")}));
+                                             QStringLiteral("0900:S"), QStringLiteral("31:N")}));
         QCOMPARE(book.widths(), QStringList(4, QStringLiteral("50")));
     }
 
