@@ -233,13 +233,28 @@ private Q_SLOTS:
             QVERIFY(!request.file.suggestedName.contains(GlobalModule::LotteryPlaceholder()));
     }
 
+    // Whatever statement failed, the list no longer shows the last result, which Save, Copy and
+    // Export no longer offer.
+    void failedStatementsSayWhy_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("query of no table")
+            << QStringLiteral("select * from nowhere") << QStringLiteral("no such table: nowhere");
+        QTest::newRow("syntax error")
+            << QStringLiteral("selct * from lotteries") << QStringLiteral("near \"selct\": syntax error");
+        QTest::newRow("update of no table")
+            << QStringLiteral("update nowhere set x = 1") << QStringLiteral("no such table: nowhere");
+    }
     void failedStatementsSayWhy()
     {
+        QFETCH(QString, statement);
+        QFETCH(QString, why);
         execute(QStringLiteral("select * from lotteries"));
-        execute(QStringLiteral("select * from nowhere"));
+        execute(statement);
         QCOMPARE(prompter().messages().constLast(),
-                 QStringLiteral(
-                     "There is an error in your SQL statement (Error code 1, no such table: nowhere)."));
+                 QStringLiteral("There is an error in your SQL statement (Error code 1, ") + why +
+                     QStringLiteral(")."));
         QCOMPARE(prompter().beeps(), 1);
         QVERIFY(shownRows().isEmpty());
         QVERIFY(headings().isEmpty());
