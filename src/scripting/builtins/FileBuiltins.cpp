@@ -138,10 +138,11 @@ void checkWriteBounds(const Scripter &run, const QString &path, qint64 bytes)
     if (disk.isValid() && disk.bytesAvailable() - bytes < ReportFile::DefaultDiskReserve)
         throw script::NativeFailure{
             script::ErrOutOfMemory,
-            QStringLiteral("\"%1\" was not written: it would leave less than the %2 MB a script leaves free on "
-                           "the disk that holds it (%3 MB are free).")
+            QStringLiteral(
+                "\"%1\" was not written: it would leave less than the %2 MB a script leaves free on "
+                "the disk that holds it (%3 MB are free).")
                 .arg(shownPath(path), ReportFile::Megabytes(ReportFile::DefaultDiskReserve),
-                     QString::number(disk.bytesAvailable() >> 20))};
+                     ReportFile::FreeMegabytes(disk.bytesAvailable()))};
 }
 
 // Replaces the file whole, so a failed write leaves the previous content as it was. The text
