@@ -6,7 +6,6 @@
 #include "lottery/ServiceExchange.h"
 #include "lottery/ServiceReplies.h"
 #include "platform/Database.h"
-#include "platform/HttpClient.h"
 
 #include <QEventLoop>
 #include <QThread>
@@ -67,14 +66,16 @@ Outcome Run(Database &db, const Target &target)
         return outcome;
     }
     const QUrl url = ServiceExchange::DrawingsUrl(target.table, *date);
-    const HttpResponse response = HttpClient::get(url, ServiceExchange::DrawingsMaxBytes,
-                                                  ServiceExchange::Headers(), ServiceExchange::TimeoutMs);
+    const HttpResponse response = ServiceExchange::Get(url, ServiceExchange::DrawingsMaxBytes);
     const QString page = QString::fromUtf8(response.body);
     if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
         if (ServiceExchange::ReplyDamaged(response.failure, response.status))
             outcome.kind = Kind::Damaged;
         else
-            outcome.kind = response.failure == HttpFailure::HttpStatus ? Kind::ErrorStatus : Kind::Failed;
+            outcome.kind =
+                response.failure == HttpFailure::HttpStatus || response.failure == HttpFailure::Redirect
+                    ? Kind::ErrorStatus
+                    : Kind::Failed;
         outcome.reason = ServiceExchange::FailureReason(response.failure, response.status, response.error, url);
         return outcome;
     }

@@ -1,6 +1,7 @@
 #include "lottery/ServiceExchange.h"
 
 #include "core/DataService.h"
+#include "platform/DirectHttpGet.h"
 
 #include <QStringList>
 
@@ -16,6 +17,13 @@ QUrl serviceUrl(const QString &script, const QList<QPair<QString, QString>> &ite
         parts << key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
     url.setQuery(parts.join(QLatin1Char('&')), QUrl::StrictMode);
     return url;
+}
+
+// "1 second", "20 seconds": the time a request waited, rounded up.
+QString waitText(int waitedMs)
+{
+    const int seconds = ((waitedMs > 0 ? waitedMs : TimeoutMs) + 999) / 1000;
+    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
 }
 
 } // namespace
@@ -36,21 +44,21 @@ QUrl DrawingsUrl(const QString &table, const QString &date)
     return serviceUrl(QStringLiteral("rdtf2-070400.php"), {{QStringLiteral("T"), table}, {QStringLiteral("D"), date}});
 }
 
-QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url)
+QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url, int waitedMs)
 {
     const QString host = url.host();
-    if (ReplyBegan(failure, status)) {
-        if (failure == HttpFailure::TimedOut)
-            return QStringLiteral("The reply from %1 had not ended after %2 seconds.")
-                .arg(host)
-                .arg((TimeoutMs + 999) / 1000);
+    if (ReplyBegan(failure, status))
         return QStringLiteral("The reply from %1 broke off before its end: %2").arg(host, error);
-    }
     switch (failure) {
+    case HttpFailure::SlowReply:
+        return QStringLiteral("The data service at %1 answered, but its reply had not ended after %2.")
+            .arg(host, waitText(waitedMs));
+    case HttpFailure::Redirect:
+        return QStringLiteral("The data service at %1 sent a redirect that was not followed. ").arg(host) +
+               error;
     case HttpFailure::TimedOut:
-        return QStringLiteral("The data service at %1 did not answer within %2 seconds.")
-            .arg(host)
-            .arg((TimeoutMs + 999) / 1000);
+        return QStringLiteral("The data service at %1 did not answer within %2.")
+            .arg(host, waitText(waitedMs));
     case HttpFailure::Refused:
         return QStringLiteral("The data service at %1 refused the connection.").arg(host);
     case HttpFailure::HostNotFound:
@@ -72,14 +80,22 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
 
 bool ReplyBegan(HttpFailure failure, int status)
 {
-    return (failure == HttpFailure::TimedOut || failure == HttpFailure::BadReply || failure == HttpFailure::Other) &&
-           status >= 200 && status < 300;
+    return (failure == HttpFailure::BadReply || failure == HttpFailure::Other) && status >= 200 &&
+           status < 300;
 }
 
 bool ReplyDamaged(HttpFailure failure, int status)
 {
-    return failure == HttpFailure::None || failure == HttpFailure::TooLarge || failure == HttpFailure::BadReply ||
+    return failure == HttpFailure::None || failure == HttpFailure::TooLarge ||
+           failure == HttpFailure::BadReply || failure == HttpFailure::SlowReply ||
            ReplyBegan(failure, status);
+}
+
+HttpResponse Get(const QUrl &url, qint64 maxBytes)
+{
+    // Qt's manager reads a head without bound: a head line of megabytes or header lines without
+    // end would run into the time-out and read as a service that never answered.
+    return DirectHttpGet::get(url, maxBytes, Headers(), TimeoutMs, {}, QEventLoop::ExcludeUserInputEvents);
 }
 
 QString NotSuccessReason()

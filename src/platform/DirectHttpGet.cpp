@@ -60,8 +60,9 @@ HttpFailure socketFailure(QAbstractSocket::SocketError error)
     }
 }
 
-SocketExchange exchange(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, const QDeadlineTimer &deadline,
-                  const HttpClient::WaitCheck &whileWaiting)
+SocketExchange exchange(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers,
+                        const QDeadlineTimer &deadline, const HttpClient::WaitCheck &whileWaiting,
+                        QEventLoop::ProcessEventsFlags events)
 {
     SocketExchange out;
     const bool secure = url.scheme().toLower() == QLatin1String("https");
@@ -133,20 +134,25 @@ SocketExchange exchange(const QUrl &url, qint64 maxBytes, const HttpHeaders &hea
     // The user's input is taken as well: the window answers while the reply comes.
     QEventLoop loop;
     while (!ended)
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
+        loop.processEvents(events | QEventLoop::WaitForMoreEvents);
     waiting.stop();
     timer.stop();
     socket->disconnect();
     socket->abort();
 
     if (timedOut) {
-        out.error = QStringLiteral("The request timed out.");
-        out.failure = HttpFailure::TimedOut;
+        // A server that answered but is still sending its head or body is not one that did not
+        // answer: its reply was too slow.
+        out.status = reader.headWhole() ? reader.status() : 0;
+        out.error = reader.answered() ? QStringLiteral("The reply had not ended when the time was up.")
+                                      : QStringLiteral("The request timed out.");
+        out.failure = reader.answered() ? HttpFailure::SlowReply : HttpFailure::TimedOut;
     } else if (out.stopped || out.thrown) {
         out.error = QStringLiteral("The request was stopped.");
         out.failure = HttpFailure::Other;
     } else if (out.error.isEmpty()) {
-        out.status = reader.status();
+        // As with Qt's manager, a reply has a status once its head came whole.
+        out.status = reader.headWhole() ? reader.status() : 0;
         out.location = reader.location();
         out.body = reader.takeBody();
         out.error = reader.error();
@@ -155,42 +161,43 @@ SocketExchange exchange(const QUrl &url, qint64 maxBytes, const HttpHeaders &hea
     return out;
 }
 
-bool isRedirectStatus(int status)
-{
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
 } // namespace
 
 namespace DirectHttpGet {
 
 HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, int timeoutMs,
-                 const HttpClient::WaitCheck &whileWaiting)
+                 const HttpClient::WaitCheck &whileWaiting, QEventLoop::ProcessEventsFlags events)
 {
     const QDeadlineTimer deadline(timeoutMs);
     const QString scheme = url.scheme().toLower();
     QUrl current = url;
     HttpResponse response;
     for (int redirects = 0;; ++redirects) {
-        SocketExchange e = exchange(current, maxBytes, headers, deadline, whileWaiting);
+        SocketExchange e = exchange(current, maxBytes, headers, deadline, whileWaiting, events);
         if (e.thrown)
             std::rethrow_exception(e.thrown);
         response.status = e.status;
         response.error = e.error;
         response.failure = e.failure;
-        if (!isRedirectStatus(e.status) || e.location.isEmpty() || !e.error.isEmpty()) {
+        if (!HttpClient::IsRedirectStatus(e.status) || !e.error.isEmpty()) {
             response.body = std::move(e.body);
+            return response;
+        }
+        if (e.location.isEmpty()) {
+            response.body = std::move(e.body);
+            response.error = HttpClient::RedirectWithoutLocationText(e.status);
+            response.failure = HttpFailure::Redirect;
             return response;
         }
         const QUrl target = current.resolved(QUrl::fromEncoded(e.location));
         if (target.scheme().toLower() != scheme) {
-            response.error = QStringLiteral("Refused a redirect to another scheme: %1").arg(target.toString());
-            response.failure = HttpFailure::Other;
+            response.error = HttpClient::RefusedRedirectText(target);
+            response.failure = HttpFailure::Redirect;
             return response;
         }
         if (redirects == HttpClient::MaxRedirects) {
             response.error = QStringLiteral("The reply redirected more than %1 times.").arg(HttpClient::MaxRedirects);
-            response.failure = HttpFailure::Other;
+            response.failure = HttpFailure::Redirect;
             return response;
         }
         current = target;

@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -92,7 +93,7 @@ QNetworkReply *startGet(QNetworkAccessManager &manager, const QUrl &url, const H
         if (target.scheme().toLower() == scheme) {
             Q_EMIT reply->redirectAllowed();
         } else {
-            reply->setProperty(kRefusedRedirect, target.toString());
+            reply->setProperty(kRefusedRedirect, target);
             reply->abort();
         }
     });
@@ -110,14 +111,27 @@ int statusOf(QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// A redirect that ended the reply unfollowed: the manager itself gives up on one to a scheme it
+// has no handler for (file:, data:) or without a Location, calling it an unknown protocol.
+std::optional<QString> unfollowedRedirect(QNetworkReply *reply)
+{
+    if (const QVariant refused = reply->property(kRefusedRedirect); refused.isValid())
+        return HttpClient::RefusedRedirectText(refused.toUrl());
+    if (reply->error() == QNetworkReply::NoError || !HttpClient::IsRedirectStatus(statusOf(reply)))
+        return std::nullopt;
+    const QByteArray location = reply->rawHeader("Location");
+    if (location.isEmpty())
+        return HttpClient::RedirectWithoutLocationText(statusOf(reply));
+    return HttpClient::RefusedRedirectText(reply->url().resolved(QUrl::fromEncoded(location)));
+}
+
 QString errorOf(QNetworkReply *reply)
 {
     const QVariant tooLarge = reply->property(kTooLarge);
     if (tooLarge.isValid())
         return HttpClient::TooLargeText(tooLarge.toLongLong());
-    const QVariant refused = reply->property(kRefusedRedirect);
-    if (refused.isValid())
-        return QStringLiteral("Refused a redirect to another scheme: %1").arg(refused.toString());
+    if (const std::optional<QString> redirect = unfollowedRedirect(reply))
+        return *redirect;
     if (reply->error() == QNetworkReply::NoError)
         return {};
     QString text = reply->errorString();
@@ -127,11 +141,11 @@ QString errorOf(QNetworkReply *reply)
 HttpFailure failureOf(QNetworkReply *reply, bool timedOut)
 {
     if (timedOut)
-        return HttpFailure::TimedOut;
+        return statusOf(reply) != 0 ? HttpFailure::SlowReply : HttpFailure::TimedOut;
     if (reply->property(kTooLarge).isValid())
         return HttpFailure::TooLarge;
-    if (reply->property(kRefusedRedirect).isValid())
-        return HttpFailure::Other;
+    if (unfollowedRedirect(reply))
+        return HttpFailure::Redirect;
     switch (reply->error()) {
     case QNetworkReply::NoError:
         return HttpFailure::None;
@@ -159,6 +173,30 @@ QString TooLargeText(qint64 maxBytes)
 {
     return QStringLiteral("The reply was larger than %1 bytes, more than this request takes; it was refused.")
         .arg(Format(double(maxBytes), u"#,##0", QLocale::c()));
+}
+
+QString RefusedRedirectText(const QUrl &target)
+{
+    // A data: address may carry a whole document: the message names its start.
+    constexpr qsizetype kShown = 200;
+    QString shown = target.toString();
+    if (shown.size() > kShown)
+        shown = shown.left(kShown) + QChar(0x2026);
+    return QStringLiteral(
+               "The reply redirected to \"%1\", another scheme than the request's; the redirect was "
+               "refused.")
+        .arg(shown);
+}
+
+QString RedirectWithoutLocationText(int status)
+{
+    return QStringLiteral("The reply was a redirect (HTTP status %1) without a Location to go to.")
+        .arg(status);
+}
+
+bool IsRedirectStatus(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, int timeoutMs,

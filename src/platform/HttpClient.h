@@ -18,8 +18,22 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // What kind of failure ended a GET, so that callers can word it for the user. BadReply: the
 // server was reached, but what it sent was no whole, well-formed HTTP reply (a junk status
-// line, bytes that are no HTTP at all, a head that broke off, a reply without any head).
-enum class HttpFailure { None, TimedOut, Refused, HostNotFound, HttpStatus, TooLarge, BadReply, Other };
+// line, bytes that are no HTTP at all, a head that broke off or had no end, a reply without
+// any head). SlowReply: the server began its reply, but it had not ended when the time was up
+// (TimedOut: nothing came back at all). Redirect: the server answered with a redirect that
+// was not followed (to another scheme, without a Location, or one too many).
+enum class HttpFailure {
+    None,
+    TimedOut,
+    Refused,
+    HostNotFound,
+    HttpStatus,
+    TooLarge,
+    BadReply,
+    SlowReply,
+    Redirect,
+    Other
+};
 
 // What a GET brought back. `error` is empty only when a reply arrived without a transport or
 // HTTP error; a time-out, a refused connection or a 404 all leave their text there, with the
@@ -59,6 +73,13 @@ HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers = 
 
 // "The reply was larger than 2,000,000 bytes, more than this request takes; it was refused."
 QString TooLargeText(qint64 maxBytes);
+// "The reply redirected to "file:///etc/passwd", another scheme than the request's; the
+// redirect was refused."
+QString RefusedRedirectText(const QUrl &target);
+// "The reply was a redirect (HTTP status 302) without a Location to go to."
+QString RedirectWithoutLocationText(int status);
+// 301, 302, 303, 307 and 308: the statuses that send a GET elsewhere.
+bool IsRedirectStatus(int status);
 
 } // namespace HttpClient
 

@@ -1,3 +1,4 @@
+#include "platform/DirectHttpGet.h"
 #include "platform/HttpClient.h"
 #include "support/TestHttpServer.h"
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void syncGet_data();
     void syncGet();
     void syncTimeoutIsAnError();
+    void slowReplyIsNoSilence_data();
+    void slowReplyIsNoSilence();
     void redirects_data();
     void redirects();
     void syncGetFromWorkerThread();
@@ -94,29 +97,96 @@ void tst_HttpClient::syncTimeoutIsAnError()
     QVERIFY(response.body.isEmpty());
 }
 
+// Both clients follow a redirect within the scheme, and tell one they do not follow as a
+// redirect (not as a reply that was no HTTP): to another scheme, even one Qt has no handler
+// for, and one without a Location.
+// A server that said nothing when the time was up timed out; one that had begun its reply was
+// too slow: the direct client knows it from the first byte, the manager from a whole head.
+void tst_HttpClient::slowReplyIsNoSilence_data()
+{
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<TestHttpServer::Page>("page");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("status");
+
+    TestHttpServer::Page silent{200, "text/html", "late", 20000, {}};
+    TestHttpServer::Page slowBody{200, "text/html", "a body sent a byte at a time", 0, {}};
+    slowBody.dripMs = 400;
+    TestHttpServer::Page slowHead;
+    slowHead.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\nhello";
+    slowHead.dripMs = 400;
+    for (const bool direct : {false, true}) {
+        const char *client = direct ? "direct: " : "manager: ";
+        QTest::addRow("%ssilent", client) << direct << silent << int(HttpFailure::TimedOut) << 0;
+        QTest::addRow("%sslow body", client) << direct << slowBody << int(HttpFailure::SlowReply) << 200;
+    }
+    QTest::newRow("direct: slow head") << true << slowHead << int(HttpFailure::SlowReply) << 0;
+}
+
+void tst_HttpClient::slowReplyIsNoSilence()
+{
+    QFETCH(bool, direct);
+    QFETCH(TestHttpServer::Page, page);
+    QFETCH(int, failure);
+    QFETCH(int, status);
+    m_server->setPage(QStringLiteral("/drip.html"), page);
+    const QUrl url = m_server->url(QStringLiteral("/drip.html"));
+    const HttpResponse response =
+        direct ? DirectHttpGet::get(url, Limit, {}, 1500, {}) : HttpClient::get(url, Limit, {}, 1500);
+    QVERIFY(!response.ok());
+    QCOMPARE(int(response.failure), failure);
+    QCOMPARE(response.status, status);
+}
+
 void tst_HttpClient::redirects_data()
 {
+    QTest::addColumn<bool>("direct");
     QTest::addColumn<QByteArray>("location");
-    QTest::addColumn<bool>("followed");
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("same scheme is followed") << QByteArray("/page.html") << true;
-    QTest::newRow("other scheme is refused") << QByteArray("https://127.0.0.1:1/page.html") << false;
+    const auto elsewhere = [](const char *target) {
+        return QStringLiteral(
+                   "The reply redirected to \"%1\", another scheme than the request's; the redirect was "
+                   "refused.")
+            .arg(QLatin1String(target));
+    };
+    for (const bool direct : {false, true}) {
+        const char *client = direct ? "direct: " : "manager: ";
+        QTest::addRow("%ssame scheme is followed", client) << direct << QByteArray("/page.html") << QString();
+        QTest::addRow("%shttps", client) << direct << QByteArray("https://127.0.0.1:1/page.html")
+                                         << elsewhere("https://127.0.0.1:1/page.html");
+        QTest::addRow("%sfile", client)
+            << direct << QByteArray("file:///etc/passwd") << elsewhere("file:///etc/passwd");
+        QTest::addRow("%sftp", client)
+            << direct << QByteArray("ftp://127.0.0.1/x") << elsewhere("ftp://127.0.0.1/x");
+        QTest::addRow("%sdata", client)
+            << direct << QByteArray("data:text/plain,hi") << elsewhere("data:text/plain,hi");
+        QTest::addRow("%sno Location", client)
+            << direct << QByteArray()
+            << QStringLiteral("The reply was a redirect (HTTP status 302) without a Location to go to.");
+    }
 }
 
 void tst_HttpClient::redirects()
 {
+    QFETCH(bool, direct);
     QFETCH(QByteArray, location);
-    QFETCH(bool, followed);
+    QFETCH(QString, error);
 
-    m_server->setPage(QStringLiteral("/old.html"), {302, "text/html", "moved", 0, {{"Location", location}}});
+    TestHttpServer::Page moved{302, "text/html", "moved", 0, {}};
+    if (!location.isEmpty())
+        moved.headers = {{"Location", location}};
+    m_server->setPage(QStringLiteral("/old.html"), moved);
+    const QUrl url = m_server->url(QStringLiteral("/old.html"));
     const HttpResponse response =
-        HttpClient::get(m_server->url(QStringLiteral("/old.html")), Limit, {}, 10000);
-    QCOMPARE(response.ok(), followed);
-    if (followed) {
+        direct ? DirectHttpGet::get(url, Limit, {}, 10000, {}) : HttpClient::get(url, Limit, {}, 10000);
+    QCOMPARE(response.error, error);
+    if (error.isEmpty()) {
         QCOMPARE(response.body, QByteArray("<html>hello</html>"));
         QCOMPARE(m_server->requests().size(), 2);
     } else {
-        QVERIFY2(response.error.contains(QLatin1String("redirect")), qPrintable(response.error));
+        QCOMPARE(response.failure, HttpFailure::Redirect);
+        QCOMPARE(response.status, 302);
         QCOMPARE(m_server->requests().size(), 1);
     }
 }
