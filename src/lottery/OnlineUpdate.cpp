@@ -69,7 +69,9 @@ Outcome Run(Database &db, const Target &target)
     const HttpResponse response = ServiceExchange::Get(url, ServiceExchange::DrawingsMaxBytes);
     const QString page = QString::fromUtf8(response.body);
     if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
-        if (ServiceExchange::ReplyDamaged(response.failure, response.status))
+        if (response.failure == HttpFailure::SlowReply)
+            outcome.kind = Kind::TooSlow;
+        else if (ServiceExchange::ReplyDamaged(response.failure, response.status))
             outcome.kind = Kind::Damaged;
         else
             outcome.kind =
@@ -134,6 +136,10 @@ QStringList Messages(const Outcome &outcome, const QString &lotteryName)
     case Kind::Damaged:
         return {QStringLiteral("The remote database server's reply was damaged, so no drawings were stored. ") +
                 outcome.reason + QStringLiteral(" Please try again later.")};
+    case Kind::TooSlow:
+        return {
+            QStringLiteral("The remote database server's reply was too slow, so no drawings were stored. ") +
+            outcome.reason + QStringLiteral(" Please try again later.")};
     case Kind::NoDrawings:
         messages << noNew;
         break;

@@ -87,8 +87,7 @@ bool ReplyBegan(HttpFailure failure, int status)
 bool ReplyDamaged(HttpFailure failure, int status)
 {
     return failure == HttpFailure::None || failure == HttpFailure::TooLarge ||
-           failure == HttpFailure::BadReply || failure == HttpFailure::SlowReply ||
-           ReplyBegan(failure, status);
+           failure == HttpFailure::BadReply || ReplyBegan(failure, status);
 }
 
 HttpResponse Get(const QUrl &url, qint64 maxBytes)

@@ -37,8 +37,8 @@ QString NotSuccessReason();
 // The service answered with a success status, but the reply broke off.
 bool ReplyBegan(HttpFailure failure, int status);
 // The service was reached, but what it sent cannot be read: no whole HTTP reply, broken off,
-// too slow to end, past its limit, or not a success page (HttpFailure::None for a reply that
-// arrived whole).
+// past its limit, or not a success page (HttpFailure::None for a reply that arrived whole). A
+// reply too slow to end (HttpFailure::SlowReply) is told as that.
 bool ReplyDamaged(HttpFailure failure, int status);
 
 // The drawings and the catalogue are asked for on the window thread, which waits for the

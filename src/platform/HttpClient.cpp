@@ -178,7 +178,7 @@ QString TooLargeText(qint64 maxBytes)
 QString RefusedRedirectText(const QUrl &target)
 {
     // A data: address may carry a whole document: the message names its start.
-    constexpr qsizetype kShown = 200;
+    constexpr qsizetype kShown = 80;
     QString shown = target.toString();
     if (shown.size() > kShown)
         shown = shown.left(kShown) + QChar(0x2026);

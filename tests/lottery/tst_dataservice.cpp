@@ -110,6 +110,7 @@ private Q_SLOTS:
     void updateStoresNewDrawings();
     void updateTellsADamagedReply_data();
     void updateTellsADamagedReply();
+    void updateTellsATooSlowReply();
     void updateTellsARedirectItDoesNotFollow_data();
     void updateTellsARedirectItDoesNotFollow();
     void withoutAServiceNothingIsAsked();
@@ -583,10 +584,6 @@ void tst_DataService::updateTellsADamagedReply_data()
     QTest::newRow("head line of 128 MB") << endlessHead("HTTP/1.1 200 OK\r\nX-Long: ", "x") << headTooLong;
     QTest::newRow("header lines without end")
         << endlessHead("HTTP/1.1 200 OK\r\n", "X-Filler: 0123456789\r\n") << headTooLong;
-    TestHttpServer::Page trickled = raw(head + drawings);
-    trickled.dripMs = 300;
-    QTest::newRow("head a byte at a time")
-        << trickled << QStringLiteral("127.0.0.1 answered, but its reply had not ended after 5 seconds.");
     QTest::newRow("a second page after the first")
         << TestHttpServer::Page{200, "text/html", drawings + drawingsPage({"2012-12-03,1,2,3"}), 0, {}}
         << QStringLiteral("The reply goes on after the end of its page.");
@@ -618,6 +615,30 @@ void tst_DataService::updateTellsADamagedReply()
              qPrintable(messages.first()));
     QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
     QVERIFY2(messages.first().endsWith(QLatin1String(" Please try again later.")), qPrintable(messages.first()));
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D007"));
+    QCOMPARE(rs->IdxField(1).toInt(), 1);
+}
+
+// A server that answered, but sends its head a byte at a time, is told as too slow, not as one
+// that could not be reached.
+void tst_DataService::updateTellsATooSlowReply()
+{
+    WizardFixture f;
+    QVERIFY(addPickThree(f));
+    TestHttpServer::Page trickled;
+    trickled.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" +
+                   drawingsPage({"2012-12-01,4,5,6"});
+    trickled.dripMs = 300;
+    f.server.setPage(kDrawingsPath, trickled);
+    ServiceExchange::TimeoutMs = 1500;
+    const OnlineUpdate::Outcome outcome = OnlineUpdate::Run(
+        f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+    QCOMPARE(outcome.kind, OnlineUpdate::Kind::TooSlow);
+    QCOMPARE(
+        OnlineUpdate::Messages(outcome, QStringLiteral("Pick Three")),
+        QStringList{QStringLiteral("The remote database server's reply was too slow, so no drawings were "
+                                   "stored. The data service at 127.0.0.1 answered, but its reply had not "
+                                   "ended after 2 seconds. Please try again later.")});
     const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D007"));
     QCOMPARE(rs->IdxField(1).toInt(), 1);
 }
