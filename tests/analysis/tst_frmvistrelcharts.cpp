@@ -194,6 +194,18 @@ void tst_frmVistrelCharts::largeCountsAndOldDrawings()
     QCOMPARE(w.DateConStart->date(), QDate(1600, 1, 1));
     QCOMPARE(w.listFreqDist->cell(0, 0), QStringLiteral("1"));
     QCOMPARE(w.listFreqDist->cell(0, 1), QStringLiteral("24424"));
+    // The summary of those counts groups every one of them, and shows each whole, within the
+    // list, on a screen where the window cannot grow much.
+    const AnalysisList &summary = *w.listFDSummary;
+    QCOMPARE(summary.cell(0, 1), QLocale().toString(146544));
+    QCOMPARE(summary.cell(1, 1), QLocale().toString(24424));
+    QCOMPARE(summary.cell(2, 1), QStringLiteral("0"));
+    QTRY_VERIFY(summary.columnWidth(0) + summary.columnWidth(1) <= summary.viewport()->width());
+    for (int row = 0; row < summary.rowCount(); ++row) {
+        const QModelIndex value = summary.model()->index(row, 1);
+        QVERIFY2(summary.sizeHintForIndex(value).width() <= summary.columnWidth(1),
+                 qPrintable(value.data().toString()));
+    }
 
     const QString pdf = QDir(f->env.root()).filePath(QStringLiteral("bars.pdf"));
     f->prompter->queuePageSetup(true);
