@@ -1,7 +1,6 @@
 #include "lottery/ServiceExchange.h"
 
 #include "core/DataService.h"
-#include "platform/DirectHttpGet.h"
 
 #include <QStringList>
 
@@ -92,9 +91,7 @@ bool ReplyDamaged(HttpFailure failure, int status)
 
 HttpResponse Get(const QUrl &url, qint64 maxBytes)
 {
-    // Qt's manager reads a head without bound: a head line of megabytes or header lines without
-    // end would run into the time-out and read as a service that never answered.
-    return DirectHttpGet::get(url, maxBytes, Headers(), TimeoutMs, {}, QEventLoop::ExcludeUserInputEvents);
+    return HttpClient::get(url, maxBytes, Headers(), TimeoutMs);
 }
 
 QString NotSuccessReason()

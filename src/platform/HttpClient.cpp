@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include "platform/DirectHttpGet.h"
 #include "platform/NumberFormat.h"
 
 #include <QEventLoop>
@@ -9,7 +10,6 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -202,52 +202,11 @@ bool IsRedirectStatus(int status)
 HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, int timeoutMs,
                  const WaitCheck &whileWaiting)
 {
-    QEventLoop loop;
-    QNetworkAccessManager *manager = newManager(&loop);
-    ArrivedBody body;
-    QNetworkReply *reply = startGet(*manager, url, headers, maxBytes, body);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    bool timedOut = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    // Nothing may unwind through the event loop: what the check throws waits until it is left.
-    bool stopped = false;
-    std::exception_ptr thrown;
-    QTimer waiting;
-    QObject::connect(&waiting, &QTimer::timeout, &loop, [&] {
-        try {
-            stopped = whileWaiting();
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-        if (stopped || thrown) {
-            waiting.stop();
-            reply->abort();
-        }
-    });
-    if (!reply->isFinished()) {
-        timer.start(timeoutMs);
-        if (whileWaiting)
-            waiting.start(WaitCheckMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-
-    HttpResponse response;
-    response.status = statusOf(reply);
-    response.body = takeBody(reply, body);
-    response.error = timedOut ? timeoutText(timeoutMs)
-                     : stopped ? QStringLiteral("The request was stopped.")
-                               : errorOf(reply);
-    response.failure = stopped ? HttpFailure::Other : failureOf(reply, timedOut);
-    delete reply;
-    if (thrown)
-        std::rethrow_exception(thrown);
-    return response;
+    // Qt's manager reads a reply's head without any bound: a head line of megabytes or header
+    // lines without end would run on until the time-out, and read as a server that never
+    // answered.
+    return DirectHttpGet::get(url, maxBytes, headers, timeoutMs, whileWaiting,
+                              QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace HttpClient

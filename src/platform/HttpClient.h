@@ -58,10 +58,10 @@ inline constexpr int MaxRedirects = 10;
 // reply whose body passes it (announced or as it arrives) is aborted with a TooLarge
 // failure, so a server that sends without end costs no more than the limit: the network is
 // read only a little ahead of the body taken in, and a refusal ends the transfer. Each caller
-// gives the limit that fits what it fetches. It works on any thread: the manager is created
-// on the calling thread and a local event loop, which ignores user input, waits for the
-// reply. Redirects are followed only within the URL's scheme, and no proxy is used, so
-// nothing but the host in the URL is contacted.
+// gives the limit that fits what it fetches. It works on any thread: the reply is read on a
+// socket of the calling thread (DirectHttpGet), whose head is bounded as well, while a local
+// event loop, which ignores user input, waits for it. Redirects are followed only within the
+// URL's scheme, and no proxy is used, so nothing but the host in the URL is contacted.
 //
 // While it waits, `whileWaiting`, when given, is asked every WaitCheckMs: true ends the request
 // at once (its error says it was stopped). It may also throw: the request then ends and the

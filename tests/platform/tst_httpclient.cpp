@@ -14,6 +14,34 @@
 namespace {
 // Above every page these tests serve, the largest 300 KiB.
 constexpr qint64 Limit = 1024 * 1024;
+
+// The GETs the program has: the blocking one, a script's (which takes the user's input while
+// it waits), and the one in the background.
+enum class Client { Blocking, Script, Background };
+
+const char *nameOf(Client client)
+{
+    return client == Client::Blocking ? "blocking" : client == Client::Script ? "script" : "background";
+}
+
+// The reply as `client` gives it.
+HttpResponse fetch(Client client, const QUrl &url, int timeoutMs)
+{
+    if (client == Client::Blocking)
+        return HttpClient::get(url, Limit, {}, timeoutMs);
+    if (client == Client::Script)
+        return DirectHttpGet::get(url, Limit, {}, timeoutMs, {});
+    HttpGet get;
+    HttpResponse response;
+    QObject::connect(&get, &HttpGet::finished, [&](const QByteArray &body) { response.body = body; });
+    QObject::connect(&get, &HttpGet::error, [&](const QString &text) { response.error = text; });
+    get.start(url, Limit, {}, timeoutMs);
+    if (!QTest::qWaitFor([&] { return !get.isRunning(); }, timeoutMs + 30000))
+        response.error = QStringLiteral("(the test gave up waiting)");
+    response.status = get.status();
+    response.failure = get.failure();
+    return response;
+}
 } // namespace
 
 class tst_HttpClient : public QObject
@@ -101,10 +129,11 @@ void tst_HttpClient::syncTimeoutIsAnError()
 // redirect (not as a reply that was no HTTP): to another scheme, even one Qt has no handler
 // for, and one without a Location.
 // A server that said nothing when the time was up timed out; one that had begun its reply was
-// too slow: the direct client knows it from the first byte, the manager from a whole head.
+// too slow: the socket's reader knows it from the first byte, Qt's manager (the background
+// GET) from a whole head.
 void tst_HttpClient::slowReplyIsNoSilence_data()
 {
-    QTest::addColumn<bool>("direct");
+    QTest::addColumn<Client>("client");
     QTest::addColumn<TestHttpServer::Page>("page");
     QTest::addColumn<int>("failure");
     QTest::addColumn<int>("status");
@@ -115,32 +144,35 @@ void tst_HttpClient::slowReplyIsNoSilence_data()
     TestHttpServer::Page slowHead;
     slowHead.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\nhello";
     slowHead.dripMs = 400;
-    for (const bool direct : {false, true}) {
-        const char *client = direct ? "direct: " : "manager: ";
-        QTest::addRow("%ssilent", client) << direct << silent << int(HttpFailure::TimedOut) << 0;
-        QTest::addRow("%sslow body", client) << direct << slowBody << int(HttpFailure::SlowReply) << 200;
+    for (const Client client : {Client::Blocking, Client::Script, Client::Background}) {
+        QTest::addRow("%s: silent", nameOf(client)) << client << silent << int(HttpFailure::TimedOut) << 0;
+        QTest::addRow("%s: slow body", nameOf(client))
+            << client << slowBody << int(HttpFailure::SlowReply) << 200;
+        if (client != Client::Background)
+            QTest::addRow("%s: slow head", nameOf(client))
+                << client << slowHead << int(HttpFailure::SlowReply) << 0;
     }
-    QTest::newRow("direct: slow head") << true << slowHead << int(HttpFailure::SlowReply) << 0;
 }
 
 void tst_HttpClient::slowReplyIsNoSilence()
 {
-    QFETCH(bool, direct);
+    QFETCH(Client, client);
     QFETCH(TestHttpServer::Page, page);
     QFETCH(int, failure);
     QFETCH(int, status);
     m_server->setPage(QStringLiteral("/drip.html"), page);
-    const QUrl url = m_server->url(QStringLiteral("/drip.html"));
-    const HttpResponse response =
-        direct ? DirectHttpGet::get(url, Limit, {}, 1500, {}) : HttpClient::get(url, Limit, {}, 1500);
+    const HttpResponse response = fetch(client, m_server->url(QStringLiteral("/drip.html")), 1500);
     QVERIFY(!response.ok());
     QCOMPARE(int(response.failure), failure);
     QCOMPARE(response.status, status);
 }
 
+// Every client follows a redirect within the scheme, and tells one it does not follow as a
+// redirect (not as a reply that was no HTTP): to another scheme, even one Qt has no handler
+// for, and one without a Location.
 void tst_HttpClient::redirects_data()
 {
-    QTest::addColumn<bool>("direct");
+    QTest::addColumn<Client>("client");
     QTest::addColumn<QByteArray>("location");
     QTest::addColumn<QString>("error");
 
@@ -150,26 +182,26 @@ void tst_HttpClient::redirects_data()
                    "refused.")
             .arg(QLatin1String(target));
     };
-    for (const bool direct : {false, true}) {
-        const char *client = direct ? "direct: " : "manager: ";
-        QTest::addRow("%ssame scheme is followed", client) << direct << QByteArray("/page.html") << QString();
-        QTest::addRow("%shttps", client) << direct << QByteArray("https://127.0.0.1:1/page.html")
+    for (const Client client : {Client::Blocking, Client::Script, Client::Background}) {
+        const char *name = nameOf(client);
+        QTest::addRow("%s: same scheme is followed", name) << client << QByteArray("/page.html") << QString();
+        QTest::addRow("%s: https", name) << client << QByteArray("https://127.0.0.1:1/page.html")
                                          << elsewhere("https://127.0.0.1:1/page.html");
-        QTest::addRow("%sfile", client)
-            << direct << QByteArray("file:///etc/passwd") << elsewhere("file:///etc/passwd");
-        QTest::addRow("%sftp", client)
-            << direct << QByteArray("ftp://127.0.0.1/x") << elsewhere("ftp://127.0.0.1/x");
-        QTest::addRow("%sdata", client)
-            << direct << QByteArray("data:text/plain,hi") << elsewhere("data:text/plain,hi");
-        QTest::addRow("%sno Location", client)
-            << direct << QByteArray()
+        QTest::addRow("%s: file", name)
+            << client << QByteArray("file:///etc/passwd") << elsewhere("file:///etc/passwd");
+        QTest::addRow("%s: ftp", name)
+            << client << QByteArray("ftp://127.0.0.1/x") << elsewhere("ftp://127.0.0.1/x");
+        QTest::addRow("%s: data", name)
+            << client << QByteArray("data:text/plain,hi") << elsewhere("data:text/plain,hi");
+        QTest::addRow("%s: no Location", name)
+            << client << QByteArray()
             << QStringLiteral("The reply was a redirect (HTTP status 302) without a Location to go to.");
     }
 }
 
 void tst_HttpClient::redirects()
 {
-    QFETCH(bool, direct);
+    QFETCH(Client, client);
     QFETCH(QByteArray, location);
     QFETCH(QString, error);
 
@@ -177,9 +209,7 @@ void tst_HttpClient::redirects()
     if (!location.isEmpty())
         moved.headers = {{"Location", location}};
     m_server->setPage(QStringLiteral("/old.html"), moved);
-    const QUrl url = m_server->url(QStringLiteral("/old.html"));
-    const HttpResponse response =
-        direct ? DirectHttpGet::get(url, Limit, {}, 10000, {}) : HttpClient::get(url, Limit, {}, 10000);
+    const HttpResponse response = fetch(client, m_server->url(QStringLiteral("/old.html")), 10000);
     QCOMPARE(response.error, error);
     if (error.isEmpty()) {
         QCOMPARE(response.body, QByteArray("<html>hello</html>"));
