@@ -129,6 +129,10 @@ private Q_SLOTS:
         QTest::newRow("one value") << values(u"5"_s)
                                    << u"5.000|5.000|5.000|.000|1|5.00|5.000|5.000||||.000|.000|.000"_s;
         QTest::newRow("no values") << std::vector<double>{} << u".000|-1.000|||0|||||||||"_s;
+        // A count of thousands is grouped as the other cells are.
+        QTest::newRow("thousands of odd values")
+            << std::vector<double>(2221, 3.0)
+            << u"6,663.000|3.000|3.000|.000|2,221|3.00|3.000|3.000|3.000|3.000|.000|.000|.000|.000"_s;
     }
     void columnSummary()
     {
