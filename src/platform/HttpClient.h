@@ -10,8 +10,7 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpExchange;
 class QTimer;
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
@@ -83,10 +82,11 @@ bool IsRedirectStatus(int status);
 
 } // namespace HttpClient
 
-// One GET that runs in the background of the thread that owns the object. It reports
-// `progress` while the body arrives and ends with exactly one of `finished` or `error`,
-// unless `cancel` is called first, after which it reports nothing more. `error` carries the
-// same texts as HttpResponse::error; `status()` tells the HTTP status that came with it.
+// One GET that runs in the background of the thread that owns the object, on a socket of its
+// own, every part of the reply bounded as for HttpClient::get. It reports `progress` while the
+// body arrives and ends with exactly one of `finished` or `error`, unless `cancel` is called
+// first, after which it reports nothing more. `error` carries the same texts as
+// HttpResponse::error; `status()` tells the HTTP status that came with it.
 class HttpGet : public QObject
 {
     Q_OBJECT
@@ -111,14 +111,17 @@ Q_SIGNALS:
     void error(const QString &text);
 
 private:
-    void onFinished();
+    void ask(const QUrl &url);
+    void onEnded();
     void onTimeout();
 
-    QNetworkAccessManager *m_manager;
-    QNetworkReply *m_reply = nullptr;
-    std::shared_ptr<QByteArray> m_body; // what has arrived of the reply's body
+    std::unique_ptr<HttpExchange> m_exchange; // the request to the address asked now
+    quint64 m_asked = 0;                      // counts the exchanges started and cancelled
     QTimer *m_timer;
+    qint64 m_maxBytes = 0;
+    HttpHeaders m_headers;
+    QString m_scheme;
+    int m_followed = 0; // the redirects followed so far
     int m_status = 0;
     HttpFailure m_failure = HttpFailure::None;
-    bool m_timedOut = false;
 };

@@ -27,6 +27,9 @@ public:
     bool answered() const { return m_answered; }
     // The head of the reply (not of an interim answer) has come whole.
     bool headWhole() const { return m_headWhole; }
+    // The body's bytes taken so far, and the length its head announced (-1 while unknown).
+    qint64 bodySize() const { return m_body.size(); }
+    qint64 announcedLength() const { return m_headWhole && !m_chunked ? m_length : -1; }
     int status() const { return m_status; }
     const QByteArray &location() const { return m_location; }
     QByteArray takeBody() { return std::move(m_body); }

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void datasetLoadGoesOnlineUnlessFlagged_data();
     void datasetLoadGoesOnlineUnlessFlagged();
     void closingAbortsTheDownload();
+    void downloadRefusedPastItsLimit_data();
     void downloadRefusedPastItsLimit();
     void updateRefusesVirtualAndCustom_data();
     void updateRefusesVirtualAndCustom();
@@ -418,23 +419,40 @@ void tst_DataService::datasetLoadGoesOnlineUnlessFlagged()
     QCOMPARE(rs->IdxField(1).toInt(), 2);
 }
 
-// A server that sends without end is cut off at the limit of a history's size, and the
-// wizard says why; nothing is stored.
-void tst_DataService::downloadRefusedPastItsLimit()
+// A server that sends without end is cut off at the limit of a history's size, or of a
+// reply's head, and the wizard says why; nothing is stored.
+void tst_DataService::downloadRefusedPastItsLimit_data()
 {
-    WizardFixture f(kCatalogue);
+    QTest::addColumn<TestHttpServer::Page>("page");
+    QTest::addColumn<QString>("reason");
     TestHttpServer::Page endless;
     endless.streamed = 4 * ServiceExchange::DrawingsMaxBytes;
-    f.server.setPage(kDrawingsPath, endless);
+    QTest::newRow("body without end")
+        << endless
+        << QStringLiteral(
+               "sent more than any genuine reply holds. The reply was larger than 16,000,000 bytes");
+    TestHttpServer::Page endlessHead;
+    endlessHead.raw = "HTTP/1.1 200 OK\r\n";
+    endlessHead.streamed = 4 * ServiceExchange::DrawingsMaxBytes;
+    endlessHead.streamUnit = "X-Filler: 0123456789\r\n";
+    QTest::newRow("header lines without end")
+        << endlessHead
+        << QStringLiteral("sent was no whole HTTP reply (The reply's head passed 65,536 bytes");
+}
+
+void tst_DataService::downloadRefusedPastItsLimit()
+{
+    QFETCH(TestHttpServer::Page, page);
+    QFETCH(QString, reason);
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kDrawingsPath, page);
     frmSetupWizard &w = f.open();
     QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
     w.btnYes->click();
     f.prompter->queueAnswer(Answer::Action);
     w.btnFinish->click();
     QTRY_COMPARE_WITH_TIMEOUT(f.prompter->messages().size(), 2, 60000);
-    QVERIFY2(f.prompter->messages().last().contains(QLatin1String(
-                 "sent more than any genuine reply holds. The reply was larger than 16,000,000 bytes")),
-             qPrintable(f.prompter->messages().last()));
+    QVERIFY2(f.prompter->messages().last().contains(reason), qPrintable(f.prompter->messages().last()));
     const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D101"));
     QCOMPARE(rs->IdxField(1).toInt(), 0);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);

@@ -125,12 +125,8 @@ void tst_HttpClient::syncTimeoutIsAnError()
     QVERIFY(response.body.isEmpty());
 }
 
-// Both clients follow a redirect within the scheme, and tell one they do not follow as a
-// redirect (not as a reply that was no HTTP): to another scheme, even one Qt has no handler
-// for, and one without a Location.
-// A server that said nothing when the time was up timed out; one that had begun its reply was
-// too slow: the socket's reader knows it from the first byte, Qt's manager (the background
-// GET) from a whole head.
+// A server that said nothing when the time was up timed out; one that had begun its reply,
+// however little of its head came, was too slow.
 void tst_HttpClient::slowReplyIsNoSilence_data()
 {
     QTest::addColumn<Client>("client");
@@ -148,9 +144,8 @@ void tst_HttpClient::slowReplyIsNoSilence_data()
         QTest::addRow("%s: silent", nameOf(client)) << client << silent << int(HttpFailure::TimedOut) << 0;
         QTest::addRow("%s: slow body", nameOf(client))
             << client << slowBody << int(HttpFailure::SlowReply) << 200;
-        if (client != Client::Background)
-            QTest::addRow("%s: slow head", nameOf(client))
-                << client << slowHead << int(HttpFailure::SlowReply) << 0;
+        QTest::addRow("%s: slow head", nameOf(client))
+            << client << slowHead << int(HttpFailure::SlowReply) << 0;
     }
 }
 
@@ -168,8 +163,8 @@ void tst_HttpClient::slowReplyIsNoSilence()
 }
 
 // Every client follows a redirect within the scheme, and tells one it does not follow as a
-// redirect (not as a reply that was no HTTP): to another scheme, even one Qt has no handler
-// for, and one without a Location.
+// redirect (not as a reply that was no HTTP): to another scheme (file:, ftp: and data: too),
+// and one without a Location.
 void tst_HttpClient::redirects_data()
 {
     QTest::addColumn<Client>("client");
