@@ -117,9 +117,8 @@ void HttpExchange::fail(QAbstractSocket::SocketError error)
         closed();
         return;
     }
-    // What came before the failure is no reply.
-    m_reader = HttpReplyReader(0);
-    end(m_socket->errorString(), socketFailure(error));
+    // A server that had begun to answer sent a reply that broke off, whatever broke it.
+    end(m_socket->errorString(), m_reader.answered() ? HttpFailure::BadReply : socketFailure(error));
 }
 
 void HttpExchange::timeOut()
@@ -158,8 +157,8 @@ HttpResponse HttpExchange::takeResponse()
 {
     HttpResponse response;
     response.status = m_reader.headWhole() ? m_reader.status() : 0;
-    // A reply cut short by the time or a stop keeps no body.
-    if (m_failure != HttpFailure::SlowReply && m_failure != HttpFailure::TimedOut)
+    // Only a whole reply keeps its body, an error status's included.
+    if (m_failure == HttpFailure::None || m_failure == HttpFailure::HttpStatus)
         response.body = m_reader.takeBody();
     response.error = m_error;
     response.failure = m_failure;
