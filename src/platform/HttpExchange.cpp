@@ -175,8 +175,11 @@ std::optional<QUrl> HttpExchange::redirectTarget(const QString &scheme, int foll
         response.failure = HttpFailure::Redirect;
         return std::nullopt;
     };
+    // A redirect that names nowhere is the whole answer, its body with it; the body of one that
+    // points elsewhere belongs to no page the request asked for.
     if (m_reader.location().isEmpty())
         return refuse(HttpClient::RedirectWithoutLocationText(response.status));
+    response.body.clear();
     const QUrl target = m_url.resolved(QUrl::fromEncoded(m_reader.location()));
     if (target.scheme().toLower() != scheme)
         return refuse(HttpClient::RefusedRedirectText(target));

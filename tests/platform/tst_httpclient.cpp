@@ -213,6 +213,9 @@ void tst_HttpClient::redirects()
         QCOMPARE(response.failure, HttpFailure::Redirect);
         QCOMPARE(response.status, 302);
         QCOMPARE(m_server->requests().size(), 1);
+        // A script reads the body of a redirect that names nowhere, and none of one refused.
+        if (client == Client::Script)
+            QCOMPARE(response.body, location.isEmpty() ? QByteArray("moved") : QByteArray());
     }
 }
 
