@@ -1,7 +1,8 @@
 // A server's reply as any bytes, arriving in pieces whose sizes the first byte sets: the body
 // kept never passes its limit, the head never passes its bound, and the connection's close
 // always ends the reply. Whatever the reader refuses of what arrived is a bad reply, never a
-// failure to reach the server, and bytes that do not begin as an HTTP/1.x reply are refused.
+// failure to reach the server, and bytes that do not begin as an HTTP/1.x reply are refused;
+// the reader knows the server answered once any byte came.
 
 #include "FuzzInput.h"
 
@@ -27,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (failed && reader.failure() != HttpFailure::TooLarge && reader.failure() != HttpFailure::BadReply)
         __builtin_trap();
     if (!bytes.startsWith("HTTP/1.") && reader.failure() != HttpFailure::BadReply)
+        __builtin_trap();
+    // Any byte at all is an answer: a time-out then is a slow reply, not a silent server.
+    if (reader.answered() != !bytes.isEmpty())
         __builtin_trap();
     return 0;
 }

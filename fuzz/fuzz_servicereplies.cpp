@@ -33,11 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!drawing.date.isValid() || !pools.accepts(drawing.numbers))
             __builtin_trap();
     }
-    // A page that is not whole gives nothing; one whose records are not all drawings is
-    // damaged, and says why.
-    if (!drawings.whole && (!drawings.drawings.isEmpty() || drawings.refused + drawings.malformed > 0))
+    // A page that is not whole, or goes on after its end, gives nothing; one whose records are
+    // not all drawings is damaged, and says why.
+    if ((!drawings.whole || !drawings.endsWithPage) &&
+        (!drawings.drawings.isEmpty() || drawings.refused + drawings.malformed > 0))
         __builtin_trap();
-    if (ServiceReplies::DrawingsDamage(drawings).isEmpty() != (drawings.whole && drawings.malformed == 0))
+    if (ServiceReplies::DrawingsDamage(drawings).isEmpty() !=
+        (drawings.whole && drawings.endsWithPage && drawings.malformed == 0))
         __builtin_trap();
     // The plain record form alone, as a deciphered record would hold it.
     if (const auto plain = ServiceReplies::ReadPlainDrawing(page, pools); plain && !pools.accepts(plain->numbers))

@@ -114,13 +114,14 @@ QString CalcLow(std::span<const double> values, const QLocale &locale)
     return PictureText(low, Picture, locale);
 }
 
-QString CalcOdd(std::span<const double> values)
+QString CalcOdd(std::span<const double> values, const QLocale &locale)
 {
     int odd = 0;
     for (const double x : values)
         if (SaturatedInt(x) % 2 != 0)
             ++odd;
-    return QString::number(odd);
+    // A count of thousands groups them as every other cell of the row does.
+    return PictureText(odd, "#,###,##0", locale);
 }
 
 QString CalcMedian(std::span<const double> values, const QLocale &locale)
@@ -207,7 +208,7 @@ CellRow Row(const QString &name, std::span<const double> values, const QLocale &
     const QString &low = row.at(3);
     row << (low.isEmpty() ? QString()
                           : PictureText(CellNumber(high, locale) - CellNumber(low, locale), Picture, locale));
-    row << CalcOdd(values) << CalcMedian(values, locale);
+    row << CalcOdd(values, locale) << CalcMedian(values, locale);
     row << (values.empty()
                 ? QString()
                 : PictureText(CellNumber(row.at(1), locale) / double(values.size()), Picture, locale));

@@ -28,7 +28,7 @@ QStringList Headings();
 QString CalculateSum(std::span<const double> values, const QLocale &locale = QLocale());
 QString CalcHigh(std::span<const double> values, const QLocale &locale = QLocale());
 QString CalcLow(std::span<const double> values, const QLocale &locale = QLocale());
-QString CalcOdd(std::span<const double> values);
+QString CalcOdd(std::span<const double> values, const QLocale &locale = QLocale());
 QString CalcMedian(std::span<const double> values, const QLocale &locale = QLocale());
 QString CalcHarmMean(std::span<const double> values, const QLocale &locale = QLocale());
 QString CalcTruncMean(std::span<const double> values, const QLocale &locale = QLocale());

@@ -88,9 +88,11 @@ QStringList SummaryValues(QList<int> counts)
             inner += counts.at(i);
         winsorized = PictureText(double(inner + counts.at(1) + counts.at(n - 2)) / double(n), decimals);
     }
+    // High and Low group their thousands as every other count of the table does, and show a
+    // count of 0 (a number never drawn) as 0.
     return {PictureText(double(total), "###,###"),
-            QString::number(high),
-            QString::number(low),
+            PictureText(high, "###,##0"),
+            PictureText(low, "###,##0"),
             PictureText(double(high) - double(low), "###,###"),
             median,
             PictureText(mean, decimals),

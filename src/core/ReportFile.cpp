@@ -4,6 +4,7 @@
 #include "platform/FileWrites.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QStorageInfo>
 #include <QStringEncoder>
 
@@ -38,7 +39,7 @@ ReportFile::ReportFile(const QString &folder, qint64 diskReserve, qint64 diskLoo
         fail(
             QStringLiteral("The report was not started: the disk that holds \"%1\" has %2 MB free, less than "
                            "the %3 MB it keeps free.")
-                .arg(QDir::toNativeSeparators(m_folder), Megabytes(disk.bytesAvailable()),
+                .arg(QDir::toNativeSeparators(m_folder), FreeMegabytes(disk.bytesAvailable()),
                      Megabytes(m_diskReserve)));
         return;
     }
@@ -267,6 +268,15 @@ QString ReportFile::copyTo(QIODevice &device) const
 QString ReportFile::Megabytes(qint64 bytes)
 {
     return QString::number((bytes + (1 << 20) - 1) >> 20);
+}
+
+QString ReportFile::FreeMegabytes(qint64 bytes)
+{
+    constexpr qint64 kMegabyte = qint64(1) << 20;
+    const qint64 tenths = std::max<qint64>(bytes, 0) * 10 / kMegabyte;
+    if (tenths >= 100)
+        return QString::number(tenths / 10);
+    return QLocale().toString(double(tenths) / 10.0, 'f', tenths % 10 == 0 ? 0 : 1);
 }
 
 QString ReportFile::text() const

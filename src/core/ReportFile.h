@@ -73,8 +73,11 @@ public:
     // The whole text, decoded: for a report small enough to hold.
     QString text() const;
 
-    // `bytes` in whole megabytes, rounded up, as messages give a report's size.
+    // `bytes` in whole megabytes, rounded up, as messages give a report's size and a reserve.
     static QString Megabytes(qint64 bytes);
+    // Free space in megabytes, rounded down, to a tenth below 10 MB ("1.8" for 1,900 kB), so
+    // that free space short of a size never reads as much as that size.
+    static QString FreeMegabytes(qint64 bytes);
 
 private:
     struct Chunk

@@ -96,8 +96,11 @@ SqlQueryJob::Outcome SqlQueryJob::Run(const QString &databasePath, const QString
     };
     Statement::Step step;
     while ((step = select->Next()) == Statement::Step::Row) {
-        for (int c = 0; c < count; ++c)
-            chunk->addCell(select->Utf8(c));
+        for (int c = 0; c < count; ++c) {
+            // The type first: reading the text may convert the value.
+            const bool number = select->IsNumber(c);
+            chunk->addCell(select->Utf8(c), number);
+        }
         ++outcome.rows;
         if (chunk->rows() == kChunkRows || chunk->bytes() >= kChunkBytes)
             handOver();

@@ -6,18 +6,30 @@
 #include <QAbstractProxyModel>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
+
+// The chunk that holds `row` of rows kept in `chunks` starting at `starts`, and the row within
+// it; none out of range.
+std::optional<std::pair<const SqlResultChunk *, int>>
+chunkOf(const std::vector<std::shared_ptr<const SqlResultChunk>> &chunks, const std::vector<int> &starts,
+        int row)
+{
+    const auto after = std::upper_bound(starts.begin(), starts.end(), row);
+    if (after == starts.begin())
+        return std::nullopt;
+    const size_t k = size_t(after - starts.begin()) - 1;
+    return std::pair{chunks[k].get(), row - starts[k]};
+}
 
 // The cell at `row`, `column` of rows kept in `chunks` starting at `starts`.
 QString chunkedCell(const std::vector<std::shared_ptr<const SqlResultChunk>> &chunks,
                     const std::vector<int> &starts, int row, int column)
 {
-    const auto after = std::upper_bound(starts.begin(), starts.end(), row);
-    if (after == starts.begin())
-        return {};
-    const size_t k = size_t(after - starts.begin()) - 1;
-    return chunks[k]->cell(row - starts[k], column);
+    const auto at = chunkOf(chunks, starts, row);
+    return at ? at->first->cell(at->second, column) : QString();
 }
 
 } // namespace
@@ -27,6 +39,14 @@ QString SqlResultSnapshot::cell(int shownRow, int column) const
     if (shownRow < 0 || size_t(shownRow) >= order.size())
         return {};
     return chunkedCell(chunks, chunkStarts, order[size_t(shownRow)], column);
+}
+
+bool SqlResultSnapshot::isNumber(int shownRow, int column) const
+{
+    if (shownRow < 0 || size_t(shownRow) >= order.size())
+        return false;
+    const auto at = chunkOf(chunks, chunkStarts, order[size_t(shownRow)]);
+    return at && at->first->isNumber(at->second, column);
 }
 
 void SqlResultModel::reset(const QStringList &headings)

@@ -18,6 +18,8 @@ struct SqlResultSnapshot
     std::vector<int> chunkStarts; // the first row of each chunk
     std::vector<int> order;       // the rows shown, top to bottom
     QString cell(int shownRow, int column) const;
+    // SQLite gave the cell as a number (INTEGER or REAL), not as a text.
+    bool isNumber(int shownRow, int column) const;
 };
 
 // The SQL window's result list: the columns of the last query and its rows as packed text

@@ -27,7 +27,10 @@ ListSource snapshotSource(std::shared_ptr<const SqlResultSnapshot> rows)
     source.columns = int(rows->headings.size());
     source.heading = [rows](int column) { return rows->headings.value(column); };
     source.cell = [rows](int row, int column) { return rows->cell(row, column); };
-    source.number = [](int, int, const QString &text) { return PlainNumberText(text); };
+    // A text stays a text however it looks ("1e3", "007"); a number keeps its value.
+    source.number = [rows](int row, int column, const QString &text) {
+        return rows->isNumber(row, column) ? PlainNumberText(text) : std::nullopt;
+    };
     return source;
 }
 

@@ -21,9 +21,10 @@ QString RecordsetText(const SqlResultSnapshot &rows);
 // The result workbook: one sheet, a header row of the headings (and "#") when
 // options.headerRow, a row-number column when options.rowNumbers, every column 50 wide, every
 // row fitting its height, odd data rows shaded when options.shading is 0 or more; rows past
-// what one worksheet holds go on in further worksheets. A cell whose text is a number in the
-// plain form (PlainNumberText: "007" is 7, "1.0e+20" is 1e+20) is a Number; any other text,
-// and a number of more digits than a spreadsheet keeps, is a String of the text unchanged.
+// what one worksheet holds go on in further worksheets. A cell SQLite gave as an INTEGER or a
+// REAL is a Number in the plain form (PlainNumberText: "1.0e+20" is 1e+20); a TEXT (even
+// "1e3" or "007"), a NULL, a BLOB and a number of more digits than a spreadsheet keeps are a
+// String of the text unchanged.
 // It keeps `rows` (shared) and reads them as it is saved, once.
 std::unique_ptr<ExcelExporterWorkbook> Workbook(std::shared_ptr<const SqlResultSnapshot> rows,
                                                 const ExportOptions &options);

@@ -6,7 +6,6 @@
 #include "lottery/ServiceExchange.h"
 #include "lottery/ServiceReplies.h"
 #include "platform/Database.h"
-#include "platform/HttpClient.h"
 
 #include <QEventLoop>
 #include <QThread>
@@ -67,14 +66,18 @@ Outcome Run(Database &db, const Target &target)
         return outcome;
     }
     const QUrl url = ServiceExchange::DrawingsUrl(target.table, *date);
-    const HttpResponse response = HttpClient::get(url, ServiceExchange::DrawingsMaxBytes,
-                                                  ServiceExchange::Headers(), ServiceExchange::TimeoutMs);
+    const HttpResponse response = ServiceExchange::Get(url, ServiceExchange::DrawingsMaxBytes);
     const QString page = QString::fromUtf8(response.body);
     if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
-        if (ServiceExchange::ReplyDamaged(response.failure, response.status))
+        if (response.failure == HttpFailure::SlowReply)
+            outcome.kind = Kind::TooSlow;
+        else if (ServiceExchange::ReplyDamaged(response.failure, response.status))
             outcome.kind = Kind::Damaged;
         else
-            outcome.kind = response.failure == HttpFailure::HttpStatus ? Kind::ErrorStatus : Kind::Failed;
+            outcome.kind =
+                response.failure == HttpFailure::HttpStatus || response.failure == HttpFailure::Redirect
+                    ? Kind::ErrorStatus
+                    : Kind::Failed;
         outcome.reason = ServiceExchange::FailureReason(response.failure, response.status, response.error, url);
         return outcome;
     }
@@ -133,6 +136,10 @@ QStringList Messages(const Outcome &outcome, const QString &lotteryName)
     case Kind::Damaged:
         return {QStringLiteral("The remote database server's reply was damaged, so no drawings were stored. ") +
                 outcome.reason + QStringLiteral(" Please try again later.")};
+    case Kind::TooSlow:
+        return {
+            QStringLiteral("The remote database server's reply was too slow, so no drawings were stored. ") +
+            outcome.reason + QStringLiteral(" Please try again later.")};
     case Kind::NoDrawings:
         messages << noNew;
         break;

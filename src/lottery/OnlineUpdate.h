@@ -24,9 +24,10 @@ enum class Kind {
     NoService,
     Unreadable,
     Failed,      // the service could not be reached
-    ErrorStatus, // the service answered with an HTTP error status
+    ErrorStatus, // the service answered with an HTTP error status or a redirect not followed
     Damaged,     // the service answered, but its reply was no whole HTTP reply, broke off, had no end,
                  // was no success page or held records that are no drawings
+    TooSlow,     // the service answered, but its reply had not ended in time
     NoDrawings,
     Updated
 };

@@ -18,6 +18,13 @@ QUrl serviceUrl(const QString &script, const QList<QPair<QString, QString>> &ite
     return url;
 }
 
+// "1 second", "20 seconds": the time a request waited, rounded up.
+QString waitText(int waitedMs)
+{
+    const int seconds = ((waitedMs > 0 ? waitedMs : TimeoutMs) + 999) / 1000;
+    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+}
+
 } // namespace
 
 HttpHeaders Headers()
@@ -36,21 +43,21 @@ QUrl DrawingsUrl(const QString &table, const QString &date)
     return serviceUrl(QStringLiteral("rdtf2-070400.php"), {{QStringLiteral("T"), table}, {QStringLiteral("D"), date}});
 }
 
-QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url)
+QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url, int waitedMs)
 {
     const QString host = url.host();
-    if (ReplyBegan(failure, status)) {
-        if (failure == HttpFailure::TimedOut)
-            return QStringLiteral("The reply from %1 had not ended after %2 seconds.")
-                .arg(host)
-                .arg((TimeoutMs + 999) / 1000);
+    if (ReplyBegan(failure, status))
         return QStringLiteral("The reply from %1 broke off before its end: %2").arg(host, error);
-    }
     switch (failure) {
+    case HttpFailure::SlowReply:
+        return QStringLiteral("The data service at %1 answered, but its reply had not ended after %2.")
+            .arg(host, waitText(waitedMs));
+    case HttpFailure::Redirect:
+        return QStringLiteral("The data service at %1 sent a redirect that was not followed. ").arg(host) +
+               error;
     case HttpFailure::TimedOut:
-        return QStringLiteral("The data service at %1 did not answer within %2 seconds.")
-            .arg(host)
-            .arg((TimeoutMs + 999) / 1000);
+        return QStringLiteral("The data service at %1 did not answer within %2.")
+            .arg(host, waitText(waitedMs));
     case HttpFailure::Refused:
         return QStringLiteral("The data service at %1 refused the connection.").arg(host);
     case HttpFailure::HostNotFound:
@@ -72,14 +79,19 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
 
 bool ReplyBegan(HttpFailure failure, int status)
 {
-    return (failure == HttpFailure::TimedOut || failure == HttpFailure::BadReply || failure == HttpFailure::Other) &&
-           status >= 200 && status < 300;
+    return (failure == HttpFailure::BadReply || failure == HttpFailure::Other) && status >= 200 &&
+           status < 300;
 }
 
 bool ReplyDamaged(HttpFailure failure, int status)
 {
-    return failure == HttpFailure::None || failure == HttpFailure::TooLarge || failure == HttpFailure::BadReply ||
-           ReplyBegan(failure, status);
+    return failure == HttpFailure::None || failure == HttpFailure::TooLarge ||
+           failure == HttpFailure::BadReply || ReplyBegan(failure, status);
+}
+
+HttpResponse Get(const QUrl &url, qint64 maxBytes)
+{
+    return HttpClient::get(url, maxBytes, Headers(), TimeoutMs);
 }
 
 QString NotSuccessReason()

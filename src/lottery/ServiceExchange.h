@@ -27,16 +27,23 @@ QUrl CatalogueUrl(const QString &lastUpdate);
 QUrl DrawingsUrl(const QString &table, const QString &date);
 
 // What went wrong, in one sentence for the user: a time-out, a refused connection, an unknown
-// host (or none set up), an HTTP status, a reply that broke off or did not end, or the
-// transport's own words. `url` names the host.
-QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url);
+// host (or none set up), an HTTP status, a redirect not followed, a reply that broke off or
+// did not end in time, or the transport's own words. `url` names the host, `waitedMs` the time
+// the request had (TimeoutMs when not given).
+QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url,
+                      int waitedMs = 0);
 // The sentence for a page that arrived but is not a success page.
 QString NotSuccessReason();
-// The service answered with a success status, but the reply broke off or did not end in time.
+// The service answered with a success status, but the reply broke off.
 bool ReplyBegan(HttpFailure failure, int status);
 // The service was reached, but what it sent cannot be read: no whole HTTP reply, broken off,
-// past its limit, or not a success page (HttpFailure::None for a reply that arrived whole).
+// past its limit, or not a success page (HttpFailure::None for a reply that arrived whole). A
+// reply too slow to end (HttpFailure::SlowReply) is told as that.
 bool ReplyDamaged(HttpFailure failure, int status);
+
+// The drawings and the catalogue are asked for on the window thread, which waits for the
+// reply without taking the user's input, every part of the reply bounded where it is read.
+HttpResponse Get(const QUrl &url, qint64 maxBytes);
 
 // While the data service has no real host (GlobalModule::DataServiceSetUp), nothing is asked of
 // it: the user is told so once, and how drawings get in without it.

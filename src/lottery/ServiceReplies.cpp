@@ -81,6 +81,18 @@ std::optional<int> strictInteger(const QString &text)
     return value;
 }
 
+// The service's page ends with its body: after the first "</body>" comes nothing but "</html>"
+// and white space. Anything else, a second page above all, would be left unread without a word.
+bool endsAfterBody(const QString &page, qsizetype bodyClose)
+{
+    static const QLatin1String close("</body>");
+    static const QLatin1String html("</html>");
+    QStringView rest = QStringView(page).sliced(bodyClose + close.size()).trimmed();
+    if (rest.startsWith(html, Qt::CaseInsensitive))
+        rest = rest.sliced(html.size()).trimmed();
+    return rest.isEmpty();
+}
+
 } // namespace
 
 CatalogueReply ReadCatalogue(const QString &page)
@@ -93,6 +105,12 @@ CatalogueReply ReadCatalogue(const QString &page)
     const qsizetype body = text.indexOf(QLatin1String("<body>"), 0, Qt::CaseInsensitive);
     if (body < 0) {
         reply.complete = false;
+        return reply;
+    }
+    if (const qsizetype bodyClose = text.indexOf(QLatin1String("</body>"), body, Qt::CaseInsensitive);
+        bodyClose >= 0 && !endsAfterBody(text, bodyClose)) {
+        reply.complete = false;
+        reply.damage = QStringLiteral("it goes on after the end of its page");
         return reply;
     }
     ItemCursor cursor(text, body + 6);
@@ -180,8 +198,13 @@ DrawingsReply ReadDrawings(const QString &page, const LotteryPools &pools)
     // A page that arrived without a length ends where the connection closed: only its closing
     // tag shows it is whole.
     const qsizetype body = page.indexOf(QLatin1String("<body>"), 0, Qt::CaseInsensitive);
-    reply.whole = body >= 0 && page.indexOf(QLatin1String("</body>"), body, Qt::CaseInsensitive) >= 0;
+    const qsizetype bodyClose =
+        body < 0 ? -1 : page.indexOf(QLatin1String("</body>"), body, Qt::CaseInsensitive);
+    reply.whole = bodyClose >= 0;
     if (!reply.whole)
+        return reply;
+    reply.endsWithPage = endsAfterBody(page, bodyClose);
+    if (!reply.endsWithPage)
         return reply;
     QStringList records = GlobalModule::GetBody(page).split(QLatin1Char('&'));
     records.removeLast(); // the text after the last "&" is no record
@@ -201,8 +224,11 @@ QString DrawingsDamage(const DrawingsReply &reply)
 {
     if (!reply.whole)
         return QStringLiteral("The reply ended before the end of its page.");
+    if (!reply.endsWithPage)
+        return QStringLiteral("The reply goes on after the end of its page.");
     if (reply.malformed > 0)
-        return QStringLiteral("%1 of its %2 records are no drawings.")
+        return (reply.malformed == 1 ? QStringLiteral("%1 of its %2 records is no drawing.")
+                                     : QStringLiteral("%1 of its %2 records are no drawings."))
             .arg(reply.malformed)
             .arg(reply.malformed + reply.refused + int(reply.drawings.size()));
     return {};

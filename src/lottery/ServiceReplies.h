@@ -32,6 +32,9 @@ struct CatalogueReply
 };
 CatalogueReply ReadCatalogue(const QString &page);
 
+// A reply that goes on after the end of its page (past "</body>" and "</html>") is damaged:
+// what follows, a second page above all, would go unread.
+//
 // The drawings reply: the body cut at "&", each piece before the last one scrambled record
 // of a date and the numbers N1 to Nk. A record that deciphers into no drawing's form at all
 // (no date of the form YYYY-MM-DD, a value that is no whole number) is malformed: the reply is
@@ -42,7 +45,8 @@ struct DrawingsReply
     QList<PastDrawing> drawings;
     int refused = 0;
     int malformed = 0;
-    bool whole = true; // false when the page ends before the end of its body
+    bool whole = true;        // false when the page ends before the end of its body
+    bool endsWithPage = true; // false when more than "</html>" follows the body: nothing of it is read
 };
 DrawingsReply ReadDrawings(const QString &page, const LotteryPools &pools);
 // Why a drawings reply is damaged, as a sentence; empty for one that is whole and well formed.

@@ -454,6 +454,9 @@ public:
     int ColumnCount() const;
     QString ColumnName(int column) const; // 0-based
     bool IsNull(int column) const;
+    // SQLite holds the value as an INTEGER or a REAL, not as a text that may look like a number.
+    // Ask before reading the text, which may convert the value.
+    bool IsNumber(int column) const;
     QString Text(int column) const;
     // The text's UTF-8 bytes, valid until the next step or reset (NULL gives no bytes).
     QByteArrayView Utf8(int column) const;

@@ -22,6 +22,7 @@ bool HttpReplyReader::take(QByteArrayView bytes)
     m_in.remove(0, m_at);
     m_at = 0;
     m_in += bytes;
+    m_answered = m_answered || !bytes.isEmpty();
     while (!m_done && step()) {
     }
     return m_done;
@@ -179,8 +180,10 @@ bool HttpReplyReader::headEnded()
 {
     if (m_status < 200) { // an interim answer: the real one follows
         *this = HttpReplyReader(m_maxBody, rest().toByteArray());
+        m_answered = true;
         return true;
     }
+    m_headWhole = true;
     if (m_status == 204 || m_status == 304) {
         finish();
         return false;

@@ -23,6 +23,13 @@ public:
     void closed();
 
     bool done() const { return m_done; }
+    // Some of a reply has arrived: the server answered, however little it sent.
+    bool answered() const { return m_answered; }
+    // The head of the reply (not of an interim answer) has come whole.
+    bool headWhole() const { return m_headWhole; }
+    // The body's bytes taken so far, and the length its head announced (-1 while unknown).
+    qint64 bodySize() const { return m_body.size(); }
+    qint64 announcedLength() const { return m_headWhole && !m_chunked ? m_length : -1; }
     int status() const { return m_status; }
     const QByteArray &location() const { return m_location; }
     QByteArray takeBody() { return std::move(m_body); }
@@ -66,4 +73,6 @@ private:
     QString m_error;
     HttpFailure m_failure = HttpFailure::None;
     bool m_done = false;
+    bool m_answered = false;
+    bool m_headWhole = false;
 };

@@ -40,7 +40,7 @@ QString roomFor(const QString &path, qint64 bytes)
     return QStringLiteral(
                "\"%1\" was not written: the report needs %2 MB and the disk that holds it has %3 MB free.")
         .arg(QDir::toNativeSeparators(path), ReportFile::Megabytes(bytes),
-             ReportFile::Megabytes(disk.bytesAvailable()));
+             ReportFile::FreeMegabytes(disk.bytesAvailable()));
 }
 
 } // namespace

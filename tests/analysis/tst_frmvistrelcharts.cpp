@@ -29,6 +29,11 @@
 
 #include <memory>
 
+// A wait on the window's work ends when the work does; this is only the cap that keeps a hung
+// window from blocking the suite, far above what any machine takes (24,424 drawings under the
+// sanitizers on a loaded machine took longer than 5 s).
+constexpr int kWorkCapMs = 300000;
+
 // The charts, chart settings and outputs of the Vistrel window, driven through its pages as
 // the user goes: a 6/49 lottery of 40 drawings analysed over its main numbers.
 class tst_frmVistrelCharts : public QObject
@@ -74,7 +79,7 @@ private:
             if (!next->isEnabled())
                 return nullptr;
             next->click();
-            if (!QTest::qWaitFor([&] { return !w.isCalculating(); }))
+            if (!QTest::qWaitFor([&] { return !w.isCalculating(); }, kWorkCapMs))
                 return nullptr;
         }
         return f;
@@ -189,6 +194,18 @@ void tst_frmVistrelCharts::largeCountsAndOldDrawings()
     QCOMPARE(w.DateConStart->date(), QDate(1600, 1, 1));
     QCOMPARE(w.listFreqDist->cell(0, 0), QStringLiteral("1"));
     QCOMPARE(w.listFreqDist->cell(0, 1), QStringLiteral("24424"));
+    // The summary of those counts groups every one of them, and shows each whole, within the
+    // list, on a screen where the window cannot grow much.
+    const AnalysisList &summary = *w.listFDSummary;
+    QCOMPARE(summary.cell(0, 1), QLocale().toString(146544));
+    QCOMPARE(summary.cell(1, 1), QLocale().toString(24424));
+    QCOMPARE(summary.cell(2, 1), QStringLiteral("0"));
+    QTRY_VERIFY(summary.columnWidth(0) + summary.columnWidth(1) <= summary.viewport()->width());
+    for (int row = 0; row < summary.rowCount(); ++row) {
+        const QModelIndex value = summary.model()->index(row, 1);
+        QVERIFY2(summary.sizeHintForIndex(value).width() <= summary.columnWidth(1),
+                 qPrintable(value.data().toString()));
+    }
 
     const QString pdf = QDir(f->env.root()).filePath(QStringLiteral("bars.pdf"));
     f->prompter->queuePageSetup(true);
@@ -303,7 +320,7 @@ void tst_frmVistrelCharts::exportsReadBackAsWorkbooks()
     w.btnExport1->click();
     QVERIFY(!w.btnExport1->isEnabled() && !w.btnExport2->isEnabled());
     QVERIFY(w.labRecordCount->text().startsWith(QLatin1String("Exporting... ")));
-    QTRY_COMPARE(f->prompter->messages().size(), messages + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompter->messages().size(), messages + 1, kWorkCapMs);
     QVERIFY(w.btnExport1->isEnabled() && w.btnExport2->isEnabled());
     QCOMPARE(w.labRecordCount->text(), QString());
     QString error;
@@ -320,7 +337,7 @@ void tst_frmVistrelCharts::exportsReadBackAsWorkbooks()
 
     f->prompter->queueFile(dir.filePath(QStringLiteral("summary.xls")));
     w.btnExport2->click();
-    QTRY_COMPARE(f->prompter->messages().size(), messages + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(f->prompter->messages().size(), messages + 2, kWorkCapMs);
     const WrittenWorkbook summary = readWorkbookFile(dir.filePath(QStringLiteral("summary.xls")), &error);
     QCOMPARE(summary.rows().size(), 15);
     QCOMPARE(summary.cells(1).at(1), QStringLiteral("Sum:S"));

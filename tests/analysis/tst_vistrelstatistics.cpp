@@ -129,6 +129,10 @@ private Q_SLOTS:
         QTest::newRow("one value") << values(u"5"_s)
                                    << u"5.000|5.000|5.000|.000|1|5.00|5.000|5.000||||.000|.000|.000"_s;
         QTest::newRow("no values") << std::vector<double>{} << u".000|-1.000|||0|||||||||"_s;
+        // A count of thousands is grouped as the other cells are.
+        QTest::newRow("thousands of odd values")
+            << std::vector<double>(2221, 3.0)
+            << u"6,663.000|3.000|3.000|.000|2,221|3.00|3.000|3.000|3.000|3.000|.000|.000|.000|.000"_s;
     }
     void columnSummary()
     {
@@ -220,6 +224,11 @@ private Q_SLOTS:
             << u"0 2 4"_s << u"6|4|0|4|2|2.000|.000|.000|2.000|2.000|1.633|2.667|1.414|2.000"_s;
         QTest::newRow("two numbers: no truncated mean")
             << u"3 5"_s << u"8|5|3|2|4.000|4.000|3.873|3.750||4.000|1.000|1.000|.816|.667"_s;
+        // Counts in thousands are grouped in every cell, High and Low as Sum and Median.
+        QTest::newRow("counts in thousands") << u"2221 1500 1000"_s
+                                             << u"4,721|2,221|1,000|1,221|1,500|1,573.667|1,493.528|1,417."
+                                                u"157|1,500.000|1,500.000|501.185|251,186.891|"
+                                                u"434.039|188,390.172"_s;
         QTest::newRow("nothing counted")
             << u"0 0"_s << u"|0|0||.000|.000|.000|.000||.000|.000|.000|.000|.000"_s;
     }

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void fileShowsLongLineCut_data() { longLineShownCut_data(); }
     void fileShowsLongLineCut();
     void noReportOnADiskBelowItsReserve();
+    void freeSpaceNeverReadsAsMuchAsItFallsShortOf_data();
+    void freeSpaceNeverReadsAsMuchAsItFallsShortOf();
 
 private:
     QTemporaryDir m_dir;
@@ -243,6 +245,34 @@ void tst_ReportLines::noReportOnADiskBelowItsReserve()
     QVERIFY(!report.append(QStringLiteral("7\n")));
     QVERIFY(!report.finish());
     QCOMPARE(report.size(), 0);
+}
+
+// Free space is told rounded down, and a reserve rounded up: 1,900 kB free is short of a 2 MB
+// reserve, and must not read "2 MB free, less than the 2 MB".
+void tst_ReportLines::freeSpaceNeverReadsAsMuchAsItFallsShortOf_data()
+{
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<qint64>("reserve");
+    QTest::addColumn<QString>("free");
+    const qint64 mb = qint64(1) << 20;
+    QTest::newRow("1,900 kB of 2 MB") << qint64(1900) * 1024 << 2 * mb << QStringLiteral("1.8");
+    QTest::newRow("a byte short of 2 MB") << 2 * mb - 1 << 2 * mb << QStringLiteral("1.9");
+    QTest::newRow("half a megabyte") << mb / 2 << 2 * mb << QStringLiteral("0.5");
+    QTest::newRow("nothing") << qint64(0) << mb << QStringLiteral("0");
+    QTest::newRow("a whole 3 MB") << 3 * mb << 4 * mb << QStringLiteral("3");
+    QTest::newRow("a byte short of 512 MB") << 512 * mb - 1 << 512 * mb << QStringLiteral("511");
+}
+
+void tst_ReportLines::freeSpaceNeverReadsAsMuchAsItFallsShortOf()
+{
+    QFETCH(qint64, freeBytes);
+    QFETCH(qint64, reserve);
+    QFETCH(QString, free);
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(ReportFile::FreeMegabytes(freeBytes), free);
+    QVERIFY(ReportFile::FreeMegabytes(freeBytes).toDouble() < ReportFile::Megabytes(reserve).toDouble());
+    QLocale::setDefault(before);
 }
 
 QTEST_GUILESS_MAIN(tst_ReportLines)

@@ -233,13 +233,28 @@ private Q_SLOTS:
             QVERIFY(!request.file.suggestedName.contains(GlobalModule::LotteryPlaceholder()));
     }
 
+    // Whatever statement failed, the list no longer shows the last result, which Save, Copy and
+    // Export no longer offer.
+    void failedStatementsSayWhy_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("query of no table")
+            << QStringLiteral("select * from nowhere") << QStringLiteral("no such table: nowhere");
+        QTest::newRow("syntax error")
+            << QStringLiteral("selct * from lotteries") << QStringLiteral("near \"selct\": syntax error");
+        QTest::newRow("update of no table")
+            << QStringLiteral("update nowhere set x = 1") << QStringLiteral("no such table: nowhere");
+    }
     void failedStatementsSayWhy()
     {
+        QFETCH(QString, statement);
+        QFETCH(QString, why);
         execute(QStringLiteral("select * from lotteries"));
-        execute(QStringLiteral("select * from nowhere"));
+        execute(statement);
         QCOMPARE(prompter().messages().constLast(),
-                 QStringLiteral(
-                     "There is an error in your SQL statement (Error code 1, no such table: nowhere)."));
+                 QStringLiteral("There is an error in your SQL statement (Error code 1, ") + why +
+                     QStringLiteral(")."));
         QCOMPARE(prompter().beeps(), 1);
         QVERIFY(shownRows().isEmpty());
         QVERIFY(headings().isEmpty());
@@ -317,7 +332,12 @@ private Q_SLOTS:
         QTest::newRow("REAL with a small exponent")
             << QStringLiteral("1.5e-7") << QStringLiteral("1.5e-07:N");
         QTest::newRow("REAL") << QStringLiteral("0.1 + 0.2") << QStringLiteral("0.3:N");
-        QTest::newRow("text of digits") << QStringLiteral("'007'") << QStringLiteral("7:N");
+        // A text stays a text, as SQLite typed it, whatever number it looks like.
+        QTest::newRow("text of digits") << QStringLiteral("'007'") << QStringLiteral("007:S");
+        QTest::newRow("text like an exponent") << QStringLiteral("'1e3'") << QStringLiteral("1e3:S");
+        QTest::newRow("text of a whole number") << QStringLiteral("'12'") << QStringLiteral("12:S");
+        QTest::newRow("integer from a cast")
+            << QStringLiteral("cast('12' as integer)") << QStringLiteral("12:N");
     }
     void exportKeepsEveryDigit()
     {
@@ -336,7 +356,8 @@ private Q_SLOTS:
         QCOMPARE(book.cells(0), QStringList{written});
     }
 
-    // The workbook holds the list: a DRAWTIME "0900" is the Number 900, a date stays text.
+    // The workbook holds the list as SQLite typed it: a DRAWTIME "0900" and a date are texts,
+    // the numbers Numbers.
     void exportToASpreadsheet()
     {
         GlobalModule::settings.ExcelRows = true;
@@ -359,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(book.cells(0), (QStringList{QStringLiteral("#:S"), QStringLiteral("DRAWDATE:S"),
                                              QStringLiteral("DRAWTIME:S"), QStringLiteral("N1:S")}));
         QCOMPARE(book.cells(1), (QStringList{QStringLiteral("1:N"), QStringLiteral("2015-07-22:S"),
-                                             QStringLiteral("900:N"), QStringLiteral("31:N")}));
+                                             QStringLiteral("0900:S"), QStringLiteral("31:N")}));
         QCOMPARE(book.widths(), QStringList(4, QStringLiteral("50")));
     }
 

@@ -10,6 +10,7 @@
 #include "lottery/ServiceReplies.h"
 #include "lottery/ui/LotteryUpdateCommand.h"
 #include "main/Game.h"
+#include "platform/HttpClient.h"
 #include "platform/Random.h"
 
 #include <QDir>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void refreshCounts();
     void refreshKeepsTheUrlOfAKnownEntry();
     void refreshRefusesUnsafeEntries();
+    void damagedCountIsToldAsDamage_data();
     void damagedCountIsToldAsDamage();
     void notListedOffersTheRefreshOnce();
     void failuresSayWhatFailed_data();
@@ -102,12 +104,16 @@ private Q_SLOTS:
     void datasetLoadGoesOnlineUnlessFlagged_data();
     void datasetLoadGoesOnlineUnlessFlagged();
     void closingAbortsTheDownload();
+    void downloadRefusedPastItsLimit_data();
     void downloadRefusedPastItsLimit();
     void updateRefusesVirtualAndCustom_data();
     void updateRefusesVirtualAndCustom();
     void updateStoresNewDrawings();
     void updateTellsADamagedReply_data();
     void updateTellsADamagedReply();
+    void updateTellsATooSlowReply();
+    void updateTellsARedirectItDoesNotFollow_data();
+    void updateTellsARedirectItDoesNotFollow();
     void withoutAServiceNothingIsAsked();
     void userCopyReadInsteadOfADownload();
 };
@@ -198,19 +204,32 @@ void tst_DataService::refreshRefusesUnsafeEntries()
     QCOMPARE(GlobalModule::settings.LastUpdate, QStringLiteral("2020-01-02"));
 }
 
-// A success page whose count of lottery setups is no number is damaged: the user is told
-// so, never that the list is already up to date.
+// A success page whose count of lottery setups is no number, or that goes on after its end
+// (a second page would go unread), is damaged: the user is told so, never that the list is
+// already up to date.
+void tst_DataService::damagedCountIsToldAsDamage_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("count no number") << successPage("many<br>" + record("US_NEW", "D201", "New One", "Texas"))
+                                     << QStringLiteral(
+                                            "its count of lottery setups, \"many\", is not a number");
+    QTest::newRow("a second page after the first")
+        << cataloguePage(0, {}) + cataloguePage(1, {record("US_NEW", "D201", "New One", "Texas")})
+        << QStringLiteral("it goes on after the end of its page");
+}
+
 void tst_DataService::damagedCountIsToldAsDamage()
 {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, damage);
     WizardFixture f(kCatalogue);
-    f.server.setPage(kCataloguePath, 200, "text/html",
-                     successPage("many<br>" + record("US_NEW", "D201", "New One", "Texas")));
+    f.server.setPage(kCataloguePath, 200, "text/html", page);
     frmSetupWizard &w = f.open();
     w.btnRefresh->click();
     QCOMPARE(f.prompter->messages(),
-             QStringList{QStringLiteral(
-                 "The data service's reply is damaged: its count of lottery setups, \"many\", is "
-                 "not a number. Nothing was changed.\n\nRefresh the list again later.")});
+             QStringList{QStringLiteral("The data service's reply is damaged: ") + damage +
+                         QStringLiteral(". Nothing was changed.\n\nRefresh the list again later.")});
     QCOMPARE(f.prompter->beeps(), 1);
     QCOMPARE(Catalogue::Count(f.fx.db()).value_or(-1), 2);
     QCOMPARE(GlobalModule::settings.LastUpdate, QStringLiteral("2020-01-02"));
@@ -250,7 +269,8 @@ void tst_DataService::failuresSayWhatFailed_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("time-out") << "timeout" << "did not answer within 1 seconds";
+    QTest::newRow("time-out") << "timeout"
+                              << "did not answer within 1 second.";
     QTest::newRow("refused connection") << "refused" << "refused the connection";
     QTest::newRow("HTTP status") << "status" << "answered with HTTP status 404";
     QTest::newRow("no success mark") << "nomark"
@@ -399,23 +419,40 @@ void tst_DataService::datasetLoadGoesOnlineUnlessFlagged()
     QCOMPARE(rs->IdxField(1).toInt(), 2);
 }
 
-// A server that sends without end is cut off at the limit of a history's size, and the
-// wizard says why; nothing is stored.
-void tst_DataService::downloadRefusedPastItsLimit()
+// A server that sends without end is cut off at the limit of a history's size, or of a
+// reply's head, and the wizard says why; nothing is stored.
+void tst_DataService::downloadRefusedPastItsLimit_data()
 {
-    WizardFixture f(kCatalogue);
+    QTest::addColumn<TestHttpServer::Page>("page");
+    QTest::addColumn<QString>("reason");
     TestHttpServer::Page endless;
     endless.streamed = 4 * ServiceExchange::DrawingsMaxBytes;
-    f.server.setPage(kDrawingsPath, endless);
+    QTest::newRow("body without end")
+        << endless
+        << QStringLiteral(
+               "sent more than any genuine reply holds. The reply was larger than 16,000,000 bytes");
+    TestHttpServer::Page endlessHead;
+    endlessHead.raw = "HTTP/1.1 200 OK\r\n";
+    endlessHead.streamed = 4 * ServiceExchange::DrawingsMaxBytes;
+    endlessHead.streamUnit = "X-Filler: 0123456789\r\n";
+    QTest::newRow("header lines without end")
+        << endlessHead
+        << QStringLiteral("sent was no whole HTTP reply (The reply's head passed 65,536 bytes");
+}
+
+void tst_DataService::downloadRefusedPastItsLimit()
+{
+    QFETCH(TestHttpServer::Page, page);
+    QFETCH(QString, reason);
+    WizardFixture f(kCatalogue);
+    f.server.setPage(kDrawingsPath, page);
     frmSetupWizard &w = f.open();
     QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49")));
     w.btnYes->click();
     f.prompter->queueAnswer(Answer::Action);
     w.btnFinish->click();
     QTRY_COMPARE_WITH_TIMEOUT(f.prompter->messages().size(), 2, 60000);
-    QVERIFY2(f.prompter->messages().last().contains(QLatin1String(
-                 "sent more than any genuine reply holds. The reply was larger than 16,000,000 bytes")),
-             qPrintable(f.prompter->messages().last()));
+    QVERIFY2(f.prompter->messages().last().contains(reason), qPrintable(f.prompter->messages().last()));
     const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D101"));
     QCOMPARE(rs->IdxField(1).toInt(), 0);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
@@ -552,6 +589,29 @@ void tst_DataService::updateTellsADamagedReply_data()
     QTest::newRow("binary reply") << raw(binary) << QStringLiteral("sent was no whole HTTP reply");
     QTest::newRow("cut headers") << raw("HTTP/1.1 200 OK\r\nContent-Ty") << QStringLiteral("sent was no whole HTTP reply");
     QTest::newRow("HTTP/0.9 reply") << raw(drawings) << QStringLiteral("sent was no whole HTTP reply");
+    // A server that answered, however badly, is not one that could not be reached: a head
+    // without end is refused at its bound, long before the time is up.
+    const auto endlessHead = [&](const QByteArray &start, const QByteArray &unit) {
+        TestHttpServer::Page page = raw(start);
+        page.streamed = qint64(128) << 20;
+        page.streamUnit = unit;
+        return page;
+    };
+    const QString headTooLong =
+        QStringLiteral("sent was no whole HTTP reply (The reply's head passed 65,536 bytes");
+    QTest::newRow("head line of 128 MB") << endlessHead("HTTP/1.1 200 OK\r\nX-Long: ", "x") << headTooLong;
+    QTest::newRow("header lines without end")
+        << endlessHead("HTTP/1.1 200 OK\r\n", "X-Filler: 0123456789\r\n") << headTooLong;
+    QTest::newRow("a second page after the first")
+        << TestHttpServer::Page{200, "text/html", drawings + drawingsPage({"2012-12-03,1,2,3"}), 0, {}}
+        << QStringLiteral("The reply goes on after the end of its page.");
+    QTest::newRow("one record that is no drawing")
+        << TestHttpServer::Page{200,
+                                "text/html",
+                                drawingsPage({"2012-12-01,4,5,6"}).replace("</body>", "abc&</body>"),
+                                0,
+                                {}}
+        << QStringLiteral("1 of its 2 records is no drawing.");
 }
 
 void tst_DataService::updateTellsADamagedReply()
@@ -573,6 +633,68 @@ void tst_DataService::updateTellsADamagedReply()
              qPrintable(messages.first()));
     QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
     QVERIFY2(messages.first().endsWith(QLatin1String(" Please try again later.")), qPrintable(messages.first()));
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D007"));
+    QCOMPARE(rs->IdxField(1).toInt(), 1);
+}
+
+// A server that answered, but sends its head a byte at a time, is told as too slow, not as one
+// that could not be reached.
+void tst_DataService::updateTellsATooSlowReply()
+{
+    WizardFixture f;
+    QVERIFY(addPickThree(f));
+    TestHttpServer::Page trickled;
+    trickled.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" +
+                   drawingsPage({"2012-12-01,4,5,6"});
+    trickled.dripMs = 300;
+    f.server.setPage(kDrawingsPath, trickled);
+    ServiceExchange::TimeoutMs = 1500;
+    const OnlineUpdate::Outcome outcome = OnlineUpdate::Run(
+        f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+    QCOMPARE(outcome.kind, OnlineUpdate::Kind::TooSlow);
+    QCOMPARE(
+        OnlineUpdate::Messages(outcome, QStringLiteral("Pick Three")),
+        QStringList{QStringLiteral("The remote database server's reply was too slow, so no drawings were "
+                                   "stored. The data service at 127.0.0.1 answered, but its reply had not "
+                                   "ended after 2 seconds. Please try again later.")});
+    const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D007"));
+    QCOMPARE(rs->IdxField(1).toInt(), 1);
+}
+
+// A redirect the update does not follow is told as one: to another scheme than the request's,
+// or without a Location to go to. The server answered, so it is not said to be out of reach,
+// and nothing else is asked for or stored.
+void tst_DataService::updateTellsARedirectItDoesNotFollow_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<QString>("reason");
+    // The clients' own words for the redirect are theirs (tst_httpclient reads them).
+    for (const QByteArray &target : {QByteArray("file:///etc/passwd"), QByteArray("ftp://127.0.0.1/drawings"),
+                                     QByteArray("data:text/plain,drawings")})
+        QTest::newRow(target.left(target.indexOf(':')).constData())
+            << target << HttpClient::RefusedRedirectText(QUrl::fromEncoded(target));
+    QTest::newRow("no Location") << QByteArray() << HttpClient::RedirectWithoutLocationText(302);
+}
+
+void tst_DataService::updateTellsARedirectItDoesNotFollow()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(QString, reason);
+    WizardFixture f;
+    QVERIFY(addPickThree(f));
+    TestHttpServer::Page redirect{302, "text/html", successPage(scramble("2012-12-01,4,5,6") + '&'), 0, {}};
+    if (!location.isEmpty())
+        redirect.headers = {{"Location", location}};
+    f.server.setPage(kDrawingsPath, redirect);
+    const OnlineUpdate::Outcome outcome = OnlineUpdate::Run(
+        f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+    QCOMPARE(outcome.kind, OnlineUpdate::Kind::ErrorStatus);
+    QCOMPARE(OnlineUpdate::Messages(outcome, QStringLiteral("Pick Three")),
+             QStringList{
+                 QStringLiteral("The remote database server could not send the drawings. The data service at "
+                                "127.0.0.1 sent a redirect that was not followed. ") +
+                 reason + QStringLiteral(" Please try again later.")});
+    QCOMPARE(f.server.requests().size(), 1);
     const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D007"));
     QCOMPARE(rs->IdxField(1).toInt(), 1);
 }

@@ -1,3 +1,4 @@
+#include "platform/DirectHttpGet.h"
 #include "platform/HttpClient.h"
 #include "support/TestHttpServer.h"
 
@@ -13,6 +14,34 @@
 namespace {
 // Above every page these tests serve, the largest 300 KiB.
 constexpr qint64 Limit = 1024 * 1024;
+
+// The GETs the program has: the blocking one, a script's (which takes the user's input while
+// it waits), and the one in the background.
+enum class Client { Blocking, Script, Background };
+
+const char *nameOf(Client client)
+{
+    return client == Client::Blocking ? "blocking" : client == Client::Script ? "script" : "background";
+}
+
+// The reply as `client` gives it.
+HttpResponse fetch(Client client, const QUrl &url, int timeoutMs)
+{
+    if (client == Client::Blocking)
+        return HttpClient::get(url, Limit, {}, timeoutMs);
+    if (client == Client::Script)
+        return DirectHttpGet::get(url, Limit, {}, timeoutMs, {});
+    HttpGet get;
+    HttpResponse response;
+    QObject::connect(&get, &HttpGet::finished, [&](const QByteArray &body) { response.body = body; });
+    QObject::connect(&get, &HttpGet::error, [&](const QString &text) { response.error = text; });
+    get.start(url, Limit, {}, timeoutMs);
+    if (!QTest::qWaitFor([&] { return !get.isRunning(); }, timeoutMs + 30000))
+        response.error = QStringLiteral("(the test gave up waiting)");
+    response.status = get.status();
+    response.failure = get.failure();
+    return response;
+}
 } // namespace
 
 class tst_HttpClient : public QObject
@@ -24,6 +53,8 @@ private Q_SLOTS:
     void syncGet_data();
     void syncGet();
     void syncTimeoutIsAnError();
+    void slowReplyIsNoSilence_data();
+    void slowReplyIsNoSilence();
     void redirects_data();
     void redirects();
     void syncGetFromWorkerThread();
@@ -94,30 +125,97 @@ void tst_HttpClient::syncTimeoutIsAnError()
     QVERIFY(response.body.isEmpty());
 }
 
+// A server that said nothing when the time was up timed out; one that had begun its reply,
+// however little of its head came, was too slow.
+void tst_HttpClient::slowReplyIsNoSilence_data()
+{
+    QTest::addColumn<Client>("client");
+    QTest::addColumn<TestHttpServer::Page>("page");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("status");
+
+    TestHttpServer::Page silent{200, "text/html", "late", 20000, {}};
+    TestHttpServer::Page slowBody{200, "text/html", "a body sent a byte at a time", 0, {}};
+    slowBody.dripMs = 400;
+    TestHttpServer::Page slowHead;
+    slowHead.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\nhello";
+    slowHead.dripMs = 400;
+    for (const Client client : {Client::Blocking, Client::Script, Client::Background}) {
+        QTest::addRow("%s: silent", nameOf(client)) << client << silent << int(HttpFailure::TimedOut) << 0;
+        QTest::addRow("%s: slow body", nameOf(client))
+            << client << slowBody << int(HttpFailure::SlowReply) << 200;
+        QTest::addRow("%s: slow head", nameOf(client))
+            << client << slowHead << int(HttpFailure::SlowReply) << 0;
+    }
+}
+
+void tst_HttpClient::slowReplyIsNoSilence()
+{
+    QFETCH(Client, client);
+    QFETCH(TestHttpServer::Page, page);
+    QFETCH(int, failure);
+    QFETCH(int, status);
+    m_server->setPage(QStringLiteral("/drip.html"), page);
+    const HttpResponse response = fetch(client, m_server->url(QStringLiteral("/drip.html")), 1500);
+    QVERIFY(!response.ok());
+    QCOMPARE(int(response.failure), failure);
+    QCOMPARE(response.status, status);
+}
+
+// Every client follows a redirect within the scheme, and tells one it does not follow as a
+// redirect (not as a reply that was no HTTP): to another scheme (file:, ftp: and data: too),
+// and one without a Location.
 void tst_HttpClient::redirects_data()
 {
+    QTest::addColumn<Client>("client");
     QTest::addColumn<QByteArray>("location");
-    QTest::addColumn<bool>("followed");
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("same scheme is followed") << QByteArray("/page.html") << true;
-    QTest::newRow("other scheme is refused") << QByteArray("https://127.0.0.1:1/page.html") << false;
+    const auto elsewhere = [](const char *target) {
+        return QStringLiteral(
+                   "The reply redirected to \"%1\", another scheme than the request's; the redirect was "
+                   "refused.")
+            .arg(QLatin1String(target));
+    };
+    for (const Client client : {Client::Blocking, Client::Script, Client::Background}) {
+        const char *name = nameOf(client);
+        QTest::addRow("%s: same scheme is followed", name) << client << QByteArray("/page.html") << QString();
+        QTest::addRow("%s: https", name) << client << QByteArray("https://127.0.0.1:1/page.html")
+                                         << elsewhere("https://127.0.0.1:1/page.html");
+        QTest::addRow("%s: file", name)
+            << client << QByteArray("file:///etc/passwd") << elsewhere("file:///etc/passwd");
+        QTest::addRow("%s: ftp", name)
+            << client << QByteArray("ftp://127.0.0.1/x") << elsewhere("ftp://127.0.0.1/x");
+        QTest::addRow("%s: data", name)
+            << client << QByteArray("data:text/plain,hi") << elsewhere("data:text/plain,hi");
+        QTest::addRow("%s: no Location", name)
+            << client << QByteArray()
+            << QStringLiteral("The reply was a redirect (HTTP status 302) without a Location to go to.");
+    }
 }
 
 void tst_HttpClient::redirects()
 {
+    QFETCH(Client, client);
     QFETCH(QByteArray, location);
-    QFETCH(bool, followed);
+    QFETCH(QString, error);
 
-    m_server->setPage(QStringLiteral("/old.html"), {302, "text/html", "moved", 0, {{"Location", location}}});
-    const HttpResponse response =
-        HttpClient::get(m_server->url(QStringLiteral("/old.html")), Limit, {}, 10000);
-    QCOMPARE(response.ok(), followed);
-    if (followed) {
+    TestHttpServer::Page moved{302, "text/html", "moved", 0, {}};
+    if (!location.isEmpty())
+        moved.headers = {{"Location", location}};
+    m_server->setPage(QStringLiteral("/old.html"), moved);
+    const HttpResponse response = fetch(client, m_server->url(QStringLiteral("/old.html")), 10000);
+    QCOMPARE(response.error, error);
+    if (error.isEmpty()) {
         QCOMPARE(response.body, QByteArray("<html>hello</html>"));
         QCOMPARE(m_server->requests().size(), 2);
     } else {
-        QVERIFY2(response.error.contains(QLatin1String("redirect")), qPrintable(response.error));
+        QCOMPARE(response.failure, HttpFailure::Redirect);
+        QCOMPARE(response.status, 302);
         QCOMPARE(m_server->requests().size(), 1);
+        // A script reads the body of a redirect that names nowhere, and none of one refused.
+        if (client == Client::Script)
+            QCOMPARE(response.body, location.isEmpty() ? QByteArray("moved") : QByteArray());
     }
 }
 

@@ -29,7 +29,7 @@ QByteArray reason(int status)
 QByteArray replyBytes(const TestHttpServer::Page &page)
 {
     if (!page.raw.isEmpty())
-        return page.raw;
+        return page.dripMs > 0 ? QByteArray() : page.raw;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(page.status) + ' ' + reason(page.status) + "\r\n";
     out += "Content-Type: " + page.contentType + "\r\n";
     if (page.streamed <= 0)
@@ -52,15 +52,17 @@ TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent), m_server(new 
 
 // Keeps a little ahead of the client: the next chunk goes whenever the last has left, until
 // `bytes` are sent or the client goes.
-void TestHttpServer::stream(QTcpSocket *socket, qint64 bytes)
+void TestHttpServer::stream(QTcpSocket *socket, qint64 bytes, const QByteArray &unit)
 {
     ++m_openStreams;
     connect(socket, &QTcpSocket::disconnected, this, [this] { --m_openStreams; });
     auto left = std::make_shared<qint64>(bytes);
-    auto more = [this, socket, left] {
+    const QByteArray chunk =
+        unit.repeated(qMax<qsizetype>(1, kStreamChunk / qMax<qsizetype>(1, unit.size())));
+    auto more = [this, socket, left, chunk] {
         while (*left > 0 && socket->bytesToWrite() < 4 * kStreamChunk) {
-            const qint64 n = qMin(kStreamChunk, *left);
-            socket->write(QByteArray(n, 'x'));
+            const qint64 n = qMin<qint64>(chunk.size(), *left);
+            socket->write(chunk.first(n));
             *left -= n;
             m_streamedBytes += n;
         }
@@ -165,9 +167,9 @@ void TestHttpServer::serve(QTcpSocket *socket, const QByteArray &head)
     auto send = [this, socket, page, bytes = replyBytes(page)] {
         socket->write(bytes);
         if (page.streamed > 0)
-            stream(socket, page.streamed);
+            stream(socket, page.streamed, page.streamUnit);
         else if (page.dripMs > 0)
-            drip(socket, page.body, page.dripMs);
+            drip(socket, page.raw.isEmpty() ? page.body : page.raw, page.dripMs);
         else
             socket->disconnectFromHost();
     };

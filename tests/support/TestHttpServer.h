@@ -32,9 +32,11 @@ public:
         QByteArray body;
         int delayMs = 0;      // the reply waits this long before it is sent
         HttpHeaders headers;  // further reply headers, such as Location
-        // When above 0, `body` is not sent: instead this many bytes of 'x', made as the client
-        // takes them, with no Content-Length, as a server that sends without end does.
+        // When above 0, `body` is not sent: instead this many bytes of `streamUnit` repeated,
+        // made as the client takes them, with no Content-Length, as a server that sends without
+        // end does.
         qint64 streamed = 0;
+        QByteArray streamUnit = "x";
         // When above 0, `body` goes one byte at a time, one every `dripMs`, as a slow server's
         // does (the head, with its Content-Length, goes at once).
         int dripMs = 0;
@@ -42,7 +44,8 @@ public:
         // before the connection closes, as a reply broken off on the way is.
         qint64 cutAt = -1;
         // When not empty, these bytes are the whole reply, head and all, sent as they are
-        // before the connection closes, as a hostile or broken server's are.
+        // before the connection closes, as a hostile or broken server's are: one byte every
+        // `dripMs` when that is above 0, and followed by the `streamed` bytes when those are.
         QByteArray raw;
     };
 
@@ -77,7 +80,7 @@ public:
 private:
     void accept();
     void serve(QTcpSocket *socket, const QByteArray &head);
-    void stream(QTcpSocket *socket, qint64 bytes);
+    void stream(QTcpSocket *socket, qint64 bytes, const QByteArray &unit);
     void drip(QTcpSocket *socket, const QByteArray &body, int everyMs);
 
     QTcpServer *m_server;

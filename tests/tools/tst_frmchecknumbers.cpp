@@ -652,7 +652,8 @@ bool reportCommandsOn(const frmCheckNumbers *w)
 
 // Save, Print and Copy are on only while a report shows: not before the first check, not
 // during a second one, not after a stopped one or a change of lottery. Stop ends a check;
-// meanwhile the window says how large the report has grown, and after it how large it is.
+// meanwhile the window says how large the report has grown, after it how large it is, and
+// after a Stop that it was stopped.
 void tst_frmCheckNumbers::stopAndTheCommandsThatNeedAReport()
 {
     Fixture f;
@@ -688,7 +689,10 @@ void tst_frmCheckNumbers::stopAndTheCommandsThatNeedAReport()
     QTRY_VERIFY(!w->isChecking());
     QTRY_VERIFY(w->btnCheck->isEnabled());
     QVERIFY(!w->btnStop->isEnabled() && !reportCommandsOn(w));
-    QVERIFY(!w->ProgressBar1->isVisible() && w->labReportSize->text().isEmpty());
+    QVERIFY(!w->ProgressBar1->isVisible());
+    // The empty list is not taken for a check without wins.
+    QCOMPARE(w->labReportSize->text(), QStringLiteral("The check was stopped: no report was made."));
+    QVERIFY(w->labReportSize->isVisible());
     QVERIFY(w->report().isEmpty());
     QCOMPARE(f.prompter->messages().size(), messages); // no "Number check is complete."
 

@@ -12,6 +12,7 @@
 #include "platform/Worker.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -241,6 +242,15 @@ void frmVistrel::CalcFreqDist()
         listFreqDist->setRows(std::move(result->rows));
         for (int row = 0; row < result->summary.size(); ++row)
             listFDSummary->setCell(row, 1, result->summary.at(row));
+        // Counts of many drawings are wider than the room the names leave: the window grows to
+        // show both columns whole, as far as the screen allows; on a screen too narrow for that
+        // the names give way, so that every value shows whole.
+        QHeaderView *header = listFDSummary->horizontalHeader();
+        header->setSectionResizeMode(0, QHeaderView::Interactive);
+        header->setStretchLastSection(false);
+        listFDSummary->fitColumns();
+        WindowPlacer::growToShow(listFDSummary);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
         for (int row = 0; row < result->shares.size(); ++row)
             listDrawDays->setCell(row, 1, result->shares.at(row));
         enableAll(buttons, true);

@@ -389,9 +389,9 @@ void frmSQL::finished()
     }
     if (!outcome.ok) {
         setOutputEnabled(false);
-        // A failed query shows nothing, headings included, rather than the last result's.
-        if (m_query || outcome.listed)
-            m_model->reset({});
+        // A failed statement of any kind shows nothing, headings included, rather than the last
+        // result's, which Save, Copy and Export no longer offer.
+        m_model->reset({});
         UpdateRecordCount();
         showSqlError(outcome.errorCode, outcome.errorMessage);
         return;

@@ -295,7 +295,8 @@ void frmSetupWizard::HTTPSock_Error(const QString &text)
         QString reason = text;
         if (text != ServiceExchange::NotSuccessReason())
             reason = ServiceExchange::FailureReason(HTTPSock->failure(), HTTPSock->status(), text,
-                                                    ServiceExchange::DrawingsUrl(d.LotTableName, QString()));
+                                                    ServiceExchange::DrawingsUrl(d.LotTableName, QString()),
+                                                    ServiceExchange::DownloadTimeoutMs);
         Prompt::message(serverFailure(reason));
     });
 }
@@ -336,9 +337,7 @@ bool frmSetupWizard::GetData(int *added, QString *message)
         [&] {
             showNow(labStatus, QStringLiteral("Attempting to connect to server, please wait..."));
             const QUrl url = ServiceExchange::CatalogueUrl(GlobalModule::settings.LastUpdate);
-            const HttpResponse response =
-                HttpClient::get(url, ServiceExchange::CatalogueMaxBytes, ServiceExchange::Headers(),
-                                ServiceExchange::TimeoutMs);
+            const HttpResponse response = ServiceExchange::Get(url, ServiceExchange::CatalogueMaxBytes);
             const QString page = QString::fromUtf8(response.body);
             if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
                 showNow(labStatus, QStringLiteral("Unable to connect to remote database."));

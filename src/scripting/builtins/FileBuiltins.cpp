@@ -181,7 +181,7 @@ qint64 checkWriteBounds(Scripter &run, const QString &path, qint64 bytes)
                 "\"%1\" was not written: it would leave less than the %2 MB a script leaves free on "
                 "the disk that holds it (%3 MB are free).")
                 .arg(shownPath(path), ReportFile::Megabytes(Scripter::DiskReserve),
-                     QString::number(QStorageInfo(folder).bytesAvailable() >> 20))};
+                     ReportFile::FreeMegabytes(QStorageInfo(folder).bytesAvailable()))};
     return takes;
 }
 

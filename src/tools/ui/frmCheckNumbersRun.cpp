@@ -159,8 +159,11 @@ void frmCheckNumbers::finishCheck()
     // gives its disk space back at once.
     std::shared_ptr<ReportFile> report = std::move(m_run->report);
     m_run.reset();
-    if (m_worker->wasStopped())
+    if (m_worker->wasStopped()) {
+        // The empty list is no report of no wins: the user is told it was stopped.
+        labReportSize->setText(QStringLiteral("The check was stopped: no report was made."));
         return;
+    }
     if (const std::exception_ptr failure = m_worker->failure()) {
         GlobalModule::ErrHandler(QStringLiteral("191"), failure);
         return;
