@@ -882,17 +882,19 @@ void TestDrawingHistory::junkDrawingDatesAreLeftOut()
 {
     const FixtureDatabase::Lottery lottery = joesLotto();
     QVERIFY(m_db->addLottery(lottery));
-    for (const char *date : {"2015-07-04", "junk", "2015-13-45", "9999"})
+    for (const char *date : {"2015-07-04", "junk", "2015-13-45", "9999", "2015-02-30", "0000-01-01"})
         QVERIFY(m_db->addDrawing(lottery.table, QLatin1String(date), QStringLiteral("0700"), {1, 2, 3, 4, 5, 6}));
     DrawingHistoryPage &page = showPage();
     page.setGame(gameOf(lottery));
 
     QCOMPARE(page.NumberOfDrawings(), 1);
     QCOMPARE(page.SelectedDate(), QStringLiteral("2015-07-11"));
-    QCOMPARE((*m_prompter)->messages(),
-             QStringList{QStringLiteral("The drawings of Joe's Lotto dated \"junk\", \"9999\", \"2015-13-45\" were "
-                                        "left out: a drawing date is a day written YYYY-MM-DD. Correct or delete "
-                                        "those rows of the drawing table.")});
+    QCOMPARE(
+        (*m_prompter)->messages(),
+        QStringList{QStringLiteral("The drawings of Joe's Lotto dated \"junk\", \"9999\", \"2015-13-45\", "
+                                   "\"2015-02-30\", \"0000-01-01\" were left out: a drawing date is a day "
+                                   "written YYYY-MM-DD. Correct or delete "
+                                   "those rows of the drawing table.")});
     typeNumbers(page, list("7 8 9 10 11 12"));
     QTest::mouseClick(page.btnEnterNumbers, Qt::LeftButton);
     QCOMPARE(stored(lottery.table, QStringLiteral("2015-07-11")), list("2015-07-11 0700 7 8 9 10 11 12"));
