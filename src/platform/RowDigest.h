@@ -9,11 +9,12 @@ class Database;
 
 // A digest of rows as SQLite holds them, for telling whether what was read once is still
 // there: each row and each value goes in with its storage class, and a text or binary value
-// with its length, so no two different contents read alike by their layout. Two lanes of 64
-// bits, each step of which is one-to-one in the lane and in the value it takes, so that any one
-// value changed always changes the digest, and more changes together leave it equal only by a
-// chance of about one in 2^128. It is no defence against a collision made on purpose, and is
-// not used as one: it only saves reading work that would come out the same.
+// with its length, so no two different contents read alike by their layout. It is taken in
+// 64-bit words by two lanes of 64 bits, each step of which is one-to-one in the lane and in the
+// word it takes: one word changed in place (a whole number, a fraction, eight bytes of a text)
+// always changes the digest, and any other change leaves both lanes equal only by a chance of
+// the order of one in 2^128. It is no defence against a collision made on purpose, and is not
+// used as one: it only saves reading work whose result would come out the same.
 //
 // The digest is taken inside SQLite, as an aggregate over the rows, which costs about half of
 // reading the same rows out through a statement.
