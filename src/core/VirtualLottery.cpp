@@ -49,13 +49,20 @@ public:
         m_digest += rows;
         return !rows.isEmpty();
     }
-    // A table's declaration and rows; a name that is no valid table name, or no table the
-    // program reads drawings from (Schema::DrawingTableReadProblem), adds only that it is none.
+    // A table's declaration and rows; a name that is no valid table name, no table at all, or
+    // no table the program reads drawings from (Schema::DrawingTableReadProblem), adds only that
+    // it is none, as the refill copies nothing of it.
     bool addTable(Database &db, const QString &name)
     {
+        const auto declared = db.SQLSelect(
+            QStringLiteral(
+                "select 1 from main.sqlite_master where type = 'table' and name = ? collate nocase"),
+            {name});
+        if (!declared)
+            return false;
         QString problem;
         const QString quoted = Schema::QuotedForReading(db, name, &problem);
-        if (quoted.isEmpty()) {
+        if (quoted.isEmpty() || declared->atEnd()) {
             m_digest += '-';
             return true;
         }

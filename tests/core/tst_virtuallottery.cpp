@@ -268,6 +268,14 @@ private Q_SLOTS:
                                "N2 integer, N3 integer)"),
                            QStringLiteral("insert into L009 values ('2015-03-06', '2100', 4, 5, 6)")}
             << true;
+        // It adds nothing, and once refilled the lottery is current like any other.
+        QTest::newRow("a member without a drawing table joined")
+            << QStringList()
+            << QStringList{QStringLiteral(
+                   "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, "
+                   "NUMBERSDRAWN, "
+                   "VIRTUALMEMBER) values ('L010', 'L010', 'Tableless', 'L', '2100', 3, 'V000')")}
+            << true;
         // The copy keeps what SQLite holds: a text and binary data of the same bytes differ.
         QTest::newRow("a number's text made binary")
             << QStringList{QStringLiteral("update L003 set N3 = 'x' where DRAWDATE = '2015-03-04'")}
