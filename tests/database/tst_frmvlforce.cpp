@@ -132,6 +132,9 @@ private Q_SLOTS:
         QVERIFY(!w->btnRefresh->isVisible());
         QVERIFY(!w->popSelectLottery->isEnabled());
         QVERIFY(w->labProgress->text().startsWith(QStringLiteral("Refreshing... ")));
+        QVERIFY(!w->btnRefresh->isEnabled());
+        QTest::keyClick(w.get(), Qt::Key_Return); // presses no hidden Refresh
+        QVERIFY(w->btnStop->isVisible());
         w->btnStop->click();
         QVERIFY(other.Rollback());
         QTRY_COMPARE_WITH_TIMEOUT(prompter->messages().size(), 1, kRebuildEnds);
@@ -141,7 +144,7 @@ private Q_SLOTS:
                            "are as they were."));
         QCOMPARE(virtualRows(fx.db()), before);
         QVERIFY(w->isVisible());
-        QVERIFY(w->btnRefresh->isVisible());
+        QVERIFY(w->btnRefresh->isVisible() && w->btnRefresh->isEnabled());
         QVERIFY(!w->btnStop->isVisible());
         QVERIFY(w->labProgress->text().isEmpty());
 

@@ -117,6 +117,8 @@ void frmVLForce::startRefill(const QString &name, const QString &table)
 
 void frmVLForce::showRunning(bool running)
 {
+    // Off while hidden too: Return presses the default button wherever it is.
+    btnRefresh->setEnabled(!running && popSelectLottery->hasChoice());
     btnRefresh->setVisible(!running);
     btnStop->setVisible(running);
     popSelectLottery->setEnabled(!running);
