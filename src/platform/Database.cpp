@@ -411,6 +411,8 @@ int Database::busyHandler(void *self, int count)
         db->m_heldBy = holder;
         return 0;
     }
+    if (db->m_giveUpWaiting && db->m_giveUpWaiting())
+        return 0;
     const qint64 now = steadyMs();
     if (count == 0)
         db->m_busySince = now;

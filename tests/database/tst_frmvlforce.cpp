@@ -7,6 +7,7 @@
 #include "support/TempEnvironment.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -154,6 +155,45 @@ private Q_SLOTS:
         QCOMPARE(prompter->messages().at(1),
                  QStringLiteral("The virtual lottery \"Joe's Virtual\" has been successfully refreshed."));
         QCOMPARE(virtualRows(fx.db()).size(), 2002);
+    }
+
+    // Stop and Escape end a rebuild that waits for another program to let go of the database
+    // at once, not when the wait for it runs out; the table keeps its rows.
+    void stopsWithoutWaitingForAnotherProgram_data()
+    {
+        QTest::addColumn<bool>("escape"); // else Stop
+        QTest::newRow("Stop") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void stopsWithoutWaitingForAnotherProgram()
+    {
+        QFETCH(bool, escape);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        const QStringList before = virtualRows(fx.db());
+        Database other;
+        QVERIFY(other.Connect(fx.path(), false));
+        QVERIFY(other.SQLExecute(QStringLiteral("delete from L002 where DRAWDATE = '2015-03-05'")));
+        ScopedPrompter prompter;
+        auto w = openAndChoose();
+        QVERIFY(w);
+        w->btnRefresh->click();
+        QElapsedTimer stopping;
+        stopping.start();
+        if (escape) {
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+            QVERIFY(!w->isVisible());
+            QVERIFY(prompter->messages().isEmpty());
+        } else {
+            w->btnStop->click();
+            QTRY_COMPARE_WITH_TIMEOUT(prompter->messages().size(), 1, kRebuildEnds);
+            QVERIFY(prompter->messages().constFirst().contains(QStringLiteral("was stopped")));
+        }
+        QVERIFY2(stopping.elapsed() < Database::BusyTimeoutMs, "the stop waited for the other program");
+        QVERIFY(other.InTransaction());
+        QVERIFY(other.Rollback());
+        QCOMPARE(virtualRows(fx.db()), before);
     }
 };
 

@@ -82,6 +82,7 @@ void frmVLForce::startRefill(const QString &name, const QString &table)
             outcome->error = db.ErrorMessage();
             return QString();
         }
+        db.SetWaitGiveUp([&stop] { return stop.stopRequested(); });
         // The refill is one transaction: when it cannot finish, or is stopped, the old rows stay.
         outcome->refilled = GlobalModule::RefillVLTable(db, table, &outcome->error, progress);
         stop.checkpoint(); // a refill that failed after a stop was asked for was stopped
