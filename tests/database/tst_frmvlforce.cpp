@@ -53,6 +53,12 @@ private:
     {
         return rowsOf(db, QStringLiteral("select * from V000 order by DRAWDATE"));
     }
+    // Another program's change under way: a rebuild waits for it before it can begin.
+    static bool holdWriteLock(Database &other, FixtureDatabase &fx)
+    {
+        return other.Connect(fx.path(), false) &&
+               other.SQLExecute(QStringLiteral("delete from L002 where DRAWDATE = '2015-03-05'"));
+    }
     static std::unique_ptr<frmVLForce> openAndChoose()
     {
         auto w = std::make_unique<frmVLForce>();
@@ -123,8 +129,7 @@ private Q_SLOTS:
                                   QStringLiteral("2100"), {1, 2, 3}));
         const QStringList before = virtualRows(fx.db());
         Database other;
-        QVERIFY(other.Connect(fx.path(), false));
-        QVERIFY(other.SQLExecute(QStringLiteral("delete from L002 where DRAWDATE = '2015-03-05'")));
+        QVERIFY(holdWriteLock(other, fx));
         ScopedPrompter prompter;
         auto w = openAndChoose();
         QVERIFY(w);
@@ -173,8 +178,7 @@ private Q_SLOTS:
         fill(fx);
         const QStringList before = virtualRows(fx.db());
         Database other;
-        QVERIFY(other.Connect(fx.path(), false));
-        QVERIFY(other.SQLExecute(QStringLiteral("delete from L002 where DRAWDATE = '2015-03-05'")));
+        QVERIFY(holdWriteLock(other, fx));
         ScopedPrompter prompter;
         auto w = openAndChoose();
         QVERIFY(w);
