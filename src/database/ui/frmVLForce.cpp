@@ -85,7 +85,10 @@ void frmVLForce::startRefill(const QString &name, const QString &table)
         db.SetWaitGiveUp([&stop] { return stop.stopRequested(); });
         // The refill is one transaction: when it cannot finish, or is stopped, the old rows stay.
         outcome->refilled = GlobalModule::RefillVLTable(db, table, &outcome->error, progress);
-        stop.checkpoint(); // a refill that failed after a stop was asked for was stopped
+        // A refill that failed after Stop was pressed was stopped; one that finished is kept,
+        // however late Stop came.
+        if (!outcome->refilled)
+            stop.checkpoint();
         return QString();
     };
     const auto done = [this, name, outcome](bool stopped, const QString &, std::exception_ptr error) {

@@ -380,7 +380,8 @@ void DrawingHistoryPage::gatherVirtualLottery()
         }
         db.SetWaitGiveUp([&stop] { return stop.stopRequested(); });
         loaded->drawings = DrawingStore::Load(db, game, &loaded->error, &loaded->leftOut, progress);
-        stop.checkpoint(); // a gathering that failed after Stop was pressed was stopped
+        if (!loaded->drawings)
+            stop.checkpoint(); // a gathering that failed after Stop was pressed was stopped
         return QString();
     };
     const auto done = [this, loaded](bool stopped, const QString &, std::exception_ptr error) {
