@@ -4,7 +4,12 @@
 // the first showing fills it on a worker, a showing again only reads whether anything it is
 // made of changed; "gap_ms" is the longest time the window thread's event loop did not turn,
 // with the case's peak memory. The goal: a window that answers, and a showing again that
-// writes nothing.
+// writes nothing and costs about what a plain read of the rows it looks at costs: the peer,
+// BM_PlainRead, steps every row of the members' tables and of the virtual table through the
+// SQLite C API, reading each column as it is stored; BM_CheckUnchanged is the look at whether
+// anything changed, alone. Compare them in one run:
+//   bench_virtuallottery --benchmark_filter='PlainRead|CheckUnchanged|memberChanged:0'
+//     --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include "BenchLotteries.h"
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
@@ -22,6 +27,9 @@
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -47,6 +55,7 @@ struct VirtualLottery
                                      "values ('V000', 'V000', 'All', 'V', 1, 49, 6, 6, 'MUL')"));
         Schema::createDrawingTable(db, QStringLiteral("V000"), 6);
         db.Commit();
+        GlobalModule::PopulateVLTable(db, QStringLiteral("V000"), QString()); // for the peer's read
         game.GameID = game.GameTable = QStringLiteral("V000");
         game.GameName = QStringLiteral("All");
         game.GameTableType = QStringLiteral("V");
@@ -122,8 +131,70 @@ void BM_ShowOnHistoryPage(benchmark::State &state)
     memory.report(state);
 }
 
+// Every column of every row of `table`, read as SQLite holds it; the count of values read.
+qint64 plainReadTable(sqlite3 *db, const QString &table)
+{
+    const QByteArray sql = QStringLiteral("select * from \"%1\"").arg(table).toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    qint64 values = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                values += sqlite3_column_int64(stmt, c) != 0;
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                values += sqlite3_column_bytes(stmt, c) != 0;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return values;
+}
+
+// The peer: the rows a showing again looks at, read plainly on a connection of its own.
+void BM_PlainRead(benchmark::State &state)
+{
+    VirtualLottery &v = lottery();
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(v.fx.path().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> plain(raw, &sqlite3_close_v2);
+    for (auto _ : state) {
+        qint64 values = 0;
+        sqlite3_exec(plain.get(), "begin", nullptr, nullptr, nullptr);
+        for (int m = 0; m < kMembers; ++m)
+            values += plainReadTable(plain.get(), QStringLiteral("L%1").arg(m, 3, 10, QLatin1Char('0')));
+        values += plainReadTable(plain.get(), v.game.GameTable);
+        sqlite3_exec(plain.get(), "commit", nullptr, nullptr, nullptr);
+        if (values < qint64(kMembers) * kDrawings * 8 * 2)
+            state.SkipWithError("the rows could not be read");
+    }
+}
+
+// The look alone at whether a showing must refill: the digest of the members and the table.
+void BM_CheckUnchanged(benchmark::State &state)
+{
+    VirtualLottery &v = lottery();
+    QString error;
+    if (!GlobalModule::RefreshVLTable(v.fx.db(), v.game.GameTable, &error))
+        state.SkipWithError("the virtual lottery could not be filled");
+    for (auto _ : state) {
+        if (!GlobalModule::VLTableIsCurrent(v.fx.db(), v.game.GameTable))
+            state.SkipWithError("a table that did not change was taken for changed");
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchSmoke::Iterations(5));
+BENCHMARK(BM_CheckUnchanged)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(BenchSmoke::Iterations(5));
 BENCHMARK(BM_ShowOnWindowThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchSmoke::Iterations(3));
 BENCHMARK(BM_ShowOnHistoryPage)
     ->ArgName("memberChanged")

@@ -5,8 +5,8 @@
 #include "core/ErrorReporting.h"
 #include "core/LotteryRow.h"
 #include "core/Schema.h"
+#include "platform/RowDigest.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 
 #include <mutex>
@@ -38,53 +38,44 @@ struct VLRefillCount
     }
 };
 
-// Digests of a virtual lottery's parts, each value with its kind and length so that no two
-// different contents read alike.
+// The digests of a virtual lottery's parts (RowDigest), one after the other: their count and
+// order are fixed by the LOTTERIES rows, which come first.
 class VLDigest
 {
 public:
-    // Every row of `sql` (with `value` bound when not null); false when it cannot be read whole.
-    bool addRows(Database &db, const QString &sql, const QString &value = QString())
+    // Every row of `sql`; false when it cannot be read whole.
+    bool addRows(Database &db, const QString &sql, const QVariantList &values = {})
     {
-        const std::unique_ptr<Statement> rows = Statement::Prepare(db, sql);
-        if (!rows || (!value.isNull() && !rows->BindText(1, value)))
-            return false;
-        Statement::Step step;
-        while ((step = rows->Next()) == Statement::Step::Row) {
-            for (int c = 0; c < rows->ColumnCount(); ++c) {
-                // A whole number as its eight bytes, read without making it text.
-                if (const std::optional<qint64> number = rows->Integer(c)) {
-                    m_buffer.append('i').append(reinterpret_cast<const char *>(&*number), sizeof(qint64));
-                    continue;
-                }
-                const QByteArrayView bytes = rows->Utf8(c);
-                m_buffer.append(rows->IsNull(c) ? 'n' : 't')
-                    .append(QByteArray::number(bytes.size()))
-                    .append(':')
-                    .append(bytes);
-            }
-            m_buffer.append('\n');
-            if (m_buffer.size() > 65536)
-                flush();
-        }
-        m_buffer.append('|');
-        return step == Statement::Step::Done;
+        const QByteArray rows = RowDigest::Of(db, sql, values);
+        m_digest += rows;
+        return !rows.isEmpty();
     }
-    // A table's declaration and rows; a name that is no valid table name, or no table the
-    // program reads drawings from (Schema::DrawingTableProblem), adds nothing.
+    // A table's declaration and rows; a name that is no valid table name, no table at all, or
+    // no table the program reads drawings from (Schema::DrawingTableProblem), adds only that
+    // it is none, as the refill copies nothing of it.
     bool addTable(Database &db, const QString &name)
     {
+        const auto declared = db.SQLSelect(
+            QStringLiteral(
+                "select 1 from main.sqlite_master where type = 'table' and name = ? collate nocase"),
+            {name});
+        if (!declared)
+            return false;
         QString problem;
         const QString quoted = Schema::QuotedForReading(db, name, &problem);
-        return quoted.isEmpty() ||
-               (addRows(db, QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
-                        name) &&
-                addRows(db, QStringLiteral("select * from ") + quoted));
+        if (quoted.isEmpty() || declared->atEnd()) {
+            m_digest += '-';
+            return true;
+        }
+        return addRows(db,
+                       QStringLiteral("select type, sql from sqlite_master where name = ? collate nocase"),
+                       {name}) &&
+               addRows(db, QStringLiteral("select * from ") + quoted);
     }
     // The members' LOTTERIES rows in the order a refill takes them, and their tables.
     bool addMembers(Database &db, const QString &table)
     {
-        if (!addRows(db, vlMembersQuery(), table))
+        if (!addRows(db, vlMembersQuery(), {table}))
             return false;
         const auto members = db.SQLSelect(vlMembersQuery(), {table});
         if (!members)
@@ -95,20 +86,10 @@ public:
         }
         return true;
     }
-    QByteArray result()
-    {
-        flush();
-        return m_hash.result();
-    }
+    QByteArray result() const { return m_digest; }
 
 private:
-    void flush()
-    {
-        m_hash.addData(m_buffer);
-        m_buffer.clear();
-    }
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
-    QByteArray m_buffer;
+    QByteArray m_digest;
 };
 
 // A digest of everything a refill reads and writes: the members and the virtual table's
@@ -316,11 +297,14 @@ QByteArray MembersDigest(Database &db, const QString &table)
     return digest.addMembers(db, table) ? digest.result() : QByteArray();
 }
 
+bool RefillVLTable(Database &db, const QString &table, QString *error, const RefillProgress &progress)
+{
+    return Trap("143", [&] { return vlRefill(db, table, QString(), progress, error); }, false);
+}
+
 bool RefreshVLTable(Database &db, const QString &table, QString *error, const RefillProgress &progress)
 {
-    if (VLTableIsCurrent(db, table))
-        return true;
-    return Trap("143", [&] { return vlRefill(db, table, QString(), progress, error); }, false);
+    return VLTableIsCurrent(db, table) || RefillVLTable(db, table, error, progress);
 }
 
 } // namespace GlobalModule

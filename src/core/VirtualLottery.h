@@ -57,9 +57,13 @@ bool VLTableIsCurrent(Database &connection, const QString &table);
 // equal digests, equal members. Empty when anything of it cannot be read.
 QByteArray MembersDigest(Database &connection, const QString &table);
 
-// Fills the virtual lottery's table anew unless it is current (VLTableIsCurrent), reporting
-// through `progress`. False, with the database's reason in `error` (a full disk, a locked
-// file), when the refill cannot finish; the table then keeps its previous rows.
+// Fills the virtual lottery's table anew from all its members' drawings, whatever it holds,
+// reporting through `progress`. False, with the database's reason in `error` (a full disk, a
+// locked file), when the refill cannot finish; the table then keeps its previous rows.
+bool RefillVLTable(Database &connection, const QString &table, QString *error,
+                   const RefillProgress &progress = {});
+
+// RefillVLTable unless the table is current (VLTableIsCurrent).
 bool RefreshVLTable(Database &connection, const QString &table, QString *error,
                     const RefillProgress &progress = {});
 

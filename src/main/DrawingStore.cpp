@@ -10,8 +10,9 @@
 #include <QDate>
 
 #include <algorithm>
-#include <memory>
 #include <functional>
+#include <limits>
+#include <memory>
 
 namespace DrawingStore {
 
@@ -24,6 +25,24 @@ QString drawingTable(const Game &game, QString *error)
     if (quoted.isEmpty() && error)
         *error = Database::TableNameError(game.GameTable);
     return quoted;
+}
+
+// Whether `date` is a real day as QDate reads an ISO date; the plain "YYYY-MM-DD" every stored
+// drawing has is read digit by digit, which costs a fraction of the general reading.
+bool isDay(const QString &date)
+{
+    int fields[3] = {0, 0, 0};
+    bool plain = date.size() == 10 && date.at(4) == u'-' && date.at(7) == u'-';
+    for (int i = 0; plain && i < 10; ++i) {
+        if (i == 4 || i == 7)
+            continue;
+        const char16_t c = date.at(i).unicode();
+        plain = c >= u'0' && c <= u'9';
+        int &field = fields[i < 4 ? 0 : i < 7 ? 1 : 2];
+        field = field * 10 + (c - u'0');
+    }
+    return plain ? QDate(fields[0], fields[1], fields[2]).isValid()
+                 : QDate::fromString(date, Qt::ISODate).isValid();
 }
 
 // Runs `change` as one unit: either all of it is committed or none of it stays.
@@ -70,20 +89,33 @@ std::optional<QList<StoredDrawing>> Load(Database &db, const Game &game, QString
     // Columns by position: DRAWDATE, DRAWTIME, then N1 to Nk; a column the table lacks reads 0.
     const int k = std::max(game.GameNumbersDrawn, 0);
     const int columns = rows->ColumnCount();
+    // A whole number as SQLite holds it, read without a QVariant; anything else as before.
+    const auto number = [&](int column) {
+        const std::optional<qint64> stored = rows->Integer(column);
+        return stored && *stored >= std::numeric_limits<int>::min() &&
+                       *stored <= std::numeric_limits<int>::max()
+                   ? int(*stored)
+                   : rows->Value(column).toInt();
+    };
     QList<StoredDrawing> drawings;
     Statement::Step step;
     while ((step = rows->Next()) == Statement::Step::Row) {
         StoredDrawing drawing;
-        const QString stored = columns > 0 ? rows->Value(0).toString() : QString();
-        drawing.date = stored.left(10);
-        if (drawing.date.size() != 10 || !QDate::fromString(drawing.date, Qt::ISODate).isValid()) {
+        // The first ten characters of DRAWDATE; read straight from its bytes when those are
+        // ASCII, as every date the program writes is.
+        const QByteArrayView bytes = columns > 0 ? rows->Utf8(0) : QByteArrayView();
+        const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 10));
+        drawing.date = std::all_of(head.begin(), head.end(), [](char c) { return uchar(c) < 0x80; })
+                           ? QString::fromLatin1(head)
+                           : QString::fromUtf8(bytes).left(10);
+        if (drawing.date.size() != 10 || !isDay(drawing.date)) {
             if (leftOut)
-                *leftOut << stored;
+                *leftOut << QString::fromUtf8(bytes);
             continue;
         }
         drawing.numbers.reserve(k);
         for (int i = 0; i < k; ++i)
-            drawing.numbers << (i + 2 < columns ? rows->Value(i + 2).toInt() : 0);
+            drawing.numbers << (i + 2 < columns ? number(i + 2) : 0);
         drawings << std::move(drawing);
     }
     if (step == Statement::Step::Failed) {

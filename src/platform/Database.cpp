@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/BoundedCalls.h"
+#include "platform/RowDigest.h"
 #include "platform/SqliteHeap.h"
 #include "platform/SqliteTempFiles.h"
 
@@ -269,6 +270,7 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
     // fts3_tokenizer with two arguments takes a machine address from SQL (a crash at the next
     // use); nothing of the program needs it.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    RowDigest::Register(m_db); // without it a digest fails as any statement does, and says why
     m_create = create;
     m_readOnly = readOnly;
     m_boundedCallsInPlace = false;
@@ -411,6 +413,8 @@ int Database::busyHandler(void *self, int count)
         db->m_heldBy = holder;
         return 0;
     }
+    if (db->m_giveUpWaiting && db->m_giveUpWaiting())
+        return 0;
     const qint64 now = steadyMs();
     if (count == 0)
         db->m_busySince = now;
@@ -1370,9 +1374,11 @@ int Statement::Int32(int column) const
 
 std::optional<qint64> Statement::Integer(int column) const
 {
-    if (sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER)
+    // One call into the statement (each takes the connection's lock) rather than two.
+    sqlite3_value *value = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(value) != SQLITE_INTEGER)
         return std::nullopt;
-    return sqlite3_column_int64(m_stmt, column);
+    return sqlite3_value_int64(value);
 }
 
 QVariant Statement::Value(int column) const

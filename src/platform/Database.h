@@ -190,6 +190,11 @@ public:
     // inside its own handler: a statement, commit or backup asked for meanwhile fails at once
     // with a locked error. An empty handler lifts it.
     void SetProgressHandler(std::function<bool()> handler, int instructions = 1000);
+    // While `giveUp` is set and answers true, a statement that waits for another connection's
+    // lock stops waiting and fails as busy, as at the end of the time-out: a worker told to
+    // stop does not wait for another program to let go of the database first. An empty one
+    // lifts it.
+    void SetWaitGiveUp(std::function<bool()> giveUp) { m_giveUpWaiting = std::move(giveUp); }
     // While on (and a guard is set, see SetGuard), a DELETE removes its rows one at a time, and a
     // DROP TABLE first deletes its table's rows so, in the same transaction: SQLite would clear
     // or free a whole table in one step, which neither the progress handler nor Interrupt
@@ -341,6 +346,7 @@ private:
     qint64 m_busySince = 0; // ms on a steady clock, from the first busy retry of a statement
     Guard m_guard;
     std::function<bool()> m_progress;
+    std::function<bool()> m_giveUpWaiting;
     bool m_inProgress = false;
     bool m_callBounds = false;
     bool m_stepwiseDeletes = false;

@@ -260,32 +260,69 @@ private Q_SLOTS:
     // refresh must refill exactly then, giving the rows a forced refill gives.
     void refreshRefillsOnlyAfterAChange_data()
     {
-        QTest::addColumn<QStringList>("change"); // statements, run on another connection
+        QTest::addColumn<QStringList>("earlier"); // statements, run before the first refresh
+        QTest::addColumn<QStringList>("change");  // statements, run on another connection
         QTest::addColumn<bool>("refilled");
-        QTest::newRow("nothing changed") << QStringList() << false;
-        QTest::newRow("a read") << QStringList{QStringLiteral("select count(*) from L003")} << false;
+        QTest::newRow("nothing changed") << QStringList() << QStringList() << false;
+        QTest::newRow("a read") << QStringList() << QStringList{QStringLiteral("select count(*) from L003")}
+                                << false;
         QTest::newRow("a drawing entered")
+            << QStringList()
             << QStringList{QStringLiteral("insert into L003 values ('2015-03-09', '2100', 7, 8, 9)")} << true;
         // The same count of rows and the same largest rowid: only the numbers differ.
         QTest::newRow("the newest drawing replaced")
+            << QStringList()
             << QStringList{QStringLiteral("delete from L003 where DRAWDATE = '2015-03-05'"),
                            QStringLiteral("insert into L003 values ('2015-03-05', '2100', 7, 8, 9)")}
             << true;
         QTest::newRow("numbers edited in place")
+            << QStringList()
             << QStringList{QStringLiteral("update L003 set N3 = 31 where DRAWDATE = '2015-03-04'")} << true;
         QTest::newRow("a drawing deleted")
-            << QStringList{QStringLiteral("delete from D012 where DRAWDATE = '2015-01-01'")} << true;
+            << QStringList() << QStringList{QStringLiteral("delete from D012 where DRAWDATE = '2015-01-01'")}
+            << true;
         QTest::newRow("a member's drawing time changed")
-            << QStringList{QStringLiteral("update LOTTERIES set DRAWTIME = '2200' where LOTTERYTABLE = 'L003'")}
+            << QStringList()
+            << QStringList{QStringLiteral(
+                   "update LOTTERIES set DRAWTIME = '2200' where LOTTERYTABLE = 'L003'")}
             << true;
         QTest::newRow("a member left")
-            << QStringList{QStringLiteral("update LOTTERIES set VIRTUALMEMBER = '' where LOTTERYTABLE = 'D012'")}
+            << QStringList()
+            << QStringList{QStringLiteral(
+                   "update LOTTERIES set VIRTUALMEMBER = '' where LOTTERYTABLE = 'D012'")}
             << true;
         QTest::newRow("the virtual table edited by hand")
+            << QStringList()
             << QStringList{QStringLiteral("delete from V000 where DRAWDATE like '2015-03-04%'")} << true;
+        QTest::newRow("a member joined")
+            << QStringList()
+            << QStringList{QStringLiteral(
+                               "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
+                               "DRAWTIME, NUMBERSDRAWN, VIRTUALMEMBER) "
+                               "values ('L009', 'L009', 'Late', 'L', '2100', 3, 'V000')"),
+                           QStringLiteral(
+                               "create table L009 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+                               "N2 integer, N3 integer)"),
+                           QStringLiteral("insert into L009 values ('2015-03-06', '2100', 4, 5, 6)")}
+            << true;
+        // It adds nothing, and once refilled the lottery is current like any other.
+        QTest::newRow("a member without a drawing table joined")
+            << QStringList()
+            << QStringList{QStringLiteral(
+                   "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, "
+                   "NUMBERSDRAWN, "
+                   "VIRTUALMEMBER) values ('L010', 'L010', 'Tableless', 'L', '2100', 3, 'V000')")}
+            << true;
+        // The copy keeps what SQLite holds: a text and binary data of the same bytes differ.
+        QTest::newRow("a number's text made binary")
+            << QStringList{QStringLiteral("update L003 set N3 = 'x' where DRAWDATE = '2015-03-04'")}
+            << QStringList{QStringLiteral(
+                   "update L003 set N3 = cast(N3 as blob) where DRAWDATE = '2015-03-04'")}
+            << true;
     }
     void refreshRefillsOnlyAfterAChange()
     {
+        QFETCH(QStringList, earlier);
         QFETCH(QStringList, change);
         QFETCH(bool, refilled);
         FixtureDatabase fx;
@@ -294,6 +331,9 @@ private Q_SLOTS:
                            {member(QStringLiteral("Night"), QStringLiteral("L003"), QStringLiteral("2100")),
                             {QStringLiteral("2015-03-04"), QStringLiteral("2015-03-05")}}}));
         Database &db = fx.db();
+        for (const QString &statement : std::as_const(earlier))
+            QVERIFY2(db.SQLExecute(statement), qPrintable(db.ErrorMessage()));
+        QVERIFY(db.Commit());
         QVERIFY(!VLTableIsCurrent(db, kVirtual));
         QString error;
         QVERIFY2(RefreshVLTable(db, kVirtual, &error), qPrintable(error));

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -206,6 +207,7 @@ private Q_SLOTS:
     void virtualLotteryDrawingsAreNotDeletedHere();
     void virtualLotteryThatCannotBeGatheredSaysSo();
     void virtualLotteryGatheringStops();
+    void virtualLotteryGatheringStopsWhileAnotherProgramWrites();
     void historyNewestFirst();
     void lotteryWithoutDrawingDays();
     void junkDrawingDatesAreLeftOut();
@@ -831,6 +833,34 @@ void TestDrawingHistory::virtualLotteryGatheringStops()
     QCOMPARE(page.labLottery->text(), QStringLiteral("All Lottos (20,000 records in the database)"));
 }
 
+// Stop ends a gathering that waits for another program to let go of the database at once,
+// not when the wait for it runs out.
+void TestDrawingHistory::virtualLotteryGatheringStopsWhileAnotherProgramWrites()
+{
+    const FixtureDatabase::Lottery member = memberOfAllLottos();
+    const FixtureDatabase::Lottery virtualLottery = allLottos();
+    QVERIFY(m_db->addLottery(member));
+    QVERIFY(m_db->addLottery(virtualLottery));
+    QVERIFY(m_db->addDrawing(member.table, QStringLiteral("2015-07-04"), QStringLiteral("0700"),
+                             {1, 2, 3, 4, 5, 6}));
+    Database other;
+    QVERIFY(other.Connect(m_db->path(), false));
+    QVERIFY(other.SQLExecute(QStringLiteral("delete from %1").arg(member.table)));
+
+    DrawingHistoryPage &page = showPage();
+    page.setGame(gameOf(virtualLottery));
+    QElapsedTimer stopping;
+    stopping.start();
+    QTest::mouseClick(page.btnStopGathering, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page.btnStopGathering->isHidden(), 60000);
+    QVERIFY2(stopping.elapsed() < Database::BusyTimeoutMs, "the stop waited for the other program");
+    QCOMPARE(page.labLottery->text(),
+             QStringLiteral("All Lottos (gathering stopped: choose the lottery again to list it)"));
+    QVERIFY((*m_prompter)->messages().isEmpty());
+    QVERIFY(other.InTransaction());
+    QVERIFY(other.Rollback());
+}
+
 void TestDrawingHistory::historyNewestFirst()
 {
     const FixtureDatabase::Lottery lottery = joesLotto();
@@ -882,17 +912,19 @@ void TestDrawingHistory::junkDrawingDatesAreLeftOut()
 {
     const FixtureDatabase::Lottery lottery = joesLotto();
     QVERIFY(m_db->addLottery(lottery));
-    for (const char *date : {"2015-07-04", "junk", "2015-13-45", "9999"})
+    for (const char *date : {"2015-07-04", "junk", "2015-13-45", "9999", "2015-02-30", "0000-01-01"})
         QVERIFY(m_db->addDrawing(lottery.table, QLatin1String(date), QStringLiteral("0700"), {1, 2, 3, 4, 5, 6}));
     DrawingHistoryPage &page = showPage();
     page.setGame(gameOf(lottery));
 
     QCOMPARE(page.NumberOfDrawings(), 1);
     QCOMPARE(page.SelectedDate(), QStringLiteral("2015-07-11"));
-    QCOMPARE((*m_prompter)->messages(),
-             QStringList{QStringLiteral("The drawings of Joe's Lotto dated \"junk\", \"9999\", \"2015-13-45\" were "
-                                        "left out: a drawing date is a day written YYYY-MM-DD. Correct or delete "
-                                        "those rows of the drawing table.")});
+    QCOMPARE(
+        (*m_prompter)->messages(),
+        QStringList{QStringLiteral("The drawings of Joe's Lotto dated \"junk\", \"9999\", \"2015-13-45\", "
+                                   "\"2015-02-30\", \"0000-01-01\" were left out: a drawing date is a day "
+                                   "written YYYY-MM-DD. Correct or delete "
+                                   "those rows of the drawing table.")});
     typeNumbers(page, list("7 8 9 10 11 12"));
     QTest::mouseClick(page.btnEnterNumbers, Qt::LeftButton);
     QCOMPARE(stored(lottery.table, QStringLiteral("2015-07-11")), list("2015-07-11 0700 7 8 9 10 11 12"));

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void optionsFollowTheLotteryChoice();
     void refusalNamesTheReasonAndWritesNothing();
     void stopLeavesTheFileAsItWas();
+    void stopDoesNotWaitForAnotherProgram();
     void oneWindowOfEachKindThroughTheRegistry();
 };
 
@@ -305,6 +307,35 @@ void TestTextExportWindow::stopLeavesTheFileAsItWas()
                              .arg(QDir::toNativeSeparators(path))});
     QCOMPARE(readAll(path), QByteArray("the file before"));
     QCOMPARE(QDir(f.env.root()).entryList(QDir::Files), QStringList{QStringLiteral("out.txt")});
+}
+
+// A virtual lottery's export whose refill waits for another program to let go of the
+// database ends at Stop, not when the wait for it runs out.
+void TestTextExportWindow::stopDoesNotWaitForAnotherProgram()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    Database other;
+    QVERIFY(other.Connect(f.fx.path(), false));
+    QVERIFY(other.SQLExecute(QStringLiteral("delete from L003")));
+    TextExportWindow window(Kind::Csv);
+    window.show();
+    child<QComboBox>(window, QStringLiteral("popSelectLottery"))->setCurrentText(QStringLiteral("Both"));
+    const QString path = f.output(QStringLiteral("out.txt"));
+    f.prompter->queueFile(path);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnExport")), Qt::LeftButton);
+    QVERIFY(window.isExporting());
+    QElapsedTimer stopping;
+    stopping.start();
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnCancel")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isExporting(), 60000);
+    QVERIFY2(stopping.elapsed() < Database::BusyTimeoutMs, "the stop waited for the other program");
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("The export was stopped: \"%1\" was not written.")
+                             .arg(QDir::toNativeSeparators(path))});
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(other.InTransaction());
+    QVERIFY(other.Rollback());
 }
 
 void TestTextExportWindow::oneWindowOfEachKindThroughTheRegistry()

@@ -5,6 +5,7 @@
 #include "core/RuntimeErrors.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
+#include "platform/Worker.h"
 
 #include <QDir>
 #include <QLabel>
@@ -20,12 +21,18 @@ ExportRun::Job WindowExport::OnOwnConnection(DatabaseWork work)
     const Database *program = GlobalModule::db();
     if (!program)
         throw NilObjectException("no database connection");
-    return [path = program->path(), work = std::move(work)](StopToken &,
+    return [path = program->path(), work = std::move(work)](StopToken &stop,
                                                             const std::function<void(int)> &progress) {
         Database db;
         if (!db.Connect(path, false))
             return QStringLiteral("The database could not be opened for the export:\n\n%1").arg(db.ErrorMessage());
-        return work(db, progress);
+        // Stop does not wait for another program to let go of the database (a virtual
+        // lottery's refill writes), and an export that failed after it was stopped.
+        db.SetWaitGiveUp([&stop] { return stop.stopRequested(); });
+        const QString failure = work(db, progress);
+        if (!failure.isEmpty())
+            stop.checkpoint();
+        return failure;
     };
 }
 

@@ -21,6 +21,7 @@
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
+#include "platform/Worker.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -374,13 +375,16 @@ void DrawingHistoryPage::gatherVirtualLottery()
     auto loaded = std::make_shared<Loaded>();
     const QString path = GlobalModule::Connection().path();
     const Game game = m_game;
-    const auto job = [path, game, loaded](StopToken &, const std::function<void(int)> &progress) {
+    const auto job = [path, game, loaded](StopToken &stop, const std::function<void(int)> &progress) {
         Database db;
         if (!db.Connect(path, false)) {
             loaded->error = db.ErrorMessage();
             return QString();
         }
+        db.SetWaitGiveUp([&stop] { return stop.stopRequested(); });
         loaded->drawings = DrawingStore::Load(db, game, &loaded->error, &loaded->leftOut, progress);
+        if (!loaded->drawings)
+            stop.checkpoint(); // a gathering that failed after Stop was pressed was stopped
         return QString();
     };
     const auto done = [this, loaded](bool stopped, const QString &, std::exception_ptr error) {
