@@ -779,18 +779,25 @@ private Q_SLOTS:
         TempEnvironment env;
         ScopedPrompter prompter;
         FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Good"), QStringLiteral("L011"), 0, 3, 1, 9)));
         QVERIFY(db.addLottery(lottery(QStringLiteral("Trap"), QStringLiteral("L012"), 0, 3, 1, 9)));
         QVERIFY(execute(db, QStringLiteral("drop table L012")));
         QVERIFY(execute(db, table));
         frmMain *w = frmMain::instance();
         w->PopulatePopUp();
-        w->selectLottery(1);
+        w->selectLottery(w->popSelectLottery->findText(QStringLiteral("Good")));
+        QCOMPARE(w->game().GameName, QStringLiteral("Good"));
+        QVERIFY(w->tabMain->isEnabled());
+        w->selectLottery(w->popSelectLottery->findText(QStringLiteral("Trap")));
         QCOMPARE(prompter->messages(),
                  QStringList{
                      QStringLiteral("The lottery \"Trap\" cannot be used: its drawing table \"L012\" is not "
                                     "one the program made (") +
                      problem + QStringLiteral(").")});
-        QVERIFY(w->game().GameName != QLatin1String("Trap"));
+        // Nothing of the lottery shown before stays usable under the refused one's name: the
+        // pages would enter drawings into, or suggest from, the other lottery.
+        QVERIFY(w->game().GameName.isEmpty());
+        QVERIFY(!w->tabMain->isEnabled());
     }
 };
 

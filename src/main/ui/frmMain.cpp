@@ -327,8 +327,12 @@ void frmMain::loadLottery(const QString &name)
     pageHelp->follow(true);
 
     const std::optional<Game> chosen = GameLoader::LoadGame(GlobalModule::Connection(), name);
-    if (!chosen)
+    if (!chosen) {
+        // The lottery shown before must not stay usable under the refused one's name.
+        m_game = Game();
+        DisableTabs();
         return;
+    }
     m_game = *chosen;
     parametersPage->setGame(m_game);
     UpdateTabs();
