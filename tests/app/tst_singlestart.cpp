@@ -303,6 +303,42 @@ private Q_SLOTS:
         QVERIFY2(running.waitFor(kBrought), qPrintable(running.log()));
     }
 
+    // The box that refuses a start fits the screen at 1.5 times the scale, however long the path
+    // it names, as every box of the running program does: the lock file is a link to a path of
+    // almost 3,000 characters, a box taller than the screen where nothing places it.
+    // It runs before the other tests on the screen: after a few boxes there, this one was at
+    // times closed before it could be measured, on a machine without a terminal.
+    void refusalBoxFitsTheScreen()
+    {
+        const QString home = this->home(QStringLiteral("a"));
+        const QString lock = home + kDatabase + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(QFileInfo(lock).path()));
+        QString target = m_dir->path();
+        while (target.size() < 2897)
+            target +=
+                QStringLiteral("/folder-of-a-path-that-goes-on-and-on-") + QString::number(target.size());
+        QVERIFY(QFile::link(target, lock));
+        Place place = onScreen(home);
+        place.scaleFactor = QStringLiteral("1.5");
+        Copy start(place);
+        if (!m_screenFailure.isEmpty())
+            QSKIP(qPrintable(m_screenFailure));
+        QVERIFY2(start.waitFor(kMessage, 15000), qPrintable(start.log()));
+        // The window manager frames the box once it has shown it, and the box then moves within the
+        // screen: on a machine busy with other work that may take seconds.
+        QRect box = visibleWindowOf(start.process().processId());
+        for (const QDeadlineTimer deadline(30000); !kScreen.contains(box) && !deadline.hasExpired();) {
+            QTest::qWait(100);
+            box = visibleWindowOf(start.process().processId());
+        }
+        QVERIFY2(kScreen.contains(box), qPrintable(QStringLiteral("box with its frame at (%1, %2) %3x%4")
+                                                       .arg(box.x())
+                                                       .arg(box.y())
+                                                       .arg(box.width())
+                                                       .arg(box.height())));
+        endsWithMessage(start, QStringLiteral("a symbolic link to"));
+    }
+
     // Whatever stands where the lock file belongs, a link to the user's file or to none, a
     // second name of a file, a pipe, a folder, the start leaves it as it is, tells what it
     // found, and ends within seconds once the message is answered.
@@ -361,40 +397,6 @@ private Q_SLOTS:
         else
             QVERIFY(contentOf(target) == notes);
         QVERIFY(QFileInfo(lock).isSymLink() == (standIn == StandIn::LinkToNotes || standIn == StandIn::LinkToNothing));
-    }
-
-    // The box that refuses a start fits the screen at 1.5 times the scale, however long the path
-    // it names, as every box of the running program does: the lock file is a link to a path of
-    // almost 3,000 characters, a box taller than the screen where nothing places it.
-    void refusalBoxFitsTheScreen()
-    {
-        const QString home = this->home(QStringLiteral("a"));
-        const QString lock = home + kDatabase + QStringLiteral(".lock");
-        QVERIFY(QDir().mkpath(QFileInfo(lock).path()));
-        QString target = m_dir->path();
-        while (target.size() < 2897)
-            target +=
-                QStringLiteral("/folder-of-a-path-that-goes-on-and-on-") + QString::number(target.size());
-        QVERIFY(QFile::link(target, lock));
-        Place place = onScreen(home);
-        place.scaleFactor = QStringLiteral("1.5");
-        Copy start(place);
-        if (!m_screenFailure.isEmpty())
-            QSKIP(qPrintable(m_screenFailure));
-        QVERIFY2(start.waitFor(kMessage, 15000), qPrintable(start.log()));
-        // The window manager frames the box once it has shown it, and the box then moves within the
-        // screen: on a machine busy with other work that may take seconds.
-        QRect box = visibleWindowOf(start.process().processId());
-        for (const QDeadlineTimer deadline(30000); !kScreen.contains(box) && !deadline.hasExpired();) {
-            QTest::qWait(100);
-            box = visibleWindowOf(start.process().processId());
-        }
-        QVERIFY2(kScreen.contains(box), qPrintable(QStringLiteral("box with its frame at (%1, %2) %3x%4")
-                                                       .arg(box.x())
-                                                       .arg(box.y())
-                                                       .arg(box.width())
-                                                       .arg(box.height())));
-        endsWithMessage(start, QStringLiteral("a symbolic link to"));
     }
 
     // A running copy that is stopped (or stuck) takes a later start's request but never
@@ -541,7 +543,9 @@ private:
         while (start.process().state() != QProcess::NotRunning && !deadline.hasExpired()) {
             QProcess xdotool; // what it says of a window that went meanwhile is dropped
             xdotool.start(QStringLiteral("timeout"), answer);
-            xdotool.waitForFinished(6000);
+            // Until it ends (timeout ends it within 5 s): killing timeout would leave xdotool
+            // running, and on a busy machine its Return then lands in the next test's window.
+            xdotool.waitForFinished(-1);
             start.process().waitForFinished(500);
         }
         QCOMPARE(start.process().state(), QProcess::NotRunning);
