@@ -3,13 +3,15 @@
 #include "core/ReportFile.h"
 #include "tools/CheckLines.h"
 
+#include <QStringEncoder>
+
 #include <vector>
 
 namespace CheckRun {
 
 namespace {
 
-// A drawing's lines go to the report once they reach this many characters, so that a drawing
+// A drawing's lines go to the report once they reach this many bytes, so that a drawing
 // against hundreds of thousands of played lines holds only a slice of its block.
 constexpr qsizetype kBlockSlice = 1 << 16;
 
@@ -32,15 +34,19 @@ bool Report(ReportFile &report, const CheckRules &rules, const QStringList &draw
         playedKeys.push_back(played.last().key());
     }
 
-    QString block; // one drawing's lines, reused
+    // The report's lines are put together in UTF-8, the form the report keeps, so that each
+    // costs no more than its bytes.
+    QByteArray block; // one drawing's lines, reused
+    // Each line on its own: a half of a surrogate pair at its end is no character.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     int position = 0;
     for (const QString &line : drawnLines) {
         if (progress)
             progress(++position);
         block.truncate(0); // keeps its room for the next drawing
-        block += QLatin1StringView("Game: ");
-        block += line;
-        block += u'\n';
+        block += "Game: ";
+        block += encoder.encode(line);
+        block += '\n';
         const CheckLine drawn(CheckLines::FixNumbersDrawn(line, rules.numbersDrawn), mains.drawn);
         bool won = false;
         for (qsizetype m = 0; m < played.size(); ++m) {
@@ -57,7 +63,7 @@ bool Report(ReportFile &report, const CheckRules &rules, const QStringList &draw
         if (!won) {
             if (winsOnly)
                 continue;
-            block += QLatin1StringView(". . . No wins.\n");
+            block += ". . . No wins.\n";
         }
         if (!report.append(block))
             return false;
