@@ -6,7 +6,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -92,13 +91,6 @@ private:
     qsizetype m_size = 0;
 };
 
-// The common numbers of two exact keys, zeros against zeros included.
-int commonCount(const CheckKey &drawn, const CheckKey &played)
-{
-    return std::popcount(drawn.set[0] & played.set[0]) + std::popcount(drawn.set[1] & played.set[1]) +
-           drawn.zeros * played.zeros;
-}
-
 // Every one of the first numbers of the drawn line (as many as its key was taken for) compared
 // with every one of the played line's; a missing number reads zero like a written one.
 int mainCount(const CheckLine &drawn, const CheckLine &played)
@@ -106,8 +98,8 @@ int mainCount(const CheckLine &drawn, const CheckLine &played)
     const CheckKey &drawnKey = drawn.key();
     const CheckKey &playedKey = played.key();
     if (drawnKey.exact && playedKey.exact)
-        return commonCount(drawnKey, playedKey);
-    const QList<qint32> &playedValues = played.values();
+        return drawnKey.commonWith(playedKey);
+    const QVarLengthArray<qint32, 8> &playedValues = played.values();
     int count = 0;
     for (qsizetype i = 0; i < drawn.values().size(); ++i) {
         const qint32 value = drawn.values()[i];
@@ -463,11 +455,9 @@ Mains MainsCompared(const CheckRules &rules, Kind kind)
     return {-1, -1};
 }
 
-bool MayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played)
+bool BonusMayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played)
 {
-    if (!drawn.exact || !played.exact || commonCount(drawn, played) >= rules.minimum)
-        return true;
-    // Below the minimum only a bonus ball reports, and a value too long for the key may be one.
+    // A value too long for the key may be a bonus ball.
     const auto mayBeSame = [&](int i) {
         return drawn.bonus[i] < 0 || played.bonus[i] < 0 || drawn.bonus[i] == played.bonus[i];
     };

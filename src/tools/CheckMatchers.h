@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <bit>
 
 // What one check compares by: the chosen lottery's shape and the user's settings.
 struct CheckRules
@@ -34,6 +35,13 @@ struct CheckKey
     qint32 zeros = 0;
     bool exact = false;
     std::array<qint32, 2> bonus{-1, -1}; // -1: a value too long to hold here
+
+    // The common numbers of two exact keys, zeros against zeros included.
+    int commonWith(const CheckKey &other) const
+    {
+        return std::popcount(set[0] & other.set[0]) + std::popcount(set[1] & other.set[1]) +
+               zeros * other.zeros;
+    }
 };
 
 // One normalised line ("-" joined numbers) taken apart once, so that a line compared with
@@ -69,7 +77,18 @@ public:
     // The first `mains` numbers that the line holds, each as an integer, as a pair is compared
     // where one of its keys is not exact: 0 for zero, -1 for one too long to hold, which only its
     // text can tell from another.
-    const QList<qint32> &values() const { return m_values; }
+    const QVarLengthArray<qint32, 8> &values() const { return m_values; }
+
+    // Asks the processor for what a lotto check reads of the line (its key, text and values),
+    // ahead of the pair that needs it.
+    void prefetch() const
+    {
+        const char *first = reinterpret_cast<const char *>(&m_key);
+        const char *last = reinterpret_cast<const char *>(&m_values + 1) - 1;
+        for (const char *at = first; at < last; at += 32)
+            __builtin_prefetch(at);
+        __builtin_prefetch(last);
+    }
 
 private:
     struct Span
@@ -84,9 +103,9 @@ private:
     // so that a check writing millions of lines finds them in the lines it streams through.
     CheckKey m_key;
     QVarLengthArray<char, 40> m_utf8;
+    QVarLengthArray<qint32, 8> m_values;
     QString m_text;
     QList<Span> m_numbers; // the value of each number, as a part of m_text
-    QList<qint32> m_values;
     QString m_digits;
     QString m_sortedDigits;
     std::array<int, 3> m_firstThree{};
@@ -131,9 +150,18 @@ struct Mains
 };
 Mains MainsCompared(const CheckRules &rules, Kind kind);
 
+// Below the minimum, false when the exact keys' bonus balls surely give the matcher `kind` no
+// report line.
+bool BonusMayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played);
+
 // False when the lines whose keys these are (taken for MainsCompared) surely give the matcher
-// `kind` no report line: most pairs of a lotto check need no more than this.
-bool MayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played);
+// `kind` no report line: most pairs of a lotto check need no more than this, so it is told
+// here, where the check's loop over its pairs sees it.
+inline bool MayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played)
+{
+    return !drawn.exact || !played.exact || drawn.commonWith(played) >= rules.minimum ||
+           BonusMayReport(rules, kind, drawn, played);
+}
 
 // The same on lines taken apart already, by the matcher `kind` (KindOf, worked out once for a
 // check of many pairs) with the counts MainsCompared gives for it: appends the report line, if

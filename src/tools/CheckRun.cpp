@@ -15,6 +15,8 @@ namespace {
 // against hundreds of thousands of played lines holds only a slice of its block.
 constexpr qsizetype kBlockSlice = 1 << 16;
 
+constexpr qsizetype kReadAhead = 8;
+
 } // namespace
 
 bool Report(ReportFile &report, const CheckRules &rules, const QStringList &drawnLines,
@@ -50,6 +52,10 @@ bool Report(ReportFile &report, const CheckRules &rules, const QStringList &draw
         const CheckLine drawn(CheckLines::FixNumbersDrawn(line, rules.numbersDrawn), mains.drawn);
         bool won = false;
         for (qsizetype m = 0; m < played.size(); ++m) {
+            // Where many pairs report, each reads its played line past the key: the lines a few
+            // pairs on are on their way while this one is checked.
+            if (m + kReadAhead < played.size())
+                played.at(m + kReadAhead).prefetch();
             if (!CheckMatchers::MayReport(rules, kind, drawn.key(), playedKeys[size_t(m)]))
                 continue;
             won |= CheckMatchers::AppendCheck(rules, kind, drawn, played.at(m), int(m + 1), block);
