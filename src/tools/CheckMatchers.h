@@ -49,7 +49,7 @@ struct CheckKey
 // leading zeros, so "07" and "7" are equal and an empty or zero field reads "") and, for the
 // digit games (without `mains`), its digits with what the bet kinds compare. Given `mains`, the
 // count of its first numbers that a main count compares (CheckMatchers::MainsCompared), it
-// holds their key instead, and their values where the key cannot hold them.
+// holds their key instead, and their values for the pairs a key cannot tell.
 class CheckLine
 {
 public:

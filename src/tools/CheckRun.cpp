@@ -15,6 +15,7 @@ namespace {
 // against hundreds of thousands of played lines holds only a slice of its block.
 constexpr qsizetype kBlockSlice = 1 << 16;
 
+// How many pairs ahead a played line is asked for.
 constexpr qsizetype kReadAhead = 8;
 
 } // namespace
