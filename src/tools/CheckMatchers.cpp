@@ -76,19 +76,17 @@ public:
         addNumber(lineNumber);
         add(")");
     }
-    void appendTo(QByteArray &report) const { report.append(m_bytes.constData(), m_size); }
+    void appendTo(QByteArray &report) const { report.append(m_bytes.constData(), m_bytes.size()); }
 
 private:
     void put(const char *bytes, qsizetype size)
     {
-        if (m_size + size > m_bytes.size())
-            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + size));
-        std::memcpy(m_bytes.data() + m_size, bytes, size_t(size));
-        m_size += size;
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + size);
+        std::memcpy(m_bytes.data() + at, bytes, size_t(size));
     }
 
-    QVarLengthArray<char, 256> m_bytes = QVarLengthArray<char, 256>(256);
-    qsizetype m_size = 0;
+    QVarLengthArray<char, 256> m_bytes;
 };
 
 // Every one of the first numbers of the drawn line (as many as its key was taken for) compared
