@@ -81,6 +81,8 @@ public:
 private:
     void put(const char *bytes, qsizetype size)
     {
+        if (size == 0)
+            return; // an empty piece may come without any bytes to copy from
         const qsizetype at = m_bytes.size();
         m_bytes.resize(at + size);
         std::memcpy(m_bytes.data() + at, bytes, size_t(size));
