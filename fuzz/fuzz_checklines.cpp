@@ -4,8 +4,14 @@
 #include "FuzzInput.h"
 
 #include "core/LotteryLists.h"
+#include "core/ReportFile.h"
 #include "tools/CheckLines.h"
 #include "tools/CheckMatchers.h"
+#include "tools/CheckRun.h"
+
+#include <QBuffer>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -60,5 +66,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 __builtin_trap();
         }
     }
+
+    // The whole check writes, byte for byte, what the matchers give each pair under each drawn
+    // line, however it tells the pairs apart and puts their lines together.
+    QString expected;
+    for (const QString &d : drawn) {
+        QString wins;
+        for (qsizetype m = 0; m < played.size(); ++m)
+            wins += CheckMatchers::Check(rules, CheckLines::FixNumbersDrawn(d, rules.numbersDrawn),
+                                         CheckLines::FixNumbersPlayed(played[m], rules.numbersPlayed),
+                                         int(m + 1));
+        expected += QStringLiteral("Game: ") + d + u'\n' +
+                    (wins.isEmpty() ? QStringLiteral(". . . No wins.\n") : wins);
+    }
+    if (expected.isEmpty())
+        expected = QStringLiteral("No wins.");
+    static const QTemporaryDir folder;
+    ReportFile report(folder.path());
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    if (!CheckRun::Report(report, rules, drawn, played, false) || !report.copyTo(written).isEmpty() ||
+        written.data() != QStringEncoder(QStringEncoder::Utf8).encode(expected))
+        __builtin_trap();
     return 0;
 }
