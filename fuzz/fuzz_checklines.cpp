@@ -47,11 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QStringList drawn = CheckLines::KeptLines(drawnArea, rules.numbersDrawn, digitGame);
     const QStringList played = CheckLines::KeptLines(playedArea, rules.numbersPlayed, digitGame);
-    int lineNumber = 0;
+    // What the whole check must write: what the matchers give each pair, under each drawn line.
+    QString expected;
     for (const QString &d : drawn) {
         const QString fixedDrawn = CheckLines::FixNumbersDrawn(d, rules.numbersDrawn);
         if (!wellFormed(fixedDrawn, rules.numbersDrawn))
             __builtin_trap();
+        QString wins;
+        int lineNumber = 0;
         for (const QString &p : played) {
             const QString fixedPlayed = CheckLines::FixNumbersPlayed(p, rules.numbersPlayed);
             if (!wellFormed(fixedPlayed, rules.numbersPlayed))
@@ -64,23 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (CheckMatchers::IsBoxed(fixedDrawn, fixedPlayed) !=
                 CheckMatchers::IsBoxed(fixedPlayed, fixedDrawn))
                 __builtin_trap();
+            wins += result;
         }
-    }
-
-    // The whole check writes, byte for byte, what the matchers give each pair under each drawn
-    // line, however it tells the pairs apart and puts their lines together.
-    QString expected;
-    for (const QString &d : drawn) {
-        QString wins;
-        for (qsizetype m = 0; m < played.size(); ++m)
-            wins += CheckMatchers::Check(rules, CheckLines::FixNumbersDrawn(d, rules.numbersDrawn),
-                                         CheckLines::FixNumbersPlayed(played[m], rules.numbersPlayed),
-                                         int(m + 1));
         expected += QStringLiteral("Game: ") + d + u'\n' +
                     (wins.isEmpty() ? QStringLiteral(". . . No wins.\n") : wins);
     }
     if (expected.isEmpty())
         expected = QStringLiteral("No wins.");
+
+    // The check tells most pairs from the lines' keys and puts its lines together as bytes, a
+    // slice at a time: its report holds, byte for byte, what the matchers gave.
     static const QTemporaryDir folder;
     ReportFile report(folder.path());
     QBuffer written;
