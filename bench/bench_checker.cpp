@@ -1,24 +1,33 @@
-// How long a check takes. BM_CheckPick4EveryKind and BM_CheckPick8Box: a year's worth of
-// played lines against a long digit-game history, 1,000 Pick 4 lines against 5,000 drawings
-// with every bet kind ticked, and 1,000 Pick 8 lines against 5,000 drawings with Box ticked;
-// each should stay within a second. BM_CheckLotto: 40,000 6/49 tickets against 1,000
-// drawings with the least match of 3 and of 1 numbers (a report of some 40 MB and 1.2 GB),
-// beside BM_PlainLoopLotto, a plain loop over the same numbers as integers that writes the
-// same report lines to the same kind of file: the checker's goal is within 3 times the plain
-// loop at least 3, and within 1.5 times at least 1 (ns_per_pair of the two cases).
+// How long a check takes, in nanoseconds a drawn-played pair (ns_per_pair).
+// BM_CheckPick4EveryKind and BM_CheckPick8Box: a year's worth of played lines against a long
+// digit-game history, 1,000 Pick 4 lines against 5,000 drawings with every bet kind ticked,
+// and 1,000 Pick 8 lines against 5,000 drawings with Box ticked; each should stay within a
+// second. BM_CheckPick4StraightAndBoxed: the same Pick 4 lines with Straight and Box ticked.
+// BM_CheckLotto: 40,000 6/49 tickets against 1,000 drawings with the least match of 3, 2 and
+// 1 numbers (a report of some 40 MB to 1.2 GB), beside BM_PlainBytesLotto, a plain loop over
+// the same numbers as integers that writes the same report bytes with fwrite: the checker's
+// goal is within 1.5 times the plain loop at least 1. BM_CheckByNumber: lines the checker
+// compares number by number (numbers past 128, a number repeated in every line), beside
+// BM_PlainBytesByNumber, the same plain loop: the goal is within 3 times it.
 #include "BenchSmoke.h"
 #include "CheckerLines.h"
 #include "core/ReportFile.h"
 #include "tools/CheckRun.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,114 +51,92 @@ QStringList digitLines(int count, int digits, std::uint32_t seed)
     return lines;
 }
 
-void runCheck(benchmark::State &state, int type, int digits, unsigned betKinds)
+// Runs `check` (which writes the report of `drawn` against `played` at least `minimum` into a
+// new file in `folder` and gives its size in bytes, or -1 with `error` set) as often as the
+// case runs, and gives the time a drawn-played pair took and the report's size.
+template <typename Check>
+void measurePairs(benchmark::State &state, const QStringList &drawn, const QStringList &played, int minimum,
+                  Check check)
 {
-    CheckRules rules;
-    rules.lotteryType = type;
-    rules.numbersDrawn = digits;
-    rules.numbersPlayed = digits;
-    rules.betKinds = betKinds;
-    const QStringList drawn = digitLines(5000, digits, 7);
-    const QStringList played = digitLines(1000, digits, 11);
-    const QTemporaryDir folder;
-    for (auto _ : state) {
-        ReportFile report(folder.path());
-        if (!CheckRun::Report(report, rules, drawn, played, true)) {
-            state.SkipWithError(qPrintable(report.errorString()));
-            return;
-        }
-        benchmark::DoNotOptimize(report.size());
-    }
-}
-
-void BM_CheckPick4EveryKind(benchmark::State &state)
-{
-    runCheck(state, 4, 4, 1023);
-}
-BENCHMARK(BM_CheckPick4EveryKind)->Unit(benchmark::kMillisecond);
-
-void BM_CheckPick8Box(benchmark::State &state)
-{
-    runCheck(state, 13, 8, 2);
-}
-BENCHMARK(BM_CheckPick8Box)->Unit(benchmark::kMillisecond);
-
-// The lotto cases' lines: 40,000 tickets and 1,000 drawings (100 and 20 in the quick run).
-struct LottoLinesOfCase
-{
-    QStringList drawn = LottoLines(BenchSmoke::Size(1000, 20), 5).split(u'\n', Qt::SkipEmptyParts);
-    QStringList played = LottoLines(BenchSmoke::Size(40000, 100), 9).split(u'\n', Qt::SkipEmptyParts);
-};
-
-// Runs `check` (which writes the report of the case's lines at least `minimum` into the
-// report it is given) as often as the case runs, and gives the time a ticket-drawing pair
-// took and the report's size.
-template <typename Check> void measureLotto(benchmark::State &state, Check check)
-{
-    const LottoLinesOfCase lines;
-    const int minimum = int(state.range(0));
     const QTemporaryDir folder;
     qint64 bytes = 0;
-    qsizetype reportLines = 0;
     QElapsedTimer clock;
     qint64 nanoseconds = 0;
     for (auto _ : state) {
-        ReportFile report(folder.path());
+        QString error;
         clock.start();
-        if (!check(report, lines.drawn, lines.played, minimum)) {
-            state.SkipWithError(qPrintable(report.errorString()));
+        bytes = check(folder.path(), drawn, played, minimum, error);
+        nanoseconds += clock.nsecsElapsed();
+        if (bytes < 0) {
+            state.SkipWithError(qPrintable(error));
             return;
         }
-        nanoseconds += clock.nsecsElapsed();
-        bytes = report.size();
-        reportLines = report.lineCount();
     }
-    const double pairs = double(lines.drawn.size()) * double(lines.played.size());
+    const double pairs = double(drawn.size()) * double(played.size());
     state.counters["ns_per_pair"] = double(nanoseconds) / (double(state.iterations()) * pairs);
     state.counters["report_MB"] = double(bytes) / (1024.0 * 1024.0);
-    state.counters["lines"] = double(reportLines);
 }
 
-void BM_CheckLotto(benchmark::State &state)
+QStringList linesOf(const QString &text)
 {
-    measureLotto(state,
-                 [](ReportFile &report, const QStringList &drawn, const QStringList &played, int minimum) {
-                     CheckRules rules;
-                     rules.numbersDrawn = 6;
-                     rules.numbersPlayed = 6;
-                     rules.minimum = minimum;
-                     return CheckRun::Report(report, rules, drawn, played, false);
-                 });
+    return text.split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The checker's report of a lotto check of six numbers (lottery type 0).
+qint64 checkerReport(const QString &folder, const QStringList &drawn, const QStringList &played, int minimum,
+                     QString &error)
+{
+    CheckRules rules;
+    rules.numbersDrawn = 6;
+    rules.numbersPlayed = 6;
+    rules.minimum = minimum;
+    ReportFile report(folder);
+    if (!CheckRun::Report(report, rules, drawn, played, false)) {
+        error = report.errorString();
+        return -1;
+    }
+    return report.size();
 }
 
 // The lines' numbers as integers.
 std::vector<std::array<int, 6>> numbersOf(const QStringList &lines)
 {
     std::vector<std::array<int, 6>> numbers;
-    numbers.reserve(lines.size());
+    numbers.reserve(size_t(lines.size()));
     for (const QString &line : lines) {
         std::array<int, 6> six{};
         const QStringList parts = line.split(u'-');
         for (int k = 0; k < 6 && k < parts.size(); ++k)
-            six[k] = parts[k].toInt();
+            six[size_t(k)] = parts[k].toInt();
         numbers.push_back(six);
     }
     return numbers;
 }
 
-// The same report by a plain loop: every drawn number against every played one, each
-// winning line written as it is found.
-bool plainLoopReport(ReportFile &report, const QStringList &drawnLines, const QStringList &playedLines,
-                     int minimum)
+// The same report by a plain loop: every drawn number against every played one as integers,
+// each line put together as bytes and written with fwrite as it is found.
+qint64 plainBytesReport(const QString &folder, const QStringList &drawnLines, const QStringList &playedLines,
+                        int minimum, QString &error)
 {
     const std::vector<std::array<int, 6>> drawn = numbersOf(drawnLines);
     const std::vector<std::array<int, 6>> played = numbersOf(playedLines);
-    QString block;
+    std::vector<std::string> playedText;
+    playedText.reserve(played.size());
+    for (const QString &line : playedLines)
+        playedText.push_back(line.toStdString());
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/plain.txt"));
+    std::FILE *file = std::fopen(path.constData(), "wb");
+    if (!file) {
+        error = QStringLiteral("the plain loop's file could not be made");
+        return -1;
+    }
+    const auto put = [file](const char *bytes, size_t size) { std::fwrite(bytes, 1, size, file); };
+    const auto putText = [&put](std::string_view text) { put(text.data(), text.size()); };
+    char line[256];
     for (size_t d = 0; d < drawn.size(); ++d) {
-        block.truncate(0);
-        block += QLatin1StringView("Game: ");
-        block += drawnLines[qsizetype(d)];
-        block += u'\n';
+        putText("Game: ");
+        putText(drawnLines[qsizetype(d)].toStdString());
+        putText("\n");
         bool won = false;
         for (size_t m = 0; m < played.size(); ++m) {
             int count = 0;
@@ -159,47 +146,139 @@ bool plainLoopReport(ReportFile &report, const QStringList &drawnLines, const QS
             if (count < minimum)
                 continue;
             won = true;
-            block += QLatin1StringView(". . . ");
-            block += playedLines[qsizetype(m)];
-            block += QLatin1StringView(" (line ");
-            block += QString::number(m + 1);
+            char *at = line;
+            const auto add = [&at](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+            add(". . . ");
+            add(playedText[m]);
+            add(" (line ");
+            at = std::to_chars(at, line + sizeof line, m + 1).ptr;
             if (count == 1) {
-                block += QLatin1StringView(") matched one number.\n");
+                add(") matched one number.\n");
             } else {
-                block += QLatin1StringView(") matched ");
-                block += QString::number(count);
-                block += QLatin1StringView(" numbers.\n");
+                add(") matched ");
+                at = std::to_chars(at, line + sizeof line, count).ptr;
+                add(" numbers.\n");
             }
-            if (block.size() >= (1 << 16)) {
-                if (!report.append(block))
-                    return false;
-                block.truncate(0);
-            }
+            put(line, size_t(at - line));
         }
         if (!won)
-            block += QLatin1StringView(". . . No wins.\n");
-        if (!report.append(block))
-            return false;
+            putText(". . . No wins.\n");
     }
-    return report.finish();
+    const long bytes = std::ftell(file);
+    if (std::fclose(file) != 0 || bytes < 0) {
+        error = QStringLiteral("the plain loop's file could not be written");
+        return -1;
+    }
+    return bytes;
 }
 
-void BM_PlainLoopLotto(benchmark::State &state)
+// 6/49: 40,000 tickets against 1,000 drawings (100 and 20 in the quick run).
+struct LottoCase
 {
-    measureLotto(state, plainLoopReport);
+    QStringList drawn = linesOf(LottoLines(BenchSmoke::Size(1000, 20), 5));
+    QStringList played = linesOf(LottoLines(BenchSmoke::Size(40000, 100), 9));
+};
+
+void BM_CheckLotto(benchmark::State &state)
+{
+    const LottoCase lines;
+    measurePairs(state, lines.drawn, lines.played, int(state.range(0)), checkerReport);
+}
+
+void BM_PlainBytesLotto(benchmark::State &state)
+{
+    const LottoCase lines;
+    measurePairs(state, lines.drawn, lines.played, int(state.range(0)), plainBytesReport);
 }
 
 void lottoCases(benchmark::internal::Benchmark *b)
 {
     b->ArgName("least")
         ->Arg(3)
+        ->Arg(2)
         ->Arg(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(BenchSmoke::Iterations(3));
 }
 BENCHMARK(BM_CheckLotto)->Apply(lottoCases);
-BENCHMARK(BM_PlainLoopLotto)->Apply(lottoCases);
+BENCHMARK(BM_PlainBytesLotto)->Apply(lottoCases);
+
+// Lines a set of 128 numbers cannot hold, compared number by number at least 2: 10,000
+// tickets against 1,000 drawings (100 and 20 in the quick run) of 6 numbers of 1 to 150
+// (shape 0), or of 1 to 49 with a number repeated in every line (shape 1).
+struct ByNumberCase
+{
+    explicit ByNumberCase(int shape)
+        : drawn(linesOf(LottoLines(BenchSmoke::Size(1000, 20), 5, shape == 0 ? 150 : 49, shape == 1))),
+          played(linesOf(LottoLines(BenchSmoke::Size(10000, 100), 9, shape == 0 ? 150 : 49, shape == 1)))
+    {
+    }
+    QStringList drawn;
+    QStringList played;
+};
+
+void BM_CheckByNumber(benchmark::State &state)
+{
+    const ByNumberCase lines(int(state.range(0)));
+    measurePairs(state, lines.drawn, lines.played, 2, checkerReport);
+}
+
+void BM_PlainBytesByNumber(benchmark::State &state)
+{
+    const ByNumberCase lines(int(state.range(0)));
+    measurePairs(state, lines.drawn, lines.played, 2, plainBytesReport);
+}
+
+void byNumberCases(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("repeats")
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(BenchSmoke::Iterations(3));
+}
+BENCHMARK(BM_CheckByNumber)->Apply(byNumberCases);
+BENCHMARK(BM_PlainBytesByNumber)->Apply(byNumberCases);
+
+// 1,000 lines of `digits` digits against 5,000 drawings, wins only, the bet kinds `betKinds`.
+void runCheck(benchmark::State &state, int type, int digits, unsigned betKinds)
+{
+    CheckRules rules;
+    rules.lotteryType = type;
+    rules.numbersDrawn = digits;
+    rules.numbersPlayed = digits;
+    rules.betKinds = betKinds;
+    measurePairs(state, digitLines(5000, digits, 7), digitLines(1000, digits, 11), 0,
+                 [&rules](const QString &folder, const QStringList &drawn, const QStringList &played, int,
+                          QString &error) -> qint64 {
+                     ReportFile report(folder);
+                     if (!CheckRun::Report(report, rules, drawn, played, true)) {
+                         error = report.errorString();
+                         return -1;
+                     }
+                     return report.size();
+                 });
+}
+
+void BM_CheckPick4EveryKind(benchmark::State &state)
+{
+    runCheck(state, 4, 4, 1023);
+}
+BENCHMARK(BM_CheckPick4EveryKind)->Unit(benchmark::kMillisecond);
+
+void BM_CheckPick4StraightAndBoxed(benchmark::State &state)
+{
+    runCheck(state, 4, 4, 1 + 2);
+}
+BENCHMARK(BM_CheckPick4StraightAndBoxed)->Unit(benchmark::kMillisecond);
+
+void BM_CheckPick8Box(benchmark::State &state)
+{
+    runCheck(state, 13, 8, 2);
+}
+BENCHMARK(BM_CheckPick8Box)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

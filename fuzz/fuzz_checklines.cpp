@@ -4,8 +4,14 @@
 #include "FuzzInput.h"
 
 #include "core/LotteryLists.h"
+#include "core/ReportFile.h"
 #include "tools/CheckLines.h"
 #include "tools/CheckMatchers.h"
+#include "tools/CheckRun.h"
+
+#include <QBuffer>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -41,11 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QStringList drawn = CheckLines::KeptLines(drawnArea, rules.numbersDrawn, digitGame);
     const QStringList played = CheckLines::KeptLines(playedArea, rules.numbersPlayed, digitGame);
-    int lineNumber = 0;
+    // What the whole check must write: what the matchers give each pair, under each drawn line.
+    QString expected;
     for (const QString &d : drawn) {
         const QString fixedDrawn = CheckLines::FixNumbersDrawn(d, rules.numbersDrawn);
         if (!wellFormed(fixedDrawn, rules.numbersDrawn))
             __builtin_trap();
+        QString wins;
+        int lineNumber = 0;
         for (const QString &p : played) {
             const QString fixedPlayed = CheckLines::FixNumbersPlayed(p, rules.numbersPlayed);
             if (!wellFormed(fixedPlayed, rules.numbersPlayed))
@@ -58,7 +67,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (CheckMatchers::IsBoxed(fixedDrawn, fixedPlayed) !=
                 CheckMatchers::IsBoxed(fixedPlayed, fixedDrawn))
                 __builtin_trap();
+            wins += result;
         }
+        expected += QStringLiteral("Game: ") + d + u'\n' +
+                    (wins.isEmpty() ? QStringLiteral(". . . No wins.\n") : wins);
     }
+    if (expected.isEmpty())
+        expected = QStringLiteral("No wins.");
+
+    // The check tells most pairs from the lines' keys and puts its lines together as bytes, a
+    // slice at a time: its report holds, byte for byte, what the matchers gave.
+    static const QTemporaryDir folder;
+    ReportFile report(folder.path());
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    if (!CheckRun::Report(report, rules, drawn, played, false) || !report.copyTo(written).isEmpty() ||
+        written.data() != QStringEncoder(QStringEncoder::Utf8).encode(expected))
+        __builtin_trap();
     return 0;
 }

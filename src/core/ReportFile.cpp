@@ -104,6 +104,24 @@ bool ReportFile::append(QStringView text)
     m_buffer.resize(from + 3 * text.size());
     QStringEncoder encoder(QStringEncoder::Utf8);
     m_buffer.truncate(encoder.appendToBuffer(m_buffer.data() + from, text) - m_buffer.constData());
+    return takeBuffered(from);
+}
+
+bool ReportFile::append(QByteArrayView utf8)
+{
+    if (!isGood())
+        return false;
+    if (utf8.isEmpty())
+        return true;
+    if (!keepsReserve(utf8.size()))
+        return false;
+    const qsizetype from = m_buffer.size();
+    m_buffer.append(utf8);
+    return takeBuffered(from);
+}
+
+bool ReportFile::takeBuffered(qsizetype from)
+{
     const qint64 base = m_size - from; // the report's offset of the buffer's first byte
     if (m_size == 0 || m_lastByte == '\n')
         beginLine(m_size);

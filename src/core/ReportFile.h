@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -50,6 +51,8 @@ public:
     // nothing more is kept, once the file cannot take it or the disk would keep less than
     // the reserve.
     bool append(QStringView text);
+    // The same for text already in UTF-8, as the report keeps it.
+    bool append(QByteArrayView utf8);
     // Writes out what is still buffered: before the report is read or copied. False when
     // that fails.
     bool finish();
@@ -91,6 +94,8 @@ private:
         qint64 size = 0;
     };
 
+    // Counts the lines of what the buffer holds from `from` on, the bytes just added.
+    bool takeBuffered(qsizetype from);
     bool flushBuffer();
     bool keepsReserve(qint64 more);
     void beginLine(qint64 at);

@@ -2,15 +2,16 @@
 
 #include "core/LotteryLists.h"
 
+#include <QStringEncoder>
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace {
 
-constexpr QStringView kLead(u". . . ");
+constexpr char kLead[] = ". . . ";
 
 // No lottery line holds more numbers than this; a stored count beyond it is read as it.
 constexpr int kMostFields = 999;
@@ -48,71 +49,76 @@ std::array<int, 3> sortedThree(QStringView digits, int position)
     return out;
 }
 
-// One report line, put together before it joins the report, so that the report grows once
-// for each line however many pieces the line has.
+// One report line in UTF-8, put together before it joins the report, so that the report grows
+// once for each line however many pieces the line has. Its fixed words are copied inline, as
+// their sizes are known here: a check may write tens of millions of lines.
 class ReportLine
 {
 public:
-    void add(QStringView text) { m_chars.append(text.data(), text.size()); }
+    template <qsizetype N> void add(const char (&text)[N]) { put(text, N - 1); }
+    void add(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
     void addNumber(int value)
     {
-        QChar digits[12];
+        char digits[12];
         int at = 12;
         unsigned rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
         do {
-            digits[--at] = QChar(u'0' + rest % 10);
+            digits[--at] = char('0' + rest % 10);
             rest /= 10;
         } while (rest != 0);
         if (value < 0)
-            digits[--at] = QChar(u'-');
-        m_chars.append(digits + at, 12 - at);
+            digits[--at] = '-';
+        put(digits + at, 12 - at);
     }
     void addLineNumber(int lineNumber)
     {
-        add(u" (line ");
+        add(" (line ");
         addNumber(lineNumber);
-        add(u")");
+        add(")");
     }
-    void appendTo(QString &report) const { report.append(m_chars.constData(), m_chars.size()); }
+    void appendTo(QByteArray &report) const { report.append(m_bytes.constData(), m_bytes.size()); }
 
 private:
-    QVarLengthArray<QChar, 256> m_chars;
+    void put(const char *bytes, qsizetype size)
+    {
+        if (size == 0)
+            return; // an empty piece may come without any bytes to copy from
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + size);
+        std::memcpy(m_bytes.data() + at, bytes, size_t(size));
+    }
+
+    QVarLengthArray<char, 256> m_bytes;
 };
 
-// The common numbers of two exact keys, zeros against zeros included.
-int commonCount(const CheckKey &drawn, const CheckKey &played)
+// Every one of the first numbers of the drawn line (as many as its key was taken for) compared
+// with every one of the played line's; a missing number reads zero like a written one.
+int mainCount(const CheckLine &drawn, const CheckLine &played)
 {
-    return std::popcount(drawn.set[0] & played.set[0]) + std::popcount(drawn.set[1] & played.set[1]) +
-           drawn.zeros * played.zeros;
-}
-
-// Every one of the first `drawnCount` drawn numbers compared with every one of the first
-// `playedCount` played numbers; a missing number reads zero like a written one.
-int mainCount(const CheckLine &drawn, int drawnCount, const CheckLine &played, int playedCount)
-{
-    drawnCount = std::clamp(drawnCount, 0, kMostFields);
-    playedCount = std::clamp(playedCount, 0, kMostFields);
-    const CheckKey *drawnKey = drawn.key(drawnCount);
-    const CheckKey *playedKey = played.key(playedCount);
-    if (drawnKey && playedKey && drawnKey->exact && playedKey->exact)
-        return commonCount(*drawnKey, *playedKey);
-    const int dn = std::min(drawnCount, drawn.numberCount());
-    const int pn = std::min(playedCount, played.numberCount());
+    const CheckKey &drawnKey = drawn.key();
+    const CheckKey &playedKey = played.key();
+    if (drawnKey.exact && playedKey.exact)
+        return drawnKey.commonWith(playedKey);
+    const QVarLengthArray<qint32, 8> &playedValues = played.values();
     int count = 0;
-    for (int i = 1; i <= dn; ++i) {
-        const QStringView a = drawn.number(i);
-        if (a.isEmpty())
-            continue;
-        for (int j = 1; j <= pn; ++j)
-            count += same(a, played.number(j)) ? 1 : 0;
+    for (qsizetype i = 0; i < drawn.values().size(); ++i) {
+        const qint32 value = drawn.values()[i];
+        if (value > 0) {
+            for (const qint32 other : playedValues)
+                count += value == other ? 1 : 0;
+        } else if (value < 0) {
+            for (qsizetype j = 0; j < playedValues.size(); ++j)
+                count +=
+                    playedValues[j] < 0 && same(drawn.number(int(i + 1)), played.number(int(j + 1))) ? 1 : 0;
+        }
     }
     // Zero against zero: every pair of them matches.
-    return count + drawn.zerosAmongFirst(drawnCount) * played.zerosAmongFirst(playedCount);
+    return count + drawnKey.zeros * playedKey.zeros;
 }
 
 // The main part of a report line, without its full stop; nothing below the minimum. True when
 // it was added.
-bool addMain(ReportLine &out, const QString &played, int lineNumber, int count, int minimum)
+bool addMain(ReportLine &out, QByteArrayView played, int lineNumber, int count, int minimum)
 {
     if (count < minimum)
         return false;
@@ -120,70 +126,67 @@ bool addMain(ReportLine &out, const QString &played, int lineNumber, int count, 
     out.add(played);
     out.addLineNumber(lineNumber);
     if (count == 1) {
-        out.add(u" matched one number");
+        out.add(" matched one number");
     } else {
-        out.add(u" matched ");
+        out.add(" matched ");
         out.addNumber(count);
-        out.add(u" numbers");
+        out.add(" numbers");
     }
     return true;
 }
 
 // After the main part (or none): a bonus clause such as "matched bonus number", or the end.
-bool addBonus(ReportLine &out, bool main, const QString &played, QStringView clause)
+bool addBonus(ReportLine &out, bool main, QByteArrayView played, QByteArrayView clause)
 {
     if (clause.isEmpty()) {
         if (main)
-            out.add(u".\n");
+            out.add(".\n");
         return main;
     }
     if (main) {
-        out.add(u"; ");
+        out.add("; ");
     } else {
         out.add(kLead);
         out.add(played);
-        out.add(u" ");
+        out.add(" ");
     }
     out.add(clause);
-    out.add(u".\n");
+    out.add(".\n");
     return true;
 }
 
 bool appendStd(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
                ReportLine &out)
 {
-    const int count = mainCount(drawn, rules.numbersDrawn, played, rules.numbersPlayed);
-    return addBonus(out, addMain(out, played.text(), lineNumber, count, rules.minimum), played.text(), {});
+    const int count = mainCount(drawn, played);
+    return addBonus(out, addMain(out, played.utf8(), lineNumber, count, rules.minimum), played.utf8(), {});
 }
 
 bool appendBon1(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
                 ReportLine &out)
 {
-    const int mains = rules.numbersDrawn - 1;
-    const bool main =
-        addMain(out, played.text(), lineNumber, mainCount(drawn, mains, played, mains), rules.minimum);
+    const bool main = addMain(out, played.utf8(), lineNumber, mainCount(drawn, played), rules.minimum);
     const bool bonus = same(drawn.number(rules.numbersDrawn), played.number(rules.numbersDrawn));
-    return addBonus(out, main, played.text(), bonus ? QStringView(u"matched bonus number") : QStringView());
+    return addBonus(out, main, played.utf8(),
+                    bonus ? QByteArrayView("matched bonus number") : QByteArrayView());
 }
 
 bool appendBon2(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
                 ReportLine &out)
 {
-    const int mains = rules.numbersDrawn - 2;
-    const bool main =
-        addMain(out, played.text(), lineNumber, mainCount(drawn, mains, played, mains), rules.minimum);
+    const bool main = addMain(out, played.utf8(), lineNumber, mainCount(drawn, played), rules.minimum);
     // Position by position only: in a game whose two bonus balls come from one pool, a played
     // first bonus equal to the drawn second one is still no match.
     const bool first = same(drawn.number(rules.numbersDrawn - 1), played.number(rules.numbersDrawn - 1));
     const bool second = same(drawn.number(rules.numbersDrawn), played.number(rules.numbersDrawn));
-    QStringView clause;
+    QByteArrayView clause;
     if (first && second)
-        clause = u"matched both bonus numbers";
+        clause = "matched both bonus numbers";
     else if (first)
-        clause = u"matched first bonus number";
+        clause = "matched first bonus number";
     else if (second)
-        clause = u"matched second bonus number";
-    return addBonus(out, main, played.text(), clause);
+        clause = "matched second bonus number";
+    return addBonus(out, main, played.utf8(), clause);
 }
 
 // How many of positions 1 to `length` hold the same character in both texts; a position
@@ -250,37 +253,36 @@ bool appendPick(const CheckRules &rules, const CheckLine &drawn, const CheckLine
     if (wins == 0)
         return false;
     out.add(kLead);
-    out.add(played.text());
+    out.add(played.utf8());
     if (wins == kStraight) {
         out.addLineNumber(lineNumber);
-        out.add(u" wins straight\n");
+        out.add(" wins straight\n");
         return true;
     }
     // "First 3" and "Last 3" replace what came before them, and "First 3" comes after.
     bool first = true;
-    auto add = [&](QStringView text) {
+    auto add = [&](QByteArrayView text) {
         if (!first)
-            out.add(u"; ");
+            out.add("; ");
         first = false;
         out.add(text);
     };
     if (wins & kFirstThree)
-        add(u" wins first 3, any order");
+        add(" wins first 3, any order");
     else if (wins & kLastThree)
-        add(u" wins last 3, any order");
-    static const std::pair<unsigned, const char16_t *> kAdded[] = {
-        {kExactThree, u" wins exact three"}, {kExactTwo, u" wins exact two"},
-        {kExactOne, u" wins exact one"},     {kSplitPair, u" wins split pair"},
-        {kBackPair, u" wins back pair"},     {kFrontPair, u" wins front pair"}};
+        add(" wins last 3, any order");
+    static const std::pair<unsigned, const char *> kAdded[] = {
+        {kExactThree, " wins exact three"}, {kExactTwo, " wins exact two"}, {kExactOne, " wins exact one"},
+        {kSplitPair, " wins split pair"},   {kBackPair, " wins back pair"}, {kFrontPair, " wins front pair"}};
     for (const auto &[kind, text] : kAdded)
         if (wins & kind)
-            add(QStringView(text));
+            add(QByteArrayView(text));
     if (wins & kBoxed) {
         add({});
         out.addLineNumber(lineNumber);
-        out.add(u" wins boxed");
+        out.add(" wins boxed");
     }
-    out.add(u"\n");
+    out.add("\n");
     return true;
 }
 
@@ -307,17 +309,20 @@ QString checked(const CheckRules &rules, CheckMatchers::Kind kind, const QString
 {
     const CheckMatchers::Mains mains = CheckMatchers::MainsCompared(rules, kind);
     ReportLine line;
-    QString out;
+    QByteArray out;
     if (appendLine(rules, kind, CheckLine(drawn, mains.drawn), CheckLine(played, mains.played), lineNumber,
                    line))
         line.appendTo(out);
-    return out;
+    return QString::fromUtf8(out);
 }
 
 } // namespace
 
 CheckLine::CheckLine(const QString &normalised, int mains) : m_text(normalised)
 {
+    const QByteArray utf8 =
+        QStringEncoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless).encode(normalised);
+    m_utf8.append(utf8.constData(), utf8.size());
     qsizetype start = 0;
     for (qsizetype at = 0; at <= m_text.size(); ++at) {
         if (at < m_text.size() && m_text[at] != u'-')
@@ -332,37 +337,41 @@ CheckLine::CheckLine(const QString &normalised, int mains) : m_text(normalised)
         m_numbers.append(Span{first, end - first});
         start = at + 1;
     }
+    if (mains >= 0) {
+        takeKey(std::min(mains, kMostFields));
+        return;
+    }
     m_digits = m_text;
     m_digits.remove(u'-');
     m_sortedDigits = m_digits;
     std::sort(m_sortedDigits.begin(), m_sortedDigits.end());
     m_firstThree = sortedThree(m_digits, 1);
     m_lastThree = sortedThree(m_digits, 2);
-    if (mains >= 0)
-        takeKey(std::min(mains, kMostFields));
 }
 
 void CheckLine::takeKey(int count)
 {
-    m_keyCount = count;
     m_key.zeros = zerosAmongFirst(count);
     // A value as the key holds it: the number itself, 0 for zero, -1 when it is too long.
     const auto valueOf = [](QStringView digits) { return digits.size() > 9 ? -1 : digits.toInt(); };
     for (int i = 0; i < 2; ++i)
         m_key.bonus[i] = valueOf(number(count + 1 + i));
+    bool exact = true;
     for (int i = 1; i <= std::min(count, numberCount()); ++i) {
-        const int value = valueOf(number(i));
+        const qint32 value = valueOf(number(i));
+        m_values.append(value);
         if (value == 0)
             continue;
-        if (value < 0 || value > CheckKey::Top)
-            return;
+        if (value < 0 || value > CheckKey::Top) {
+            exact = false;
+            continue;
+        }
         quint64 &word = m_key.set[(value - 1) / 64];
         const quint64 bit = quint64(1) << ((value - 1) % 64);
-        if (word & bit)
-            return;
+        exact = exact && !(word & bit);
         word |= bit;
     }
-    m_key.exact = true;
+    m_key.exact = exact;
 }
 
 QStringView CheckLine::number(int position) const
@@ -446,11 +455,9 @@ Mains MainsCompared(const CheckRules &rules, Kind kind)
     return {-1, -1};
 }
 
-bool MayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played)
+bool BonusMayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played)
 {
-    if (!drawn.exact || !played.exact || commonCount(drawn, played) >= rules.minimum)
-        return true;
-    // Below the minimum only a bonus ball reports, and a value too long for the key may be one.
+    // A value too long for the key may be a bonus ball.
     const auto mayBeSame = [&](int i) {
         return drawn.bonus[i] < 0 || played.bonus[i] < 0 || drawn.bonus[i] == played.bonus[i];
     };
@@ -480,7 +487,7 @@ QString Check(const CheckRules &rules, const QString &drawn, const QString &play
 }
 
 bool AppendCheck(const CheckRules &rules, Kind kind, const CheckLine &drawn, const CheckLine &played,
-                 int lineNumber, QString &report)
+                 int lineNumber, QByteArray &report)
 {
     ReportLine line;
     if (!appendLine(rules, kind, drawn, played, lineNumber, line))

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <array>
+#include <bit>
 
 // What one check compares by: the chosen lottery's shape and the user's settings.
 struct CheckRules
@@ -22,7 +26,7 @@ struct CheckRules
 // values of the two numbers after them, where the games with bonus balls have those. A line
 // whose first numbers repeat or pass Top is not `exact`: every one of its numbers counts for
 // each equal number of the other line, which a set cannot tell, so it is compared number by
-// number.
+// number (CheckLine::values).
 struct CheckKey
 {
     static constexpr int Top = 128;
@@ -31,14 +35,21 @@ struct CheckKey
     qint32 zeros = 0;
     bool exact = false;
     std::array<qint32, 2> bonus{-1, -1}; // -1: a value too long to hold here
+
+    // The common numbers of two exact keys, zeros against zeros included.
+    int commonWith(const CheckKey &other) const
+    {
+        return std::popcount(set[0] & other.set[0]) + std::popcount(set[1] & other.set[1]) +
+               zeros * other.zeros;
+    }
 };
 
 // One normalised line ("-" joined numbers) taken apart once, so that a line compared with
 // thousands of others is not read again for each: its numbers by value (the digits without
 // leading zeros, so "07" and "7" are equal and an empty or zero field reads "") and, for the
-// digit games, its digits with what the bet kinds compare. Given `mains`, the count of its
-// first numbers that a main count compares (CheckMatchers::MainsCompared), it also holds its
-// key for them.
+// digit games (without `mains`), its digits with what the bet kinds compare. Given `mains`, the
+// count of its first numbers that a main count compares (CheckMatchers::MainsCompared), it
+// holds their key instead, and their values for the pairs a key cannot tell.
 class CheckLine
 {
 public:
@@ -46,6 +57,8 @@ public:
     explicit CheckLine(const QString &normalised, int mains = -1);
 
     const QString &text() const { return m_text; }
+    // The text as the report writes it, in UTF-8.
+    QByteArrayView utf8() const { return QByteArrayView(m_utf8.constData(), m_utf8.size()); }
     // Number `position` (from 1) by value; "" (zero) when the line has no such number.
     QStringView number(int position) const;
     int numberCount() const { return int(m_numbers.size()); }
@@ -59,10 +72,23 @@ public:
     const std::array<int, 3> &firstThree() const { return m_firstThree; }
     const std::array<int, 3> &lastThree() const { return m_lastThree; }
 
-    // The key of the first `count` numbers; null when the line holds none for that count.
-    const CheckKey *key(int count) const { return count == m_keyCount ? &m_key : nullptr; }
-    // The key taken at construction, whatever its count (not exact without `mains`).
+    // The key of the first `mains` numbers (not exact without `mains`).
     const CheckKey &key() const { return m_key; }
+    // The first `mains` numbers that the line holds, each as an integer, as a pair is compared
+    // where one of its keys is not exact: 0 for zero, -1 for one too long to hold, which only its
+    // text can tell from another.
+    const QVarLengthArray<qint32, 8> &values() const { return m_values; }
+
+    // Asks the processor for what a lotto check reads of the line (its key, text and values),
+    // ahead of the pair that needs it.
+    void prefetch() const
+    {
+        const char *first = reinterpret_cast<const char *>(&m_key);
+        const char *last = reinterpret_cast<const char *>(&m_values + 1) - 1;
+        for (const char *at = first; at < last; at += 32)
+            __builtin_prefetch(at);
+        __builtin_prefetch(last);
+    }
 
 private:
     struct Span
@@ -73,14 +99,17 @@ private:
 
     void takeKey(int count);
 
+    // What a lotto check reads of each pair, side by side and a lotto line's text in place,
+    // so that a check writing millions of lines finds them in the lines it streams through.
+    CheckKey m_key;
+    QVarLengthArray<char, 40> m_utf8;
+    QVarLengthArray<qint32, 8> m_values;
     QString m_text;
     QList<Span> m_numbers; // the value of each number, as a part of m_text
     QString m_digits;
     QString m_sortedDigits;
     std::array<int, 3> m_firstThree{};
     std::array<int, 3> m_lastThree{};
-    CheckKey m_key;
-    int m_keyCount = -1; // the count the key was taken for; -1 without one
 };
 
 // The matchers of the winning-number checker. Each takes one normalised drawn line, one
@@ -121,13 +150,23 @@ struct Mains
 };
 Mains MainsCompared(const CheckRules &rules, Kind kind);
 
+// Below the minimum, false when the exact keys' bonus balls surely give the matcher `kind` no
+// report line.
+bool BonusMayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played);
+
 // False when the lines whose keys these are (taken for MainsCompared) surely give the matcher
-// `kind` no report line: most pairs of a lotto check need no more than this.
-bool MayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played);
+// `kind` no report line: most pairs of a lotto check need no more than this, so it is told
+// here, where the check's loop over its pairs sees it.
+inline bool MayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played)
+{
+    return !drawn.exact || !played.exact || drawn.commonWith(played) >= rules.minimum ||
+           BonusMayReport(rules, kind, drawn, played);
+}
 
 // The same on lines taken apart already, by the matcher `kind` (KindOf, worked out once for a
-// check of many pairs): appends the report line, if any, to `report` and says whether it did.
+// check of many pairs) with the counts MainsCompared gives for it: appends the report line, if
+// any, to `report` in UTF-8 and says whether it did.
 bool AppendCheck(const CheckRules &rules, Kind kind, const CheckLine &drawn, const CheckLine &played,
-                 int lineNumber, QString &report);
+                 int lineNumber, QByteArray &report);
 
 } // namespace CheckMatchers

@@ -158,27 +158,29 @@ void tst_ReportLines::appendedLinesReachViewsTogether()
     QCOMPARE(changed.size(), 1);
 }
 
-// A report file reads back what a report held in memory reads, line by line and whole; the
-// file leaves no name in its folder.
+// A report file reads back what a report held in memory reads, line by line and whole, whether
+// its pieces came as text or already in UTF-8; the file leaves no name in its folder.
 void tst_ReportLines::fileKeepsLinesOfPiecesAppended()
 {
     QFETCH(QStringList, pieces);
     QFETCH(QStringList, lines);
     QFETCH(int, longest);
-    ReportFile report(m_dir.filePath(QStringLiteral("Reports")));
-    QVERIFY2(report.isGood(), qPrintable(report.errorString()));
-    for (const QString &piece : pieces)
-        QVERIFY(report.append(piece));
-    QVERIFY(report.finish());
-    readsBack(report, pieces, lines, longest);
-    QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(report.size(), pieces.join(QString()).toUtf8().size());
-    QBuffer copy;
-    QVERIFY(copy.open(QIODevice::WriteOnly));
-    QCOMPARE(report.copyTo(copy), QString());
-    QCOMPARE(copy.data(), pieces.join(QString()).toUtf8());
-    QCOMPARE(QDir(m_dir.filePath(QStringLiteral("Reports"))).entryList(QDir::Files | QDir::Hidden),
-             QStringList());
+    for (const bool inUtf8 : {false, true}) {
+        ReportFile report(m_dir.filePath(QStringLiteral("Reports")));
+        QVERIFY2(report.isGood(), qPrintable(report.errorString()));
+        for (const QString &piece : pieces)
+            QVERIFY(inUtf8 ? report.append(piece.toUtf8()) : report.append(piece));
+        QVERIFY(report.finish());
+        readsBack(report, pieces, lines, longest);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(report.size(), pieces.join(QString()).toUtf8().size());
+        QBuffer copy;
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        QCOMPARE(report.copyTo(copy), QString());
+        QCOMPARE(copy.data(), pieces.join(QString()).toUtf8());
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("Reports"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
 }
 
 // Lines of many lengths over several kept line starts and write buffers, read in an order

@@ -86,6 +86,14 @@ void tst_CheckMatchers::lotto_data()
         << 0 << 2 << 2 << 2 << "99999999999999999999999-0001"
         << "1-099999999999999999999999"
         << ". . . 1-099999999999999999999999 (line 3) matched 2 numbers.\n";
+    QTest::newRow("numbers past 128 against a line without them")
+        << 0 << 6 << 6 << 3 << "01-02-03-04-05-06"
+        << "01-02-140-150-06-04"
+        << ". . . 01-02-140-150-06-04 (line 3) matched 4 numbers.\n";
+    QTest::newRow("overlong fields equal only digit for digit")
+        << 0 << 3 << 3 << 1 << "12345678901-98765432109-7"
+        << "12345678902-098765432109-7"
+        << ". . . 12345678902-098765432109-7 (line 3) matched 2 numbers.\n";
 
     const QString bon2 = QStringLiteral("01-02-03-04-05-04-09");
     QTest::newRow("type 5 swapped bonus pair") << 5 << 7 << 7 << 3 << bon2 << "20-21-22-23-24-09-04"

@@ -138,6 +138,13 @@ void tst_CheckRun::report_data()
         << QStringLiteral("Game: 01-02-03-04-05-06  Saturday, July 25, 2015\n"
                           ". . . 1-2-3-10-11-12 (line 1) matched 3 numbers.\n"
                           ". . . 01-02-03-04-40-41 (line 3) matched 4 numbers.\n");
+    // A drawn line is written as it was given, whatever it holds; half of a surrogate pair is
+    // no character.
+    QTest::newRow("a drawn line beyond ASCII")
+        << lotto() << QStringLiteral("01-02-03-04-05-06  Zürich ") + QChar(0xD800)
+        << QStringLiteral("1 2 3 10 11 12") << false
+        << QStringLiteral("Game: 01-02-03-04-05-06  Zürich \uFFFD\n"
+                          ". . . 1-2-3-10-11-12 (line 1) matched 3 numbers.\n");
 }
 
 void tst_CheckRun::report()
