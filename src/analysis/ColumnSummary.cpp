@@ -172,26 +172,26 @@ QString CalcWinMean(std::span<const double> values, const QLocale &locale)
     return PictureText(double(total) / double(n), Picture, locale);
 }
 
+// The sample deviation and variance of all values (S over N - 1) and the population ones
+// (S over N).
 QString CalculateSD(std::span<const double> values, const QLocale &locale)
 {
-    // All values but the last take part.
-    const std::span<const double> first = values.empty() ? values : values.first(values.size() - 1);
-    return root(deviationQuotient(first, qsizetype(first.size())), locale);
+    return root(deviationQuotient(values, qsizetype(values.size()) - 1), locale);
 }
 
 QString CalcVarSD(std::span<const double> values, const QLocale &locale)
 {
-    return plain(deviationQuotient(values, qsizetype(values.size())), locale);
+    return plain(deviationQuotient(values, qsizetype(values.size()) - 1), locale);
 }
 
 QString CalcPopSD(std::span<const double> values, const QLocale &locale)
 {
-    return root(deviationQuotient(values, qsizetype(values.size()) + 1), locale);
+    return root(deviationQuotient(values, qsizetype(values.size())), locale);
 }
 
 QString CalcPopVarSD(std::span<const double> values, const QLocale &locale)
 {
-    return plain(deviationQuotient(values, qsizetype(values.size()) + 1), locale);
+    return plain(deviationQuotient(values, qsizetype(values.size())), locale);
 }
 
 double CellNumber(const QString &text, const QLocale &locale)

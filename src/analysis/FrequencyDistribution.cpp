@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace FrequencyDistribution {
 
@@ -72,8 +73,10 @@ QStringList SummaryValues(QList<int> counts)
         reciprocals = float(double(reciprocals) + 1.0 / double(c));
         product *= double(c);
     }
-    const float variance = float(double(squares) / double(n));
-    const float populationVariance = float(double(squares) / double(n + 1));
+    // The sample variance (over N - 1, none for one count) and the population variance (over N).
+    const std::optional<float> variance =
+        n > 1 ? std::optional<float>(float(double(squares) / double(n - 1))) : std::nullopt;
+    const float populationVariance = float(double(squares) / double(n));
     const int low = counts.first();
     const int high = counts.last();
     const QString median =
@@ -100,8 +103,8 @@ QStringList SummaryValues(QList<int> counts)
             PictureText(double(n) / double(reciprocals), decimals),
             truncated,
             winsorized,
-            PictureText(std::sqrt(double(variance)), decimals),
-            PictureText(variance, decimals),
+            variance ? PictureText(std::sqrt(double(*variance)), decimals) : QString(),
+            variance ? PictureText(double(*variance), decimals) : QString(),
             PictureText(std::sqrt(double(populationVariance)), decimals),
             PictureText(populationVariance, decimals)};
 }

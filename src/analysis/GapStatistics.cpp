@@ -77,8 +77,11 @@ Figures Compute(const QStringList &dates, const QVector<int> &incidences, int dr
         squares += difference * difference;
     }
     f.deviation = std::sqrt(squares / intervals);
+    // A number is due once its average gap has passed, give or take k deviations: the
+    // projection starts from the last incidence plus that average.
     for (int k = 0; k < 3; ++k) {
-        f.drawings[k] = std::llround(double(f.last) + double(k + 1) * double(f.deviation));
+        f.drawings[k] =
+            std::llround(double(f.last) + double(f.average) + double(k + 1) * double(f.deviation));
         const auto date = CalcDrawingDate(drawingDays, f.last, f.lastDateText, int(f.drawings[k]));
         f.dates[k] = date.value_or(QDate());
     }

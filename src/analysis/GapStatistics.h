@@ -13,8 +13,8 @@
 struct DrawingHistory;
 
 // The gaps between the drawings in which a number occurs, counted in drawings, and by which
-// later drawing (and date) the number should be drawn again at one, two and three standard
-// deviations. Drawings are numbered from 1, the oldest, in DRAWDATE order.
+// later drawing (and date) the number should be drawn again: the last incidence plus the average
+// gap plus one, two and three standard deviations. Drawings are numbered from 1, the oldest, in DRAWDATE order.
 namespace GapStatistics {
 
 // True when the number text is one of the "-"-separated fields of the set text (or the whole
@@ -45,7 +45,7 @@ struct Figures
     bool hasIntervals = false;
     float average = 0;                // of the intervals, in single precision
     float deviation = 0;              // population deviation of the intervals, in single precision
-    std::array<qint64, 3> drawings{}; // last + k deviations, rounded, for k = 1, 2, 3
+    std::array<qint64, 3> drawings{}; // last + average + k deviations, rounded, k = 1, 2, 3
     std::array<QDate, 3> dates{};     // their dates; invalid when they cannot be worked out
 };
 Figures Compute(const QStringList &dates, const QVector<int> &incidences, int drawingDays);

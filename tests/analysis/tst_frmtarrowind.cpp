@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -288,6 +289,43 @@ private Q_SLOTS:
         QCOMPARE(book.shading(0), QStringList(9, QStringLiteral("-")));
         QVERIFY(book.shading(1).at(0) != QStringLiteral("-"));
         QCOMPARE(book.shading(2).at(0), QStringLiteral("-"));
+    }
+
+    // Each main number's "Chance" dates in the full report, held against a projection worked
+    // out here from the fixture's drawings: the last incidence plus the average interval plus
+    // one, two and three population deviations of the intervals, one drawing a day.
+    void fullReportProjectsFromTheAverageGap()
+    {
+        choose(QStringLiteral("Joe's Six"));
+        QTest::mouseClick(w().btnGenerate, Qt::LeftButton);
+        const AnalysisList &list = *w().listReport;
+        for (int number = 1; number <= 12; ++number) {
+            QVector<int> incidences;
+            for (int d = 0; d < 10; ++d) {
+                const QList<int> main{d % 2 == 0 ? 1 : 3, d % 3 == 0 ? 2 : 4, 5 + d % 6};
+                if (main.contains(number))
+                    incidences << d + 1;
+            }
+            const int row = number - 1;
+            QCOMPARE(list.cell(row, 1), QString::number(number));
+            if (incidences.size() < 2) {
+                QCOMPARE(list.cell(row, 6), QString());
+                continue;
+            }
+            double mean = 0;
+            for (int i = 1; i < incidences.size(); ++i)
+                mean += double(incidences.at(i) - incidences.at(i - 1)) / double(incidences.size() - 1);
+            double squares = 0;
+            for (int i = 1; i < incidences.size(); ++i)
+                squares += std::pow(incidences.at(i) - incidences.at(i - 1) - mean, 2);
+            const double deviation = std::sqrt(squares / double(incidences.size() - 1));
+            for (int k = 1; k <= 3; ++k) {
+                const qint64 drawing = std::llround(incidences.constLast() + mean + k * deviation);
+                QVERIFY(drawing > incidences.constLast());
+                QCOMPARE(list.cell(row, 5 + k),
+                         QDate(2016, 1, 1).addDays(drawing - 1).toString(Qt::ISODate));
+            }
+        }
     }
 
     // While the predictor works its status line shows each number as it is painted, the main

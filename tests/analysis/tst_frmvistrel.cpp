@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "support/FindControl.h"
 #include "support/FixtureDatabase.h"
+#include "support/ReferenceSpread.h"
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -25,6 +26,8 @@
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -210,6 +213,22 @@ private Q_SLOTS:
         QCOMPARE(w->listSummary->cell(0, 2), u"235.000"_s);
         QCOMPARE(w->listSummary->cell(0, 3), u"15.000"_s);
         QCOMPARE(w->listSummary->cell(13, 0), u"Variance (Standard Population Deviation)"_s);
+        // The spread of each statistic is that of all the drawings' values, whatever the
+        // order the list was sorted in: sample (N - 1) and population (N).
+        for (int statistic = 0; statistic < 14; ++statistic) {
+            std::vector<double> values;
+            for (int row = 0; row < w->listLottery->rowCount(); ++row)
+                values.push_back(w->listLottery->table().rows.number(row, 6 + statistic).value_or(0));
+            const ReferenceSpread spread = ReferenceSpread::of(values);
+            const std::optional<double> expected[] = {spread.sampleDeviation, spread.sampleVariance,
+                                                      spread.populationDeviation, spread.populationVariance};
+            for (int k = 0; k < 4; ++k) {
+                const std::optional<double> shown = w->listSummary->table().rows.number(statistic, 11 + k);
+                QVERIFY2(shown && ReferenceSpread::shows(*shown, *expected[k]),
+                         qPrintable(w->listSummary->cell(statistic, 0) + u": "_s +
+                                    w->listSummary->cell(statistic, 11 + k)));
+            }
+        }
         QVERIFY(w->btnExport2->isEnabled() && w->btnNext2->isEnabled());
 
         click(w->btnNext2);

@@ -8,6 +8,10 @@
 #include <QLocale>
 #include <QTest>
 
+#include <cmath>
+#include <numeric>
+#include <vector>
+
 // The gap figures of a number: intervals, their average and deviation in single precision,
 // the projected drawings and their dates over a weekday mask, and one read of the drawings
 // answering every number as a number-by-number scan of the drawing texts would.
@@ -32,6 +36,21 @@ private:
         return dates;
     }
 
+    // Where a number is projected to come up again, worked out here from its incidences alone:
+    // the last one plus the average interval plus k population deviations of the intervals.
+    static qint64 projectedDrawing(const QVector<int> &incidences, int k)
+    {
+        std::vector<double> intervals;
+        for (int i = 1; i < incidences.size(); ++i)
+            intervals.push_back(incidences.at(i) - incidences.at(i - 1));
+        const double mean = std::accumulate(intervals.begin(), intervals.end(), 0.0) / double(intervals.size());
+        double squares = 0;
+        for (const double gap : intervals)
+            squares += (gap - mean) * (gap - mean);
+        const double deviation = std::sqrt(squares / double(intervals.size()));
+        return std::llround(incidences.constLast() + mean + k * deviation);
+    }
+
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
@@ -42,15 +61,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deviation");
         QTest::addColumn<QString>("preciseDeviation");
         QTest::addColumn<QVector<qint64>>("drawings");
+        // 10 + 2.333 + 1.247, 2.494 and 3.742: never before the average gap has passed.
         QTest::newRow("intervals 2, 4, 1") << QVector<int>{3, 5, 9, 10} << "2.333"
                                            << "1.247"
-                                           << "1.24722" << QVector<qint64>{11, 12, 14};
+                                           << "1.24722" << QVector<qint64>{14, 15, 16};
         QTest::newRow("seven incidences") << QVector<int>{2, 5, 9, 10, 14, 20, 21} << "3.167"
                                           << "1.772"
-                                          << "1.77169" << QVector<qint64>{23, 25, 26};
+                                          << "1.77169" << QVector<qint64>{26, 28, 29};
         QTest::newRow("one interval") << QVector<int>{10, 14} << "4.000"
                                       << "0.000"
-                                      << "0.00000" << QVector<qint64>{14, 14, 14};
+                                      << "0.00000" << QVector<qint64>{18, 18, 18};
+        QTest::newRow("long gaps") << QVector<int>{1, 40, 41, 90, 91, 200} << "39.800"
+                                   << "39.711"
+                                   << "39.71096" << QVector<qint64>{280, 319, 359};
     }
     void figures()
     {
@@ -59,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QString, deviation);
         QFETCH(QString, preciseDeviation);
         QFETCH(QVector<qint64>, drawings);
-        const QStringList dates = dailyDates(30);
+        const QStringList dates = dailyDates(400);
         const GapStatistics::Figures f = GapStatistics::Compute(dates, incidences, 127);
         QVERIFY(f.hasIntervals);
         QCOMPARE(f.incidences, incidences.size());
@@ -72,6 +95,7 @@ private Q_SLOTS:
         QCOMPARE(fields.at(3), deviation);
         for (int k = 0; k < 3; ++k) {
             QCOMPARE(f.drawings[k], drawings.at(k));
+            QCOMPARE(f.drawings[k], projectedDrawing(incidences, k + 1));
             // Every day a drawing: drawing n falls on the n-th day.
             QCOMPARE(fields.at(4 + k), QDate(2016, 1, 1).addDays(drawings.at(k) - 1).toString(Qt::ISODate));
         }
@@ -98,7 +122,7 @@ private Q_SLOTS:
         const QStringList dates{QStringLiteral("2014-03-01 1930"), QStringLiteral("2014-03-04 1930")};
         const QStringList fields = GapStatistics::RecordFields(GapStatistics::Compute(dates, {1, 2}, 72));
         QCOMPARE(fields.at(1), QStringLiteral("2014-03-04"));
-        QCOMPARE(fields.at(4), QStringLiteral("2014-03-04")); // deviation 0: no step
+        QCOMPARE(fields.at(4), QStringLiteral("2014-03-05")); // one drawing on: the next Wednesday
     }
 
     void drawingDates_data()

@@ -123,10 +123,11 @@ private Q_SLOTS:
         const GapPass pass{QStringLiteral("Main numbers"), QStringLiteral("Number"), QString(), 1, 5, 1, 2};
         const auto rows = TarrowindReports::Predictor(h, pass, 127, 1);
         QCOMPARE(rows.size(), 5);
+        // 1: the 5th drawing plus its average gap of 1; 2: the 5th plus its gap of 2.
         QCOMPARE(rows.at(0),
-                 (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2016-01-05")}));
+                 (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2016-01-06")}));
         QCOMPARE(rows.at(1),
-                 (QStringList{QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2016-01-05")}));
+                 (QStringList{QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2016-01-07")}));
         // No date can be projected for 3, 4 and 5: they never come first, and keep number order.
         QCOMPARE(rows.at(2), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QString()}));
         QCOMPARE(rows.at(3), (QStringList{QStringLiteral("4"), QStringLiteral("4"), QString()}));
@@ -153,11 +154,12 @@ private Q_SLOTS:
         QCOMPARE(lines.at(11), QStringLiteral("Standard deviation: 1.77169"));
         QCOMPARE(lines.at(13),
                  QStringLiteral("Assuming normal (Gaussian) distribution, the number \"7\" has a:"));
-        QCOMPARE(lines.at(14), QStringLiteral("\t68% chance of next appearing by drawing # 23 (") +
-                                   GlobalModule::LongDate(QDate(2016, 1, 23)) + u')');
-        QVERIFY(lines.at(15).startsWith(QStringLiteral("\t95% chance of next appearing by drawing # 25 (")));
+        // 21 + 3.167 + 1, 2 and 3 times 1.772: 25.94, 27.71, 29.48.
+        QCOMPARE(lines.at(14), QStringLiteral("\t68% chance of next appearing by drawing # 26 (") +
+                                   GlobalModule::LongDate(QDate(2016, 1, 26)) + u')');
+        QVERIFY(lines.at(15).startsWith(QStringLiteral("\t95% chance of next appearing by drawing # 28 (")));
         QVERIFY(
-            lines.at(16).startsWith(QStringLiteral("\t99.7% chance of next appearing by drawing # 26 (")));
+            lines.at(16).startsWith(QStringLiteral("\t99.7% chance of next appearing by drawing # 29 (")));
 
         // Without the verbose lines, and with six incidences only.
         drawings[20] = {1, 3};

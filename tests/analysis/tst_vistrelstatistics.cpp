@@ -2,10 +2,13 @@
 #include "analysis/DrawingStatistics.h"
 #include "analysis/FrequencyDistribution.h"
 #include "platform/NumberFormat.h"
+#include "support/ReferenceSpread.h"
 
 #include <QLocale>
 #include <QTest>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +42,26 @@ std::vector<double> values(const QString &spaced)
 
 // The figures of the per-drawing list, the summary list and the frequency page, pinned with
 // the worked numbers users compare with their earlier printouts.
+// Whether the four cells from `first` on show the spread, to the three decimals they are
+// written with (and single precision's last digits for large values).
+bool showsSpread(const QStringList &cells, qsizetype first, const ReferenceSpread &spread)
+{
+    const std::optional<double> expected[] = {spread.sampleDeviation, spread.sampleVariance,
+                                              spread.populationDeviation, spread.populationVariance};
+    for (int i = 0; i < 4; ++i) {
+        const QString &cell = cells.at(first + i);
+        if (!expected[i]) {
+            if (!cell.isEmpty())
+                return false;
+            continue;
+        }
+        const double shown = QLocale().toDouble(cell.startsWith(u'.') ? u'0' + cell : cell);
+        if (!ReferenceSpread::shows(shown, *expected[i]))
+            return false;
+    }
+    return true;
+}
+
 class tst_VistrelStatistics : public QObject
 {
     Q_OBJECT
@@ -102,32 +125,32 @@ private Q_SLOTS:
         QTest::addColumn<std::vector<double>>("column");
         QTest::addColumn<QString>(
             "cells"); // Sum|High|Low|Range|Odd|Median|Arith|Harm|Trunc|Win|SD|VarSD|PopSD|PopVar
-        QTest::newRow("deviations: SD leaves out the last row, N + 1 divisors")
+        QTest::newRow("deviations over N - 1 and N")
             << values(u"2 4 4 4 5 5 7 9"_s)
-            << u"40.000|9.000|2.000|7.000|4|4.50|5.000|4.202|4.833|5.000|1.400|4.000|1.886|3.556"_s;
+            << u"40.000|9.000|2.000|7.000|4|4.50|5.000|4.202|4.833|5.000|2.138|4.571|2.000|4.000"_s;
         QTest::newRow("totals above 100")
             << values(u"120 135 101"_s)
-            << u"356.000|135.000|101.000|34.000|2|120.00|118.667|116.997|120.000|120.000|7.500|193.556|12.049|145.167"_s;
+            << u"356.000|135.000|101.000|34.000|2|120.00|118.667|116.997|120.000|120.000|17.039|290.333|13.912|193.556"_s;
         QTest::newRow("harmonic mean")
             << values(u"1 2 4"_s)
-            << u"7.000|4.000|1.000|3.000|1|2.00|2.333|1.714|2.000|2.000|.500|1.556|1.080|1.167"_s;
+            << u"7.000|4.000|1.000|3.000|1|2.00|2.333|1.714|2.000|2.000|1.528|2.333|1.247|1.556"_s;
         QTest::newRow("median of four")
             << values(u"1 2 3 10"_s)
-            << u"16.000|10.000|1.000|9.000|2|2.50|4.000|2.069|2.500|2.500|.816|12.500|3.162|10.000"_s;
+            << u"16.000|10.000|1.000|9.000|2|2.50|4.000|2.069|2.500|2.500|4.082|16.667|3.536|12.500"_s;
         QTest::newRow("median of five")
             << values(u"1 2 3 4 100"_s)
-            << u"110.000|100.000|1.000|99.000|2|3.00|22.000|2.389|3.000|3.000|1.118|1,522.000|35.614|1,268.333"_s;
+            << u"110.000|100.000|1.000|99.000|2|3.00|22.000|2.389|3.000|3.000|43.618|1,902.500|39.013|1,522.000"_s;
         QTest::newRow("truncated and winsorized")
             << values(u"1 3 4 10 20"_s)
-            << u"38.000|20.000|1.000|19.000|2|4.00|7.600|2.885|5.667|6.000|3.354|47.440|6.288|39.533"_s;
+            << u"38.000|20.000|1.000|19.000|2|4.00|7.600|2.885|5.667|6.000|7.701|59.300|6.888|47.440"_s;
         QTest::newRow("three values")
             << values(u"1 2 9"_s)
-            << u"12.000|9.000|1.000|8.000|2|2.00|4.000|1.862|2.000|2.000|.500|12.667|3.082|9.500"_s;
+            << u"12.000|9.000|1.000|8.000|2|2.00|4.000|1.862|2.000|2.000|4.359|19.000|3.559|12.667"_s;
         QTest::newRow("a zero makes the harmonic mean 0")
             << values(u"0 3"_s)
-            << u"3.000|3.000|.000|3.000|1|1.50|1.500|.000||1.500|.000|2.250|1.225|1.500"_s;
+            << u"3.000|3.000|.000|3.000|1|1.50|1.500|.000||1.500|2.121|4.500|1.500|2.250"_s;
         QTest::newRow("one value") << values(u"5"_s)
-                                   << u"5.000|5.000|5.000|.000|1|5.00|5.000|5.000||||.000|.000|.000"_s;
+                                   << u"5.000|5.000|5.000|.000|1|5.00|5.000|5.000|||||.000|.000"_s;
         QTest::newRow("no values") << std::vector<double>{} << u".000|-1.000|||0|||||||||"_s;
         // A count of thousands is grouped as the other cells are.
         QTest::newRow("thousands of odd values")
@@ -143,6 +166,7 @@ private Q_SLOTS:
         QCOMPARE(row.size(), 15);
         QCOMPARE(row.first(), u"Sum"_s);
         QCOMPARE(row.mid(1).join(u'|'), cells);
+        QVERIFY2(showsSpread(row, 11, ReferenceSpread::of(column)), qPrintable(row.mid(11).join(u'|')));
         QCOMPARE(summary.numbers.size(), 15);
         QCOMPARE(summary.numbers.first(), std::nullopt);
         for (qsizetype i = 1; i < row.size(); ++i)
@@ -217,18 +241,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("counts");
         QTest::addColumn<QString>("cells");
         QTest::newRow("worked counts")
-            << u"6 1 3 2"_s << u"12|6|1|5|2.500|3.000|2.449|2.000|2.500|2.500|1.871|3.500|1.673|2.800"_s;
+            << u"6 1 3 2"_s << u"12|6|1|5|2.500|3.000|2.449|2.000|2.500|2.500|2.160|4.667|1.871|3.500"_s;
         QTest::newRow("odd pool: whole median")
-            << u"4 1 7"_s << u"12|7|1|6|4|4.000|3.037|2.154|4.000|4.000|2.449|6.000|2.121|4.500"_s;
+            << u"4 1 7"_s << u"12|7|1|6|4|4.000|3.037|2.154|4.000|4.000|3.000|9.000|2.449|6.000"_s;
         QTest::newRow("a number never drawn")
-            << u"0 2 4"_s << u"6|4|0|4|2|2.000|.000|.000|2.000|2.000|1.633|2.667|1.414|2.000"_s;
+            << u"0 2 4"_s << u"6|4|0|4|2|2.000|.000|.000|2.000|2.000|2.000|4.000|1.633|2.667"_s;
         QTest::newRow("two numbers: no truncated mean")
-            << u"3 5"_s << u"8|5|3|2|4.000|4.000|3.873|3.750||4.000|1.000|1.000|.816|.667"_s;
+            << u"3 5"_s << u"8|5|3|2|4.000|4.000|3.873|3.750||4.000|1.414|2.000|1.000|1.000"_s;
         // Counts in thousands are grouped in every cell, High and Low as Sum and Median.
         QTest::newRow("counts in thousands") << u"2221 1500 1000"_s
                                              << u"4,721|2,221|1,000|1,221|1,500|1,573.667|1,493.528|1,417."
-                                                u"157|1,500.000|1,500.000|501.185|251,186.891|"
-                                                u"434.039|188,390.172"_s;
+                                                u"157|1,500.000|1,500.000|613.824|376,780.344|"
+                                                u"501.185|251,186.891"_s;
         QTest::newRow("nothing counted")
             << u"0 0"_s << u"|0|0||.000|.000|.000|.000||.000|.000|.000|.000|.000"_s;
     }
@@ -239,7 +263,10 @@ private Q_SLOTS:
         QList<int> list;
         for (const int c : numbers(counts))
             list.append(c);
-        QCOMPARE(FrequencyDistribution::SummaryValues(list).join(u'|'), cells);
+        const QStringList summary = FrequencyDistribution::SummaryValues(list);
+        QCOMPARE(summary.join(u'|'), cells);
+        if (std::any_of(list.begin(), list.end(), [](int c) { return c > 0; }))
+            QVERIFY2(showsSpread(summary, 10, ReferenceSpread::of(list)), qPrintable(summary.mid(10).join(u'|')));
         QCOMPARE(FrequencyDistribution::SummaryNames().size(), 14);
     }
 
