@@ -28,6 +28,22 @@ int countOf(QString head)
     return value >= 1 ? int(std::min(value, kMostSuggestions)) : 0;
 }
 
+// A wheel covers the drawn numbers only as a whole: once the filters take some of its tickets,
+// what it promised no longer holds, and the user must not play the rest believing it does.
+QString wheelCutReason(int shown, const Request &request)
+{
+    // The request's text is the wheel's description: "9 wheeled suggestions (2 numbers match if
+    // 3/17 numbers drawn)".
+    const qsizetype open = request.text.indexOf(QLatin1Char('('));
+    const qsizetype close = request.text.lastIndexOf(QLatin1Char(')'));
+    const QString guarantee = open >= 0 && close > open ? request.text.mid(open + 1, close - open - 1) : QString();
+    return QStringLiteral("This is because the filters you chose removed some of the wheeled suggestions. ") +
+           Format(std::max(shown, 0), u"###,##0") + QStringLiteral(" of the wheel's ") +
+           Format(request.count, u"###,###") + QStringLiteral(" tickets are left, so the wheel's guarantee") +
+           (guarantee.isEmpty() ? QString() : QStringLiteral(" (") + guarantee + u')') +
+           QStringLiteral(" no longer holds.");
+}
+
 } // namespace
 
 QString OtherCountItem()
@@ -116,7 +132,7 @@ std::optional<QString> Shortfall(int shown, const Request &request, const Game &
         reason =
             QStringLiteral("This is because suggestions cannot be generated for lotteries of this type.");
     else if (request.wheels)
-        reason = QStringLiteral("This is because the filters you chose removed some of the suggestions.");
+        reason = wheelCutReason(shown, request);
     else if (poolLimit > 0)
         reason = QStringLiteral("This is because the number pools of this analysis cannot give more "
                                 "different suggestions: they hold ") +

@@ -1,5 +1,6 @@
 #include "core/GlobalModule.h"
 #include "core/RunLog.h"
+#include "core/WheelFiles.h"
 #include "core/ui/BusyWheel.h"
 #include "core/ui/DateControl.h"
 #include "engine/GenSuggestions.h"
@@ -575,6 +576,49 @@ private Q_SLOTS:
                                             "because the number pools of this analysis cannot give more "
                                             "different suggestions: they hold %1 at most.")
                                  .arg(shown)});
+    }
+
+    // A wheel's guarantee holds for all its tickets together: when the filters take some of
+    // them, the run says the guarantee is gone, not only that filters removed suggestions.
+    void wheeledRunCutByTheFiltersLosesItsGuarantee()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Wheeled"), QStringLiteral("L010"))));
+        QVERIFY(addDrawings(db, QStringLiteral("L010"), QDate(2020, 1, 1), 120));
+        QStringList everyNumber;
+        for (int n = 1; n <= 49; ++n)
+            everyNumber << QString::number(n);
+        const QString description = QStringLiteral("4 wheeled suggestions (3 numbers match if 6/8 numbers drawn)");
+        QVERIFY(db.db().SQLExecute(QStringLiteral("update LOTTERIES set REJ = ? where LOTTERYTABLE = 'L010'"),
+                                   {everyNumber.join(u',')}) &&
+                db.db().SQLExecute(QStringLiteral("insert into wheels (wheelname, wheeldesc, numbersdrawn, "
+                                                  "numbersperwheel, numberoftickets) values (?, ?, 6, 8, 4)"),
+                                   {QStringLiteral("6-8-4-3-6.dat"), description}) &&
+                db.db().Commit());
+        QVERIFY(QDir().mkpath(GlobalModule::UserWheelFolder()));
+        QFile wheel(GlobalModule::UserWheelPath(QStringLiteral("6-8-4-3-6.dat")));
+        QVERIFY(wheel.open(QIODevice::WriteOnly) &&
+                wheel.write("1\t2\t3\t4\t5\t6\n8\t7\t6\t5\t4\t3\n1\t3\t5\t7\t2\t8\n2\t4\t6\t8\t1\t3\n") > 0);
+        wheel.close();
+        GlobalModule::settings.IUUpdating = 10;
+
+        choose(QStringLiteral("Wheeled"));
+        w->parametersPage->popNumberOfSuggestions->setCurrentText(description);
+        QCOMPARE(w->parametersPage->popNumberOfSuggestions->currentText(), description);
+        QCheckBox *userDefined = w->parametersPage->chkFilters[13];
+        QVERIFY(userDefined->isEnabled());
+        userDefined->setChecked(true);
+        start();
+        finish();
+        QVERIFY(w->UsingWheels);
+        QCOMPARE(w->resultsPage->suggestionModel->rowCount(), 0);
+        QCOMPARE(prompter->messages(),
+                 QStringList{QStringLiteral(
+                     "Not all of your requested suggestions were generated. This is because the filters you "
+                     "chose removed some of the wheeled suggestions. 0 of the wheel's 4 tickets are left, so "
+                     "the wheel's guarantee (3 numbers match if 6/8 numbers drawn) no longer holds.")});
     }
 
     // Every command of the results, analysis and parameter pages reaches its action with the

@@ -63,7 +63,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("poolLimit");
         QTest::newRow("enough") << 5 << false << 0 << QString() << qint64(0);
         QTest::newRow("wheel") << 3 << true << 0
-                               << QStringLiteral("the filters you chose removed some of the suggestions.")
+                               << QStringLiteral("the filters you chose removed some of the wheeled suggestions. "
+                                                 "3 of the wheel's 5 tickets are left, so the wheel's guarantee "
+                                                 "no longer holds.")
                                << qint64(0);
         QTest::newRow("digit game") << 3 << false << 3 << QStringLiteral("the number of sectors you chose")
                                     << qint64(0);
