@@ -155,6 +155,19 @@ std::optional<QString> offsetText(CalibrationUnit unit, int row)
     return text;
 }
 
+int referenceRow(CalibrationUnit unit)
+{
+    const CalibrationListShape shape = calibrationListShape(unit);
+    return int(std::lround((reference(unit) - shape.first) / shape.step));
+}
+
+std::pair<int, int> startRows(const Settings &settings, CalibrationUnit unit)
+{
+    if (settings.Calibrated)
+        return {settings.CalLIH, settings.CalLIV};
+    return {referenceRow(unit), referenceRow(unit)};
+}
+
 bool confirm(Settings &settings, CalibrationUnit unit, int horizontalRow, int verticalRow)
 {
     const auto x = offsetText(unit, horizontalRow);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 struct Settings;
 
@@ -38,6 +39,12 @@ namespace PrinterCalibration {
 
 // Where the crosshair's centre is meant to lie from the paper's top and left edges: 2 in or 50 mm.
 double reference(CalibrationUnit unit);
+// The row of each list that stands for the reference, where the uncalibrated crosshair is printed.
+int referenceRow(CalibrationUnit unit);
+// The rows the window's two lists start at: the lengths last measured once the printer has been
+// calibrated, else the reference itself, so that OK without a measurement keeps every slip
+// where it prints (an offset of 0) instead of storing the distance to an arbitrary row.
+std::pair<int, int> startRows(const Settings &settings, CalibrationUnit unit);
 // Confirms into the program's settings and writes the preferences file at once, so a crash
 // later in the run does not lose the calibration. False, with nothing changed, as confirm.
 bool confirmAndSave(CalibrationUnit unit, int horizontalRow, int verticalRow);

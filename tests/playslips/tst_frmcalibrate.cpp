@@ -94,6 +94,8 @@ private Q_SLOTS:
     void listsShowTheUserNumberForm();
     void unchosenMeasurementStoresNothing();
     void cancelKeepsTheStoredCalibration();
+    void okWithoutMeasuringKeepsThePrintedPlace_data();
+    void okWithoutMeasuringKeepsThePrintedPlace();
     void unitChangeConvertsTheLengths_data();
     void unitChangeConvertsTheLengths();
     void pointerChangesPictureAndText();
@@ -119,10 +121,19 @@ void tst_frmCalibrate::opensOnTheConfirmedChoices_data()
     QTest::addColumn<QString>("unitText");
     QTest::addColumn<QString>("length");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("start-up settings") << 2 << 50 << u"Millimeters"_s << u"35.0"_s << u"mm"_s;
-    QTest::newRow("decimal inches") << 0 << 150 << u"Inches (decimal)"_s << u"2.00"_s << u"In."_s;
-    QTest::newRow("fractional inches") << 1 << 96 << u"Inches (fractional)"_s << u"2"_s << u"In."_s;
-    QTest::newRow("damaged unit row") << 9 << 50 << u"Millimeters"_s << u"35.0"_s << u"mm"_s;
+    QTest::addColumn<bool>("calibrated");
+    // Before the first calibration the lists start where the crosshair is printed, whatever
+    // row the settings hold; afterwards at the lengths last measured.
+    QTest::newRow("start-up settings") << 2 << 50 << u"Millimeters"_s << u"50.0"_s << u"mm"_s << false;
+    QTest::newRow("not calibrated, decimal inches")
+        << 0 << 50 << u"Inches (decimal)"_s << u"2.00"_s << u"In."_s << false;
+    QTest::newRow("not calibrated, fractional inches")
+        << 1 << 50 << u"Inches (fractional)"_s << u"2"_s << u"In."_s << false;
+    QTest::newRow("measured millimetres") << 2 << 50 << u"Millimeters"_s << u"35.0"_s << u"mm"_s << true;
+    QTest::newRow("decimal inches") << 0 << 149 << u"Inches (decimal)"_s << u"1.99"_s << u"In."_s << true;
+    QTest::newRow("fractional inches") << 1 << 95 << u"Inches (fractional)"_s << u"1-63/64"_s << u"In."_s
+                                       << true;
+    QTest::newRow("damaged unit row") << 9 << 50 << u"Millimeters"_s << u"35.0"_s << u"mm"_s << true;
 }
 
 void tst_frmCalibrate::opensOnTheConfirmedChoices()
@@ -132,7 +143,9 @@ void tst_frmCalibrate::opensOnTheConfirmedChoices()
     QFETCH(QString, unitText);
     QFETCH(QString, length);
     QFETCH(QString, caption);
+    QFETCH(bool, calibrated);
     auto env = makeEnvironment();
+    GlobalModule::settings.Calibrated = calibrated;
     GlobalModule::settings.CalUOMLI = unitRow;
     GlobalModule::settings.CalLIH = row;
     GlobalModule::settings.CalLIV = row;
@@ -329,6 +342,7 @@ void tst_frmCalibrate::listsShowTheUserNumberForm()
 void tst_frmCalibrate::unchosenMeasurementStoresNothing()
 {
     auto env = makeEnvironment();
+    GlobalModule::settings.Calibrated = true;
     GlobalModule::settings.CalLIH = 400;
     GlobalModule::settings.PrinterXOffset = u"0.50"_s;
     const Settings before = GlobalModule::settings;
@@ -371,7 +385,33 @@ void tst_frmCalibrate::cancelKeepsTheStoredCalibration()
     QVERIFY(!GlobalModule::settings.Calibrated);
     QVERIFY(!QFile::exists(GlobalModule::PrefFilePath()));
     auto reopened = openCalibrate();
-    QCOMPARE(shown(*reopened, u"popHorDim"_s), u"35.0"_s);
+    QCOMPARE(shown(*reopened, u"popHorDim"_s), u"50.0"_s);
+}
+
+// A new user sent here by the playslip wizard who presses OK without measuring calibrates
+// nothing away: the offsets stay 0 in every unit, so no slip prints off the crosshair's place.
+void tst_frmCalibrate::okWithoutMeasuringKeepsThePrintedPlace_data()
+{
+    QTest::addColumn<int>("unitRow");
+    QTest::addColumn<QString>("offset");
+    QTest::newRow("millimetres") << 2 << u"0.00"_s;
+    QTest::newRow("decimal inches") << 0 << u"0.000"_s;
+    QTest::newRow("fractional inches") << 1 << u"0.000"_s;
+}
+
+void tst_frmCalibrate::okWithoutMeasuringKeepsThePrintedPlace()
+{
+    QFETCH(int, unitRow);
+    QFETCH(QString, offset);
+    auto env = makeEnvironment();
+    GlobalModule::settings.CalUOMLI = unitRow;
+    ScopedPrompter prompter;
+    auto w = openCalibrate();
+    click(*w, u"btnOK"_s);
+    QVERIFY(prompter->messages().isEmpty());
+    QVERIFY(GlobalModule::settings.Calibrated);
+    QCOMPARE(GlobalModule::settings.PrinterXOffset, offset);
+    QCOMPARE(GlobalModule::settings.PrinterYOffset, offset);
 }
 
 void tst_frmCalibrate::unitChangeConvertsTheLengths_data()

@@ -105,7 +105,8 @@ frmCalibrate::frmCalibrate(QWidget *parent) : ToolWindow(parent)
     m_listUnit = unit();
     for (QLabel *caption : labUOM)
         caption->setText(CalibrationLists::unitCaption(m_listUnit));
-    PopulateDropdowns(settings.CalLIH, settings.CalLIV);
+    const auto [horizontalRow, verticalRow] = PrinterCalibration::startRows(settings, m_listUnit);
+    PopulateDropdowns(horizontalRow, verticalRow);
 
     for (QWidget *tracked : {static_cast<QWidget *>(popHorDim), static_cast<QWidget *>(popVerDim),
                              static_cast<QWidget *>(btnTest)})
