@@ -339,6 +339,21 @@ private Q_SLOTS:
         QTest::mouseClick(w.btnCalculate, Qt::LeftButton);
         QCOMPARE(w.txtResults->toPlainText(), QString());
         QVERIFY(prompter->messages().last().contains(QStringLiteral("Operator 2")));
+
+        // Leading zeros leave a number its value, however many there are; a long number of
+        // real digits is still refused, shown without its zeros.
+        const qsizetype messages = prompter->messages().size();
+        choose(w.popOperation, u"AND"_s);
+        w.txtOp1->setPlainText(QStringLiteral("0000000000000000000007 3"));
+        w.txtOp2->setPlainText(QStringLiteral("7 000000000000000000000000000003"));
+        QTest::mouseClick(w.btnCalculate, Qt::LeftButton);
+        QCOMPARE(w.txtResults->toPlainText(), QStringLiteral("3-7"));
+        QCOMPARE(prompter->messages().size(), messages);
+        w.txtOp2->setPlainText(QStringLiteral("00012345678901234567890"));
+        QTest::mouseClick(w.btnCalculate, Qt::LeftButton);
+        QCOMPARE(prompter->messages().last(),
+                 QStringLiteral("Operator 2 holds the number 12345678901234567890, which is above the highest "
+                                "number, 10. Choose a higher Highest Number or remove it."));
     }
 
     // A whole date typed into the box is that date, in each display form the preferences offer.

@@ -18,12 +18,13 @@ QString markOperand(const QString &converted, std::vector<char> &table, int high
     if (converted.isEmpty())
         return {};
     for (const QString &field : converted.split(QLatin1Char('-'))) {
+        // A number is its value: leading zeros ("0000000000000000000007") do not make it large.
+        QString shown = field;
+        while (shown.size() > 1 && shown.startsWith(QLatin1Char('0')))
+            shown.remove(0, 1);
         bool ok = false;
-        const qlonglong n = field.size() <= 18 ? field.toLongLong(&ok) : 0;
+        const qlonglong n = shown.size() <= 18 ? shown.toLongLong(&ok) : 0;
         if (!ok || n > highest) {
-            QString shown = field;
-            while (shown.size() > 1 && shown.startsWith(QLatin1Char('0')))
-                shown.remove(0, 1);
             if (shown.size() > 20)
                 shown = shown.left(20) + QStringLiteral("...");
             return QStringLiteral("%1 holds the number %2, which is above the highest number, %3. "
