@@ -671,7 +671,8 @@ private Q_SLOTS:
         f.window->txtSource->appendPlainText(QStringLiteral("Print 3"));
         QTest::mouseClick(f.window->btnSave, Qt::LeftButton);
         QCOMPARE(f.prompter->requestsOf(Kind::SaveFile).size(), 0);
-        QCOMPARE(readAll(loaded), QStringLiteral("Print \"één\"\nPrint 2\nPrint 3"));
+        // The file's own line ends stay, for the lines added too.
+        QCOMPARE(readAll(loaded), QStringLiteral("Print \"één\"\r\nPrint 2\r\nPrint 3"));
 
         const QString other = QDir(Fixture::scripts()).filePath(QStringLiteral("copy.bas"));
         f.prompter->queueFile(other);
@@ -689,8 +690,32 @@ private Q_SLOTS:
         f.prompter->queueFileCancel();
         QTest::mouseClick(f.window->btnSave, Qt::LeftButton);
         QCOMPARE(f.prompter->requestsOf(Kind::SaveFile).size(), 2);
-        QCOMPARE(readAll(loaded), QStringLiteral("Print \"één\"\nPrint 2\nPrint 3"));
+        QCOMPARE(readAll(loaded), QStringLiteral("Print \"één\"\r\nPrint 2\r\nPrint 3"));
         QCOMPARE(f.prompter->messages(), QStringList());
+    }
+
+    // A loaded script saved again is the file it was, byte for byte, whatever line end it uses.
+    void saveWritesTheBytesAsLoaded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("CR LF") << QByteArray("Print 1\r\nPrint 2\r\n");
+        QTest::newRow("CR") << QByteArray("Print 1\rPrint 2");
+        QTest::newRow("LF") << QByteArray("Print 1\nPrint 2\n");
+        QTest::newRow("one line") << QByteArray("Print 1");
+    }
+    void saveWritesTheBytesAsLoaded()
+    {
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        const QString path = QDir(Fixture::scripts()).filePath(QStringLiteral("ends.bas"));
+        QVERIFY(writeFile(path, bytes));
+        f.prompter->queueFile(path);
+        QTest::mouseClick(f.window->btnLoad, Qt::LeftButton);
+        QVERIFY(QFile::remove(path));
+        QTest::mouseClick(f.window->btnSave, Qt::LeftButton);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
     }
 
     void outputSavedWithOneLineEnd()

@@ -147,7 +147,8 @@ private:
     void clearError();
 
     // Source and output files, enciphered files
-    void setSourceText(const QString &text);
+    // The source shown anew; `lineEnd` is the line end it is saved with.
+    void setSourceText(const QString &text, QByteArrayView lineEnd = "\n");
     bool sourceChangedSinceSaved() const;
     // What is about to replace a typed script: Reset empties it; closing the window, a load and
     // a batch run (whose rows take the source area) offer to save it first.
@@ -181,6 +182,7 @@ private:
 
     QString Source;
     QString FileName;
+    QByteArray m_sourceLineEnd = "\n"; // of the file loaded, kept when it is saved
     qint32 Pointer = 0;
 
     // What the Output area shows: runs, the buttons and the built-ins change it, txtOutput follows.

@@ -6,6 +6,7 @@
 #include "core/Folders.h"
 #include "platform/Prompt.h"
 #include "scripting/ScriptCipher.h"
+#include "scripting/SourceLineEnds.h"
 #include "scripting/ui/LabFiles.h"
 
 #include <QApplication>
@@ -25,8 +26,9 @@ const char *const kEncipheredCommands[] = {"Load Encrypted Source File", "Load K
 
 } // namespace
 
-void frmScriptLab::setSourceText(const QString &text)
+void frmScriptLab::setSourceText(const QString &text, QByteArrayView lineEnd)
 {
+    m_sourceLineEnd = lineEnd.toByteArray();
     txtSource->setPlainText(text);
     txtSource->document()->setModified(false);
 }
@@ -71,7 +73,7 @@ void frmScriptLab::btnLoad_Action()
             const std::optional<QByteArray> bytes = LabFiles::readSource(*path);
             if (!bytes)
                 return;
-            setSourceText(QString::fromUtf8(*bytes));
+            setSourceText(QString::fromUtf8(*bytes), SourceLineEnds::Of(*bytes));
             txtSource->setEnabled(true);
             btnSave->setEnabled(true);
             btnSaveAs->setEnabled(true);
@@ -90,7 +92,8 @@ std::optional<QString> frmScriptLab::askSourceFile() const
 
 bool frmScriptLab::saveSourceTo(const QString &path)
 {
-    if (!LabFiles::save(path, QStringLiteral("script"), txtSource->toPlainText().toUtf8()))
+    if (!LabFiles::save(path, QStringLiteral("script"),
+                        SourceLineEnds::Bytes(txtSource->toPlainText(), m_sourceLineEnd)))
         return false;
     txtSource->document()->setModified(false);
     return true;
