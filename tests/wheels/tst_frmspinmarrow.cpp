@@ -271,9 +271,11 @@ void TestFrmSpinmarrow::printsEachCopyFromPageOne()
     const int perCopy = int(pages.size()) / 2;
     const QString footer =
         GlobalModule::LongDate(moment.date()) + u", "_s + GlobalModule::LongTime(moment.time());
+    const QString wheel = child<QComboBox>(window, u"popWheel"_s)->currentText();
+    QVERIFY(wheel.endsWith(u"[3-10-120-3-3.dat]"_s));
     for (int copy = 0; copy < 2; ++copy) {
         const QString first = pages.at(copy * perCopy);
-        QVERIFY(first.trimmed().startsWith(u"Wheeled results:"_s));
+        QVERIFY(first.trimmed().startsWith(u"Wheeled results:\n"_s + wheel));
         QVERIFY(!first.contains(u"Page "_s));
         for (int p = 1; p < perCopy; ++p) {
             const QString later = pages.at(copy * perCopy + p);
@@ -291,7 +293,8 @@ void TestFrmSpinmarrow::printsEachCopyFromPageOne()
     f.prompter->queuePrintDialog(true, {}, 1);
     QTest::mouseClick(child<QPushButton>(window, u"btnPrint"_s), Qt::LeftButton);
     QCOMPARE(pdfPageCount(f.prompter->printedPdf()), 1);
-    QCOMPARE(pdfText(f.prompter->printedPdf()).trimmed(), u"Wheeled results:"_s);
+    QCOMPARE(pdfText(f.prompter->printedPdf()).trimmed(),
+             u"Wheeled results:\n"_s + child<QComboBox>(window, u"popWheel"_s)->currentText());
 }
 
 void TestFrmSpinmarrow::savingAProgramWheelMakesAUserCopy()

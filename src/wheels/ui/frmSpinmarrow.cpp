@@ -356,12 +356,19 @@ void frmSpinmarrow::btnPrint_Action()
         if (!page.begin(PageLayer::PageSetup::Ask))
             return;
         // The heading's baseline lies one ascent of the title size down, like the suggestion list's.
-        const auto heading = [&page] {
+        // The wheel the rows come from is named below it, as the list names it, so that a
+        // printed page says which wheel, and so which guarantee, it holds.
+        const QString wheel = popWheel->currentText();
+        const auto heading = [&page, &wheel] {
             const QString font = QStringLiteral("Helvetica");
             page.setFont(font, 20);
-            const double y = page.fontMetrics().ascent();
+            double y = page.fontMetrics().ascent();
             page.setFont(font, 14);
             page.painter().drawText(QPointF(0, y), QStringLiteral("Wheeled results:"));
+            if (!wheel.isEmpty()) {
+                y += page.lineHeight();
+                page.painter().drawText(QPointF(0, y), wheel);
+            }
             return y + 2 * page.lineHeight();
         };
         SuggestionOutput::PrintRows(page, heading, rows(listWheel),
