@@ -137,6 +137,26 @@ void press(QDialog &dialog, Qt::Key key)
     QTest::keyClick(focus && dialog.isAncestorOf(focus) ? focus : &dialog, key);
 }
 
+// The anonymous memory this process holds now (RssAnon), in KiB.
+qint64 anonymousKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// Waits until the file dialog lists `count` entries of `folder`, so that each has its icon and
+// type; false when it never does.
+bool listsAll(QDialog &dialog, const QString &folder, int count)
+{
+    const auto *model = dialog.findChild<QFileSystemModel *>();
+    return model && QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= count; }, 60000);
+}
+
 } // namespace
 
 class TestDialogs : public QObject
@@ -159,6 +179,7 @@ private Q_SLOTS:
     void saveGivesTheFiltersExtension();
     void fileDialogsTypeFilesByName_data();
     void fileDialogsTypeFilesByName();
+    void openDialogOnManyFilesCostsWhatAPlainOneDoes();
 };
 
 void TestDialogs::inputBox_data()
@@ -595,6 +616,55 @@ void TestDialogs::fileDialogsTypeFilesByName()
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     QVERIFY2(!opened.contains(QStringLiteral("drawings")), qPrintable(opened.join(u' ')));
+}
+
+// The program's Open dialog on a folder of 10,000 files costs about what a plain file dialog
+// costs (measured first, on the same folder), while it is open and after it closed: an icon
+// made anew for every file once took some 700 MB more.
+void TestDialogs::openDialogOnManyFilesCostsWhatAPlainOneDoes()
+{
+    constexpr int files = 10000;
+    QTemporaryDir folder;
+    for (int i = 0; i < files; ++i)
+        QVERIFY(QFile(folder.filePath(QStringLiteral("drawings %1.txt").arg(i))).open(QIODevice::WriteOnly));
+    FileRequest request;
+    request.initialFolder = folder.path();
+    request.filters = {QStringLiteral("Text Files (*.txt)")};
+
+    const qint64 plainStart = anonymousKiB();
+    qint64 plainOpen = 0;
+    {
+        QFileDialog plain(nullptr, QString(), folder.path());
+        plain.setNameFilters(request.filters);
+        plain.show();
+        QVERIFY(listsAll(plain, folder.path(), files));
+        plainOpen = anonymousKiB();
+    }
+    const qint64 ownStart = anonymousKiB();
+    qint64 ownOpen = 0;
+    bool listed = false;
+    bool leftOpen = false;
+    whenOpen(
+        [&](QDialog &d) {
+            listed = listsAll(d, folder.path(), files);
+            ownOpen = anonymousKiB();
+            d.reject();
+        },
+        leftOpen);
+    QtPrompter().openFile(request);
+    QVERIFY(listed && !leftOpen);
+    const qint64 ownAfter = anonymousKiB();
+
+    const qint64 ownGrowth = ownOpen - ownStart;
+    const qint64 plainGrowth = plainOpen - plainStart;
+    const QString figures = QStringLiteral("own dialog +%1 KiB open, +%2 KiB after; plain dialog +%3 KiB open")
+                                .arg(ownGrowth)
+                                .arg(ownAfter - ownStart)
+                                .arg(plainGrowth);
+    qInfo("%s", qPrintable(figures));
+    constexpr qint64 margin = 50 * 1024;
+    QVERIFY2(ownGrowth <= std::max<qint64>(plainGrowth, 0) + margin, qPrintable(figures));
+    QVERIFY2(ownAfter - ownStart <= margin, qPrintable(figures));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QStyle>
 
 bool FileIconsByName::isFolderOrDrive(const QFileInfo &info) const
@@ -24,9 +23,15 @@ QIcon FileIconsByName::icon(const QFileInfo &info) const
     if (isFolderOrDrive(info))
         return QFileIconProvider::icon(info);
     const QMimeType kind = typeByName(info);
-    const QIcon plain =
-        QApplication::style()->standardIcon(info.isSymLink() ? QStyle::SP_FileLinkIcon : QStyle::SP_FileIcon);
-    return QIcon::fromTheme(kind.iconName(), QIcon::fromTheme(kind.genericIconName(), plain));
+    const bool link = info.isSymLink();
+    const QString key = link ? kind.name() + QStringLiteral(" link") : kind.name();
+    const QMutexLocker locker(&m_iconsLock);
+    if (const auto known = m_icons.constFind(key); known != m_icons.cend())
+        return *known;
+    const QIcon plain = QApplication::style()->standardIcon(link ? QStyle::SP_FileLinkIcon : QStyle::SP_FileIcon);
+    const QIcon icon = QIcon::fromTheme(kind.iconName(), QIcon::fromTheme(kind.genericIconName(), plain));
+    m_icons.insert(key, icon);
+    return icon;
 }
 
 QString FileIconsByName::type(const QFileInfo &info) const
