@@ -3,6 +3,7 @@
 #include "core/SeedFields.h"
 #include "core/WheelNames.h"
 #include "platform/Locations.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,12 +85,13 @@ bool ReadWheelLines(QIODevice &device, QStringList &lines, QString *error)
 bool ReadWheelLines(const QString &path, QStringList &lines, QString *error)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setReadError(error, QStringLiteral("\"%1\" cannot be opened: %2").arg(path, file.errorString()));
+    QString whyNot;
+    const std::unique_ptr<QFile> file = OpenUserFile(path, &whyNot);
+    if (!file) {
+        setReadError(error, QStringLiteral("\"%1\" cannot be opened: %2").arg(path, whyNot));
         return false;
     }
-    return ReadWheelLines(file, lines, error);
+    return ReadWheelLines(*file, lines, error);
 }
 
 } // namespace GlobalModule

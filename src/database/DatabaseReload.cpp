@@ -10,6 +10,7 @@
 #include "core/Sentence.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
+#include "platform/UserFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -325,7 +326,13 @@ bool DropDatabases(Database &db, QString *error)
 
 Outcome Restore(Database &db, const QString &path, const ReloadProgress &progress, const Confirm &confirm)
 {
-    QFile file(path);
+    // The backup file is one the user names: what is no file is refused unread.
+    QString whyNot;
+    const std::unique_ptr<QFile> opened = OpenUserFile(path, &whyNot);
+    if (!opened)
+        return failed(QStringLiteral("The backup file cannot be opened: ") + AsSentence(whyNot) +
+                      QStringLiteral(" The database was left as it was."));
+    QFile &file = *opened;
     BackupFileReader reader;
     Outcome checked = check(file, reader, fileStage(progress, file, 0, 50));
     if (!checked.ok) {

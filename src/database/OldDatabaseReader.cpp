@@ -4,6 +4,8 @@
 #include "core/DefinitionLimits.h"
 #include "database/LotteryTableName.h"
 #include "database/StoredText.h"
+#include "platform/FileWrites.h"
+#include "platform/UserFile.h"
 
 #include <QDate>
 #include <QDir>
@@ -194,10 +196,26 @@ QString OldDatabaseReader::privateCopy(const QString &path)
 {
     m_copy = std::make_unique<QTemporaryDir>();
     const QString copy = m_copy->isValid() ? m_copy->filePath(QStringLiteral("old.rsd")) : QString();
+    // The file and what lies beside it are the user's: each is read through the opener, so a
+    // pipe or a device in a companion's place is refused rather than read.
+    QString refused;
     const auto copied = [&](const QString &from, const QString &to) {
-        // The copy is written by SQLite as it recovers, whatever rights the old file has.
-        return QFile::copy(from, to) &&
-               QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QString whyNot;
+        const std::unique_ptr<QFile> source = OpenUserFile(from, &whyNot);
+        if (!source) {
+            refused = UserFileRefusal(from, whyNot);
+            return false;
+        }
+        // Written by SQLite as it recovers, whatever rights the old file has.
+        QFile target(to);
+        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        while (!source->atEnd()) {
+            const QByteArray chunk = source->read(1 << 20);
+            if (chunk.isEmpty() || !WriteAll(target, chunk).isEmpty())
+                return false;
+        }
+        return source->error() == QFileDevice::NoError && target.flush();
     };
     bool ok = !copy.isEmpty() && copied(path, copy);
     for (const char *suffix : kCompanions) {
@@ -207,9 +225,11 @@ QString OldDatabaseReader::privateCopy(const QString &path)
     }
     if (ok)
         return copy;
-    m_error = QStringLiteral("The file \"%1\" has changes beside it that were not finished, and a copy to "
-                             "read them from cannot be made in the temporary folder \"%2\".")
-                  .arg(path, QDir::toNativeSeparators(QDir::tempPath()));
+    m_error = !refused.isEmpty()
+                  ? refused
+                  : QStringLiteral("The file \"%1\" has changes beside it that were not finished, and a copy to "
+                                   "read them from cannot be made in the temporary folder \"%2\".")
+                        .arg(path, QDir::toNativeSeparators(QDir::tempPath()));
     m_copy.reset();
     return {};
 }
@@ -218,8 +238,13 @@ bool OldDatabaseReader::open(const QString &path)
 {
     m_db.Close();
     m_copy.reset();
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         m_error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
+        return false;
+    }
+    // SQLite opens the path itself: what is no file is refused before it does.
+    if (const QString whyNot = UserFileProblem(path); !whyNot.isEmpty()) {
+        m_error = UserFileRefusal(path, whyNot);
         return false;
     }
     if (hasCompanion(path)) {

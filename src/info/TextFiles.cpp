@@ -2,11 +2,14 @@
 
 #include "core/SeedFields.h"
 #include "platform/FileWrites.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <memory>
 
 namespace TextFiles {
 
@@ -17,14 +20,14 @@ QString TooLargeMessage()
 
 ReadResult Read(const QString &path, qint64 limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString whyNot;
+    const std::unique_ptr<QFile> file = OpenUserFile(path, &whyNot);
+    if (!file) {
         ReadResult result;
-        result.error = QStringLiteral("\"%1\" could not be opened (%2).")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        result.error = UserFileRefusal(path, whyNot);
         return result;
     }
-    return Read(file, path, limit);
+    return Read(*file, path, limit);
 }
 
 ReadResult Read(QIODevice &device, const QString &path, qint64 limit)

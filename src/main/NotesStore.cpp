@@ -4,10 +4,13 @@
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
 #include "platform/Locations.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -167,14 +170,14 @@ QUrl NotesStore::pageAddress(const QString &link)
 
 std::optional<QString> NotesStore::ReadDropped(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("\"%1\" could not be read (%2).")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
+    QString whyNot;
+    const std::unique_ptr<QFile> file = OpenUserFile(path, &whyNot);
+    if (!file) {
+        *error = UserFileRefusal(path, whyNot);
         return std::nullopt;
     }
     QByteArray bytes;
-    *error = readWhole(file, bytes);
+    *error = readWhole(*file, bytes);
     if (!error->isEmpty())
         return std::nullopt;
     return QString::fromUtf8(bytes);

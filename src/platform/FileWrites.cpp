@@ -1,5 +1,6 @@
 #include "platform/FileWrites.h"
 
+#include "platform/UserFile.h"
 #include "platform/Worker.h"
 
 #include <QDir>
@@ -78,19 +79,21 @@ void SetCommitObserver(CommitObserver observer)
 namespace {
 
 // Copies what the file at `path` holds into `target`, a missing file being empty: empty when
-// it did, else the reason.
+// it did, else the reason. The path may be one the user named: a pipe or a device there is
+// refused, not read (OpenUserFile).
 QString copyPresentContent(const QString &path, QFileDevice &target)
 {
-    QFile present(path);
-    if (!present.exists())
+    if (!QFileInfo::exists(path))
         return {};
-    if (!present.open(QIODevice::ReadOnly))
-        return present.errorString();
+    QString whyNot;
+    const std::unique_ptr<QFile> present = OpenUserFile(path, &whyNot);
+    if (!present)
+        return whyNot;
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
-        const qint64 got = present.read(chunk.data(), chunk.size());
+        const qint64 got = present->read(chunk.data(), chunk.size());
         if (got < 0)
-            return present.errorString();
+            return present->errorString();
         if (got == 0)
             return {};
         if (QString reason = WriteAll(target, QByteArrayView(chunk.constData(), got)); !reason.isEmpty())

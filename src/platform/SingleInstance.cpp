@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/RealPath.h"
+#include "platform/UserFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -79,14 +80,8 @@ QString strangerAt(const QString &path, const struct stat &file)
     if (S_ISLNK(file.st_mode))
         return QStringLiteral("a symbolic link to \"%1\"")
             .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget()));
-    if (S_ISFIFO(file.st_mode))
-        return QStringLiteral("a named pipe (FIFO)");
-    if (S_ISDIR(file.st_mode))
-        return QStringLiteral("a folder");
-    if (S_ISSOCK(file.st_mode))
-        return QStringLiteral("a socket");
-    if (!S_ISREG(file.st_mode))
-        return QStringLiteral("a device");
+    if (const QString kind = NonFileKind(file.st_mode); !kind.isEmpty())
+        return kind;
     if (file.st_uid != ::geteuid())
         return QStringLiteral("a file that belongs to another user");
     if (file.st_nlink != 1)

@@ -1,6 +1,7 @@
 #include "playslips/PlayslipDefinitionImport.h"
 
 #include "core/Folders.h"
+#include "platform/UserFile.h"
 #include "playslips/PlayslipFile.h"
 
 #include <QFile>
@@ -35,16 +36,15 @@ Result copy(const QString &source, Content content, bool replace)
         result.outcome = Outcome::UnsafeName;
         return result;
     }
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::unique_ptr<QFile> file = OpenUserFile(source, &result.error);
+    if (!file) {
         result.outcome = Outcome::Unreadable;
-        result.error = file.errorString();
         return result;
     }
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const QByteArray contents = file->readAll();
+    if (file->error() != QFileDevice::NoError) {
         result.outcome = Outcome::Unreadable;
-        result.error = file.errorString();
+        result.error = file->errorString();
         return result;
     }
     // The very bytes that are copied are the ones checked.

@@ -5,6 +5,7 @@
 #include "platform/FileWrites.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,12 +162,14 @@ bool PlayslipFile::read(QIODevice &device, PlayslipDefinition &definition)
 
 bool PlayslipFile::load(const QString &path, PlayslipDefinition &definition)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("\"%1\" cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    // The user's folder may hold what the user put there: a pipe or a device is not read.
+    QString whyNot;
+    const std::unique_ptr<QFile> file = OpenUserFile(path, &whyNot);
+    if (!file) {
+        m_error = QStringLiteral("\"%1\" cannot be opened: %2").arg(QDir::toNativeSeparators(path), whyNot);
         return false;
     }
-    return read(file, definition);
+    return read(*file, definition);
 }
 
 QString PlayslipFile::entryProblem(const PlayslipDefinition &definition)

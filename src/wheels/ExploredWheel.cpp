@@ -2,6 +2,7 @@
 
 #include "core/SeedFields.h"
 #include "core/WheelNames.h"
+#include "platform/UserFile.h"
 #include "wheels/WheelLines.h"
 
 #include <QDir>
@@ -25,11 +26,11 @@ ExploredWheel ExploredWheel::FromName(const QString &fileName)
 
 QString ExploredWheel::readLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("\"%1\" could not be read (%2).")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    return readLines(file);
+    QString whyNot;
+    const std::unique_ptr<QFile> file = OpenUserFile(path, &whyNot);
+    if (!file)
+        return UserFileRefusal(path, whyNot);
+    return readLines(*file);
 }
 
 QString ExploredWheel::readLines(QIODevice &device)

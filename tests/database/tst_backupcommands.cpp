@@ -8,6 +8,7 @@
 #include "support/FakeMainWindow.h"
 #include "support/FileSizeLimit.h"
 #include "support/FixtureDatabase.h"
+#include "support/NotAFile.h"
 #include "support/QueryRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -193,6 +194,33 @@ private Q_SLOTS:
             QCOMPARE(main.rebuilt, 0);
             QCOMPARE(state(fx.db()), before);
         }
+    }
+
+    void restoreRefusesWhatIsNoFile_data() { NotAFile::addRows(); }
+
+    // What is no file is refused on the window thread before anything reads it (a pipe held the
+    // window in open() until something wrote to it): one message names it, nothing is asked.
+    void restoreRefusesWhatIsNoFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, kind);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        const QStringList before = state(fx.db());
+        const QString path = NotAFile::make(env.root(), what, QStringLiteral("Quorvane Backup.sql"));
+        QVERIFY(!path.isEmpty());
+        ScopedPrompter prompter;
+        prompter->queueFile(path);
+        {
+            const NotAFile::Watchdog watchdog(10, "Restore of what is no file");
+            BackupCommands::Restore();
+        }
+        QVERIFY(!ReloadWindow::isRunning());
+        QCOMPARE(prompter->messages(), QStringList{QStringLiteral("\"%1\" cannot be read: it is %2, not a file.")
+                                                       .arg(QDir::toNativeSeparators(path), kind)});
+        QVERIFY(prompter->requestsOf(ScriptedPrompter::Kind::Ask).isEmpty());
+        QCOMPARE(state(fx.db()), before);
     }
 
     // A file that fails past its first line: the message names the line, nothing changed.

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Worker.h"
 #include "support/FixtureDatabase.h"
+#include "support/NotAFile.h"
 #include "support/OldVersionDatabase.h"
 #include "support/QueryRows.h"
 #include "support/TempEnvironment.h"
@@ -513,6 +514,37 @@ private Q_SLOTS:
         const QString empty = dir.filePath(QStringLiteral("empty.rsd"));
         QVERIFY(Old(Old::Version::V6, empty).finish());
         QCOMPARE(import(empty, Version::V6).outcome.end, End::NoLotteries);
+    }
+
+    void whatIsNoFileIsRefused_data()
+    {
+        NotAFile::addRows();
+        QTest::newRow("named pipe as its journal") << QStringLiteral("journal pipe") << QStringLiteral("a named pipe (FIFO)");
+    }
+
+    // SQLite opens the old file by its name: what is no file is refused, named, before it does,
+    // and a pipe where its journal lies is not read into the private copy.
+    void whatIsNoFileIsRefused()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, kind);
+        TempEnvironment env;
+        QTemporaryDir dir;
+        FixtureDatabase fx;
+        QString path = dir.filePath(QStringLiteral("old.rsd"));
+        QString refused;
+        if (what == QLatin1String("journal pipe")) {
+            QVERIFY(Old::MakeSample(Old::Version::V6, path));
+            refused = NotAFile::make(dir.path(), QStringLiteral("pipe"), QStringLiteral("old.rsd-journal"));
+        } else {
+            path = refused = NotAFile::make(dir.path(), what, QStringLiteral("old.rsd"));
+        }
+        QVERIFY(!refused.isEmpty());
+        const NotAFile::Watchdog watchdog(10, "An old database that is no file");
+        const Imported run = import(path, Version::V6);
+        QCOMPARE(run.outcome.end, End::Unreadable);
+        QCOMPARE(run.outcome.error, QStringLiteral("\"%1\" cannot be read: it is %2, not a file.")
+                                        .arg(QDir::toNativeSeparators(refused), kind));
     }
 
     // An old file is read as committed and never written: a hot rollback journal (version 6

@@ -12,6 +12,7 @@
 #include "scripting/ui/LabFiles.h"
 #include "scripting/ui/frmScriptLab.h"
 #include "support/FixtureDatabase.h"
+#include "support/NotAFile.h"
 #include "support/RemoteHttpServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -1024,6 +1025,33 @@ private Q_SLOTS:
         QTest::mouseClick(f.window->btnLoad, Qt::LeftButton);
         QCOMPARE(f.prompter->messages().size(), 1);
         QVERIFY(f.window->txtSource->toPlainText().startsWith(QStringLiteral("Print 4")));
+    }
+
+    void loadRefusesWhatIsNoFile_data() { NotAFile::addRows(); }
+
+    // A name that leads to no file is refused at once, with a message that names it and says
+    // what it is: a pipe would hold the window in open() until something writes to it, and a
+    // device would be read to the end of memory. The source in the editor stays.
+    void loadRefusesWhatIsNoFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, kind);
+        Fixture f;
+        f.setSource(QStringLiteral("Print 3"), false);
+        const QString path = NotAFile::make(Fixture::scripts(), what, QStringLiteral("zero.bas"));
+        QVERIFY(!path.isEmpty());
+        f.prompter->queueFile(path);
+        QElapsedTimer timer;
+        timer.start();
+        {
+            const NotAFile::Watchdog watchdog(10, "Load of what is no file");
+            QTest::mouseClick(f.window->btnLoad, Qt::LeftButton);
+        }
+        QCOMPARE_LT(timer.elapsed(), 1000);
+        QCOMPARE(f.prompter->messages(),
+                 QStringList{QStringLiteral("\"%1\" cannot be read: it is %2, not a file.")
+                                 .arg(QDir::toNativeSeparators(path), kind)});
+        QCOMPARE(f.window->txtSource->toPlainText(), QStringLiteral("Print 3"));
     }
 
     void batchEndsAtAMissingOrForeignName_data()

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
+#include "support/NotAFile.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "transfer/DrawingLimits.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -172,6 +174,18 @@ const QStringList StoredRows{QStringLiteral("1999-08-02 2100 1-2-3-4-5-6"),
                              QStringLiteral("1999-08-09 2100 7-8-9-10-11-12"),
                              QStringLiteral("2050-12-31 2100 5-10-15-20-25-30")};
 
+// What this process has read from files so far, as the system counts it.
+qint64 bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return 0;
+}
+
 } // namespace
 
 class TestImportWindows : public QObject
@@ -199,6 +213,9 @@ private Q_SLOTS:
     void readsEveryUnicodeForm();
     void importEndsOutsideATransaction_data();
     void importEndsOutsideATransaction();
+    void selectRefusesWhatIsNoFile_data();
+    void selectRefusesWhatIsNoFile();
+    void previewReadsTheStartOfAHugeLine();
 };
 
 void TestImportWindows::importsEveryDelimitedForm_data()
@@ -894,6 +911,58 @@ void TestImportWindows::drawingsStoredAlreadyAreNoError()
     QCOMPARE(rows(QStringLiteral("L000")).size(), 300);
     QCOMPARE(rows(QStringLiteral("L000")).last(), QStringLiteral("1990-10-27 2100 1-2-3-4-5-6"));
     QVERIFY2(readLog().endsWith(QStringLiteral(": ") + message + u'\n'), qPrintable(readLog()));
+}
+
+void TestImportWindows::selectRefusesWhatIsNoFile_data()
+{
+    NotAFile::addRows();
+}
+
+// A name that leads to no file is refused at once, with a message that names it and says what
+// it is: a pipe would hold the window in open() until something writes to it, and a device
+// would keep the preview reading for good. Nothing is left to import.
+void TestImportWindows::selectRefusesWhatIsNoFile()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, kind);
+    Fixture f;
+    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    window.show();
+    child<QComboBox>(window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    const QString path = NotAFile::make(f.env.makeFolder(QStringLiteral("Import Files")), what, QStringLiteral("zero.csv"));
+    QVERIFY(!path.isEmpty());
+    f.prompter->queueFile(path);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const NotAFile::Watchdog watchdog(10, "Select Input File of what is no file");
+        QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    }
+    QCOMPARE_LT(timer.elapsed(), 1000);
+    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("\"%1\" cannot be read: it is %2, not a file.")
+                                                     .arg(QDir::toNativeSeparators(path), kind)});
+    QVERIFY(child<QPlainTextEdit>(window, "txtActualSample")->toPlainText().isEmpty());
+    QVERIFY(!child<QPushButton>(window, "btnImport")->isEnabled());
+}
+
+// The preview shows the first lines, so it reads no more than their share of a file: a file of
+// one line of 256 MB (2 GB held the window for seconds) is read a few megabytes at most.
+void TestImportWindows::previewReadsTheStartOfAHugeLine()
+{
+    Fixture f;
+    frmImportDelimited window{frmImportDelimited::Kind::CSV};
+    window.show();
+    child<QComboBox>(window, "popSelectLottery")->setCurrentText(QStringLiteral("Joe's Lotto"));
+    const QString path = f.file(QStringLiteral("huge.csv"), "08/02/1999,1,2,3,4,5,6");
+    QVERIFY(QFile::resize(path, qint64(256) << 20)); // the rest of the line a hole of zero bytes
+    f.prompter->queueFile(path);
+    const qint64 before = bytesReadSoFar();
+    QTest::mouseClick(child<QPushButton>(window, "btnSelect"), Qt::LeftButton);
+    const qint64 read = bytesReadSoFar() - before;
+    QVERIFY2(read < 8 << 20, qPrintable(QString::number(read)));
+    QCOMPARE(child<QPlainTextEdit>(window, "txtActualSample")->toPlainText(),
+             QStringLiteral("{Line 1 is longer than 65,536 bytes and was not read.}\n"));
+    QVERIFY(f.prompter->messages().isEmpty());
 }
 
 #include "tst_importwindows.moc"

@@ -7,7 +7,11 @@
 #include "wheels/WheelGuarantee.h"
 #include "wheels/ui/VerifyWheelCommand.h"
 
+#include <QDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace GlobalModule;
 
@@ -232,11 +236,13 @@ private Q_SLOTS:
         prompter->queueFileCancel();
         VerifyWheelCommand::Run();
         QVERIFY(prompter->messages().isEmpty());
-        // An unreadable file: the error report alone, never "appears OK".
-        prompter->queueFile(env.root() + QStringLiteral("/3-4-3-2-3.dat"));
+        // An unreadable file: why it cannot be read alone, never "appears OK".
+        const QString missing = env.root() + QStringLiteral("/3-4-3-2-3.dat");
+        prompter->queueFile(missing);
         VerifyWheelCommand::Run();
-        QCOMPARE(prompter->messages().size(), 1);
-        QVERIFY(prompter->messages().first().startsWith(QStringLiteral("An exception of type")));
+        QCOMPARE(prompter->messages(),
+                 QStringList{QStringLiteral("\"%1\" cannot be read: %2.")
+                                 .arg(QDir::toNativeSeparators(missing), QString::fromLocal8Bit(std::strerror(ENOENT)))});
     }
 };
 

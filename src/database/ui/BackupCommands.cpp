@@ -14,6 +14,7 @@
 #include "database/ui/ReloadWindow.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "platform/Worker.h"
 
 #include <QElapsedTimer>
@@ -44,11 +45,8 @@ FileRequest backupFileRequest(const QString &title, const QString &prompt, const
 }
 
 // The first line of the file, as the Restore command tests it; empty when it cannot be read.
-QByteArray firstLineOf(const QString &path)
+QByteArray firstLineOf(QFile &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     QByteArray line = file.readLine(4096);
     if (line.startsWith("\xEF\xBB\xBF"))
         line.remove(0, 3);
@@ -155,7 +153,10 @@ void Restore()
                               QStringLiteral("Quorvane Backup.sql"), QStringLiteral("Restore")));
         if (!path || path->isEmpty())
             return;
-        if (!firstLineOf(*path).left(6).toUpper().startsWith("CREATE")) {
+        const std::unique_ptr<QFile> file = OpenUserFileOrTell(*path);
+        if (!file)
+            return;
+        if (!firstLineOf(*file).left(6).toUpper().startsWith("CREATE")) {
             Prompt::beep();
             Prompt::message(
                 QStringLiteral("This is not a valid Quorvane v8 backup file.\n\nThe database was left "

@@ -16,11 +16,13 @@
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "platform/Worker.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,13 +162,14 @@ void frmExSQLFile::btnSelect_Action()
         txtLog->clear();
         SQLCommands.clear();
         noc = 0;
-        QFile file(*path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            Prompt::message(
-                QStringLiteral("The SQL file \"%1\" cannot be read: %2").arg(*path, file.errorString()));
+        QString whyNot;
+        const std::unique_ptr<QFile> file = OpenUserFile(*path, &whyNot);
+        if (!file) {
+            Prompt::message(QStringLiteral("The SQL file \"%1\" cannot be read: %2.")
+                                .arg(QDir::toNativeSeparators(*path), whyNot));
             return;
         }
-        SQLCommands = SqlFileReader::Read(file);
+        SQLCommands = SqlFileReader::Read(*file);
         noc = int(SQLCommands.size());
         QString review;
         for (const QString &statement : std::as_const(SQLCommands))

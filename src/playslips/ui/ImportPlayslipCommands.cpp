@@ -7,7 +7,6 @@
 #include "playslips/PlayslipDefinitionImport.h"
 #include "platform/Prompt.h"
 
-#include <QFileInfo>
 
 namespace ImportPlayslipCommands {
 
@@ -49,7 +48,7 @@ void runImport(const ImportCommand &command)
             request.filters = {command.filter};
             request.initialFolder = GlobalModule::GetDefFileLoc(QStringLiteral("Import Files"));
             const std::optional<QString> path = Prompt::get().openFile(request);
-            if (!path || !QFileInfo(*path).isFile())
+            if (!path || path->isEmpty())
                 return;
 
             using PlayslipDefinitionImport::Outcome;

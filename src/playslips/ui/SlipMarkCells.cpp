@@ -4,6 +4,7 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -106,12 +107,11 @@ QString askImportFile(const QString &title)
 
 void readImport(const QString &path, const std::function<bool(QIODevice &, QString &)> &read)
 {
-    QFile file(path);
     QString error;
-    if (!file.open(QIODevice::ReadOnly))
-        error = QStringLiteral("The file \"%1\" could not be opened: %2").arg(path, file.errorString());
+    if (const std::unique_ptr<QFile> file = OpenUserFile(path, &error); !file)
+        error = QStringLiteral("The file \"%1\" could not be opened: %2").arg(path, error);
     else
-        read(file, error);
+        read(*file, error);
     if (!error.isEmpty())
         Prompt::message(error);
 }

@@ -10,6 +10,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "platform/Locations.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -130,11 +131,11 @@ bool PlayslipImportWindow::ReadFile(const QString &path)
     return GlobalModule::Trap(
         v6 ? "3C4" : "1F9",
         [&] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw RuntimeException(file.errorString().toStdString());
+            const std::unique_ptr<QFile> file = OpenUserFileOrTell(path);
+            if (!file)
+                return false;
             if (v6) {
-                switch (m_v6.read(file)) {
+                switch (m_v6.read(*file)) {
                 case V6PlayslipImport::ReadResult::NotXml:
                     throw XmlReaderException(m_v6.errorString().toStdString());
                 case V6PlayslipImport::ReadResult::NoColumns:
@@ -147,7 +148,7 @@ bool PlayslipImportWindow::ReadFile(const QString &path)
                 labDate->setText(m_v6.playslipDate().value_or(QStringLiteral("?")));
                 return true;
             }
-            switch (m_v7.read(file)) {
+            switch (m_v7.read(*file)) {
             case V7PlayslipImport::ReadResult::Unreadable:
                 throw RuntimeException(m_v7.errorString().toStdString());
             case V7PlayslipImport::ReadResult::NotV7:

@@ -7,6 +7,7 @@
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "scripting/ScriptFolders.h"
 #include "scripting/ScriptStatementRules.h"
 #include "scripting/engine/Runtime.h"
@@ -19,6 +20,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -47,9 +49,11 @@ QString shownPath(const QString &path)
 // time, charged to the run as it goes, the text's room counted before it is made.
 QString readWhole(Scripter &run, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        Refuse(QStringLiteral("\"%1\" could not be read: %2").arg(shownPath(path), file.errorString()));
+    QString whyNot;
+    const std::unique_ptr<QFile> opened = OpenUserFile(path, &whyNot);
+    if (!opened)
+        Refuse(UserFileRefusal(path, whyNot));
+    QFile &file = *opened;
     const auto tooLong = [&] {
         return script::NativeFailure{
             script::ErrOutOfMemory,

@@ -4,10 +4,10 @@
 #include "platform/FileWrites.h"
 #include "platform/Locations.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace LabFiles {
@@ -62,21 +62,31 @@ void tellNotRead(const QFile &file)
                         .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
-std::optional<QByteArray> readWhole(const QString &path)
+namespace {
+
+std::optional<QByteArray> readOpened(QFile &file)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return bytes;
-    }
+    QByteArray bytes = file.readAll();
+    if (file.error() == QFileDevice::NoError)
+        return bytes;
     tellNotRead(file);
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<QByteArray> readWhole(const QString &path)
+{
+    const std::unique_ptr<QFile> file = OpenUserFileOrTell(path);
+    return file ? readOpened(*file) : std::nullopt;
+}
+
 std::optional<QByteArray> readSource(const QString &path)
 {
-    const qint64 size = QFileInfo(path).size();
+    const std::unique_ptr<QFile> file = OpenUserFileOrTell(path);
+    if (!file)
+        return std::nullopt;
+    const qint64 size = file->size();
     if (size > kMaxEditedSourceBytes) {
         Prompt::message(
             QStringLiteral("\"%1\" holds %2 MB; the laboratory loads source code files of up to %3 MB.")
@@ -84,7 +94,7 @@ std::optional<QByteArray> readSource(const QString &path)
                      QString::number(kMaxEditedSourceBytes / (1024 * 1024))));
         return std::nullopt;
     }
-    return readWhole(path);
+    return readOpened(*file);
 }
 
 bool save(const QString &path, const QString &what, const std::function<bool(QIODevice &)> &write)

@@ -4,6 +4,7 @@
 #include "core/FileTypes.h"
 #include "core/ui/Picture.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "scripting/BatchRun.h"
 #include "scripting/ScriptCipher.h"
 #include "scripting/ui/LabControls.h"
@@ -251,10 +252,12 @@ void frmScriptLab::btnLoadBatch_Action()
 
 bool frmScriptLab::LoadBatch(const QString &path)
 {
-    QFile file(path);
+    const std::unique_ptr<QFile> file = OpenUserFileOrTell(path);
+    if (!file)
+        return false;
     QList<scriptfiles::BatchRow> rows;
-    if (!file.open(QIODevice::ReadOnly) || !scriptfiles::ReadBatchFile(file, rows)) {
-        LabFiles::tellNotRead(file);
+    if (!scriptfiles::ReadBatchFile(*file, rows)) {
+        LabFiles::tellNotRead(*file);
         return false;
     }
     setBatchRows(rows);

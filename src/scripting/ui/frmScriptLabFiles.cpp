@@ -5,6 +5,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "scripting/ScriptCipher.h"
 #include "scripting/SourceLineEnds.h"
 #include "scripting/ui/LabFiles.h"
@@ -257,10 +258,12 @@ void frmScriptLab::LoadEncrypted(bool keyed)
             } else {
                 key = scriptfiles::UnkeyedScriptKey();
             }
-            QFile file(*path);
+            const std::unique_ptr<QFile> file = OpenUserFileOrTell(*path);
+            if (!file)
+                return;
             QString source;
-            if (!file.open(QIODevice::ReadOnly) || !scriptfiles::ReadEncipheredScript(file, key, source)) {
-                LabFiles::tellNotRead(file);
+            if (!scriptfiles::ReadEncipheredScript(*file, key, source)) {
+                LabFiles::tellNotRead(*file);
                 return;
             }
             Source = source;

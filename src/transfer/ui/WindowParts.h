@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLayout;
@@ -31,10 +32,11 @@ QStringList separatorItems(bool withNothing);
 
 // Up to `maxLines` lines of `path` after an optional dropped first line, each cleaned by
 // `clean`, TABs shown as "[tab]", cut to a length a pane shows at once, each followed by LF;
-// a line too long to read shows as the reader's message in braces. Throws when the file
-// cannot be read.
-QString preview(const QString &path, bool ignoreFirst, int maxLines,
-                const std::function<QString(const QString &, int)> &clean);
+// a line too long to read shows as the reader's message in braces. Only the start of the file
+// that those lines can take is read, however long its lines. Nothing, after telling the user
+// why, when `path` is no file that can be read (OpenUserFileOrTell); throws when a read fails.
+std::optional<QString> preview(const QString &path, bool ignoreFirst, int maxLines,
+                               const std::function<QString(const QString &, int)> &clean);
 
 // The upper half of the import and inspector windows, top to bottom: the settings, the
 // expected-format group, the Select button centred, the file preview group (which takes the

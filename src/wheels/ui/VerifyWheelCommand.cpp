@@ -6,6 +6,7 @@
 #include "core/Folders.h"
 #include "core/WheelNames.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "wheels/WheelCheck.h"
 #include "wheels/ui/GuaranteeRun.h"
 
@@ -49,7 +50,8 @@ void Run()
         request.filters = {FileTypes::filter(QStringLiteral("text/plain"))};
         path = Prompt::get().openFile(request);
     });
-    if (!path || path->isEmpty())
+    // What is no file is refused, named, before the check reads it.
+    if (!path || path->isEmpty() || !OpenUserFileOrTell(*path))
         return;
     QStringList lines;
     const GlobalModule::WheelCheckResult result = GlobalModule::WHEEL_CheckWheel(*path, &lines);

@@ -8,6 +8,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "wheels/PastedWheel.h"
 #include "wheels/WheelLines.h"
 #include "wheels/ui/WheelWindowParts.h"
@@ -175,11 +176,13 @@ void frmCreateWheel::btnLoad_Action()
         const std::optional<QString> path = Prompt::get().openFile(request);
         if (!path)
             return;
+        const std::unique_ptr<QFile> file = OpenUserFileOrTell(*path);
+        if (!file)
+            return;
         QString text;
         {
             const WaitCursor wait;
-            QFile file(*path);
-            text = PastedWheel::LoadText(file);
+            text = PastedWheel::LoadText(*file);
         }
         // A wheel has one short line a ticket, and the text is edited before it is saved.
         if (const QString refusal = LongLines::Refusal(text); !refusal.isEmpty()) {

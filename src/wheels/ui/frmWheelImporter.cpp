@@ -8,6 +8,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "wheels/WheelLines.h"
 #include "wheels/ui/GuaranteeRun.h"
 #include "wheels/ui/WheelWindowParts.h"
@@ -129,11 +130,13 @@ void frmWheelImporter::GetWheel(const QString &path)
     // Whatever ends this read short leaves nothing to import.
     setImportable(false);
     GlobalModule::Trap("27A", [&] {
+        const std::unique_ptr<QFile> file = OpenUserFileOrTell(path);
+        if (!file)
+            return;
         labStatus->setText(QStringLiteral("Status: reading file..."));
         labStatus->repaint();
-        QFile file(path);
         ImportedWheel wheel;
-        const bool read = wheel.read(file);
+        const bool read = wheel.read(*file);
         m_wheel = wheel;
         if (!read)
             throw RuntimeException(wheel.errorString().toStdString());

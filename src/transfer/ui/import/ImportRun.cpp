@@ -6,6 +6,7 @@
 #include "core/ui/FileViewing.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "transfer/Utf8Source.h"
 #include "transfer/import/ImportLog.h"
 #include "transfer/import/ImportReport.h"
@@ -18,16 +19,16 @@
 
 namespace ImportRun {
 
-Finished run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
-             LogStyle style, QLabel *progress)
+std::optional<Finished> run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
+                            LogStyle style, QLabel *progress)
 {
     Database *db = GlobalModule::db();
     if (!db)
         throw NilObjectException("no database connection");
     // The input first: a file that cannot be read leaves the last import's log as it was.
-    QFile input(inputFile);
-    if (!input.open(QIODevice::ReadOnly))
-        throw RuntimeException(input.errorString().toStdString());
+    const std::unique_ptr<QFile> input = OpenUserFileOrTell(inputFile);
+    if (!input)
+        return std::nullopt;
     ImportLog log;
     if (!log.open(GlobalModule::settings.Conflict == QStringLiteral("APPEND")))
         throw RuntimeException(log.errorString().toStdString());
@@ -55,7 +56,7 @@ Finished run(const ImportTarget &target, const QString &inputFile, const ImportS
             sinceRepaint.restart();
         }
     };
-    Utf8Source text(input);
+    Utf8Source text(*input);
     DrawingImporter importer(*db, target);
     finished.outcome = importer.run(text, settings, showLine, [&](const ImportIssue &issue) {
         writeLog(issue.stampedMessage(), issue.lineMessage());

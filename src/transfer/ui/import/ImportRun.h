@@ -11,7 +11,7 @@ class QLabel;
 // One import as every import window runs it: the import log opened by the Conflict
 // setting, the file read into the lottery's table with "Reading line …" shown as it goes,
 // every line that was not stored written to the log as it is read, "Finished." at the end.
-// Throws (for the window's error report) when the file or the log cannot be opened.
+// Throws (for the window's error report) when the log cannot be opened.
 namespace ImportRun {
 
 enum class LogStyle {
@@ -26,8 +26,10 @@ struct Finished
     QString logError; // why the import log could not be written; empty when it was
 };
 
-Finished run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
-             LogStyle style, QLabel *progress);
+// Nothing, after telling the user why, when `inputFile` is no file that can be read
+// (OpenUserFileOrTell); the last import's log is then left as it was.
+std::optional<Finished> run(const ImportTarget &target, const QString &inputFile, const ImportSettings &settings,
+                            LogStyle style, QLabel *progress);
 
 // Tells the user how the import went: "Importation was successful. " with the counts stored;
 // or why nothing was stored, why the import stopped, or else `errorsMessage` (how many lines

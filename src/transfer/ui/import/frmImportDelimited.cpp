@@ -250,10 +250,16 @@ void frmImportDelimited::btnSelect_Action()
             btnImport->setEnabled(false);
             return;
         }
-        labProgess->setText(QFileInfo(*path).fileName());
-        txtActualSample->setPlainText(preview(*path, chkIgnore->isChecked(), 11, [](const QString &line, int) {
+        const std::optional<QString> sample = preview(*path, chkIgnore->isChecked(), 11, [](const QString &line, int) {
             return ImportRules::StripGremlins(line);
-        }));
+        });
+        if (!sample) {
+            InputFile.clear();
+            btnImport->setEnabled(false);
+            return;
+        }
+        labProgess->setText(QFileInfo(*path).fileName());
+        txtActualSample->setPlainText(*sample);
         btnImport->setEnabled(m_target.has_value());
         btnImport->setDefault(true);
     });
@@ -274,19 +280,21 @@ void frmImportDelimited::btnImport_Action()
             txtLog->clear();
             btnCopy->setEnabled(false);
         }
-        ImportRun::Finished finished;
+        std::optional<ImportRun::Finished> finished;
         {
             const WaitCursor wait;
             finished = ImportRun::run(*m_target, InputFile, settings,
                                       txtLog ? ImportRun::LogStyle::Plain : ImportRun::LogStyle::Stamped,
                                       labProgess);
         }
-        const ImportOutcome &outcome = finished.outcome;
+        if (!finished)
+            return;
+        const ImportOutcome &outcome = finished->outcome;
         if (txtLog && outcome.refused() > 0) {
             btnCopy->setEnabled(true);
             txtLog->setPlainText(ImportRun::errorText(outcome));
         }
-        ImportRun::tellOutcome(finished, *m_target,
+        ImportRun::tellOutcome(*finished, *m_target,
                                txtLog ? ImportRun::countedMessage(outcome) : ImportRun::settingsMessage(outcome));
         MainLottery::show(popSelectLottery->currentText());
     });

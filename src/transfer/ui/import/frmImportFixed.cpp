@@ -11,6 +11,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "transfer/import/ImportRules.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/ui/import/ImportRun.h"
@@ -190,7 +191,10 @@ void frmImportFixed::btnSave_Action()
 void frmImportFixed::btnSelect_Action()
 {
     GlobalModule::Trap("283", [&] {
-        const std::optional<QString> path = ImportRun::askForFile(popSelectLottery->currentText());
+        std::optional<QString> path = ImportRun::askForFile(popSelectLottery->currentText());
+        // Told now, not after the layout has been defined: what is no file is refused.
+        if (path && !OpenUserFileOrTell(*path))
+            path.reset();
         InputFile = path.value_or(QString());
         btnImport->setEnabled(path.has_value() && m_target.has_value());
         if (path)
@@ -219,7 +223,7 @@ void frmImportFixed::btnImport_Action()
             return;
         }
         btnImport->setEnabled(false);
-        ImportRun::Finished finished;
+        std::optional<ImportRun::Finished> finished;
         try {
             const WaitCursor wait;
             finished = ImportRun::run(*m_target, InputFile, settings, ImportRun::LogStyle::Stamped, nullptr);
@@ -228,7 +232,9 @@ void frmImportFixed::btnImport_Action()
             throw;
         }
         btnImport->setEnabled(true);
-        ImportRun::tellOutcome(finished, *m_target, ImportRun::settingsMessage(finished.outcome));
+        if (!finished)
+            return;
+        ImportRun::tellOutcome(*finished, *m_target, ImportRun::settingsMessage(finished->outcome));
         MainLottery::show(popSelectLottery->currentText());
     });
 }

@@ -4,6 +4,7 @@
 #include "core/RuntimeErrors.h"
 #include "platform/FileWrites.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "transfer/LineReader.h"
 #include "transfer/ui/WindowParts.h"
 
@@ -30,7 +31,8 @@ std::optional<Pair> ask(const QString &suggestedOutput)
     open.actionCaption = QStringLiteral("OK");
     open.filters = {WindowParts::textFilter()};
     const std::optional<QString> input = Prompt::get().openFile(open);
-    if (!input)
+    // What is no file is refused before the output is asked for.
+    if (!input || !OpenUserFileOrTell(*input))
         return std::nullopt;
     FileRequest save;
     save.title = QStringLiteral("Output File");
@@ -47,13 +49,13 @@ std::optional<Pair> ask(const QString &suggestedOutput)
 bool rewrite(const QString &input, const QString &output,
              const std::function<std::optional<QString>(const QString &)> &transform)
 {
-    QFile in(input);
-    if (!in.open(QIODevice::ReadOnly))
-        throw RuntimeException(in.errorString().toStdString());
+    const std::unique_ptr<QFile> in = OpenUserFileOrTell(input);
+    if (!in)
+        return false;
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly))
         throw RuntimeException(out.errorString().toStdString());
-    LineReader reader(in);
+    LineReader reader(*in);
     QString line;
     while (reader.readLine(line)) {
         const std::optional<QString> text = transform(line);

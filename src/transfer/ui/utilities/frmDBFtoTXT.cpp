@@ -8,6 +8,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "platform/FileWrites.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/utilities/DbfTable.h"
 
@@ -82,6 +83,9 @@ void frmDBFtoTXT::btnSelect_Action()
         } else if (!endsInDbf(*path)) {
             Enable(false);
             Prompt::message(QStringLiteral("This does not appear to be a .dbf file."));
+        } else if (!OpenUserFileOrTell(*path)) {
+            fIN.clear();
+            Enable(false);
         } else {
             Enable(true);
         }
@@ -118,11 +122,11 @@ bool frmDBFtoTXT::DBFtoTXT(const QString &output)
                 Prompt::message(QStringLiteral("Please choose another name for the output file."));
                 return false;
             }
-            QFile input(fIN);
-            if (!input.open(QIODevice::ReadOnly))
-                throw RuntimeException(input.errorString().toStdString());
+            const std::unique_ptr<QFile> input = OpenUserFileOrTell(fIN);
+            if (!input)
+                return false;
             QString error;
-            const auto table = DbfTable::read(input.readAll(), &error);
+            const auto table = DbfTable::read(input->readAll(), &error);
             if (!table) {
                 Prompt::beep();
                 Prompt::message(error);

@@ -10,6 +10,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
 #include "platform/RegexSearch.h"
+#include "platform/UserFile.h"
 #include "platform/Worker.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/utilities/SearchReplace.h"
@@ -37,12 +38,16 @@ using namespace WindowParts;
 
 namespace {
 
-QString readWhole(const QString &path)
+// The whole text of the file the user named, or nothing after telling why it cannot be read.
+std::optional<QString> readWhole(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeException(file.errorString().toStdString());
-    return QString::fromUtf8(file.readAll());
+    const std::unique_ptr<QFile> file = OpenUserFileOrTell(path);
+    if (!file)
+        return std::nullopt;
+    const QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError)
+        throw RuntimeException(file->errorString().toStdString());
+    return QString::fromUtf8(bytes);
 }
 
 QPlainTextEdit *textArea(QWidget *parent, const QString &name, const QString &tip = {})
@@ -333,7 +338,8 @@ void frmDataSourceEditor::btnOpen_Action()
         const std::optional<QString> path = Prompt::get().openFile(request);
         if (!path)
             return;
-        m_input->setText(readWhole(*path));
+        if (const std::optional<QString> text = readWhole(*path))
+            m_input->setText(*text);
     });
 }
 
@@ -351,7 +357,10 @@ bool frmDataSourceEditor::eventFilter(QObject *watched, QEvent *event)
         if (!urls.isEmpty() && urls.first().isLocalFile()) {
             const QString path = urls.first().toLocalFile();
             if (FileTypes::accepts(QStringLiteral("text/plain"), path))
-                GlobalModule::Trap("027", [&] { m_input->setText(readWhole(path)); });
+                GlobalModule::Trap("027", [&] {
+                    if (const std::optional<QString> text = readWhole(path))
+                        m_input->setText(*text);
+                });
             drop->acceptProposedAction();
             return true;
         }

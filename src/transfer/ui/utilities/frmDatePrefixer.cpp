@@ -9,6 +9,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "transfer/LineReader.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/ui/utilities/UtilityFiles.h"
@@ -25,14 +26,17 @@
 using namespace WindowParts;
 
 namespace {
-// Lines that hold more than white space; nothing, with `error` set, when a line is too long
-// to read.
+// Lines that hold more than white space; nothing, with `error` set, when the file cannot be
+// read or a line is too long to read.
 std::optional<int> GetLineCount(const QString &path, QString &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeException(file.errorString().toStdString());
-    LineReader reader(file);
+    QString whyNot;
+    const std::unique_ptr<QFile> file = OpenUserFile(path, &whyNot);
+    if (!file) {
+        error = UserFileRefusal(path, whyNot);
+        return std::nullopt;
+    }
+    LineReader reader(*file);
     QString line;
     int count = 0;
     while (reader.readLine(line))

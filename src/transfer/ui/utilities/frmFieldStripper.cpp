@@ -6,6 +6,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "transfer/LineReader.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/ui/utilities/UtilityFiles.h"
@@ -135,9 +136,17 @@ void frmFieldStripper::btnLoad_Action()
             enableSplitting(false);
             return;
         }
+        const std::optional<QString> sample = preview(*path, false, 11, [](const QString &line, int) { return line; });
+        if (!sample) {
+            fIN.clear();
+            labFilePath->clear();
+            txtPreview->clear();
+            enableSplitting(false);
+            return;
+        }
         DefaultFileName = QFileInfo(*path).fileName();
         labFilePath->setText(QStringLiteral("Filname: ") + DefaultFileName);
-        txtPreview->setPlainText(preview(*path, false, 11, [](const QString &line, int) { return line; }));
+        txtPreview->setPlainText(*sample);
         enableSplitting(true);
     });
 }
@@ -148,10 +157,10 @@ void frmFieldStripper::btnPreprocess_Action()
         const QSignalBlocker quiet(listFields);
         listFields->setRowCount(0);
         btnSave->setEnabled(false);
-        QFile file(fIN);
-        if (!file.open(QIODevice::ReadOnly))
-            throw RuntimeException(file.errorString().toStdString());
-        LineReader reader(file);
+        const std::unique_ptr<QFile> file = OpenUserFileOrTell(fIN);
+        if (!file)
+            return;
+        LineReader reader(*file);
         QString line;
         if (chkIgnore1st->isChecked())
             reader.readLine(line);

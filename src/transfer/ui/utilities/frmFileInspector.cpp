@@ -6,6 +6,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "transfer/ui/WindowParts.h"
 #include "transfer/utilities/TextUtilities.h"
 
@@ -139,9 +140,15 @@ void frmFileInspector::btnSelect_Action()
             btnInspect->setEnabled(false);
             return;
         }
-        txtActualSample->setPlainText(preview(*path, chkIgnore->isChecked(), 11, [](const QString &line, int n) {
+        const std::optional<QString> sample = preview(*path, chkIgnore->isChecked(), 11, [](const QString &line, int n) {
             return ImportRules::StripGremlins(line) + QStringLiteral("   {Line ") + ImportRules::Count(n) + u'}';
-        }));
+        });
+        if (!sample) {
+            InputFile.clear();
+            btnInspect->setEnabled(false);
+            return;
+        }
+        txtActualSample->setPlainText(*sample);
         btnInspect->setEnabled(true);
         btnInspect->setDefault(true);
     });
@@ -152,16 +159,16 @@ void frmFileInspector::btnInspect_Action()
     GlobalModule::Trap("0BA", [&] {
         txtLog->clear();
         btnCopy->setEnabled(false);
-        QFile file(InputFile);
-        if (!file.open(QIODevice::ReadOnly))
-            throw RuntimeException(file.errorString().toStdString());
+        const std::unique_ptr<QFile> file = OpenUserFileOrTell(InputFile);
+        if (!file)
+            return;
         labProgess->setText(QStringLiteral("Reading…"));
         labProgess->repaint();
         const ImportRules::LineFormat format{popDateFormat->currentIndex(),
                                              GlobalModule::GetSeparator(popDateSeparator->currentIndex()),
                                              GlobalModule::GetSeparator(popDateNumberSeparator->currentIndex()),
                                              GlobalModule::GetSeparator(popNumberSeparator->currentIndex())};
-        const TextUtilities::Inspection inspection = TextUtilities::Inspect(file, format, chkIgnore->isChecked());
+        const TextUtilities::Inspection inspection = TextUtilities::Inspect(*file, format, chkIgnore->isChecked());
         if (!inspection.error.isEmpty()) {
             labProgess->clear();
             Prompt::message(inspection.error);
