@@ -74,7 +74,7 @@ void runImport(const ImportCommand &command)
                     QStringLiteral("This does not appear to be a valid Quorvane V8 Playslip definition file."));
                 return;
             case Outcome::Unreadable:
-                Prompt::message(QStringLiteral("%1 could not be read: %2").arg(result.fileName, result.error));
+                Prompt::message(QStringLiteral("%1 could not be read: %2.").arg(result.fileName, result.error));
                 return;
             case Outcome::Exists:
             case Outcome::Failed:
