@@ -29,16 +29,33 @@ QString notAFile(unsigned mode)
     return QStringLiteral("it is %1, not a file").arg(NonFileKind(mode));
 }
 
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Closes `fd` after a refusal: -1, with `whyNot` set to `reason`.
+int closedWith(int fd, const QString &reason, QString *whyNot)
+{
+    *whyNot = reason;
+    ::close(fd);
+    return -1;
+}
+
 // The descriptor of `path` open for reading, or -1 with `whyNot` set. A name that leads to no
 // regular file is refused before it is opened, so no device is opened at all; the opened file
 // is asked again, in case the name led elsewhere by then. O_NONBLOCK keeps a pipe from holding
 // the open; a file reads as always once it is cleared again.
 int openRegular(const QString &path, QString *whyNot)
 {
+    if (path.isEmpty()) {
+        *whyNot = systemReason(ENOENT);
+        return -1;
+    }
     const QByteArray name = QFile::encodeName(path);
     struct stat found = {};
-    if (path.isEmpty() || ::stat(name.constData(), &found) != 0) {
-        *whyNot = QString::fromLocal8Bit(std::strerror(path.isEmpty() ? ENOENT : errno));
+    if (::stat(name.constData(), &found) != 0) {
+        *whyNot = systemReason(errno);
         return -1;
     }
     if (!S_ISREG(found.st_mode)) {
@@ -47,21 +64,17 @@ int openRegular(const QString &path, QString *whyNot)
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        *whyNot = QString::fromLocal8Bit(std::strerror(errno));
+        *whyNot = systemReason(errno);
         return -1;
     }
     struct stat opened = {};
-    if (::fstat(fd, &opened) == 0 && !S_ISREG(opened.st_mode)) {
-        *whyNot = notAFile(opened.st_mode);
-        ::close(fd);
-        return -1;
-    }
+    if (::fstat(fd, &opened) != 0)
+        return closedWith(fd, systemReason(errno), whyNot);
+    if (!S_ISREG(opened.st_mode))
+        return closedWith(fd, notAFile(opened.st_mode), whyNot);
     const int flags = ::fcntl(fd, F_GETFL);
-    if (!S_ISREG(opened.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        *whyNot = QString::fromLocal8Bit(std::strerror(errno));
-        ::close(fd);
-        return -1;
-    }
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return closedWith(fd, systemReason(errno), whyNot);
     return fd;
 }
 

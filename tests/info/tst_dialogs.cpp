@@ -2,6 +2,7 @@
 #include "info/ui/frmInputBox.h"
 #include "info/ui/frmSelectDropDown.h"
 #include "info/ui/frmSelectLottery.h"
+#include "support/ResidentMemory.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QAbstractFileIconProvider>
@@ -662,7 +663,7 @@ void TestDialogs::openDialogOnManyFilesCostsWhatAPlainOneDoes()
                                 .arg(ownAfter - ownStart)
                                 .arg(plainGrowth);
     qInfo("%s", qPrintable(figures));
-    constexpr qint64 margin = 50 * 1024;
+    constexpr qint64 margin = 50 * 1024 + ResidentMemory::sanitizerSlackKiB;
     QVERIFY2(ownGrowth <= std::max<qint64>(plainGrowth, 0) + margin, qPrintable(figures));
     QVERIFY2(ownAfter - ownStart <= margin, qPrintable(figures));
 }

@@ -1,17 +1,14 @@
 #include "transfer/ui/WindowParts.h"
 
 #include "core/FileTypes.h"
-#include "core/LongLines.h"
 #include "core/NumberLists.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "platform/UserFile.h"
-#include "transfer/LineReader.h"
-#include "transfer/Utf8Source.h"
+#include "transfer/FilePreview.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -93,33 +90,10 @@ std::optional<QString> preview(const QString &path, bool ignoreFirst, int maxLin
     const std::unique_ptr<QFile> file = OpenUserFileOrTell(path);
     if (!file)
         return std::nullopt;
-    // The lines shown and the one dropped, each at its longest with a CR LF, twice over for a
-    // UTF-16 file: a longer line is told as too long once that much of it is read, so reading
-    // on to its end (2 GB of one line held the window for seconds) would show nothing more.
-    const qint64 wanted = 2 * (maxLines + 1) * (LineReader::MaxLineBytes + 2) + 4;
-    QByteArray start = file->read(wanted);
-    if (file->error() != QFileDevice::NoError)
-        throw RuntimeException(file->errorString().toStdString());
-    const bool cut = !file->atEnd();
-    QBuffer prefix(&start);
-    prefix.open(QIODevice::ReadOnly);
-    Utf8Source utf8(prefix);
-    LineReader reader(utf8);
-    QString line;
-    if (ignoreFirst)
-        reader.readLine(line);
-    QString text;
-    for (int shown = 1; shown <= maxLines; ++shown) {
-        const bool read = reader.readLine(line);
-        if (read && cut && reader.atEnd())
-            break; // a line that may go on past the start read (after lines too long) is not shown
-        if (read)
-            text += LongLines::CutLine(clean(line, shown).replace(u'\t', QStringLiteral("[tab]"))) + u'\n';
-        else if (reader.lineTooLong())
-            text += u'{' + reader.errorString() + QStringLiteral("}\n");
-        else
-            break;
-    }
+    QString error;
+    QString text = FilePreview::Lines(*file, ignoreFirst, maxLines, clean, &error);
+    if (!error.isEmpty())
+        throw RuntimeException(error.toStdString());
     return text;
 }
 

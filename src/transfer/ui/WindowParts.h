@@ -30,10 +30,7 @@ void wireClose(QWidget *window, QPushButton *cancel);
 // The separator pop-up labels: 17 with "[nothing]", 16 without.
 QStringList separatorItems(bool withNothing);
 
-// Up to `maxLines` lines of `path` after an optional dropped first line, each cleaned by
-// `clean`, TABs shown as "[tab]", cut to a length a pane shows at once, each followed by LF;
-// a line too long to read shows as the reader's message in braces. Only the start of the file
-// that those lines can take is read, however long its lines. Nothing, after telling the user
+// The first lines of `path` as FilePreview::Lines gives them. Nothing, after telling the user
 // why, when `path` is no file that can be read (OpenUserFileOrTell); throws when a read fails.
 std::optional<QString> preview(const QString &path, bool ignoreFirst, int maxLines,
                                const std::function<QString(const QString &, int)> &clean);
