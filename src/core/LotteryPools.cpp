@@ -33,20 +33,23 @@ int LotteryPools::bonusNumbers() const
 
 bool LotteryPools::accepts(const QList<int> &numbers) const
 {
-    if (numbers.size() != numbersDrawn)
-        return false;
-    for (int i = 0; i < numbersDrawn; ++i) {
-        const auto [low, high] = poolOf(i);
-        if (numbers.at(i) < low || numbers.at(i) > high)
-            return false;
-    }
-    return true;
+    return numbers.size() == numbersDrawn && !outsideAt(numbers);
 }
 
-bool LotteryPools::repeats(const QList<int> &numbers) const
+std::optional<int> LotteryPools::outsideAt(const QList<int> &numbers) const
+{
+    for (int i = 0; i < int(std::min<qsizetype>(numbers.size(), numbersDrawn)); ++i) {
+        const auto [low, high] = poolOf(i);
+        if (numbers.at(i) < low || numbers.at(i) > high)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> LotteryPools::repeatedNumber(const QList<int> &numbers) const
 {
     if (!GlobalModule::IsLotto(type))
-        return false;
+        return std::nullopt;
     const qsizetype bonus = std::min<qsizetype>(bonusNumbers(), numbers.size());
     // The drum of number `index`: 0 the main one, then one for each bonus ball, both bonus
     // balls of type 5 sharing one.
@@ -59,6 +62,6 @@ bool LotteryPools::repeats(const QList<int> &numbers) const
     for (qsizetype i = 0; i < numbers.size(); ++i)
         for (qsizetype j = i + 1; j < numbers.size(); ++j)
             if (numbers.at(i) == numbers.at(j) && drumOf(i) == drumOf(j))
-                return true;
-    return false;
+                return numbers.at(i);
+    return std::nullopt;
 }

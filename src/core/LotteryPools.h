@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <optional>
 #include <utility>
 
 // The numbers a lottery's drawings may hold, as its LOTTERIES row gives them: each main number
@@ -26,8 +27,13 @@ struct LotteryPools
     int bonusNumbers() const;
     // True when there are exactly numbersDrawn numbers and each lies within its pool.
     bool accepts(const QList<int> &numbers) const;
+    // The index of the first number that lies outside its pool; nothing when every one lies
+    // within its own.
+    std::optional<int> outsideAt(const QList<int> &numbers) const;
     // True when two numbers of one drum are the same in a game whose drums give each number
     // once (every game but the digit games): two main numbers, or the two bonus balls of type 5.
     // A bonus ball of its own drum may equal a main number.
-    bool repeats(const QList<int> &numbers) const;
+    bool repeats(const QList<int> &numbers) const { return repeatedNumber(numbers).has_value(); }
+    // The first number that two numbers of one drum give, as `repeats` finds them.
+    std::optional<int> repeatedNumber(const QList<int> &numbers) const;
 };

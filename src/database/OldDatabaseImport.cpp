@@ -542,10 +542,10 @@ Outcome Run(Database &target, const QString &oldPath, const Options &options, co
         all = reader.lotteryTables(Kind::BuiltInAndCustom, true);
         tables = reader.lotteryTables(options.kind, options.virtuals);
     }
+    // A file that is no database of that version is told as such, whatever the target holds.
     if (!all || !tables) {
-        outcome.end = TargetIsEmpty(target) ? End::Unreadable : End::NotEmpty;
-        if (outcome.end == End::Unreadable)
-            outcome.error = reader.errorString();
+        outcome.end = End::Unreadable;
+        outcome.error = reader.errorString();
         return outcome;
     }
     OldLotteryCopier importer(target, reader, stop, events, outcome);

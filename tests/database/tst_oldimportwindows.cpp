@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(asked.first().question.title, QStringLiteral("Rebuild Database"));
         QCOMPARE(
             asked.first().question.message,
-            QStringLiteral("This function will only work an empty database (with no lotteries setup).\n\n"
+            QStringLiteral("This function will only work on an empty database (with no lotteries setup).\n\n"
                            "Would you like to launch the Force Database Rebuild function?"));
         QVERIFY(s.prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).isEmpty());
         QWidget *rebuild = WindowRegistry::instance(QStringLiteral("frmDelDatabase"));
@@ -267,6 +267,27 @@ private Q_SLOTS:
         QVERIFY(w->txtResults->toPlainText().startsWith(
             QStringLiteral("The file cannot be read as a Quorvane version 6 database.")));
         QCOMPARE(s.main.rebuilt, 2);
+        delete w.data();
+    }
+
+    // A file that is no database is told as such even where lotteries are set up already and
+    // the user chose to finish an import: the lotteries are not what stopped it.
+    void unreadableFileBesideLotteriesIsToldAsUnreadable()
+    {
+        Setup s;
+        QVERIFY(s.fx.addLottery({QStringLiteral("Kept"), QStringLiteral("L001")}));
+        GlobalModule::NumberOfLotteries = 1;
+        s.prompter->queueAnswer(Answer::Alternate);
+        s.prompter->queueFile(s.env.makeFile(QStringLiteral("notes.rsd"), QByteArray("plain text, no database")));
+        QPointer<frmImpV7DB> w = open<frmImpV7DB>();
+        QVERIFY(w);
+        QVERIFY(runAndWait(w));
+        QVERIFY2(w->txtResults->toPlainText().startsWith(
+                     QStringLiteral("The file cannot be read as a Quorvane version 7 database.")),
+                 qPrintable(w->txtResults->toPlainText()));
+        QCOMPARE(s.prompter->messages(), QStringList());
+        QCOMPARE(rowsOf(s.fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES")),
+                 QStringList{QStringLiteral("Kept")});
         delete w.data();
     }
 

@@ -119,7 +119,7 @@ void TestImportLongLines::panesGetShortLines()
     const QString pane = child<QPlainTextEdit>(window, "txtLog")->toPlainText();
     QVERIFY2(pane.startsWith(TooLong2 + QStringLiteral("\n\nInput line #3: \"13/02/1999,7,7,")),
              qPrintable(pane.left(300)));
-    QVERIFY(pane.contains(QStringLiteral("7,7\u2026\" appears to have an invalid date: 13/02/1999")));
+    QVERIFY(pane.contains(QStringLiteral("7,7\u2026\" appears to have an invalid date: \"13/02/1999\"")));
     QVERIFY2(longestLine(pane) < 300, qPrintable(QString::number(longestLine(pane))));
 }
 

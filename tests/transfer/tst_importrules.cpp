@@ -180,7 +180,7 @@ void TestImportRules::messagesCountWithCommas_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("invalid date, line 1")
         << 1 << int(ImportIssue::Kind::InvalidDate)
-        << QStringLiteral("Input line #1: \"13/02/1999,1\" appears to have an invalid date: 13/02/1999");
+        << QStringLiteral("Input line #1: \"13/02/1999,1\" appears to have an invalid date: \"13/02/1999\"");
     QTest::newRow("refused, line 1,234")
         << 1234 << int(ImportIssue::Kind::Refused)
         << QStringLiteral("Input line #1,234: \"13/02/1999,1\" generated this error message upon input: 13/02/1999");

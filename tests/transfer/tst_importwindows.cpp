@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +61,15 @@ QString readLog()
 {
     QFile file(ImportLog::path());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Whether one line of the import log holds every one of `parts`.
+bool logLineHolds(const QStringList &parts)
+{
+    for (const QString &line : readLog().split(u'\n'))
+        if (std::all_of(parts.cbegin(), parts.cend(), [&](const QString &part) { return line.contains(part); }))
+            return true;
+    return false;
 }
 
 struct Fixture
@@ -206,6 +217,8 @@ private Q_SLOTS:
     void messageCountsDrawingsStoredAsGiven();
     void drawingsStoredAlreadyAreNoError_data();
     void drawingsStoredAlreadyAreNoError();
+    void secondImportOfAFileWithAHeadingSaysItWasStored_data();
+    void secondImportOfAFileWithAHeadingSaysItWasStored();
     void fullDatabaseStopsTheImport();
     void readOnlyDatabaseGivesOneMessage();
     void unwritableLogIsTold();
@@ -282,8 +295,8 @@ void TestImportWindows::importsEveryDelimitedForm()
     const QStringList expected{
         QStringLiteral("Input line #2: \"8/2/99%1\" was not stored: the drawing of 1999-08-02 is already "
                        "stored."),
-        QStringLiteral("Input line #4: \"13/02/1999%1\" appears to have an invalid date: 13/02/1999"),
-        QStringLiteral("Input line #5: \"2/30/2000%1\" appears to have an invalid date: 02/30/2000"),
+        QStringLiteral("Input line #4: \"13/02/1999%1\" appears to have an invalid date: \"13/02/1999\""),
+        QStringLiteral("Input line #5: \"2/30/2000%1\" appears to have an invalid date: \"2/30/2000\""),
         QStringLiteral("Input line #7: \"08/16/1999%1\" is missing number 4."),
         QStringLiteral(
             "Input line #8: \"08/23/1999%1\" has number 6 too long: a number has at most 9 digits."),
@@ -313,7 +326,7 @@ void TestImportWindows::importsEveryDelimitedForm()
             QStringLiteral("Not everything was imported; errors found. Make sure your settings "
                            "match the format of the input file.\n\n2 drawings were stored; 2 were already "
                            "stored; 4 of 9 lines were not stored."));
-        QVERIFY2(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #4: ")),
+        QVERIFY2(log.contains(QStringLiteral(": Invalid date: \"13/02/1999\" (input line #4: ")),
                  qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral(": Already stored: 1999-08-02 (input line #9: ")), qPrintable(log));
         QVERIFY(!log.contains(QStringLiteral("constraint")));
@@ -442,7 +455,7 @@ void TestImportWindows::fixedWidthGoesPastABadLine()
                                                         QStringLiteral("1999-08-16 2100 3-4-5-6-7-8")}));
     const QString log = readLog();
     QVERIFY2(log.startsWith(QStringLiteral("earlier\n")), qPrintable(log));
-    QVERIFY(log.contains(QStringLiteral(": Invalid date: 13/02/1999 (input line #3: ")));
+    QVERIFY(log.contains(QStringLiteral(": Invalid date: \"13/02/1999\" (input line #3: ")));
     // No pointer to a menu item that does not exist: the question names the log itself.
     const Question closing = lastQuestion(*f.prompter);
     QVERIFY2(closing.message.endsWith(
@@ -523,7 +536,7 @@ void TestImportWindows::nothingImportedSaysWhatTheFileLacks_data()
         << QStringLiteral(
                "Nothing was imported: no line of the file holds the separator chosen between the date and "
                "the numbers ([tab]). Choose the one the file uses, then import again.")
-        << QStringLiteral("Invalid date: 08/02/20 (input line #2: \"08/02/1999,1,2,3,4,5,6\")");
+        << QStringLiteral("Invalid date: \"08/02/1999,1,2,3,4,5,6\" (input line #2: \"08/02/1999,1,2,3,4,5,6\")");
 }
 
 // A file of which no line can be stored says so, and in one sentence what the file lacks
@@ -793,6 +806,7 @@ void TestImportWindows::messageCountsDrawingsStoredAsGiven_data()
     QTest::addColumn<int>("numbers");     // NUMBERSDRAWN, all from 1 to 49 but the pick-3's 0 to 9
     QTest::addColumn<QStringList>("lines"); // CSV lines
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("named"); // what one line of the log says of a drawing stored as given
     const QString tail = QStringLiteral(" They are stored as the file gives them: check that the file holds "
                                         "this lottery's drawings and that the settings read its columns.");
     // Over a group of the import's commits: ten drawings within the pools, then numbers from
@@ -811,23 +825,28 @@ void TestImportWindows::messageCountsDrawingsStoredAsGiven_data()
         << 0 << 6 << big
         << QStringLiteral("Importation was successful. 2,000 drawings were stored. Of the drawings stored, 1,990 "
                           "hold numbers outside the pools of this lottery and 19 hold a number twice.") +
-               tail;
+               tail
+        << QStringList{u"although number 1, 50, lies outside its pool of 1 to 49 and it holds 50 twice"_s,
+                       u"line #101: \"4/10/2000,50,51,52,53,54,50\""_s};
     QTest::newRow("keno numbers into a pick-3, whose digits repeat")
         << 3 << 3 << QStringList{u"1/2/2001,19,20,5"_s, u"1/3/2001,5,5,9"_s, u"1/4/2001,0,3,20"_s}
         << QStringLiteral("Importation was successful. 3 drawings were stored. Of the drawings stored, 2 hold "
                           "numbers outside the pools of this lottery.") +
-               tail;
+               tail
+        << QStringList{u"although number 3, 20, lies outside its pool of 0 to 9"_s, u"line #3: \"1/4/2001,0,3,20\""_s};
     QTest::newRow("a bonus ball of its own drum may equal a main number")
         << 1 << 6 << QStringList{u"1/2/2001,1,2,3,4,5,1"_s, u"1/3/2001,1,2,3,4,5,11"_s}
         << QStringLiteral("Importation was successful. 2 drawings were stored. Of the drawings stored, 1 holds a "
                           "number outside the pools of this lottery.") +
-               tail;
+               tail
+        << QStringList{u"although number 6, 11, lies outside its pool of 1 to 10"_s, u"line #2: "_s};
     QTest::newRow("with a line not stored")
         << 0 << 6 << QStringList{u"1/2/2001,1,2,3,4,5,5"_s, u"1/33/2001,1,2,3,4,5,6"_s}
         << QStringLiteral("Not everything was imported; one error was found. Please review the error log.\n\n1 "
                           "drawing was stored; 1 of 2 lines was not stored. Of the drawings stored, 1 holds a "
                           "number twice.") +
-               tail;
+               tail
+        << QStringList{u"although it holds 5 twice"_s, u"line #1: \"1/2/2001,1,2,3,4,5,5\""_s};
 }
 
 void TestImportWindows::messageCountsDrawingsStoredAsGiven()
@@ -836,6 +855,7 @@ void TestImportWindows::messageCountsDrawingsStoredAsGiven()
     QFETCH(int, numbers);
     QFETCH(QStringList, lines);
     QFETCH(QString, message);
+    QFETCH(QStringList, named);
     Fixture f;
     FixtureDatabase::Lottery target;
     target.name = QStringLiteral("Target");
@@ -863,6 +883,8 @@ void TestImportWindows::messageCountsDrawingsStoredAsGiven()
     // A success's stamped line says it; otherwise a line of its own follows the lines not stored.
     QVERIFY2(readLog().contains((allStored ? QStringLiteral(": ") + message : u'\n' + asGiven) + u'\n'),
              qPrintable(readLog()));
+    // Each of those drawings is named, as a line not stored is.
+    QVERIFY2(logLineHolds(named), qPrintable(readLog()));
 }
 
 void TestImportWindows::drawingsStoredAlreadyAreNoError_data()
@@ -963,6 +985,39 @@ void TestImportWindows::previewReadsTheStartOfAHugeLine()
     QCOMPARE(child<QPlainTextEdit>(window, "txtActualSample")->toPlainText(),
              QStringLiteral("{Line 1 is longer than 65,536 bytes and was not read.}\n"));
     QVERIFY(f.prompter->messages().isEmpty());
+}
+
+// A file imported again whose heading and one line cannot be read: the drawings read are all
+// stored already, so the settings were right, and the lines refused are named by what they hold.
+void TestImportWindows::secondImportOfAFileWithAHeadingSaysItWasStored_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("csv") << int(frmImportDelimited::Kind::CSV);
+    QTest::newRow("delimited") << int(frmImportDelimited::Kind::Delimited);
+}
+
+void TestImportWindows::secondImportOfAFileWithAHeadingSaysItWasStored()
+{
+    QFETCH(int, kind);
+    Fixture f;
+    const bool delimited = kind == int(frmImportDelimited::Kind::Delimited);
+    QString text = delimited ? u"Date\tNumbers\n"_s : u"Date,N1,N2,N3,N4,N5,N6\n"_s;
+    for (const char *date : {"03/13/2026", "03/14/2026", "03/15/2026"})
+        text += QString::fromLatin1(date) + (delimited ? u"\t1-2-3-4-5-6\n"_s : u",1,2,3,4,5,6\n"_s);
+    text += delimited ? u"03/16/2026\t1-2-x-4-5-6\n"_s : u"03/16/2026,1,2,x,4,5,6\n"_s;
+    QVERIFY(importIntoJoesLotto(f, kind, text));
+    QVERIFY(importIntoJoesLotto(f, kind, text));
+    QCOMPARE(rows(QStringLiteral("L000")).size(), 3);
+    QCOMPARE(lastQuestion(*f.prompter).message,
+             QStringLiteral("Nothing new was imported: every drawing read from the file is already stored in "
+                            "\"Joe's Lotto\".\n\n0 drawings were stored; 3 were already stored; 2 of 5 lines were "
+                            "not stored."));
+    QVERIFY2(logLineHolds({u"line #1: \""_s, u"invalid date: \"Date\""_s}) ||
+                 logLineHolds({u"line #1: \""_s, u"Invalid date: \"Date\""_s}),
+             qPrintable(readLog()));
+    QVERIFY2(logLineHolds({u"line #5: \""_s, u"3 that is not a whole number: \"x\""_s}) ||
+                 logLineHolds({u"line #5: \""_s, u"Number 3 not a whole number: \"x\""_s}),
+             qPrintable(readLog()));
 }
 
 #include "tst_importwindows.moc"

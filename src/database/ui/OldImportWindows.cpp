@@ -147,7 +147,7 @@ void OldImportWindow::btnSelect_Action()
             offer.title = QStringLiteral("Rebuild Database");
             offer.icon = PromptIcon::Note;
             offer.message =
-                QStringLiteral("This function will only work an empty database (with no lotteries "
+                QStringLiteral("This function will only work on an empty database (with no lotteries "
                                "setup).\n\nWould you like to launch the Force Database Rebuild "
                                "function?");
             offer.explanation =

@@ -184,7 +184,7 @@ QString ImportIssue::lineMessage() const
                          dq;
     switch (kind) {
     case Kind::InvalidDate:
-        return head + QStringLiteral(" appears to have an invalid date: ") + detail;
+        return head + QStringLiteral(" appears to have an invalid date: ") + dq + detail + dq;
     case Kind::MissingNumber:
         return head + QStringLiteral(" is missing number %1.").arg(position);
     case Kind::NumberTooLong:
@@ -211,7 +211,7 @@ QString ImportIssue::stampedMessage() const
                           lineText + dq + u')';
     switch (kind) {
     case Kind::InvalidDate:
-        return QStringLiteral("Invalid date: ") + detail + where;
+        return QStringLiteral("Invalid date: ") + dq + detail + dq + where;
     case Kind::MissingNumber:
         return QStringLiteral("Missing number %1").arg(position) + where;
     case Kind::NumberTooLong:
@@ -228,6 +228,39 @@ QString ImportIssue::stampedMessage() const
     }
     return where;
 }
+
+QString StoredAsGiven::lineMessage() const
+{
+    return QStringLiteral("Input line #") + Count(lineNumber) + QStringLiteral(": ") + dq + lineText + dq +
+           QStringLiteral(" was stored as the file gives it, although ") + rules + u'.';
+}
+
+QString StoredAsGiven::stampedMessage() const
+{
+    return QStringLiteral("Stored as given, although ") + rules + QStringLiteral(": ") + drawDate +
+           QStringLiteral(" (input line #") + Count(lineNumber) + QStringLiteral(": ") + dq + lineText + dq + u')';
+}
+
+namespace {
+
+// What a drawing breaks of the lottery's rules, in words; empty when it breaks none.
+QString brokenRules(const LotteryPools &pools, const QList<int> &numbers)
+{
+    QStringList broken;
+    if (const std::optional<int> at = pools.outsideAt(numbers)) {
+        const auto [low, high] = pools.poolOf(*at);
+        broken << QStringLiteral("number %1, %2, lies outside its pool of %3 to %4")
+                      .arg(*at + 1)
+                      .arg(numbers.at(*at))
+                      .arg(low)
+                      .arg(high);
+    }
+    if (const std::optional<int> twice = pools.repeatedNumber(numbers))
+        broken << QStringLiteral("it holds %1 twice").arg(*twice);
+    return broken.join(QStringLiteral(" and "));
+}
+
+} // namespace
 
 void ImportOutcome::addIssue(const ImportIssue &issue)
 {
@@ -257,11 +290,12 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
             return parsed;
         }
         parsed.date = cut.date;
+        parsed.dateText = cut.dateText;
         fields = cut.numberFields;
     } else {
         const FixedLayout &layout = settings.fixed;
-        parsed.date = CutFixedDate(part(line, layout.dateStart, layout.dateLength), layout.dateOrder,
-                                   layout.dateSeparator);
+        parsed.dateText = part(line, layout.dateStart, layout.dateLength).trimmed();
+        parsed.date = CutFixedDate(parsed.dateText, layout.dateOrder, layout.dateSeparator);
         for (int i = 0; i < target.numbersDrawn; ++i)
             fields << part(line, layout.fieldStart.value(i), layout.fieldLength.value(i));
     }
@@ -269,7 +303,7 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
     issue.lineText = QuoteLine(line);
     if (!IsRealDate(parsed.date)) {
         issue.kind = ImportIssue::Kind::InvalidDate;
-        issue.detail = parsed.date.logText();
+        issue.detail = QuoteLine(parsed.dateText);
         parsed.issue = issue;
         return parsed;
     }
@@ -300,7 +334,7 @@ ParsedDrawing DrawingImporter::parseLine(const QString &line, const ImportSettin
 }
 
 ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &settings, const Progress &progress,
-                                   const IssueSink &issueSink)
+                                   const IssueSink &issueSink, const StoredAsGivenSink &storedAsGivenSink)
 {
     ImportOutcome outcome;
     LineReader reader(input);
@@ -312,9 +346,14 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
     // The drawings outside the pools or with a repeat are counted once their group is kept.
     const LotteryPools pools = m_target.pools();
     qint64 pendingOutside = 0, pendingRepeated = 0;
+    QList<StoredAsGiven> pendingAsGiven; // of the group not yet committed
     const auto keepPending = [&] {
         outcome.outsidePools += std::exchange(pendingOutside, 0);
         outcome.repeatedNumber += std::exchange(pendingRepeated, 0);
+        if (storedAsGivenSink)
+            for (const StoredAsGiven &drawing : std::as_const(pendingAsGiven))
+                storedAsGivenSink(drawing);
+        pendingAsGiven.clear();
     };
     while (reader.readLine(line) || reader.lineTooLong()) {
         const qint64 number = reader.linesRead();
@@ -341,8 +380,13 @@ ImportOutcome DrawingImporter::run(QIODevice &input, const ImportSettings &setti
             const qint64 committedBefore = inserter.committed();
             const auto result = inserter.insert(parsed.date.drawDate(), m_target.drawTime, parsed.numbers);
             if (result == RowInserter::Result::Stored) {
-                pendingOutside += pools.accepts(parsed.numbers) ? 0 : 1;
-                pendingRepeated += pools.repeats(parsed.numbers) ? 1 : 0;
+                const bool outside = !pools.accepts(parsed.numbers);
+                const bool repeated = pools.repeats(parsed.numbers);
+                pendingOutside += outside ? 1 : 0;
+                pendingRepeated += repeated ? 1 : 0;
+                if ((outside || repeated) && storedAsGivenSink)
+                    pendingAsGiven << StoredAsGiven{number, QuoteLine(line), parsed.date.drawDate(),
+                                                    brokenRules(pools, parsed.numbers)};
                 if (inserter.committed() != committedBefore)
                     keepPending();
                 continue;

@@ -58,6 +58,22 @@ struct ImportIssue
     QString stampedMessage() const;
 };
 
+// A drawing stored as the file gives it although it breaks the lottery's rules: a number
+// outside its pool, or a number twice. The log names each, so that the user can mend it or
+// let Purge take it.
+struct StoredAsGiven
+{
+    qint64 lineNumber = 0; // as ImportIssue counts it
+    QString lineText;      // the line as messages quote it
+    QString drawDate;      // the drawing's date as stored, "YYYY-MM-DD"
+    QString rules;         // what it breaks: "number 6, 60, lies outside its pool of 1 to 49"
+
+    // "Input line #5: "…" was stored as the file gives it, although number 6, 60, lies …".
+    QString lineMessage() const;
+    // "Stored as given, although number 6, 60, lies …: 2026-03-16 (input line #5: "…")".
+    QString stampedMessage() const;
+};
+
 struct ImportOutcome
 {
     // The lines not stored that an outcome keeps whole; the others are counted only, so that
@@ -111,6 +127,7 @@ struct ParsedDrawing
 {
     bool skip = false;
     ImportRules::DateParts date;
+    QString dateText; // the text the date was read from
     QVector<int> numbers;
     std::optional<ImportIssue> issue;
 };
@@ -127,6 +144,7 @@ class DrawingImporter
 public:
     using Progress = std::function<void(qint64 lineNumber)>;
     using IssueSink = std::function<void(const ImportIssue &issue)>;
+    using StoredAsGivenSink = std::function<void(const StoredAsGiven &drawing)>;
 
     DrawingImporter(Database &db, ImportTarget target);
 
@@ -134,9 +152,11 @@ public:
 
     // Reads `input` to its end, or to a failure of the database. Rows are stored as they are
     // read, committed in groups; what was committed stays when the run ends early. Each line
-    // that is not stored goes to `issueSink` as soon as it is read.
+    // that is not stored goes to `issueSink` as soon as it is read; each drawing stored as
+    // given (outside the pools, a number twice) goes to `storedAsGivenSink` once its group is
+    // committed, as the outcome counts it.
     ImportOutcome run(QIODevice &input, const ImportSettings &settings, const Progress &progress = {},
-                      const IssueSink &issueSink = {});
+                      const IssueSink &issueSink = {}, const StoredAsGivenSink &storedAsGivenSink = {});
 
 private:
     Database &m_db;

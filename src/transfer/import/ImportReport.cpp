@@ -82,21 +82,24 @@ QString nothingImportedMessage(const ImportOutcome &outcome, const ImportTarget 
         return head + QStringLiteral("the file holds no drawings.");
     if (!outcome.separatorSeen)
         return head + separatorMissing(settings);
-    // The errors alone tell what the file lacks; drawings stored already are only counted.
-    const QString counts = outcome.alreadyStored() > 0 ? QStringLiteral("\n\n") + tally(outcome) : QString();
-    if (const qint64 errors = outcome.refused(); errors > 0) {
-        if (outcome.issuesOf(ImportIssue::Kind::MissingNumber) == errors && outcome.commonMissingPosition() > 0)
-            return head + numbersMissing(outcome.commonMissingPosition(), target) + counts;
-        if (outcome.issuesOf(ImportIssue::Kind::InvalidDate) == errors)
-            return head +
-                   QStringLiteral("no line of the file has a date that the chosen date format and separator "
-                                  "read. Choose the ones the file uses, then import again.") +
-                   counts;
-    }
-    return head +
-           QStringLiteral("no line of the file could be stored. Make sure your settings match the format "
-                          "of the input file, then import again.") +
-           counts;
+    const qint64 errors = outcome.refused();
+    // Every line lacking the same number is the clearest sign of a file of another lottery.
+    if (errors > 0 && outcome.issuesOf(ImportIssue::Kind::MissingNumber) == errors &&
+        outcome.commonMissingPosition() > 0)
+        return head + numbersMissing(outcome.commonMissingPosition(), target) +
+               (outcome.alreadyStored() > 0 ? QStringLiteral("\n\n") + tally(outcome) : QString());
+    // Lines whose drawings are stored already were read as the settings say: the settings are
+    // right, and the lines refused are no drawings of this lottery (a heading, say).
+    if (outcome.alreadyStored() > 0)
+        return QStringLiteral("Nothing new was imported: every drawing read from the file is already stored in "
+                              "\"%1\".")
+                   .arg(target.name) +
+               QStringLiteral("\n\n") + tally(outcome);
+    if (errors > 0 && outcome.issuesOf(ImportIssue::Kind::InvalidDate) == errors)
+        return head + QStringLiteral("no line of the file has a date that the chosen date format and separator "
+                                     "read. Choose the ones the file uses, then import again.");
+    return head + QStringLiteral("no line of the file could be stored. Make sure your settings match the format "
+                                 "of the input file, then import again.");
 }
 
 QString successMessage(const ImportOutcome &outcome, const QString &lotteryName)

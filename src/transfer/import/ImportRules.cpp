@@ -154,12 +154,18 @@ CutLine CutDelimitedLine(const QString &line, const LineFormat &format, qsizetyp
     if (!format.dateSeparator.isEmpty()) {
         const QString first = cutElement(rest, format.dateSeparator);
         const QString second = cutElement(rest, format.dateSeparator);
+        const qsizetype beforeThird = rest.size();
         const QString third = cutElement(rest, format.dateNumberSeparator);
         cut.date = Complete(Arrange(format.dateOrder, first, second, third));
+        // The date's text ends at the separator before the numbers; a line without one is all date.
+        cut.dateText = rest.size() == beforeThird
+                           ? stripped
+                           : stripped.left(stripped.size() - rest.size() - format.dateNumberSeparator.size()).trimmed();
     } else {
         cut.date = FixedPlaces(stripped, format.dateOrder);
         const qsizetype at = stripped.indexOf(format.dateNumberSeparator);
         rest = at < 0 ? stripped : stripped.mid(at + format.dateNumberSeparator.size());
+        cut.dateText = (at < 0 ? stripped : stripped.left(at)).trimmed();
     }
     if (maxFields < 0) {
         cut.numberFields = rest.split(format.numberSeparator);
@@ -203,8 +209,10 @@ NumberField ReadNumber(const QString &field, int &value)
     const qsizetype digitsFrom = i;
     while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
         ++i;
+    // Only an empty field lacks its number; a text such as "x" or a lone sign is there, but is
+    // no whole number.
     if (i == digitsFrom)
-        return NumberField::Missing;
+        return text.isEmpty() ? NumberField::Missing : NumberField::NotWhole;
     if (i - digitsFrom > MaxNumberDigits)
         return NumberField::TooLong;
     const qsizetype digitsTo = i;

@@ -62,6 +62,7 @@ struct CutLine
 {
     bool empty = false; // nothing left after trimming and stripping: skipped
     DateParts date;     // completed when the format has a date separator
+    QString dateText;   // the text the date was read from, as the line holds it
     QStringList numberFields;
 };
 

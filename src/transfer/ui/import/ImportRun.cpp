@@ -58,9 +58,10 @@ std::optional<Finished> run(const ImportTarget &target, const QString &inputFile
     };
     Utf8Source text(*input);
     DrawingImporter importer(*db, target);
-    finished.outcome = importer.run(text, settings, showLine, [&](const ImportIssue &issue) {
-        writeLog(issue.stampedMessage(), issue.lineMessage());
-    });
+    finished.outcome = importer.run(
+        text, settings, showLine,
+        [&](const ImportIssue &issue) { writeLog(issue.stampedMessage(), issue.lineMessage()); },
+        [&](const StoredAsGiven &drawing) { writeLog(drawing.stampedMessage(), drawing.lineMessage()); });
     const ImportOutcome &outcome = finished.outcome;
     if (!outcome.failure.isEmpty()) {
         const QString stopped = ImportReport::stoppedMessage(outcome).section(u'\n', 0, 0);
