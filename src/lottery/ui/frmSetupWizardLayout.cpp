@@ -262,7 +262,7 @@ void frmSetupWizard::buildPages()
     popNumbersPlayed = numberPopup(p4, "popNumbersPlayed", QRect((kPageWidth - 80) / 2, 90, 80, 24),
                                    QStringLiteral("Choose numbers played by you"), 1, 24, 6);
     label(p4, "StaticText29",
-          QStringLiteral("Example: Michigan Keno draws 22 numbers from 1 to 80; the player picks 10 number. For this "
+          QStringLiteral("Example: Michigan Keno draws 22 numbers from 1 to 80; the player picks 10 numbers. For this "
                          "example, you would choose ") +
               quoted("10") + QStringLiteral(" here."),
           QRect(0, 128, kPageWidth, 150), true);
@@ -298,7 +298,7 @@ void frmSetupWizard::buildPages()
          5, 5, &popMinBonusPool2, &popMaxBonusPool2},
     };
     const QString poolExample =
-        QStringLiteral("Example: the Hoosier Lottery draws six numbers between 1 and 48. So you would choose ") +
+        QStringLiteral("Example: Hoosier Lotto draws six numbers between 1 and 48. So you would choose ") +
         quoted("1") + QStringLiteral(" for the Lowest Number and ") + quoted("48") +
         QStringLiteral(" for the highest number. On the other hand, Ohio Pick 3 picks 3 numbers between 0 and 9. In "
                        "this case, enter ") +

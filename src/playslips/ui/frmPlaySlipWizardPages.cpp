@@ -171,8 +171,8 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
                                        "up, shown above. \n\nAs you are entering the dimensions for the different "
                                        "attributes, do not change this orientation.\n"));
     labHelp[1]->setText(QStringLiteral("This page sets up the boards of the playslip. A 'board', also called a "
-                                       "'panel', is one play of the lottery: a playslip on which six plays can be "
-                                       "filled out, as in the example picture, has six boards."));
+                                       "'panel', is one play of the lottery: a playslip on which five plays can be "
+                                       "filled out, as in the example picture, has five boards."));
     for (int i = 2; i < 5; ++i)
         labHelp[i]->setText(pageHelpText(i));
     labHelp[5]->setText(QStringLiteral("The image at the right should closely resemble what your playslip would look "
