@@ -7,9 +7,11 @@ namespace DefinitionLimits {
 
 namespace {
 
+// `what` names the limit with its verb, so that the two agree ("a pool number lies", "the digits
+// of a number lie").
 QString outside(const char *column, qint64 value, qint64 low, qint64 high, const char *what)
 {
-    return QStringLiteral("%1 is %2, but %3 lies between %4 and %5")
+    return QStringLiteral("%1 is %2, but %3 between %4 and %5")
         .arg(QLatin1String(column))
         .arg(value)
         .arg(QLatin1String(what))
@@ -37,9 +39,9 @@ qint64 poolSize(qint64 low, qint64 high)
 QString Problem(const Definition &d)
 {
     if (d.lotteryType < 0 || d.lotteryType > MaxLotteryType)
-        return outside("LOTTERYTYPE", d.lotteryType, 0, MaxLotteryType, "a lottery type");
+        return outside("LOTTERYTYPE", d.lotteryType, 0, MaxLotteryType, "a lottery type lies");
     if (d.drawingDays < 0 || d.drawingDays > AllDrawingDays)
-        return outside("DRAWINGDAYS", d.drawingDays, 0, AllDrawingDays, "the drawing days' mask");
+        return outside("DRAWINGDAYS", d.drawingDays, 0, AllDrawingDays, "the drawing days' mask lies");
     const struct
     {
         const char *column;
@@ -49,7 +51,7 @@ QString Problem(const Definition &d)
                  {"MINBONUSPOOLNUMBER2", d.minBonus2}, {"MAXBONUSPOOLNUMBER2", d.maxBonus2}};
     for (const auto &pool : pools) {
         if (pool.value < 0 || pool.value > MaxPoolNumber)
-            return outside(pool.column, pool.value, 0, MaxPoolNumber, "a pool number");
+            return outside(pool.column, pool.value, 0, MaxPoolNumber, "a pool number lies");
     }
     if (d.maxPool < d.minPool)
         return below("MAXPOOLNUMBER", d.maxPool, "MINPOOLNUMBER", d.minPool);
@@ -58,12 +60,12 @@ QString Problem(const Definition &d)
     if (d.maxBonus2 > 0 && d.maxBonus2 < d.minBonus2)
         return below("MAXBONUSPOOLNUMBER2", d.maxBonus2, "MINBONUSPOOLNUMBER2", d.minBonus2);
     if (d.numbersDrawn < 1 || d.numbersDrawn > Schema::MaxNumbersDrawn)
-        return outside("NUMBERSDRAWN", d.numbersDrawn, 1, Schema::MaxNumbersDrawn, "the count of numbers drawn");
+        return outside("NUMBERSDRAWN", d.numbersDrawn, 1, Schema::MaxNumbersDrawn, "the count of numbers drawn lies");
     if (d.numbersPlayed < 0 || d.numbersPlayed > Schema::MaxNumbersDrawn)
         return outside("NUMBERSPLAYED", d.numbersPlayed, 0, Schema::MaxNumbersDrawn,
-                       "the count of numbers played");
+                       "the count of numbers played lies");
     if (d.fieldSize < 0 || d.fieldSize > MaxFieldSize)
-        return outside("FIELDSIZE", d.fieldSize, 0, MaxFieldSize, "the digits of a number");
+        return outside("FIELDSIZE", d.fieldSize, 0, MaxFieldSize, "the digits of a number lie");
     // Digits may repeat within a drawing; the numbers of a lotto drawing are all different.
     const qint64 pool = poolSize(d.minPool, d.maxPool) + poolSize(d.minBonus1, d.maxBonus1) +
                         poolSize(d.minBonus2, d.maxBonus2);

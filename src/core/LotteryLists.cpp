@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/DatabaseSetup.h"
+#include "core/LotteryRow.h"
 
 #include <algorithm>
 
@@ -9,29 +10,36 @@ namespace GlobalModule {
 
 namespace {
 
-enum class Match { Type, AnyOtherType };
-
-// Names of the rows of one table type (or of every type but it) that pass the game test.
-void collect(Database &db, const QString &tableType, LotteryGames games, QStringList &names,
-             Match match = Match::Type)
+// The names a list offers, unsorted: the rows the reader gives of the kinds asked for that pass
+// the game test (the first MaxBuiltInLotteries built-in ones only), and every damaged row with
+// a name, whose kind and game are unknown: it is listed wherever a lottery is, and refused with
+// the reader's reason when it is chosen, so that no damage hides a lottery unseen.
+QStringList listed(Database &db, bool builtInAndHandDefined, bool virtuals, LotteryGames games)
 {
-    QString sql = QStringLiteral("select LOTTERYNAME, LOTTERYTYPE from LOTTERIES where TABLETYPE ") +
-                  (match == Match::Type ? QStringLiteral("= ?") : QStringLiteral("<> ?"));
-    QVariantList values = {tableType};
-    if (match == Match::Type && tableType == QLatin1String("D")) {
-        sql += QStringLiteral(" limit ?");
-        values << MaxBuiltInLotteries;
-    }
+    QString error;
+    const std::optional<QList<LotteryRow::Listed>> rows = LotteryRow::ReadAll(db, &error);
     // A table that cannot be read is damage to report (the caller offers to rebuild the
     // database), never an empty list that hides every lottery.
-    const auto rs = db.SQLSelect(sql, values);
-    if (!rs)
-        throw NilObjectException("LOTTERIES cannot be read: " + db.ErrorMessage().toStdString());
-    for (const auto &row : rs->rows()) {
-        const bool lotto = IsLotto(row.at(1).toInt());
+    if (!rows)
+        throw NilObjectException("LOTTERIES cannot be read: " + error.toStdString());
+    QStringList names;
+    int builtIn = 0;
+    for (const LotteryRow::Listed &entry : *rows) {
+        if (!entry.row) {
+            if (!entry.name.isEmpty())
+                names << entry.name;
+            continue;
+        }
+        const LotteryRow &row = *entry.row;
+        if (row.isBuiltIn() && ++builtIn > MaxBuiltInLotteries)
+            continue;
+        if (!(row.isVirtual() ? virtuals : builtInAndHandDefined))
+            continue;
+        const bool lotto = IsLotto(row.lotteryType);
         if (games == LotteryGames::All || lotto == (games == LotteryGames::Lotto))
-            names << row.at(0).toString();
+            names << row.name;
     }
+    return names;
 }
 
 // The shared connection, once start-up found LOTTERIES and its neighbours usable.
@@ -77,26 +85,14 @@ bool IsLotto(int lotteryType)
 
 QStringList LotteryNames(bool builtInAndHandDefined, bool virtuals, LotteryGames games)
 {
-    Database &db = lotteriesConnection();
-    QStringList names;
-    if (builtInAndHandDefined) {
-        collect(db, QStringLiteral("D"), games, names);
-        collect(db, QStringLiteral("L"), games, names);
-    }
-    if (virtuals)
-        collect(db, QStringLiteral("V"), games, names);
+    QStringList names = listed(lotteriesConnection(), builtInAndHandDefined, virtuals, games);
     sortByName(names);
     return names;
 }
 
 QStringList MainWindowLotteryNames()
 {
-    Database &db = lotteriesConnection();
-    QStringList names;
-    collect(db, QStringLiteral("D"), LotteryGames::All, names);
-    collect(db, QStringLiteral("D"), LotteryGames::All, names, Match::AnyOtherType);
-    sortByName(names);
-    return names;
+    return LotteryNames(true, true, LotteryGames::All);
 }
 
 QStringList SelLotteryNames()

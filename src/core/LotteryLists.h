@@ -3,9 +3,11 @@
 #include <QStringList>
 
 // The lottery names that pickers and choosers offer, read from LOTTERIES on the shared
-// connection and sorted by name (upper and lower case alike). Built-in lotteries count at
-// most 64: the first 64 "D" rows the database returns. A query that cannot run adds nothing;
-// without a connection these throw NilObjectException for the caller's Trap.
+// connection by the one reader (LotteryRow::ReadAll) and sorted by name (upper and lower case
+// alike): the lotteries of the kinds and games asked for, and every row the reader refuses,
+// which the command it is chosen for refuses in turn with the reader's reason. Built-in
+// lotteries count at most 64: the first 64 the database returns. LOTTERIES that cannot be read,
+// or no connection, throws NilObjectException for the caller's Trap.
 namespace GlobalModule {
 
 // The most built-in lotteries that any list shows (and the setup wizard allows).
@@ -28,8 +30,7 @@ QStringList LotteryNames(bool builtInAndHandDefined, bool virtuals, LotteryGames
 QStringList SelLotteryNames();    // built-in and hand-defined lotteries
 QStringList SelAllLotteryNames(); // the same and virtual lotteries
 QStringList SelLottoNames();      // built-in and hand-defined lotteries of the lotto types
-// The main window's chooser: the built-in lotteries (at most 64) and every row of any other
-// type letter, so a row whose letter is neither "L" nor "V" is still offered (and mended).
+// The main window's chooser: every lottery (at most 64 built-in ones), damaged ones included.
 QStringList MainWindowLotteryNames();
 
 // The lottery chooser's modes: 1 lotto-type lotteries that are not virtual, 2 digit games

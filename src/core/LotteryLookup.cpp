@@ -142,7 +142,7 @@ QString LotteryTableExists(const QString &table)
         "246",
         [&] {
             const auto rs = required(Connection().SQLSelect(
-                QStringLiteral("select LOTTERYNAME from LOTTERIES where LOTTERYTABLE = ?"), {table}));
+                QStringLiteral("select LOTTERYNAME from LOTTERIES where lower(LOTTERYTABLE) = lower(?)"), {table}));
             return rs->atEnd() ? QString() : rs->IdxField(1).toString();
         },
         QString());
@@ -164,7 +164,10 @@ QString VLMember(const QString &name)
 
 std::optional<QString> FreeTableNumber(Database &db)
 {
-    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+    // A member keeps the table of a virtual lottery that is not there (one an import left
+    // behind): a new virtual lottery given its number would take that member in unasked.
+    const auto rs = db.SQLSelect(QStringLiteral(
+        "select LOTTERYTABLE from LOTTERIES union select VIRTUALMEMBER from LOTTERIES where VIRTUALMEMBER <> ''"));
     const auto tables = db.SQLSelect(QStringLiteral("select name from sqlite_master where type = 'table'"));
     if (!rs || !tables)
         return std::nullopt;
@@ -208,9 +211,11 @@ int GetBILotteryCount()
     return Trap(
         "219",
         [&] {
-            const auto rs = Connection().SQLSelect(
-                QStringLiteral("select count(*) from LOTTERIES where TABLETYPE = ?"), {QStringLiteral("D")});
-            return rs ? rs->IdxField(1).toInt() : 0;
+            QString error;
+            const std::optional<QList<LotteryRow::Listed>> rows = LotteryRow::ReadAll(Connection(), &error);
+            return rows ? int(std::count_if(rows->cbegin(), rows->cend(),
+                                            [](const LotteryRow::Listed &l) { return l.row && l.row->isBuiltIn(); }))
+                        : 0;
         },
         0);
 }

@@ -40,14 +40,15 @@ bool CheckLotteryName(const QString &name);
 // letter or digit, comes back empty.
 QString FitLotteryName(const QString &name);
 
-// LOTTERYNAME of the lottery whose drawing table is `table`; empty when none.
+// LOTTERYNAME of the lottery whose drawing table is `table`, letter case aside as SQLite reads
+// table names; empty when none.
 QString LotteryTableExists(const QString &table);
 
 // LOTTERYNAME of the virtual lottery that the lottery `name` belongs to; empty when none.
 QString VLMember(const QString &name);
 
-// The lowest number 000 to 999 that no LOTTERIES row's table uses (the text after the
-// table's first letter, read as a number) and no note, link or playslip definition file left
+// The lowest number 000 to 999 that no LOTTERIES row's table or VIRTUALMEMBER uses (the text
+// after the table's first letter, read as a number) and no note, link or playslip definition file left
 // by a deleted lottery uses ("L003.txt" in Notes or Hyperlinks, "L003.dat" in Playslip Files), as
 // three digits; empty when all are taken. A drawing table that has no LOTTERIES row ("L004"
 // left behind) keeps its number as well. Callers put "L" or "V" in front.
@@ -56,7 +57,7 @@ QString GenLotteryTableName();
 // list of tables cannot be read.
 std::optional<QString> FreeTableNumber(Database &db);
 
-// Number of built-in ("D") lotteries; 0 when the count cannot be read.
+// Number of built-in ("D") lotteries the reader gives; 0 when the count cannot be read.
 int GetBILotteryCount();
 
 // Each row's type letter (TABLETYPE) is the first letter of its drawing table's name: rows

@@ -2,7 +2,10 @@
 
 #include "core/Dates.h"
 #include "core/DefinitionLimits.h"
+#include "core/LotteryRelations.h"
 #include "platform/Database.h"
+
+#include <QHash>
 
 namespace {
 
@@ -24,6 +27,24 @@ std::optional<qint64> wholeNumber(const QVariant &value, const char *column, QSt
 bool isDrawTime(const QString &time, bool isVirtual)
 {
     return time.isEmpty() || GlobalModule::IsDrawingTime(time) || (isVirtual && time == QLatin1String("MUL"));
+}
+
+// Why TABLETYPE is not the kind of the row's drawing table, the first letter of its name as the
+// program gives it; empty when it is.
+QString kindProblem(const QString &table, const QVariant &tableType)
+{
+    const QString kind = table.left(1);
+    if (kind != QLatin1String("D") && kind != QLatin1String("L") && kind != QLatin1String("V"))
+        return QStringLiteral("LOTTERYTABLE \"%1\" begins with none of the letters D, L and V that the "
+                              "program's drawing tables begin with")
+            .arg(table.left(40));
+    if (tableType.isNull())
+        return QStringLiteral("TABLETYPE is empty, but the kind of its drawing table %1 is \"%2\"").arg(table, kind);
+    // A text, as the program stores it: binary data of the same bytes is another value to SQLite.
+    if (tableType.typeId() != QMetaType::QString || tableType.toString() != kind)
+        return QStringLiteral("TABLETYPE is \"%1\", but the kind of its drawing table %2 is \"%3\"")
+            .arg(tableType.toString().left(20), table, kind);
+    return {};
 }
 
 } // namespace
@@ -74,6 +95,8 @@ LotteryRow::Checked LotteryRow::Read(const RecordSet &rows)
     if (!Database::IsValidTableName(row.table))
         result.problem =
             QStringLiteral("LOTTERYTABLE \"%1\" is not a valid table name").arg(shown(row.table));
+    else if (const QString kind = kindProblem(row.table, field("TABLETYPE")); !kind.isEmpty())
+        result.problem = kind;
     else if (!row.virtualMember.isEmpty() && !Database::IsValidTableName(row.virtualMember))
         result.problem =
             QStringLiteral("VIRTUALMEMBER \"%1\" is not a valid table name").arg(shown(row.virtualMember));
@@ -119,9 +142,47 @@ LotteryRow::Found LotteryRow::Find(Database &db, Key key, const QString &value)
         found.problem = read.problem;
         return found;
     }
+    const std::optional<QList<LotteryRelations::Broken>> broken = LotteryRelations::OfRow(db, read.row->table);
+    if (!broken) {
+        found.problem = db.ErrorMessage();
+        return found;
+    }
+    if (!broken->isEmpty()) {
+        found.outcome = Found::Damaged;
+        found.problem = broken->constFirst().problem;
+        return found;
+    }
     found.outcome = Found::Read;
     found.row = std::move(*read.row);
     return found;
+}
+
+std::optional<QList<LotteryRow::Listed>> LotteryRow::ReadAll(Database &db, QString *error)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select * from LOTTERIES"));
+    const std::optional<QList<LotteryRelations::Broken>> broken =
+        rs ? LotteryRelations::All(db) : std::nullopt;
+    if (!rs || !broken) {
+        *error = db.ErrorMessage();
+        return std::nullopt;
+    }
+    // LOTTERYTABLE is the key of LOTTERIES: a relation names each row it takes in by it.
+    QHash<QString, QString> problems;
+    for (const LotteryRelations::Broken &relation : *broken)
+        for (const QString &table : relation.tables)
+            if (!problems.contains(table))
+                problems.insert(table, relation.problem);
+    QList<Listed> listed;
+    for (; !rs->atEnd(); rs->MoveNext()) {
+        Checked read = Read(*rs);
+        Listed row{rs->Text(QStringLiteral("LOTTERYNAME")), std::move(read.row), read.problem};
+        if (row.row && problems.contains(row.row->table)) {
+            row.problem = problems.value(row.row->table);
+            row.row.reset();
+        }
+        listed << std::move(row);
+    }
+    return listed;
 }
 
 QString LotteryRow::Found::message(const QString &name) const

@@ -18,7 +18,7 @@ struct LotteryRow
     QString table;         // LOTTERYTABLE: the drawing table
     QString lotId;         // LOTID
     QString name;          // LOTTERYNAME
-    QString tableType;     // TABLETYPE: "D", "L" or "V"
+    QString tableType;     // TABLETYPE: "D", "L" or "V", the first letter of its table
     QString virtualMember; // VIRTUALMEMBER: the table of the virtual lottery it belongs to, or empty
     int lotteryType = 0;   // LOTTERYTYPE, 0 to 16
     int drawingDays = 0;   // DRAWINGDAYS: bit 0 Sunday … bit 6 Saturday
@@ -39,7 +39,8 @@ struct LotteryRow
     QString rejections;       // REJ: the rejection filters' settings
     QString nudge;            // NUDGE: the playslip printer's nudge
 
-    bool isVirtual() const { return tableType.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0; }
+    bool isVirtual() const { return tableType == QLatin1String("V"); }
+    bool isBuiltIn() const { return tableType == QLatin1String("D"); }
     // The pools its drawings' numbers come from.
     LotteryPools pools() const
     {
@@ -51,17 +52,34 @@ struct LotteryRow
     // The row `rows` stands on, from a query of every column ("select * from LOTTERIES …"),
     // when it holds only what the program stores in a definition: every number a whole number
     // within the limits a lottery can have (DefinitionLimits), the drawing table a valid table
-    // name, the virtual lottery's table empty or valid, the drawing time empty, a time of day
-    // of up to four digits (GlobalModule::IsDrawingTime) or a virtual lottery's "MUL". A script or
-    // another program may have written any value into the row; none of those reaches a count,
-    // a pool or a loop.
+    // name whose first letter is the kind the program gives it (D built in, L defined by hand, V
+    // virtual) and TABLETYPE that letter, the virtual lottery's table empty or valid, the drawing
+    // time empty, a time of day of up to four digits (GlobalModule::IsDrawingTime) or a virtual
+    // lottery's "MUL". A script or another program may have written any value into the row;
+    // none of those reaches a count, a pool, a loop or the choice of a table to empty.
     static Checked Read(const RecordSet &rows);
 
     // The lottery whose column `key` (LOTTERYNAME, LOTTERYTABLE or LOTID) is `value` (bound),
-    // read and checked as Read does.
+    // read and checked as Read does, and refused as damaged as well when it takes part in a
+    // relation between rows that does not hold (LotteryRelations: its table or its name shared
+    // with another row, a membership of a virtual lottery that is none).
     enum class Key { Name, Table, Id };
     struct Found;
     static Found Find(Database &db, Key key, const QString &value);
+
+    // Every row of LOTTERIES as Find would give it, in the order the table returns them: its
+    // name, and the row or what is wrong with it. Nothing when LOTTERIES cannot be read
+    // (`error` says why). The lists of lotteries take these, so that a damaged row is listed
+    // (and refused when it is chosen), never left out unseen.
+    struct Listed;
+    static std::optional<QList<Listed>> ReadAll(Database &db, QString *error);
+};
+
+struct LotteryRow::Listed
+{
+    QString name;                   // LOTTERYNAME as stored
+    std::optional<LotteryRow> row; // when it reads and its relations hold
+    QString problem;                // else what is wrong
 };
 
 struct LotteryRow::Checked

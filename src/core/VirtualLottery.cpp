@@ -17,10 +17,37 @@ namespace {
 
 const QString kOrderClause = QStringLiteral(" order by DRAWDATE, DRAWTIME");
 
+// The members' rows, their drawing table first, in the order a refill takes them. The digest
+// takes them whole: the refill copies a member only when the reader accepts its whole row, so a
+// change to any of its values may change what is copied.
 QString vlMembersQuery()
 {
-    return QStringLiteral(
-        "select LOTTERYTABLE, DRAWTIME, NUMBERSDRAWN from LOTTERIES where VIRTUALMEMBER = ?");
+    return QStringLiteral("select LOTTERYTABLE, * from LOTTERIES where VIRTUALMEMBER = ?");
+}
+
+// Why `table` is not a table a refill may empty and fill: the drawing table of exactly one
+// LOTTERIES row, which reads whole, is a virtual lottery's, and whose relations hold (its
+// members plain lotteries that name it exactly, never itself nor a virtual one). Empty when it
+// may; what a row says never makes another lottery's drawings the refill's to replace.
+QString vlTargetProblem(Database &db, const QString &table)
+{
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Table, table);
+    switch (found.outcome) {
+    case LotteryRow::Found::Read:
+        if (found.row.isVirtual())
+            return {};
+        return QStringLiteral("%1 is the drawing table of \"%2\", which is no virtual lottery: nothing of it "
+                              "was changed")
+            .arg(table, found.row.name);
+    case LotteryRow::Found::Missing:
+        return QStringLiteral("no lottery has the drawing table %1: nothing was changed").arg(table.left(40));
+    case LotteryRow::Found::Damaged:
+        return QStringLiteral("the definition of the lottery of %1 is damaged (%2): nothing was changed")
+            .arg(table.left(40), found.problem);
+    case LotteryRow::Found::Failed:
+        break;
+    }
+    return found.problem;
 }
 
 // How far a refill has come: rows copied of the rows its members hold.
@@ -202,8 +229,8 @@ bool vlRefill(Database &db, const QString &table, const QString &startDate, cons
     };
     // The table the refill empties and writes is the virtual lottery's own, exactly as the
     // program made it: a trigger or a conflict rule there would run at every row copied.
-    QString problem;
-    const QString target = Schema::QuotedForReading(db, table, &problem);
+    QString problem = vlTargetProblem(db, table);
+    const QString target = problem.isEmpty() ? Schema::QuotedForReading(db, table, &problem) : QString();
     if (target.isEmpty()) {
         if (error)
             *error = problem;
@@ -304,6 +331,13 @@ bool RefillVLTable(Database &db, const QString &table, QString *error, const Ref
 
 bool RefreshVLTable(Database &db, const QString &table, QString *error, const RefillProgress &progress)
 {
+    // A table filled once may have been taken by another row since: its relations are asked
+    // each time, as the refill asks them.
+    if (const QString problem = vlTargetProblem(db, table); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
     return VLTableIsCurrent(db, table) || RefillVLTable(db, table, error, progress);
 }
 

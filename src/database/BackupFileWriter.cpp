@@ -1,5 +1,6 @@
 #include "database/BackupFileWriter.h"
 
+#include "core/LotteryRelations.h"
 #include "core/Schema.h"
 
 #include "database/BackupColumns.h"
@@ -245,6 +246,10 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             return fail(QStringLiteral("The lottery table LOTTERIES cannot be read: ") +
                         AsSentence(db.ErrorMessage()));
     }
+
+    // A restore takes only rows that stand to each other as the program keeps them.
+    if (const QString problem = LotteryRelations::TableProblem(db); !problem.isEmpty())
+        return fail(QStringLiteral("The lotteries cannot be backed up: %1.").arg(problem));
 
     for (const Lottery &lottery : std::as_const(lotteries)) {
         const QString &table = lottery.table;

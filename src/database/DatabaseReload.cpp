@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/LotteryRelations.h"
 #include "core/Schema.h"
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
@@ -168,6 +169,10 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
                           reader.failedLine());
         return failed(reader.errorString(), reader.failedLine());
     }
+    // The rows must stand to each other as the program keeps them: the refill, Clear and Delete
+    // act on the table a row names.
+    if (const QString problem = LotteryRelations::TableProblem(db); !problem.isEmpty())
+        return failed(QStringLiteral("The lotteries of the backup file cannot be restored: %1.").arg(problem));
     Outcome outcome;
     outcome.ok = true;
     outcome.lines = reader.lineCount();

@@ -188,8 +188,21 @@ private:
         const bool dropped = m_refusedVirtuals.contains(old->virtualMember);
         if (dropped)
             row.virtualMember = QLatin1String("");
-        if (!m_target.SQLExecute(insertRow(), rowValues(row, name, newTable)) ||
-            !Schema::createDrawingTable(m_target, newTable, old->numbersDrawn))
+        if (!m_target.SQLExecute(insertRow(), rowValues(row, name, newTable)))
+            return undo(labelOf(*old));
+        // The row as it came must be one the reader gives, beside the rows already here: a
+        // table another row names in other letter case, a name taken, a membership of what is
+        // no virtual lottery refuse this lottery alone.
+        if (const LotteryRow::Found made = LotteryRow::Find(m_target, LotteryRow::Key::Table, newTable); !made) {
+            if (made.outcome == LotteryRow::Found::Failed)
+                return undo(labelOf(*old));
+            m_target.Rollback();
+            return refuse(labelOf(*old), QStringLiteral("Its definition does not fit the database's (%1).")
+                                             .arg(made.outcome == LotteryRow::Found::Missing
+                                                      ? QStringLiteral("its row cannot be found again")
+                                                      : made.problem));
+        }
+        if (!Schema::createDrawingTable(m_target, newTable, old->numbersDrawn))
             return undo(labelOf(*old));
         bool stopped = false;
         Arrival arrival{old->name, name, m_names.value(table).why};
@@ -382,7 +395,8 @@ private:
         return {v6 ? QVariant(newTable) : storedText(old.lotId),
                 name,
                 newTable,
-                v6 ? QVariant(newTable.left(1)) : storedText(old.tableType),
+                // The kind of its table, which older versions sometimes left empty.
+                v6 || old.tableType.isEmpty() ? QVariant(newTable.left(1)) : storedText(old.tableType),
                 old.lotteryType,
                 v6 ? QVariant() : storedText(old.virtualMember),
                 old.drawingDays,

@@ -1,5 +1,6 @@
 #include "database/Repairs.h"
 
+#include "core/LotteryRow.h"
 #include "core/Schema.h"
 #include "database/LotteryTableName.h"
 #include "platform/Database.h"
@@ -23,6 +24,23 @@ bool failWith(Database &db, QString *error)
     *error = db.ErrorMessage();
     db.Rollback();
     return false;
+}
+
+// The drawing tables of the lotteries that are not virtual, as the reader gives their rows; a
+// row it refuses goes to `refused` with its reason. Nothing when LOTTERIES cannot be read.
+std::optional<QStringList> plainTables(Database &db, QStringList *refused, QString *error)
+{
+    const std::optional<QList<LotteryRow::Listed>> rows = LotteryRow::ReadAll(db, error);
+    if (!rows)
+        return std::nullopt;
+    QStringList tables;
+    for (const LotteryRow::Listed &entry : *rows) {
+        if (!entry.row)
+            *refused << QStringLiteral("\"%1\": its definition is damaged (%2)").arg(entry.name, entry.problem);
+        else if (!entry.row->isVirtual())
+            tables << entry.row->table;
+    }
+    return tables;
 }
 
 } // namespace
@@ -93,18 +111,14 @@ bool RemoveOrphans(Database &db, const QStringList &tables, QString *error)
 ZapResult Zap(Database &db)
 {
     ZapResult result;
-    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES where TABLETYPE <> 'V'"));
-    if (!rs) {
+    QString error;
+    const std::optional<QStringList> tables = plainTables(db, &result.failures, &error);
+    if (!tables) {
         result.readable = false;
-        result.failures << db.ErrorMessage();
+        result.failures << error;
         return result;
     }
-    for (const auto &row : rs->rows()) {
-        const QString table = row.at(0).toString();
-        if (!LotteryTableName::IsValid(table)) {
-            result.failures << LotteryTableName::Problem(table);
-            continue;
-        }
+    for (const QString &table : *tables) {
         // Its CHECKs, triggers or partial indices would run at every date changed.
         if (const QString problem = Schema::DrawingTableProblem(db, table, Schema::AnyNumbersDrawn);
             !problem.isEmpty()) {
@@ -129,14 +143,12 @@ ZapResult Zap(Database &db)
 ZapPreview PreviewZap(Database &db)
 {
     ZapPreview preview;
-    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES where TABLETYPE <> 'V'"));
-    if (!rs) {
-        preview.error = db.ErrorMessage();
+    QStringList refused;
+    const std::optional<QStringList> tables = plainTables(db, &refused, &preview.error);
+    if (!tables)
         return preview;
-    }
-    for (const auto &row : rs->rows()) {
-        const QString table = row.at(0).toString();
-        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableProblem(db, table).isEmpty())
+    for (const QString &table : *tables) {
+        if (!Schema::DrawingTableProblem(db, table).isEmpty())
             continue;
         const auto count =
             db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteMainTable(table) +

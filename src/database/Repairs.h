@@ -30,8 +30,9 @@ QStringList FindOrphans(Database &db, QString *error);
 bool RemoveOrphans(Database &db, const QStringList &tables, QString *error);
 
 // Cuts DRAWDATE to its first ten characters in the drawing table of every lottery that is not
-// virtual, each table committed by itself. A table whose update fails (two dates that share
-// their first ten characters, which the key refuses) stays exactly as it was.
+// virtual (as the reader gives its row: a row it refuses is a failure, its table untouched),
+// each table committed by itself. A table whose update fails (two dates that share their first
+// ten characters, which the key refuses) stays exactly as it was.
 struct ZapResult
 {
     bool readable = true; // false when LOTTERIES could not be read (`failures` says why)

@@ -1,6 +1,7 @@
 #include "lottery/LotteryCreation.h"
 
 #include "core/LotteryLookup.h"
+#include "core/LotteryRow.h"
 #include "core/Schema.h"
 #include "lottery/LotteryDefinition.h"
 #include "platform/Database.h"
@@ -69,11 +70,19 @@ QString Create(Database &db, LotteryDefinition &d, const QString &timeEntry)
                    "Unable to create the drawing table of this lottery: it needs 1 to %1 numbers drawn.")
             .arg(Schema::MaxNumbersDrawn);
     // The row, its table and the index stand or fall together; work the caller has open is
-    // left to it.
+    // left to it. The row as written must be one the reader gives: a table or a name that
+    // another row took meanwhile (in any letter case) is refused in the program's words before
+    // the table is touched.
+    QString refusal;
     const bool created = Change::Apply(db, QStringLiteral("lottery_creation"), [&] {
-        return db.SQLExecute(insert, values) &&
-               Schema::createDrawingTable(db, d.LotTableName, d.LotNumbersDrawn) && db.SQLExecute(index);
+        if (!db.SQLExecute(insert, values))
+            return false;
+        refusal = LotteryRow::Find(db, LotteryRow::Key::Table, d.LotTableName).problem;
+        return refusal.isEmpty() && Schema::createDrawingTable(db, d.LotTableName, d.LotNumbersDrawn) &&
+               db.SQLExecute(index);
     });
+    if (!refusal.isEmpty())
+        return QStringLiteral("Unable to create this lottery: its definition is damaged (%1).").arg(refusal);
     return created ? QString() : db.ErrorMessage();
 }
 

@@ -47,26 +47,43 @@ QString drawingsToDelete(const QString &table, QString *error)
     return quoted;
 }
 
+enum class Kinds { Any, Plain };
+
+// The row of the lottery named exactly `name` whose drawings a command may change: one that the
+// reader gives (every value within a lottery's limits, its table named by no other row, its
+// relations to its virtual lottery sound), of the kinds the command is for. Nothing, with the
+// reason in `error`, for any other: what one row says never makes another row's table its own.
+std::optional<LotteryRow> ownRow(const QString &name, Kinds kinds, QString *error)
+{
+    const LotteryRow::Found found = LotteryRow::Find(GlobalModule::Connection(), LotteryRow::Key::Name, name);
+    switch (found.outcome) {
+    case LotteryRow::Found::Read:
+        if (kinds == Kinds::Plain && found.row.isVirtual()) {
+            *error = QStringLiteral("\"%1\" is a virtual lottery: its drawings are its members'. The Virtual "
+                                    "Lotteries menu clears or deletes it.")
+                         .arg(name);
+            return std::nullopt;
+        }
+        return found.row;
+    case LotteryRow::Found::Missing:
+        *error = QStringLiteral("The lottery \"%1\" no longer exists: it was deleted or renamed meanwhile.").arg(name);
+        break;
+    case LotteryRow::Found::Damaged:
+        *error = found.message(name) + QStringLiteral(" Nothing was changed.");
+        break;
+    case LotteryRow::Found::Failed:
+        *error = found.problem;
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString DrawingTable(const QString &name, QString *error)
 {
-    const auto rs = GlobalModule::Connection().SQLSelect(
-        QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYNAME = ?"), {name});
-    if (!rs) {
-        *error = GlobalModule::Connection().ErrorMessage();
-        return {};
-    }
-    if (rs->atEnd()) {
-        *error = QStringLiteral("The lottery \"%1\" no longer exists: it was deleted or renamed meanwhile.").arg(name);
-        return {};
-    }
-    const QString table = rs->IdxField(1).toString();
-    if (!Database::IsValidTableName(table)) {
-        *error = Database::TableNameError(table);
-        return {};
-    }
-    return table;
+    const std::optional<LotteryRow> row = ownRow(name, Kinds::Any, error);
+    return row ? row->table : QString();
 }
 
 std::optional<std::pair<QDate, QDate>> DrawingRange(const QString &table, QString *error)
@@ -95,9 +112,10 @@ std::optional<std::pair<QDate, QDate>> DrawingRange(const QString &table, QStrin
 Outcome DeleteLottery(const QString &name)
 {
     QString error;
-    const QString table = DrawingTable(name, &error);
-    if (table.isEmpty())
+    const std::optional<LotteryRow> row = ownRow(name, Kinds::Plain, &error);
+    if (!row)
         return failed(error);
+    const QString &table = row->table;
     return inOneTransaction([&](Database &db) {
         // A drawing table already gone (damaged database, failed earlier set-up) must not keep
         // its lottery in the list for ever.
@@ -109,10 +127,10 @@ Outcome DeleteLottery(const QString &name)
 Outcome ClearLottery(const QString &name)
 {
     QString error;
-    const QString table = DrawingTable(name, &error);
-    if (table.isEmpty())
+    const std::optional<LotteryRow> row = ownRow(name, Kinds::Plain, &error);
+    if (!row)
         return failed(error);
-    const QString quoted = drawingsToDelete(table, &error);
+    const QString quoted = drawingsToDelete(row->table, &error);
     if (quoted.isEmpty())
         return failed(error);
     return inOneTransaction(
@@ -121,6 +139,15 @@ Outcome ClearLottery(const QString &name)
 
 Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QDate &second)
 {
+    // The row chosen in the window may have changed since: the table must still be its own.
+    const LotteryRow::Found owner = LotteryRow::Find(GlobalModule::Connection(), LotteryRow::Key::Table, table);
+    if (owner.outcome == LotteryRow::Found::Failed)
+        return failed(owner.problem);
+    if (!owner)
+        return failed(QStringLiteral("No drawing was deleted: the drawing table \"%1\" is no lottery's own (%2).")
+                          .arg(table.left(40), owner.outcome == LotteryRow::Found::Missing
+                                                   ? QStringLiteral("no lottery names it")
+                                                   : owner.problem));
     QString error;
     const QString quoted = drawingsToDelete(table, &error);
     if (quoted.isEmpty())
@@ -184,18 +211,14 @@ Outcome Purge(const QString &name, int *deleted)
 {
     if (deleted)
         *deleted = 0;
-    QString error;
-    const QString table = DrawingTable(name, &error);
-    if (table.isEmpty())
-        return failed(error);
-    Database &db = GlobalModule::Connection();
     // A damaged row's pools would judge every drawing outside them: nothing is purged by them.
-    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Table, table);
-    if (!found)
-        return failed(found.message(name));
-    const LotteryPools pools = found.row.pools();
+    QString error;
+    const std::optional<LotteryRow> row = ownRow(name, Kinds::Plain, &error);
+    if (!row)
+        return failed(error);
+    const LotteryPools pools = row->pools();
 
-    const QString quoted = drawingsToDelete(table, &error);
+    const QString quoted = drawingsToDelete(row->table, &error);
     if (quoted.isEmpty())
         return failed(error);
     return inOneTransaction([&](Database &db) {

@@ -12,8 +12,10 @@
 // The changes the maintenance windows make to one lottery, on the shared connection (without
 // one, NilObjectException for the caller's Trap). Each is one transaction: it commits when
 // every statement succeeded and otherwise rolls back, so that the lottery is as it was, and
-// says why. A drawing table's name comes from LOTTERIES and must look like one of ours
-// (Database::IsValidTableName) before it reaches a statement.
+// says why. A command acts only on the drawing table of the row the reader gives for its
+// lottery (LotteryRow::Find: a row whose values a lottery can have, whose table no other row
+// names and whose relations hold), and Delete, Clear and Purge only on a lottery that is not
+// virtual; any other row is refused with the reader's reason and nothing is changed.
 namespace LotteryMaintenance {
 
 struct Outcome
@@ -23,7 +25,7 @@ struct Outcome
 };
 
 // LOTTERYTABLE of the lottery named exactly `name`. Empty, with `error` saying why, when there
-// is no such lottery (deleted or renamed meanwhile) or its table name is not valid.
+// is no such lottery (deleted or renamed meanwhile) or the reader refuses its row.
 QString DrawingTable(const QString &name, QString *error);
 
 // The earliest and latest day of `table`'s drawings; nothing when it has none or cannot be
@@ -40,10 +42,10 @@ Outcome DeleteLottery(const QString &name);
 Outcome ClearLottery(const QString &name);
 
 enum class PruneSpan { Before, After, Between };
-// Deletes the drawings of `table` dated before `first`, after `first`, or from `first` to
-// `second` (both days included); the given days' own drawings stay for Before and After. A
-// date that is not a day from the year 1 to 9999 (`second` counts for Between only) is refused
-// and nothing is deleted.
+// Deletes the drawings of `table`, when it is the table of a row the reader gives, dated before
+// `first`, after `first`, or from `first` to `second` (both days included); the given days' own
+// drawings stay for Before and After. A date that is not a day from the year 1 to 9999
+// (`second` counts for Between only) is refused and nothing is deleted.
 Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QDate &second);
 
 // One number column of a drawing table and the pool its numbers are drawn from.

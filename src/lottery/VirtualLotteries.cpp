@@ -4,6 +4,8 @@
 
 #include "core/Dates.h"
 #include "core/LotteryLookup.h"
+#include "core/LotteryRow.h"
+#include "core/Sentence.h"
 #include "core/Schema.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -49,20 +51,36 @@ QString asOneChange(Database &db, const std::function<bool()> &steps)
     return Change::Apply(db, QStringLiteral("virtual_lottery"), steps) ? QString() : db.ErrorMessage();
 }
 
+// The row of the virtual lottery called exactly `name`, as the reader gives it; nothing, with
+// what to tell in `error`, when there is none or the reader refuses it.
+std::optional<LotteryRow> virtualRow(Database &db, const QString &name, QString *error)
+{
+    const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
+    if (found && found.row.isVirtual())
+        return found.row;
+    *error = found.outcome == LotteryRow::Found::Damaged ? found.message(name) + QStringLiteral(" Nothing was changed.")
+             : found.outcome == LotteryRow::Found::Failed ? found.problem
+                                                          : notFound(name);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QList<Candidate>> Candidates(Database &db)
 {
-    const auto rs =
-        db.SQLSelect(QStringLiteral("select * from LOTTERIES where TABLETYPE is not 'V' and "
-                                    "(VIRTUALMEMBER is null or VIRTUALMEMBER = '') order by LOTTERYNAME"));
-    if (!rs)
+    QString error;
+    std::optional<QList<LotteryRow::Listed>> rows = LotteryRow::ReadAll(db, &error);
+    if (!rows)
         return std::nullopt;
+    // In the database's own text order (byte by byte).
+    std::stable_sort(rows->begin(), rows->end(), [](const LotteryRow::Listed &a, const LotteryRow::Listed &b) {
+        return a.name.toUtf8() < b.name.toUtf8();
+    });
     QList<Candidate> list;
-    for (; !rs->atEnd(); rs->MoveNext()) {
-        // A row no lottery can have makes no member: the main window refuses it as well.
-        const std::optional<LotteryRow> row = LotteryRow::Read(*rs).row;
-        if (!row)
+    for (const LotteryRow::Listed &entry : std::as_const(*rows)) {
+        // A row the reader refuses makes no member: the main window refuses it as well.
+        const std::optional<LotteryRow> &row = entry.row;
+        if (!row || row->isVirtual() || !row->virtualMember.isEmpty())
             continue;
         const auto text = [](int value) { return QString::number(value); };
         Candidate c;
@@ -163,7 +181,10 @@ QString Create(Database &db, const QList<Candidate> &members, const QString &nam
                                  drawn,
                                  number(common.numbersPlayed),
                                  0};
-    return asOneChange(db, [&] {
+    // The row as written must be one the reader gives, its relations to its members and to every
+    // other row sound (a name or a table taken meanwhile, in any letter case).
+    QString broken;
+    const QString error = asOneChange(db, [&] {
         for (const Candidate &member : members) {
             if (!db.SQLExecute(
                     QStringLiteral("update LOTTERIES set VIRTUALMEMBER = ? where LOTTERYTABLE = ?"),
@@ -177,35 +198,34 @@ QString Create(Database &db, const QList<Candidate> &members, const QString &nam
                                   "MAXBONUSPOOLNUMBER2, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED) "
                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    values) &&
-               Schema::createDrawingTable(db, table, drawn);
+               Schema::createDrawingTable(db, table, drawn) &&
+               (broken = LotteryRow::Find(db, LotteryRow::Key::Table, table).problem).isEmpty();
     });
+    return broken.isEmpty() ? error : unable(AsSentence(broken));
 }
 
 QStringList Names(Database &db)
 {
-    const auto rs = db.SQLSelect(
-        QStringLiteral("select LOTTERYNAME from LOTTERIES where TABLETYPE = 'V' order by LOTTERYNAME"));
-    QStringList names;
-    if (rs) {
-        for (const auto &row : rs->rows())
-            names << row.at(0).toString();
+    QString error;
+    const std::optional<QList<LotteryRow::Listed>> rows = LotteryRow::ReadAll(db, &error);
+    QList<QByteArray> names;
+    for (const LotteryRow::Listed &entry : rows ? *rows : QList<LotteryRow::Listed>()) {
+        // A damaged row is listed too, and refused with its reason when it is chosen.
+        if ((entry.row && entry.row->isVirtual()) || (!entry.row && !entry.name.isEmpty()))
+            names << entry.name.toUtf8();
     }
-    return names;
+    std::sort(names.begin(), names.end());
+    QStringList texts;
+    for (const QByteArray &name : std::as_const(names))
+        texts << QString::fromUtf8(name);
+    return texts;
 }
 
 QString TableOf(Database &db, const QString &name)
 {
-    const auto rs = db.SQLSelect(
-        QStringLiteral(
-            "select LOTTERYTABLE from LOTTERIES where LOTTERYNAME = ? and TABLETYPE = 'V' limit 1"),
-        {name});
-    if (!rs || rs->atEnd())
-        return {};
-    const QString table = rs->IdxField(1).toString();
-    // Only a virtual lottery's own kind of table: never an ordinary lottery's drawings.
-    if (!table.startsWith(u'V') || !Database::IsValidTableName(table))
-        return {};
-    return table;
+    QString error;
+    const std::optional<LotteryRow> row = virtualRow(db, name, &error);
+    return row ? row->table : QString();
 }
 
 QStringList Members(Database &db, const QString &name)
@@ -225,18 +245,22 @@ QStringList Members(Database &db, const QString &name)
 
 QString Clear(Database &db, const QString &name)
 {
-    const QString table = TableOf(db, name);
-    if (table.isEmpty())
-        return notFound(name);
+    QString error;
+    const std::optional<LotteryRow> row = virtualRow(db, name, &error);
+    if (!row)
+        return error;
+    const QString &table = row->table;
     return asOneChange(
         db, [&] { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteMainTable(table)); });
 }
 
 QString Delete(Database &db, const QString &name)
 {
-    const QString table = TableOf(db, name);
-    if (table.isEmpty())
-        return notFound(name);
+    QString error;
+    const std::optional<LotteryRow> row = virtualRow(db, name, &error);
+    if (!row)
+        return error;
+    const QString &table = row->table;
     return asOneChange(db, [&] {
         return db.SQLExecute(
                    QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ? and TABLETYPE = 'V'"),

@@ -36,8 +36,8 @@ struct Candidate
     QString table; // the member's drawing table
 };
 
-// Every lottery that is neither virtual nor a member of one, by name; nothing when the query
-// fails.
+// Every lottery that the reader gives and that is neither virtual nor a member of one, by name;
+// nothing when LOTTERIES cannot be read.
 std::optional<QList<Candidate>> Candidates(Database &db);
 
 // The name proposed when the user ticks `lotteryName` while the name field is empty: the
@@ -61,11 +61,12 @@ std::optional<Refusal> Check(const QList<Candidate> &members, const QString &nam
 QString Create(Database &db, const QList<Candidate> &members, const QString &name);
 
 // Names of all virtual lotteries in the database's own text order (byte by byte: capitals
-// before small letters); nothing when the query fails.
+// before small letters), and of every row the reader refuses, which Clear and Delete refuse in
+// turn with its reason; nothing when LOTTERIES cannot be read.
 QStringList Names(Database &db);
 
 // The drawing table of the virtual lottery called exactly `name`; empty when no virtual
-// lottery has that name or its table is not a valid table name.
+// lottery has that name or the reader refuses its row (LotteryRow::Find).
 QString TableOf(Database &db, const QString &name);
 
 // Names of the members of the virtual lottery `name`; none when it cannot be found.

@@ -1,5 +1,6 @@
 #include "scripting/ScriptStatementRules.h"
 
+#include "core/LotteryRelations.h"
 #include "core/ReportFile.h"
 #include "core/Schema.h"
 #include "platform/Locations.h"
@@ -407,9 +408,21 @@ QString ScriptStatementRules::defaultRefusal(const QString &schema, const QStrin
     return {};
 }
 
+QString ScriptStatementRules::relationsRefusal()
+{
+    // The program's own look at the rows: none of its calls counts as the script's.
+    m_db.SetGuard({});
+    const auto restore = qScopeGuard([this] { guard(); });
+    const QString problem = LotteryRelations::TableProblem(m_db);
+    return problem.isEmpty() ? QString()
+                             : QStringLiteral("The change of LOTTERIES was undone, since %1.").arg(problem);
+}
+
 void ScriptStatementRules::checkWhatItMade()
 {
     QString refusal = m_namesWritten ? namedTableRefusal() : QString();
+    if (refusal.isEmpty() && m_lotteriesWritten)
+        refusal = relationsRefusal();
     if (refusal.isEmpty() && m_before.isEmpty() && m_altered.isEmpty())
         return; // no CREATE or ALTER (a database holds LOTTERIES at least)
     const QSet<QString> now = objects();
@@ -475,6 +488,10 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
         if (object.compare(QLatin1String("LOTTERIES"), Qt::CaseInsensitive) == 0 ||
             object.compare(QLatin1String("LOTDEF"), Qt::CaseInsensitive) == 0)
             m_namesWritten = true;
+        [[fallthrough]];
+    case Database::Access::Delete:
+        if (object.compare(QLatin1String("LOTTERIES"), Qt::CaseInsensitive) == 0)
+            m_lotteriesWritten = true;
         return true;
     case Database::Access::Read:
         // JSON's table-valued functions are read as tables; they are JSON functions all the same.

@@ -63,7 +63,11 @@ public:
 //   its definition word for word, its own indices only, no trigger, no temporary object of its
 //   name, no table SQLite provides) is undone and refused, so that the program never
 //   stores its drawings through the script's expressions, nor takes a script's table for a new
-//   lottery's;
+//   lottery's; and a statement that adds, changes or deletes rows of LOTTERIES is undone and
+//   refused unless the rows still stand to each other as the program keeps them
+//   (LotteryRelations: each drawing table and each name one row's, every member of a virtual
+//   lottery a plain lottery that names it exactly), since the refill, Clear and Delete act on the
+//   table a row names;
 // - its text is at most MaxStatementBytes long and holds one statement (a second one is
 //   refused, not left unrun), and the memory SQLite takes to read it counts toward the
 //   statement's bound below;
@@ -149,6 +153,9 @@ private:
     // or view of main or temp, a table SQLite provides) and that is not exactly a drawing table
     // of the program's (Schema::DrawingTableProblem); empty when none.
     QString namedTableRefusal();
+    // The refusal of a change of LOTTERIES after which its rows no longer stand to each other as
+    // the program keeps them (LotteryRelations::TableProblem); empty when they do.
+    QString relationsRefusal();
     // What main and temp hold, as "schema.type.name", lower-cased.
     QSet<QString> objects() const;
     // Limits the pages of main and temp to what the run may still add (see RunSqlBytes).
@@ -172,6 +179,7 @@ private:
     QString m_settingRead;    // the table-valued form of a setting that the statement reads
     bool m_savepoint = false; // in a transaction, a CREATE, ALTER or write of LOTTERIES or LOTDEF runs in one
     bool m_namesWritten = false; // the statement adds or changes rows of LOTTERIES or LOTDEF
+    bool m_lotteriesWritten = false; // the statement adds, changes or deletes rows of LOTTERIES
     QString m_secureDelete;      // the setting to put back, when a DROP changed it
     int m_previousStatementLength = 0;
     int m_previousColumnLimit = 0;

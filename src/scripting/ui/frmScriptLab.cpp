@@ -5,6 +5,7 @@
 #include "core/Folders.h"
 #include "core/WindowThreadRuns.h"
 #include "core/ui/CloseItem.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/Picture.h"
 #include "core/ui/ReportLineView.h"
 #include "platform/NumberFormat.h"
@@ -284,12 +285,16 @@ void frmScriptLab::runScript(const QString &source)
     {
         // The program waits for the run's end, its changes saved, before it quits.
         const WindowThreadRuns::Scope counted;
+        const QStringList lotteries = scripting::ScriptDatabase::LotteryNames(GlobalModule::db());
         m_engine.run();
         m_running = false;
         const QString unsaved = scripting::ScriptDatabase::FinishRun(
             GlobalModule::db(), *this, m_engine.state() != script::Engine::Completed);
         if (!unsaved.isEmpty())
             Prompt::message(scripting::ScriptDatabase::UnsavedChangesMessage(unsaved));
+        // A lottery the run added, removed or renamed shows in the main window's list at once.
+        if (scripting::ScriptDatabase::LotteryNames(GlobalModule::db()) != lotteries)
+            MainLottery::rebuildList();
     }
     m_output.showPrinted();
     showRunning(false);
