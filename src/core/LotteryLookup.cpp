@@ -223,13 +223,13 @@ int GetBILotteryCount()
 bool MendTableTypes()
 {
     Database &db = Connection();
-    const QString apart = QStringLiteral(" where TABLETYPE is not substr(LOTTERYTABLE, 1, 1)");
+    const QString apart = QStringLiteral(" where TABLETYPE is not upper(substr(LOTTERYTABLE, 1, 1))");
     const auto rs = db.SQLSelect(QStringLiteral("select count(*) from LOTTERIES") + apart);
     if (!rs)
         return false;
     if (rs->IdxField(1).toInt() == 0)
         return true;
-    if (db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = substr(LOTTERYTABLE, 1, 1)") +
+    if (db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = upper(substr(LOTTERYTABLE, 1, 1))") +
                       apart) &&
         db.Commit())
         return true;

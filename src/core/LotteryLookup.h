@@ -60,7 +60,7 @@ std::optional<QString> FreeTableNumber(Database &db);
 // Number of built-in ("D") lotteries the reader gives; 0 when the count cannot be read.
 int GetBILotteryCount();
 
-// Each row's type letter (TABLETYPE) is the first letter of its drawing table's name: rows
+// Each row's type letter (TABLETYPE) is the first letter of its drawing table's name, in capitals: rows
 // where they came apart are mended and committed. Rows that agree are not written, so a
 // start that changes nothing takes no write lock (another program may hold the database).
 // False when a read or the mending fails.

@@ -82,9 +82,9 @@ bool addMemberships(Database &db, const std::optional<QString> &scope, QList<Bro
 {
     const auto rows = db.SQLSelect(
         QStringLiteral("select m.LOTTERYNAME, m.LOTTERYTABLE, m.VIRTUALMEMBER, v.LOTTERYNAME, v.LOTTERYTABLE "
-                       "from LOTTERIES m left join LOTTERIES v on v.rowid = (select o.rowid from LOTTERIES o "
-                       "where lower(o.LOTTERYTABLE) = lower(m.VIRTUALMEMBER) order by o.LOTTERYTABLE is "
-                       "m.VIRTUALMEMBER desc, o.rowid limit 1) "
+                       "from LOTTERIES m left join LOTTERIES v on v.rowid = coalesce((select o.rowid from "
+                       "LOTTERIES o where o.LOTTERYTABLE = m.VIRTUALMEMBER), (select min(o.rowid) from "
+                       "LOTTERIES o where lower(o.LOTTERYTABLE) = lower(m.VIRTUALMEMBER))) "
                        "where m.VIRTUALMEMBER is not null and m.VIRTUALMEMBER <> ''") +
             (scope ? QStringLiteral(" and (m.LOTTERYTABLE = ?1 or lower(m.VIRTUALMEMBER) = lower(?1))") : QString()) +
             QStringLiteral(" order by m.rowid"),
@@ -111,7 +111,7 @@ bool addMemberships(Database &db, const std::optional<QString> &scope, QList<Bro
             problem = QStringLiteral("%1 is a member of %2, which names the drawing table %3 of %4 only in other "
                                      "letter case")
                           .arg(name, quoted(member), owner, quoted(row.at(3).toString()));
-        else if (!owner.startsWith(u'V'))
+        else if (!owner.startsWith(u'V', Qt::CaseInsensitive))
             problem = QStringLiteral("%1 is a member of %2 (%3), which is no virtual lottery")
                           .arg(name, quoted(row.at(3).toString()), owner);
         if (problem.isEmpty())

@@ -29,11 +29,12 @@ bool isDrawTime(const QString &time, bool isVirtual)
     return time.isEmpty() || GlobalModule::IsDrawingTime(time) || (isVirtual && time == QLatin1String("MUL"));
 }
 
-// Why TABLETYPE is not the kind of the row's drawing table, the first letter of its name as the
-// program gives it; empty when it is.
+// Why TABLETYPE is not the kind of the row's drawing table, the first letter of its name (in
+// capitals, as the program writes it; SQLite reads a table's name in either case); empty when
+// it is.
 QString kindProblem(const QString &table, const QVariant &tableType)
 {
-    const QString kind = table.left(1);
+    const QString kind = table.left(1).toUpper();
     if (kind != QLatin1String("D") && kind != QLatin1String("L") && kind != QLatin1String("V"))
         return QStringLiteral("LOTTERYTABLE \"%1\" begins with none of the letters D, L and V that the "
                               "program's drawing tables begin with")

@@ -104,13 +104,13 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
     if (!file.seek(0))
         return failed(QStringLiteral("The backup file cannot be read again: ") +
                       AsSentence(file.errorString()));
-    ReplayGuard guard(db);
+    auto guard = std::make_unique<ReplayGuard>(db);
     std::map<QByteArray, std::unique_ptr<Statement>> inserts;
     QString dbError;
     BackupFileReader reader;
     const bool read = reader.read(file, [&](int number, const BackupLine &line) {
         const QByteArray key = line.table.toLower();
-        guard.setTable(line.table);
+        guard->setTable(line.table);
         if (line.kind == BackupLine::Kind::CreateTable) {
             // The reader has checked that the line declares what a backup writes; the table is
             // made by the program's own statement, whatever else the line's words could say.
@@ -170,7 +170,9 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
         return failed(reader.errorString(), reader.failedLine());
     }
     // The rows must stand to each other as the program keeps them: the refill, Clear and Delete
-    // act on the table a row names.
+    // act on the table a row names. The program's own look, past the replay's guard.
+    inserts.clear();
+    guard.reset();
     if (const QString problem = LotteryRelations::TableProblem(db); !problem.isEmpty())
         return failed(QStringLiteral("The lotteries of the backup file cannot be restored: %1.").arg(problem));
     Outcome outcome;

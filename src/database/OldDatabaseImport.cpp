@@ -396,7 +396,7 @@ private:
                 name,
                 newTable,
                 // The kind of its table, which older versions sometimes left empty.
-                v6 || old.tableType.isEmpty() ? QVariant(newTable.left(1)) : storedText(old.tableType),
+                v6 || old.tableType.isEmpty() ? QVariant(newTable.left(1).toUpper()) : storedText(old.tableType),
                 old.lotteryType,
                 v6 ? QVariant() : storedText(old.virtualMember),
                 old.drawingDays,

@@ -163,13 +163,13 @@ ZapPreview PreviewZap(Database &db)
 int TypeLettersToMend(Database &db)
 {
     const auto rs = db.SQLSelect(
-        QStringLiteral("select count(*) from LOTTERIES where TABLETYPE is not substr(LOTTERYTABLE, 1, 1)"));
+        QStringLiteral("select count(*) from LOTTERIES where TABLETYPE is not upper(substr(LOTTERYTABLE, 1, 1))"));
     return rs && !rs->atEnd() ? rs->IdxField(1).toInt() : -1;
 }
 
 bool Reinforce(Database &db, QString *error)
 {
-    if (!db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = substr(LOTTERYTABLE, 1, 1)")))
+    if (!db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = upper(substr(LOTTERYTABLE, 1, 1))")))
         return failWith(db, error);
     return commitOrRollBack(db, error);
 }

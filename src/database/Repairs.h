@@ -52,11 +52,11 @@ struct ZapPreview
 };
 ZapPreview PreviewZap(Database &db);
 
-// The LOTTERIES rows whose TABLETYPE is not the first letter of their LOTTERYTABLE, which
+// The LOTTERIES rows whose TABLETYPE is not the first letter of their LOTTERYTABLE (in capitals), which
 // Reinforce would change; -1 when LOTTERIES cannot be read.
 int TypeLettersToMend(Database &db);
 
-// Sets every TABLETYPE to the first letter of its LOTTERYTABLE and commits.
+// Sets every TABLETYPE to the first letter of its LOTTERYTABLE, in capitals, and commits.
 bool Reinforce(Database &db, QString *error);
 
 } // namespace Repairs

@@ -17,7 +17,7 @@ private Q_SLOTS:
     {
         TempEnvironment env;
         FixtureDatabase fx;
-        FixtureDatabase::Lottery l(QStringLiteral("Joe's Lotto"), QStringLiteral("L007"));
+        FixtureDatabase::Lottery l(QStringLiteral("Joe's Lotto"), QStringLiteral("V007"));
         l.tableType = QStringLiteral("V");
         l.lotteryType = 2;
         l.numbersDrawn = 8;
@@ -43,8 +43,8 @@ private Q_SLOTS:
         const LotteryRow::Checked read = LotteryRow::Read(*rows);
         QVERIFY2(read.row, qPrintable(read.problem));
         const LotteryRow &row = *read.row;
-        QCOMPARE(row.table, QStringLiteral("L007"));
-        QCOMPARE(row.lotId, QStringLiteral("L007"));
+        QCOMPARE(row.table, QStringLiteral("V007"));
+        QCOMPARE(row.lotId, QStringLiteral("V007"));
         QCOMPARE(row.name, QStringLiteral("Joe's Lotto"));
         QCOMPARE(row.tableType, QStringLiteral("V"));
         QVERIFY(row.isVirtual());
@@ -117,7 +117,7 @@ private Q_SLOTS:
                                               << "DRAWINGDAYS is 128";
         QTest::newRow("field size") << "FIELDSIZE = 100"
                                     << "FIELDSIZE is 100";
-        QTest::newRow("virtual lottery's time") << "DRAWTIME = 'MUL', TABLETYPE = 'V'"
+        QTest::newRow("virtual lottery's time") << "DRAWTIME = 'MUL', LOTTERYTABLE = 'V001', TABLETYPE = 'V'"
                                                 << "";
         QTest::newRow("a lottery's time of many") << "DRAWTIME = 'MUL'"
                                                   << "DRAWTIME is \"MUL\"";
@@ -137,8 +137,31 @@ private Q_SLOTS:
                                  << "";
         QTest::newRow("empty bonus pools") << "MINBONUSPOOLNUMBER1 = null, MAXBONUSPOOLNUMBER1 = null"
                                            << "";
-        QTest::newRow("virtual lottery's field size") << "FIELDSIZE = null, TABLETYPE = 'V'"
-                                                      << "";
+        QTest::newRow("virtual lottery's field size")
+            << "FIELDSIZE = null, LOTTERYTABLE = 'V001', TABLETYPE = 'V'"
+            << "";
+        // TABLETYPE is the kind of its table, as the program writes it: the first letter of the
+        // table's name, D, L or V. The main window would refill a plain lottery said to be
+        // virtual from members it has none of, and so empty it.
+        QTest::newRow("plain lottery said virtual") << "TABLETYPE = 'V'"
+                                                    << "TABLETYPE is \"V\", but the kind of its drawing table L001 is \"L\"";
+        QTest::newRow("type in lower case") << "TABLETYPE = 'v'"
+                                            << "TABLETYPE is \"v\", but the kind of its drawing table L001 is \"L\"";
+        QTest::newRow("no type") << "TABLETYPE = null"
+                                 << "TABLETYPE is empty, but the kind of its drawing table L001 is \"L\"";
+        QTest::newRow("unknown type letter") << "TABLETYPE = 'X'"
+                                             << "TABLETYPE is \"X\", but the kind";
+        QTest::newRow("type as a blob") << "TABLETYPE = x'4c'"
+                                        << "TABLETYPE is \"L\", but the kind";
+        QTest::newRow("virtual type on a built-in table") << "LOTTERYTABLE = 'D001', TABLETYPE = 'V'"
+                                                          << "the kind of its drawing table D001 is \"D\"";
+        QTest::newRow("table of no kind") << "LOTTERYTABLE = 'X001', TABLETYPE = 'X'"
+                                          << "LOTTERYTABLE \"X001\" begins with none of the letters D, L and V";
+        // SQLite reads a table's name in either case, as older versions sometimes wrote it.
+        QTest::newRow("table in lower case") << "LOTTERYTABLE = 'l001'"
+                                             << "";
+        QTest::newRow("table in lower case, type too") << "LOTTERYTABLE = 'l001', TABLETYPE = 'l'"
+                                                       << "TABLETYPE is \"l\", but the kind of its drawing table l001 is \"L\"";
         QTest::newRow("largest pool") << "MINPOOLNUMBER = 0, MAXPOOLNUMBER = 999"
                                       << "";
     }

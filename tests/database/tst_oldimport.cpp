@@ -163,7 +163,8 @@ private Q_SLOTS:
     }
 
     // An old row's text stored as NULL is copied as NULL, one stored as an empty text as an
-    // empty text: neither turns into the other on the way.
+    // empty text: neither turns into the other on the way. TABLETYPE, which says the kind of
+    // the lottery's table, comes as that kind when the old row left it empty.
     void versionSevenKeepsEmptyTextsApartFromMissingOnes()
     {
         TempEnvironment env;
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(
             rowsOf(fx.db(), QStringLiteral("select quote(VIRTUALMEMBER), quote(TABLETYPE), quote(DRAWTIME) "
                                            "from LOTTERIES where LOTTERYTABLE = 'L001'")),
-            QStringList{QStringLiteral("''|NULL|''")});
+            QStringList{QStringLiteral("''|'L'|''")});
     }
 
     void choicesTakeTheirLetters_data()

@@ -171,7 +171,7 @@ void tst_Run::initTestCase()
         {QStringLiteral("L649"), 0, 6, 6, 1, 49, 0, 0, 6},
         {QStringLiteral("L701"), 1, 7, 6, 1, 49, 1, 26, 7},
         {QStringLiteral("L752"), 5, 7, 5, 1, 50, 1, 12, 7},
-        {QStringLiteral("K080"), 6, 20, 20, 1, 80, 0, 0, 10},
+        {QStringLiteral("L080"), 6, 20, 20, 1, 80, 0, 0, 10},
         {QStringLiteral("D003"), 3, 3, 3, 0, 9, 0, 0, 3},
         {QStringLiteral("L002"), 2, 7, 5, 1, 50, 1, 10, 7},
         {QStringLiteral("L650"), 1, 7, 6, 1, 49, 1, 26, 7},
@@ -211,7 +211,7 @@ void tst_Run::lotteryRuns_data()
     QTest::newRow("two bonus balls, distribution")
         << "L752" << 5 << 50 << 2 << 12 << 2 << 4 << 3 << QList<int>{0} << QList<int>{3};
     QTest::newRow("keno 20/80 played 10")
-        << "K080" << 10 << 80 << 0 << 0 << 0 << 7 << 0 << QList<int>{0} << QList<int>{};
+        << "L080" << 10 << 80 << 0 << 0 << 0 << 7 << 0 << QList<int>{0} << QList<int>{};
 }
 
 void tst_Run::lotteryRuns()

@@ -244,6 +244,14 @@ void TestClearAndDeleteVL::unknownLotteryTouchesNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("meanwhile");
+    QTest::addColumn<QString>("message");
+    const QString gone = QStringLiteral("The virtual lottery \"Joe's VL\" cannot be found: it may have been renamed or "
+                                        "deleted in another window.");
+    const auto damaged = [](const QString &problem) {
+        return QStringLiteral("The lottery \"Joe's VL\" cannot be used: its definition is damaged (%1). Nothing was "
+                              "changed.")
+            .arg(problem);
+    };
     const QStringList renamed = {
         QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Renamed' where LOTTERYTABLE = 'V000'"),
         QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Joe''s VL' where LOTTERYTABLE = 'L009'")};
@@ -253,9 +261,13 @@ void TestClearAndDeleteVL::unknownLotteryTouchesNothing_data()
         "update LOTTERIES set LOTTERYTABLE = 'V000\"; drop table L001; --' where LOTTERYTABLE = 'V000'")};
     for (const char *kind : {"clear", "delete"}) {
         QTest::addRow("%s, renamed and its name given to another", kind)
-            << QString::fromLatin1(kind) << renamed;
-        QTest::addRow("%s, an ordinary lottery's table", kind) << QString::fromLatin1(kind) << ordinaryTable;
-        QTest::addRow("%s, no valid table name", kind) << QString::fromLatin1(kind) << invalidTable;
+            << QString::fromLatin1(kind) << renamed << gone;
+        QTest::addRow("%s, an ordinary lottery's table", kind)
+            << QString::fromLatin1(kind) << ordinaryTable
+            << damaged(QStringLiteral("TABLETYPE is \"V\", but the kind of its drawing table l009 is \"L\""));
+        QTest::addRow("%s, no valid table name", kind)
+            << QString::fromLatin1(kind) << invalidTable
+            << damaged(QStringLiteral("LOTTERYTABLE \"V000\"; drop table L001; --\" is not a valid table name"));
     }
 }
 
@@ -263,6 +275,7 @@ void TestClearAndDeleteVL::unknownLotteryTouchesNothing()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, meanwhile);
+    QFETCH(QString, message);
     ActionFixture f;
     QVERIFY(f.setUp());
     f.open(kind);
@@ -274,10 +287,7 @@ void TestClearAndDeleteVL::unknownLotteryTouchesNothing()
     f.choose(kName);
     f.prompter->queueAnswer(Answer::Alternate);
     f.action->click();
-    QCOMPARE(f.prompter->messages(),
-             QStringList{QStringLiteral(
-                 "The virtual lottery \"Joe's VL\" cannot be found: it may have been renamed or "
-                 "deleted in another window.")});
+    QCOMPARE(f.prompter->messages(), QStringList{message});
     QCOMPARE(f.state(), before);
     if (f.window)
         f.window->close();

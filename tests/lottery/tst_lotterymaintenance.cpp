@@ -343,7 +343,12 @@ void TestLotteryMaintenance::commandsLeaveTheCallersWorkOpen()
         [&] { return outcome(VirtualLotteries::Delete(db, QStringLiteral("Joint"))); },
         [&] {
             VirtualLotteries::Candidate member;
+            member.type = QStringLiteral("0");
             member.numbersDrawn = QStringLiteral("6");
+            member.numbersPlayed = QStringLiteral("6");
+            member.minPool = QStringLiteral("1");
+            member.maxPool = QStringLiteral("49");
+            member.days = QStringLiteral("127");
             member.table = QStringLiteral("L000");
             return outcome(VirtualLotteries::Create(db, {member, member}, QStringLiteral("Joint Two")));
         },

@@ -37,7 +37,6 @@ QString FixtureDatabase::path() const
 
 FixtureDatabase::Lottery::Lottery()
 {
-    tableType = QStringLiteral("L");
     drawingDays = 0x7f;
     drawTime = QStringLiteral("2100");
     minPool = 1;
@@ -61,7 +60,8 @@ bool FixtureDatabase::addLottery(const Lottery &l)
                            "MINBONUSPOOLNUMBER1, MAXBONUSPOOLNUMBER1, MINBONUSPOOLNUMBER2, "
                            "MAXBONUSPOOLNUMBER2, FIELDSIZE, NUMBERSDRAWN, NUMBERSPLAYED, UPDATED) "
                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-            {l.table, l.lotId.isEmpty() ? l.table : l.lotId, l.name, l.tableType, l.lotteryType,
+            {l.table, l.lotId.isEmpty() ? l.table : l.lotId, l.name,
+             l.tableType.isEmpty() ? l.table.left(1) : l.tableType, l.lotteryType,
              l.virtualMember.isEmpty() ? QVariant() : QVariant(l.virtualMember), l.drawingDays, l.drawTime,
              l.minPool, l.maxPool, l.minBonus1, l.maxBonus1, l.minBonus2, l.maxBonus2,
              int(QString::number(l.maxPool).size()), l.numbersDrawn,

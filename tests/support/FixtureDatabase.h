@@ -33,7 +33,8 @@ public:
     Database &db() const;
     QString path() const;
 
-    // Adds the row and creates its drawing table, and commits. False when either fails.
+    // Adds the row and creates its drawing table, and commits. False when either fails. An empty
+    // tableType is written as the program writes it: the first letter of the table's name.
     bool addLottery(const Lottery &lottery);
     // Adds one drawing (DRAWDATE "YYYY-MM-DD", DRAWTIME, N1 to Nk) and commits.
     bool addDrawing(const QString &table, const QString &date, const QString &time,

@@ -46,7 +46,7 @@ void tst_CheckLottery::settingsSurviveStoreAndLoad()
     QVERIFY(fixture.isValid());
     FixtureDatabase::Lottery row;
     row.name = QStringLiteral("Jack's Game");
-    row.table = QStringLiteral("JACKS");
+    row.table = QStringLiteral("L090");
     row.lotteryType = type;
     row.numbersDrawn = numbersDrawn;
     QVERIFY(fixture.addLottery(row));
