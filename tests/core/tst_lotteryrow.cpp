@@ -1,7 +1,9 @@
 #include "core/LotteryRow.h"
 #include "lottery/VirtualLotteries.h"
 #include "platform/Database.h"
+#include "core/LotteryRelations.h"
 #include "support/FixtureDatabase.h"
+#include "support/LotteryFamily.h"
 #include "support/TempEnvironment.h"
 
 #include <QTest>
@@ -116,7 +118,7 @@ private Q_SLOTS:
         QTest::newRow("days beyond the week") << "DRAWINGDAYS = 128"
                                               << "DRAWINGDAYS is 128";
         QTest::newRow("field size") << "FIELDSIZE = 100"
-                                    << "FIELDSIZE is 100";
+                                    << "FIELDSIZE is 100, but the digits of a number lie between 0 and 3";
         QTest::newRow("virtual lottery's time") << "DRAWTIME = 'MUL', LOTTERYTABLE = 'V001', TABLETYPE = 'V'"
                                                 << "";
         QTest::newRow("a lottery's time of many") << "DRAWTIME = 'MUL'"
@@ -186,6 +188,76 @@ private Q_SLOTS:
         QVERIFY(found.problem.size() < 200); // a megabyte is not repeated to the user
         QVERIFY(found.message(QStringLiteral("Lotto"))
                     .startsWith(u"The lottery \"Lotto\" cannot be used: its definition is damaged ("));
+    }
+
+    // A row is read with its relations to the others, as another program may have left them:
+    // every row a broken relation takes in is refused by Find (both ends: the lottery whose table
+    // a second row names, and that row), each row it leaves alone still reads, the one-call check
+    // of the table names it, and the lists get every row with its reason.
+    void relationsBetweenRows_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("refused"); // the lotteries Find refuses
+        QTest::addColumn<QString>("problem");     // in each refusal and the table's; empty: none
+        QTest::newRow("two rows, one table")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, MAXPOOLNUMBER) "
+               "values ('l001', 'S', 'Shadow', 'L', 6, 49)"
+            << QStringList{QStringLiteral("Lotto"), QStringLiteral("Shadow")}
+            << "\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"l001\"";
+        QTest::newRow("two rows, one name")
+            << "update LOTTERIES set LOTTERYNAME = 'Lotto' where LOTTERYTABLE = 'L002'"
+            << QStringList{QStringLiteral("Lotto")} << "two lotteries are named \"Lotto\"";
+        QTest::newRow("a member that is virtual")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, MAXPOOLNUMBER, "
+               "DRAWTIME, VIRTUALMEMBER) values ('V005', 'V005', 'Lotto BCD', 'V', 6, 49, 'MUL', 'V004')"
+            << QStringList{QStringLiteral("Lotto BC"), QStringLiteral("Lotto BCD")}
+            << "\"Lotto BCD\" is a virtual lottery, and a virtual lottery is no member of another";
+        QTest::newRow("a member that is itself")
+            << "update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYTABLE = 'V004'"
+            << QStringList{QStringLiteral("Lotto BC")} << "\"Lotto BC\" is a member of itself";
+        QTest::newRow("a member of a plain lottery")
+            << "update LOTTERIES set VIRTUALMEMBER = 'L001' where LOTTERYTABLE = 'L002'"
+            << QStringList{QStringLiteral("Lotto"), QStringLiteral("Lotto B")}
+            << "\"Lotto B\" is a member of \"Lotto\" (L001), which is no virtual lottery";
+        QTest::newRow("a member in another case")
+            << "update LOTTERIES set VIRTUALMEMBER = 'v004' where LOTTERYTABLE = 'L002'"
+            << QStringList{QStringLiteral("Lotto B"), QStringLiteral("Lotto BC")}
+            << "names the drawing table V004 of \"Lotto BC\" only in other letter case";
+        // A virtual lottery left behind (by an import of only some lotteries) joins nothing.
+        QTest::newRow("a member of a missing virtual lottery")
+            << "update LOTTERIES set VIRTUALMEMBER = 'V009' where LOTTERYTABLE = 'L001'" << QStringList() << "";
+        QTest::newRow("a member without its drawing table") << "drop table L003" << QStringList() << "";
+    }
+    void relationsBetweenRows()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, problem);
+        TempEnvironment env;
+        FixtureDatabase fx;
+        QVERIFY(AddLotteryFamily(fx));
+        QVERIFY(fx.db().SQLExecute(statement) && fx.db().Commit());
+
+        QString error;
+        const std::optional<QList<LotteryRow::Listed>> listed = LotteryRow::ReadAll(fx.db(), &error);
+        QVERIFY2(listed, qPrintable(error));
+        for (const LotteryRow::Listed &entry : *listed) {
+            const QString shown = entry.name + QStringLiteral(": ") + entry.problem;
+            if (refused.contains(entry.name)) {
+                QVERIFY2(!entry.row && entry.problem.contains(problem), qPrintable(shown));
+                continue;
+            }
+            QVERIFY2(entry.row, qPrintable(shown));
+            const LotteryRow::Found found = LotteryRow::Find(fx.db(), LotteryRow::Key::Table, entry.row->table);
+            QVERIFY2(found, qPrintable(found.problem));
+        }
+        for (const QString &name : refused) {
+            const LotteryRow::Found found = LotteryRow::Find(fx.db(), LotteryRow::Key::Name, name);
+            QCOMPARE(found.outcome, LotteryRow::Found::Damaged);
+            QVERIFY2(found.problem.contains(problem), qPrintable(found.problem));
+        }
+        const QString table = LotteryRelations::TableProblem(fx.db());
+        QVERIFY2(problem.isEmpty() ? table.isEmpty() : table.contains(problem), qPrintable(table));
     }
 };
 

@@ -313,6 +313,18 @@ private Q_SLOTS:
                    "NUMBERSDRAWN, "
                    "VIRTUALMEMBER) values ('L010', 'L010', 'Tableless', 'L', '2100', 3, 'V000')")}
             << true;
+        // The refill copies a member only when the reader takes its whole row: mending any
+        // value of it may bring its drawings in.
+        QTest::newRow("a member's inverted pool mended")
+            << QStringList{QStringLiteral(
+                   "update LOTTERIES set MINPOOLNUMBER = 49, MAXPOOLNUMBER = 1 where LOTTERYTABLE = 'L003'")}
+            << QStringList{QStringLiteral(
+                   "update LOTTERIES set MINPOOLNUMBER = 1, MAXPOOLNUMBER = 49 where LOTTERYTABLE = 'L003'")}
+            << true;
+        QTest::newRow("a member's field size mended")
+            << QStringList{QStringLiteral("update LOTTERIES set FIELDSIZE = 100 where LOTTERYTABLE = 'L003'")}
+            << QStringList{QStringLiteral("update LOTTERIES set FIELDSIZE = 2 where LOTTERYTABLE = 'L003'")}
+            << true;
         // The copy keeps what SQLite holds: a text and binary data of the same bytes differ.
         QTest::newRow("a number's text made binary")
             << QStringList{QStringLiteral("update L003 set N3 = 'x' where DRAWDATE = '2015-03-04'")}

@@ -1,4 +1,9 @@
 #include "core/DefinitionLimits.h"
+#include "core/VirtualLottery.h"
+#include "database/DatabaseReload.h"
+#include "main/GameLoader.h"
+#include "scripting/HeadlessHost.h"
+#include "transfer/export/DrawingExport.h"
 #include "core/GlobalModule.h"
 #include "core/LotteryLookup.h"
 #include "lottery/LotteryCreation.h"
@@ -7,6 +12,9 @@
 #include "lottery/VirtualLotteries.h"
 #include "platform/Database.h"
 #include "support/FixtureDatabase.h"
+#include "support/LotteryFamily.h"
+#include "support/ScriptRun.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
 #include <QFileInfo>
@@ -86,6 +94,10 @@ private Q_SLOTS:
     void commandsLeaveTheCallersWorkOpen();
     void deletesTouchOnlyTheProgramsTable_data();
     void deletesTouchOnlyTheProgramsTable();
+    void damagedRowKeepsItsDrawings_data();
+    void damagedRowKeepsItsDrawings();
+    void refillWritesOnlyAVirtualLotterysOwnTable_data();
+    void refillWritesOnlyAVirtualLotterysOwnTable();
 };
 
 void TestLotteryMaintenance::deleteRemovesRowAndTableOnly()
@@ -411,6 +423,156 @@ void TestLotteryMaintenance::deletesTouchOnlyTheProgramsTable()
     QCOMPARE(dates(db, QStringLiteral("L000")), before);
     QCOMPARE(dates(db, QStringLiteral("RAN")).size(), 0);
     QVERIFY(!db.InTransaction());
+}
+
+// A row whose TABLETYPE is not its table's kind (a script may write one; a plain lottery said
+// virtual was refilled, so emptied, by the main window and the export), or a second row naming
+// its table in other letter case (another program's: a script's is refused), makes every
+// command refuse the lottery: showing, exporting, clearing, deleting, purging. A backup keeps
+// the row as it stands or refuses it, and a restore of the copy brings the drawings back. The
+// lottery's drawings stay as they were throughout.
+void TestLotteryMaintenance::damagedRowKeepsItsDrawings_data()
+{
+    QTest::addColumn<QString>("script");  // the damage, written by a script's statement
+    QTest::addColumn<QString>("another"); // or by another program
+    QTest::addColumn<QString>("lottery"); // the lottery whose commands are refused
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("backup"); // what Backup refuses with; empty: it copies the row
+    for (const char *type : {"'V'", "'v'", "null", "'X'"})
+        QTest::addRow("TABLETYPE %s", type)
+            << QStringLiteral("update LOTTERIES set TABLETYPE = %1 where LOTTERYNAME = 'Lotto'").arg(QLatin1String(type))
+            << QString() << QStringLiteral("Lotto") << QStringLiteral("the kind of its drawing table L001 is \"L\"")
+            << QString();
+    const QString shadow = QStringLiteral(
+        "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, NUMBERSDRAWN, MAXPOOLNUMBER) "
+        "values ('l001', 'S', 'Shadow', 'L', '2100', 6, 49)");
+    const QString shared = QStringLiteral("\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"l001\"");
+    const QString caseApart = QStringLiteral("they differ only in case");
+    QTest::newRow("a second row of its table, the second") << QString() << shadow << QStringLiteral("Shadow") << shared
+                                                           << caseApart;
+    QTest::newRow("a second row of its table, the first") << QString() << shadow << QStringLiteral("Lotto") << shared
+                                                          << caseApart;
+}
+
+void TestLotteryMaintenance::damagedRowKeepsItsDrawings()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, another);
+    QFETCH(QString, lottery);
+    QFETCH(QString, problem);
+    QFETCH(QString, backup);
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    FixtureDatabase fx;
+    QVERIFY(AddLotteryFamily(fx));
+    Database &db = fx.db();
+    if (!script.isEmpty()) {
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, QStringLiteral("Print SQLExecute(\"%1\")").arg(script));
+        QCOMPARE(run.output(), QStringLiteral("OK"));
+    } else {
+        QVERIFY(db.SQLExecute(another) && db.Commit());
+    }
+    const QStringList drawings = dates(db, QStringLiteral("L001"));
+    QCOMPARE(drawings.size(), 3);
+    const auto refused = [&](const QString &error) {
+        QVERIFY2(error.contains(QStringLiteral("\"%1\" cannot be used: its definition is damaged").arg(lottery)) &&
+                     error.contains(problem),
+                 qPrintable(error));
+        QCOMPARE(dates(db, QStringLiteral("L001")), drawings);
+        QVERIFY(!db.InTransaction());
+    };
+
+    QVERIFY(!GameLoader::LoadGame(db, lottery));
+    refused(prompter->messages().value(0));
+    QString error;
+    QVERIFY(!DrawingExport::Lookup(db, lottery, &error));
+    refused(error);
+    for (const Outcome &outcome : {ClearLottery(lottery), DeleteLottery(lottery), Purge(lottery)}) {
+        QVERIFY(!outcome.ok);
+        refused(outcome.error);
+    }
+    QVERIFY(!Prune(QStringLiteral("L001"), PruneSpan::After, QDate(2000, 1, 1), {}).ok);
+    QCOMPARE(dates(db, QStringLiteral("L001")), drawings);
+    // The virtual lottery's refill writes only its own table.
+    QVERIFY(!GlobalModule::PopulateVLTable(db, QStringLiteral("L001"), QString()));
+    QCOMPARE(dates(db, QStringLiteral("L001")), drawings);
+
+    const QString path = env.root() + QStringLiteral("/copy.sql");
+    const DatabaseReload::Outcome saved = DatabaseReload::Export(db, path);
+    if (!backup.isEmpty()) {
+        QVERIFY(!saved.ok);
+        QVERIFY2(saved.error.contains(backup), qPrintable(saved.error));
+        return;
+    }
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    QVERIFY(db.SQLExecute(QStringLiteral("delete from L001")) && db.Commit());
+    const DatabaseReload::Outcome restored = DatabaseReload::Restore(db, path);
+    QVERIFY2(restored.ok, qPrintable(restored.error));
+    QCOMPARE(dates(db, QStringLiteral("L001")), drawings);
+    QCOMPARE(LotteryRow::Find(db, LotteryRow::Key::Name, lottery).outcome, LotteryRow::Found::Damaged);
+}
+
+// A refill empties and fills a table only when it is a virtual lottery's own, named by one row
+// whose members are plain lotteries naming it exactly; otherwise it says why and deletes
+// nothing. A virtual lottery made its own member doubled its rows at each showing.
+void TestLotteryMaintenance::refillWritesOnlyAVirtualLotterysOwnTable_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("table"); // refilled
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("its own member") << "update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYTABLE = 'V004'"
+                                    << "V004" << "\"Lotto BC\" is a member of itself";
+    QTest::newRow("a member that is virtual")
+        << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, NUMBERSDRAWN, "
+           "MAXPOOLNUMBER, VIRTUALMEMBER) values ('V005', 'V005', 'Lotto BCD', 'V', 'MUL', 6, 49, 'V004')"
+        << "V004" << "\"Lotto BCD\" is a virtual lottery";
+    QTest::newRow("a member in other letter case")
+        << "update LOTTERIES set VIRTUALMEMBER = 'v004' where LOTTERYTABLE = 'L003'"
+        << "V004" << "only in other letter case";
+    QTest::newRow("a second row of its table")
+        << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, NUMBERSDRAWN, "
+           "MAXPOOLNUMBER) values ('v004', 'S', 'Shadow', 'V', 'MUL', 6, 49)"
+        << "V004" << "a drawing table belongs to one lottery";
+    QTest::newRow("a plain lottery's table") << "" << "L002" << "which is no virtual lottery";
+    QTest::newRow("a plain lottery said virtual")
+        << "update LOTTERIES set TABLETYPE = 'V' where LOTTERYTABLE = 'L002'" << "L002"
+        << "TABLETYPE is \"V\", but the kind of its drawing table L002 is \"L\"";
+    QTest::newRow("a plain lottery a member of it")
+        << "update LOTTERIES set TABLETYPE = 'V' where LOTTERYTABLE = 'L002'; "
+           "update LOTTERIES set VIRTUALMEMBER = 'L002' where LOTTERYTABLE = 'L001'"
+        << "L002" << "TABLETYPE is \"V\"";
+    QTest::newRow("no row of it") << "delete from LOTTERIES where LOTTERYTABLE = 'V004'" << "V004"
+                                  << "no lottery has the drawing table V004";
+}
+
+void TestLotteryMaintenance::refillWritesOnlyAVirtualLotterysOwnTable()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, table);
+    QFETCH(QString, reason);
+    TempEnvironment env;
+    FixtureDatabase fx;
+    QVERIFY(AddLotteryFamily(fx));
+    Database &db = fx.db();
+    QString error;
+    QVERIFY(GlobalModule::RefreshVLTable(db, QStringLiteral("V004"), &error));
+    const auto rows = [&] {
+        QStringList all;
+        for (const char *t : {"L001", "L002", "L003", "V004"})
+            all << QString::number(dates(db, QLatin1String(t)).size());
+        return all;
+    };
+    const QStringList before = rows();
+    QCOMPARE(before, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("6")}));
+    QVERIFY(db.SQLExecuteScript(damage) && db.Commit());
+    for (int showing = 0; showing < 2; ++showing) {
+        QVERIFY(!GlobalModule::RefreshVLTable(db, table, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(!GlobalModule::PopulateVLTable(db, table, QString()));
+        QCOMPARE(rows(), before);
+        QVERIFY(!db.InTransaction());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLotteryMaintenance)

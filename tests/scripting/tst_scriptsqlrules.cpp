@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 #include "scripting/HeadlessHost.h"
 #include "support/FixtureDatabase.h"
+#include "support/LotteryFamily.h"
 #include "support/OpenSqliteTempFiles.h"
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
@@ -896,6 +897,94 @@ private Q_SLOTS:
         QCOMPARE(run.printed.size(), 2);
         QVERIFY2(run.printed.at(0).startsWith(told), qPrintable(run.printed.at(0)));
         QCOMPARE(run.printed.at(1), QStringLiteral("after"));
+    }
+
+    // A script's write of LOTTERIES leaves its rows standing to each other as the program keeps
+    // them, whether it inserts, updates or upserts: each drawing table one row's in any letter
+    // case (Clear and Delete of a second row would empty or drop the first one's table), each
+    // name one row's, and a member of a virtual lottery a plain lottery naming it exactly (a
+    // refill of a virtual lottery that is its own member doubles its rows). What breaks them is
+    // undone and told; what keeps them passes.
+    void lotteriesKeepTheirRelations_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("told"); // empty: it passes
+        const QString undone = QStringLiteral("The change of LOTTERIES was undone, since %1. (error code 41C)");
+        const QString shared =
+            undone.arg(QStringLiteral("\"%1\" names the drawing table %2 and \"%3\" names it as \"%4\": a "
+                                      "drawing table belongs to one lottery"));
+        QTest::newRow("a second row of a table in other letter case")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, MAXPOOLNUMBER) "
+               "values ('l001', 'S1', 'Shadow', 'L', 6, 49)"
+            << shared.arg(QStringLiteral("Lotto"), QStringLiteral("L001"), QStringLiteral("Shadow"),
+                          QStringLiteral("l001"));
+        QTest::newRow("a row updated onto another's table")
+            << "update LOTTERIES set LOTTERYTABLE = 'l002' where LOTTERYTABLE = 'L001'"
+            << shared.arg(QStringLiteral("Lotto"), QStringLiteral("l002"), QStringLiteral("Lotto B"),
+                          QStringLiteral("L002"));
+        QTest::newRow("an upsert onto another's table")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME) values ('L002', 'X', 'X') "
+               "on conflict(LOTTERYTABLE) do update set LOTTERYTABLE = 'l003'"
+            << shared.arg(QStringLiteral("Lotto B"), QStringLiteral("l003"), QStringLiteral("Lotto C"),
+                          QStringLiteral("L003"));
+        QTest::newRow("a second lottery of a name")
+            << "update LOTTERIES set LOTTERYNAME = 'Lotto' where LOTTERYTABLE = 'L003'"
+            << undone.arg(QStringLiteral("two lotteries are named \"Lotto\" (of the drawing tables L001 and "
+                                         "L003): a name belongs to one lottery"));
+        QTest::newRow("a virtual lottery its own member")
+            << "update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYNAME = 'Lotto BC'"
+            << undone.arg(QStringLiteral("\"Lotto BC\" is a member of itself: its VIRTUALMEMBER names its own "
+                                         "drawing table V004"));
+        QTest::newRow("a member of a plain lottery")
+            << "update LOTTERIES set VIRTUALMEMBER = 'L001' where LOTTERYTABLE = 'L002'"
+            << undone.arg(QStringLiteral("\"Lotto B\" is a member of \"Lotto\" (L001), which is no virtual "
+                                         "lottery"));
+        QTest::newRow("a member naming its virtual lottery in other letter case")
+            << "update LOTTERIES set VIRTUALMEMBER = 'v004' where LOTTERYTABLE = 'L002'"
+            << undone.arg(QStringLiteral("\"Lotto B\" is a member of \"v004\", which names the drawing table "
+                                         "V004 of \"Lotto BC\" only in other letter case"));
+        QTest::newRow("a virtual lottery as a member")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, VIRTUALMEMBER) values "
+               "('V005', 'V005', 'Lotto BCD', 'V', 'V004')"
+            << undone.arg(QStringLiteral("\"Lotto BCD\" is a virtual lottery, and a virtual lottery is no "
+                                         "member of another (its VIRTUALMEMBER is \"V004\")"));
+        QTest::newRow("a member of a virtual lottery not there") << "update LOTTERIES set VIRTUALMEMBER = 'V009' "
+                                                                    "where LOTTERYTABLE = 'L001'"
+                                                                 << "";
+        QTest::newRow("a virtual lottery deleted") << "delete from LOTTERIES where LOTTERYTABLE = 'V004'" << "";
+        // A value no lottery can have is the reader's to refuse, wherever the row is read.
+        QTest::newRow("a plain lottery said virtual")
+            << "update LOTTERIES set TABLETYPE = 'V' where LOTTERYNAME = 'Lotto'" << "";
+    }
+    void lotteriesKeepTheirRelations()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, told);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(AddLotteryFamily(db));
+        const QString all = QStringLiteral("select * from LOTTERIES order by rowid");
+        const auto rows = [&] {
+            QStringList list;
+            if (const auto rs = db.db().SQLSelect(all))
+                for (const auto &row : rs->rows())
+                    for (const QVariant &value : row)
+                        list << value.toString();
+            return list;
+        };
+        const QStringList before = rows();
+        scripting::HeadlessHost host;
+        // In the script's own transaction the refused statement alone is undone.
+        const ScriptRun run = RunScript(host, QStringLiteral("Print SQLExecute(\"begin\")\n"
+                                                             "Print SQLExecute(\"%1\")\n"
+                                                             "Print SQLExecute(\"commit\")")
+                                                  .arg(statement));
+        QCOMPARE(run.unsaved, QString());
+        QCOMPARE(prompter->messages(), told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(run.output(), told.isEmpty() ? QStringLiteral("OK\nOK\nOK") : QStringLiteral("OK\n\nOK"));
+        if (!told.isEmpty())
+            QCOMPARE(rows(), before);
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from L001")), 3);
     }
 
     // A run may begin its transaction as a writer; a statement SQLite adds of its own (the
