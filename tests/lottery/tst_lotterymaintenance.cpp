@@ -1,4 +1,5 @@
 #include "core/DefinitionLimits.h"
+#include "core/LotteryRelations.h"
 #include "core/VirtualLottery.h"
 #include "database/DatabaseReload.h"
 #include "main/GameLoader.h"
@@ -17,6 +18,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <functional>
@@ -98,6 +100,8 @@ private Q_SLOTS:
     void damagedRowKeepsItsDrawings();
     void refillWritesOnlyAVirtualLotterysOwnTable_data();
     void refillWritesOnlyAVirtualLotterysOwnTable();
+    void creationRefusesATableInUse();
+    void backupAndRestoreKeepTheRelations();
 };
 
 void TestLotteryMaintenance::deleteRemovesRowAndTableOnly()
@@ -573,6 +577,73 @@ void TestLotteryMaintenance::refillWritesOnlyAVirtualLotterysOwnTable()
         QCOMPARE(rows(), before);
         QVERIFY(!db.InTransaction());
     }
+}
+
+// A catalogue entry whose drawing table another lottery has, in any letter case, is refused in
+// the program's words before anything is written; written all the same, the row is undone with
+// the reason, not with SQLite's "index l002_DRAWTIME already exists".
+void TestLotteryMaintenance::creationRefusesATableInUse()
+{
+    TempEnvironment env;
+    FixtureDatabase fx;
+    QVERIFY(AddLotteryFamily(fx));
+    LotteryDefinition d;
+    d.LotName = QStringLiteral("Lotto Two");
+    d.LotTableName = QStringLiteral("l002");
+    d.LotID = QStringLiteral("l002");
+    d.LotTableType = QStringLiteral("L");
+    d.LotNumbersDrawn = 6;
+    d.LotNumbersPlayed = 6;
+    d.LotMinPool = 1;
+    d.LotMaxPool = 49;
+    d.LotDays = 127;
+    QCOMPARE(LotteryCreation::Refusal(d),
+             std::optional<QString>(
+                 QStringLiteral("This lottery already exists in your database under the name \"Lotto B\".")));
+    QCOMPARE(LotteryCreation::Create(fx.db(), d, QStringLiteral("2100")),
+             QStringLiteral("Unable to create this lottery: its definition is damaged (\"Lotto B\" names the drawing "
+                            "table L002 and \"Lotto Two\" names it as \"l002\": a drawing table belongs to one "
+                            "lottery)."));
+    QCOMPARE(dates(fx.db(), QStringLiteral("L002")).size(), 3);
+    QVERIFY(!GlobalModule::LotteryNameExists(QStringLiteral("Lotto Two")));
+    QVERIFY(!fx.db().InTransaction());
+}
+
+// A backup is refused rather than written with rows a restore would refuse, and a restore of a
+// file whose rows break a relation (here edited by hand) leaves the database as it was.
+void TestLotteryMaintenance::backupAndRestoreKeepTheRelations()
+{
+    TempEnvironment env;
+    FixtureDatabase fx;
+    QVERIFY(AddLotteryFamily(fx));
+    Database &db = fx.db();
+    const QString path = env.root() + QStringLiteral("/copy.sql");
+    QVERIFY(DatabaseReload::Export(db, path).ok);
+
+    QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYTABLE = 'V004'")) &&
+            db.Commit());
+    const QString itself = QStringLiteral("\"Lotto BC\" is a member of itself");
+    const DatabaseReload::Outcome saved = DatabaseReload::Export(db, env.root() + QStringLiteral("/other.sql"));
+    QVERIFY(!saved.ok);
+    QVERIFY2(saved.error.contains(itself), qPrintable(saved.error));
+    QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = null where LOTTERYTABLE = 'V004'")) &&
+            db.Commit());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    const QByteArray row = "'V004','V004','Lotto BC','V',0,";
+    const qsizetype at = text.indexOf(row);
+    QVERIFY(at > 0 && text.mid(at + row.size(), 2) == "''");
+    text.replace(at + row.size(), 2, "'V004'");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size());
+    file.close();
+    const DatabaseReload::Outcome restored = DatabaseReload::Restore(db, path);
+    QVERIFY(!restored.ok);
+    QVERIFY2(restored.error.contains(itself), qPrintable(restored.error));
+    QCOMPARE(LotteryRelations::TableProblem(db), QString());
+    QCOMPARE(dates(db, QStringLiteral("L001")).size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestLotteryMaintenance)

@@ -8,6 +8,8 @@
 #include "platform/Database.h"
 #include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
+#include "scripting/HeadlessHost.h"
+#include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/TypedDate.h"
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void deleteLottery();
     void deleteRefusesAMember();
     void clearLottery();
+    void clearRefusesADamagedLottery_data();
+    void clearRefusesADamagedLottery();
     void pruneLottery();
     void pruneDatesTakeEveryForm();
     void purgeLottery();
@@ -193,6 +197,58 @@ void TestMaintenanceWindows::clearLottery()
     QTest::mouseClick(w->btnClear, Qt::LeftButton);
     QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("Data cleared.")});
     QCOMPARE(f.drawings(QStringLiteral("L000")), 0);
+}
+
+// A lottery whose row a script damaged, or whose table a second row names, is still listed (a
+// row without TABLETYPE or with a small "v" was left out) and refused when it is cleared: the
+// user is told why, and its drawings stay. Clearing the second row emptied the first one's table.
+void TestMaintenanceWindows::clearRefusesADamagedLottery_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("lottery");
+    QTest::addColumn<QString>("problem");
+    for (const char *type : {"'V'", "'v'", "null", "'X'"})
+        QTest::addRow("TABLETYPE %s", type)
+            << QStringLiteral("update LOTTERIES set TABLETYPE = %1 where LOTTERYTABLE = 'L000'").arg(QLatin1String(type))
+            << QStringLiteral("Joe's Lotto") << QStringLiteral("the kind of its drawing table L000 is \"L\"");
+    QTest::newRow("a second row of its table") << QString() << QStringLiteral("Shadow")
+                                               << QStringLiteral("\"Joe's Lotto\" names the drawing table L000 and "
+                                                                 "\"Shadow\" names it as \"l000\": a drawing table "
+                                                                 "belongs to one lottery");
+}
+
+void TestMaintenanceWindows::clearRefusesADamagedLottery()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, lottery);
+    QFETCH(QString, problem);
+    Fixture f;
+    QVERIFY(f.setUp());
+    if (!script.isEmpty()) {
+        scripting::HeadlessHost host;
+        QCOMPARE(RunScript(host, QStringLiteral("Print SQLExecute(\"%1\")").arg(script)).output(),
+                 QStringLiteral("OK"));
+    } else { // another program's: a script's row is refused
+        QVERIFY(f.fx.db().SQLExecute(QStringLiteral(
+                    "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
+                    "MAXPOOLNUMBER) values ('l000', 'S', 'Shadow', 'L', 6, 49)")) &&
+                f.fx.db().Commit());
+    }
+    QPointer<frmClearLottery> w = f.open<frmClearLottery>("frmClearLottery");
+    QVERIFY2(w->popSelectLottery->findText(lottery) > 0, qPrintable(f.prompter->messages().join(u'\n')));
+    choose(w->popSelectLottery, lottery);
+    f.prompter->queueAnswer(kYes);
+    QTest::keyClick(w->btnClear, Qt::Key_Space);
+    const QStringList told = f.prompter->messages();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().startsWith(
+                 QStringLiteral("The lottery \"%1\" cannot be used: its definition is damaged (").arg(lottery)) &&
+                 told.constFirst().contains(problem) && told.constFirst().endsWith(QStringLiteral(". Nothing was changed.")),
+             qPrintable(told.constFirst()));
+    QVERIFY(w->isVisible()); // the window stays with its choice
+    QCOMPARE(f.drawings(QStringLiteral("L000")), 3);
+    QCOMPARE(f.main.rebuilt, 0);
+    w->close();
 }
 
 // Every common form of a date typed into the pruning dates is that date; no date is refused.

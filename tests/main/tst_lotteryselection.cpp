@@ -11,7 +11,10 @@
 #include "main/ui/frmMain.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
+#include "scripting/HeadlessHost.h"
 #include "support/FixtureDatabase.h"
+#include "support/LotteryFamily.h"
+#include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
 #include "support/TypedDate.h"
@@ -718,6 +721,56 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("The lottery \"Broken\" cannot be used: its definition is damaged (") +
                              problem + QStringLiteral(").")});
         QVERIFY(w->game().GameName != QLatin1String("Broken"));
+    }
+
+    // A plain lottery that a script said is virtual (or of no kind), or whose table a second row
+    // names in other letter case, is refused when it is chosen, and its drawings stay: the
+    // window refilled it from the members it has none of, and so emptied it.
+    void damagedLotteryIsRefusedAndKept_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("lottery");
+        QTest::addColumn<QString>("problem");
+        for (const char *type : {"'V'", "'v'", "null", "'X'"})
+            QTest::addRow("TABLETYPE %s", type)
+                << QStringLiteral("update LOTTERIES set TABLETYPE = %1 where LOTTERYNAME = 'Lotto'").arg(QLatin1String(type))
+                << QStringLiteral("Lotto") << QStringLiteral("the kind of its drawing table L001 is \"L\"");
+        for (const char *name : {"Lotto", "Shadow"})
+            QTest::addRow("a second row of its table, %s", name)
+                << QString() << QString::fromLatin1(name)
+                << QStringLiteral("\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"l001\"");
+    }
+    void damagedLotteryIsRefusedAndKept()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, lottery);
+        QFETCH(QString, problem);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(AddLotteryFamily(db));
+        if (script.isEmpty())
+            QVERIFY(execute(db, QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
+                                               "NUMBERSDRAWN, MAXPOOLNUMBER) values ('l001', 'S', 'Shadow', 'L', 6, 49)")));
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(w->popSelectLottery->findText(QStringLiteral("Lotto C")));
+        QCOMPARE(w->game().GameName, QStringLiteral("Lotto C"));
+        if (!script.isEmpty()) {
+            scripting::HeadlessHost host;
+            QCOMPARE(RunScript(host, QStringLiteral("Print SQLExecute(\"%1\")").arg(script)).output(),
+                     QStringLiteral("OK"));
+        }
+        w->selectLottery(w->popSelectLottery->findText(lottery));
+        const QStringList told = prompter->messages();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.constFirst().startsWith(
+                     QStringLiteral("The lottery \"%1\" cannot be used: its definition is damaged (").arg(lottery)) &&
+                     told.constFirst().contains(problem),
+                 qPrintable(told.constFirst()));
+        QVERIFY(w->game().GameName.isEmpty());
+        QVERIFY(!w->tabMain->isEnabled());
+        QCOMPARE(count(db, QStringLiteral("select count(*) from L001")), 3);
     }
 
     // A drawing table that is not a real table of the program's form is refused when its

@@ -11,6 +11,7 @@
 #include "scripting/ui/CanvasView.h"
 #include "scripting/ui/LabFiles.h"
 #include "scripting/ui/frmScriptLab.h"
+#include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
 #include "support/NotAFile.h"
 #include "support/RemoteHttpServer.h"
@@ -257,6 +258,35 @@ private Q_SLOTS:
         const auto rows = database.db().SQLSelect(QStringLiteral("select x from scratch"));
         QVERIFY(rows && !rows->atEnd());
         QCOMPARE(rows->IdxField(1).toInt(), 7);
+    }
+
+    // A run that adds, renames or removes a lottery has the main window list its lotteries
+    // afresh as it ends, so the new one can be chosen and the removed one no longer is; a run
+    // that leaves the names as they were does not.
+    void mainListFollowsTheLotteriesARunChanged_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("rebuilt");
+        QTest::newRow("added") << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE) values "
+                                  "('L002', 'L002', 'New', 'L')"
+                               << 1;
+        QTest::newRow("renamed") << "update LOTTERIES set LOTTERYNAME = 'Other' where LOTTERYTABLE = 'L001'" << 1;
+        QTest::newRow("removed") << "delete from LOTTERIES where LOTTERYTABLE = 'L001'" << 1;
+        QTest::newRow("settings changed") << "update LOTTERIES set URL = 'x' where LOTTERYTABLE = 'L001'" << 0;
+    }
+    void mainListFollowsTheLotteriesARunChanged()
+    {
+        QFETCH(QString, statement);
+        QFETCH(int, rebuilt);
+        FixtureDatabase database;
+        QVERIFY(database.addLottery(FixtureDatabase::Lottery(QStringLiteral("Lotto"), QStringLiteral("L001"))));
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        Fixture f;
+        f.setSource(QStringLiteral("Print SQLExecute(\"%1\")").arg(statement));
+        f.run();
+        QCOMPARE(f.output(), QStringLiteral("\nOK"));
+        QCOMPARE(main.rebuilt, rebuilt);
     }
 
     // A DROP run from the window does what it says: the table and the view go, and their names
