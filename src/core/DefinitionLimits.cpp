@@ -60,7 +60,8 @@ QString Problem(const Definition &d)
     if (d.maxBonus2 > 0 && d.maxBonus2 < d.minBonus2)
         return below("MAXBONUSPOOLNUMBER2", d.maxBonus2, "MINBONUSPOOLNUMBER2", d.minBonus2);
     if (d.numbersDrawn < 1 || d.numbersDrawn > Schema::MaxNumbersDrawn)
-        return outside("NUMBERSDRAWN", d.numbersDrawn, 1, Schema::MaxNumbersDrawn, "the count of numbers drawn lies");
+        return outside("NUMBERSDRAWN", d.numbersDrawn, 1, Schema::MaxNumbersDrawn,
+                       "the count of numbers drawn lies");
     if (d.numbersPlayed < 0 || d.numbersPlayed > Schema::MaxNumbersDrawn)
         return outside("NUMBERSPLAYED", d.numbersPlayed, 0, Schema::MaxNumbersDrawn,
                        "the count of numbers played lies");

@@ -142,7 +142,8 @@ QString LotteryTableExists(const QString &table)
         "246",
         [&] {
             const auto rs = required(Connection().SQLSelect(
-                QStringLiteral("select LOTTERYNAME from LOTTERIES where lower(LOTTERYTABLE) = lower(?)"), {table}));
+                QStringLiteral("select LOTTERYNAME from LOTTERIES where lower(LOTTERYTABLE) = lower(?)"),
+                {table}));
             return rs->atEnd() ? QString() : rs->IdxField(1).toString();
         },
         QString());
@@ -166,8 +167,8 @@ std::optional<QString> FreeTableNumber(Database &db)
 {
     // A member keeps the table of a virtual lottery that is not there (one an import left
     // behind): a new virtual lottery given its number would take that member in unasked.
-    const auto rs = db.SQLSelect(QStringLiteral(
-        "select LOTTERYTABLE from LOTTERIES union select VIRTUALMEMBER from LOTTERIES where VIRTUALMEMBER <> ''"));
+    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES union select "
+                                                "VIRTUALMEMBER from LOTTERIES where VIRTUALMEMBER <> ''"));
     const auto tables = db.SQLSelect(QStringLiteral("select name from sqlite_master where type = 'table'"));
     if (!rs || !tables)
         return std::nullopt;
@@ -213,8 +214,9 @@ int GetBILotteryCount()
         [&] {
             QString error;
             const std::optional<QList<LotteryRow::Listed>> rows = LotteryRow::ReadAll(Connection(), &error);
-            return rows ? int(std::count_if(rows->cbegin(), rows->cend(),
-                                            [](const LotteryRow::Listed &l) { return l.row && l.row->isBuiltIn(); }))
+            return rows ? int(std::count_if(
+                              rows->cbegin(), rows->cend(),
+                              [](const LotteryRow::Listed &l) { return l.row && l.row->isBuiltIn(); }))
                         : 0;
         },
         0);

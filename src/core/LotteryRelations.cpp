@@ -16,10 +16,11 @@ QString quoted(const QString &text)
 bool addSharedTables(Database &db, const std::optional<QString> &scope, QList<Broken> &broken)
 {
     const QString text = QStringLiteral(" where typeof(LOTTERYTABLE) = 'text'");
-    const auto keys = db.SQLSelect(QStringLiteral("select lower(LOTTERYTABLE) from LOTTERIES") + text +
-                                       (scope ? QStringLiteral(" and lower(LOTTERYTABLE) = lower(?)") : QString()) +
-                                       QStringLiteral(" group by 1 having count(*) > 1"),
-                                   scope ? QVariantList{*scope} : QVariantList{});
+    const auto keys =
+        db.SQLSelect(QStringLiteral("select lower(LOTTERYTABLE) from LOTTERIES") + text +
+                         (scope ? QStringLiteral(" and lower(LOTTERYTABLE) = lower(?)") : QString()) +
+                         QStringLiteral(" group by 1 having count(*) > 1"),
+                     scope ? QVariantList{*scope} : QVariantList{});
     if (!keys)
         return false;
     for (const auto &key : keys->rows()) {
@@ -34,10 +35,11 @@ bool addSharedTables(Database &db, const std::optional<QString> &scope, QList<Br
         const auto &first = rows->rows().at(0);
         const auto &second = rows->rows().at(1);
         Broken shared;
-        shared.problem = QStringLiteral("%1 names the drawing table %2 and %3 names it as %4: a drawing table "
-                                        "belongs to one lottery")
-                             .arg(quoted(first.at(0).toString()), first.at(1).toString(),
-                                  quoted(second.at(0).toString()), quoted(second.at(1).toString()));
+        shared.problem =
+            QStringLiteral("%1 names the drawing table %2 and %3 names it as %4: a drawing table "
+                           "belongs to one lottery")
+                .arg(quoted(first.at(0).toString()), first.at(1).toString(), quoted(second.at(0).toString()),
+                     quoted(second.at(1).toString()));
         for (const auto &row : rows->rows())
             shared.tables << row.at(1).toString();
         broken << shared;
@@ -50,7 +52,8 @@ bool addSharedNames(Database &db, const std::optional<QString> &scope, QList<Bro
 {
     const auto keys = db.SQLSelect(
         QStringLiteral("select LOTTERYNAME from LOTTERIES where LOTTERYNAME is not null") +
-            (scope ? QStringLiteral(" and LOTTERYNAME = (select LOTTERYNAME from LOTTERIES where LOTTERYTABLE = ?)")
+            (scope ? QStringLiteral(
+                         " and LOTTERYNAME = (select LOTTERYNAME from LOTTERIES where LOTTERYTABLE = ?)")
                    : QString()) +
             QStringLiteral(" group by 1 having count(*) > 1"),
         scope ? QVariantList{*scope} : QVariantList{});
@@ -58,7 +61,8 @@ bool addSharedNames(Database &db, const std::optional<QString> &scope, QList<Bro
         return false;
     for (const auto &key : keys->rows()) {
         const auto rows = db.SQLSelect(
-            QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYNAME = ? order by rowid"), {key.at(0)});
+            QStringLiteral("select LOTTERYTABLE from LOTTERIES where LOTTERYNAME = ? order by rowid"),
+            {key.at(0)});
         if (!rows)
             return false;
         if (rows->RecordCount() < 2)
@@ -66,10 +70,11 @@ bool addSharedNames(Database &db, const std::optional<QString> &scope, QList<Bro
         Broken shared;
         for (const auto &row : rows->rows())
             shared.tables << row.at(0).toString();
-        shared.problem = QStringLiteral("two lotteries are named %1 (of the drawing tables %2 and %3): a name "
-                                        "belongs to one lottery")
-                             .arg(quoted(key.at(0).toString()), shared.tables.at(0).left(40),
-                                  shared.tables.at(1).left(40));
+        shared.problem =
+            QStringLiteral("two lotteries are named %1 (of the drawing tables %2 and %3): a name "
+                           "belongs to one lottery")
+                .arg(quoted(key.at(0).toString()), shared.tables.at(0).left(40),
+                     shared.tables.at(1).left(40));
         broken << shared;
     }
     return true;
@@ -86,7 +91,8 @@ bool addMemberships(Database &db, const std::optional<QString> &scope, QList<Bro
                        "LOTTERIES o where o.LOTTERYTABLE = m.VIRTUALMEMBER), (select min(o.rowid) from "
                        "LOTTERIES o where lower(o.LOTTERYTABLE) = lower(m.VIRTUALMEMBER))) "
                        "where m.VIRTUALMEMBER is not null and m.VIRTUALMEMBER <> ''") +
-            (scope ? QStringLiteral(" and (m.LOTTERYTABLE = ?1 or lower(m.VIRTUALMEMBER) = lower(?1))") : QString()) +
+            (scope ? QStringLiteral(" and (m.LOTTERYTABLE = ?1 or lower(m.VIRTUALMEMBER) = lower(?1))")
+                   : QString()) +
             QStringLiteral(" order by m.rowid"),
         scope ? QVariantList{*scope} : QVariantList{});
     if (!rows)
@@ -99,8 +105,9 @@ bool addMemberships(Database &db, const std::optional<QString> &scope, QList<Bro
         const QString owner = row.at(4).toString();
         QString problem;
         if (member.compare(table, Qt::CaseInsensitive) == 0)
-            problem = QStringLiteral("%1 is a member of itself: its VIRTUALMEMBER names its own drawing table %2")
-                          .arg(name, table.left(40));
+            problem =
+                QStringLiteral("%1 is a member of itself: its VIRTUALMEMBER names its own drawing table %2")
+                    .arg(name, table.left(40));
         else if (table.startsWith(u'V', Qt::CaseInsensitive))
             problem = QStringLiteral("%1 is a virtual lottery, and a virtual lottery is no member of another "
                                      "(its VIRTUALMEMBER is %2)")
@@ -108,9 +115,10 @@ bool addMemberships(Database &db, const std::optional<QString> &scope, QList<Bro
         else if (!named)
             continue; // a membership of a virtual lottery not (or no longer) there joins nothing
         else if (owner != member)
-            problem = QStringLiteral("%1 is a member of %2, which names the drawing table %3 of %4 only in other "
-                                     "letter case")
-                          .arg(name, quoted(member), owner, quoted(row.at(3).toString()));
+            problem =
+                QStringLiteral("%1 is a member of %2, which names the drawing table %3 of %4 only in other "
+                               "letter case")
+                    .arg(name, quoted(member), owner, quoted(row.at(3).toString()));
         else if (!owner.startsWith(u'V', Qt::CaseInsensitive))
             problem = QStringLiteral("%1 is a member of %2 (%3), which is no virtual lottery")
                           .arg(name, quoted(row.at(3).toString()), owner);

@@ -14,11 +14,11 @@ class Database;
 // row's VIRTUALMEMBER is empty, or exactly the drawing table of a virtual lottery's row, on a
 // row that is itself no virtual lottery and no member of itself. (A VIRTUALMEMBER that names no
 // row at all, as a member keeps it when its virtual lottery stayed behind in an import, joins
-// nothing: no refill reads it, and no new virtual lottery takes its table's number.) The program's destructive
-// writes trust exactly these: a refill empties the table its row names, Clear and Delete act
-// on the table of the row their name finds. So the reader (LotteryRow::Find) refuses a row
-// that takes part in a broken relation, and every naming of a table or a name (a script's
-// write of LOTTERIES, a new lottery, an import, a restore) asks TableProblem after it wrote.
+// nothing: no refill reads it, and no new virtual lottery takes its table's number.) The program's
+// destructive writes trust exactly these: a refill empties the table its row names, Clear and Delete act on
+// the table of the row their name finds. So the reader (LotteryRow::Find) refuses a row that takes part in a
+// broken relation, and every naming of a table or a name (a script's write of LOTTERIES, a new lottery, an
+// import, a restore) asks TableProblem after it wrote.
 namespace LotteryRelations {
 
 // A relation that does not hold: what is wrong, for a sentence ("… is damaged (%1)."), and

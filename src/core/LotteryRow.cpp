@@ -40,7 +40,8 @@ QString kindProblem(const QString &table, const QVariant &tableType)
                               "program's drawing tables begin with")
             .arg(table.left(40));
     if (tableType.isNull())
-        return QStringLiteral("TABLETYPE is empty, but the kind of its drawing table %1 is \"%2\"").arg(table, kind);
+        return QStringLiteral("TABLETYPE is empty, but the kind of its drawing table %1 is \"%2\"")
+            .arg(table, kind);
     // A text, as the program stores it: binary data of the same bytes is another value to SQLite.
     if (tableType.typeId() != QMetaType::QString || tableType.toString() != kind)
         return QStringLiteral("TABLETYPE is \"%1\", but the kind of its drawing table %2 is \"%3\"")
@@ -143,7 +144,8 @@ LotteryRow::Found LotteryRow::Find(Database &db, Key key, const QString &value)
         found.problem = read.problem;
         return found;
     }
-    const std::optional<QList<LotteryRelations::Broken>> broken = LotteryRelations::OfRow(db, read.row->table);
+    const std::optional<QList<LotteryRelations::Broken>> broken =
+        LotteryRelations::OfRow(db, read.row->table);
     if (!broken) {
         found.problem = db.ErrorMessage();
         return found;

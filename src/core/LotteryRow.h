@@ -77,9 +77,9 @@ struct LotteryRow
 
 struct LotteryRow::Listed
 {
-    QString name;                   // LOTTERYNAME as stored
+    QString name;                  // LOTTERYNAME as stored
     std::optional<LotteryRow> row; // when it reads and its relations hold
-    QString problem;                // else what is wrong
+    QString problem;               // else what is wrong
 };
 
 struct LotteryRow::Checked

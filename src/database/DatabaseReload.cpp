@@ -4,11 +4,11 @@
 
 #include "core/LotteryRelations.h"
 #include "core/Schema.h"
+#include "core/Sentence.h"
 #include "database/BackupFileReader.h"
 #include "database/BackupFileWriter.h"
 #include "database/BackupKeys.h"
 #include "database/LotteryTableName.h"
-#include "core/Sentence.h"
 #include "platform/Database.h"
 #include "platform/FileWrites.h"
 #include "platform/UserFile.h"
@@ -174,7 +174,8 @@ Outcome replay(Database &db, QFile &file, const Progress &progress)
     inserts.clear();
     guard.reset();
     if (const QString problem = LotteryRelations::TableProblem(db); !problem.isEmpty())
-        return failed(QStringLiteral("The lotteries of the backup file cannot be restored: %1.").arg(problem));
+        return failed(
+            QStringLiteral("The lotteries of the backup file cannot be restored: %1.").arg(problem));
     Outcome outcome;
     outcome.ok = true;
     outcome.lines = reader.lineCount();

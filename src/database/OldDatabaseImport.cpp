@@ -193,7 +193,8 @@ private:
         // The row as it came must be one the reader gives, beside the rows already here: a
         // table another row names in other letter case, a name taken, a membership of what is
         // no virtual lottery refuse this lottery alone.
-        if (const LotteryRow::Found made = LotteryRow::Find(m_target, LotteryRow::Key::Table, newTable); !made) {
+        if (const LotteryRow::Found made = LotteryRow::Find(m_target, LotteryRow::Key::Table, newTable);
+            !made) {
             if (made.outcome == LotteryRow::Found::Failed)
                 return undo(labelOf(*old));
             m_target.Rollback();
@@ -392,25 +393,14 @@ private:
                            const QString &newTable) const
     {
         const bool v6 = m_reader.version() == Version::V6;
-        return {v6 ? QVariant(newTable) : storedText(old.lotId),
-                name,
-                newTable,
+        return {v6 ? QVariant(newTable) : storedText(old.lotId), name, newTable,
                 // The kind of its table, which older versions sometimes left empty.
-                v6 || old.tableType.isEmpty() ? QVariant(newTable.left(1).toUpper()) : storedText(old.tableType),
-                old.lotteryType,
-                v6 ? QVariant() : storedText(old.virtualMember),
-                old.drawingDays,
-                v6 ? QVariant(kV6DrawTime) : storedText(old.drawTime),
-                old.minPool,
-                old.maxPool,
-                old.minBonus1,
-                old.maxBonus1,
-                old.minBonus2,
-                old.maxBonus2,
-                old.numbersDrawn,
-                old.numbersPlayed,
-                int(QString::number(old.maxPool).size()),
-                v6 ? 0 : old.updated};
+                v6 || old.tableType.isEmpty() ? QVariant(newTable.left(1).toUpper())
+                                              : storedText(old.tableType),
+                old.lotteryType, v6 ? QVariant() : storedText(old.virtualMember), old.drawingDays,
+                v6 ? QVariant(kV6DrawTime) : storedText(old.drawTime), old.minPool, old.maxPool,
+                old.minBonus1, old.maxBonus1, old.minBonus2, old.maxBonus2, old.numbersDrawn,
+                old.numbersPlayed, int(QString::number(old.maxPool).size()), v6 ? 0 : old.updated};
     }
 
     // Copies the old drawing table into `newTable`, inside the lottery's transaction, and counts

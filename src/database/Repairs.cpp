@@ -36,7 +36,8 @@ std::optional<QStringList> plainTables(Database &db, QStringList *refused, QStri
     QStringList tables;
     for (const LotteryRow::Listed &entry : *rows) {
         if (!entry.row)
-            *refused << QStringLiteral("\"%1\": its definition is damaged (%2)").arg(entry.name, entry.problem);
+            *refused
+                << QStringLiteral("\"%1\": its definition is damaged (%2)").arg(entry.name, entry.problem);
         else if (!entry.row->isVirtual())
             tables << entry.row->table;
     }
@@ -162,8 +163,8 @@ ZapPreview PreviewZap(Database &db)
 
 int TypeLettersToMend(Database &db)
 {
-    const auto rs = db.SQLSelect(
-        QStringLiteral("select count(*) from LOTTERIES where TABLETYPE is not upper(substr(LOTTERYTABLE, 1, 1))"));
+    const auto rs = db.SQLSelect(QStringLiteral(
+        "select count(*) from LOTTERIES where TABLETYPE is not upper(substr(LOTTERYTABLE, 1, 1))"));
     return rs && !rs->atEnd() ? rs->IdxField(1).toInt() : -1;
 }
 

@@ -140,14 +140,16 @@ Outcome ClearLottery(const QString &name)
 Outcome Prune(const QString &table, PruneSpan span, const QDate &first, const QDate &second)
 {
     // The row chosen in the window may have changed since: the table must still be its own.
-    const LotteryRow::Found owner = LotteryRow::Find(GlobalModule::Connection(), LotteryRow::Key::Table, table);
+    const LotteryRow::Found owner =
+        LotteryRow::Find(GlobalModule::Connection(), LotteryRow::Key::Table, table);
     if (owner.outcome == LotteryRow::Found::Failed)
         return failed(owner.problem);
     if (!owner)
-        return failed(QStringLiteral("No drawing was deleted: the drawing table \"%1\" is no lottery's own (%2).")
-                          .arg(table.left(40), owner.outcome == LotteryRow::Found::Missing
-                                                   ? QStringLiteral("no lottery names it")
-                                                   : owner.problem));
+        return failed(
+            QStringLiteral("No drawing was deleted: the drawing table \"%1\" is no lottery's own (%2).")
+                .arg(table.left(40), owner.outcome == LotteryRow::Found::Missing
+                                         ? QStringLiteral("no lottery names it")
+                                         : owner.problem));
     QString error;
     const QString quoted = drawingsToDelete(table, &error);
     if (quoted.isEmpty())

@@ -5,8 +5,8 @@
 #include "core/Dates.h"
 #include "core/LotteryLookup.h"
 #include "core/LotteryRow.h"
-#include "core/Sentence.h"
 #include "core/Schema.h"
+#include "core/Sentence.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 
@@ -58,7 +58,8 @@ std::optional<LotteryRow> virtualRow(Database &db, const QString &name, QString 
     const LotteryRow::Found found = LotteryRow::Find(db, LotteryRow::Key::Name, name);
     if (found && found.row.isVirtual())
         return found.row;
-    *error = found.outcome == LotteryRow::Found::Damaged ? found.message(name) + QStringLiteral(" Nothing was changed.")
+    *error = found.outcome == LotteryRow::Found::Damaged
+                 ? found.message(name) + QStringLiteral(" Nothing was changed.")
              : found.outcome == LotteryRow::Found::Failed ? found.problem
                                                           : notFound(name);
     return std::nullopt;
@@ -73,9 +74,10 @@ std::optional<QList<Candidate>> Candidates(Database &db)
     if (!rows)
         return std::nullopt;
     // In the database's own text order (byte by byte).
-    std::stable_sort(rows->begin(), rows->end(), [](const LotteryRow::Listed &a, const LotteryRow::Listed &b) {
-        return a.name.toUtf8() < b.name.toUtf8();
-    });
+    std::stable_sort(rows->begin(), rows->end(),
+                     [](const LotteryRow::Listed &a, const LotteryRow::Listed &b) {
+                         return a.name.toUtf8() < b.name.toUtf8();
+                     });
     QList<Candidate> list;
     for (const LotteryRow::Listed &entry : std::as_const(*rows)) {
         // A row the reader refuses makes no member: the main window refuses it as well.

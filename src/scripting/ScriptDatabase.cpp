@@ -126,7 +126,8 @@ QString FinishRun(Database *db, const ScriptHost &host, bool cutShort)
 QStringList LotteryNames(Database *db)
 {
     QString error;
-    const std::optional<QList<LotteryRow::Listed>> rows = db ? LotteryRow::ReadAll(*db, &error) : std::nullopt;
+    const std::optional<QList<LotteryRow::Listed>> rows =
+        db ? LotteryRow::ReadAll(*db, &error) : std::nullopt;
     QStringList names;
     for (const LotteryRow::Listed &row : rows ? *rows : QList<LotteryRow::Listed>())
         names << row.name;

@@ -193,9 +193,10 @@ private Q_SLOTS:
             {QStringLiteral("virtual member"),
              [&] {
                  QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'V001'")));
-                 QVERIFY(db.SQLExecute(QStringLiteral(
-                     "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, NUMBERSDRAWN, "
-                     "MAXPOOLNUMBER) values ('V001', 'V001', 'Joint', 'V', 'MUL', 6, 49)")));
+                 QVERIFY(db.SQLExecute(
+                     QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
+                                    "DRAWTIME, NUMBERSDRAWN, "
+                                    "MAXPOOLNUMBER) values ('V001', 'V001', 'Joint', 'V', 'MUL', 6, 49)")));
                  QVERIFY(Schema::createDrawingTable(db, QStringLiteral("V001"), 6));
                  QVERIFY(db.Commit());
                  QVERIFY(GlobalModule::PopulateVLTable(db, QStringLiteral("V001"), QString()));

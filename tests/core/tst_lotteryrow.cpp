@@ -1,7 +1,7 @@
+#include "core/LotteryRelations.h"
 #include "core/LotteryRow.h"
 #include "lottery/VirtualLotteries.h"
 #include "platform/Database.h"
-#include "core/LotteryRelations.h"
 #include "support/FixtureDatabase.h"
 #include "support/LotteryFamily.h"
 #include "support/TempEnvironment.h"
@@ -145,10 +145,12 @@ private Q_SLOTS:
         // TABLETYPE is the kind of its table, as the program writes it: the first letter of the
         // table's name, D, L or V. The main window would refill a plain lottery said to be
         // virtual from members it has none of, and so empty it.
-        QTest::newRow("plain lottery said virtual") << "TABLETYPE = 'V'"
-                                                    << "TABLETYPE is \"V\", but the kind of its drawing table L001 is \"L\"";
-        QTest::newRow("type in lower case") << "TABLETYPE = 'v'"
-                                            << "TABLETYPE is \"v\", but the kind of its drawing table L001 is \"L\"";
+        QTest::newRow("plain lottery said virtual")
+            << "TABLETYPE = 'V'"
+            << "TABLETYPE is \"V\", but the kind of its drawing table L001 is \"L\"";
+        QTest::newRow("type in lower case")
+            << "TABLETYPE = 'v'"
+            << "TABLETYPE is \"v\", but the kind of its drawing table L001 is \"L\"";
         QTest::newRow("no type") << "TABLETYPE = null"
                                  << "TABLETYPE is empty, but the kind of its drawing table L001 is \"L\"";
         QTest::newRow("unknown type letter") << "TABLETYPE = 'X'"
@@ -157,13 +159,15 @@ private Q_SLOTS:
                                         << "TABLETYPE is \"L\", but the kind";
         QTest::newRow("virtual type on a built-in table") << "LOTTERYTABLE = 'D001', TABLETYPE = 'V'"
                                                           << "the kind of its drawing table D001 is \"D\"";
-        QTest::newRow("table of no kind") << "LOTTERYTABLE = 'X001', TABLETYPE = 'X'"
-                                          << "LOTTERYTABLE \"X001\" begins with none of the letters D, L and V";
+        QTest::newRow("table of no kind")
+            << "LOTTERYTABLE = 'X001', TABLETYPE = 'X'"
+            << "LOTTERYTABLE \"X001\" begins with none of the letters D, L and V";
         // SQLite reads a table's name in either case, as older versions sometimes wrote it.
         QTest::newRow("table in lower case") << "LOTTERYTABLE = 'l001'"
                                              << "";
-        QTest::newRow("table in lower case, type too") << "LOTTERYTABLE = 'l001', TABLETYPE = 'l'"
-                                                       << "TABLETYPE is \"l\", but the kind of its drawing table l001 is \"L\"";
+        QTest::newRow("table in lower case, type too")
+            << "LOTTERYTABLE = 'l001', TABLETYPE = 'l'"
+            << "TABLETYPE is \"l\", but the kind of its drawing table l001 is \"L\"";
         QTest::newRow("largest pool") << "MINPOOLNUMBER = 0, MAXPOOLNUMBER = 999"
                                       << "";
     }
@@ -200,7 +204,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("refused"); // the lotteries Find refuses
         QTest::addColumn<QString>("problem");     // in each refusal and the table's; empty: none
         QTest::newRow("two rows, one table")
-            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, MAXPOOLNUMBER) "
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
+               "MAXPOOLNUMBER) "
                "values ('l001', 'S', 'Shadow', 'L', 6, 49)"
             << QStringList{QStringLiteral("Lotto"), QStringLiteral("Shadow")}
             << "\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"l001\"";
@@ -208,7 +213,8 @@ private Q_SLOTS:
             << "update LOTTERIES set LOTTERYNAME = 'Lotto' where LOTTERYTABLE = 'L002'"
             << QStringList{QStringLiteral("Lotto")} << "two lotteries are named \"Lotto\"";
         QTest::newRow("a member that is virtual")
-            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, MAXPOOLNUMBER, "
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
+               "MAXPOOLNUMBER, "
                "DRAWTIME, VIRTUALMEMBER) values ('V005', 'V005', 'Lotto BCD', 'V', 6, 49, 'MUL', 'V004')"
             << QStringList{QStringLiteral("Lotto BC"), QStringLiteral("Lotto BCD")}
             << "\"Lotto BCD\" is a virtual lottery, and a virtual lottery is no member of another";
@@ -225,7 +231,8 @@ private Q_SLOTS:
             << "names the drawing table V004 of \"Lotto BC\" only in other letter case";
         // A virtual lottery left behind (by an import of only some lotteries) joins nothing.
         QTest::newRow("a member of a missing virtual lottery")
-            << "update LOTTERIES set VIRTUALMEMBER = 'V009' where LOTTERYTABLE = 'L001'" << QStringList() << "";
+            << "update LOTTERIES set VIRTUALMEMBER = 'V009' where LOTTERYTABLE = 'L001'" << QStringList()
+            << "";
         QTest::newRow("a member without its drawing table") << "drop table L003" << QStringList() << "";
     }
     void relationsBetweenRows()
@@ -248,7 +255,8 @@ private Q_SLOTS:
                 continue;
             }
             QVERIFY2(entry.row, qPrintable(shown));
-            const LotteryRow::Found found = LotteryRow::Find(fx.db(), LotteryRow::Key::Table, entry.row->table);
+            const LotteryRow::Found found =
+                LotteryRow::Find(fx.db(), LotteryRow::Key::Table, entry.row->table);
             QVERIFY2(found, qPrintable(found.problem));
         }
         for (const QString &name : refused) {

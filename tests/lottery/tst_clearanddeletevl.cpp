@@ -245,11 +245,13 @@ void TestClearAndDeleteVL::unknownLotteryTouchesNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("meanwhile");
     QTest::addColumn<QString>("message");
-    const QString gone = QStringLiteral("The virtual lottery \"Joe's VL\" cannot be found: it may have been renamed or "
-                                        "deleted in another window.");
+    const QString gone =
+        QStringLiteral("The virtual lottery \"Joe's VL\" cannot be found: it may have been renamed or "
+                       "deleted in another window.");
     const auto damaged = [](const QString &problem) {
-        return QStringLiteral("The lottery \"Joe's VL\" cannot be used: its definition is damaged (%1). Nothing was "
-                              "changed.")
+        return QStringLiteral(
+                   "The lottery \"Joe's VL\" cannot be used: its definition is damaged (%1). Nothing was "
+                   "changed.")
             .arg(problem);
     };
     const QStringList renamed = {
@@ -267,7 +269,8 @@ void TestClearAndDeleteVL::unknownLotteryTouchesNothing_data()
             << damaged(QStringLiteral("TABLETYPE is \"V\", but the kind of its drawing table l009 is \"L\""));
         QTest::addRow("%s, no valid table name", kind)
             << QString::fromLatin1(kind) << invalidTable
-            << damaged(QStringLiteral("LOTTERYTABLE \"V000\"; drop table L001; --\" is not a valid table name"));
+            << damaged(
+                   QStringLiteral("LOTTERYTABLE \"V000\"; drop table L001; --\" is not a valid table name"));
     }
 }
 

@@ -1,22 +1,22 @@
 #include "core/DefinitionLimits.h"
+#include "core/GlobalModule.h"
+#include "core/LotteryLookup.h"
 #include "core/LotteryRelations.h"
 #include "core/VirtualLottery.h"
 #include "database/DatabaseReload.h"
-#include "main/GameLoader.h"
-#include "scripting/HeadlessHost.h"
-#include "transfer/export/DrawingExport.h"
-#include "core/GlobalModule.h"
-#include "core/LotteryLookup.h"
 #include "lottery/LotteryCreation.h"
 #include "lottery/LotteryDefinition.h"
 #include "lottery/LotteryMaintenance.h"
 #include "lottery/VirtualLotteries.h"
+#include "main/GameLoader.h"
 #include "platform/Database.h"
+#include "scripting/HeadlessHost.h"
 #include "support/FixtureDatabase.h"
 #include "support/LotteryFamily.h"
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "transfer/export/DrawingExport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -444,18 +444,20 @@ void TestLotteryMaintenance::damagedRowKeepsItsDrawings_data()
     QTest::addColumn<QString>("backup"); // what Backup refuses with; empty: it copies the row
     for (const char *type : {"'V'", "'v'", "null", "'X'"})
         QTest::addRow("TABLETYPE %s", type)
-            << QStringLiteral("update LOTTERIES set TABLETYPE = %1 where LOTTERYNAME = 'Lotto'").arg(QLatin1String(type))
-            << QString() << QStringLiteral("Lotto") << QStringLiteral("the kind of its drawing table L001 is \"L\"")
-            << QString();
-    const QString shadow = QStringLiteral(
-        "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, NUMBERSDRAWN, MAXPOOLNUMBER) "
-        "values ('l001', 'S', 'Shadow', 'L', '2100', 6, 49)");
-    const QString shared = QStringLiteral("\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"l001\"");
+            << QStringLiteral("update LOTTERIES set TABLETYPE = %1 where LOTTERYNAME = 'Lotto'")
+                   .arg(QLatin1String(type))
+            << QString() << QStringLiteral("Lotto")
+            << QStringLiteral("the kind of its drawing table L001 is \"L\"") << QString();
+    const QString shadow = QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, "
+                                          "TABLETYPE, DRAWTIME, NUMBERSDRAWN, MAXPOOLNUMBER) "
+                                          "values ('l001', 'S', 'Shadow', 'L', '2100', 6, 49)");
+    const QString shared =
+        QStringLiteral("\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"l001\"");
     const QString caseApart = QStringLiteral("they differ only in case");
-    QTest::newRow("a second row of its table, the second") << QString() << shadow << QStringLiteral("Shadow") << shared
-                                                           << caseApart;
-    QTest::newRow("a second row of its table, the first") << QString() << shadow << QStringLiteral("Lotto") << shared
-                                                          << caseApart;
+    QTest::newRow("a second row of its table, the second")
+        << QString() << shadow << QStringLiteral("Shadow") << shared << caseApart;
+    QTest::newRow("a second row of its table, the first")
+        << QString() << shadow << QStringLiteral("Lotto") << shared << caseApart;
 }
 
 void TestLotteryMaintenance::damagedRowKeepsItsDrawings()
@@ -480,9 +482,10 @@ void TestLotteryMaintenance::damagedRowKeepsItsDrawings()
     const QStringList drawings = dates(db, QStringLiteral("L001"));
     QCOMPARE(drawings.size(), 3);
     const auto refused = [&](const QString &error) {
-        QVERIFY2(error.contains(QStringLiteral("\"%1\" cannot be used: its definition is damaged").arg(lottery)) &&
-                     error.contains(problem),
-                 qPrintable(error));
+        QVERIFY2(
+            error.contains(QStringLiteral("\"%1\" cannot be used: its definition is damaged").arg(lottery)) &&
+                error.contains(problem),
+            qPrintable(error));
         QCOMPARE(dates(db, QStringLiteral("L001")), drawings);
         QVERIFY(!db.InTransaction());
     };
@@ -525,28 +528,38 @@ void TestLotteryMaintenance::refillWritesOnlyAVirtualLotterysOwnTable_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("table"); // refilled
     QTest::addColumn<QString>("reason");
-    QTest::newRow("its own member") << "update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYTABLE = 'V004'"
-                                    << "V004" << "\"Lotto BC\" is a member of itself";
+    QTest::newRow("its own member")
+        << "update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYTABLE = 'V004'"
+        << "V004"
+        << "\"Lotto BC\" is a member of itself";
     QTest::newRow("a member that is virtual")
         << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, NUMBERSDRAWN, "
            "MAXPOOLNUMBER, VIRTUALMEMBER) values ('V005', 'V005', 'Lotto BCD', 'V', 'MUL', 6, 49, 'V004')"
-        << "V004" << "\"Lotto BCD\" is a virtual lottery";
+        << "V004"
+        << "\"Lotto BCD\" is a virtual lottery";
     QTest::newRow("a member in other letter case")
         << "update LOTTERIES set VIRTUALMEMBER = 'v004' where LOTTERYTABLE = 'L003'"
-        << "V004" << "only in other letter case";
+        << "V004"
+        << "only in other letter case";
     QTest::newRow("a second row of its table")
         << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, DRAWTIME, NUMBERSDRAWN, "
            "MAXPOOLNUMBER) values ('v004', 'S', 'Shadow', 'V', 'MUL', 6, 49)"
-        << "V004" << "a drawing table belongs to one lottery";
-    QTest::newRow("a plain lottery's table") << "" << "L002" << "which is no virtual lottery";
+        << "V004"
+        << "a drawing table belongs to one lottery";
+    QTest::newRow("a plain lottery's table") << ""
+                                             << "L002"
+                                             << "which is no virtual lottery";
     QTest::newRow("a plain lottery said virtual")
-        << "update LOTTERIES set TABLETYPE = 'V' where LOTTERYTABLE = 'L002'" << "L002"
+        << "update LOTTERIES set TABLETYPE = 'V' where LOTTERYTABLE = 'L002'"
+        << "L002"
         << "TABLETYPE is \"V\", but the kind of its drawing table L002 is \"L\"";
     QTest::newRow("a plain lottery a member of it")
         << "update LOTTERIES set TABLETYPE = 'V' where LOTTERYTABLE = 'L002'; "
            "update LOTTERIES set VIRTUALMEMBER = 'L002' where LOTTERYTABLE = 'L001'"
-        << "L002" << "TABLETYPE is \"V\"";
-    QTest::newRow("no row of it") << "delete from LOTTERIES where LOTTERYTABLE = 'V004'" << "V004"
+        << "L002"
+        << "TABLETYPE is \"V\"";
+    QTest::newRow("no row of it") << "delete from LOTTERIES where LOTTERYTABLE = 'V004'"
+                                  << "V004"
                                   << "no lottery has the drawing table V004";
 }
 
@@ -568,7 +581,8 @@ void TestLotteryMaintenance::refillWritesOnlyAVirtualLotterysOwnTable()
         return all;
     };
     const QStringList before = rows();
-    QCOMPARE(before, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("6")}));
+    QCOMPARE(before, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"),
+                                  QStringLiteral("6")}));
     QVERIFY(db.SQLExecuteScript(damage) && db.Commit());
     for (int showing = 0; showing < 2; ++showing) {
         QVERIFY(!GlobalModule::RefreshVLTable(db, table, &error));
@@ -601,9 +615,10 @@ void TestLotteryMaintenance::creationRefusesATableInUse()
              std::optional<QString>(
                  QStringLiteral("This lottery already exists in your database under the name \"Lotto B\".")));
     QCOMPARE(LotteryCreation::Create(fx.db(), d, QStringLiteral("2100")),
-             QStringLiteral("Unable to create this lottery: its definition is damaged (\"Lotto B\" names the drawing "
-                            "table L002 and \"Lotto Two\" names it as \"l002\": a drawing table belongs to one "
-                            "lottery)."));
+             QStringLiteral(
+                 "Unable to create this lottery: its definition is damaged (\"Lotto B\" names the drawing "
+                 "table L002 and \"Lotto Two\" names it as \"l002\": a drawing table belongs to one "
+                 "lottery)."));
     QCOMPARE(dates(fx.db(), QStringLiteral("L002")).size(), 3);
     QVERIFY(!GlobalModule::LotteryNameExists(QStringLiteral("Lotto Two")));
     QVERIFY(!fx.db().InTransaction());
@@ -620,13 +635,16 @@ void TestLotteryMaintenance::backupAndRestoreKeepTheRelations()
     const QString path = env.root() + QStringLiteral("/copy.sql");
     QVERIFY(DatabaseReload::Export(db, path).ok);
 
-    QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYTABLE = 'V004'")) &&
+    QVERIFY(db.SQLExecute(
+                QStringLiteral("update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYTABLE = 'V004'")) &&
             db.Commit());
     const QString itself = QStringLiteral("\"Lotto BC\" is a member of itself");
-    const DatabaseReload::Outcome saved = DatabaseReload::Export(db, env.root() + QStringLiteral("/other.sql"));
+    const DatabaseReload::Outcome saved =
+        DatabaseReload::Export(db, env.root() + QStringLiteral("/other.sql"));
     QVERIFY(!saved.ok);
     QVERIFY2(saved.error.contains(itself), qPrintable(saved.error));
-    QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set VIRTUALMEMBER = null where LOTTERYTABLE = 'V004'")) &&
+    QVERIFY(db.SQLExecute(
+                QStringLiteral("update LOTTERIES set VIRTUALMEMBER = null where LOTTERYTABLE = 'V004'")) &&
             db.Commit());
 
     QFile file(path);

@@ -6,9 +6,9 @@
 #include "lottery/ui/maintenance/RegisterMaintenance.h"
 #include "lottery/ui/maintenance/frmPrune.h"
 #include "platform/Database.h"
+#include "scripting/HeadlessHost.h"
 #include "support/FakeMainWindow.h"
 #include "support/FixtureDatabase.h"
-#include "scripting/HeadlessHost.h"
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -209,12 +209,14 @@ void TestMaintenanceWindows::clearRefusesADamagedLottery_data()
     QTest::addColumn<QString>("problem");
     for (const char *type : {"'V'", "'v'", "null", "'X'"})
         QTest::addRow("TABLETYPE %s", type)
-            << QStringLiteral("update LOTTERIES set TABLETYPE = %1 where LOTTERYTABLE = 'L000'").arg(QLatin1String(type))
+            << QStringLiteral("update LOTTERIES set TABLETYPE = %1 where LOTTERYTABLE = 'L000'")
+                   .arg(QLatin1String(type))
             << QStringLiteral("Joe's Lotto") << QStringLiteral("the kind of its drawing table L000 is \"L\"");
-    QTest::newRow("a second row of its table") << QString() << QStringLiteral("Shadow")
-                                               << QStringLiteral("\"Joe's Lotto\" names the drawing table L000 and "
-                                                                 "\"Shadow\" names it as \"l000\": a drawing table "
-                                                                 "belongs to one lottery");
+    QTest::newRow("a second row of its table")
+        << QString() << QStringLiteral("Shadow")
+        << QStringLiteral("\"Joe's Lotto\" names the drawing table L000 and "
+                          "\"Shadow\" names it as \"l000\": a drawing table "
+                          "belongs to one lottery");
 }
 
 void TestMaintenanceWindows::clearRefusesADamagedLottery()
@@ -241,10 +243,12 @@ void TestMaintenanceWindows::clearRefusesADamagedLottery()
     QTest::keyClick(w->btnClear, Qt::Key_Space);
     const QStringList told = f.prompter->messages();
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.constFirst().startsWith(
-                 QStringLiteral("The lottery \"%1\" cannot be used: its definition is damaged (").arg(lottery)) &&
-                 told.constFirst().contains(problem) && told.constFirst().endsWith(QStringLiteral(". Nothing was changed.")),
-             qPrintable(told.constFirst()));
+    QVERIFY2(
+        told.constFirst().startsWith(
+            QStringLiteral("The lottery \"%1\" cannot be used: its definition is damaged (").arg(lottery)) &&
+            told.constFirst().contains(problem) &&
+            told.constFirst().endsWith(QStringLiteral(". Nothing was changed.")),
+        qPrintable(told.constFirst()));
     QVERIFY(w->isVisible()); // the window stays with its choice
     QCOMPARE(f.drawings(QStringLiteral("L000")), 3);
     QCOMPARE(f.main.rebuilt, 0);

@@ -358,8 +358,9 @@ void tst_SetupWizard::builtInLimit()
     WizardFixture f(kOntario);
     for (int i = 0; i < builtIn; ++i)
         QVERIFY(f.fx.db().SQLExecute(
-            QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
-                           "MAXPOOLNUMBER) values (?, ?, ?, 'D', 6, 49)"),
+            QStringLiteral(
+                "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
+                "MAXPOOLNUMBER) values (?, ?, ?, 'D', 6, 49)"),
             {QStringLiteral("D9%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("X%1").arg(i),
              QStringLiteral("Built %1").arg(i)}));
     QVERIFY(f.fx.db().Commit());

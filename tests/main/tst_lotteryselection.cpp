@@ -733,12 +733,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("problem");
         for (const char *type : {"'V'", "'v'", "null", "'X'"})
             QTest::addRow("TABLETYPE %s", type)
-                << QStringLiteral("update LOTTERIES set TABLETYPE = %1 where LOTTERYNAME = 'Lotto'").arg(QLatin1String(type))
+                << QStringLiteral("update LOTTERIES set TABLETYPE = %1 where LOTTERYNAME = 'Lotto'")
+                       .arg(QLatin1String(type))
                 << QStringLiteral("Lotto") << QStringLiteral("the kind of its drawing table L001 is \"L\"");
         for (const char *name : {"Lotto", "Shadow"})
             QTest::addRow("a second row of its table, %s", name)
                 << QString() << QString::fromLatin1(name)
-                << QStringLiteral("\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"l001\"");
+                << QStringLiteral(
+                       "\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"l001\"");
     }
     void damagedLotteryIsRefusedAndKept()
     {
@@ -750,8 +752,10 @@ private Q_SLOTS:
         FixtureDatabase db;
         QVERIFY(AddLotteryFamily(db));
         if (script.isEmpty())
-            QVERIFY(execute(db, QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
-                                               "NUMBERSDRAWN, MAXPOOLNUMBER) values ('l001', 'S', 'Shadow', 'L', 6, 49)")));
+            QVERIFY(execute(
+                db,
+                QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, "
+                               "NUMBERSDRAWN, MAXPOOLNUMBER) values ('l001', 'S', 'Shadow', 'L', 6, 49)")));
         frmMain *w = frmMain::instance();
         w->PopulatePopUp();
         w->selectLottery(w->popSelectLottery->findText(QStringLiteral("Lotto C")));
@@ -765,7 +769,8 @@ private Q_SLOTS:
         const QStringList told = prompter->messages();
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.constFirst().startsWith(
-                     QStringLiteral("The lottery \"%1\" cannot be used: its definition is damaged (").arg(lottery)) &&
+                     QStringLiteral("The lottery \"%1\" cannot be used: its definition is damaged (")
+                         .arg(lottery)) &&
                      told.constFirst().contains(problem),
                  qPrintable(told.constFirst()));
         QVERIFY(w->game().GameName.isEmpty());

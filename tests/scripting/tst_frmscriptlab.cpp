@@ -267,19 +267,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<int>("rebuilt");
-        QTest::newRow("added") << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE) values "
-                                  "('L002', 'L002', 'New', 'L')"
-                               << 1;
-        QTest::newRow("renamed") << "update LOTTERIES set LOTTERYNAME = 'Other' where LOTTERYTABLE = 'L001'" << 1;
+        QTest::newRow("added")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE) values "
+               "('L002', 'L002', 'New', 'L')"
+            << 1;
+        QTest::newRow("renamed") << "update LOTTERIES set LOTTERYNAME = 'Other' where LOTTERYTABLE = 'L001'"
+                                 << 1;
         QTest::newRow("removed") << "delete from LOTTERIES where LOTTERYTABLE = 'L001'" << 1;
-        QTest::newRow("settings changed") << "update LOTTERIES set URL = 'x' where LOTTERYTABLE = 'L001'" << 0;
+        QTest::newRow("settings changed")
+            << "update LOTTERIES set URL = 'x' where LOTTERYTABLE = 'L001'" << 0;
     }
     void mainListFollowsTheLotteriesARunChanged()
     {
         QFETCH(QString, statement);
         QFETCH(int, rebuilt);
         FixtureDatabase database;
-        QVERIFY(database.addLottery(FixtureDatabase::Lottery(QStringLiteral("Lotto"), QStringLiteral("L001"))));
+        QVERIFY(
+            database.addLottery(FixtureDatabase::Lottery(QStringLiteral("Lotto"), QStringLiteral("L001"))));
         FakeMainWindow main;
         MainWindowHooks::registerMain(&main);
         Fixture f;

@@ -909,12 +909,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("told"); // empty: it passes
-        const QString undone = QStringLiteral("The change of LOTTERIES was undone, since %1. (error code 41C)");
+        const QString undone =
+            QStringLiteral("The change of LOTTERIES was undone, since %1. (error code 41C)");
         const QString shared =
             undone.arg(QStringLiteral("\"%1\" names the drawing table %2 and \"%3\" names it as \"%4\": a "
                                       "drawing table belongs to one lottery"));
         QTest::newRow("a second row of a table in other letter case")
-            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, MAXPOOLNUMBER) "
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
+               "MAXPOOLNUMBER) "
                "values ('l001', 'S1', 'Shadow', 'L', 6, 49)"
             << shared.arg(QStringLiteral("Lotto"), QStringLiteral("L001"), QStringLiteral("Shadow"),
                           QStringLiteral("l001"));
@@ -933,8 +935,9 @@ private Q_SLOTS:
                                          "L003): a name belongs to one lottery"));
         QTest::newRow("a virtual lottery its own member")
             << "update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYNAME = 'Lotto BC'"
-            << undone.arg(QStringLiteral("\"Lotto BC\" is a member of itself: its VIRTUALMEMBER names its own "
-                                         "drawing table V004"));
+            << undone.arg(
+                   QStringLiteral("\"Lotto BC\" is a member of itself: its VIRTUALMEMBER names its own "
+                                  "drawing table V004"));
         QTest::newRow("a member of a plain lottery")
             << "update LOTTERIES set VIRTUALMEMBER = 'L001' where LOTTERYTABLE = 'L002'"
             << undone.arg(QStringLiteral("\"Lotto B\" is a member of \"Lotto\" (L001), which is no virtual "
@@ -948,13 +951,16 @@ private Q_SLOTS:
                "('V005', 'V005', 'Lotto BCD', 'V', 'V004')"
             << undone.arg(QStringLiteral("\"Lotto BCD\" is a virtual lottery, and a virtual lottery is no "
                                          "member of another (its VIRTUALMEMBER is \"V004\")"));
-        QTest::newRow("a member of a virtual lottery not there") << "update LOTTERIES set VIRTUALMEMBER = 'V009' "
-                                                                    "where LOTTERYTABLE = 'L001'"
-                                                                 << "";
-        QTest::newRow("a virtual lottery deleted") << "delete from LOTTERIES where LOTTERYTABLE = 'V004'" << "";
+        QTest::newRow("a member of a virtual lottery not there")
+            << "update LOTTERIES set VIRTUALMEMBER = 'V009' "
+               "where LOTTERYTABLE = 'L001'"
+            << "";
+        QTest::newRow("a virtual lottery deleted") << "delete from LOTTERIES where LOTTERYTABLE = 'V004'"
+                                                   << "";
         // A value no lottery can have is the reader's to refuse, wherever the row is read.
         QTest::newRow("a plain lottery said virtual")
-            << "update LOTTERIES set TABLETYPE = 'V' where LOTTERYNAME = 'Lotto'" << "";
+            << "update LOTTERIES set TABLETYPE = 'V' where LOTTERYNAME = 'Lotto'"
+            << "";
     }
     void lotteriesKeepTheirRelations()
     {
