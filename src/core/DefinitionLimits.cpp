@@ -77,4 +77,45 @@ QString Problem(const Definition &d)
     return {};
 }
 
+std::optional<qint64> StoredWholeNumber(const QVariant &value, const char *column, QString *problem)
+{
+    if (value.isNull())
+        return 0;
+    if (value.typeId() == QMetaType::LongLong)
+        return value.toLongLong();
+    *problem = QStringLiteral("%1 holds \"%2\", not a whole number")
+                   .arg(QLatin1String(column), value.toString().left(20));
+    return std::nullopt;
+}
+
+std::optional<Definition> ReadStored(const std::function<QVariant(const char *column)> &field,
+                                     QString *problem)
+{
+    Definition wide;
+    const struct
+    {
+        const char *column;
+        qint64 *value;
+    } numbers[] = {{"LOTTERYTYPE", &wide.lotteryType},
+                   {"DRAWINGDAYS", &wide.drawingDays},
+                   {"MINPOOLNUMBER", &wide.minPool},
+                   {"MAXPOOLNUMBER", &wide.maxPool},
+                   {"MINBONUSPOOLNUMBER1", &wide.minBonus1},
+                   {"MAXBONUSPOOLNUMBER1", &wide.maxBonus1},
+                   {"MINBONUSPOOLNUMBER2", &wide.minBonus2},
+                   {"MAXBONUSPOOLNUMBER2", &wide.maxBonus2},
+                   {"NUMBERSDRAWN", &wide.numbersDrawn},
+                   {"NUMBERSPLAYED", &wide.numbersPlayed},
+                   {"FIELDSIZE", &wide.fieldSize}};
+    for (const auto &number : numbers) {
+        const std::optional<qint64> value = StoredWholeNumber(field(number.column), number.column, problem);
+        if (!value)
+            return std::nullopt;
+        *number.value = *value;
+    }
+    if (*problem = Problem(wide); !problem->isEmpty())
+        return std::nullopt;
+    return wide;
+}
+
 } // namespace DefinitionLimits

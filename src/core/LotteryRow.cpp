@@ -9,19 +9,6 @@
 
 namespace {
 
-// A whole number as a definition stores it, or why the value is none. An empty value reads as
-// 0, as rows of older versions hold it in their unused bonus pools; the limits then judge it.
-std::optional<qint64> wholeNumber(const QVariant &value, const char *column, QString *problem)
-{
-    if (value.isNull())
-        return 0;
-    if (value.typeId() == QMetaType::LongLong)
-        return value.toLongLong();
-    *problem = QStringLiteral("%1 holds \"%2\", not a whole number")
-                   .arg(QLatin1String(column), value.toString().left(20));
-    return std::nullopt;
-}
-
 // Empty, a time of day in up to four digits, or a virtual lottery's "MUL": its members draw
 // at their own times.
 bool isDrawTime(const QString &time, bool isVirtual)
@@ -55,30 +42,11 @@ LotteryRow::Checked LotteryRow::Read(const RecordSet &rows)
 {
     const auto field = [&rows](const char *column) { return rows.Field(QLatin1String(column)); };
     Checked result;
-    DefinitionLimits::Definition wide;
-    const struct
-    {
-        const char *column;
-        qint64 *value;
-    } numbers[] = {{"LOTTERYTYPE", &wide.lotteryType},
-                   {"DRAWINGDAYS", &wide.drawingDays},
-                   {"MINPOOLNUMBER", &wide.minPool},
-                   {"MAXPOOLNUMBER", &wide.maxPool},
-                   {"MINBONUSPOOLNUMBER1", &wide.minBonus1},
-                   {"MAXBONUSPOOLNUMBER1", &wide.maxBonus1},
-                   {"MINBONUSPOOLNUMBER2", &wide.minBonus2},
-                   {"MAXBONUSPOOLNUMBER2", &wide.maxBonus2},
-                   {"NUMBERSDRAWN", &wide.numbersDrawn},
-                   {"NUMBERSPLAYED", &wide.numbersPlayed},
-                   {"FIELDSIZE", &wide.fieldSize}};
-    for (const auto &number : numbers) {
-        const std::optional<qint64> value = wholeNumber(field(number.column), number.column, &result.problem);
-        if (!value)
-            return result;
-        *number.value = *value;
-    }
-    if (result.problem = DefinitionLimits::Problem(wide); !result.problem.isEmpty())
+    const std::optional<DefinitionLimits::Definition> read =
+        DefinitionLimits::ReadStored(field, &result.problem);
+    if (!read)
         return result;
+    const DefinitionLimits::Definition &wide = *read;
 
     LotteryRow row;
     row.table = rows.Text(QStringLiteral("LOTTERYTABLE"));

@@ -2,6 +2,8 @@
 
 #include "core/CatalogueReader.h"
 #include "core/CatalogueSeeder.h"
+#include "core/Dates.h"
+#include "core/DefinitionLimits.h"
 #include "core/LotteryLookup.h"
 #include "core/Schema.h"
 #include "lottery/LotteryDefinition.h"
@@ -9,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace Catalogue {
 
@@ -22,29 +26,50 @@ bool run(Database &db, const QString &sql, QString *error)
     return false;
 }
 
-CatalogueEntry entryOf(const RecordSet &rs)
+// The LOTDEF row `rs` stands on, when it holds what a catalogue entry can: its numbers whole and
+// within the limits of a lottery's definition, read as a LOTTERIES row's are (DefinitionLimits),
+// its drawing table a valid table name and its drawing time empty or a time of day. Else nothing, with
+// `problem` naming the first value that no lottery can have.
+std::optional<CatalogueEntry> entryOf(const RecordSet &rs, QString *problem)
 {
+    const auto field = [&rs](const char *column) { return rs.Field(QLatin1String(column)); };
+    const std::optional<DefinitionLimits::Definition> d = DefinitionLimits::ReadStored(field, problem);
+    if (!d)
+        return std::nullopt;
+    const std::optional<qint64> updated =
+        DefinitionLimits::StoredWholeNumber(field("UPDATED"), "UPDATED", problem);
+    if (!updated)
+        return std::nullopt;
     CatalogueEntry e;
     e.lotId = rs.Text(QStringLiteral("LOTID"));
     e.table = rs.Text(QStringLiteral("LOTTERYTABLE"));
     e.name = rs.Text(QStringLiteral("LOTTERYNAME"));
-    e.type = rs.Int(QStringLiteral("LOTTERYTYPE"));
-    e.days = rs.Int(QStringLiteral("DRAWINGDAYS"));
     e.time = rs.Text(QStringLiteral("DRAWTIME"));
-    e.minPool = rs.Int(QStringLiteral("MINPOOLNUMBER"));
-    e.maxPool = rs.Int(QStringLiteral("MAXPOOLNUMBER"));
-    e.minBonus1 = rs.Int(QStringLiteral("MINBONUSPOOLNUMBER1"));
-    e.maxBonus1 = rs.Int(QStringLiteral("MAXBONUSPOOLNUMBER1"));
-    e.minBonus2 = rs.Int(QStringLiteral("MINBONUSPOOLNUMBER2"));
-    e.maxBonus2 = rs.Int(QStringLiteral("MAXBONUSPOOLNUMBER2"));
-    e.drawn = rs.Int(QStringLiteral("NUMBERSDRAWN"));
-    e.played = rs.Int(QStringLiteral("NUMBERSPLAYED"));
-    e.updated = rs.Int(QStringLiteral("UPDATED"));
     e.state = rs.Text(QStringLiteral("STATE"));
     e.url = rs.Text(QStringLiteral("URL"));
-    const QVariant size = rs.Field(QStringLiteral("FIELDSIZE"));
-    if (!size.isNull())
-        e.fieldSize = size.toInt();
+    if (!Database::IsValidTableName(e.table))
+        *problem = QStringLiteral("LOTTERYTABLE \"%1\" is not a valid table name").arg(e.table.left(40));
+    else if (!e.time.isEmpty() && !GlobalModule::IsDrawingTime(e.time))
+        *problem = QStringLiteral("DRAWTIME is \"%1\", but a drawing time lies between 0000 and 2359")
+                       .arg(e.time.left(40));
+    else if (*updated < std::numeric_limits<int>::min() || *updated > std::numeric_limits<int>::max())
+        *problem = QStringLiteral("UPDATED is %1, beyond any value the program keeps there").arg(*updated);
+    if (!problem->isEmpty())
+        return std::nullopt;
+    // Every value lies within the limits checked above, so none is cut here.
+    e.type = int(d->lotteryType);
+    e.days = int(d->drawingDays);
+    e.minPool = int(d->minPool);
+    e.maxPool = int(d->maxPool);
+    e.minBonus1 = int(d->minBonus1);
+    e.maxBonus1 = int(d->maxBonus1);
+    e.minBonus2 = int(d->minBonus2);
+    e.maxBonus2 = int(d->maxBonus2);
+    e.drawn = int(d->numbersDrawn);
+    e.played = int(d->numbersPlayed);
+    e.updated = int(*updated);
+    if (!field("FIELDSIZE").isNull())
+        e.fieldSize = int(d->fieldSize);
     return e;
 }
 
@@ -220,12 +245,16 @@ std::optional<QStringList> Names(Database &db, const QString &locale)
     return names;
 }
 
-std::optional<CatalogueEntry> Find(Database &db, const QString &name)
+std::optional<CatalogueEntry> Find(Database &db, const QString &name, QString *damage)
 {
     const auto rs = db.SQLSelect(QStringLiteral("select * from LOTDEF where LOTTERYNAME = ? limit 1"), {name});
     if (!rs || rs->atEnd())
         return std::nullopt;
-    return entryOf(*rs);
+    QString problem;
+    std::optional<CatalogueEntry> entry = entryOf(*rs, &problem);
+    if (damage)
+        *damage = problem;
+    return entry;
 }
 
 } // namespace Catalogue

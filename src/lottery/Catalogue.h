@@ -67,7 +67,10 @@ bool Upsert(Database &db, const CatalogueEntry &entry, QString *error);
 std::optional<QStringList> Locales(Database &db);
 // The names of the locale's entries in ascending order; nothing when LOTDEF cannot be read.
 std::optional<QStringList> Names(Database &db, const QString &locale);
-// The first entry named `name`; nothing when there is none or LOTDEF cannot be read.
-std::optional<CatalogueEntry> Find(Database &db, const QString &name);
+// The first entry named `name`; nothing when there is none, LOTDEF cannot be read, or the entry
+// holds a value no lottery can have (a script or another program may have written any value into
+// LOTDEF): `damage` then names it, as LotteryRow does for a LOTTERIES row. The one reader of a
+// LOTDEF row's rules.
+std::optional<CatalogueEntry> Find(Database &db, const QString &name, QString *damage = nullptr);
 
 } // namespace Catalogue

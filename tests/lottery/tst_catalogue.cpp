@@ -51,6 +51,8 @@ private Q_SLOTS:
     void timeReadsBackInFourDigits();
     void receivedEntryChecked_data();
     void receivedEntryChecked();
+    void storedEntryReadWithTheDefinitionLimits_data();
+    void storedEntryReadWithTheDefinitionLimits();
 };
 
 void tst_Catalogue::rebuildThreshold_data()
@@ -86,7 +88,10 @@ void tst_Catalogue::rebuildStoresTheFile()
     seventeen.chop(2);
     env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"),
                  catalogue({line("CA_B01", "Joe's Lotto"), seventeen, line("CA_B03", "Long") + ",extra"}, 3));
-    QVERIFY(fx.db().SQLExecute(QStringLiteral("insert into LOTDEF (LOTID, LOTTERYNAME) values ('OLD', 'Old')")));
+    QVERIFY(fx.db().SQLExecute(QStringLiteral("insert into LOTDEF (LOTID, LOTTERYTABLE, LOTTERYNAME, LOTTERYTYPE, "
+                                              "DRAWINGDAYS, DRAWTIME, MINPOOLNUMBER, MAXPOOLNUMBER, NUMBERSDRAWN, "
+                                              "NUMBERSPLAYED) values ('OLD', 'D001', 'Old', 0, 1, '2100', 1, 49, "
+                                              "6, 6)")));
     QVERIFY(fx.db().Commit());
 
     const Catalogue::RebuildResult result = Catalogue::Rebuild(fx.db());
@@ -107,7 +112,10 @@ void tst_Catalogue::rebuildFailureKeepsOldCatalogue()
     ScopedPrompter prompter;
     FixtureDatabase fx;
     env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"), catalogue({line("CA_C01", "New")}, 1));
-    QVERIFY(fx.db().SQLExecute(QStringLiteral("insert into LOTDEF (LOTID, LOTTERYNAME) values ('OLD', 'Old')")));
+    QVERIFY(fx.db().SQLExecute(QStringLiteral("insert into LOTDEF (LOTID, LOTTERYTABLE, LOTTERYNAME, LOTTERYTYPE, "
+                                              "DRAWINGDAYS, DRAWTIME, MINPOOLNUMBER, MAXPOOLNUMBER, NUMBERSDRAWN, "
+                                              "NUMBERSPLAYED) values ('OLD', 'D001', 'Old', 0, 1, '2100', 1, 49, "
+                                              "6, 6)")));
     // A table that takes the name of a catalogue index makes the rebuild fail half-way.
     QVERIFY(fx.db().SQLExecute(QStringLiteral("drop index STATE")));
     QVERIFY(fx.db().SQLExecute(QStringLiteral("create table STATE (X integer)")));
@@ -134,6 +142,11 @@ void tst_Catalogue::upsertInsertsAndUpdates()
     entry.table = QStringLiteral("D010");
     entry.name = QStringLiteral("Renamed");
     entry.time = QStringLiteral("930");
+    entry.days = 127;
+    entry.minPool = 1;
+    entry.maxPool = 49;
+    entry.drawn = 6;
+    entry.played = 6;
     QString error;
     QVERIFY(Catalogue::Upsert(fx.db(), entry, &error));
     std::optional<CatalogueEntry> stored = Catalogue::Find(fx.db(), QStringLiteral("Renamed"));
@@ -199,6 +212,52 @@ void tst_Catalogue::receivedEntryChecked()
     entry.drawn = 6;
     entry.played = 6;
     QCOMPARE(Catalogue::EntryProblem(entry).isEmpty(), accepted);
+}
+
+// A LOTDEF row another program or a script changed is read as a LOTTERIES row is: whole, within
+// the limits a lottery can have; a value that would wrap in 32 bits is no small one.
+void tst_Catalogue::storedEntryReadWithTheDefinitionLimits_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("damage"); // empty: read as it stands
+    QTest::newRow("as shipped") << "" << "";
+    QTest::newRow("values that wrap to 6 numbers of 1 to 49 on 7 days")
+        << "NUMBERSDRAWN = 4294967302, MAXPOOLNUMBER = 4294967345, DRAWINGDAYS = 4294967423"
+        << "DRAWINGDAYS is 4294967423, but the drawing days' mask lies between 0 and 127";
+    QTest::newRow("a pool past 32 bits") << "MAXPOOLNUMBER = 4294967345"
+                                         << "MAXPOOLNUMBER is 4294967345, but a pool number lies between 0 and 999";
+    QTest::newRow("numbers drawn below nothing")
+        << "NUMBERSDRAWN = -3" << "NUMBERSDRAWN is -3, but the count of numbers drawn lies between 1 and 999";
+    QTest::newRow("a text") << "NUMBERSPLAYED = 'six'" << "NUMBERSPLAYED holds \"six\", not a whole number";
+    QTest::newRow("a fraction") << "FIELDSIZE = 2.5" << "FIELDSIZE holds \"2.5\", not a whole number";
+    QTest::newRow("a table name from data") << "LOTTERYTABLE = 'D1; drop table LOTTERIES'"
+                                            << "LOTTERYTABLE \"D1; drop table LOTTERIES\" is not a valid table name";
+    QTest::newRow("UPDATED past 32 bits")
+        << "UPDATED = 4294967296" << "UPDATED is 4294967296, beyond any value the program keeps there";
+}
+
+void tst_Catalogue::storedEntryReadWithTheDefinitionLimits()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, damage);
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    FixtureDatabase fx;
+    env.makeFile(QStringLiteral("App/Lottery Definition Files/LOTTERYDATA.CSV"),
+                 catalogue({line("US_PB1", "Powerball")}, 1));
+    QVERIFY(Catalogue::Rebuild(fx.db()).rebuilt);
+    if (!change.isEmpty())
+        QVERIFY(fx.db().SQLExecute(QStringLiteral("update LOTDEF set ") + change) && fx.db().Commit());
+    QString found = QStringLiteral("not asked");
+    const std::optional<CatalogueEntry> entry = Catalogue::Find(fx.db(), QStringLiteral("Powerball"), &found);
+    QCOMPARE(found, damage);
+    QCOMPARE(entry.has_value(), damage.isEmpty());
+    if (entry) {
+        QCOMPARE(entry->drawn, 6);
+        QCOMPARE(entry->maxPool, 49);
+        QCOMPARE(entry->days, 72);
+        QCOMPARE(entry->fieldSize.value_or(-1), 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Catalogue)

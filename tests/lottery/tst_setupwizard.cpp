@@ -3,7 +3,9 @@
 #include "core/LotteryLookup.h"
 #include "lottery/Catalogue.h"
 #include "platform/Random.h"
+#include "scripting/HeadlessHost.h"
 #include "support/QueryRows.h"
+#include "support/ScriptRun.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void catalogueTimeKeptWhenNotAQuarterHour();
     void closingShowsTheMainWindow();
     void builtInFromTheShippedCatalogue();
+    void damagedCatalogueEntryIsRefused();
 };
 
 void tst_SetupWizard::opensOnThePreferredLocale()
@@ -630,6 +633,34 @@ void tst_SetupWizard::builtInFromTheShippedCatalogue()
     w.btnDone->click();
     QVERIFY(!w.isVisible());
     QCOMPARE(f.main.shown, 1);
+}
+
+// A catalogue entry a script damaged is refused with its reason when it is chosen: nothing of it
+// reaches the pages or a new lottery, and the other entries stay usable.
+void tst_SetupWizard::damagedCatalogueEntryIsRefused()
+{
+    WizardFixture f(kOntario);
+    scripting::HeadlessHost host;
+    const ScriptRun run = RunScript(
+        host, QStringLiteral("Print SQLExecute(\"update LOTDEF set NUMBERSDRAWN = 4294967302, MAXPOOLNUMBER = "
+                             "4294967345, DRAWINGDAYS = 4294967423 where LOTTERYNAME = 'Ontario 49'\")"));
+    QCOMPARE(run.output(), QStringLiteral("OK"));
+    frmSetupWizard &w = f.open();
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Ontario 49"))); // listed, by its name
+    w.btnYes->click();
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral(
+                 "The lottery \"Ontario 49\" cannot be set up: its entry in the list of built-in lotteries is "
+                 "damaged (DRAWINGDAYS is 4294967423, but the drawing days' mask lies between 0 and 127).\n\n"
+                 "Rebuild Lottery Definitions, in the Database Repair Tools, puts the list back as the program "
+                 "ships it.")});
+    QCOMPARE(f.page(), 0);
+    QVERIFY(w.definition().LotNumbersDrawn != 6 || w.definition().LotName != QStringLiteral("Ontario 49"));
+    QVERIFY(f.chooseText(w.popLotteryName, QStringLiteral("Lottario")));
+    w.btnYes->click();
+    QCOMPARE(f.page(), 9);
+    QCOMPARE(w.definition().LotNumbersDrawn, 7);
+    QCOMPARE(f.prompter->messages().size(), 1);
 }
 
 QTEST_MAIN(tst_SetupWizard)

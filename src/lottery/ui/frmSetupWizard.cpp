@@ -222,7 +222,8 @@ void frmSetupWizard::btnYes_Action()
             return;
         }
         GlobalModule::settings.Locale = popLocale->currentText();
-        LoadSettings();
+        if (!LoadSettings())
+            return;
         d.LotTableType = QStringLiteral("D");
         CurrentPos = int(Path.size());
         showPage();
@@ -598,13 +599,20 @@ bool frmSetupWizard::askNotListed(const QString &refreshOffer)
     return true;
 }
 
-void frmSetupWizard::LoadSettings()
+bool frmSetupWizard::LoadSettings()
 {
-    GlobalModule::Trap("30B", [&] {
+    return GlobalModule::Trap("30B", [&] {
+        QString damage;
         const std::optional<CatalogueEntry> entry =
-            Catalogue::Find(GlobalModule::Connection(), popLotteryName->currentText());
+            Catalogue::Find(GlobalModule::Connection(), popLotteryName->currentText(), &damage);
+        if (!damage.isEmpty())
+            Prompt::message(QStringLiteral("The lottery \"%1\" cannot be set up: its entry in the list of "
+                                           "built-in lotteries is damaged (%2).\n\nRebuild Lottery "
+                                           "Definitions, in the Database Repair Tools, puts the list back as "
+                                           "the program ships it.")
+                                .arg(popLotteryName->currentText(), damage));
         if (!entry)
-            return;
+            return false;
         d.LotID = entry->lotId;
         d.LotName = popLotteryName->currentText();
         d.LotTableName = entry->table;
@@ -626,7 +634,8 @@ void frmSetupWizard::LoadSettings()
         popNumbersDrawn->setEnabled(false);
         SetValues();
         UpdateSummary();
-    });
+        return true;
+    }, false);
 }
 
 // ---- Catalogue upkeep --------------------------------------------------------------------

@@ -152,7 +152,8 @@ private:
     void popLotteryName_Change();
     bool askNotListed(const QString &refreshOffer);
     void customLotteryStep();
-    void LoadSettings();
+    // The chosen catalogue entry into the draft; false, told when it is damaged, when there is none.
+    bool LoadSettings();
 
     // Creation and loading.
     void btnFinish_Action();
