@@ -1,9 +1,12 @@
 // Any text as the definition of a drawing table ("create table L001 " and the text, as another
-// program or a hand could have left it): the form check answers without a crash, and a table
-// it passes behaves as the program's own does: its columns are DRAWDATE, DRAWTIME, N1 to N3 in
-// that order, a drawing is stored with its numbers as whole numbers, a second drawing of the
-// same date is refused (no conflict rule turns it into nothing or into a replacement), and a
-// table it passes is also the one a new lottery of 3 numbers takes.
+// program or a hand could have left it): both form checks answer without a crash, and what
+// they pass behaves as they promise. A table the readers' check passes reads as the program's
+// columns: DRAWDATE, DRAWTIME, N1 to N3, in that order, none computed, DRAWDATE the key, and a
+// SELECT * gives those columns. A table the writers' check passes passes the readers' too, and behaves as the
+// program's own does: a drawing is stored with its numbers as whole numbers, a second drawing
+// of the same date is refused (no conflict rule turns it into nothing or into a replacement,
+// and no space that SQLite does not take for one has left the table without its key), and a
+// new lottery of 3 numbers takes it.
 
 #include "FuzzInput.h"
 
@@ -39,11 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Database &db = database();
     const QString table = QStringLiteral("L001");
-    if (db.SQLExecute(QStringLiteral("create table L001 ") + FuzzInput::text(data, size)) && db.Commit() &&
-        Schema::DrawingTableProblem(db, table, 3).isEmpty()) {
-        if (rowsOf(db, QStringLiteral("select upper(name) from pragma_table_xinfo('L001', 'main')")) !=
-            QStringLiteral("DRAWDATE\nDRAWTIME\nN1\nN2\nN3"))
-            __builtin_trap(); // columns other than the program's
+    const QString columns = QStringLiteral("DRAWDATE\nDRAWTIME\nN1\nN2\nN3");
+    const bool made = db.SQLExecute(QStringLiteral("create table L001 ") + FuzzInput::text(data, size)) && db.Commit();
+    const bool read = made && Schema::DrawingTableReadProblem(db, table, 3).isEmpty();
+    if (read) {
+        if (rowsOf(db, QStringLiteral("select upper(name) || hidden || pk from pragma_table_xinfo('L001', 'main')")) !=
+            QStringLiteral("DRAWDATE01\nDRAWTIME00\nN100\nN200\nN300"))
+            __builtin_trap(); // columns other than the program's, a computed one, another key
+        const auto rs = db.SQLSelect(QStringLiteral("select * from main.\"L001\""));
+        if (!rs || rs->columns().join(u'\n').toUpper() != columns)
+            __builtin_trap(); // a reader's select * gives other columns
+    }
+    if (made && Schema::DrawingTableProblem(db, table, 3).isEmpty()) {
+        if (!read)
+            __builtin_trap(); // written where it is not read
         const QString insert =
             QStringLiteral("insert or abort into main.\"L001\" values ('2020-01-01', '2100', '7', 8, 9)");
         if (!db.SQLExecute(insert) || db.SQLExecute(insert))

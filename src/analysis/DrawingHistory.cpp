@@ -26,7 +26,7 @@ std::optional<DrawingHistory> DrawingHistory::Read(Database &db, const QString &
         return std::nullopt;
     }
     QString problem;
-    const QString quoted = Schema::QuotedForReading(db, table, &problem);
+    const QString quoted = Schema::QuotedToRead(db, table, &problem);
     if (quoted.isEmpty()) {
         *error =
             QStringLiteral("The drawings of table %1 are not read: it is not a drawing table the program "

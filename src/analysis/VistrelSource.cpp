@@ -19,7 +19,7 @@ QString lotteryTable(Database &db, const QString &table, QString &error)
         return {};
     }
     QString problem;
-    const QString quoted = Schema::QuotedForReading(db, table, &problem);
+    const QString quoted = Schema::QuotedToRead(db, table, &problem);
     if (quoted.isEmpty())
         error = QStringLiteral("The drawing table \"%1\" is not one the program made (%2): it is not read.")
                     .arg(table, problem);

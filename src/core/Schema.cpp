@@ -151,13 +151,6 @@ QSet<QString> NamedDrawingTables(Database &db)
     return names;
 }
 
-QString QuotedForReading(Database &db, const QString &table, QString *problem)
-{
-    const QString quoted = Database::QuoteMainTable(table);
-    *problem = quoted.isEmpty() ? Database::TableNameError(table) : DrawingTableProblem(db, table);
-    return problem->isEmpty() ? quoted : QString();
-}
-
 QString NotReadMessage(const QString &lottery, const QString &table, const QString &problem)
 {
     if (!Database::IsValidTableName(table))
@@ -165,6 +158,21 @@ QString NotReadMessage(const QString &lottery, const QString &table, const QStri
     return QStringLiteral("The drawings of \"%1\" are not read: its drawing table \"%2\" is not one the "
                           "program made (%3).")
         .arg(lottery, table, problem);
+}
+
+QString DropStatement(const QString &type, const QString &name)
+{
+    return QStringLiteral("drop %1 \"%2\"").arg(type, QString(name).replace(u'"', QStringLiteral("\"\"")));
+}
+
+std::optional<bool> DrawingTableMissing(Database &db, const QString &table)
+{
+    const auto rs = db.SQLSelect(QStringLiteral("select 1 from main.sqlite_master where type in ('table', 'view') "
+                                                "and name = ? collate nocase"),
+                                 {table});
+    if (!rs)
+        return std::nullopt;
+    return rs->atEnd();
 }
 
 bool IsPlainIndex(Database &db, const QString &index)
@@ -181,97 +189,41 @@ bool IsPlainIndex(Database &db, const QString &index)
 
 namespace {
 
-// `sql` with each run of white space made one space, and none beside a parenthesis or a comma,
-// so that two definitions differing only there compare equal.
-QString compacted(const QString &sql)
+// A column as SQLite reads it (pragma table_xinfo).
+struct Column
 {
-    const auto tight = [](QChar c) { return c == u'(' || c == u')' || c == u','; };
-    QString out;
-    out.reserve(sql.size());
-    bool space = false;
-    for (const QChar c : sql) {
-        if (c.isSpace()) {
-            space = !out.isEmpty();
-            continue;
-        }
-        if (space && !tight(c) && !tight(out.back()))
-            out += u' ';
-        out += c;
-        space = false;
-    }
-    return out;
+    QString name;
+    QString type;
+    bool notNull = false;
+    QVariant defaultValue; // null when the column has none
+    bool inKey = false;
+    int hidden = 0; // 0 a plain column, 1 a virtual table's hidden one, 2 or 3 a computed one
+};
+
+// A table of main as SQLite reads it, once a reader may take its rows.
+struct TableFacts
+{
+    bool exists = false;
+    QString name; // as the schema holds it
+    QString sql;  // the text SQLite keeps of its CREATE
+    bool strict = false;
+    bool withoutRowid = false;
+    QList<Column> columns;
+};
+
+QString cannotRead(const char *what, Database &db)
+{
+    return QStringLiteral("its %1 cannot be read (%2)").arg(QLatin1String(what), db.ErrorMessage());
 }
 
-// A pattern of `name` written in any of the ways SQLite reads as that name.
-QString writtenName(const QString &name)
+QString programType(qsizetype column)
 {
-    const QString e = QRegularExpression::escape(name);
-    return QStringLiteral("(?:%1|\"%1\"|\\[%1\\]|`%1`|'%1')").arg(e);
+    return column < 2 ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
 }
 
-// Whether `text` is all of what `pattern` matches, letter case aside.
-bool isWhole(const QString &text, const QString &pattern)
-{
-    const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern),
-                                   QRegularExpression::CaseInsensitiveOption);
-    return whole.match(text).hasMatch();
-}
-
-// The parts of a compacted column list "(a,b(c,d),e)" at its outer commas; what follows the
-// closing parenthesis is the last part, after an empty one.
-QStringList listParts(QStringView list)
-{
-    QStringList parts;
-    qsizetype depth = 0;
-    qsizetype from = 1;
-    QChar quote;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QChar c = list.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"' || c == u'`') {
-            quote = c;
-        } else if (c == u'[') {
-            quote = u']';
-        } else if (c == u'(') {
-            ++depth;
-        } else if (c == u')' && --depth == 0) {
-            parts << list.sliced(from, i - from).toString() << QString() << list.sliced(i + 1).toString();
-            return parts;
-        } else if (c == u',' && depth == 1) {
-            parts << list.sliced(from, i - from).toString();
-            from = i + 1;
-        }
-    }
-    parts << list.sliced(qMin(from, list.size())).toString();
-    return parts;
-}
-
-// Where the column list `found` of a drawing table's definition parts from the program's
-// `wanted`, as what is wrong; empty when they are the same.
-QString definitionDifference(const QString &found, const QString &wanted)
-{
-    const QStringList have = listParts(found);
-    const QStringList want = listParts(wanted);
-    for (qsizetype i = 0; i < have.size() || i < want.size(); ++i) {
-        const QString h = have.value(i);
-        const QString w = want.value(i);
-        if (h.compare(w, Qt::CaseInsensitive) == 0)
-            continue;
-        if (i + 1 >= want.size())
-            return QStringLiteral("its definition ends in \"%1\" where the program's ends with its columns")
-                .arg(h);
-        if (w.isEmpty())
-            return QStringLiteral("it declares \"%1\" beside the columns the program gives it").arg(h);
-        return QStringLiteral("it declares \"%1\" where the program declares \"%2\"").arg(h, w);
-    }
-    return {};
-}
-
-} // namespace
-
-QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn)
+// Why a reader does not take the rows of `table` (DrawingTableReadProblem), with `facts`
+// filled when it does.
+QString readProblem(Database &db, const QString &table, int numbersDrawn, TableFacts &facts)
 {
     if (!Database::IsValidTableName(table))
         return Database::TableNameError(table);
@@ -284,29 +236,39 @@ QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn
     if (!shadow->atEnd())
         return QStringLiteral("a temporary %1 of that name stands beside it")
             .arg(shadow->IdxField(1).toString());
-    const auto columns =
-        db.SQLSelect(QStringLiteral("select name from pragma_table_xinfo(?, 'main') order by cid"), {table});
     const auto entry = db.SQLSelect(
         QStringLiteral("select type, name, sql from main.sqlite_master where name = ? collate nocase"),
         {table});
+    const auto columns = db.SQLSelect(QStringLiteral("select name, type, \"notnull\", dflt_value, pk, hidden "
+                                                     "from pragma_table_xinfo(?, 'main') order by cid"),
+                                      {table});
     if (!columns || !entry)
-        return QStringLiteral("its definition cannot be read (%1)").arg(db.ErrorMessage());
+        return cannotRead("definition", db);
     if (entry->atEnd())
         return columns->atEnd() ? QString()
                                 : QStringLiteral("it is one SQLite provides, not a table of the database");
     const QString type = entry->IdxField(1).toString();
-    const QString name = entry->IdxField(2).toString();
-    const QString sql = compacted(entry->IdxField(3).toString());
     if (type == QLatin1String("view"))
         return QStringLiteral("it is a view, not a table");
     if (type != QLatin1String("table"))
-        return QStringLiteral("it is an %1, not a table").arg(type);
-    if (sql.startsWith(QLatin1String("create virtual"), Qt::CaseInsensitive))
+        return QStringLiteral("it is %1, not a table")
+            .arg(type == QLatin1String("index") ? QStringLiteral("an index") : QStringLiteral("a ") + type);
+    const auto listed = db.SQLSelect(
+        QStringLiteral("select type, wr, strict from pragma_table_list(?) where schema = 'main'"), {table});
+    if (!listed)
+        return cannotRead("definition", db);
+    const QString kind = listed->atEnd() ? QString() : listed->IdxField(1).toString();
+    if (kind == QLatin1String("virtual"))
         return QStringLiteral("it is a virtual table");
+    if (kind != QLatin1String("table"))
+        return QStringLiteral("it is a table SQLite keeps for a virtual table");
 
     QStringList found;
-    for (const auto &row : columns->rows())
+    for (const auto &row : columns->rows()) {
+        facts.columns << Column{row.at(0).toString(), row.at(1).toString(), row.at(2).toInt() != 0, row.at(3),
+                                row.at(4).toInt() != 0, row.at(5).toInt()};
         found << row.at(0).toString().toUpper();
+    }
     const int drawn =
         numbersDrawn == AnyNumbersDrawn ? std::max<int>(1, int(found.size()) - 2) : numbersDrawn;
     QStringList wanted = {QStringLiteral("DRAWDATE"), QStringLiteral("DRAWTIME")};
@@ -318,42 +280,215 @@ QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn
     if (found != wanted)
         return QStringLiteral("its columns are %1 where a drawing table of %2 numbers has %3")
             .arg(found.join(QStringLiteral(", ")), QString::number(drawn), wanted.join(QStringLiteral(", ")));
+    for (qsizetype i = 0; i < facts.columns.size(); ++i) {
+        const Column &column = facts.columns.at(i);
+        if (column.hidden != 0)
+            return QStringLiteral("its column %1 is %2")
+                .arg(column.name, column.hidden == 1 ? QStringLiteral("hidden")
+                                                     : QStringLiteral("computed from an expression"));
+        if (column.type.compare(programType(i), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("SQLite reads its column %1 as of type \"%2\" where the program's is %3")
+                .arg(column.name, column.type, programType(i));
+        if (column.inKey != (i == 0))
+            return i == 0 ? QStringLiteral("its column %1 is not its key").arg(column.name)
+                          : QStringLiteral("its column %1 is part of its key").arg(column.name);
+    }
+    facts.exists = true;
+    facts.name = entry->IdxField(2).toString();
+    facts.sql = entry->IdxField(3).toString();
+    facts.withoutRowid = listed->IdxField(2).toInt() != 0;
+    facts.strict = listed->IdxField(3).toInt() != 0;
+    return {};
+}
 
-    const QString reference = compacted(drawingTableStatement(name, drawn));
-    const qsizetype open = sql.indexOf(u'(');
-    if (open < 0 || !isWhole(sql.first(open), QStringLiteral("create table ") + writtenName(name)))
-        return QStringLiteral("its definition does not begin as the program's does");
-    if (const QString difference =
-            definitionDifference(sql.sliced(open), reference.sliced(reference.indexOf(u'(')));
-        !difference.isEmpty())
-        return difference;
+// Whether `a` and `b` are the same text, ASCII letter case aside (as SQLite reads its keywords
+// and names; no other character is the same as another to it).
+bool sameLetterCaseAside(QChar a, QChar b)
+{
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    return lower(a.unicode()) == lower(b.unicode());
+}
 
-    // The key's own index has no statement; its definition, checked above, allows no other.
+qsizetype commonLength(QStringView a, QStringView b)
+{
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && sameLetterCaseAside(a.at(n), b.at(n)))
+        ++n;
+    return n;
+}
+
+// The texts SQLite keeps of the program's CREATE of the drawing table `name` of `drawn`
+// numbers: "CREATE TABLE " and the name as any statement of the program's, of an earlier
+// version or of a rename wrote it, then the program's columns word for word.
+QStringList programDefinitions(const QString &name, int drawn)
+{
+    const QString statement = drawingTableStatement(name, drawn);
+    const QString columns = statement.sliced(statement.indexOf(QStringLiteral(" (")));
+    QStringList texts;
+    for (const char *form : {"%1", "\"%1\"", "[%1]", "`%1`", "'%1'"})
+        texts << QStringLiteral("CREATE TABLE ") + QString::fromLatin1(form).arg(name) + columns;
+    return texts;
+}
+
+// Why the text SQLite keeps of the CREATE of `facts`' table is not the program's; empty when it
+// is. A CHECK, a conflict clause or the COLLATE of a column outside the key shows nowhere else.
+QString definitionDifference(const TableFacts &facts)
+{
+    const QStringList texts = programDefinitions(facts.name, int(facts.columns.size()) - 2);
+    qsizetype same = -1;
+    QString closest;
+    for (const QString &text : texts) {
+        const qsizetype n = commonLength(facts.sql, text);
+        if (n == text.size() && n == facts.sql.size())
+            return {};
+        if (n > same) {
+            same = n;
+            closest = text;
+        }
+    }
+    // Shown from the start of the column the first difference lies in (or a little before the
+    // difference, in a long one), so that the column is seen.
+    constexpr qsizetype kBefore = 32;
+    constexpr qsizetype kShown = 48;
+    const qsizetype part = std::max(facts.sql.lastIndexOf(u',', same - 1), facts.sql.lastIndexOf(u'(', same - 1));
+    qsizetype from = part < 0 ? 0 : part + 1;
+    if (from > 0 && from < same && facts.sql.at(from) == u' ')
+        ++from;
+    if (same - from > kBefore)
+        from = same - kBefore;
+    const auto shown = [&](const QString &text) {
+        const QString part = text.mid(from, kShown);
+        return (from > 0 ? QStringLiteral("…") : QString()) + part +
+               (from + kShown < text.size() ? QStringLiteral("…") : QString());
+    };
+    return QStringLiteral("SQLite keeps its definition as \"%1\" where the program writes \"%2\"")
+        .arg(shown(facts.sql), shown(closest));
+}
+
+} // namespace
+
+QString DrawingTableReadProblem(Database &db, const QString &table, int numbersDrawn)
+{
+    TableFacts facts;
+    return readProblem(db, table, numbersDrawn, facts);
+}
+
+QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn)
+{
+    TableFacts facts;
+    if (QString problem = readProblem(db, table, numbersDrawn, facts); !problem.isEmpty() || !facts.exists)
+        return problem;
+    // What the table declares beyond its columns, which Optimize does not keep.
+    const QString remake = QStringLiteral("; Optimize Database makes it again as the program does");
+    if (facts.strict)
+        return QStringLiteral("it is a STRICT table") + remake;
+    if (facts.withoutRowid)
+        return QStringLiteral("it is a table WITHOUT ROWID") + remake;
+    for (const Column &column : std::as_const(facts.columns)) {
+        if (column.notNull)
+            return QStringLiteral("its column %1 is declared NOT NULL").arg(column.name) + remake;
+        if (!column.defaultValue.isNull())
+            return QStringLiteral("its column %1 has the DEFAULT %2")
+                       .arg(column.name, column.defaultValue.toString().left(40)) +
+                   remake;
+    }
+    const auto foreign =
+        db.SQLSelect(QStringLiteral("select \"from\" from pragma_foreign_key_list(?, 'main')"), {table});
+    if (!foreign)
+        return cannotRead("foreign keys", db);
+    if (!foreign->atEnd())
+        return QStringLiteral("its column %1 refers to another table (a foreign key)")
+                   .arg(foreign->IdxField(1).toString()) +
+               remake;
+
+    // Each index with its key columns, as SQLite reads them.
     const auto indices = db.SQLSelect(
-        QStringLiteral(
-            "select name, sql from main.sqlite_master where type = 'index' and tbl_name = ? collate "
-            "nocase and sql is not null"),
+        QStringLiteral("select l.name, l.\"unique\", l.origin, l.partial, x.cid, x.\"desc\", x.coll "
+                       "from pragma_index_list(?1, 'main') l join pragma_index_xinfo(l.name, 'main') x "
+                       "where x.key order by l.seq desc, x.seqno"),
         {table});
     if (!indices)
-        return QStringLiteral("its indices cannot be read (%1)").arg(db.ErrorMessage());
+        return cannotRead("indices", db);
+    struct Index
+    {
+        QString name;
+        bool unique = false;
+        QString origin;
+        bool partial = false;
+        QStringList columns; // "cid desc collation" each
+    };
+    QList<Index> found;
     for (const auto &row : indices->rows()) {
-        const QString index = row.at(0).toString();
-        if (index.compare(drawingTimeIndex(name), Qt::CaseInsensitive) != 0 ||
-            !isWhole(compacted(row.at(1).toString()),
-                     QStringLiteral("create index %1 on %2\\(DRAWTIME\\)")
-                         .arg(writtenName(drawingTimeIndex(name)), writtenName(name))))
-            return QStringLiteral("its index %1 is not one the program makes").arg(index);
+        if (found.isEmpty() || found.constLast().name != row.at(0).toString())
+            found << Index{row.at(0).toString(), row.at(1).toInt() != 0, row.at(2).toString(),
+                           row.at(3).toInt() != 0, {}};
+        found.last().columns << QStringLiteral("%1 %2 %3").arg(row.at(4).toString(), row.at(5).toString(),
+                                                               row.at(6).toString().toUpper());
     }
+    const QString key = QStringLiteral("0 0 BINARY");
+    bool keyed = false;
+    for (const Index &index : std::as_const(found)) {
+        if (index.origin == QLatin1String("pk")) {
+            if (index.columns.size() != 1 || !index.unique || index.partial)
+                return QStringLiteral("SQLite keeps its key in an index of another form") + remake;
+            if (index.columns.constFirst().startsWith(QLatin1String("0 1 ")))
+                return QStringLiteral("its key DRAWDATE is kept in descending order") + remake;
+            if (index.columns.constFirst() != key)
+                return QStringLiteral("its key DRAWDATE compares by %1 where the program's compares by BINARY")
+                           .arg(index.columns.constFirst().section(u' ', 2)) +
+                       remake;
+            keyed = true;
+        } else if (index.origin == QLatin1String("u")) {
+            QStringList columns;
+            for (const QString &column : index.columns)
+                columns << facts.columns.value(column.section(u' ', 0, 0).toInt()).name;
+            return QStringLiteral("it declares %1 UNIQUE").arg(columns.join(QStringLiteral(", "))) + remake;
+        } else if (index.name.compare(drawingTimeIndex(facts.name), Qt::CaseInsensitive) != 0 || index.unique ||
+                   index.partial || index.columns != QStringList{QStringLiteral("1 0 BINARY")}) {
+            return QStringLiteral("its index %1 is not one the program makes; the statement %2 in the SQL "
+                                  "Interface removes it")
+                .arg(index.name, DropStatement(QStringLiteral("index"), index.name));
+        }
+    }
+    if (!keyed)
+        return QStringLiteral("SQLite keeps no index of its key") + remake;
+
     const auto triggers = db.SQLSelect(
-        QStringLiteral("select name from main.sqlite_master where type = 'trigger' and tbl_name = ? collate "
-                       "nocase union all select name from temp.sqlite_master where type = 'trigger' and "
-                       "tbl_name = ? collate nocase"),
+        QStringLiteral("select name from main.sqlite_master where type = 'trigger' and tbl_name = ? collate nocase "
+                       "union all select name from temp.sqlite_master where type = 'trigger' and tbl_name = ? "
+                       "collate nocase"),
         {table, table});
     if (!triggers)
-        return QStringLiteral("its triggers cannot be read (%1)").arg(db.ErrorMessage());
+        return cannotRead("triggers", db);
     if (!triggers->atEnd())
-        return QStringLiteral("it has a trigger, %1").arg(triggers->IdxField(1).toString());
+        return QStringLiteral("it has the trigger %1, which the program does not make; the statement %2 in "
+                              "the SQL Interface removes it")
+            .arg(triggers->IdxField(1).toString(),
+                 DropStatement(QStringLiteral("trigger"), triggers->IdxField(1).toString()));
+    if (QString difference = definitionDifference(facts); !difference.isEmpty())
+        return difference + remake;
     return {};
+}
+
+namespace {
+
+QString quotedUnless(const QString &table, const QString &found, QString *problem)
+{
+    const QString quoted = Database::QuoteMainTable(table);
+    *problem = quoted.isEmpty() ? Database::TableNameError(table) : found;
+    return problem->isEmpty() ? quoted : QString();
+}
+
+} // namespace
+
+QString QuotedToRead(Database &db, const QString &table, QString *problem)
+{
+    return quotedUnless(table, DrawingTableReadProblem(db, table), problem);
+}
+
+QString QuotedToWrite(Database &db, const QString &table, QString *problem)
+{
+    return quotedUnless(table, DrawingTableProblem(db, table), problem);
 }
 
 bool createDrawingTable(Database &db, const QString &table, int numbersDrawn)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Database;
 
 // The creation statements of the three shared tables and their indices, word for word as
@@ -44,27 +46,50 @@ bool IsProgramName(const QString &name, const QSet<QString> &namedTables);
 // adds nothing.
 QSet<QString> NamedDrawingTables(Database &db);
 
-// Why `table` is not read or written as the drawing table of a lottery of `numbersDrawn`
-// numbers (of any count from 1 up when `numbersDrawn` is AnyNumbersDrawn): it is read only when
-// it is exactly what the program makes, a table of the database (not a temporary one, a view, a
-// virtual table, or one SQLite itself provides) whose definition is drawingTableStatement's
-// word for word (white space and letter case aside), whose only indices are its key's and
-// drawingTimeIndexStatement's, with no trigger, and no temporary table or view of its name
-// beside it. Anything else could run an expression the program did not write whenever a
-// drawing is read or stored, or hold its drawings in other columns than the readers take
-// them from. Empty when the table is of that form, and when nothing of that name exists.
-// Every reader and writer of a drawing table asks it (or QuotedForReading) first, and every
-// naming of one (a script's LOTTERIES or LOTDEF write, a new lottery taking a table that is
-// already there).
+// Why the rows of `table` are not read as the drawings of a lottery of `numbersDrawn` numbers
+// (of any count from 1 up when `numbersDrawn` is AnyNumbersDrawn), as SQLite itself reads the
+// table (never the text of its CREATE): it is read when it is a real table of the database
+// (not a temporary one, a view, a virtual table, or one SQLite itself provides), with no
+// temporary table or view of its name beside it, whose columns are exactly the program's:
+// DRAWDATE and DRAWTIME of type TEXT, N1 to Nk of type INTEGER, in that order, none of them
+// computed, DRAWDATE its key and nothing else. An index, a trigger or a constraint beside the
+// columns changes no row a SELECT reads, so they do not matter here. Empty when the table is
+// of that form, and when nothing of that name exists. Every reader of a drawing table asks it
+// (or QuotedToRead) first.
 constexpr int AnyNumbersDrawn = -1;
+QString DrawingTableReadProblem(Database &db, const QString &table, int numbersDrawn = AnyNumbersDrawn);
+// Why `table` is not written as the drawing table of such a lottery: it is written only when it
+// is exactly what the program makes. Beyond what a reader needs: no column NOT NULL or with a
+// DEFAULT, no STRICT, no WITHOUT ROWID, no foreign key, its key ascending in SQLite's own
+// order (BINARY) with no other UNIQUE, no index but the key's and drawingTimeIndexStatement's
+// (as SQLite reports each index's columns, order, collation, uniqueness and WHERE), no trigger
+// on it, and the text SQLite keeps of its CREATE byte for byte the program's (ASCII letter case
+// aside), which is all that shows a CHECK, a conflict clause or a COLLATE of a column outside
+// the key. Anything else could run an expression the program did not write whenever a drawing
+// is stored, or turn a repeated drawing into nothing or into a replacement where the program
+// counts on its key's refusal. A refusal names what removes the difference (the DROP of an
+// index or a trigger, or Optimize Database, which makes the table again in the program's form),
+// never a command that removes the lottery. Empty when the table is of that form, and when
+// nothing of that name exists. Every writer of a drawing table asks it (or QuotedToWrite)
+// first, and every naming of one (a script's LOTTERIES or LOTDEF write, a new lottery taking a
+// table that is already there).
 QString DrawingTableProblem(Database &db, const QString &table, int numbersDrawn = AnyNumbersDrawn);
 // The quoted name of `table` in the main schema (Database::QuoteMainTable) for a statement that
-// reads or writes its rows; empty, with `problem` set, when the name is no valid table name or
-// DrawingTableProblem finds one.
-QString QuotedForReading(Database &db, const QString &table, QString *problem);
-// What a reader tells when QuotedForReading refused `table`, the drawing table of `lottery`,
-// for `problem`.
+// reads its rows (QuotedToRead) or writes them (QuotedToWrite); empty, with `problem` set, when
+// the name is no valid table name or DrawingTableReadProblem, or DrawingTableProblem, finds one.
+QString QuotedToRead(Database &db, const QString &table, QString *problem);
+QString QuotedToWrite(Database &db, const QString &table, QString *problem);
+// What a reader tells when QuotedToRead refused `table`, the drawing table of `lottery`, for
+// `problem`.
 QString NotReadMessage(const QString &lottery, const QString &table, const QString &problem);
+
+// The statement that drops the index or trigger (`type`) `name` of main, for a refusal that says
+// how to remove what another program put beside a drawing table: drop index "XL011".
+QString DropStatement(const QString &type, const QString &name);
+
+// Whether main holds no table or view named `table` (letter case aside): a LOTTERIES row of that
+// table is an orphan, whose drawings are gone. Nothing when the schema cannot be read.
+std::optional<bool> DrawingTableMissing(Database &db, const QString &table);
 
 // Whether the index `index` holds plain columns of all its table's rows (no expression, no
 // WHERE), as every index the program makes does: another one runs an expression at every row

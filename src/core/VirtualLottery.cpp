@@ -78,7 +78,7 @@ public:
         return !rows.isEmpty();
     }
     // A table's declaration and rows; a name that is no valid table name, no table at all, or
-    // no table the program reads drawings from (Schema::DrawingTableProblem), adds only that
+    // no table the program reads drawings from (Schema::DrawingTableReadProblem), adds only that
     // it is none, as the refill copies nothing of it.
     bool addTable(Database &db, const QString &name)
     {
@@ -89,7 +89,7 @@ public:
         if (!declared)
             return false;
         QString problem;
-        const QString quoted = Schema::QuotedForReading(db, name, &problem);
+        const QString quoted = Schema::QuotedToRead(db, name, &problem);
         if (quoted.isEmpty() || declared->atEnd()) {
             m_digest += '-';
             return true;
@@ -162,7 +162,7 @@ bool copyMember(Database &db, const QString &target, const QVector<QVariant> &me
     // every drawing copied), or whose table cannot be read as drawings, adds none.
     const LotteryRow::Found row = LotteryRow::Find(db, LotteryRow::Key::Table, member.at(0).toString());
     QString problem;
-    const QString source = row ? Schema::QuotedForReading(db, row.row.table, &problem) : QString();
+    const QString source = row ? Schema::QuotedToRead(db, row.row.table, &problem) : QString();
     if (source.isEmpty())
         return true;
     const QString time = FourDigitTime(row.row.drawTime);
@@ -208,7 +208,7 @@ qint64 vlMemberRows(Database &db, const QVector<QVector<QVariant>> &members)
     qint64 rows = 0;
     for (const auto &member : members) {
         QString problem;
-        const QString source = Schema::QuotedForReading(db, member.at(0).toString(), &problem);
+        const QString source = Schema::QuotedToRead(db, member.at(0).toString(), &problem);
         if (source.isEmpty())
             continue;
         const auto count = db.SQLSelect(QStringLiteral("select count(*) from ") + source);
@@ -230,7 +230,7 @@ bool vlRefill(Database &db, const QString &table, const QString &startDate, cons
     // The table the refill empties and writes is the virtual lottery's own, exactly as the
     // program made it: a trigger or a conflict rule there would run at every row copied.
     QString problem = vlTargetProblem(db, table);
-    const QString target = problem.isEmpty() ? Schema::QuotedForReading(db, table, &problem) : QString();
+    const QString target = problem.isEmpty() ? Schema::QuotedToWrite(db, table, &problem) : QString();
     if (target.isEmpty()) {
         if (error)
             *error = problem;
@@ -283,7 +283,7 @@ QString BuildUnionStatement(Database &connection, const QString &table, const QS
             for (const auto &member : members ? members->rows() : QVector<QVector<QVariant>>()) {
                 QString problem;
                 const QString source =
-                    Schema::QuotedForReading(connection, member.at(0).toString(), &problem);
+                    Schema::QuotedToRead(connection, member.at(0).toString(), &problem);
                 if (!source.isEmpty())
                     selects << QStringLiteral("select * from ") + source + condition;
             }

@@ -253,22 +253,27 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
 
     for (const Lottery &lottery : std::as_const(lotteries)) {
         const QString &table = lottery.table;
-        // Only a table exactly of the program's form is read: a view or a computed column would
+        // Only a real table of the program's columns is read: a view or a computed column would
         // run its own query at each drawing read, and columns in another order would be written
-        // as the wrong ones (the drawing times as dates).
-        if (const QString problem = Schema::DrawingTableProblem(db, table); !problem.isEmpty())
-            return fail(
-                QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" is not "
-                               "one the program made (%3), and is not read. \"Remove Orphans\" removes "
-                               "lotteries whose drawing table is missing or not the program's.")
-                    .arg(lottery.name, table, problem));
+        // as the wrong ones (the drawing times as dates). What stands beside it (an index, a
+        // trigger) changes no row read, and a restore makes the table again as the program does.
+        if (const QString problem = Schema::DrawingTableReadProblem(db, table); !problem.isEmpty())
+            return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" is "
+                                       "not one the program made (%3), and is not read.")
+                            .arg(lottery.name, table, problem));
+        // A lottery whose table is gone holds no drawings to save: its row is the orphan that
+        // Remove Orphans takes away (the only case where that command is the way on).
+        if (Schema::DrawingTableMissing(db, table).value_or(false))
+            return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its drawing table \"%2\" is "
+                                       "missing. Remove Orphans, in the Database Repair Tools, removes the "
+                                       "lotteries whose drawing table is missing.")
+                            .arg(lottery.name, table));
         auto rows =
             Statement::Prepare(db, QStringLiteral("select * from ") + Database::QuoteMainTable(table) +
                                        QStringLiteral(" order by drawdate desc"));
         if (!rows)
             return fail(QStringLiteral("The drawing table \"%1\" of a lottery cannot be read (%2), so the "
-                                       "backup would be incomplete. \"Remove Orphans\" removes lotteries "
-                                       "whose drawing table is missing.")
+                                       "backup would be incomplete.")
                             .arg(table, db.ErrorMessage()));
         const int columns = rows->ColumnCount();
         if (columns < 2)

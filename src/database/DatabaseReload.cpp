@@ -215,7 +215,7 @@ Holdings holdingsOf(Database &db)
         ++holdings.lotteries;
         const QString table = row.at(0).toString();
         // What is not a drawing table the program made holds no drawings it would count.
-        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableProblem(db, table).isEmpty())
+        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableReadProblem(db, table).isEmpty())
             continue;
         const auto count =
             db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteMainTable(table));
@@ -260,21 +260,46 @@ Outcome asOneChange(Database &db, const std::function<Outcome()> &steps,
     return outcome;
 }
 
-// The indices of the tables that a reload drops, with their names, to put them back after.
-QList<QPair<QString, QString>> indicesOf(Database &db)
+// What stands beside the tables an optimize drops: the indices to put back after, with their
+// names, and why something would be lost instead (empty when nothing would be).
+struct Beside
 {
     QList<QPair<QString, QString>> indices;
+    QString lost;
+};
+Beside besideReloadedTables(Database &db)
+{
+    Beside beside;
     const auto rs = db.SQLSelect(QStringLiteral(
-        "select name, sql from sqlite_master where type = 'index' and sql is not null and "
-        "(upper(tbl_name) = 'LOTTERIES' or tbl_name in (select LOTTERYTABLE from LOTTERIES))"));
-    if (!rs)
-        return indices;
-    // An index on an expression or a part of the rows is none of the program's, and would run its
-    // expression over every row as it is made again: it is left behind.
-    for (const auto &row : rs->rows())
-        if (Schema::IsPlainIndex(db, row.at(0).toString()))
-            indices.append({row.at(0).toString(), row.at(1).toString()});
-    return indices;
+        "select type, name, sql, tbl_name from sqlite_master where type in ('index', 'trigger') and sql is not "
+        "null and (upper(tbl_name) = 'LOTTERIES' or lower(tbl_name) in (select lower(LOTTERYTABLE) from "
+        "LOTTERIES))"));
+    if (!rs) {
+        beside.lost = QStringLiteral("The indices and triggers of the lottery tables cannot be read (%1).")
+                          .arg(db.ErrorMessage());
+        return beside;
+    }
+    // A plain index is made again as it stood. An index on an expression or a part of the rows
+    // would run its expression over every row as it is made again, and a trigger is another
+    // program's rule: neither is dropped unseen with its table.
+    for (const auto &row : rs->rows()) {
+        const QString type = row.at(0).toString();
+        const QString name = row.at(1).toString();
+        if (type == QLatin1String("index") && Schema::IsPlainIndex(db, name)) {
+            beside.indices.append({name, row.at(2).toString()});
+            continue;
+        }
+        beside.lost =
+            QStringLiteral("Optimize makes the table %1 again and keeps its plain indices, but not the %2 %3, "
+                           "which %4. The statement %5 in the SQL Interface removes it; Optimize can then go on.")
+                .arg(row.at(3).toString(), type, name,
+                     type == QLatin1String("index")
+                         ? QStringLiteral("holds an expression or a part of the rows")
+                         : QStringLiteral("the program does not make"),
+                     Schema::DropStatement(type, name));
+        return beside;
+    }
+    return beside;
 }
 
 } // namespace
@@ -386,6 +411,10 @@ Outcome Optimize(Database &db, const QString &tempPath, const ReloadProgress &pr
     QFile file(tempPath);
     QList<QPair<QString, QString>> indices;
     const auto dump = [&] {
+        Beside beside = besideReloadedTables(db);
+        if (!beside.lost.isEmpty())
+            return failed(beside.lost);
+        indices = std::move(beside.indices);
         // The dump's lines: the first, two for each lottery and one for each drawing.
         const Holdings held = progress ? holdingsOf(db) : Holdings();
         const qint64 lines = std::max<qint64>(1 + 2 * qint64(held.lotteries) + held.drawings, 1);
@@ -403,7 +432,6 @@ Outcome Optimize(Database &db, const QString &tempPath, const ReloadProgress &pr
                               .arg(checked.ok
                                        ? QStringLiteral("%1 of %2 lines").arg(checked.lines).arg(dumped.lines)
                                        : checked.error));
-        indices = indicesOf(db);
         return checked;
     };
     const auto replace = [&] {

@@ -77,7 +77,7 @@ bool DateCheckRun::openNext()
         return true;
     }
     // A view in the table's place would run its own query here.
-    if (const QString problem = Schema::DrawingTableProblem(m_db, lottery.table); !problem.isEmpty()) {
+    if (const QString problem = Schema::DrawingTableReadProblem(m_db, lottery.table); !problem.isEmpty()) {
         m_refused.append(QStringLiteral("%1: its drawing table %2 is not one the program made (%3)")
                              .arg(lottery.name, lottery.table, problem));
         return true;

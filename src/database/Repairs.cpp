@@ -80,33 +80,48 @@ bool Vacuum(Database &db, QString *error)
     return true;
 }
 
-QStringList FindOrphans(Database &db, QString *error)
+QList<Orphan> FindOrphans(Database &db, QString *error)
 {
-    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES"));
+    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYNAME, LOTTERYTABLE from LOTTERIES"));
     if (!rs) {
         *error = db.ErrorMessage();
         return {};
     }
-    QStringList orphans;
+    QList<Orphan> orphans;
     for (const auto &row : rs->rows()) {
-        const QString table = row.at(0).toString();
-        // A table of another form counts as missing, uncounted: a view could run for ever.
-        if (!LotteryTableName::IsValid(table) || !Schema::DrawingTableProblem(db, table).isEmpty() ||
-            !db.SQLSelect(QStringLiteral("select count(*) from ") + Database::QuoteMainTable(table)))
-            orphans << table;
+        const Orphan orphan{row.at(0).toString(), row.at(1).toString()};
+        const std::optional<bool> missing = Schema::DrawingTableMissing(db, orphan.table);
+        if (!missing) {
+            *error = db.ErrorMessage();
+            return {};
+        }
+        if (*missing)
+            orphans << orphan;
     }
     return orphans;
 }
 
-bool RemoveOrphans(Database &db, const QStringList &tables, QString *error)
+std::optional<int> RemoveOrphans(Database &db, const QList<Orphan> &orphans, QString *error)
 {
-    for (const QString &table : tables) {
-        if (!db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ?"), {table}))
-            return failWith(db, error);
+    // Looked at again as each row goes: a table made since the question keeps its lottery.
+    int removed = 0;
+    for (const Orphan &orphan : orphans) {
+        if (!db.SQLExecute(QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = ?1 and not exists "
+                                          "(select 1 from main.sqlite_master where type in ('table', 'view') "
+                                          "and name = ?1 collate nocase)"),
+                           {orphan.table})) {
+            failWith(db, error);
+            return std::nullopt;
+        }
+        removed += db.Changes();
     }
-    if (!db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = 'L' where LOTTERYTABLE like 'L%'")))
-        return failWith(db, error);
-    return commitOrRollBack(db, error);
+    if (!db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = 'L' where LOTTERYTABLE like 'L%'"))) {
+        failWith(db, error);
+        return std::nullopt;
+    }
+    if (!commitOrRollBack(db, error))
+        return std::nullopt;
+    return removed;
 }
 
 ZapResult Zap(Database &db)

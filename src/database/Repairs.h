@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+
+#include <optional>
 
 class Database;
 
@@ -20,14 +23,23 @@ QString FileDamage(Database &db);
 // another connection reads).
 bool Vacuum(Database &db, QString *error);
 
-// The LOTTERIES rows (their LOTTERYTABLE) whose drawing table cannot be counted: missing, or
-// named so that it could never be a drawing table. A table without drawings is no orphan.
-// Nothing when LOTTERIES cannot be read (`error` says why).
-QStringList FindOrphans(Database &db, QString *error);
+// A LOTTERIES row whose drawing table is missing: no table or view of its LOTTERYTABLE stands
+// in the database (Schema::DrawingTableMissing). A table of any form, with drawings or without,
+// keeps its row: what the row holds is the lottery's own.
+struct Orphan
+{
+    QString name;  // LOTTERYNAME
+    QString table; // LOTTERYTABLE
+};
 
-// Deletes the LOTTERIES rows of `tables`, then sets TABLETYPE to 'L' for every table whose
-// name begins with "L", and commits it all together. False with `error` set, nothing changed.
-bool RemoveOrphans(Database &db, const QStringList &tables, QString *error);
+// The orphans, in the order of LOTTERIES. Nothing when LOTTERIES cannot be read (`error` says
+// why).
+QList<Orphan> FindOrphans(Database &db, QString *error);
+
+// Deletes the LOTTERIES row of each of `orphans` whose table is still missing as it is deleted,
+// then sets TABLETYPE to 'L' for every table whose name begins with "L", and commits it all
+// together. The rows deleted, or nothing with `error` set and nothing changed.
+std::optional<int> RemoveOrphans(Database &db, const QList<Orphan> &orphans, QString *error);
 
 // Cuts DRAWDATE to its first ten characters in the drawing table of every lottery that is not
 // virtual (as the reader gives its row: a row it refuses is a failure, its table untouched),

@@ -52,7 +52,7 @@ std::optional<QList<Line>> Read(const Request &request, QString *error)
 {
     Database &db = GlobalModule::Connection();
     QString problem;
-    const QString quoted = Schema::QuotedForReading(db, request.table, &problem);
+    const QString quoted = Schema::QuotedToRead(db, request.table, &problem);
     if (quoted.isEmpty()) {
         *error =
             Database::IsValidTableName(request.table)

@@ -36,7 +36,7 @@ Outcome failed(const QString &error)
 QString drawingsToDelete(const QString &table, QString *error)
 {
     QString problem;
-    const QString quoted = Schema::QuotedForReading(GlobalModule::Connection(), table, &problem);
+    const QString quoted = Schema::QuotedToWrite(GlobalModule::Connection(), table, &problem);
     if (quoted.isEmpty())
         *error =
             Database::IsValidTableName(table)

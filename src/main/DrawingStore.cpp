@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/Dates.h"
+#include "core/Schema.h"
 #include "core/Sentence.h"
 #include "core/VirtualLottery.h"
 #include "main/DrawingValidation.h"
@@ -24,6 +25,21 @@ QString drawingTable(const Game &game, QString *error)
     const QString quoted = Database::QuoteMainTable(game.GameTable);
     if (quoted.isEmpty() && error)
         *error = Database::TableNameError(game.GameTable);
+    return quoted;
+}
+
+// The quoted drawing table for a drawing stored or deleted, or empty with the reason in `error`:
+// the lottery was loaded from a table readers take, and a trigger, a CHECK or a conflict rule of
+// another program's there would run at the write (Schema::DrawingTableProblem).
+QString tableToWrite(const Game &game, QString *error)
+{
+    QString problem;
+    const QString quoted = Schema::QuotedToWrite(GlobalModule::Connection(), game.GameTable, &problem);
+    if (quoted.isEmpty() && error)
+        *error = Database::IsValidTableName(game.GameTable)
+                     ? QStringLiteral("Its drawing table \"%1\" is not one the program made (%2).")
+                           .arg(game.GameTable, problem)
+                     : problem;
     return quoted;
 }
 
@@ -138,7 +154,7 @@ QString LeftOutMessage(const QString &lotteryName, const QStringList &leftOut)
 
 bool Replace(const Game &game, const QString &date, const QList<int> &numbers, QString *error)
 {
-    const QString table = drawingTable(game, error);
+    const QString table = tableToWrite(game, error);
     if (table.isEmpty())
         return false;
     if (game.GameIsVL) {
@@ -170,7 +186,7 @@ bool Replace(const Game &game, const QString &date, const QList<int> &numbers, Q
 
 bool Remove(const Game &game, const QString &date, QString *error)
 {
-    const QString table = drawingTable(game, error);
+    const QString table = tableToWrite(game, error);
     if (table.isEmpty())
         return false;
     if (game.GameIsVL) {

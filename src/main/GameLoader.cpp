@@ -63,9 +63,10 @@ std::optional<Game> LoadGame(Database &db, const QString &name)
         return std::nullopt;
     }
     const LotteryRow &row = found.row;
-    // Only a real table of the form the program makes is read as the drawings: a view or a
-    // column default could run any query each time the lottery is loaded or a drawing added.
-    const QString tableProblem = Schema::DrawingTableProblem(db, row.table, row.numbersDrawn);
+    // Only a real table of the program's columns is read as the drawings: a view or a computed
+    // column could run any query each time the lottery is loaded. A drawing added or deleted
+    // asks for the program's exact form (DrawingStore).
+    const QString tableProblem = Schema::DrawingTableReadProblem(db, row.table, row.numbersDrawn);
     if (!tableProblem.isEmpty()) {
         Prompt::message(
             QStringLiteral("The lottery \"%1\" cannot be used: its drawing table \"%2\" is not one "

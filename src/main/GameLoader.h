@@ -12,8 +12,8 @@ namespace GameLoader {
 
 // The row whose LOTTERYNAME is `name`, with its kind derived (DeriveKind) and its drawing time
 // in four digits; nothing when no row has that name, or, told to the user, when the row holds
-// values no lottery can have or its drawing table is no real table of the program's form
-// (Schema::DrawingTableProblem). The name reaches SQL only as a bound
+// values no lottery can have or its drawing table is no real table of the program's columns
+// (Schema::DrawingTableReadProblem). The name reaches SQL only as a bound
 // value, so it may hold any character. A query that cannot run throws NilObjectException.
 std::optional<Game> LoadGame(Database &db, const QString &name);
 

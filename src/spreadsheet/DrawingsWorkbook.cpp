@@ -147,7 +147,7 @@ Result Build(Database &db, const Options &options)
         return result;
     }
     QString problem;
-    const QString quoted = Schema::QuotedForReading(db, table->TableName, &problem);
+    const QString quoted = Schema::QuotedToRead(db, table->TableName, &problem);
     if (quoted.isEmpty()) {
         result.error = Schema::NotReadMessage(options.lotteryName, table->TableName, problem);
         return result;

@@ -21,7 +21,7 @@ std::optional<CheckLottery> CheckLottery::Load(Database &db, const QString &name
     lottery.lotteryType = found.row.lotteryType;
     lottery.settings = found.row.checkSettings;
     // The drawings are read from the table: a view in its place is not.
-    if (const QString problem = Schema::DrawingTableProblem(db, lottery.table); !problem.isEmpty())
+    if (const QString problem = Schema::DrawingTableReadProblem(db, lottery.table); !problem.isEmpty())
         return refuse(QStringLiteral("The lottery \"%1\" cannot be used: its drawing table \"%2\" is not one "
                                      "the program made (%3).")
                           .arg(name, lottery.table, problem));

@@ -43,7 +43,7 @@ std::optional<QDate> DefaultEndDate(Database &db, const QString &table, const QD
 {
     QDate start = today;
     QString problem;
-    const QString quoted = Schema::QuotedForReading(db, table, &problem);
+    const QString quoted = Schema::QuotedToRead(db, table, &problem);
     if (!quoted.isEmpty()) {
         const auto rs = db.SQLSelect(QStringLiteral("select DRAWDATE from ") + quoted +
                                      QStringLiteral(" order by DRAWDATE limit 1"));

@@ -4,8 +4,11 @@
 #include "core/VirtualLottery.h"
 #include "database/DatabaseReload.h"
 #include "database/DateCheck.h"
+#include "database/DrawTimeChange.h"
 #include "database/Repairs.h"
 #include "lottery/HistoryPrintout.h"
+#include "lottery/LotteryMaintenance.h"
+#include "main/GameLoader.h"
 #include "platform/Database.h"
 #include "spreadsheet/DrawingsWorkbook.h"
 #include "spreadsheet/ExcelExporterWorkbook.h"
@@ -110,7 +113,8 @@ private Q_SLOTS:
              [&] {
                  const auto outcome = DatabaseReload::Export(db, dir + QStringLiteral("/b.sql"));
                  QVERIFY(!outcome.ok);
-                 QVERIFY2(outcome.error.contains(view) && outcome.error.contains(u"Remove Orphans"),
+                 // The table is not missing: nothing points to a command that removes the lottery.
+                 QVERIFY2(outcome.error.contains(view) && !outcome.error.contains(u"Remove Orphans"),
                           qPrintable(outcome.error));
              }},
             {QStringLiteral("optimize"),
@@ -137,7 +141,13 @@ private Q_SLOTS:
                      QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), QString());
              }},
             {QStringLiteral("remove orphans"),
-             [&] { QCOMPARE(Repairs::FindOrphans(db, &error), QStringList{QStringLiteral("L002")}); }},
+             [&] {
+                 // A view in the table's place is not missing; a temporary one hides a table that is.
+                 const QList<Repairs::Orphan> orphans = Repairs::FindOrphans(db, &error);
+                 QCOMPARE(orphans.size(), kind.isEmpty() ? 0 : 1);
+                 if (!kind.isEmpty())
+                     QCOMPARE(orphans.constFirst().table, QStringLiteral("L002"));
+             }},
             {QStringLiteral("export"),
              [&] {
                  const auto lottery = DrawingExport::Lookup(db, QStringLiteral("Endless"), &error);
@@ -209,62 +219,127 @@ private Q_SLOTS:
         QVERIFY(!db.InTransaction());
     }
 
-    // A table of the drawing table's columns is still no drawing table of the program's when
-    // something in it runs at each drawing written: the readers and writers refuse it, and
-    // Optimize, which would read it, leaves the database as it was.
-    void expressionsOfADrawingTableRefused_data()
+    // What another program puts beside a drawing table of the program's columns (an index, a
+    // trigger, a constraint) changes no row a SELECT reads: every reader reads the lottery's
+    // drawings and Remove Orphans leaves it alone. Every writer refuses the table, naming what
+    // removes the difference, and runs nothing of it; Optimize, which makes the tables again as
+    // the program does, keeps a plain index and refuses to drop anything else unseen.
+    void besideADrawingTableReadersReadWritersRefuse_data()
     {
         QTest::addColumn<QString>("statement");
-        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("problem");   // the writers'
+        QTest::addColumn<QString>("optimized"); // why Optimize refuses; empty when it optimizes
+        const QString remake = QStringLiteral("; Optimize Database makes it again as the program does");
+        QTest::newRow("another program's plain index")
+            << "create index XL002 on L002 (N1)"
+            << "its index XL002 is not one the program makes; the statement drop index \"XL002\" in the SQL "
+               "Interface removes it"
+            << "";
         QTest::newRow("a partial index")
             << "create index P on L002 (DRAWDATE) where DRAWDATE > '2014-04-11' and "
                "length(hex(zeroblob(N1 * 2000000))) > 0"
-            << "its index P is not one the program makes";
-        QTest::newRow("an index on an expression") << "create index E on L002 (hex(zeroblob(N1 * 2000000)))"
-                                                   << "its index E is not one the program makes";
+            << "its index P is not one the program makes; the statement drop index \"P\" in the SQL Interface "
+               "removes it"
+            << "but not the index P, which holds an expression or a part of the rows. The statement drop index "
+               "\"P\" in the SQL Interface removes it";
+        QTest::newRow("an index on an expression")
+            << "create index E on L002 (hex(zeroblob(N1 * 2000000)))"
+            << "its index E is not one the program makes; the statement drop index \"E\" in the SQL Interface "
+               "removes it"
+            << "but not the index E";
         QTest::newRow("a trigger")
             << "create trigger T after insert on L002 begin select length(hex(zeroblob(2000000))); end"
-            << "it has a trigger, T";
+            << "it has the trigger T, which the program does not make; the statement drop trigger \"T\" in the "
+               "SQL Interface removes it"
+            << "but not the trigger T, which the program does not make. The statement drop trigger \"T\"";
         QTest::newRow("a CHECK")
-            << "create table L002 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
-               "N2 integer, N3 integer, N4 integer, N5 integer, \"N6\" integer /* a */ "
-               "CHECK (length(printf('%.*c', 1000000, 'x')) > 0))"
-            << "it declares \"\"N6\" integer /* a */ CHECK(length(printf('%.*c',1000000,'x'))> 0)\" where "
-               "the "
-               "program declares \"N6 integer\"";
+            << "create table C (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 integer, N4 "
+               "integer, N5 integer, \"N6\" integer /* a */ CHECK (length(printf('%.*c', 1000000, 'x')) > 0)); "
+               "insert into C select * from L002; drop table L002; alter table C rename to L002"
+            << QStringLiteral("SQLite keeps its definition as \"…\"N6\" integer /* a */ CHECK (length(printf('%.*c'…\" "
+                              "where the program writes \"…N6 integer)\"") +
+                   remake
+            << "";
     }
-    void expressionsOfADrawingTableRefused()
+    void besideADrawingTableReadersReadWritersRefuse()
     {
         QFETCH(QString, statement);
         QFETCH(QString, problem);
+        QFETCH(QString, optimized);
         ScopedPrompter prompter;
         Damaged damaged;
         Database &db = damaged.db();
-        if (statement.startsWith(QLatin1String("create table")))
-            QVERIFY(db.SQLExecute(QStringLiteral("drop table L002")));
-        QVERIFY2(db.SQLExecute(statement), qPrintable(db.ErrorMessage()));
+        QVERIFY2(db.SQLExecuteScript(statement), qPrintable(db.ErrorMessage()));
         QVERIFY(db.Commit());
-        QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), problem);
-        QString readProblem;
-        QCOMPARE(Schema::QuotedForReading(db, QStringLiteral("L002"), &readProblem), QString());
-        QCOMPARE(readProblem, problem);
+        const QString dir = QFileInfo(damaged.fixture.path()).absolutePath();
         QString error;
+
+        QCOMPARE(Schema::DrawingTableReadProblem(db, QStringLiteral("L002"), 6), QString());
+        const bool readsLong = ranLong(db, [&] {
+            const auto backup = DatabaseReload::Export(db, dir + QStringLiteral("/b.sql"));
+            QVERIFY2(backup.ok, qPrintable(backup.error));
+            QCOMPARE(backup.rows, 22);
+            const auto lottery = DrawingExport::Lookup(db, QStringLiteral("Endless"), &error);
+            QVERIFY(lottery && DrawingExport::DrawingRows::open(db, *lottery, &error));
+            DrawingsWorkbook::Options options;
+            options.lotteryName = QStringLiteral("Endless");
+            QVERIFY2(DrawingsWorkbook::Build(db, options).workbook, qPrintable(error));
+            QVERIFY2(VistrelSource::ReadLottery(db, QStringLiteral("Endless"), error), qPrintable(error));
+            HistoryPrintout::Request request;
+            request.table = QStringLiteral("L002");
+            request.numbersDrawn = 6;
+            request.start = QDate(2000, 1, 1);
+            request.end = QDate(2030, 1, 1);
+            const auto lines = HistoryPrintout::Read(request, &error);
+            QVERIFY2(lines, qPrintable(error));
+            QCOMPARE(lines->size(), 10);
+            const auto history = DrawingHistory::Read(db, QStringLiteral("L002"), 6, &error);
+            QVERIFY2(history, qPrintable(error));
+            QVERIFY(CheckLottery::Load(db, QStringLiteral("Endless"), &error));
+            QVERIFY(GameLoader::LoadGame(db, QStringLiteral("Endless")));
+            QCOMPARE(prompter->messages(), QStringList());
+            QCOMPARE(Repairs::FindOrphans(db, &error).size(), 0);
+            DateCheckRun check(db, QStringLiteral("2030-01-01"));
+            while (!check.AtEnd())
+                check.Step(1000);
+            QCOMPARE(check.Refused(), QStringList());
+        });
+        QVERIFY(!readsLong);
+
+        // The writers: nothing of the table runs, nothing changes.
         QVERIFY(!ImportTarget::load(db, QStringLiteral("Endless"), &error));
         QVERIFY2(error.contains(problem), qPrintable(error));
         const Repairs::ZapResult zap = Repairs::Zap(db);
         QCOMPARE(zap.zapped, 1);
         QCOMPARE(zap.failures.size(), 1);
         QVERIFY2(zap.failures.at(0).contains(problem), qPrintable(zap.failures.at(0)));
-        // A new lottery does not take the table for its own.
-        QVERIFY(!Schema::createDrawingTable(db, QStringLiteral("L002"), 6));
+        QVERIFY(DrawTimeChange::Change(db, QStringLiteral("L002"), QStringLiteral("1200")).contains(problem));
+        const LotteryMaintenance::Outcome cleared = LotteryMaintenance::ClearLottery(QStringLiteral("Endless"));
+        QVERIFY(!cleared.ok);
+        QVERIFY2(cleared.error.contains(problem), qPrintable(cleared.error));
+        QVERIFY(!Schema::createDrawingTable(db, QStringLiteral("L002"), 6)); // no new lottery takes it
         QVERIFY(db.ErrorMessage().contains(u"already exists"));
         db.Rollback();
-        const auto optimized = DatabaseReload::Optimize(db, QFileInfo(damaged.fixture.path()).absolutePath() +
-                                                                QStringLiteral("/o.sql"));
-        QVERIFY(!optimized.ok);
-        QVERIFY2(optimized.error.contains(problem), qPrintable(optimized.error));
-        QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), problem);
+        const auto count = db.SQLSelect(QStringLiteral("select count(*), min(DRAWTIME) from main.L002"));
+        QVERIFY(count && !count->atEnd());
+        QCOMPARE(count->IdxField(1).toInt(), 10);
+        QCOMPARE(count->IdxField(2).toString(), QStringLiteral("2100"));
+
+        const auto outcome =
+            DatabaseReload::Optimize(db, QFileInfo(damaged.fixture.path()).absolutePath() + QStringLiteral("/o.sql"));
+        if (!optimized.isEmpty()) {
+            QVERIFY(!outcome.ok);
+            QVERIFY2(outcome.error.contains(optimized), qPrintable(outcome.error));
+            QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), problem);
+        } else {
+            QVERIFY2(outcome.ok, qPrintable(outcome.error));
+            const QString kept = problem.contains(u"XL002") ? problem : QString(); // the plain index stays
+            QCOMPARE(Schema::DrawingTableProblem(db, QStringLiteral("L002"), 6), kept);
+        }
         QVERIFY(Schema::IsPlainIndex(db, QStringLiteral("LOTID")));
+        const auto after = db.SQLSelect(QStringLiteral("select count(*) from main.L002"));
+        QVERIFY(after && !after->atEnd());
+        QCOMPARE(after->IdxField(1).toInt(), 10);
     }
 };
 

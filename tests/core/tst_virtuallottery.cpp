@@ -210,8 +210,7 @@ private Q_SLOTS:
             << "create table V000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer unique "
                "on "
                "conflict ignore, N3 integer)"
-            << "it declares \"N2 integer unique on conflict ignore\" where the program declares \"N2 "
-               "integer\"";
+            << "it declares N2 UNIQUE; Optimize Database makes it again as the program does";
         QTest::newRow("a temporary table beside it")
             << "create temp table V000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 "
                "integer)"

@@ -4,6 +4,7 @@
 #include "database/ExportDatabase.h"
 #include "database/ui/BackupCommands.h"
 #include "database/ui/ReloadWindow.h"
+#include "database/ui/RepairCommands.h"
 #include "platform/Database.h"
 #include "support/FakeMainWindow.h"
 #include "support/FileSizeLimit.h"
@@ -248,6 +249,57 @@ private Q_SLOTS:
         QVERIFY(!prompter->messages().constFirst().contains(QStringLiteral("Database restored")));
         QCOMPARE(main.rebuilt, 1);
         QCOMPARE(state(fx.db()), before);
+    }
+
+    // What another program put beside a drawing table (an index, a trigger) changes no row read:
+    // Backup saves every drawing, and Remove Orphans, which a refusal used to point to, leaves the
+    // lottery alone. Optimize keeps a plain index; a trigger it would drop unseen it names instead.
+    void backupReadsWhatAnotherProgramPutBeside_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::addColumn<QString>("optimized");
+        QTest::newRow("an index") << "create index XL001 on L001(N1)"
+                                  << "Database successfully optimized.";
+        QTest::newRow("a trigger") << "create trigger TL001 after delete on L001 begin select 1; end"
+                                   << "The database could not be optimized. Optimize makes the table L001 again "
+                                      "and keeps its plain indices, but not the trigger TL001, which the program "
+                                      "does not make. The statement drop trigger \"TL001\" in the SQL Interface "
+                                      "removes it; Optimize can then go on. Nothing was changed.";
+    }
+    void backupReadsWhatAnotherProgramPutBeside()
+    {
+        QFETCH(QString, beside);
+        QFETCH(QString, optimized);
+        TempEnvironment env;
+        env.makeFolder(QStringLiteral("Documents/Quorvane v8 Files/Temp Files"));
+        FixtureDatabase fx;
+        fill(fx);
+        Database other;
+        QVERIFY(other.Connect(fx.path()));
+        QVERIFY(other.SQLExecute(beside) && other.Commit());
+        other.Close();
+        const QStringList before = state(fx.db());
+        ScopedPrompter prompter;
+        const QString path = env.root() + QStringLiteral("/b.sql");
+        prompter->queueFile(path);
+        BackupCommands::Backup();
+        QCOMPARE(prompter->messages().size(), 1);
+        QVERIFY2(prompter->messages().constFirst().startsWith(
+                     QStringLiteral("Database successfully backed up. 3 records backed up in ")),
+                 qPrintable(prompter->messages().constFirst()));
+        QVERIFY(QFile::exists(path));
+
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        RepairCommands::RemoveOrphans();
+        QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), 0);
+        QCOMPARE(prompter->messages().constLast(), QStringLiteral("No orphans found."));
+        QCOMPARE(state(fx.db()), before);
+
+        BackupCommands::Optimize();
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
+        QCOMPARE(prompter->messages().constLast(), optimized);
+        QCOMPARE(state(fx.db()), before); // the index made again, or nothing changed
     }
 
     void optimizeUsesTheTempFolder()

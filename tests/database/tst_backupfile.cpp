@@ -752,8 +752,8 @@ private Q_SLOTS:
                               "integer, N3 integer); insert into L001 values ('20150725', '1200', 1, 2, 3), "
                               "('2015-07-22', '1200', 1, 2, 3), (20150725, '1200', 4, 5, 6)")
             << QStringList{lotto, notTheProgramsTable.arg(QStringLiteral(
-                                      "it declares \"DRAWDATE\" where the program declares \"DRAWDATE text "
-                                      "primary key\""))};
+                                      "SQLite reads its column DRAWDATE as of type \"\" where the program's is "
+                                      "TEXT"))};
         QTest::newRow("drawing time first")
             << QStringLiteral(
                    "drop table L001; create table L001 (DRAWTIME text, DRAWDATE text primary key, N1 "

@@ -49,7 +49,9 @@ private Q_SLOTS:
                  qPrintable(prompter->messages().constLast()));
     }
 
-    void removeOrphansCounts_data()
+    // Remove Orphans asks first, naming each lottery it would remove, and removes only a row whose
+    // table is missing: a table of another form, with drawings or without, keeps its lottery.
+    void removeOrphansAsksAndCounts_data()
     {
         QTest::addColumn<int>("orphans");
         QTest::addColumn<bool>("hideAlerts");
@@ -59,7 +61,7 @@ private Q_SLOTS:
         QTest::newRow("three") << 3 << false << QStringLiteral("3 orphans have been removed.");
         QTest::newRow("three, alerts hidden") << 3 << true << QStringLiteral("3 orphans have been removed.");
     }
-    void removeOrphansCounts()
+    void removeOrphansAsksAndCounts()
     {
         QFETCH(int, orphans);
         QFETCH(bool, hideAlerts);
@@ -69,6 +71,13 @@ private Q_SLOTS:
         FixtureDatabase fx;
         Database &db = fx.db();
         QVERIFY(fx.addLottery(lottery(QStringLiteral("L001"), QStringLiteral("D")))); // kept: it has a table
+        // Kept as well: a table another program gave an index, and one of another form.
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L011"))));
+        QVERIFY(fx.addDrawing(QStringLiteral("L011"), QStringLiteral("2015-07-25"), QStringLiteral("1200"), {1, 2}));
+        QVERIFY(db.SQLExecute(QStringLiteral("create index XL011 on L011(N1)")));
+        QVERIFY(fx.addLottery(lottery(QStringLiteral("L012"))));
+        QVERIFY(db.SQLExecute(QStringLiteral("drop table L012")));
+        QVERIFY(db.SQLExecute(QStringLiteral("create table L012 (DRAWDATE text, DRAWTIME text, X)")) && db.Commit());
         for (int i = 0; i < orphans; ++i) {
             const QString table = QStringLiteral("L00%1").arg(i + 2);
             QVERIFY(fx.addLottery(lottery(table)));
@@ -78,25 +87,44 @@ private Q_SLOTS:
             QVERIFY(db.SQLExecute(QStringLiteral("update LOTTERIES set LOTTERYTABLE = 'L004; drop table "
                                                  "LOTDEF' where LOTTERYTABLE = 'L004'")) &&
                     db.Commit());
+        const QStringList before = rowsOf(db, QStringLiteral("select * from LOTTERIES order by LOTTERYTABLE"));
+        const QStringList kept = {QStringLiteral("L001|L"), QStringLiteral("L011|L"), QStringLiteral("L012|L")};
         ScopedPrompter prompter;
         FakeMainWindow main;
         MainWindowHooks::registerMain(&main);
+        const QStringList names = {QStringLiteral("\"Game L002\" (its table L002)"),
+                                   QStringLiteral("\"Game L003\" (its table L003)"),
+                                   QStringLiteral("\"Game L004\" (its table L004; drop table LOTDEF)")};
+
+        // No (Escape, the close box) changes nothing and says nothing more.
+        prompter->queueAnswer(Answer::Cancel);
         RepairCommands::RemoveOrphans();
-        QStringList expected;
-        if (!hideAlerts) {
-            const QStringList names = {QStringLiteral("L002"), QStringLiteral("L003"),
-                                       QStringLiteral("L004; drop table LOTDEF")};
-            for (const QString &table : names.mid(0, orphans))
-                expected << QStringLiteral("Record for table '") + table +
-                                QStringLiteral("' is an orphan and will be removed.");
+        const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+        if (orphans == 0) {
+            QCOMPARE(asked.size(), 0);
+        } else {
+            QCOMPARE(asked.size(), 1);
+            const Question &question = asked.constFirst().question;
+            QCOMPARE(question.title, QStringLiteral("Remove Orphans"));
+            QCOMPARE(question.defaultAnswer, Answer::Cancel);
+            QVERIFY2(question.message.startsWith(orphans == 1
+                                                     ? QStringLiteral("The drawing table of 1 lottery is missing")
+                                                     : QStringLiteral("The drawing tables of 3 lotteries are missing")),
+                     qPrintable(question.message));
+            QVERIFY(question.message.endsWith(QStringLiteral(" Go on?")));
+            QCOMPARE(question.explanation, names.mid(0, orphans).join(u'\n'));
+            QCOMPARE(prompter->messages(), QStringList());
+            QCOMPARE(rowsOf(db, QStringLiteral("select * from LOTTERIES order by LOTTERYTABLE")), before);
+            QCOMPARE(main.rebuilt, 0);
+            prompter->queueAnswer(Answer::Action);
+            RepairCommands::RemoveOrphans();
         }
-        expected << closing;
-        QCOMPARE(prompter->messages(), expected);
+        QCOMPARE(prompter->messages(), QStringList{closing});
         QCOMPARE(main.rebuilt, 1);
-        QCOMPARE(rowsOf(db, QStringLiteral("select LOTTERYTABLE, TABLETYPE from LOTTERIES")),
-                 QStringList{QStringLiteral("L001|L")});
-        QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from sqlite_master where name = 'LOTDEF'")),
-                 QStringList{QStringLiteral("1")});
+        QCOMPARE(rowsOf(db, QStringLiteral("select LOTTERYTABLE, TABLETYPE from LOTTERIES order by 1")), kept);
+        QCOMPARE(rowsOf(db, QStringLiteral("select count(*) from sqlite_master where name in ('LOTDEF', 'XL011')")),
+                 QStringList{QStringLiteral("2")});
+        QVERIFY(!db.InTransaction());
     }
 
     void zapCutsDatesOfRealLotteriesOnly()

@@ -423,7 +423,8 @@ void TestLotteryMaintenance::deletesTouchOnlyTheProgramsTable()
     QVERIFY(!outcome.ok);
     QCOMPARE(outcome.error,
              QStringLiteral("No drawing was deleted: the drawing table \"L000\" is not one the program "
-                            "made (it has a trigger, T)."));
+                            "made (it has the trigger T, which the program does not make; the statement drop "
+                            "trigger \"T\" in the SQL Interface removes it)."));
     QCOMPARE(dates(db, QStringLiteral("L000")), before);
     QCOMPARE(dates(db, QStringLiteral("RAN")).size(), 0);
     QVERIFY(!db.InTransaction());

@@ -202,6 +202,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void replacesTheDrawingOfADate();
+    void failedReplacementKeepsTheDrawing_data();
     void failedReplacementKeepsTheDrawing();
     void deletesADrawing();
     void virtualLotteryDrawingsAreNotDeletedHere();
@@ -650,14 +651,32 @@ void TestDrawingHistory::replacesTheDrawingOfADate()
     QVERIFY(!page.btnDeleteRecord->isEnabled());
 }
 
+// The lottery is shown from a table another program gave a rule of its own; the drawing entered
+// is not stored there, and the refusal says why and how to remove the rule.
+void TestDrawingHistory::failedReplacementKeepsTheDrawing_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a trigger") << "create trigger refuse before insert on L001 begin select raise(abort, "
+                                  "'insert refused'); end"
+                               << "it has the trigger refuse, which the program does not make; the statement "
+                                  "drop trigger \"refuse\" in the SQL Interface removes it";
+    QTest::newRow("a repeated date that replaces")
+        << "create table C (DRAWDATE text primary key on conflict replace, DRAWTIME text, N1 integer, N2 "
+           "integer, N3 integer, N4 integer, N5 integer, N6 integer); insert into C select * from L001; drop "
+           "table L001; alter table C rename to L001"
+        << "SQLite keeps its definition as";
+}
+
 void TestDrawingHistory::failedReplacementKeepsTheDrawing()
 {
+    QFETCH(QString, rule);
+    QFETCH(QString, told);
     const FixtureDatabase::Lottery lottery = joesLotto();
     QVERIFY(m_db->addLottery(lottery));
     QVERIFY(m_db->addDrawing(lottery.table, QStringLiteral("2015-07-04"), QStringLiteral("0700"),
                              {1, 2, 3, 4, 5, 6}));
-    QVERIFY(m_db->db().SQLExecute(QStringLiteral("create trigger refuse before insert on L001 "
-                                                 "begin select raise(abort, 'insert refused'); end")));
+    QVERIFY(m_db->db().SQLExecuteScript(rule));
     QVERIFY(m_db->db().Commit());
     DrawingHistoryPage &page = showPage();
     QSignalSpy changed(&page, &DrawingHistoryPage::historyChanged);
@@ -669,7 +688,7 @@ void TestDrawingHistory::failedReplacementKeepsTheDrawing()
 
     QCOMPARE(stored(lottery.table, QStringLiteral("2015-07-04")), list("2015-07-04 0700 1 2 3 4 5 6"));
     QCOMPARE((*m_prompter)->messages().size(), 1);
-    QVERIFY((*m_prompter)->messages().at(0).contains(QStringLiteral("insert refused")));
+    QVERIFY2((*m_prompter)->messages().at(0).contains(told), qPrintable((*m_prompter)->messages().at(0)));
     QCOMPARE(boxes(page, 6), list("1 2 3 4 5 49"));
     QCOMPARE(changed.size(), 0);
 }

@@ -778,29 +778,27 @@ private Q_SLOTS:
         QCOMPARE(count(db, QStringLiteral("select count(*) from L001")), 3);
     }
 
-    // A drawing table that is not a real table of the program's form is refused when its
+    // A drawing table that is not a real table of the program's columns is refused when its
     // lottery is chosen, before anything reads it: a view (which could run any query) or a
-    // column whose default or computation runs on every read or added drawing.
+    // column whose computation runs on every read. What stands beside the columns (a default,
+    // a conflict rule, an index, a trigger) changes no row read: the lottery is shown, and its
+    // drawings are written only where the table is exactly the program's (DrawingStore).
     void drawingTableNotOfItsFormIsRefused_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("problem"); // empty: the lottery is shown
         QTest::newRow("a view")
             << "create view L012 as select '2020-01-01' as DRAWDATE, '2100' as DRAWTIME, 1 as N1, "
                "2 as N2, 3 as N3"
             << "it is a view, not a table";
-        QTest::newRow("a default")
-            << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
-               "N2 integer, N3 integer default (abs(-3)))"
-            << "it declares \"N3 integer default(abs(-3))\" where the program declares \"N3 integer\"";
         QTest::newRow("a computed column")
             << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, "
                "N3 integer as (N1 + N2))"
-            << "it declares \"N3 integer as(N1 + N2)\" where the program declares \"N3 integer\"";
+            << "its column N3 is computed from an expression";
         QTest::newRow("another key")
             << "create table L012 (DRAWDATE text, DRAWTIME text primary key, N1 integer, "
                "N2 integer, N3 integer)"
-            << "it declares \"DRAWDATE text\" where the program declares \"DRAWDATE text primary key\"";
+            << "its column DRAWDATE is not its key";
         QTest::newRow("a column too many")
             << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, N3 "
                "integer, "
@@ -813,22 +811,26 @@ private Q_SLOTS:
             << "create temp view L012 as select '2020-01-01' as DRAWDATE, '2100' as DRAWTIME, 1 as N1, "
                "2 as N2, 3 as N3"
             << "a temporary view of that name stands beside it";
-        QTest::newRow("a number that ignores a repeat")
-            << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, "
-               "N3 integer unique on conflict ignore)"
-            << "it declares \"N3 integer unique on conflict ignore\" where the program declares \"N3 "
-               "integer\"";
         QTest::newRow("a key of whole numbers")
             << "create table L012 (DRAWDATE integer primary key, DRAWTIME text, N1 integer, N2 integer, "
                "N3 integer)"
-            << "it declares \"DRAWDATE integer primary key\" where the program declares \"DRAWDATE text "
-               "primary "
-               "key\"";
+            << "SQLite reads its column DRAWDATE as of type \"INTEGER\" where the program's is TEXT";
         QTest::newRow("the drawing time first")
             << "create table L012 (DRAWTIME text, DRAWDATE text primary key, N1 integer, N2 integer, N3 "
                "integer)"
             << "its columns are DRAWTIME, DRAWDATE, N1, N2, N3 where a drawing table of 3 numbers has "
                "DRAWDATE, DRAWTIME, N1, N2, N3";
+        QTest::newRow("a default")
+            << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
+               "N2 integer, N3 integer default (abs(-3)))"
+            << "";
+        QTest::newRow("a number that ignores a repeat")
+            << "create table L012 (DRAWDATE text primary key, DRAWTIME text, N1 integer, N2 integer, "
+               "N3 integer unique on conflict ignore)"
+            << "";
+        QTest::newRow("another program's index and trigger")
+            << "create index XL012 on L012 (N1); create trigger TL012 after insert on L012 begin select 1; end"
+            << "";
     }
     void drawingTableNotOfItsFormIsRefused()
     {
@@ -839,14 +841,21 @@ private Q_SLOTS:
         FixtureDatabase db;
         QVERIFY(db.addLottery(lottery(QStringLiteral("Good"), QStringLiteral("L011"), 0, 3, 1, 9)));
         QVERIFY(db.addLottery(lottery(QStringLiteral("Trap"), QStringLiteral("L012"), 0, 3, 1, 9)));
-        QVERIFY(execute(db, QStringLiteral("drop table L012")));
-        QVERIFY(execute(db, table));
+        if (!table.startsWith(QLatin1String("create index")))
+            QVERIFY(execute(db, QStringLiteral("drop table L012")));
+        QVERIFY(db.db().SQLExecuteScript(table) && db.db().Commit());
         frmMain *w = frmMain::instance();
         w->PopulatePopUp();
         w->selectLottery(w->popSelectLottery->findText(QStringLiteral("Good")));
         QCOMPARE(w->game().GameName, QStringLiteral("Good"));
         QVERIFY(w->tabMain->isEnabled());
         w->selectLottery(w->popSelectLottery->findText(QStringLiteral("Trap")));
+        if (problem.isEmpty()) {
+            QCOMPARE(prompter->messages(), QStringList());
+            QCOMPARE(w->game().GameName, QStringLiteral("Trap"));
+            QVERIFY(w->tabMain->isEnabled());
+            return;
+        }
         QCOMPARE(prompter->messages(),
                  QStringList{
                      QStringLiteral("The lottery \"Trap\" cannot be used: its drawing table \"L012\" is not "

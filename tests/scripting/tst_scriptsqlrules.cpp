@@ -540,6 +540,12 @@ private Q_SLOTS:
         const QString named =
             QStringLiteral("A row of LOTTERIES or LOTDEF may name as its drawing table only "
                            "one of the form the program makes, and %1 is not: %2.");
+        const QString remake = QStringLiteral("; Optimize Database makes it again as the program does");
+        const auto dropIndex = [](const QString &index) {
+            return QStringLiteral("its index %1 is not one the program makes; the statement drop index \"%1\" in "
+                                  "the SQL Interface removes it")
+                .arg(index);
+        };
         QTest::newRow("a partial index on a drawing table")
             << ""
             << "create index P on L001 (DRAWDATE) where DRAWDATE > '2014-04-11' and "
@@ -576,9 +582,9 @@ private Q_SLOTS:
                "N4 integer, N5 integer, N6 integer check (length(printf('%.*c', 1000000, 'x')) > 0))"
             << "update LOTTERIES set LOTTERYTABLE = 'QQ' where LOTTERYTABLE = 'L001'"
             << named.arg(QStringLiteral("QQ"),
-                         QStringLiteral("it declares \"N6 integer check(length(printf('%.*c',"
-                                        "1000000,'x'))> 0)\" where the program declares \"N6 "
-                                        "integer\""));
+                         QStringLiteral("SQLite keeps its definition as \"…N6 integer check (length(printf('%.*c', "
+                                        "1000000,…\" where the program writes \"…N6 integer)\"") +
+                             remake);
         QTest::newRow("a script's table named by the catalogue, in the script's transaction")
             << "BEGIN\ncreate table QQ (x)"
             << "update LOTDEF set LOTTERYTABLE = 'QQ'"
@@ -595,7 +601,7 @@ private Q_SLOTS:
                "create index QIX on QI (hex(zeroblob(N1 * 1000)))"
             << "insert into LOTDEF (LOTID, LOTTERYTABLE, LOTTERYNAME, NUMBERSDRAWN) values ('QI', 'QI', 'Q', "
                "1)"
-            << named.arg(QStringLiteral("QI"), QStringLiteral("its index QIX is not one the program makes"));
+            << named.arg(QStringLiteral("QI"), dropIndex(QStringLiteral("QIX")));
         // A drawing table is exactly the program's, whatever else would have passed a list of
         // refused forms: its indices, each column's declaration, the table's own clauses.
         const QString ta = QStringLiteral("create table TA (DRAWDATE text primary key, DRAWTIME text, %1)");
@@ -606,38 +612,38 @@ private Q_SLOTS:
                    QStringLiteral("\ncreate index TA1 on TA (N1)\ncreate index "
                                   "TA2 on TA (DRAWTIME, N1)")
             << "update LOTDEF set LOTTERYTABLE = 'TA'"
-            << named.arg(QStringLiteral("TA"), QStringLiteral("its index TA1 is not one the program makes"));
+            << named.arg(QStringLiteral("TA"), dropIndex(QStringLiteral("TA1")));
         QTest::newRow("a drawing-time index of another form")
             << ta.arg(QStringLiteral("N1 integer")) +
                    QStringLiteral("\ncreate index TA_DRAWTIME on TA (DRAWTIME desc)")
             << nameTa
-            << named.arg(QStringLiteral("TA"),
-                         QStringLiteral("its index TA_DRAWTIME is not one the program makes"));
+            << named.arg(QStringLiteral("TA"), dropIndex(QStringLiteral("TA_DRAWTIME")));
         QTest::newRow("a number that ignores a repeat")
             << ta.arg(QStringLiteral("N1 integer unique on conflict ignore")) << nameTa
-            << named.arg(QStringLiteral("TA"),
-                         QStringLiteral("it declares \"N1 integer unique on conflict ignore\" "
-                                        "where the program declares \"N1 integer\""));
+            << named.arg(QStringLiteral("TA"), QStringLiteral("it declares N1 UNIQUE") + remake);
         QTest::newRow("a key of whole numbers")
             << "create table TA (DRAWDATE integer primary key, DRAWTIME text, N1 integer)" << nameTa
             << named.arg(QStringLiteral("TA"),
-                         QStringLiteral("it declares \"DRAWDATE integer primary key\" "
-                                        "where the program declares \"DRAWDATE text primary key\""));
+                         QStringLiteral("SQLite reads its column DRAWDATE as of type \"INTEGER\" where the "
+                                        "program's is TEXT"));
         QTest::newRow("a collation") << ta.arg(QStringLiteral("N1 integer collate nocase")) << nameTa
                                      << named.arg(QStringLiteral("TA"),
-                                                  QStringLiteral(
-                                                      "it declares \"N1 integer collate nocase\" where the "
-                                                      "program declares \"N1 integer\""));
+                                                  QStringLiteral("SQLite keeps its definition as \"…N1 integer "
+                                                                 "collate nocase)\" where the program writes "
+                                                                 "\"…N1 integer)\"") +
+                                                      remake);
         QTest::newRow("a constraint in the column list")
             << ta.arg(QStringLiteral("N1 integer, unique (N1, DRAWTIME)")) << nameTa
-            << named.arg(QStringLiteral("TA"),
-                         QStringLiteral(
-                             "it declares \"unique(N1,DRAWTIME)\" beside the columns the program gives it"));
+            << named.arg(QStringLiteral("TA"), QStringLiteral("it declares N1, DRAWTIME UNIQUE") + remake);
         QTest::newRow("without rowid")
             << ta.arg(QStringLiteral("N1 integer")) + QStringLiteral(" without rowid") << nameTa
-            << named.arg(QStringLiteral("TA"),
-                         QStringLiteral("its definition ends in \"without rowid\" where the "
-                                        "program's ends with its columns"));
+            << named.arg(QStringLiteral("TA"), QStringLiteral("it is a table WITHOUT ROWID") + remake);
+        // A space SQLite does not take for one joins the type and the key: no key, where the
+        // import counts on the key to find a drawing stored already.
+        QTest::newRow("a key SQLite does not read, after U+00A0")
+            << QStringLiteral("create table TA (DRAWDATE text\u00A0primary key, DRAWTIME text, N1 integer)") << nameTa
+            << named.arg(QStringLiteral("TA"), QStringLiteral("SQLite reads its column DRAWDATE as of type "
+                                                              "\"text\u00A0primary key\" where the program's is TEXT"));
         QTest::newRow("a temporary view named by LOTTERIES")
             << "create temp view QT as with recursive c(x) as (select 1 union all select x + 1 from c) "
                "select x as "

@@ -274,8 +274,7 @@ void TestDrawingsWorkbook::refusesWhatItCannotExportSoundly_data()
     QTest::newRow("leading zero stored as text")
         << QStringLiteral("Text numbers")
         << QStringLiteral(
-               "its drawing table \"L000\" is not one the program made (it declares \"DRAWDATE text\" "
-               "where the program declares \"DRAWDATE text primary key\")")
+               "its drawing table \"L000\" is not one the program made (its column DRAWDATE is not its key)")
         << QStringList();
     QTest::newRow("no LOTTERIES row")
         << QStringLiteral("Nowhere")

@@ -324,7 +324,7 @@ void TestDrawingImporter::aTableNotOfItsFormTakesNoImport_data()
     QTest::newRow("a default")
         << "create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer, "
            "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer default (abs(-6)))"
-        << "it declares \"N6 integer default(abs(-6))\" where the program declares \"N6 integer\"";
+        << "its column N6 has the DEFAULT abs(-6); Optimize Database makes it again as the program does";
     QTest::newRow("a view") << "create view L000 as select 1"
                             << "it is a view, not a table";
     // A repeat would be stored as nothing and told as "already stored"; a date as a number
@@ -333,12 +333,12 @@ void TestDrawingImporter::aTableNotOfItsFormTakesNoImport_data()
         << "create table L000 (DRAWDATE text primary key, DRAWTIME text, N1 integer unique on conflict "
            "ignore, "
            "N2 integer, N3 integer, N4 integer, N5 integer, N6 integer)"
-        << "it declares \"N1 integer unique on conflict ignore\" where the program declares \"N1 integer\"";
+        << "it declares N1 UNIQUE; Optimize Database makes it again as the program does";
     QTest::newRow("a key of whole numbers") << "create table L000 (DRAWDATE integer primary key, DRAWTIME "
                                                "text, N1 integer, N2 integer, N3 integer, "
                                                "N4 integer, N5 integer, N6 integer)"
-                                            << "it declares \"DRAWDATE integer primary key\" where the "
-                                               "program declares \"DRAWDATE text primary key\"";
+                                            << "SQLite reads its column DRAWDATE as of type \"INTEGER\" where the "
+                                               "program's is TEXT";
     QTest::newRow("a temporary table in its place") << "create temp table L000 (DRAWDATE text primary key, "
                                                        "DRAWTIME text, N1 integer, N2 integer, N3 integer, "
                                                        "N4 integer, N5 integer, N6 integer)"

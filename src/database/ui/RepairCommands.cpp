@@ -13,14 +13,15 @@ namespace RepairCommands {
 
 namespace {
 
-// A repair changes data the moment it runs: it asks first, saying what will change, with No
-// as the default button. True for Yes.
-bool goOn(const QString &title, const QString &change)
+// A repair changes data the moment it runs: it asks first, saying what will change (and, under
+// it, `details`), with No as the default button. True for Yes.
+bool goOn(const QString &title, const QString &change, const QString &details = {})
 {
     Question question;
     question.title = title;
     question.icon = PromptIcon::Caution;
     question.message = change + QStringLiteral(" Go on?");
+    question.explanation = details;
     question.actionCaption = QStringLiteral("Yes");
     question.cancelCaption = QStringLiteral("No");
     question.defaultAnswer = Answer::Cancel;
@@ -44,6 +45,27 @@ bool fileIsSound(const QString &name)
             "then restore the backup.")
             .arg(damage, name));
     return false;
+}
+
+// Remove Orphans asks before it deletes anything, naming each lottery that goes (the first
+// few of a long list); No, Escape and the close box change nothing.
+bool askToRemove(const QList<Repairs::Orphan> &orphans)
+{
+    constexpr qsizetype kNamed = 10;
+    QStringList named;
+    for (const Repairs::Orphan &orphan : orphans.first(std::min(orphans.size(), kNamed)))
+        named << QStringLiteral("\"%1\" (its table %2)").arg(orphan.name, orphan.table);
+    if (orphans.size() > kNamed)
+        named << QStringLiteral("and %1 more").arg(orphans.size() - kNamed);
+    return goOn(QStringLiteral("Remove Orphans"),
+                (orphans.size() == 1
+                     ? QStringLiteral("The drawing table of 1 lottery is missing: Remove Orphans removes that "
+                                      "lottery, with its settings,")
+                     : QStringLiteral("The drawing tables of %1 lotteries are missing: Remove Orphans removes "
+                                      "those lotteries, with their settings,")
+                           .arg(orphans.size())) +
+                    QStringLiteral(" from the list of lotteries; nothing else changes."),
+                named.join(u'\n'));
 }
 
 QString plural(int count, const char *one, const char *many)
@@ -81,22 +103,22 @@ void RemoveOrphans()
             return;
         Database &db = GlobalModule::Connection();
         QString error;
-        const QStringList orphans = Repairs::FindOrphans(db, &error);
+        const QList<Repairs::Orphan> orphans = Repairs::FindOrphans(db, &error);
         if (!error.isEmpty()) {
             Prompt::message(QStringLiteral("The lotteries could not be read: ") + error);
             return;
         }
-        for (const QString &table : orphans)
-            GlobalModule::DisplayMinorMsg(QStringLiteral("Record for table '") + table +
-                                          QStringLiteral("' is an orphan and will be removed."));
-        if (!Repairs::RemoveOrphans(db, orphans, &error))
+        if (!orphans.isEmpty() && !askToRemove(orphans))
+            return;
+        const std::optional<int> removed = Repairs::RemoveOrphans(db, orphans, &error);
+        if (!removed)
             Prompt::message(QStringLiteral("The orphans could not be removed: ") + error);
-        else if (orphans.isEmpty())
+        else if (*removed == 0)
             Prompt::message(QStringLiteral("No orphans found."));
-        else if (orphans.size() == 1)
+        else if (*removed == 1)
             Prompt::message(QStringLiteral("One orphan has been removed."));
         else
-            Prompt::message(QString::number(orphans.size()) + QStringLiteral(" orphans have been removed."));
+            Prompt::message(QString::number(*removed) + QStringLiteral(" orphans have been removed."));
         MainLottery::rebuildList();
     });
 }

@@ -65,7 +65,7 @@ std::unique_ptr<DrawingRows> DrawingRows::open(Database &db, const Lottery &lott
         return nullptr;
     }
     QString problem;
-    const QString table = Schema::QuotedForReading(db, lottery.TabName, &problem);
+    const QString table = Schema::QuotedToRead(db, lottery.TabName, &problem);
     if (table.isEmpty()) {
         *error = Schema::NotReadMessage(lottery.name, lottery.TabName, problem);
         return nullptr;
