@@ -1,6 +1,7 @@
 #include "lottery/PastDrawings.h"
 
 #include "core/Dates.h"
+#include "core/Schema.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 
@@ -9,9 +10,14 @@ namespace PastDrawings {
 std::optional<int> Insert(Database &db, const QString &table, const QString &time,
                           const QList<PastDrawing> &drawings, QList<PastDrawing> *stored, QString *error)
 {
-    const QString quoted = Database::QuoteMainTable(table);
+    // Every drawing is stored: a trigger, a CHECK or a conflict rule of another program's would
+    // run at each, or turn a repeat into a replacement.
+    QString problem;
+    const QString quoted = Schema::QuotedToWrite(db, table, &problem);
     if (quoted.isEmpty()) {
-        *error = Database::TableNameError(table);
+        *error = Database::IsValidTableName(table)
+                     ? QStringLiteral("The drawing table \"%1\" is not one the program made (%2).").arg(table, problem)
+                     : problem;
         return std::nullopt;
     }
     int written = 0;

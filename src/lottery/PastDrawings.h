@@ -16,7 +16,8 @@ namespace PastDrawings {
 // Inserts each drawing (DRAWTIME `time`) and commits once. A drawing the table refuses (its
 // date is already there) is skipped; `stored` receives the drawings written. Returns how many
 // were written, or nothing, with `error` set and nothing written, when the table name is
-// refused or the change cannot be committed.
+// refused, the table is not exactly of the program's form (Schema::DrawingTableProblem), or the
+// change cannot be committed.
 std::optional<int> Insert(Database &db, const QString &table, const QString &time,
                           const QList<PastDrawing> &drawings, QList<PastDrawing> *stored, QString *error);
 

@@ -60,7 +60,7 @@ public:
 // - the program's tables keep the program's form: no index is added to them or dropped from
 //   them and no ALTER changes them, and a statement that leaves a row of LOTTERIES or LOTDEF
 //   naming anything but exactly the drawing table the program makes (Schema::DrawingTableProblem:
-//   its definition word for word, its own indices only, no trigger, no temporary object of its
+//   its form as SQLite reads it, its own indices only, no trigger, no temporary object of its
 //   name, no table SQLite provides) is undone and refused, so that the program never
 //   stores its drawings through the script's expressions, nor takes a script's table for a new
 //   lottery's; and a statement that adds, changes or deletes rows of LOTTERIES is undone and

@@ -8,6 +8,7 @@
 #include "database/Repairs.h"
 #include "lottery/HistoryPrintout.h"
 #include "lottery/LotteryMaintenance.h"
+#include "lottery/PastDrawings.h"
 #include "main/GameLoader.h"
 #include "platform/Database.h"
 #include "spreadsheet/DrawingsWorkbook.h"
@@ -317,6 +318,9 @@ private Q_SLOTS:
         const LotteryMaintenance::Outcome cleared = LotteryMaintenance::ClearLottery(QStringLiteral("Endless"));
         QVERIFY(!cleared.ok);
         QVERIFY2(cleared.error.contains(problem), qPrintable(cleared.error));
+        QVERIFY(!PastDrawings::Insert(db, QStringLiteral("L002"), QStringLiteral("2100"),
+                                      {PastDrawing{QDate(2021, 1, 1), {1, 2, 3, 4, 5, 6}}}, nullptr, &error));
+        QVERIFY2(error.contains(problem), qPrintable(error)); // a dataset or a downloaded history
         QVERIFY(!Schema::createDrawingTable(db, QStringLiteral("L002"), 6)); // no new lottery takes it
         QVERIFY(db.ErrorMessage().contains(u"already exists"));
         db.Rollback();
