@@ -30,6 +30,12 @@
 // script's DROP TABLE of a table of 1,500,000 rows of a drawing table's shape left to end,
 // after a statement that changed the database (so the drop runs inside the run's transaction),
 // drop_ms.
+//
+// BM_OneRowInsert: a one-row INSERT (a new text each time, as a script's loop makes it) through
+// the run's statement path (ScriptDatabase::Execute, the rules and the disk bound, inside the
+// run's transaction), beside the same texts through a plain connection to a database of the
+// same kind (sqlite3_prepare_v2, step, finalize, inside one transaction too); the time per
+// statement is the case's time per iteration.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "CoreBenchmarkMain.h"
@@ -46,6 +52,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -383,6 +392,67 @@ void BM_StatementCost(benchmark::State &state)
         std::chrono::duration<double, std::micro>(Clock::now() - start).count() / statements;
 }
 BENCHMARK(BM_StatementCost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The texts of `count` one-row INSERTs into S, as a script's loop builds them.
+QStringList insertTexts(int count)
+{
+    QStringList texts;
+    texts.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        texts << QStringLiteral("insert into S values (%1)").arg(i);
+    return texts;
+}
+
+void BM_OneRowInsert(benchmark::State &state)
+{
+    const bool plain = state.range(0) == 1;
+    state.SetLabel(plain ? "plain sqlite3_prepare_v2, step, finalize" : "the run's statement path");
+    const QStringList texts = insertTexts(int(std::min<benchmark::IterationCount>(state.max_iterations, 10'000'000)));
+    if (plain) {
+        QTemporaryDir dir;
+        sqlite3 *db = nullptr;
+        const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("plain.rsd")));
+        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(db, "pragma journal_mode=WAL; pragma synchronous=NORMAL; create table S (I integer); "
+                             "begin immediate",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            return;
+        }
+        std::vector<QByteArray> utf8;
+        utf8.reserve(size_t(texts.size()));
+        for (const QString &text : texts)
+            utf8.push_back(text.toUtf8());
+        size_t i = 0;
+        for (auto _ : state) {
+            sqlite3_stmt *stmt = nullptr;
+            const QByteArray &sql = utf8[i++ % utf8.size()];
+            sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return;
+    }
+    FixtureDatabase fixture;
+    Database &db = fixture.db();
+    if (!db.SQLExecute(QStringLiteral("create table S (I integer)")) || !db.Commit()) {
+        state.SkipWithError(qPrintable(db.ErrorMessage()));
+        return;
+    }
+    scripting::HeadlessHost host;
+    scripting::Scripter run(host);
+    qsizetype i = 0;
+    for (auto _ : state)
+        if (scripting::ScriptDatabase::Execute(&db, texts.at(i++ % texts.size()), run) != QLatin1String("OK"))
+            state.SkipWithError(qPrintable(db.ErrorMessage()));
+    scripting::ScriptDatabase::FinishRun(&db, host, false);
+}
+BENCHMARK(BM_OneRowInsert)->DenseRange(0, 1)->MinTime(BenchSmoke::Seconds(2.0))->Unit(benchmark::kMicrosecond);
 
 void BM_DropTableWhole(benchmark::State &state)
 {

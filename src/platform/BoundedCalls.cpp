@@ -195,8 +195,11 @@ void boundedCall(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     sqlite3 *plain = t_plain.handle();
     sqlite3 *caller = sqlite3_context_db_handle(ctx);
-    for (const int limit : {SQLITE_LIMIT_LENGTH, SQLITE_LIMIT_LIKE_PATTERN_LENGTH})
-        sqlite3_limit(plain, limit, sqlite3_limit(caller, limit, -1));
+    // SQLite's printf and replace build their text with the zero byte that ends it, within the
+    // length limit: one byte more lets them reach the caller's limit as a value does anywhere
+    // else, and the caller refuses a result past its own limit.
+    sqlite3_limit(plain, SQLITE_LIMIT_LENGTH, sqlite3_limit(caller, SQLITE_LIMIT_LENGTH, -1) + 1);
+    sqlite3_limit(plain, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, sqlite3_limit(caller, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1));
     int rc = SQLITE_OK;
     for (int i = 0; i < argc && rc == SQLITE_OK; ++i)
         rc = sqlite3_bind_value(stmt, i + 1, argv[i]);

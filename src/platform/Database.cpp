@@ -13,11 +13,13 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QUrl>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -238,7 +240,6 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
     Close();
     clearError();
     m_pageLimits.clear(); // a new handle has SQLite's own
-    m_sqlitePageLimit = 0;
     const int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
         SQLITE_OPEN_FULLMUTEX;
@@ -275,6 +276,10 @@ bool Database::Connect(const QString &path, bool create, bool readOnly)
     m_readOnly = readOnly;
     m_boundedCallsInPlace = false;
     sqlite3_busy_handler(m_db, &Database::busyHandler, this);
+    // SQLite calls these as a transaction ends, also when it rolls one back itself after a failure.
+    sqlite3_commit_hook(m_db, &Database::transactionEnded, this);
+    sqlite3_rollback_hook(
+        m_db, [](void *self) { transactionEnded(self); }, this);
     // A file that is not a database shows itself at the first statement; a read-only one is
     // only read, in the journal mode it has.
     const bool ready = readOnly ? SQLExecute(QStringLiteral("select count(*) from sqlite_master"))
@@ -564,6 +569,7 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
     const char *rest = nullptr;
     m_tableToEmpty.clear();
     m_objectToDrop.clear();
+    m_writesTemp = false;
     int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, &rest);
     StatementHandle stmt(raw);
     if (rc != SQLITE_OK) {
@@ -618,6 +624,13 @@ bool Database::eachOnce(const QString &sql, const QVariantList &values, const Ro
         setError(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
         return false;
     };
+    if (m_statementStart) {
+        QString refusal;
+        if (!m_statementStart({sqlite3_stmt_readonly(stmt.get()) != 0, m_writesTemp}, refusal)) {
+            setError(SQLITE_ABORT, refusal);
+            return false;
+        }
+    }
     if (!m_tableToEmpty.isEmpty() && !emptyTableToDrop())
         return m_memoryExceeded ? outOfMemory() : false;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -860,10 +873,38 @@ QString Database::TableNameError(const QString &name)
 
 QString Database::LeadingKeyword(const QString &sql)
 {
-    static const QRegularExpression keyword(QStringLiteral(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*([A-Za-z]+))"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    const auto match = keyword.match(sql);
-    return match.hasMatch() ? match.captured(1).toUpper() : QString();
+    // Read as SQLite's tokenizer reads it: ASCII blanks, a "--" comment to the end of its line,
+    // a "/*" comment to its first "*/"; a comment left open holds no keyword. Asked for at
+    // every statement, so no regular expression.
+    const auto isBlank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = sql.at(i).unicode();
+        if (isBlank(c)) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i + 2);
+            if (end < 0)
+                return {};
+            i = end + 1;
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return {};
+            i = end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = i;
+    while (end < n && isLetter(sql.at(end).unicode()))
+        ++end;
+    QString keyword(end - i, Qt::Uninitialized);
+    for (qsizetype k = 0; k < keyword.size(); ++k)
+        keyword[k] = QChar(sql.at(i + k).unicode() & ~char16_t(0x20)); // ASCII letters only
+    return keyword;
 }
 
 void Database::SetGuard(Guard guard)
@@ -876,9 +917,14 @@ void Database::SetGuard(Guard guard)
 int Database::guardCallback(void *self, int action, const char *a1, const char *a2, const char *schema,
                             const char *)
 {
+    auto *db = static_cast<Database *>(self);
+    if (db->m_ownLook)
+        return SQLITE_OK;
     // "CREATE TABLE temp.x" is told as a table of the schema "temp", not as a temporary table.
     const bool inTemp = schema && qstrcmp(schema, "temp") == 0;
-    auto *db = static_cast<Database *>(self);
+    // SQLite names the schema of every table a statement writes, and of what it makes or drops.
+    if (inTemp && action != SQLITE_READ && action != SQLITE_PRAGMA)
+        db->m_writesTemp = true;
     Access access = Access::Other;
     switch (action) {
     case SQLITE_CREATE_TABLE:
@@ -1055,6 +1101,12 @@ bool Database::pastMemoryLimit()
     return m_memoryExceeded;
 }
 
+int Database::transactionEnded(void *self)
+{
+    ++static_cast<Database *>(self)->m_transactionEnds;
+    return 0; // the commit goes on
+}
+
 int Database::progressCallback(void *self)
 {
     auto *db = static_cast<Database *>(self);
@@ -1109,24 +1161,49 @@ int Database::SetLengthLimit(int bytes)
     return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes) : 0;
 }
 
-bool Database::SetPageLimit(const QString &schema, qint64 pages)
+// SQLite's own limit of pages, which every schema of a connection has until one is set: read
+// once from a connection of its own, so that putting it back never depends on a read of the
+// user's connection that may fail (a limit set then would stay). 0 when it cannot be read.
+qint64 sqlitePageLimit()
+{
+    static const qint64 limit = [] {
+        sqlite3 *db = nullptr;
+        qint64 pages = 0;
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "pragma max_page_count", -1, &raw, nullptr) == SQLITE_OK) {
+            const StatementHandle stmt(raw);
+            if (sqlite3_step(stmt.get()) == SQLITE_ROW)
+                pages = sqlite3_column_int64(stmt.get(), 0);
+        }
+        sqlite3_close(db);
+        return pages;
+    }();
+    return limit;
+}
+
+qint64 Database::PragmaNumber(const char *pragma)
 {
     if (!m_db)
+        return -1;
+    const QScopedValueRollback ownLook(m_ownLook, true);
+    const QByteArray sql = QByteArrayLiteral("pragma ") + pragma;
+    sqlite3_stmt *raw = nullptr;
+    sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &raw, nullptr);
+    const StatementHandle stmt(raw);
+    return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : qint64(-1);
+}
+
+bool Database::SetPageLimit(const QString &schema, qint64 pages)
+{
+    if (!m_db || sqlitePageLimit() <= 0)
         return false;
     if (m_pageLimits.value(schema, -1) == pages)
         return true;
-    const auto set = [&](qint64 limit) {
-        sqlite3_stmt *raw = nullptr;
-        const QByteArray sql = "pragma " + schema.toUtf8() + ".max_page_count = " + QByteArray::number(limit);
-        sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &raw, nullptr);
-        const StatementHandle stmt(raw);
-        return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0)
-                                                              : qint64(-1);
-    };
-    if (m_sqlitePageLimit <= 0)
-        m_sqlitePageLimit = set(0); // 0 leaves the limit as it is and answers it
-    const qint64 now = set(pages);
-    if (now < 0)
+    // 0 would leave the limit as it is; a limit below the pages there are is read as those pages.
+    const QByteArray limit =
+        schema.toUtf8() + ".max_page_count = " + QByteArray::number(std::clamp<qint64>(pages, 1, sqlitePageLimit()));
+    if (PragmaNumber(limit.constData()) < 0)
         return false;
     m_pageLimits.insert(schema, pages);
     return true;
@@ -1134,11 +1211,12 @@ bool Database::SetPageLimit(const QString &schema, qint64 pages)
 
 void Database::ClearPageLimits()
 {
-    if (!m_db || m_sqlitePageLimit <= 0)
+    if (!m_db)
         return;
+    const QScopedValueRollback ownLook(m_ownLook, true);
     for (auto it = m_pageLimits.cbegin(); it != m_pageLimits.cend(); ++it) {
         const QByteArray sql =
-            "pragma " + it.key().toUtf8() + ".max_page_count = " + QByteArray::number(m_sqlitePageLimit);
+            "pragma " + it.key().toUtf8() + ".max_page_count = " + QByteArray::number(sqlitePageLimit());
         sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
     }
     m_pageLimits.clear();

@@ -255,9 +255,32 @@ public:
     // The most pages the schema `schema` ("main" or "temp") may have: past it a statement fails
     // as on a full disk (IsDiskFullError). Set again only when it changes, and kept until
     // ClearPageLimits puts SQLite's own back (closing the temp database drops its limit too).
-    // False when it cannot be set.
+    // False, with no limit set, when it cannot be set. Both are the program's own statements,
+    // which the guard does not see.
     bool SetPageLimit(const QString &schema, qint64 pages);
     void ClearPageLimits();
+    // The number a PRAGMA that reads one gives (`pragma` is the program's own text, such as
+    // "main.page_count"), as the connection sees it now; -1 when it cannot be read. The guard
+    // does not see it.
+    qint64 PragmaNumber(const char *pragma);
+    // How many transactions of this connection have ended, committed or rolled back, since the
+    // object was made: while it stays the same and a transaction is open, it is the one that was
+    // open before.
+    quint64 TransactionEnds() const { return m_transactionEnds; }
+
+    // What a statement is about to do, as SQLite prepared it: it only reads (SQLite's
+    // sqlite3_stmt_readonly), and whether it writes to the temp schema (seen by the guard; only
+    // while a guard is set).
+    struct StatementStart
+    {
+        bool readOnly = true;
+        bool writesTemp = false;
+    };
+    // While set, SQLEach asks it once a statement is ready to run (inside the transaction it
+    // opened for a write) and before its first step; false ends the statement unrun, as a
+    // failure with `refusal` as its message. An empty one lifts it.
+    using StatementStartCheck = std::function<bool(const StatementStart &start, QString &refusal)>;
+    void SetStatementStart(StatementStartCheck check) { m_statementStart = std::move(check); }
     // The longest text of a statement, in bytes: a longer one fails before SQLite reads it
     // ("statement too long"); answers the limit it replaces.
     int SetStatementLengthLimit(int bytes);
@@ -336,6 +359,7 @@ private:
     bool askAgainWhenBusy() const;
     static int busyHandler(void *self, int count);
     static int progressCallback(void *self);
+    static int transactionEnded(void *self);
     // True, with the error set, when asked for from inside the progress handler.
     bool refusedWhileStepping();
 
@@ -351,7 +375,10 @@ private:
     bool m_callBounds = false;
     bool m_stepwiseDeletes = false;
     QHash<QString, qint64> m_pageLimits; // the limit set on each schema, for SetPageLimit
-    qint64 m_sqlitePageLimit = 0;        // SQLite's own, before the first SetPageLimit
+    bool m_ownLook = false;              // the program's own statement runs: the guard lets it be
+    quint64 m_transactionEnds = 0;
+    StatementStartCheck m_statementStart;
+    bool m_writesTemp = false; // the statement being prepared writes to the temp schema
     // The table a DROP TABLE being prepared will drop, schema and name, while deletes are
     // stepwise; empty for any other statement.
     QStringList m_tableToEmpty;

@@ -21,9 +21,12 @@ struct ThreadBound
     bool exceeded = false;
     QByteArray folder;      // UTF-8, without a closing separator
     qint64 diskRoom = -1;   // -1: no bound on the disk
-    qint64 namedGrowth = 0; // what the files SQLite names grew by on this thread meanwhile
+    qint64 namedGrowth = 0; // what the WALs and journals grew by on this thread meanwhile
     bool diskExceeded = false;
     bool diskFull = false; // a write on the thread found the disk itself full
+    qint64 walRoom = -1;   // -1: no bound on the WALs' growth
+    qint64 walGrowth = 0;
+    bool walExceeded = false;
 };
 thread_local ThreadBound t_bound;
 
@@ -161,18 +164,27 @@ const sqlite3_io_methods kMethods = {1,
                                      nullptr};
 
 // A file SQLite names (a database, its WAL, its journals): the system's file, which follows
-// this header. While a bound lives, what a write of the thread adds to the file's size counts
-// toward the bound's room on the disk; everything else goes straight to the system's file.
+// this header. While a bound lives, what a write of the thread adds to the size of a WAL or a
+// journal counts toward the bound's room on the disk, and a WAL's toward the bound's room for
+// WALs; everything else goes straight to the system's file. A database file grows only by
+// pages its connection counts already (a checkpoint copies them from the WAL), so its writes
+// are not looked at.
 struct NamedFile
 {
     sqlite3_file base; // its methods are kNamedMethods
     sqlite3_file *real;
+    bool database; // the database file itself
+    bool wal;
 };
 constexpr int kNamedRealOffset = (int(sizeof(NamedFile)) + 15) & ~15;
 
+NamedFile *namedFile(sqlite3_file *file)
+{
+    return reinterpret_cast<NamedFile *>(file);
+}
 sqlite3_file *named(sqlite3_file *file)
 {
-    return reinterpret_cast<NamedFile *>(file)->real;
+    return namedFile(file)->real;
 }
 
 int namedClose(sqlite3_file *file)
@@ -185,21 +197,29 @@ int namedRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset
 }
 int namedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
 {
-    sqlite3_file *const system = named(file);
+    const NamedFile *const n = namedFile(file);
+    sqlite3_file *const system = n->real;
     qint64 growth = 0;
-    if (t_bound.active && t_bound.diskRoom >= 0) {
+    if (t_bound.active && !n->database) {
         // The size as the system has it now: another connection may have grown the file.
         sqlite3_int64 size = 0;
         if (system->pMethods->xFileSize(system, &size) == SQLITE_OK)
             growth = std::max<qint64>(0, offset + amount - size);
+        if (n->wal && growth > 0 && t_bound.walRoom >= 0 && t_bound.walGrowth + growth > t_bound.walRoom) {
+            t_bound.walExceeded = true;
+            return SQLITE_FULL;
+        }
         if (!diskTakes(growth))
             return SQLITE_FULL;
     }
     const int rc = system->pMethods->xWrite(system, buffer, amount, offset);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         t_bound.namedGrowth += growth;
-    else if (rc == SQLITE_FULL)
+        if (n->wal)
+            t_bound.walGrowth += growth;
+    } else if (rc == SQLITE_FULL) {
         t_bound.diskFull = true;
+    }
     return rc;
 }
 int namedTruncate(sqlite3_file *file, sqlite3_int64 size)
@@ -287,9 +307,11 @@ const sqlite3_io_methods kNamedMethods = {3,
 
 int openNamed(const char *name, sqlite3_file *file, int flags, int *outFlags)
 {
-    NamedFile *n = reinterpret_cast<NamedFile *>(file);
+    NamedFile *n = namedFile(file);
     n->base.pMethods = nullptr;
     n->real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + kNamedRealOffset);
+    n->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    n->wal = (flags & SQLITE_OPEN_WAL) != 0;
     const int rc = g_system->xOpen(g_system, name, n->real, flags, outFlags);
     // SQLite closes a file that failed to open when it has methods.
     if (rc == SQLITE_OK || n->real->pMethods)
@@ -351,9 +373,22 @@ qint64 ThreadBytes()
     return t_bytes;
 }
 
-Bound::Bound(const QString &folder, qint64 bytes, qint64 diskRoom)
+Bound::Bound(const QString &folder, qint64 bytes, qint64 diskRoom, qint64 walRoom)
 {
-    t_bound = {true, t_bytes, bytes, false, QDir::cleanPath(folder).toUtf8(), diskRoom, 0, false, false};
+    // A bound begins at every statement of a script, nearly always in the same folder.
+    static thread_local QString t_folder;
+    static thread_local QByteArray t_cleaned;
+    if (folder != t_folder) {
+        t_folder = folder;
+        t_cleaned = QDir::cleanPath(folder).toUtf8();
+    }
+    t_bound = {true, t_bytes, bytes, false, t_cleaned, diskRoom, 0, false, false, walRoom, 0, false};
+}
+
+void Bound::setRooms(qint64 diskRoom, qint64 walRoom)
+{
+    t_bound.diskRoom = diskRoom;
+    t_bound.walRoom = walRoom;
 }
 
 Bound::~Bound()
@@ -374,6 +409,21 @@ bool Bound::diskExceeded() const
 bool Bound::diskFull() const
 {
     return t_bound.diskFull;
+}
+
+bool Bound::walExceeded() const
+{
+    return t_bound.walExceeded;
+}
+
+qint64 Bound::walGrowth() const
+{
+    return t_bound.walGrowth;
+}
+
+qint64 Bound::diskGrowth() const
+{
+    return t_bytes - t_bound.base + t_bound.namedGrowth;
 }
 
 } // namespace SqliteTempFiles

@@ -24,23 +24,33 @@ qint64 ThreadBytes();
 // happens), and a write on the thread that would take ThreadBytes() more than `bytes` above
 // where it stood when the bound began fails as a full disk: the statement then fails with
 // SQLITE_FULL and SQLite undoes what it did. So does a write on the thread that would take
-// what every file of SQLite grew by on the thread meanwhile (temporary files less what they
-// gave back, and what a write added to the size of a database, a WAL or a journal, checkpoints
-// included) past `diskRoom`, unless that is negative. Bounds do not nest.
+// what SQLite's files grew by on the thread meanwhile (temporary files less what they gave
+// back, and what a write added to the size of a WAL or a journal) past `diskRoom`, and a write
+// that would take what the WALs grew by on the thread past `walRoom`, unless that room is
+// negative. A database file is not counted: it grows by pages its connection counts (its
+// limit of pages). Bounds do not nest.
 class Bound
 {
 public:
-    Bound(const QString &folder, qint64 bytes, qint64 diskRoom = -1);
+    Bound(const QString &folder, qint64 bytes, qint64 diskRoom = -1, qint64 walRoom = -1);
     ~Bound();
     Bound(const Bound &) = delete;
     Bound &operator=(const Bound &) = delete;
 
-    // True when a write was refused for going past the bound of temporary files, or past the
-    // room on the disk.
+    // The rooms from now on, the growth so far still counting toward them.
+    void setRooms(qint64 diskRoom, qint64 walRoom);
+
+    // True when a write was refused for going past the bound of temporary files, past the
+    // room on the disk, or past the room for WALs.
     bool exceeded() const;
     bool diskExceeded() const;
+    bool walExceeded() const;
     // True when a write found the disk itself full.
     bool diskFull() const;
+    // What the WALs grew by on the thread while the bound lived, and what the files it counts
+    // on the disk grew by (temporary files less what they gave back, WALs and journals).
+    qint64 walGrowth() const;
+    qint64 diskGrowth() const;
 };
 
 } // namespace SqliteTempFiles

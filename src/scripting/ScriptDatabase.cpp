@@ -2,10 +2,13 @@
 
 #include "core/LotteryRow.h"
 #include "platform/Database.h"
+#include "platform/SqliteTempFiles.h"
 #include "scripting/ScriptStatementRules.h"
 #include "scripting/Scripter.h"
 #include "scripting/engine/MemoryBudget.h"
 #include "scripting/engine/Runtime.h"
+
+#include <limits>
 
 namespace scripting::ScriptDatabase {
 
@@ -102,6 +105,17 @@ QString SaveRunChanges(Database *db, const ScriptHost &host)
     if (!db || !db->InTransaction() || db->Commit())
         return {};
     return db->ErrorMessage(); // the failed commit rolled back
+}
+
+QString SaveRunChanges(Database *db, Scripter &run)
+{
+    if (!db || !db->InTransaction())
+        return {};
+    run.Disk.beforeCommit(*db);
+    const SqliteTempFiles::Bound counted(run.Disk.folderOf(*db), std::numeric_limits<qint64>::max());
+    const QString problem = SaveRunChanges(db, run.host());
+    run.Disk.afterCommit(*db, problem.isEmpty(), counted);
+    return problem;
 }
 
 QString FinishRun(Database *db, const ScriptHost &host, bool cutShort)

@@ -44,11 +44,14 @@ QString Execute(Database *db, const QString &sql, Scripter &run);
 // refusing the program's commands. Commits what the runs of `host` left pending (a failed
 // commit rolls back); empty when all is well, else the database's message.
 QString SaveRunChanges(Database *db, const ScriptHost &host);
+// The same for a run that goes on after it (GenerateSuggestions): what the commit adds to the
+// database and its WAL counts toward the run's disk bound (RunDiskUse).
+QString SaveRunChanges(Database *db, Scripter &run);
 // Ends a run: as SaveRunChanges, except that a run `cutShort` (by a run-time error or a Stop)
 // inside a transaction the script began itself (BEGIN, SAVEPOINT) has that transaction rolled
 // back, so half a change is never kept; and nothing the run made in the temp schema outlives
-// it; the page limits of its statements come off (Database::ClearPageLimits); the program's own statements
-// get SQLite's functions back (Database::RestoreSQLiteFunctions).
+// it; no page limit of its statements is left (Database::ClearPageLimits); the program's own
+// statements get SQLite's functions back (Database::RestoreSQLiteFunctions).
 // Empty when all is well, else the database's message.
 QString FinishRun(Database *db, const ScriptHost &host, bool cutShort);
 // What the user is told when FinishRun fails with `reason`.

@@ -3,12 +3,10 @@
 #include "core/LotteryRelations.h"
 #include "core/ReportFile.h"
 #include "core/Schema.h"
-#include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 #include "scripting/Scripter.h"
 #include "scripting/builtins/BuiltinGroups.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -122,56 +120,6 @@ QString bytesText(qint64 bytes)
     return Format(double(bytes), u"#,##0", QLocale::c());
 }
 
-// The pages as they stand; the sizes, which a script cannot change, are looked at once a run.
-SqlPages pagesOf(Database &db, Scripter &run)
-{
-    const auto number = [&](const char *pragma) {
-        const auto rs = db.SQLSelect(QLatin1String("pragma ") + QLatin1String(pragma));
-        return rs && !rs->atEnd() ? rs->IdxField(1).toLongLong() : qint64(-1);
-    };
-    if (run.DatabasePageSize <= 0 || run.TempPageSize <= 0) {
-        run.DatabasePageSize = number("main.page_size");
-        run.TempPageSize = number("temp.page_size");
-    }
-    return {{number("main.page_count"), run.DatabasePageSize}, {number("temp.page_count"), run.TempPageSize}};
-}
-
-qint64 runSqlBytes(const SqlPages &pages, Scripter &run)
-{
-    if (pages.main.count < 0)
-        return 0;
-    if (run.DatabasePagesAtStart < 0)
-        run.DatabasePagesAtStart = pages.main.count;
-    return std::max<qint64>(0, pages.main.count - run.DatabasePagesAtStart) * pages.main.size +
-           std::max<qint64>(0, pages.temp.count) * pages.temp.size;
-}
-
-// The database's file, when it has one.
-QString databaseFile(const Database &db)
-{
-    const QString file = db.path();
-    return file.isEmpty() || file == QLatin1String(":memory:") ? QString() : file;
-}
-
-qint64 diskRoomOfDatabase(const Database &db, const SqlPages &pages)
-{
-    const QString file = databaseFile(db);
-    const qint64 room =
-        Scripter::DiskRoom(file.isEmpty() ? Locations::dataFolder() : QFileInfo(file).absolutePath());
-    if (room < 0 || file.isEmpty() || pages.main.count < 0)
-        return room;
-    return std::max<qint64>(
-        0, room - std::max<qint64>(0, pages.main.count * pages.main.size - QFileInfo(file).size()));
-}
-
-// Whether a statement of this first keyword may add pages to the database or the temp
-// schema: a query, a PRAGMA a script may run (it reads) and an EXPLAIN write nothing.
-bool mayAddPages(const QString &keyword)
-{
-    return keyword != QLatin1String("SELECT") && keyword != QLatin1String("VALUES") &&
-           keyword != QLatin1String("PRAGMA") && keyword != QLatin1String("EXPLAIN");
-}
-
 // Where a CREATE or ALTER inside the run's transaction can be undone alone.
 const QString kSavepoint = QStringLiteral("script_statement");
 
@@ -197,12 +145,7 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
         m_savepoint = m_db.InTransaction() && m_db.SQLExecute(QStringLiteral("savepoint ") + kSavepoint);
     if (m_keyword == QLatin1String("DROP") && dropsAnIndex(sql))
         keepDroppedPagesAsTheyAre();
-    const QString file = databaseFile(db);
-    m_folder = file.isEmpty() ? Locations::dataFolder() : QFileInfo(file).absolutePath();
-    const SqlPages pages = pagesOf(m_db, m_run);
-    m_diskRoom = diskRoomOfDatabase(m_db, pages);
-    if (mayAddPages(m_keyword))
-        boundPages(pages);
+    m_folder = run.Disk.folderOf(db);
     guard();
     m_previousStatementLength = m_db.SetStatementLengthLimit(MaxStatementBytes);
     m_db.SetOneStatementOnly(true);
@@ -221,7 +164,7 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
     m_db.SetStatementMemoryLimit(std::max<qint64>(m_heapRoom, 1));
     m_tempFromBudget = budgetRoom >= 0 && budgetRoom < StatementTempBytes;
     m_tempRoom = m_tempFromBudget ? budgetRoom : StatementTempBytes;
-    m_tempFiles.emplace(m_folder, m_tempRoom, m_diskRoom);
+    m_tempFiles.emplace(m_folder, m_tempRoom); // its rooms on disk come when the statement is ready
     m_sinceAnswer.start();
     ScriptHost &host = run.host();
     m_db.SetProgressHandler([this, &host] {
@@ -234,10 +177,34 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
             return true;
         }
     });
+    m_db.SetStatementStart([this](const Database::StatementStart &start, QString &refusal) {
+        return m_statementOver || startStatement(start, refusal);
+    });
+}
+
+bool ScriptStatementRules::startStatement(const Database::StatementStart &start, QString &refusal)
+{
+    if (!m_run.Disk.startStatement(m_db, m_keyword, start, m_rooms, refusal)) {
+        m_refusal = refusal;
+        return false;
+    }
+    m_tempFiles->setRooms(m_rooms.diskRoom, m_rooms.walRoom);
+    return true;
+}
+
+void ScriptStatementRules::settle()
+{
+    m_statementOver = true;
+    if (m_settled)
+        return;
+    m_settled = true;
+    m_run.Disk.endStatement(m_db, m_keyword, m_succeeded, *m_tempFiles);
 }
 
 ScriptStatementRules::~ScriptStatementRules()
 {
+    m_db.SetStatementStart({});
+    settle();
     m_db.SetProgressHandler({});
     m_db.SetCellCheck({});
     m_db.SetStatementMemoryLimit(0);
@@ -253,44 +220,6 @@ ScriptStatementRules::~ScriptStatementRules()
         m_db.SQLExecute(QStringLiteral("pragma secure_delete = ") + m_secureDelete);
     if (m_savepoint) // undone already where checkWhatItMade refused; gone with a transaction SQLite ended
         m_db.SQLExecute(QStringLiteral("release ") + kSavepoint);
-}
-
-qint64 ScriptStatementRules::RunSqlBytes(Database *db, Scripter &run)
-{
-    return db && db->IsConnected() ? runSqlBytes(pagesOf(*db, run), run) : 0;
-}
-
-qint64 ScriptStatementRules::DiskRoomOfDatabase(Database *db, Scripter &run)
-{
-    if (!db || !db->IsConnected())
-        return Scripter::DiskRoom(Locations::dataFolder());
-    return diskRoomOfDatabase(*db, pagesOf(*db, run));
-}
-
-void ScriptStatementRules::boundPages(const SqlPages &pages)
-{
-    m_runRoom = std::max<qint64>(0, Scripter::MaxDiskBytes - m_run.WrittenBytes - runSqlBytes(pages, m_run));
-    for (const auto &[schema, counted] :
-         {std::pair{QLatin1String("main"), pages.main}, std::pair{QLatin1String("temp"), pages.temp}}) {
-        if (counted.count < 0 || counted.size <= 0)
-            continue;
-        qint64 room = m_runRoom;
-        // A page added to the database takes its room twice on the disk: in the WAL, and in the
-        // database once the commit's checkpoint has copied it there. Half the disk's room is
-        // kept for the copies, the rest for what the statement writes meanwhile.
-        const bool main = schema == QLatin1String("main");
-        if (main && m_diskRoom >= 0 && m_diskRoom / 2 < room) {
-            room = m_diskRoom / 2;
-            m_pagesFromDisk = true;
-        }
-        // The limit stays for the run's next statements until it changes (ScriptDatabase::FinishRun
-        // takes it off): while the run lasts, its transaction is the only writer of the connection.
-        if (!m_db.SetPageLimit(schema, counted.count + room / counted.size))
-            continue;
-        m_pagesBounded = true;
-        if (main && m_diskRoom >= 0)
-            m_diskRoom -= room;
-    }
 }
 
 bool ScriptStatementRules::dropsAnIndex(const QString &sql)
@@ -420,6 +349,8 @@ QString ScriptStatementRules::relationsRefusal()
 
 void ScriptStatementRules::checkWhatItMade()
 {
+    m_statementOver = true;
+    m_succeeded = true;
     QString refusal = m_namesWritten ? namedTableRefusal() : QString();
     if (refusal.isEmpty() && m_lotteriesWritten)
         refusal = relationsRefusal();
@@ -579,8 +510,9 @@ bool ScriptStatementRules::allows(Database::Access access, const QString &object
     }
 }
 
-void ScriptStatementRules::failIfRuled() const
+void ScriptStatementRules::failIfRuled()
 {
+    settle();
     if (!m_refusal.isEmpty())
         builtins::Refuse(m_refusal);
     if (m_sql.contains(QChar(0)))
@@ -606,8 +538,10 @@ void ScriptStatementRules::failIfRuled() const
     if (m_db.IsTooBigError())
         throw script::NativeFailure{script::ErrOutOfMemory,
                                     QStringLiteral("A value of the statement would be longer than %1 bytes, the "
-                                                   "most a script's SQL may make or read.")
-                                            .arg(bytesText(MaxValueBytes)) +
+                                                   "most a script's SQL may make or read (upper, lower, hex, quote "
+                                                   "and group_concat make %2 at most: they count the zero byte that "
+                                                   "ends their text).")
+                                            .arg(bytesText(MaxValueBytes), bytesText(MaxValueBytes - 1)) +
                                         undone};
     // A bound the run's budget set ends the run; the statement's own bound is error 5.
     const auto pastBound = [&](bool fromBudget, qint64 room, const QString &what, qint64 bound) {
@@ -621,8 +555,8 @@ void ScriptStatementRules::failIfRuled() const
     };
     // Past a page limit SQLite fails as on a full disk, though no write found one.
     const bool pastPageLimit =
-        m_db.IsDiskFullError() && m_pagesBounded && !m_tempFiles->exceeded() && !m_tempFiles->diskFull();
-    if (m_tempFiles->diskExceeded() || (pastPageLimit && m_pagesFromDisk))
+        m_db.IsDiskFullError() && m_rooms.pagesBounded && !m_tempFiles->exceeded() && !m_tempFiles->diskFull();
+    if (m_tempFiles->diskExceeded() || (pastPageLimit && m_rooms.pagesFromDisk))
         throw script::NativeFailure{
             script::ErrOutOfMemory,
             QStringLiteral(
@@ -631,13 +565,14 @@ void ScriptStatementRules::failIfRuled() const
                     .arg(ReportFile::Megabytes(Scripter::DiskReserve),
                          QString::number(QStorageInfo(m_folder).bytesAvailable() >> 20)) +
                 undone};
-    if (pastPageLimit)
+    if (pastPageLimit || m_tempFiles->walExceeded())
         throw script::NativeFailure{
             script::ErrOutOfMemory,
             QStringLiteral(
                 "The statement could not finish: what one run puts on disk (its files, and what its "
-                "SQL adds to the database) may take %1 bytes in all, and this run had %2 left.")
-                    .arg(bytesText(Scripter::MaxDiskBytes), bytesText(m_runRoom)) +
+                "SQL adds to the database) may take %1 bytes in all, and this run has %2 left.")
+                    .arg(bytesText(Scripter::MaxDiskBytes),
+                         bytesText(std::max<qint64>(0, Scripter::MaxDiskBytes - m_run.Disk.totalBytes(&m_db)))) +
                 undone};
     if (m_tempFiles->exceeded())
         pastBound(m_tempFromBudget, m_tempRoom, QStringLiteral("temporary storage"), StatementTempBytes);

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/SqliteTempFiles.h"
+#include "scripting/RunDiskUse.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -13,19 +14,6 @@ namespace scripting {
 
 class ScriptHost;
 class Scripter;
-
-// The pages of the database and of the temp schema, as a statement of a script finds them:
-// how many, and of what size.
-struct SqlPages
-{
-    struct Schema
-    {
-        qint64 count = -1; // -1: not known
-        qint64 size = 0;
-    };
-    Schema main;
-    Schema temp;
-};
 
 // The transaction a run's statements open is the run's (its host's, so that a run cut short
 // leaves it to the next run of the same window to finish): the commands the host lets run while
@@ -80,9 +68,8 @@ public:
 //   what the run's memory budget has left (SqliteTempFiles::Bound);
 // - what it adds to SQLite's files on the database's disk (the database, its WAL and
 //   journals, the temporary files) leaves that disk Scripter::DiskReserve free, and what the
-//   database file and the temp schema hold of the run (RunSqlBytes) stays within what
-//   Scripter::MaxDiskBytes leaves the run after its files (a page limit on each schema: one
-//   statement writes to the tables of one schema, so the room is not spent twice); past
+//   run's SQL holds on disk (the database's pages and the WAL's growth, the temp schema: see
+//   RunDiskUse) stays within what Scripter::MaxDiskBytes leaves the run after its files; past
 //   either the statement fails with run-time error 5, which names the bound, and SQLite
 //   undoes the statement, or the transaction where it cannot undo the statement alone;
 // - while it runs, the run's host answers its user, and a Stop ends it: a DELETE goes row by
@@ -115,23 +102,13 @@ public:
     // one); otherwise the statement is undone and refused as failIfRuled refuses.
     void checkWhatItMade();
 
-    // What the run's SQL holds on disk now: the pages it added to the database file since the
-    // run first looked (Scripter::DatabasePagesAtStart, set by the first look), and the temp
-    // schema whole, none of which outlives the run. 0 without a database.
-    static qint64 RunSqlBytes(Database *db, Scripter &run);
-    // What may still be written on the disk that holds the database of `db` (the data folder's
-    // without one) before it keeps less than Scripter::DiskReserve free, the pages the next
-    // checkpoint will add to the database file counted as taken already; -1 when the disk
-    // cannot be looked at.
-    static qint64 DiskRoomOfDatabase(Database *db, Scripter &run);
-
     // After a failed statement: a refusal of the rules is told to the user with the built-in's
     // code (builtins::Refusal); a value past its length or a statement past its memory raises
     // run-time error 5 (script::NativeFailure), and past the run's budget ends the run
     // (script::MemoryExhausted), as does a text past its length. A text of several statements
     // is refused. A full disk raises run-time error 6 with the reason. Any other failure
     // returns: the statement's message says it.
-    void failIfRuled() const;
+    void failIfRuled();
 
 private:
     // Sets allows as the connection's guard.
@@ -158,8 +135,10 @@ private:
     QString relationsRefusal();
     // What main and temp hold, as "schema.type.name", lower-cased.
     QSet<QString> objects() const;
-    // Limits the pages of main and temp to what the run may still add (see RunSqlBytes).
-    void boundPages(const SqlPages &pages);
+    // Once SQLite has the statement ready to run: its rooms on disk (RunDiskUse).
+    bool startStatement(const Database::StatementStart &start, QString &refusal);
+    // Counts what the statement added to the run's disk, once.
+    void settle();
 
     const RunOwnsItsWrites m_owner;
     Database &m_db;
@@ -188,11 +167,11 @@ private:
     bool m_tempFromBudget = false; // the run's budget, not StatementTempBytes, bounds the temporary files
     qint64 m_tempRoom = 0;
     std::optional<SqliteTempFiles::Bound> m_tempFiles;
-    QString m_folder;             // of the database, where its temporary files lie too
-    qint64 m_diskRoom = -1;       // what the statement may add on the disk; -1: it cannot be looked at
-    qint64 m_runRoom = -1;        // what the run may still put on disk, when the pages are limited
-    bool m_pagesFromDisk = false; // the disk's room, not the run's, set the database's page limit
-    bool m_pagesBounded = false;  // the statement runs under a page limit (Database::SetPageLimit)
+    QString m_folder;               // of the database, where its temporary files lie too
+    RunDiskUse::StatementRooms m_rooms;
+    bool m_statementOver = false; // the script's statement ran: what the rules run now is their own
+    bool m_succeeded = false;
+    bool m_settled = false;
     QElapsedTimer m_sinceAnswer;
 };
 

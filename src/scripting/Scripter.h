@@ -3,6 +3,7 @@
 #include "core/ReportFile.h"
 #include "platform/RegexSearch.h"
 #include "scripting/Filler.h"
+#include "scripting/RunDiskUse.h"
 #include "scripting/ScriptHost.h"
 #include "scripting/engine/Builtins.h"
 
@@ -35,17 +36,13 @@ public:
     std::int64_t GridBytes = 0;
     std::int64_t PictureBytes = 0;
     // What a run puts on disk takes at most MaxDiskBytes in all, whatever each writer's own
-    // bound, so that a loop of writes or inserts cannot fill the disk: the files it wrote
-    // (WriteFile, SaveFile), each counted by the blocks it takes on its disk and the room of
-    // its entry, and what its SQL added to the database file and holds in the temp schema
-    // (ScriptStatementRules::RunSqlBytes). Every writer of the run also leaves the disk it
+    // bound, so that a loop of writes or inserts cannot fill the disk: what its files (WriteFile,
+    // SaveFile) take beyond what they took before, and what its SQL added to the database, its
+    // WAL and the temp schema (RunDiskUse). Every writer of the run also leaves the disk it
     // writes to DiskReserve free (DiskRoom).
     static constexpr std::int64_t MaxDiskBytes = std::int64_t(256) << 20;
     static constexpr std::int64_t DiskReserve = ReportFile::DefaultDiskReserve;
-    std::int64_t WrittenBytes = 0;          // the files'
-    std::int64_t DatabasePagesAtStart = -1; // the database's pages when the run first looked
-    std::int64_t DatabasePageSize = 0;      // and the sizes of its pages and the temp schema's
-    std::int64_t TempPageSize = 0;
+    RunDiskUse Disk;
     // What may still be written on the disk that holds `folder` before it keeps less than
     // DiskReserve free (0 at the least); -1 when the disk cannot be looked at.
     static std::int64_t DiskRoom(const QString &folder);

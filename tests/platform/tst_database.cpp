@@ -449,6 +449,28 @@ private Q_SLOTS:
         QCOMPARE(m_db.SetLengthLimit(previous), 1000);
     }
 
+    // Page limits come off whole and leave SQLite's own, whatever the connection lets be read
+    // before they are set: here its guard refuses every PRAGMA that reads a limit without
+    // changing it.
+    void pageLimitsComeOffWhole()
+    {
+        const auto limitOf = [&](const QString &schema) {
+            const auto rs = m_db.SQLSelect(QStringLiteral("pragma %1.max_page_count").arg(schema));
+            return rs && !rs->atEnd() ? rs->IdxField(1).toLongLong() : -1;
+        };
+        const qint64 own = limitOf(QStringLiteral("main"));
+        QVERIFY(own > 60);
+        m_db.SetGuard([](Database::Access access, const QString &, const QString &value) {
+            return access != Database::Access::Pragma || (!value.isEmpty() && value != QLatin1String("0"));
+        });
+        QVERIFY(m_db.SetPageLimit(QStringLiteral("main"), 50));
+        QVERIFY(m_db.SetPageLimit(QStringLiteral("temp"), 60));
+        m_db.ClearPageLimits();
+        m_db.SetGuard({});
+        QCOMPARE(limitOf(QStringLiteral("main")), own);
+        QCOMPARE(limitOf(QStringLiteral("temp")), own);
+    }
+
     // Interrupt, from another thread, ends a statement that would run for a long time.
     void interruptEndsARunningStatement()
     {

@@ -9,10 +9,46 @@
 #include "support/TempEnvironment.h"
 
 #include <QDir>
+#include <QDebug>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// A host whose Say stands for the program at work between two statements of the run: another
+// window, or another connection to the database.
+class BusyProgramHost : public scripting::HeadlessHost
+{
+public:
+    QString say(const QString &) override
+    {
+        if (meanwhile)
+            meanwhile();
+        return {};
+    }
+    std::function<void()> meanwhile;
+};
+
+// Doubled 25 times, "€" is 32 Mi characters of three bytes each: 96 MiB a file.
+const QString kLongText =
+    QStringLiteral("Dim s As String = \"€\"\nFor i As Integer = 1 To 25\ns = s & s\nNext\n");
+
+// A script that runs `body` up to `times` times and stops at the first run-time error: it prints
+// the error's number and message, if one came, and then how many times the body ran whole.
+QString untilRefused(int times, const QString &body)
+{
+    return QStringLiteral("Dim n As Integer = 0\nTry\nFor i As Integer = 1 To %1\n%2n = i\nNext\nCatch e\n"
+                          "Print e.ErrorNumber\nPrint e.Message\nEnd Try\nPrint n")
+        .arg(times)
+        .arg(body);
+}
+
+} // namespace
 
 // What a run puts on disk keeps within its bounds, whichever way it writes: the files of one
 // run in all, the room the disk keeps free, and a statement of SQL that meets a full disk
@@ -22,6 +58,22 @@ class TestScriptDisks : public QObject
     Q_OBJECT
 
     static QString dataFile(const QString &relative) { return Locations::dataFolder() + u'/' + relative; }
+    static QString databaseFile() { return dataFile(QStringLiteral("QV8_DATABASE.rsd")); }
+    static bool connectDatabase()
+    {
+        auto database = std::make_unique<Database>();
+        if (!QDir().mkpath(Locations::dataFolder()) || !database->Connect(databaseFile()))
+            return false;
+        GlobalModule::setDb(std::move(database));
+        return true;
+    }
+    // What a run's refusal of its bound says it would take, in bytes.
+    static qint64 wouldTake(const QString &message)
+    {
+        const QString before = QStringLiteral("and this run's would take ");
+        const qsizetype at = message.indexOf(before);
+        return at < 0 ? -1 : message.mid(at + before.size()).remove(u',').chopped(1).toLongLong();
+    }
 
 private Q_SLOTS:
     // Each file is bounded by the length of a text; the run's files together by 256 MiB. The
@@ -251,6 +303,186 @@ private Q_SLOTS:
         const QStorageInfo after(Locations::dataFolder());
         QVERIFY2(after.bytesAvailable() >= scripting::Scripter::DiskReserve,
                  qPrintable(QString::number(after.bytesAvailable())));
+    }
+
+    // A file counts what it takes beyond what it took before the run: written again it counts
+    // once, and deleted it gives back what it counted. Three files of 96 MiB are refused only
+    // when all three stand (the fourth write in both cases), and the refusal counts each once.
+    void filesCountWhatTheyAddOverWhatTheyReplace_data()
+    {
+        QTest::addColumn<QString>("writes");
+        QTest::newRow("the same file written again")
+            << QStringLiteral("WriteFile(\"a.txt\", \"Scripts\", s)\nWriteFile(\"a.txt\", \"Scripts\", s)\n"
+                              "WriteFile(\"b.txt\", \"Scripts\", s)\n");
+        QTest::newRow("a file deleted")
+            << QStringLiteral("WriteFile(\"a.txt\", \"Scripts\", s)\nWriteFile(\"x.txt\", \"Scripts\", s)\n"
+                              "DeleteFile(\"x.txt\", \"Scripts\")\nWriteFile(\"b.txt\", \"Scripts\", s)\n");
+    }
+    void filesCountWhatTheyAddOverWhatTheyReplace()
+    {
+        QFETCH(QString, writes);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        QVERIFY(QDir().mkpath(dataFile(QStringLiteral("Scripts"))));
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, kLongText + writes +
+                                                  QStringLiteral("Print \"written\"\n"
+                                                                 "Try\n"
+                                                                 "WriteFile(\"c.txt\", \"Scripts\", s)\n"
+                                                                 "Catch e\n"
+                                                                 "Print e.ErrorNumber\n"
+                                                                 "Print e.Message\n"
+                                                                 "End Try"));
+        QCOMPARE(run.runtimeMessage, QString());
+        QCOMPARE(run.printed.value(0), QStringLiteral("written"));
+        QCOMPARE(run.printed.value(1), QStringLiteral("5"));
+        const qint64 counted = wouldTake(run.printed.value(2));
+        QVERIFY2(counted >= 3 * (qint64(96) << 20) && counted < 3 * (qint64(97) << 20),
+                 qPrintable(run.printed.value(2)));
+        QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Scripts/c.txt"))));
+    }
+
+    // The run's page limits hold while its transaction is open, and come off as it ends: after
+    // the script's own COMMIT, with 4 MiB of the run's room left, the program's write of 16 MB
+    // between two statements of the run is the program's, under no limit of the run's.
+    void runsLimitsEndWithItsTransaction()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        QVERIFY(QDir().mkpath(dataFile(QStringLiteral("Scripts"))));
+        QVERIFY(connectDatabase());
+        BusyProgramHost host;
+        bool programWrote = false;
+        host.meanwhile = [&] {
+            Database &db = *GlobalModule::db();
+            programWrote = db.SQLExecute(QStringLiteral("create table W (B blob)")) &&
+                           db.SQLExecute(QStringLiteral("insert into W values (zeroblob(16000000))")) && db.Commit();
+            if (!programWrote)
+                qWarning() << db.ErrorMessage();
+        };
+        const ScriptRun run = RunScript(host, kLongText + QStringLiteral("WriteFile(\"a.txt\", \"Scripts\", s)\n"
+                                                                         "WriteFile(\"b.txt\", \"Scripts\", s)\n"
+                                                                         "WriteFile(\"c.txt\", \"Scripts\", Left(s, 21000000))\n"
+                                                                         "s = \"\"\n"
+                                                                         "Print SQLExecute(\"create table Z (B blob)\")\n"
+                                                                         "Print SQLExecute(\"commit\")\n"
+                                                                         "Say(\"the program writes\")\n"
+                                                                         "Print SQLExecute(\"insert into Z values (1)\")"));
+        QCOMPARE(run.runtimeMessage, QString());
+        QCOMPARE(run.printed, (QStringList{QStringLiteral("OK"), QStringLiteral("OK"), QStringLiteral("OK")}));
+        QVERIFY(programWrote);
+        QCOMPARE(run.unsaved, QString());
+        GlobalModule::setDb(nullptr);
+    }
+
+    // What another connection adds to the database while the run goes on is not the run's: after
+    // 200 MB that another connection committed between two statements of the run, the run
+    // still inserts 150 values of 1 MB.
+    void anotherConnectionsGrowthIsNotTheRuns()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        QVERIFY(connectDatabase());
+        BusyProgramHost host;
+        bool otherWrote = false;
+        host.meanwhile = [&] {
+            Database other;
+            otherWrote = other.Connect(databaseFile()) && other.SQLExecute(QStringLiteral("create table O (B blob)")) &&
+                         other.SQLExecute(QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 "
+                                                         "from c where x < 200) insert into O select "
+                                                         "zeroblob(1000000) from c")) &&
+                         other.Commit();
+        };
+        const ScriptRun run = RunScript(host, QStringLiteral("Call SQLExecute(\"create table Z (B blob)\")\n"
+                                                             "Call SQLExecute(\"commit\")\n"
+                                                             "Say(\"another connection writes\")\n"
+                                                             "For i As Integer = 1 To 150\n"
+                                                             "Call SQLExecute(\"insert into Z values "
+                                                             "(zeroblob(1000000))\")\n"
+                                                             "Next\n"
+                                                             "Print SQLSelect(\"select count(*) from Z\")"));
+        QVERIFY(otherWrote);
+        QCOMPARE(run.runtimeMessage, QString());
+        QCOMPARE(run.printed.value(0).trimmed(), QStringLiteral("150"));
+        QCOMPARE(run.unsaved, QString());
+        GlobalModule::setDb(nullptr);
+    }
+
+    // What the run grows the WAL by counts toward its bound, once with the pages it adds: while
+    // another connection holds a read transaction, no checkpoint can make room in the WAL, so
+    // rounds of 20 MB inserted, committed, deleted and committed end at run-time error 5 that
+    // names the bound, with what the WAL grew by within it; without the reader the WAL is used
+    // again and all 16 rounds run.
+    void walGrowthCountsTowardTheRunsBound_data()
+    {
+        QTest::addColumn<bool>("reader");
+        QTest::newRow("another connection reads") << true;
+        QTest::newRow("nothing else reads") << false;
+    }
+    void walGrowthCountsTowardTheRunsBound()
+    {
+        QFETCH(bool, reader);
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        QVERIFY(connectDatabase());
+        QVERIFY(GlobalModule::db()->SQLExecute(QStringLiteral("create table Z (B blob)")) &&
+                GlobalModule::db()->Commit());
+        Database other;
+        QVERIFY(other.Connect(databaseFile()));
+        std::optional<ReadSnapshot> snapshot;
+        if (reader)
+            QVERIFY(snapshot.emplace(other).isOpen());
+        const QString walFile = databaseFile() + QStringLiteral("-wal");
+        const qint64 walBefore = QFileInfo(walFile).size();
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(
+            host, untilRefused(16, QStringLiteral("Call SQLExecute(\"with recursive c(x) as (select 1 union all "
+                                                  "select x + 1 from c where x < 20) insert into Z select "
+                                                  "zeroblob(1000000) from c\")\n"
+                                                  "Call SQLExecute(\"commit\")\n"
+                                                  "Call SQLExecute(\"delete from Z\")\n"
+                                                  "Call SQLExecute(\"commit\")\n")));
+        snapshot.reset();
+        QCOMPARE(run.runtimeMessage, QString());
+        QCOMPARE(run.unsaved, QString());
+        const qint64 grown = QFileInfo(walFile).size() - walBefore;
+        GlobalModule::setDb(nullptr);
+        if (!reader) {
+            QCOMPARE(run.printed, QStringList{QStringLiteral("16")});
+            return;
+        }
+        QCOMPARE(run.printed.value(0), QStringLiteral("5"));
+        QVERIFY2(run.printed.value(1).startsWith(
+                     QStringLiteral("The statement could not finish: what one run puts on disk (its "
+                                    "files, and what its SQL adds to the database) may take "
+                                    "268,435,456 bytes in all")),
+                 qPrintable(run.printed.value(1)));
+        QVERIFY2(run.printed.value(2).toInt() >= 4 && run.printed.value(2).toInt() < 16, qPrintable(run.output()));
+        QVERIFY2(grown <= scripting::Scripter::MaxDiskBytes, qPrintable(QString::number(grown)));
+    }
+
+    // The temp schema and the database share the run's room: after 120 MB in a temporary
+    // table, a table of the database takes what is left of the 256 MiB, no more.
+    void temporaryAndDatabaseTablesShareTheBound()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        QVERIFY(connectDatabase());
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(
+            host, QStringLiteral("Call SQLExecute(\"create temp table T (B blob)\")\n"
+                                 "For i As Integer = 1 To 120\n"
+                                 "Call SQLExecute(\"insert into T values (zeroblob(1000000))\")\n"
+                                 "Next\n"
+                                 "Call SQLExecute(\"create table Z (B blob)\")\n") +
+                      untilRefused(400, QStringLiteral("Call SQLExecute(\"insert into Z values (zeroblob(1000000))\")\n")));
+        GlobalModule::setDb(nullptr);
+        QCOMPARE(run.runtimeMessage, QString());
+        QCOMPARE(run.printed.value(0), QStringLiteral("5"));
+        QVERIFY2(run.printed.value(1).contains(QLatin1String("may take 268,435,456 bytes in all")),
+                 qPrintable(run.printed.value(1)));
+        const int n = run.printed.value(2).toInt();
+        QVERIFY2(n >= 130 && n <= 148, qPrintable(run.output()));
     }
 
     // A disk with less free than the program's reserve takes no file of a script, however small.

@@ -213,6 +213,39 @@ private Q_SLOTS:
         QCOMPARE(run.runtimeMessage, QString());
     }
 
+    // A value may be as long as a script's SQL makes or reads (1,048,576 bytes), also where
+    // printf, format or replace makes it; a text that SQLite's own functions cannot make as
+    // long is refused in words true of it.
+    void valuesReachTheLongestLength_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("printf of two texts")
+            << "select length(printf('%s%s', 'a', printf('%.1048575c', 'x')))" << "1048576";
+        QTest::newRow("format") << "select length(format('%.1048576c', 'x'))" << "1048576";
+        QTest::newRow("replace") << "select length(replace(printf('%.1048576c', 'x'), 'x', 'y'))" << "1048576";
+        QTest::newRow("upper")
+            << "select length(upper(printf('%.1048576c', 'x')))"
+            << "5: A value of the statement would be longer than 1,048,576 bytes, the most a script's SQL may "
+               "make or read (upper, lower, hex, quote and group_concat make 1,048,575 at most";
+    }
+    void valuesReachTheLongestLength()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, shown);
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(host, QStringLiteral("Try\n"
+                                                             "  Print Trim(SQLSelect(\"%1\"))\n"
+                                                             "Catch e\n"
+                                                             "  Print e.ErrorNumber & \": \" & e.Message\n"
+                                                             "End Try")
+                                                  .arg(sql));
+        QVERIFY2(run.printed.value(0).startsWith(shown), qPrintable(run.output()));
+        QCOMPARE(run.runtimeMessage, QString());
+    }
+
     // Calls that run one after another in one step of SQLite let the host answer its user
     // between them, so a Stop lands within one call, not at the step's end.
     void callsInOneStepAnswerTheHost_data()

@@ -9,7 +9,6 @@
 #include "platform/Prompt.h"
 #include "platform/UserFile.h"
 #include "scripting/ScriptFolders.h"
-#include "scripting/ScriptStatementRules.h"
 #include "scripting/engine/Runtime.h"
 
 #include <QDir>
@@ -141,13 +140,13 @@ qint64 blocksAndEntry(qint64 bytes, qint64 blockSize)
     return (bytes + block - 1) / block * block + kEntryBytes;
 }
 
-// What the file at `path` takes on its disk now, as its system counts the blocks; `expected`
-// when it cannot be looked at.
-qint64 diskBytesOf(const QString &path, qint64 expected)
+// What the file at `path` takes on its disk now, as its system counts the blocks; `missing`
+// when there is no file to look at.
+qint64 diskBytesOf(const QString &path, qint64 missing)
 {
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return expected;
+        return missing;
     return qint64(info.st_blocks) * 512 + kEntryBytes;
 }
 
@@ -159,18 +158,20 @@ qint64 diskRoomFor(Scripter &run, const QString &folder)
     Database *const db = GlobalModule::db();
     if (room < 0 || !db || QStorageInfo(folder) != QStorageInfo(QFileInfo(db->path()).absolutePath()))
         return room;
-    return std::min(room, ScriptStatementRules::DiskRoomOfDatabase(db, run));
+    return std::min(room, run.Disk.diskRoomOfDatabase(db));
 }
 
 // The run's bounds on what it writes, looked at before a file of `bytes` is written at
-// `path`: what the run puts on disk in all (Scripter::MaxDiskBytes: its files and its SQL's
-// growth) and the room the disk that holds the file keeps free for the program's data. Past
-// either, run-time error 5 says which, and nothing is written. Gives what the file will take.
+// `path`: what the run puts on disk in all (Scripter::MaxDiskBytes: its files beyond what they
+// took before, this one as it will be, and its SQL's growth) and the room the disk that holds
+// the file keeps free for the program's data. Past either, run-time error 5 says which, and
+// nothing is written. Gives what the file will take.
 qint64 checkWriteBounds(Scripter &run, const QString &path, qint64 bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
     const qint64 takes = blocksAndEntry(bytes, QStorageInfo(folder).blockSize());
-    const qint64 runs = run.WrittenBytes + ScriptStatementRules::RunSqlBytes(GlobalModule::db(), run) + takes;
+    const qint64 runs =
+        run.Disk.fileBytesIf(path, diskBytesOf(path, 0), takes) + run.Disk.sqlBytes(GlobalModule::db());
     if (runs > Scripter::MaxDiskBytes)
         throw script::NativeFailure{
             script::ErrOutOfMemory,
@@ -200,6 +201,7 @@ void writeWhole(Scripter &run, const QString &path, const QString &text)
         Refuse(QStringLiteral("\"%1\" could not be written: %2").arg(shownPath(path), failure));
     };
     const qint64 takes = checkWriteBounds(run, path, utf8Bytes(run, text));
+    const qint64 before = diskBytesOf(path, 0);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         refuse(file.errorString());
@@ -212,7 +214,7 @@ void writeWhole(Scripter &run, const QString &path, const QString &text)
     }
     if (const QString failure = CommitSaveFile(file); !failure.isEmpty())
         refuse(failure);
-    run.WrittenBytes += diskBytesOf(path, takes);
+    run.Disk.fileChanged(path, before, diskBytesOf(path, takes));
 }
 
 // The folders of the data folder are made at start-up; a script makes none.
@@ -260,14 +262,17 @@ QString readDataFile(Scripter &run, const QString &fileName, const QString &fold
     return readWhole(run, path);
 }
 
-void deleteDataFile(const QString &fileName, const QString &folderName)
+// What the file took gives back what the run counted for it (RunDiskUse).
+void deleteDataFile(Scripter &run, const QString &fileName, const QString &folderName)
 {
     const QString path = acceptedPath(WritableDataFile(folderName, fileName));
     if (!QFileInfo(path).isFile())
         return;
+    const qint64 before = diskBytesOf(path, 0);
     QFile file(path);
     if (!file.remove())
         Refuse(QStringLiteral("\"%1\" could not be deleted: %2").arg(shownPath(path), file.errorString()));
+    run.Disk.fileChanged(path, before, 0);
 }
 
 // Every entry of the folder, files and folders alike, in the file system's order, whose
@@ -328,10 +333,10 @@ void addFileBuiltins(Group &group)
         RequireNoNul(a[1].s, kFolderName);
         return Value::text(readDataFile(run, a[0].s, a[1].s));
     });
-    addCoded(group, "DeleteFile", {Type::String, Type::String}, Type::Void, "46D", [](Scripter &, Args a) {
+    addCoded(group, "DeleteFile", {Type::String, Type::String}, Type::Void, "46D", [](Scripter &run, Args a) {
         RequireNoNul(a[0].s, kFileName);
         RequireNoNul(a[1].s, kFolderName);
-        deleteDataFile(a[0].s, a[1].s);
+        deleteDataFile(run, a[0].s, a[1].s);
         return Value();
     });
     addCoded(group, "ListFiles", {Type::String, Type::String}, Type::String, "46E", [](Scripter &, Args a) {

@@ -91,7 +91,7 @@ void addLotteryWindowBuiltins(Group &group)
         // The suggestion run works on a connection of its own, which the run's pending changes
         // would lock out: what the script changed before it asked is saved first, and the run
         // sees it.
-        const QString unsaved = ScriptDatabase::SaveRunChanges(GlobalModule::db(), s.host());
+        const QString unsaved = ScriptDatabase::SaveRunChanges(GlobalModule::db(), s);
         if (!unsaved.isEmpty())
             throw script::NativeFailure{script::ErrBuiltinFailed,
                                         ScriptDatabase::UnsavedChangesMessage(unsaved)};
