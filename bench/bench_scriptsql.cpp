@@ -31,11 +31,12 @@
 // after a statement that changed the database (so the drop runs inside the run's transaction),
 // drop_ms.
 //
-// BM_OneRowInsert: a one-row INSERT (a new text each time, as a script's loop makes it) through
-// the run's statement path (ScriptDatabase::Execute, the rules and the disk bound, inside the
-// run's transaction), beside the same texts through a plain connection to a database of the
-// same kind (sqlite3_prepare_v2, step, finalize, inside one transaction too); the time per
-// statement is the case's time per iteration.
+// BM_OneRowInsert: 100,000 one-row INSERTs (a new text each, as a script's loop makes them)
+// through the run's statement path (ScriptDatabase::Execute: the rules and the disk bound,
+// inside the run's transaction), beside the same texts through a plain connection to a
+// database of the same kind (sqlite3_prepare_v2, step, finalize, inside one transaction too),
+// in batches of 2,000 of each in turn; counters us_rules and us_plain (per statement) and
+// x_plain, the one over the other.
 #include "BenchSmoke.h"
 #include "CasePeakMemory.h"
 #include "CoreBenchmarkMain.h"
@@ -403,39 +404,40 @@ QStringList insertTexts(int count)
     return texts;
 }
 
-void BM_OneRowInsert(benchmark::State &state)
+// A plain connection to a database of the fixture's kind (WAL, synchronous NORMAL) with the
+// table S, inside one transaction.
+struct PlainConnection
 {
-    const bool plain = state.range(0) == 1;
-    state.SetLabel(plain ? "plain sqlite3_prepare_v2, step, finalize" : "the run's statement path");
-    const QStringList texts = insertTexts(int(std::min<benchmark::IterationCount>(state.max_iterations, 10'000'000)));
-    if (plain) {
-        QTemporaryDir dir;
-        sqlite3 *db = nullptr;
+    QTemporaryDir dir;
+    sqlite3 *db = nullptr;
+    bool open()
+    {
         const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("plain.rsd")));
-        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-                SQLITE_OK ||
-            sqlite3_exec(db, "pragma journal_mode=WAL; pragma synchronous=NORMAL; create table S (I integer); "
-                             "begin immediate",
-                         nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            sqlite3_close(db);
-            return;
-        }
-        std::vector<QByteArray> utf8;
-        utf8.reserve(size_t(texts.size()));
-        for (const QString &text : texts)
-            utf8.push_back(text.toUtf8());
-        size_t i = 0;
-        for (auto _ : state) {
-            sqlite3_stmt *stmt = nullptr;
-            const QByteArray &sql = utf8[i++ % utf8.size()];
-            sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
-            if (sqlite3_step(stmt) != SQLITE_DONE)
-                state.SkipWithError(sqlite3_errmsg(db));
-            sqlite3_finalize(stmt);
-        }
+        return sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                   SQLITE_OK &&
+               sqlite3_exec(db, "pragma journal_mode=WAL; pragma synchronous=NORMAL; create table S (I integer); "
+                                "begin immediate",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~PlainConnection()
+    {
         sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
         sqlite3_close(db);
+    }
+};
+
+void BM_OneRowInsert(benchmark::State &state)
+{
+    const int batch = BenchSmoke::Size(2000, 10);
+    const int batches = BenchSmoke::Size(50, 1);
+    const QStringList texts = insertTexts(batch * batches);
+    std::vector<QByteArray> utf8;
+    utf8.reserve(size_t(texts.size()));
+    for (const QString &text : texts)
+        utf8.push_back(text.toUtf8());
+    PlainConnection plain;
+    if (!plain.open()) {
+        state.SkipWithError(sqlite3_errmsg(plain.db));
         return;
     }
     FixtureDatabase fixture;
@@ -446,13 +448,35 @@ void BM_OneRowInsert(benchmark::State &state)
     }
     scripting::HeadlessHost host;
     scripting::Scripter run(host);
-    qsizetype i = 0;
-    for (auto _ : state)
-        if (scripting::ScriptDatabase::Execute(&db, texts.at(i++ % texts.size()), run) != QLatin1String("OK"))
-            state.SkipWithError(qPrintable(db.ErrorMessage()));
+    // Batches of each in turn, so that what else the machine does meanwhile weighs on both alike.
+    std::chrono::duration<double, std::micro> rules{0}, bare{0};
+    for (auto _ : state) {
+        for (int b = 0; b < batches; ++b) {
+            const int first = b * batch;
+            Clock::time_point start = Clock::now();
+            for (int i = first; i < first + batch; ++i)
+                if (scripting::ScriptDatabase::Execute(&db, texts.at(i), run) != QLatin1String("OK"))
+                    state.SkipWithError(qPrintable(db.ErrorMessage()));
+            rules += Clock::now() - start;
+            start = Clock::now();
+            for (int i = first; i < first + batch; ++i) {
+                sqlite3_stmt *stmt = nullptr;
+                const QByteArray &sql = utf8[size_t(i)];
+                sqlite3_prepare_v2(plain.db, sql.constData(), int(sql.size()), &stmt, nullptr);
+                if (sqlite3_step(stmt) != SQLITE_DONE)
+                    state.SkipWithError(sqlite3_errmsg(plain.db));
+                sqlite3_finalize(stmt);
+            }
+            bare += Clock::now() - start;
+        }
+    }
     scripting::ScriptDatabase::FinishRun(&db, host, false);
+    const double statements = double(batch) * batches * double(state.iterations());
+    state.counters["us_rules"] = rules.count() / statements;
+    state.counters["us_plain"] = bare.count() / statements;
+    state.counters["x_plain"] = rules.count() / bare.count();
 }
-BENCHMARK(BM_OneRowInsert)->DenseRange(0, 1)->MinTime(BenchSmoke::Seconds(2.0))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneRowInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DropTableWhole(benchmark::State &state)
 {

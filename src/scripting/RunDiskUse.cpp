@@ -183,12 +183,14 @@ bool RunDiskUse::startStatement(Database &db, const QString &keyword, const Data
     settleUnseenEnd(db);
     rooms = {};
     m_writesTemp = !start.readOnly && (start.writesTemp || keyword == QLatin1String("VACUUM"));
-    if (!knowsSizes(db)) {
+    // A database whose pages cannot be counted takes no write of a script; a read may go on.
+    const bool sized = knowsSizes(db);
+    if (!sized && !start.readOnly) {
         refusal = QStringLiteral("The statement was not run: the sizes of the database's pages cannot be read.");
         return false;
     }
     qint64 pages = -1; // read once at most here
-    const auto pagesNow = [&] { return pages >= 0 ? pages : pages = mainPages(db); };
+    const auto pagesNow = [&] { return pages >= 0 || !sized ? pages : pages = mainPages(db); };
     if (mayCommit(keyword) && inRunTransaction(db))
         m_pagesBeforeEnd = pagesNow();
     if (!m_diskKnown || !m_plenty || m_sinceAsked.hasExpired(kDiskAskedForMs))

@@ -200,8 +200,8 @@ Scripter::Scripter(ScriptHost &host) : m_host(host) {}
 
 std::int64_t Scripter::DiskRoom(const QString &folder)
 {
-    // Looked at before every statement of a script: the system's own call, without the list
-    // of mounts QStorageInfo reads.
+    // Looked at before a file of a script is written and as often as a statement of its SQL
+    // needs (RunDiskUse): the system's own call, without the list of mounts QStorageInfo reads.
     struct statvfs disk;
     if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
         return -1;
