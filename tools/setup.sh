@@ -14,7 +14,7 @@ BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
 QV_PACKAGES=(
   build-essential clang lld cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-speech-dev
-  libsqlite3-dev sqlite3 libpcre2-dev libgl-dev libhunspell-dev hunspell-en-us
+  libsqlite3-dev sqlite3 libpcre2-dev libcurl4-openssl-dev libgl-dev libhunspell-dev hunspell-en-us
   qt6-webengine-dev qt6-speech-flite-plugin
   fonts-liberation2 fontconfig
   libbenchmark-dev poppler-utils xvfb xauth locales desktop-file-utils openbox xdotool x11-utils

@@ -71,14 +71,15 @@ Outcome Run(Database &db, const Target &target)
     if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
         if (response.failure == HttpFailure::SlowReply)
             outcome.kind = Kind::TooSlow;
-        else if (ServiceExchange::ReplyDamaged(response.failure, response.status))
+        else if (ServiceExchange::ReplyDamaged(response.failure))
             outcome.kind = Kind::Damaged;
         else
             outcome.kind =
                 response.failure == HttpFailure::HttpStatus || response.failure == HttpFailure::Redirect
                     ? Kind::ErrorStatus
                     : Kind::Failed;
-        outcome.reason = ServiceExchange::FailureReason(response.failure, response.status, response.error, url);
+        outcome.reason =
+            ServiceExchange::FailureReason(response.failure, response.status, response.error, response.url);
         return outcome;
     }
     const ServiceReplies::DrawingsReply reply = readOffThread(page, target.pools);

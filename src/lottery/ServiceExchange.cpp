@@ -46,9 +46,9 @@ QUrl DrawingsUrl(const QString &table, const QString &date)
 QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url, int waitedMs)
 {
     const QString host = url.host();
-    if (ReplyBegan(failure, status))
-        return QStringLiteral("The reply from %1 broke off before its end: %2").arg(host, error);
     switch (failure) {
+    case HttpFailure::BrokenOff:
+        return QStringLiteral("The reply from %1 broke off before its end: %2").arg(host, error);
     case HttpFailure::SlowReply:
         return QStringLiteral("The data service at %1 answered, but its reply had not ended after %2.")
             .arg(host, waitText(waitedMs));
@@ -77,16 +77,10 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
     return QStringLiteral("The connection to %1 failed: %2").arg(host, error);
 }
 
-bool ReplyBegan(HttpFailure failure, int status)
+bool ReplyDamaged(HttpFailure failure)
 {
-    return (failure == HttpFailure::BadReply || failure == HttpFailure::Other) && status >= 200 &&
-           status < 300;
-}
-
-bool ReplyDamaged(HttpFailure failure, int status)
-{
-    return failure == HttpFailure::None || failure == HttpFailure::TooLarge ||
-           failure == HttpFailure::BadReply || ReplyBegan(failure, status);
+    return failure == HttpFailure::None || failure == HttpFailure::TooLarge || failure == HttpFailure::BadReply ||
+           failure == HttpFailure::BrokenOff;
 }
 
 HttpResponse Get(const QUrl &url, qint64 maxBytes)

@@ -27,22 +27,21 @@ QUrl CatalogueUrl(const QString &lastUpdate);
 QUrl DrawingsUrl(const QString &table, const QString &date);
 
 // What went wrong, in one sentence for the user: a time-out, a refused connection, an unknown
-// host (or none set up), an HTTP status, a redirect not followed, a reply that broke off or
-// did not end in time, or the transport's own words. `url` names the host, `waitedMs` the time
-// the request had (TimeoutMs when not given).
+// host (or none set up), an HTTP status, a redirect not followed, a reply that was malformed,
+// broke off or did not end in time, or the transport's own words. `url` names the host (the
+// address asked last: after a redirect, the one that did not answer), `waitedMs` the time the
+// request had (TimeoutMs when not given).
 QString FailureReason(HttpFailure failure, int status, const QString &error, const QUrl &url,
                       int waitedMs = 0);
 // The sentence for a page that arrived but is not a success page.
 QString NotSuccessReason();
-// The service answered with a success status, but the reply broke off.
-bool ReplyBegan(HttpFailure failure, int status);
-// The service was reached, but what it sent cannot be read: no whole HTTP reply, broken off,
-// past its limit, or not a success page (HttpFailure::None for a reply that arrived whole). A
-// reply too slow to end (HttpFailure::SlowReply) is told as that.
-bool ReplyDamaged(HttpFailure failure, int status);
+// The service was reached, but what it sent cannot be read: no well-formed HTTP reply, broken
+// off, past its limit, or not a success page (HttpFailure::None for a reply that arrived
+// whole). A reply too slow to end (HttpFailure::SlowReply) is told as that.
+bool ReplyDamaged(HttpFailure failure);
 
 // The drawings and the catalogue are asked for on the window thread, which waits for the
-// reply without taking the user's input, every part of the reply bounded where it is read.
+// reply without taking the user's input while the web client reads it on its own thread.
 HttpResponse Get(const QUrl &url, qint64 maxBytes);
 
 // While the data service has no real host (GlobalModule::DataServiceSetUp), nothing is asked of

@@ -1,15 +1,24 @@
 #include "platform/HttpClient.h"
 
-#include "platform/DirectHttpGet.h"
-#include "platform/HttpExchange.h"
+#include "platform/CurlTransfer.h"
 #include "platform/NumberFormat.h"
 
-#include <QEventLoop>
 #include <QTimer>
 
-#include <optional>
+#include <exception>
 
 namespace HttpClient {
+
+namespace {
+
+// A data: address may carry a whole document: a message names its start.
+QString shownAddress(const QString &address)
+{
+    constexpr qsizetype kShown = 80;
+    return address.size() > kShown ? address.left(kShown) + QChar(0x2026) : address;
+}
+
+} // namespace
 
 QString TooLargeText(qint64 maxBytes)
 {
@@ -19,15 +28,16 @@ QString TooLargeText(qint64 maxBytes)
 
 QString RefusedRedirectText(const QUrl &target)
 {
-    // A data: address may carry a whole document: the message names its start.
-    constexpr qsizetype kShown = 80;
-    QString shown = target.toString();
-    if (shown.size() > kShown)
-        shown = shown.left(kShown) + QChar(0x2026);
     return QStringLiteral(
                "The reply redirected to \"%1\", another scheme than the request's; the redirect was "
                "refused.")
-        .arg(shown);
+        .arg(shownAddress(target.toString()));
+}
+
+QString InvalidRedirectText(const QByteArray &location)
+{
+    return QStringLiteral("The reply redirected to \"%1\", which is no address to go to; the redirect was refused.")
+        .arg(shownAddress(QString::fromLatin1(location)));
 }
 
 QString RedirectWithoutLocationText(int status)
@@ -36,27 +46,46 @@ QString RedirectWithoutLocationText(int status)
         .arg(status);
 }
 
-bool IsRedirectStatus(int status)
+QString StatusText(int status)
 {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    return QStringLiteral("The server answered with status %1.").arg(status);
 }
 
 HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, int timeoutMs,
-                 const WaitCheck &whileWaiting)
+                 const WaitCheck &whileWaiting, QEventLoop::ProcessEventsFlags events)
 {
-    // The user's input waits: a window that asks this waits for the answer.
-    return DirectHttpGet::get(url, maxBytes, headers, timeoutMs, whileWaiting,
-                              QEventLoop::ExcludeUserInputEvents);
+    // The transfer's end wakes this thread's event loop (the object lives on this thread).
+    QObject wake;
+    CurlTransfer transfer(url, maxBytes, headers, timeoutMs,
+                          [&wake] { QMetaObject::invokeMethod(&wake, [] {}, Qt::QueuedConnection); });
+    std::exception_ptr thrown;
+    QTimer waiting;
+    if (whileWaiting) {
+        QObject::connect(&waiting, &QTimer::timeout, &wake, [&] {
+            bool stopped = false;
+            try {
+                stopped = whileWaiting();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            if (stopped || thrown) {
+                waiting.stop();
+                transfer.stop();
+            }
+        });
+        waiting.start(WaitCheckMs);
+    }
+    QEventLoop loop;
+    while (!transfer.hasEnded())
+        loop.processEvents(events | QEventLoop::WaitForMoreEvents);
+    if (thrown)
+        std::rethrow_exception(thrown);
+    return transfer.takeResponse();
 }
 
 } // namespace HttpClient
 
-HttpGet::HttpGet(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
-{
-    m_timer->setSingleShot(true);
-    m_timer->setTimerType(Qt::PreciseTimer);
-    connect(m_timer, &QTimer::timeout, this, &HttpGet::onTimeout);
-}
+HttpGet::HttpGet(QObject *parent) : QObject(parent) {}
 
 HttpGet::~HttpGet()
 {
@@ -68,43 +97,30 @@ void HttpGet::start(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers
     cancel();
     m_status = 0;
     m_failure = HttpFailure::None;
-    m_maxBytes = maxBytes;
-    m_headers = headers;
-    m_scheme = url.scheme().toLower();
-    m_followed = 0;
-    ask(url);
-    if (timeoutMs > 0)
-        m_timer->start(timeoutMs);
-}
-
-void HttpGet::ask(const QUrl &url)
-{
-    m_exchange = std::make_unique<HttpExchange>(url, m_maxBytes, m_headers);
-    HttpExchange *exchange = m_exchange.get();
-    connect(exchange, &HttpExchange::progress, this,
-            [this, exchange] { Q_EMIT progress(exchange->received(), exchange->expected()); });
-    // Queued, so that the exchange is let go once it has left its own signal; one cancelled
-    // meanwhile is not heard of again.
-    connect(
-        exchange, &HttpExchange::ended, this,
-        [this, asked = ++m_asked] {
-            if (asked == m_asked)
-                onEnded();
-        },
-        Qt::QueuedConnection);
-    exchange->start();
+    m_url = url;
+    m_reported = -1;
+    m_noticePosted = false;
+    const quint64 asked = m_asked;
+    // Heard on this object's thread; a notice of a transfer cancelled meanwhile is dropped there.
+    const auto notice = [this, asked] {
+        if (!m_noticePosted.exchange(true))
+            QMetaObject::invokeMethod(this, [this, asked] { heard(asked); }, Qt::QueuedConnection);
+    };
+    const auto ended = [this, asked] {
+        QMetaObject::invokeMethod(this, [this, asked] { heard(asked); }, Qt::QueuedConnection);
+    };
+    m_transfer = std::make_unique<CurlTransfer>(url, maxBytes, headers, timeoutMs, ended, notice);
 }
 
 void HttpGet::cancel()
 {
-    m_timer->stop();
     ++m_asked;
-    m_exchange.reset();
+    m_transfer.reset();
 }
 
 bool HttpGet::isRunning() const
 {
-    return m_exchange != nullptr;
+    return m_transfer != nullptr;
 }
 
 int HttpGet::status() const
@@ -117,25 +133,32 @@ HttpFailure HttpGet::failure() const
     return m_failure;
 }
 
-void HttpGet::onTimeout()
+QUrl HttpGet::url() const
 {
-    if (m_exchange)
-        m_exchange->timeOut(); // ends the exchange, which reports the time-out
+    return m_url;
 }
 
-void HttpGet::onEnded()
+void HttpGet::heard(quint64 asked)
 {
-    HttpResponse response = m_exchange->takeResponse();
-    if (const std::optional<QUrl> next = m_exchange->redirectTarget(m_scheme, m_followed, response)) {
-        ++m_followed;
-        ask(*next);
+    if (asked != m_asked || !m_transfer)
         return;
+    m_noticePosted = false;
+    const bool ended = m_transfer->hasEnded();
+    if (const qint64 received = m_transfer->received(); received != m_reported) {
+        m_reported = received;
+        Q_EMIT progress(received, m_transfer->expected());
+        // A slot may have cancelled or restarted the request.
+        if (asked != m_asked || !m_transfer)
+            return;
     }
-    m_timer->stop();
-    m_exchange.reset();
+    if (!ended)
+        return;
+    const HttpResponse response = m_transfer->takeResponse();
+    m_transfer.reset();
     m_status = response.status;
     m_failure = response.failure;
-    if (response.error.isEmpty())
+    m_url = response.url;
+    if (response.ok())
         Q_EMIT finished(response.body);
     else
         Q_EMIT error(response.error);

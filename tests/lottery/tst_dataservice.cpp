@@ -80,6 +80,13 @@ bool addPickThree(WizardFixture &f)
            f.fx.addDrawing(QStringLiteral("D007"), QStringLiteral("2012-11-30"), QStringLiteral("2100"), {1, 2, 3});
 }
 
+// The main window's Update of Pick Three.
+OnlineUpdate::Outcome updatePickThree(WizardFixture &f)
+{
+    return OnlineUpdate::Run(f.fx.db(),
+                             {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+}
+
 const QString kCataloguePath = QStringLiteral("/remacc/nt-08.php");
 const QString kDrawingsPath = QStringLiteral("/remacc/rdtf2-070400.php");
 
@@ -104,16 +111,18 @@ private Q_SLOTS:
     void datasetLoadGoesOnlineUnlessFlagged_data();
     void datasetLoadGoesOnlineUnlessFlagged();
     void closingAbortsTheDownload();
-    void downloadRefusedPastItsLimit_data();
-    void downloadRefusedPastItsLimit();
+    void downloadRefusedAndToldWhy_data();
+    void downloadRefusedAndToldWhy();
     void updateRefusesVirtualAndCustom_data();
     void updateRefusesVirtualAndCustom();
     void updateStoresNewDrawings();
     void updateTellsADamagedReply_data();
     void updateTellsADamagedReply();
+    void updateTellsATooSlowReply_data();
     void updateTellsATooSlowReply();
     void updateTellsARedirectItDoesNotFollow_data();
     void updateTellsARedirectItDoesNotFollow();
+    void updateNamesTheHostItCouldNotFind();
     void withoutAServiceNothingIsAsked();
     void userCopyReadInsteadOfADownload();
 };
@@ -420,8 +429,9 @@ void tst_DataService::datasetLoadGoesOnlineUnlessFlagged()
 }
 
 // A server that sends without end is cut off at the limit of a history's size, or of a
-// reply's head, and the wizard says why; nothing is stored.
-void tst_DataService::downloadRefusedPastItsLimit_data()
+// reply's head, and the wizard says why; so it does for a reply whose chunks are malformed and
+// for a whole page whose records are no drawings. Nothing is stored.
+void tst_DataService::downloadRefusedAndToldWhy_data()
 {
     QTest::addColumn<TestHttpServer::Page>("page");
     QTest::addColumn<QString>("reason");
@@ -438,9 +448,17 @@ void tst_DataService::downloadRefusedPastItsLimit_data()
     QTest::newRow("header lines without end")
         << endlessHead
         << QStringLiteral("sent was no whole HTTP reply (The reply's head passed 65,536 bytes");
+    TestHttpServer::Page chunks;
+    chunks.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n+7e\r\n" + QByteArray(126, '~') +
+                 "\r\n0\r\n\r\n";
+    QTest::newRow("malformed chunks")
+        << chunks << QStringLiteral("sent was no whole HTTP reply (The reply's chunks were malformed.)");
+    QTest::newRow("records that are not drawings")
+        << TestHttpServer::Page{200, "text/html", successPage("abc&def&ghi&"), 0, {}}
+        << QStringLiteral("3 of its 3 records are no drawings");
 }
 
-void tst_DataService::downloadRefusedPastItsLimit()
+void tst_DataService::downloadRefusedAndToldWhy()
 {
     QFETCH(TestHttpServer::Page, page);
     QFETCH(QString, reason);
@@ -531,8 +549,7 @@ void tst_DataService::updateStoresNewDrawings()
     // A service that answers with an error says so, without a word of being unreachable,
     // and nothing changes.
     f.server.setPage(kDrawingsPath, 500, "text/html", "oops");
-    const OnlineUpdate::Outcome failed = OnlineUpdate::Run(
-        f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+    const OnlineUpdate::Outcome failed = updatePickThree(f);
     QCOMPARE(failed.kind, OnlineUpdate::Kind::ErrorStatus);
     QCOMPARE(OnlineUpdate::Messages(failed, QStringLiteral("Pick Three")),
              QStringList{QStringLiteral("The remote database server could not send the drawings. The data service "
@@ -543,8 +560,7 @@ void tst_DataService::updateStoresNewDrawings()
     GlobalModule::DataServicePrimaryHost = closed->hostAndPort();
     closed.reset(); // nothing listens there any more
     GlobalModule::SetIPath();
-    const OnlineUpdate::Outcome unreachable = OnlineUpdate::Run(
-        f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+    const OnlineUpdate::Outcome unreachable = updatePickThree(f);
     QCOMPARE(unreachable.kind, OnlineUpdate::Kind::Failed);
     const QStringList told = OnlineUpdate::Messages(unreachable, QStringLiteral("Pick Three"));
     QCOMPARE(told.size(), 1);
@@ -605,6 +621,13 @@ void tst_DataService::updateTellsADamagedReply_data()
     QTest::newRow("a second page after the first")
         << TestHttpServer::Page{200, "text/html", drawings + drawingsPage({"2012-12-03,1,2,3"}), 0, {}}
         << QStringLiteral("The reply goes on after the end of its page.");
+    // Malformed chunks are a damaged reply, not one that broke off before its end.
+    QTest::newRow("malformed chunks")
+        << raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0x7e\r\n" + QByteArray(126, '~') +
+               "\r\n0\r\n\r\n")
+        << QStringLiteral("sent was no whole HTTP reply (The reply's chunks were malformed.)");
+    QTest::newRow("status 0200") << raw("HTTP/1.1 0200 OK\r\nContent-Type: text/html\r\n\r\n" + drawings)
+                                 << QStringLiteral("sent was no whole HTTP reply (The server's answer was not");
     QTest::newRow("one record that is no drawing")
         << TestHttpServer::Page{200,
                                 "text/html",
@@ -637,20 +660,28 @@ void tst_DataService::updateTellsADamagedReply()
     QCOMPARE(rs->IdxField(1).toInt(), 1);
 }
 
-// A server that answered, but sends its head a byte at a time, is told as too slow, not as one
-// that could not be reached.
-void tst_DataService::updateTellsATooSlowReply()
+// A server that answered, but sends its head a byte at a time, or answers each request late
+// with a redirect, is told as too slow, not as one that could not be reached.
+void tst_DataService::updateTellsATooSlowReply_data()
 {
-    WizardFixture f;
-    QVERIFY(addPickThree(f));
+    QTest::addColumn<TestHttpServer::Page>("page");
     TestHttpServer::Page trickled;
     trickled.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" +
                    drawingsPage({"2012-12-01,4,5,6"});
     trickled.dripMs = 300;
-    f.server.setPage(kDrawingsPath, trickled);
+    QTest::newRow("a head a byte at a time") << trickled;
+    QTest::newRow("answers 400 ms apart")
+        << TestHttpServer::Page{302, "text/html", "moved", 400, {{"Location", kDrawingsPath.toLatin1()}}};
+}
+
+void tst_DataService::updateTellsATooSlowReply()
+{
+    QFETCH(TestHttpServer::Page, page);
+    WizardFixture f;
+    QVERIFY(addPickThree(f));
+    f.server.setPage(kDrawingsPath, page);
     ServiceExchange::TimeoutMs = 1500;
-    const OnlineUpdate::Outcome outcome = OnlineUpdate::Run(
-        f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+    const OnlineUpdate::Outcome outcome = updatePickThree(f);
     QCOMPARE(outcome.kind, OnlineUpdate::Kind::TooSlow);
     QCOMPARE(
         OnlineUpdate::Messages(outcome, QStringLiteral("Pick Three")),
@@ -686,8 +717,7 @@ void tst_DataService::updateTellsARedirectItDoesNotFollow()
     if (!location.isEmpty())
         redirect.headers = {{"Location", location}};
     f.server.setPage(kDrawingsPath, redirect);
-    const OnlineUpdate::Outcome outcome = OnlineUpdate::Run(
-        f.fx.db(), {QStringLiteral("D007"), QStringLiteral("2100"), LotteryPools{3, 3, 0, 9, 0, 0, 0, 0}});
+    const OnlineUpdate::Outcome outcome = updatePickThree(f);
     QCOMPARE(outcome.kind, OnlineUpdate::Kind::ErrorStatus);
     QCOMPARE(OnlineUpdate::Messages(outcome, QStringLiteral("Pick Three")),
              QStringList{
@@ -697,6 +727,20 @@ void tst_DataService::updateTellsARedirectItDoesNotFollow()
     QCOMPARE(f.server.requests().size(), 1);
     const auto rs = f.fx.db().SQLSelect(QStringLiteral("select count(*) from D007"));
     QCOMPARE(rs->IdxField(1).toInt(), 1);
+}
+
+// A redirect to a host that cannot be found is told with that host's name, not the service's.
+void tst_DataService::updateNamesTheHostItCouldNotFind()
+{
+    WizardFixture f;
+    QVERIFY(addPickThree(f));
+    f.server.setPage(kDrawingsPath,
+                     TestHttpServer::Page{302, "text/html", "moved", 0, {{"Location", "http://nowhere.quorvane.invalid/"}}});
+    const OnlineUpdate::Outcome outcome = updatePickThree(f);
+    QCOMPARE(outcome.kind, OnlineUpdate::Kind::Failed);
+    QCOMPARE(OnlineUpdate::Messages(outcome, QStringLiteral("Pick Three")),
+             QStringList{QStringLiteral("The remote database server could not be reached. The data service's host "
+                                        "\"nowhere.quorvane.invalid\" could not be found. Please try again later.")});
 }
 
 // A copy whose data service is only a placeholder asks nothing of it: Refresh, the "not

@@ -1,9 +1,14 @@
-#include "platform/DirectHttpGet.h"
 #include "platform/HttpClient.h"
+#include "platform/HttpHeadLines.h"
 #include "support/TestHttpServer.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -15,8 +20,8 @@ namespace {
 // Above every page these tests serve, the largest 300 KiB.
 constexpr qint64 Limit = 1024 * 1024;
 
-// The GETs the program has: the blocking one, a script's (which takes the user's input while
-// it waits), and the one in the background.
+// The GETs the program has: the blocking one, a script's (the same, taking the user's input
+// while it waits), and the one in the background.
 enum class Client { Blocking, Script, Background };
 
 const char *nameOf(Client client)
@@ -30,7 +35,7 @@ HttpResponse fetch(Client client, const QUrl &url, int timeoutMs)
     if (client == Client::Blocking)
         return HttpClient::get(url, Limit, {}, timeoutMs);
     if (client == Client::Script)
-        return DirectHttpGet::get(url, Limit, {}, timeoutMs, {});
+        return HttpClient::get(url, Limit, {}, timeoutMs, {}, QEventLoop::AllEvents);
     HttpGet get;
     HttpResponse response;
     QObject::connect(&get, &HttpGet::finished, [&](const QByteArray &body) { response.body = body; });
@@ -40,6 +45,7 @@ HttpResponse fetch(Client client, const QUrl &url, int timeoutMs)
         response.error = QStringLiteral("(the test gave up waiting)");
     response.status = get.status();
     response.failure = get.failure();
+    response.url = get.url();
     return response;
 }
 } // namespace
@@ -57,6 +63,10 @@ private Q_SLOTS:
     void slowReplyIsNoSilence();
     void redirects_data();
     void redirects();
+    void hostileReplies_data();
+    void hostileReplies();
+    void stopEndsTheGetAtOnce();
+    void refusesACertificateItCannotVerify();
     void syncGetFromWorkerThread();
     void asyncProgressAndFinished();
     void asyncError_data();
@@ -140,12 +150,16 @@ void tst_HttpClient::slowReplyIsNoSilence_data()
     TestHttpServer::Page slowHead;
     slowHead.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\nhello";
     slowHead.dripMs = 400;
+    // Redirects, each answered after 400 ms: the server answered three times in the time.
+    TestHttpServer::Page slowRedirects{302, "text/html", "moved", 400, {{"Location", "/drip.html"}}};
     for (const Client client : {Client::Blocking, Client::Script, Client::Background}) {
         QTest::addRow("%s: silent", nameOf(client)) << client << silent << int(HttpFailure::TimedOut) << 0;
         QTest::addRow("%s: slow body", nameOf(client))
             << client << slowBody << int(HttpFailure::SlowReply) << 200;
         QTest::addRow("%s: slow head", nameOf(client))
             << client << slowHead << int(HttpFailure::SlowReply) << 0;
+        QTest::addRow("%s: slow redirects", nameOf(client))
+            << client << slowRedirects << int(HttpFailure::SlowReply) << 0;
     }
 }
 
@@ -164,13 +178,18 @@ void tst_HttpClient::slowReplyIsNoSilence()
 
 // Every client follows a redirect within the scheme, and tells one it does not follow as a
 // redirect (not as a reply that was no HTTP): to another scheme (file:, ftp: and data: too),
-// and one without a Location.
+// to no valid address, one without a Location, and the eleventh. A redirect to a host that
+// cannot be found or reached names that host, not the first.
 void tst_HttpClient::redirects_data()
 {
     QTest::addColumn<Client>("client");
     QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("requests");
 
+    const int redirect = int(HttpFailure::Redirect);
     const auto elsewhere = [](const char *target) {
         return QStringLiteral(
                    "The reply redirected to \"%1\", another scheme than the request's; the redirect was "
@@ -179,18 +198,33 @@ void tst_HttpClient::redirects_data()
     };
     for (const Client client : {Client::Blocking, Client::Script, Client::Background}) {
         const char *name = nameOf(client);
-        QTest::addRow("%s: same scheme is followed", name) << client << QByteArray("/page.html") << QString();
-        QTest::addRow("%s: https", name) << client << QByteArray("https://127.0.0.1:1/page.html")
-                                         << elsewhere("https://127.0.0.1:1/page.html");
+        QTest::addRow("%s: same scheme is followed", name)
+            << client << QByteArray("/page.html") << int(HttpFailure::None) << QString() << 200 << 2;
+        QTest::addRow("%s: https", name) << client << QByteArray("https://127.0.0.1:1/page.html") << redirect
+                                         << elsewhere("https://127.0.0.1:1/page.html") << 302 << 1;
         QTest::addRow("%s: file", name)
-            << client << QByteArray("file:///etc/passwd") << elsewhere("file:///etc/passwd");
+            << client << QByteArray("file:///etc/passwd") << redirect << elsewhere("file:///etc/passwd") << 302 << 1;
         QTest::addRow("%s: ftp", name)
-            << client << QByteArray("ftp://127.0.0.1/x") << elsewhere("ftp://127.0.0.1/x");
+            << client << QByteArray("ftp://127.0.0.1/x") << redirect << elsewhere("ftp://127.0.0.1/x") << 302 << 1;
         QTest::addRow("%s: data", name)
-            << client << QByteArray("data:text/plain,hi") << elsewhere("data:text/plain,hi");
+            << client << QByteArray("data:text/plain,hi") << redirect << elsewhere("data:text/plain,hi") << 302 << 1;
+        QTest::addRow("%s: no valid port", name)
+            << client << QByteArray("http://127.0.0.1:99999/") << redirect
+            << QStringLiteral("The reply redirected to \"http://127.0.0.1:99999/\", which is no address to go to; "
+                              "the redirect was refused.")
+            << 302 << 1;
         QTest::addRow("%s: no Location", name)
-            << client << QByteArray()
-            << QStringLiteral("The reply was a redirect (HTTP status 302) without a Location to go to.");
+            << client << QByteArray() << redirect
+            << QStringLiteral("The reply was a redirect (HTTP status 302) without a Location to go to.") << 302 << 1;
+        QTest::addRow("%s: one too many", name)
+            << client << QByteArray("/old.html") << redirect
+            << QStringLiteral("The reply redirected more than 10 times.") << 302 << 11;
+        QTest::addRow("%s: a host not found", name)
+            << client << QByteArray("http://nowhere.quorvane.invalid/page.html") << int(HttpFailure::HostNotFound)
+            << QStringLiteral("The host \"nowhere.quorvane.invalid\" could not be found.") << 0 << 1;
+        QTest::addRow("%s: a host that refuses", name)
+            << client << QByteArray("http://localhost:1/page.html") << int(HttpFailure::Refused)
+            << QStringLiteral("localhost refused the connection.") << 0 << 1;
     }
 }
 
@@ -198,25 +232,167 @@ void tst_HttpClient::redirects()
 {
     QFETCH(Client, client);
     QFETCH(QByteArray, location);
+    QFETCH(int, failure);
     QFETCH(QString, error);
+    QFETCH(int, status);
+    QFETCH(int, requests);
 
     TestHttpServer::Page moved{302, "text/html", "moved", 0, {}};
     if (!location.isEmpty())
         moved.headers = {{"Location", location}};
     m_server->setPage(QStringLiteral("/old.html"), moved);
-    const HttpResponse response = fetch(client, m_server->url(QStringLiteral("/old.html")), 10000);
+    const QUrl asked = m_server->url(QStringLiteral("/old.html"));
+    const HttpResponse response = fetch(client, asked, 10000);
     QCOMPARE(response.error, error);
-    if (error.isEmpty()) {
+    QCOMPARE(int(response.failure), failure);
+    QCOMPARE(response.status, status);
+    QCOMPARE(m_server->requests().size(), requests);
+    // The address asked last: where the reply came from, or the host that did not answer.
+    const QUrl target = asked.resolved(QUrl::fromEncoded(location));
+    QCOMPARE(response.url, failure == int(HttpFailure::Redirect) ? asked : target);
+    if (error.isEmpty())
         QCOMPARE(response.body, QByteArray("<html>hello</html>"));
-        QCOMPARE(m_server->requests().size(), 2);
-    } else {
-        QCOMPARE(response.failure, HttpFailure::Redirect);
-        QCOMPARE(response.status, 302);
-        QCOMPARE(m_server->requests().size(), 1);
-        // A script reads the body of a redirect that names nowhere, and none of one refused.
-        if (client == Client::Script)
-            QCOMPARE(response.body, location.isEmpty() ? QByteArray("moved") : QByteArray());
-    }
+    // A script reads the body of a redirect that names nowhere, and none of one refused.
+    else if (client != Client::Background)
+        QCOMPARE(response.body, location.isEmpty() ? QByteArray("moved") : QByteArray());
+}
+
+// What a hostile or broken server sends, as it sends it: a whole reply of status 200 is the
+// only success, and each other is refused in the client's own words, with the status of the
+// head that came whole and the body of a reply that came whole. Among them the replies that
+// libcurl takes leniently (a lower-case status line, a space before a colon, two lengths or
+// two Locations), which the client holds to HTTP/1.1's form.
+void tst_HttpClient::hostileReplies_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("error");
+
+    const int none = int(HttpFailure::None), bad = int(HttpFailure::BadReply),
+              status = int(HttpFailure::HttpStatus), tooLarge = int(HttpFailure::TooLarge);
+    const QString notHttp = QStringLiteral("The server's answer was not an HTTP reply.");
+    const QString cut = QStringLiteral("The connection closed before the reply was whole.");
+    const QString chunks = QStringLiteral("The reply's chunks were malformed.");
+    const QString malformed = QStringLiteral("The reply's head was malformed.");
+    const QString headTooLong = HttpHeadLines::HeadTooLongText();
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    // A head of `bytes` bytes, its line ends and the empty line that ends it counted.
+    const auto headOf = [&](qsizetype bytes) {
+        const QByteArray start = ok + "Content-Length: 2\r\nX-Filler: ";
+        return start + QByteArray(bytes - start.size() - 4, 'f') + "\r\n\r\nok";
+    };
+    const auto row = [&](const char *name, const QByteArray &reply, int failure, int code, const QByteArray &body,
+                         const QString &error, qint64 maxBytes = Limit) {
+        QTest::newRow(name) << reply << maxBytes << failure << code << body << error;
+    };
+
+    row("a length", ok + "Content-Length: 5\r\n\r\nhello and more", none, 200, "hello", {});
+    row("chunks with a trailer", chunked + "4\r\nWiki\r\n5;x=1\r\npedia\r\n0\r\nX-T: 1\r\n\r\n", none, 200,
+        "Wikipedia", {});
+    row("up to the close", "HTTP/1.0 200 OK\n\nto the end", none, 200, "to the end", {});
+    row("a head of 65,536 bytes", headOf(65536), none, 200, "ok", {});
+    row("an interim answer first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone",
+        status, 404, "gone", HttpClient::StatusText(404));
+    row("a length past the limit", ok + "Content-Length: 101\r\n\r\n", tooLarge, 200, {},
+        HttpClient::TooLargeText(100), 100);
+    row("a body past the limit up to the close", ok + "\r\n" + QByteArray(101, 'x'), tooLarge, 200, {},
+        HttpClient::TooLargeText(100), 100);
+    row("chunks past the limit", chunked + "40\r\n" + QByteArray(64, 'x') + "\r\n40\r\n" + QByteArray(64, 'x') +
+        "\r\n0\r\n\r\n", tooLarge, 200, {}, HttpClient::TooLargeText(100), 100);
+    row("a head without end", ok + QByteArray("X-Filler: 12345678\r\n").repeated(4000), bad, 0, {}, headTooLong);
+    row("a head of 65,537 bytes", headOf(65537), bad, 0, {}, headTooLong);
+    row("a header line of 70,000 bytes", ok + "X-Filler: " + QByteArray(70000, 'h') + "\r\n\r\n", bad, 0, {},
+        headTooLong);
+    row("a chunk size without end", chunked + QByteArray(2000, '0'), bad, 200, {}, chunks);
+    row("a chunk size 0x7e", chunked + "0x7e\r\n" + QByteArray(126, '~') + "\r\n0\r\n\r\n", bad, 200, {}, chunks);
+    row("a chunk size +7e", chunked + "+7e\r\n" + QByteArray(126, '~') + "\r\n0\r\n\r\n", bad, 200, {}, chunks);
+    row("a trailer that is no field", chunked + "4\r\nWiki\r\n0\r\nno field\r\n\r\n", bad, 200, {}, chunks);
+    row("cut before its length", ok + "Content-Length: 9\r\n\r\nhalf", int(HttpFailure::BrokenOff), 200, {}, cut);
+    row("a head that broke off", ok + "Content-Ty", bad, 0, {}, cut);
+    row("no HTTP at all", "SSH-2.0-OpenSSH\r\n", bad, 0, {}, notHttp);
+    row("a reply without a head (HTTP/0.9)", "<html><body>ok</body></html>", bad, 0, {}, notHttp);
+    row("version 1.9", "HTTP/1.9 200 OK\r\nContent-Length: 5\r\n\r\nhello", bad, 0, {}, notHttp);
+    row("status +200", "HTTP/1.1 +200 OK\r\nContent-Length: 5\r\n\r\nhello", bad, 0, {}, notHttp);
+    row("status 0200", "HTTP/1.1 0200 OK\r\nContent-Length: 5\r\n\r\nhello", bad, 0, {}, notHttp);
+    row("a status line in lower case", "http/1.1 404 Not Found\r\nContent-Length: 5\r\n\r\nhello", bad, 0, {}, notHttp);
+    row("a space before the colon", ok + "Content-Length : 5\r\n\r\nhello and more", bad, 0, {}, malformed);
+    row("a bare CR in a field", ok + "X-A: a\rb\r\nContent-Length: 5\r\n\r\nhello", bad, 0, {}, malformed);
+    row("a NUL in a field", ok + QByteArray("X-A: a\0b\r\n", 10) + "Content-Length: 5\r\n\r\nhello", bad, 0, {},
+        notHttp);
+    row("two lengths", ok + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhello!", bad, 0, {},
+        QStringLiteral("The reply's length was malformed."));
+    row("a length of two values", ok + "Content-Length: 5, 6\r\n\r\nhello!", bad, 0, {},
+        QStringLiteral("The reply's length was malformed."));
+    row("two Locations", "HTTP/1.1 302 Found\r\nLocation: /a\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n", bad, 0, {},
+        QStringLiteral("The reply named more than one Location."));
+    row("status 206", "HTTP/1.1 206 Partial Content\r\nContent-Length: 5\r\n\r\nhello", status, 206, "hello",
+        HttpClient::StatusText(206));
+    row("status 204", "HTTP/1.1 204 No Content\r\n\r\n", status, 204, {}, HttpClient::StatusText(204));
+    row("status 300 with a Location", "HTTP/1.1 300 Multiple Choices\r\nLocation: /page.html\r\n\r\n", status, 300,
+        {}, HttpClient::StatusText(300));
+    row("status 305 with a Location", "HTTP/1.1 305 Use Proxy\r\nLocation: /page.html\r\n\r\n", status, 305, {},
+        HttpClient::StatusText(305));
+    const QByteArray afterSwitch = ok + "Content-Length: 5\r\n\r\nhello";
+    row("status 101", "HTTP/1.1 101 Switching Protocols\r\n\r\n" + afterSwitch, status, 101, afterSwitch,
+        HttpClient::StatusText(101));
+}
+
+void tst_HttpClient::hostileReplies()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(qint64, maxBytes);
+    QFETCH(int, failure);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    TestHttpServer::Page page;
+    page.raw = reply;
+    m_server->setPage(QStringLiteral("/hostile"), page);
+    const QUrl url = m_server->url(QStringLiteral("/hostile"));
+    const HttpResponse response = HttpClient::get(url, maxBytes, {}, 10000);
+    QCOMPARE(response.error, error);
+    QCOMPARE(int(response.failure), failure);
+    QCOMPARE(response.status, status);
+    QCOMPARE(response.body, body);
+    QCOMPARE(response.url, url);
+    QCOMPARE(m_server->requests().size(), 1);
+}
+
+// A GET that its caller stops ends at once, however silent the server, and says so.
+void tst_HttpClient::stopEndsTheGetAtOnce()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const HttpResponse response = HttpClient::get(m_server->url(QStringLiteral("/slow.html")), Limit, {}, 60000,
+                                                  [&] { return clock.elapsed() >= 200; });
+    QVERIFY2(clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(response.error, QStringLiteral("The request was stopped."));
+    QCOMPARE(response.status, 0);
+}
+
+// A server whose certificate nothing vouches for is refused before anything is asked of it.
+void tst_HttpClient::refusesACertificateItCannotVerify()
+{
+    QFile certificate(QStringLiteral(TEST_DATA_DIR "/untrusted-cert.pem"));
+    QFile key(QStringLiteral(TEST_DATA_DIR "/untrusted-key.pem"));
+    QVERIFY(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+    QSslServer server;
+    server.setSslConfiguration(configuration);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const HttpResponse response = HttpClient::get(
+        QUrl(QStringLiteral("https://127.0.0.1:%1/page.html").arg(server.serverPort())), Limit, {}, 10000);
+    QCOMPARE(response.failure, HttpFailure::Other);
+    QCOMPARE(response.status, 0);
+    QVERIFY2(response.error.startsWith(QLatin1String("No secure connection to 127.0.0.1 could be made: ")) &&
+                 response.error.contains(QLatin1String("certificate")),
+             qPrintable(response.error));
 }
 
 void tst_HttpClient::syncGetFromWorkerThread()

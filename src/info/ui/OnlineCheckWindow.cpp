@@ -103,8 +103,9 @@ void OnlineCheckWindow::stopWaiting()
 
 void OnlineCheckWindow::onError(const QString &error)
 {
-    // A reply refused for its size came with a status of success: no HTTP error.
-    if (hp->status() != 0 && hp->failure() != HttpFailure::TooLarge)
+    // Only a whole reply of another status than success, or a redirect not followed, is an
+    // HTTP error; a reply refused for its size or broken off came with a status of success.
+    if (hp->failure() == HttpFailure::HttpStatus || hp->failure() == HttpFailure::Redirect)
         hp_HttpError(hp->status(), error);
     else
         hp_Error(error);

@@ -292,11 +292,11 @@ void frmSetupWizard::HTTPSock_Error(const QString &text)
     setWaiting(false);
     GlobalModule::Trap("14E", [&] {
         Prompt::beep();
+        // A page that came whole but is no success page, or is damaged, is told in its own words.
         QString reason = text;
-        if (text != ServiceExchange::NotSuccessReason())
+        if (HTTPSock->failure() != HttpFailure::None)
             reason = ServiceExchange::FailureReason(HTTPSock->failure(), HTTPSock->status(), text,
-                                                    ServiceExchange::DrawingsUrl(d.LotTableName, QString()),
-                                                    ServiceExchange::DownloadTimeoutMs);
+                                                    HTTPSock->url(), ServiceExchange::DownloadTimeoutMs);
         Prompt::message(serverFailure(reason));
     });
 }
@@ -342,7 +342,7 @@ bool frmSetupWizard::GetData(int *added, QString *message)
             if (!response.ok() || !GlobalModule::GetWebpageStatus(page)) {
                 showNow(labStatus, QStringLiteral("Unable to connect to remote database."));
                 *message = CatalogueRefresh::FailureMessage(
-                    ServiceExchange::FailureReason(response.failure, response.status, response.error, url));
+                    ServiceExchange::FailureReason(response.failure, response.status, response.error, response.url));
                 return false;
             }
             showNow(labStatus, QStringLiteral("Connection made."));

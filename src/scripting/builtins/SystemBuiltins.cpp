@@ -1,6 +1,6 @@
 #include "scripting/builtins/DialogAndFileParts.h"
 
-#include "platform/DirectHttpGet.h"
+#include "platform/HttpClient.h"
 #include "platform/LineEnd.h"
 #include "platform/Locations.h"
 #include "platform/Prompt.h"
@@ -25,7 +25,7 @@ constexpr qint64 HttpPageLimit = 20'000'000;
 // answer came. Only web addresses are fetched: a "file:" or other address would reach files
 // that the file built-ins keep scripts away from. While it waits the run goes on yielding and
 // the window takes its user's input, so a click is answered and a Stop ends the run at once;
-// the reply is read on this thread with its head and body bounded.
+// the web client reads the reply on its own thread with its head and body bounded.
 QString fetchPage(Scripter &scripter, const QString &address)
 {
     const QUrl url(address);
@@ -40,7 +40,8 @@ QString fetchPage(Scripter &scripter, const QString &address)
         scripter.chargeWork(std::int64_t(1) << 16);
         return false;
     };
-    const QByteArray body = DirectHttpGet::get(url, HttpPageLimit, headers, HttpTimeoutMs, whileWaiting).body;
+    const QByteArray body =
+        HttpClient::get(url, HttpPageLimit, headers, HttpTimeoutMs, whileWaiting, QEventLoop::AllEvents).body;
     // Decoded a slice at a time with its work charged: a page of 20 MB took 200 ms at once.
     constexpr qsizetype kSlice = 256 * 1024;
     QString text;
