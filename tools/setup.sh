@@ -11,10 +11,11 @@ BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
 # fonts-liberation2 gives metric-compatible faces, so a printed layout is the same everywhere.
 # Tests whose keys must come through a real window system run Xvfb with openbox, and press
 # keys there with xdotool; x11-utils (xwininfo, xprop) tells them where a window and its frame lie.
+# The web client is libcurl, which checks an https server's certificate against ca-certificates.
 QV_PACKAGES=(
   build-essential clang lld cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-speech-dev
-  libsqlite3-dev sqlite3 libpcre2-dev libcurl4-openssl-dev libgl-dev libhunspell-dev hunspell-en-us
+  libsqlite3-dev sqlite3 libpcre2-dev libcurl4-openssl-dev ca-certificates libgl-dev libhunspell-dev hunspell-en-us
   qt6-webengine-dev qt6-speech-flite-plugin
   fonts-liberation2 fontconfig
   libbenchmark-dev poppler-utils xvfb xauth locales desktop-file-utils openbox xdotool x11-utils

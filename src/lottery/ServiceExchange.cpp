@@ -68,7 +68,8 @@ QString FailureReason(HttpFailure failure, int status, const QString &error, con
         return QStringLiteral("The data service at %1 sent more than any genuine reply holds. ").arg(host) +
                error;
     case HttpFailure::BadReply:
-        return QStringLiteral("What the data service at %1 sent was no whole HTTP reply (%2).").arg(host, error);
+        return QStringLiteral("What the data service at %1 sent was no whole HTTP reply %2.")
+            .arg(host, HttpClient::InParentheses(error));
     case HttpFailure::None:
         return NotSuccessReason();
     case HttpFailure::Other:

@@ -51,6 +51,11 @@ QString StatusText(int status)
     return QStringLiteral("The server answered with status %1.").arg(status);
 }
 
+QString InParentheses(const QString &error)
+{
+    return u'(' + (error.endsWith(u'.') ? error.chopped(1) : error) + u')';
+}
+
 HttpResponse get(const QUrl &url, qint64 maxBytes, const HttpHeaders &headers, int timeoutMs,
                  const WaitCheck &whileWaiting, QEventLoop::ProcessEventsFlags events)
 {

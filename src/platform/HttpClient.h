@@ -92,6 +92,9 @@ QString InvalidRedirectText(const QByteArray &location);
 QString RedirectWithoutLocationText(int status);
 // "The server answered with status 404."
 QString StatusText(int status);
+// "(The server answered with status 404)": a client's error set in parentheses within a
+// sentence of its caller, without its own full stop.
+QString InParentheses(const QString &error);
 
 } // namespace HttpClient
 

@@ -452,7 +452,7 @@ void tst_DataService::downloadRefusedAndToldWhy_data()
     chunks.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n+7e\r\n" + QByteArray(126, '~') +
                  "\r\n0\r\n\r\n";
     QTest::newRow("malformed chunks")
-        << chunks << QStringLiteral("sent was no whole HTTP reply (The reply's chunks were malformed.)");
+        << chunks << QStringLiteral("sent was no whole HTTP reply (The reply's chunks were malformed)");
     QTest::newRow("records that are not drawings")
         << TestHttpServer::Page{200, "text/html", successPage("abc&def&ghi&"), 0, {}}
         << QStringLiteral("3 of its 3 records are no drawings");
@@ -625,7 +625,7 @@ void tst_DataService::updateTellsADamagedReply_data()
     QTest::newRow("malformed chunks")
         << raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0x7e\r\n" + QByteArray(126, '~') +
                "\r\n0\r\n\r\n")
-        << QStringLiteral("sent was no whole HTTP reply (The reply's chunks were malformed.)");
+        << QStringLiteral("sent was no whole HTTP reply (The reply's chunks were malformed)");
     QTest::newRow("status 0200") << raw("HTTP/1.1 0200 OK\r\nContent-Type: text/html\r\n\r\n" + drawings)
                                  << QStringLiteral("sent was no whole HTTP reply (The server's answer was not");
     QTest::newRow("one record that is no drawing")

@@ -5,6 +5,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "info/OnlineServices.h"
 #include "info/OnlineReplies.h"
+#include "platform/HttpClient.h"
 #include "platform/Prompt.h"
 
 frmCheckNetwork::frmCheckNetwork()
@@ -60,9 +61,9 @@ void frmCheckNetwork::hp_HttpError(int status, const QString &error)
     stopWaiting();
     GlobalModule::Trap("1C3", [&] {
         Prompt::message(QStringLiteral("The network status could not be fetched: the server answered with HTTP "
-                                       "status %1 (%2). Please try again later.")
+                                       "status %1 %2. Please try again later.")
                             .arg(status)
-                            .arg(error));
+                            .arg(HttpClient::InParentheses(error)));
         close();
     });
 }

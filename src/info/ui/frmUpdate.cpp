@@ -8,6 +8,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "info/OnlineServices.h"
 #include "info/OnlineReplies.h"
+#include "platform/HttpClient.h"
 #include "platform/Prompt.h"
 
 frmUpdate::frmUpdate()
@@ -87,10 +88,10 @@ void frmUpdate::hp_HttpError(int status, const QString &error)
 {
     stopWaiting();
     GlobalModule::Trap("317", [&] {
-        Prompt::message(QStringLiteral("The update service answered with HTTP status %1 (%2). Please try again "
+        Prompt::message(QStringLiteral("The update service answered with HTTP status %1 %2. Please try again "
                                        "later (317).")
                             .arg(status)
-                            .arg(error));
+                            .arg(HttpClient::InParentheses(error)));
         close();
     });
 }
