@@ -4,14 +4,16 @@
 #include "platform/Worker.h"
 #include "wheels/CreateWheel.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace WheelGuarantee {
 
 namespace {
 
-// How many draws go by between two looks at Stop and two progress reports.
-constexpr std::uint64_t kReportEvery = std::uint64_t(1) << 14;
+// The work between two looks at Stop and two progress reports, in ticket comparisons and
+// draws alike: a few milliseconds, however many tickets a draw scans.
+constexpr std::uint64_t kLookEvery = std::uint64_t(1) << 16;
 
 Result unchecked(std::uint64_t draws, const QString &reason)
 {
@@ -63,6 +65,16 @@ Result Check(const std::vector<std::uint64_t> &tickets, int v, int t, int m, con
                              .arg(m)
                              .arg(Format(double(MaxDraws), u"###,###,##0")));
 
+    // A draw is compared with the ticket that met the draw before it, then with every ticket:
+    // at most one comparison more than there are tickets. The bound holds for that worst case,
+    // so a check it refuses never starts.
+    if (tickets.size() + 1 > MaxComparisons / total)
+        return unchecked(total, QStringLiteral("it may need %1 comparisons of a draw with a ticket, more than "
+                                               "the %2 the check makes")
+                                    .arg(Format(double(total) * double(tickets.size() + 1),
+                                                u"###,###,###,###,###,##0"))
+                                    .arg(Format(double(MaxComparisons), u"###,###,###,##0")));
+
     // The draws in lexicographic order, each as a mask built from its positions.
     std::vector<int> at(static_cast<std::size_t>(m));
     std::uint64_t draw = 0;
@@ -70,28 +82,37 @@ Result Check(const std::vector<std::uint64_t> &tickets, int v, int t, int m, con
         at[std::size_t(i)] = i;
         draw |= std::uint64_t(1) << i;
     }
-    // A draw is usually met by the ticket that met the draw before it: look there first.
+    std::uint64_t work = 0;    // comparisons since the last look
+    std::uint64_t visited = 0; // draws met so far
+    const auto look = [&] {
+        work = 0;
+        if (stop)
+            stop->checkpoint();
+        if (progress)
+            progress(visited, total);
+    };
+    look();
     std::size_t last = 0;
-    std::uint64_t comparisons = 0;
-    for (std::uint64_t visited = 0;; ++visited) {
-        if (visited % kReportEvery == 0) {
-            if (stop)
-                stop->checkpoint();
-            if (progress)
-                progress(visited, total);
-            if (comparisons > MaxComparisons)
-                return unchecked(total,
-                                 QStringLiteral("it needs more than %1 comparisons of a draw with a ticket")
-                                     .arg(Format(double(MaxComparisons), u"###,###,###,##0")));
-        }
-        bool met = !tickets.empty() && std::popcount(tickets[last] & draw) >= t;
-        for (std::size_t i = 0; !met && i < tickets.size(); ++i) {
-            ++comparisons;
-            if (std::popcount(tickets[i] & draw) >= t) {
-                met = true;
+    const std::size_t count = tickets.size();
+    for (;; ++visited) {
+        bool met = count > 0 && std::popcount(tickets[last] & draw) >= t;
+        ++work;
+        // The scan goes in slices, so that Stop is seen within a slice of comparisons.
+        for (std::size_t from = 0; !met && from < count;) {
+            const std::size_t to = std::min(count, from + std::size_t(kLookEvery));
+            std::size_t i = from;
+            while (i < to && std::popcount(tickets[i] & draw) < t)
+                ++i;
+            met = i < to;
+            if (met)
                 last = i;
-            }
+            work += (met ? i + 1 : to) - from;
+            from = to;
+            if (work >= kLookEvery)
+                look();
         }
+        if (work >= kLookEvery)
+            look();
         if (!met) {
             Result r;
             r.outcome = Result::Misses;

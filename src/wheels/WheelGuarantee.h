@@ -18,8 +18,9 @@ namespace WheelGuarantee {
 
 // Tickets are held as 64-bit masks: larger pools are not checked.
 constexpr int MaxPool = 64;
-// The draws a check may visit (C(v, m)) and the ticket comparisons it may make in all: past
-// either, the check is not made rather than left to run for hours.
+// The draws a check may visit (C(v, m)) and the ticket comparisons it may need in all (one
+// more than the tickets, for every draw): past either, the check is not started rather than
+// left to run for hours.
 constexpr std::uint64_t MaxDraws = std::uint64_t(1) << 27;
 constexpr std::uint64_t MaxComparisons = std::uint64_t(1) << 35;
 
@@ -38,7 +39,8 @@ struct Result
 
 // Checks that every m-subset of 1..v meets some ticket in at least t numbers. `tickets` are
 // masks (bit n - 1 for number n). `progress`, when given, receives the draws visited and their
-// total now and then; `stop` is checked at the same points (StopSignal unwinds the check).
+// total now and then; `stop` is checked at the same points, every few milliseconds of
+// comparisons however many tickets a draw scans (StopSignal unwinds the check).
 Result Check(const std::vector<std::uint64_t> &tickets, int v, int t, int m, const StopToken *stop = nullptr,
              const std::function<void(std::uint64_t done, std::uint64_t total)> &progress = {});
 

@@ -1,7 +1,10 @@
 #include "WheelWindowFixture.h"
+#include "wheels/ui/VerifyWheelCommand.h"
 #include "wheels/ui/frmWheelImporter.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +52,7 @@ private Q_SLOTS:
     void refusesTextThatContradictsTheName_data();
     void refusesTextThatContradictsTheName();
     void refusesAGuaranteeItsTicketsDoNotHold();
+    void stopEndsTheCheckAtOnceAndNoSecondStarts();
 };
 
 void TestFrmWheelImporter::importsTheWheelAndCloses()
@@ -188,6 +192,55 @@ void TestFrmWheelImporter::refusesAGuaranteeItsTicketsDoNotHold()
     i.child<QComboBox>("popMatch")->setCurrentText(QStringLiteral("2"));
     QTest::mouseClick(i.child<QPushButton>("btnImport"), Qt::LeftButton);
     QCOMPARE(f.rows(), QStringList{QStringLiteral("3-7-7-2-3.dat|DOCS")});
+}
+
+namespace {
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+} // namespace
+
+// A check that would scan hundreds of thousands of tickets for every draw sees Stop at once,
+// and while it runs neither Import nor Verify Wheel starts another.
+void TestFrmWheelImporter::stopEndsTheCheckAtOnceAndNoSecondStarts()
+{
+    WheelWindowFixture f;
+    VerifyWheelCommand::Register();
+    Importer i;
+    i.window->show();
+    const QString source =
+        f.env.makeFile(QStringLiteral("6-22-374613-6-6.dat"), WheelWindowFixture::slowToCheck());
+    i.select(f, source);
+    QCOMPARE(i.text("labWheelSize"), QStringLiteral("374,613"));
+    i.child<QComboBox>("popNumbersDrawn")->setCurrentText(QStringLiteral("6"));
+    QCOMPARE(i.child<QComboBox>("popMatch")->currentText(), QStringLiteral("6"));
+
+    int threadsWhileChecking = 0;
+    int threadsAfterSecondTries = 0;
+    qint64 secondTriesMs = -1;
+    WheelWindowFixture::StopWhenShown stop([&] {
+        threadsWhileChecking = threadCount();
+        QElapsedTimer again;
+        again.start();
+        QTest::mouseClick(i.child<QPushButton>("btnImport"), Qt::LeftButton);
+        secondTriesMs = again.elapsed();
+        f.prompter->queueFile(source);
+        Features::open(QStringLiteral("VerifyWheel"));
+        threadsAfterSecondTries = threadCount();
+    });
+    QTest::mouseClick(i.child<QPushButton>("btnImport"), Qt::LeftButton);
+    const qint64 stopToEnd = stop.sinceStop.isValid() ? stop.sinceStop.elapsed() : -1;
+    QVERIFY2(stopToEnd >= 0, "the progress box never showed");
+    QVERIFY2(stopToEnd < 1000, qPrintable(QStringLiteral("%1 ms from Stop to the end").arg(stopToEnd)));
+    QVERIFY2(secondTriesMs >= 0 && secondTriesMs < 1000, qPrintable(QString::number(secondTriesMs)));
+    QVERIFY(threadsAfterSecondTries <= threadsWhileChecking);
+    QCOMPARE(f.prompter->messages(),
+             QStringList{QStringLiteral("A wheel's guarantee is being checked already. Wait until that check has "
+                                        "ended, or stop it, and try again.")});
+    QCOMPARE(f.rows(), QStringList());
+    QVERIFY(i.window && i.window->isVisible());
+    QVERIFY(i.importable());
 }
 
 QTEST_MAIN(TestFrmWheelImporter)

@@ -1,14 +1,21 @@
+#include "WheelWindowFixture.h"
 #include "core/Features.h"
 #include "platform/Worker.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestLocale.h"
 #include "support/TempEnvironment.h"
 #include "wheels/CreateWheel.h"
 #include "wheels/WheelCheck.h"
 #include "wheels/WheelGuarantee.h"
 #include "wheels/ui/VerifyWheelCommand.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
@@ -20,6 +27,8 @@ class TestWheelCheck : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { useEnglishLocale(); }
+
     // Files named 3-4-3-…: three tickets of three positions out of four.
     void findings_data()
     {
@@ -167,6 +176,70 @@ private Q_SLOTS:
         StopToken stop;
         stop.requestStop();
         QVERIFY_THROWS_EXCEPTION(StopSignal, WheelGuarantee::Check({0x3F}, 49, 1, 6, &stop));
+    }
+
+    // Stop is looked at by the comparisons made, not by the draws visited: a draw that scans
+    // hundreds of thousands of tickets lets it through at once.
+    void stopIsSeenAtOnceWhateverADrawScans()
+    {
+        const QStringList lines =
+            QString::fromLatin1(WheelWindowFixture::slowToCheck()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 374613);
+        StopToken stop;
+        bool stopped = false;
+        std::unique_ptr<QThread> check(QThread::create([&] {
+            try {
+                WheelGuarantee::CheckLines(lines, 22, 6, 6, &stop);
+            } catch (const StopSignal &) {
+                stopped = true;
+            }
+        }));
+        check->start();
+        QThread::msleep(500);
+        QElapsedTimer sinceStop;
+        sinceStop.start();
+        stop.requestStop();
+        QVERIFY(check->wait(QDeadlineTimer(60000)));
+        QVERIFY2(sinceStop.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(sinceStop.elapsed())));
+        QVERIFY(stopped);
+    }
+
+    // A check past the bound on comparisons is refused before it starts: the bound counts the
+    // comparisons it may need, every draw against every ticket.
+    void checkPastTheBoundIsRefusedAtOnce()
+    {
+        std::vector<std::uint64_t> every;
+        for (std::uint64_t mask = 0x3F; mask < (std::uint64_t(1) << 30);) {
+            every.push_back(mask);
+            // The next mask of six bits (Gosper's hack).
+            const std::uint64_t low = mask & -mask, ripple = mask + low;
+            mask = ripple | (((mask ^ ripple) >> 2) / low);
+        }
+        QCOMPARE(every.size(), std::size_t(593775));
+        QElapsedTimer timer;
+        timer.start();
+        const WheelGuarantee::Result result = WheelGuarantee::Check(every, 30, 6, 6);
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        QCOMPARE(int(result.outcome), int(WheelGuarantee::Result::Unchecked));
+        QCOMPARE(WheelGuarantee::UncheckedNote(result),
+                 QStringLiteral("Its guarantee was not checked: it may need 352,569,344,400 comparisons of a draw "
+                                "with a ticket, more than the 34,359,738,368 the check makes."));
+    }
+
+    // Verify Wheel's Stop ends the check within a second, and says it was stopped.
+    void verifyWheelStopsAtOnce()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        VerifyWheelCommand::Register();
+        prompter->queueFile(env.makeFile(QStringLiteral("6-22-374613-6-6.dat"), WheelWindowFixture::slowToCheck()));
+        const WheelWindowFixture::StopWhenShown stop;
+        Features::open(QStringLiteral("VerifyWheel"));
+        QVERIFY2(stop.sinceStop.isValid(), "the progress box never showed");
+        QVERIFY2(stop.sinceStop.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(stop.sinceStop.elapsed())));
+        QCOMPARE(prompter->messages().last(),
+                 QStringLiteral("The check of this wheel's guarantee was stopped before it ended, so whether it "
+                                "holds its guarantee is not known."));
     }
 
     // One ticket of every number from 1 to v.

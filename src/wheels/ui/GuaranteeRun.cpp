@@ -1,5 +1,6 @@
 #include "wheels/ui/GuaranteeRun.h"
 
+#include "platform/Prompt.h"
 #include "platform/Worker.h"
 
 #include <QEventLoop>
@@ -9,9 +10,21 @@
 #include <atomic>
 #include <memory>
 
-std::optional<WheelGuarantee::Result> CheckGuaranteeWithProgress(QWidget *parent, const QStringList &lines,
-                                                                 int v, int t, int m)
+GuaranteeRun CheckGuaranteeWithProgress(QWidget *parent, const QStringList &lines, int v, int t, int m)
 {
+    // The window thread's own flag: the check's event loop is where a second request comes from.
+    static bool running = false;
+    if (running) {
+        Prompt::message(QStringLiteral("A wheel's guarantee is being checked already. Wait until that check "
+                                       "has ended, or stop it, and try again."));
+        return {GuaranteeRun::End::Busy, {}};
+    }
+    running = true;
+    struct Running
+    {
+        ~Running() { running = false; }
+    } const mark;
+
     struct Shared
     {
         std::atomic<std::uint64_t> done{0};
@@ -29,13 +42,21 @@ std::optional<WheelGuarantee::Result> CheckGuaranteeWithProgress(QWidget *parent
 
     QProgressDialog progress(QStringLiteral("Checking the wheel's guarantee..."), QStringLiteral("Stop"), 0,
                              1000, parent);
+    progress.setObjectName(QStringLiteral("guaranteeProgress"));
     progress.setWindowTitle(QStringLiteral("Check Guarantee"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(400);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    QObject::connect(&progress, &QProgressDialog::canceled, &worker, &Worker::requestStop);
 
+    QEventLoop loop;
+    // The box goes as Stop is pressed; the check sees the stop within milliseconds, and the
+    // window thread waits for that without taking input, so nothing can be started meanwhile.
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+        worker.requestStop();
+        worker.wait();
+        loop.quit();
+    });
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
@@ -43,17 +64,17 @@ std::optional<WheelGuarantee::Result> CheckGuaranteeWithProgress(QWidget *parent
         if (total > 0)
             progress.setValue(int(shared->done.load(std::memory_order_relaxed) * 1000 / total));
     });
-    QEventLoop loop;
     QObject::connect(&worker, &Worker::finished, &loop, &QEventLoop::quit);
     worker.start();
     poll.start();
     if (!worker.isDone())
         loop.exec();
     poll.stop();
+    worker.wait();
 
     if (worker.failure())
         std::rethrow_exception(worker.failure());
     if (worker.wasStopped())
-        return std::nullopt;
-    return shared->result;
+        return {GuaranteeRun::End::Stopped, {}};
+    return {GuaranteeRun::End::Checked, shared->result};
 }

@@ -17,18 +17,15 @@ namespace VerifyWheelCommand {
 
 namespace {
 
-// The check of the guarantee the file's name states: nothing when the name states none,
-// nullopt with `stopped` set when the user stopped it.
-std::optional<WheelGuarantee::Result> checkGuarantee(const QString &path, const QStringList &lines,
-                                                     GlobalModule::WheelParameters *stated, bool *stopped)
+// The check of the guarantee the file's name states: nothing when the name states none.
+std::optional<GuaranteeRun> checkGuarantee(const QString &path, const QStringList &lines,
+                                           GlobalModule::WheelParameters *stated)
 {
     const auto p = GlobalModule::ParseWheelName(QFileInfo(path).fileName());
     if (!p)
         return std::nullopt;
     *stated = *p;
-    auto result = CheckGuaranteeWithProgress(QApplication::activeWindow(), lines, p->v, p->t, p->m);
-    *stopped = !result;
-    return result;
+    return CheckGuaranteeWithProgress(QApplication::activeWindow(), lines, p->v, p->t, p->m);
 }
 
 } // namespace
@@ -58,14 +55,23 @@ void Run()
     if (result.failed)
         return;
     GlobalModule::WheelParameters stated;
-    bool stopped = false;
-    std::optional<WheelGuarantee::Result> guarantee;
-    GlobalModule::Trap("1C0", [&] { guarantee = checkGuarantee(*path, lines, &stated, &stopped); });
+    std::optional<GuaranteeRun> run;
+    bool ran = false;
+    GlobalModule::Trap("1C0", [&] {
+        run = checkGuarantee(*path, lines, &stated);
+        ran = true;
+    });
+    // A check that failed has been reported as the error it is; one refused while another check
+    // runs has been told. Either way nothing is known of this wheel's guarantee.
+    if (!ran || (run && run->end == GuaranteeRun::End::Busy))
+        return;
+    const WheelGuarantee::Result *guarantee =
+        run && run->end == GuaranteeRun::End::Checked ? &run->result : nullptr;
 
     QStringList messages = GlobalModule::WheelFindingMessages(result.findings);
     if (guarantee && guarantee->outcome == WheelGuarantee::Result::Misses)
         messages << WheelGuarantee::MissedMessage(*guarantee, stated.t, stated.m);
-    if (stopped)
+    if (run && run->end == GuaranteeRun::End::Stopped)
         messages << QStringLiteral(
             "The check of this wheel's guarantee was stopped before it ended, so whether "
             "it holds its guarantee is not known.");

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace WheelWindowParts;
@@ -199,9 +200,13 @@ void frmWheelImporter::btnImport_Action()
             // it holds. Lines that are no tickets of the pool are refused by the save below.
             const int t = wholeNumber(popMatch->currentText());
             const int m = wholeNumber(popNumbersDrawn->currentText());
-            const auto guarantee = CheckGuaranteeWithProgress(this, lines, m_wheel.poolSize(), t, m);
-            if (!guarantee)
+            // Import waits for the check it started: one check, one save.
+            setImportable(false);
+            const auto importable = qScopeGuard([this] { setImportable(true); });
+            const GuaranteeRun run = CheckGuaranteeWithProgress(this, lines, m_wheel.poolSize(), t, m);
+            if (run.end != GuaranteeRun::End::Checked)
                 return;
+            const WheelGuarantee::Result *guarantee = &run.result;
             if (guarantee->outcome == WheelGuarantee::Result::Misses) {
                 Prompt::message(QStringLiteral("The wheel was not saved.\n\n") +
                                 WheelGuarantee::MissedMessage(*guarantee, t, m) +
