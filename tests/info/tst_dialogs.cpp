@@ -3,6 +3,7 @@
 #include "info/ui/frmSelectDropDown.h"
 #include "info/ui/frmSelectLottery.h"
 #include "support/ResidentMemory.h"
+#include "platform/Worker.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QAbstractFileIconProvider>
@@ -19,11 +20,19 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -181,6 +190,7 @@ private Q_SLOTS:
     void fileDialogsTypeFilesByName_data();
     void fileDialogsTypeFilesByName();
     void openDialogOnManyFilesCostsWhatAPlainOneDoes();
+    void aWorkersQuestionNeverHoldsItsWindowsWait();
 };
 
 void TestDialogs::inputBox_data()
@@ -666,6 +676,69 @@ void TestDialogs::openDialogOnManyFilesCostsWhatAPlainOneDoes()
     constexpr qint64 margin = 50 * 1024 + ResidentMemory::sanitizerSlackKiB;
     QVERIFY2(ownGrowth <= std::max<qint64>(plainGrowth, 0) + margin, qPrintable(figures));
     QVERIFY2(ownAfter - ownStart <= margin, qPrintable(figures));
+}
+
+// A job asks its question on the window thread. The window answers it when it is free; a
+// window that stops the job and waits for it (a window closing mid-run) is not held by the
+// question: the job goes on with the answer that changes nothing, and ends.
+void TestDialogs::aWorkersQuestionNeverHoldsItsWindowsWait()
+{
+    std::unique_ptr<Prompter> previous = Prompt::install(std::make_unique<QtPrompter>());
+    const auto restore = qScopeGuard([&] { Prompt::install(std::move(previous)); });
+    Question question;
+    question.message = QStringLiteral("Go on?");
+    question.actionCaption = QStringLiteral("Yes");
+    question.cancelCaption = QStringLiteral("Cancel");
+
+    // Free: the box shows, and the job gets the answer given.
+    std::atomic<int> answer{-1};
+    QTimer yes; // fires inside the box's own modal run
+    yes.setInterval(10);
+    connect(&yes, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == QLatin1String("Yes"))
+                    button->click();
+    });
+    yes.start();
+    Worker asking([&](StopToken &) { answer = int(Prompt::ask(question)); });
+    asking.start();
+    QTRY_VERIFY(asking.isDone());
+    yes.stop();
+    QCOMPARE(answer.load(), int(Answer::Action));
+
+    // Waiting: the question is dropped once the stop is asked. Should the wait hold, the
+    // watchdog ends the test rather than let it hang.
+    std::atomic<bool> reached{false};
+    answer = -1;
+    Worker stopped([&](StopToken &) {
+        reached = true;
+        answer = int(Prompt::ask(question));
+    });
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
+            std::fputs("FAIL: the window thread waits for a job that waits for it\n", stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    });
+    stopped.start();
+    while (!reached)
+        QThread::msleep(5);
+    QThread::msleep(50); // the job stands in its question, which the window has not taken up
+    stopped.requestStop();
+    stopped.wait();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_all();
+    watchdog.join();
+    QCOMPARE(answer.load(), int(Answer::Cancel));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestDialogs)

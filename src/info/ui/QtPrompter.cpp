@@ -4,6 +4,7 @@
 #include "info/ui/frmInputBox.h"
 #include "info/ui/frmSelectDropDown.h"
 #include "info/ui/frmSelectLottery.h"
+#include "platform/Worker.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <functional>
 #include <type_traits>
 
 // Every message told, for a start that is followed on its error channel (off by default).
@@ -23,21 +25,35 @@ Q_LOGGING_CATEGORY(lcPrompt, "quorvane.prompt", QtWarningMsg)
 namespace {
 
 // Widgets live on the GUI thread only: a worker's request is handed over there and the
-// worker blocks until the user has answered.
-template <typename F> auto onGuiThread(F &&show) -> std::invoke_result_t<F>
+// worker blocks until the user has answered. A Worker's job hands it over through its Worker,
+// whose window may be waiting for it to stop (a window closing mid-run): the wait serves the
+// request, or, once the stop is asked, drops it, and the job goes on with the answer that
+// changes nothing.
+void handOver(const std::function<void()> &run)
 {
-    using R = std::invoke_result_t<F>;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
-        return show();
-    if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(app, show, Qt::BlockingQueuedConnection);
-    } else {
-        R result{};
-        QMetaObject::invokeMethod(
-            app, [&] { result = show(); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
+        run();
+    else if (StopToken::current())
+        Worker::onGuiThread(run);
+    else
+        QMetaObject::invokeMethod(app, run, Qt::BlockingQueuedConnection);
+}
+
+// `show` on the GUI thread; its result, or `unanswered` when a stopped job's request was dropped.
+template <typename F, typename R = std::invoke_result_t<F>> R onGuiThread(F &&show, R unanswered)
+{
+    handOver([&] { unanswered = show(); });
+    return unanswered;
+}
+
+template <typename F> auto onGuiThread(F &&show)
+{
+    using R = std::invoke_result_t<F>;
+    if constexpr (std::is_void_v<R>)
+        handOver(show);
+    else
+        return onGuiThread(std::forward<F>(show), R{});
 }
 
 QWidget *dialogParent()
@@ -154,7 +170,7 @@ Answer QtPrompter::ask(const Question &question)
         if (clicked && clicked == alternate)
             return Answer::Alternate;
         return Answer::Cancel;
-    });
+    }, Answer::Cancel);
 }
 
 std::optional<QString> QtPrompter::inputText(const TextInput &input)
