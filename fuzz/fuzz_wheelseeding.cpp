@@ -5,6 +5,8 @@
 
 #include "wheels/WheelSeeding.h"
 
+#include <QSet>
+
 using namespace WheelSeeding;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -18,9 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Either every row is filled with k places, or nothing is.
         if (result.ok() ? result.rows.size() != rows.size() : !result.rows.isEmpty())
             __builtin_trap();
-        for (const QString &row : result.rows)
-            if (v <= MaxSeeds && !seeds.contains(QLatin1Char('-')) && row.count(QLatin1Char('-')) != k - 1)
+        // A filled ticket holds k whole numbers, no two of one value: it can be played.
+        for (const QString &row : result.rows) {
+            const QStringList places = row.split(QLatin1Char('-'));
+            if (places.size() != k)
                 __builtin_trap();
+            QSet<int> values;
+            for (const QString &place : places) {
+                bool whole = !place.isEmpty();
+                for (const QChar c : place)
+                    whole = whole && c.isDigit();
+                const int value = whole ? place.toInt() : -1;
+                if (!whole || values.contains(value))
+                    __builtin_trap();
+                values.insert(value);
+            }
+        }
     }
     WheelRows(WheelFileLines(rows));
     GetWheelFileName(seeds);

@@ -1,11 +1,12 @@
 #include "wheels/WheelSeeding.h"
 
+#include "core/DefinitionLimits.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 
 #include <QHash>
 
-#include <algorithm>
+#include <optional>
 
 namespace WheelSeeding {
 
@@ -13,39 +14,51 @@ namespace {
 
 const QChar kSeedSeparator = u'-';
 
-// What two seeds have in common when they are one number: a seed of digits alone by its
-// value ("08" is 8), any other by its text without the blanks around it.
-QString seedAsNumber(const QString &seed)
+// The number a seed stands for: its digits alone, blanks around them aside ("08" is 8), a
+// number of the pools a lottery holds. Nothing for any other seed: an empty one, a sign, a
+// fraction, a word, several numbers.
+std::optional<int> seedNumber(const QString &seed)
 {
     const QString text = seed.trimmed();
-    const bool digits = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
-    if (!digits)
-        return text;
-    qsizetype zeros = 0;
-    while (zeros < text.size() - 1 && text.at(zeros) == u'0')
-        ++zeros;
-    return text.mid(zeros);
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : text) {
+        if (!c.isDigit())
+            return std::nullopt;
+        value = value * 10 + c.digitValue();
+    }
+    if (value > DefinitionLimits::MaxPoolNumber)
+        return std::nullopt;
+    return value;
 }
 
-// Why `seeds` cannot fill a wheel because one of them repeats: a ticket would hold that number
-// twice and the wheel's guarantee would be lost. Empty when they all differ; an empty seed is
-// a gap, not a number, and repeats nothing.
-QString repeatedSeedRefusal(const QStringList &seeds)
+// Why `seeds` cannot fill a wheel: a seed that is no number of a pool would put an unplayable
+// number on the tickets, and one that repeats another would put that number twice on a ticket
+// and lose the wheel's guarantee. Empty when every seed is a number and they all differ.
+QString seedRefusal(const QStringList &seeds)
 {
-    QHash<QString, qsizetype> seen;
+    QHash<int, qsizetype> seen;
     for (qsizetype i = 0; i < seeds.size(); ++i) {
-        const QString identity = seedAsNumber(seeds.at(i));
-        if (identity.isEmpty())
-            continue;
-        if (const auto first = seen.constFind(identity); first != seen.cend())
+        const std::optional<int> number = seedNumber(seeds.at(i));
+        if (!number) {
+            const QString shown = seeds.at(i).trimmed();
+            const QString what = shown.isEmpty()
+                                     ? QStringLiteral("Seed %1 is empty").arg(i + 1)
+                                     : QStringLiteral("Seed %1, \"%2\", is not a whole number from 0 to %3")
+                                           .arg(i + 1)
+                                           .arg(shown.left(20))
+                                           .arg(DefinitionLimits::MaxPoolNumber);
+            return what + QStringLiteral(": each seed is one number of the pool, written in digits alone "
+                                         "(\"8\", not \"+8\" or \"8.0\"). Nothing was filled.");
+        }
+        if (const auto first = seen.constFind(*number); first != seen.cend())
             return QStringLiteral("Seeds %1 and %2 are both %3: the seeds of a wheel must all differ, or its "
                                   "tickets hold a number twice and its guarantee is lost. Nothing was filled.")
                 .arg(*first + 1)
                 .arg(i + 1)
-                .arg(seeds.at(i).trimmed());
-        seen.insert(identity, i);
+                .arg(*number);
+        seen.insert(*number, i);
     }
     return {};
 }
@@ -72,36 +85,53 @@ FillResult FillWheel(const QStringList &wheelRows, const QString &seedText, int 
                              .arg(MaxSeeds);
         return result;
     }
-    // Slot 0 stays empty: position 0, or a field without a number, puts an empty seed.
+    // Slot i holds seed i; a fill whose tickets name no seed, or an empty one, is refused.
     QStringList seeds(v + 1);
     const QStringList fields = seedText.split(kSeedSeparator);
     for (int i = 1; i <= v && i <= fields.size(); ++i)
-        seeds[i] = fields.at(i - 1);
+        seeds[i] = fields.at(i - 1).trimmed();
 
+    const auto refuse = [&result](const QString &why) {
+        result.rows.clear();
+        result.refusal = why + QStringLiteral(" Correct the ticket on the Wheel page; nothing was filled.");
+        return result;
+    };
     result.rows.reserve(wheelRows.size());
     for (qsizetype row = 0; row < wheelRows.size(); ++row) {
         const QStringList positions = wheelRows.at(row).split(kSeedSeparator);
+        if (positions.size() < k)
+            return refuse(QStringLiteral("Ticket %1 of this wheel has %2 of the %3 positions of a ticket.")
+                              .arg(row + 1)
+                              .arg(positions.size())
+                              .arg(k));
         QString ticket;
         for (int j = 1; j <= k; ++j) {
-            const int p = j <= positions.size() ? SaturatedInt(Val(positions.at(j - 1))) : 0;
-            if (p < 0 || p > v) {
-                result.rows.clear();
-                result.refusal = QStringLiteral("Ticket %1 of this wheel names position %2, but the wheel has only %3 "
-                                                "numbers. Correct the ticket on the Wheel page; nothing was filled.")
-                                     .arg(row + 1)
-                                     .arg(positions.at(j - 1).trimmed())
-                                     .arg(v);
-                return result;
-            }
+            const int p = SaturatedInt(Val(positions.at(j - 1)));
+            if (p > v)
+                return refuse(QStringLiteral("Ticket %1 of this wheel names position %2, but the wheel has only %3 "
+                                             "numbers.")
+                                  .arg(row + 1)
+                                  .arg(positions.at(j - 1).trimmed())
+                                  .arg(v));
+            if (p < 1)
+                return refuse(QStringLiteral("Ticket %1 of this wheel names position \"%2\", but its positions are "
+                                             "numbers from 1 to %3.")
+                                  .arg(row + 1)
+                                  .arg(positions.at(j - 1).trimmed().left(20))
+                                  .arg(v));
             ticket += seeds.at(p);
             if (j < k)
                 ticket += kSeedSeparator;
         }
         result.rows.append(ticket);
     }
-    if (const QString repeat = repeatedSeedRefusal(fields.mid(0, v)); !repeat.isEmpty()) {
+    // Every seed of the pool, those the tickets name and the others.
+    QStringList pool = fields.mid(0, v);
+    while (pool.size() < v)
+        pool.append(QString());
+    if (const QString refusal = seedRefusal(pool); !refusal.isEmpty()) {
         result.rows.clear();
-        result.refusal = repeat;
+        result.refusal = refusal;
     }
     return result;
 }

@@ -8,9 +8,9 @@
 class Database;
 
 // Putting the user's own numbers into a wheel. A wheel row is a ticket of k pool positions
-// joined by "-"; the seed text is the pool, v seeds joined by "-", each taken exactly as
-// typed (no trimming, no range check), but no two of them one number. Filling replaces every
-// position i by seed i.
+// joined by "-"; the seed text is the pool, v seeds joined by "-", each one whole number of a
+// pool (0 to 999, in digits, blanks around it aside), no two of them the same number. Filling
+// replaces every position i by seed i as typed, without the blanks around it.
 namespace WheelSeeding {
 
 // The largest pool a fill takes.
@@ -31,11 +31,11 @@ struct FillResult
 };
 
 // Fills every wheel row with the seeds: field j of a row (its leading number, fraction
-// dropped; 0 without one) names the seed put in place j of the ticket. Places 1 to k are
-// written, joined by "-"; a missing field or position 0 gives an empty seed, and fields after
-// the k-th are ignored. A position beyond the pool of v seeds, a pool above MaxSeeds, or two
-// seeds that are one number ("8" and "08"; blanks around a seed aside) refuse the whole fill
-// with a message, so no half-filled or unplayable result is ever shown.
+// dropped) names the seed put in place j of the ticket. Places 1 to k are written, joined by
+// "-"; fields after the k-th are ignored. A row of fewer than k fields, a position outside 1 to
+// v, a pool above MaxSeeds, a seed that is no whole number ("", "+8", "8.0", "x") or two seeds
+// of one value ("8" and "08") refuse the whole fill with a message, so no half-filled or
+// unplayable result is ever shown.
 FillResult FillWheel(const QStringList &wheelRows, const QString &seedText, int k, int v);
 
 // The wheel file name inside a wheel list row: what follows the first "[", less its last

@@ -94,7 +94,8 @@ private Q_SLOTS:
     void initTestCase() { useEnglishLocale(); }
     void choosingAWheel();
     void fillsWithTheSeedsAsTyped();
-    void refusesRepeatedSeeds();
+    void refusesSeedsThatCannotBePlayed_data();
+    void refusesSeedsThatCannotBePlayed();
     void savesResultsByTheConflictSetting_data();
     void savesResultsByTheConflictSetting();
     void printsEachCopyFromPageOne();
@@ -168,26 +169,26 @@ void TestFrmSpinmarrow::fillsWithTheSeedsAsTyped()
     QCOMPARE(f.prompter->beeps(), 1);
     QCOMPARE(results->count(), 0);
 
-    fill(window, u"07-x-3-"_s);
-    QCOMPARE(texts(results), (QStringList{u"07-x-3"_s, u"07-x-"_s, u"07-3-"_s}));
+    fill(window, u"07-12-3-44"_s);
+    QCOMPARE(texts(results), (QStringList{u"07-12-3"_s, u"07-12-44"_s, u"07-3-44"_s}));
     QCOMPARE(tabs->currentIndex(), 1); // the Wheel page
 
     // A ticket edited beyond the pool refuses the fill and keeps the earlier results.
     auto *base = child<QListWidget>(window, u"listWheelBase"_s);
     base->item(1)->setText(u"1-2-5"_s);
-    fill(window, u"a-b-c-d"_s);
+    fill(window, u"21-22-23-24"_s);
     QCOMPARE(f.prompter->messages().last(),
              u"Ticket 2 of this wheel names position 5, but the wheel has only 4 numbers. Correct the ticket on the "
              "Wheel page; nothing was filled."_s);
-    QCOMPARE(texts(results), (QStringList{u"07-x-3"_s, u"07-x-"_s, u"07-3-"_s}));
+    QCOMPARE(texts(results), (QStringList{u"07-12-3"_s, u"07-12-44"_s, u"07-3-44"_s}));
 
     // An edit in the pool reaches the next fill at once.
     base->item(1)->setText(u"4-3-2"_s);
-    fill(window, u"a-b-c-d"_s);
-    QCOMPARE(texts(results), (QStringList{u"a-b-c"_s, u"d-c-b"_s, u"a-c-d"_s}));
+    fill(window, u"21-22-23-24"_s);
+    QCOMPARE(texts(results), (QStringList{u"21-22-23"_s, u"24-23-22"_s, u"21-23-24"_s}));
 
     QTest::mouseClick(child<QPushButton>(window, u"btnCopy"_s), Qt::LeftButton);
-    QCOMPARE(QApplication::clipboard()->text(), u"a-b-c\nd-c-b\na-c-d\n"_s);
+    QCOMPARE(QApplication::clipboard()->text(), u"21-22-23\n24-23-22\n21-23-24\n"_s);
     QCOMPARE(f.prompter->messages().last(), u"The wheel has been copied to the system clipboard."_s);
 
     // Choosing the wheel again reloads it from its file and empties the results.
@@ -196,17 +197,36 @@ void TestFrmSpinmarrow::fillsWithTheSeedsAsTyped()
     QCOMPARE(results->count(), 0);
 }
 
-// The count is right, but one number twice would give tickets that cannot be played.
-void TestFrmSpinmarrow::refusesRepeatedSeeds()
+// The count is right, but a seed that is no whole number, or one number twice, would give
+// tickets that cannot be played.
+void TestFrmSpinmarrow::refusesSeedsThatCannotBePlayed_data()
 {
+    QTest::addColumn<QString>("wheel");
+    QTest::addColumn<QString>("seeds");
+    QTest::addColumn<QString>("refusal");
+    const QString notANumber = u", is not a whole number from 0 to 999: each seed is one number of the pool, written "
+                               "in digits alone (\"8\", not \"+8\" or \"8.0\"). Nothing was filled."_s;
+    QTest::newRow("8 twice") << u"6-10-3-3-3.dat"_s << u"3-8-8-17-22-29-34-40-45-48"_s
+                             << u"Seeds 2 and 3 are both 8: the seeds of a wheel must all differ, or its tickets hold "
+                                "a number twice and its guarantee is lost. Nothing was filled."_s;
+    QTest::newRow("a signed repeat") << u"3-4-3-2-2.dat"_s << u"8-+8-3-4"_s << u"Seed 2, \"+8\""_s + notANumber;
+    QTest::newRow("a fraction") << u"3-4-3-2-2.dat"_s << u"8-8.0-3-4"_s << u"Seed 2, \"8.0\""_s + notANumber;
+    QTest::newRow("empty seeds") << u"3-4-3-2-2.dat"_s << u"--3-4"_s
+                                 << u"Seed 1 is empty: each seed is one number of the pool, written in digits alone "
+                                    "(\"8\", not \"+8\" or \"8.0\"). Nothing was filled."_s;
+}
+
+void TestFrmSpinmarrow::refusesSeedsThatCannotBePlayed()
+{
+    QFETCH(QString, wheel);
+    QFETCH(QString, seeds);
+    QFETCH(QString, refusal);
     Fixture f;
     frmSpinmarrow window;
     window.show();
-    choose(window, u"6 size wheels"_s, u"6-10-3-3-3.dat"_s);
-    fill(window, u"3-8-8-17-22-29-34-40-45-48"_s);
-    QCOMPARE(f.prompter->messages(),
-             QStringList{u"Seeds 2 and 3 are both 8: the seeds of a wheel must all differ, or its tickets hold a "
-                         "number twice and its guarantee is lost. Nothing was filled."_s});
+    choose(window, wheel.section(u'-', 0, 0) + u" size wheels"_s, wheel);
+    fill(window, seeds);
+    QCOMPARE(f.prompter->messages(), QStringList{refusal});
     QCOMPARE(f.prompter->beeps(), 1);
     QCOMPARE(child<QListWidget>(window, u"listWheel"_s)->count(), 0);
     QCOMPARE(child<QTabWidget>(window, u"TabPanel1"_s)->currentIndex(), 0);
@@ -257,7 +277,7 @@ void TestFrmSpinmarrow::printsEachCopyFromPageOne()
     frmSpinmarrow window;
     window.show();
     choose(window, u"3 size wheels"_s, u"3-10-120-3-3.dat"_s);
-    fill(window, u"a-b-c-d-e-f-g-h-i-j"_s);
+    fill(window, u"11-12-13-14-15-16-17-18-19-20"_s);
     const QStringList rows = texts(child<QListWidget>(window, u"listWheel"_s));
     QCOMPARE(rows.size(), 120);
     f.prompter->queuePageSetup(true);
