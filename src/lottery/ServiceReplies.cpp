@@ -3,6 +3,7 @@
 #include "core/DataService.h"
 #include "core/NumberLists.h"
 #include "lottery/LotteryDefinition.h"
+#include "platform/Clock.h"
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
@@ -173,13 +174,16 @@ bool hasDrawingForm(const QString &plain)
 
 } // namespace
 
-std::optional<PastDrawing> ReadPlainDrawing(const QString &plain, const LotteryPools &pools)
+namespace {
+
+// ReadPlainDrawing, with no drawing after `latest`.
+std::optional<PastDrawing> readPlain(const QString &plain, const LotteryPools &pools, const QDate &latest)
 {
     const QStringList fields = plain.split(QLatin1Char(','));
     const QString dateText = fields.first();
     PastDrawing drawing;
     drawing.date = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
-    if (!drawing.date.isValid() || dateText.size() != 10)
+    if (!drawing.date.isValid() || dateText.size() != 10 || drawing.date > latest)
         return std::nullopt;
     for (qsizetype i = 1; i < fields.size(); ++i) {
         const std::optional<int> number = strictInteger(fields.at(i));
@@ -190,6 +194,13 @@ std::optional<PastDrawing> ReadPlainDrawing(const QString &plain, const LotteryP
     if (!pools.accepts(drawing.numbers))
         return std::nullopt;
     return drawing;
+}
+
+} // namespace
+
+std::optional<PastDrawing> ReadPlainDrawing(const QString &plain, const LotteryPools &pools)
+{
+    return readPlain(plain, pools, LatestDrawingDay());
 }
 
 DrawingsReply ReadDrawings(const QString &page, const LotteryPools &pools)
@@ -208,16 +219,28 @@ DrawingsReply ReadDrawings(const QString &page, const LotteryPools &pools)
         return reply;
     QStringList records = GlobalModule::GetBody(page).split(QLatin1Char('&'));
     records.removeLast(); // the text after the last "&" is no record
+    const QDate latest = LatestDrawingDay();
     for (const QString &record : std::as_const(records)) {
         const QString plain = GlobalModule::Decipher(record);
-        if (const auto drawing = ReadPlainDrawing(plain, pools))
+        if (const auto drawing = readPlain(plain, pools, latest)) {
             reply.drawings << *drawing;
-        else if (hasDrawingForm(plain))
-            ++reply.refused;
-        else
+        } else if (!hasDrawingForm(plain)) {
             ++reply.malformed;
+        } else if (const QDate day = QDate::fromString(plain.left(10), QStringLiteral("yyyy-MM-dd"));
+                   day.isValid() && day > latest) {
+            if (reply.afterToday++ == 0)
+                reply.firstAfterToday = plain.left(10);
+        } else {
+            ++reply.refused;
+        }
     }
     return reply;
+}
+
+QDate LatestDrawingDay()
+{
+    // The calendars of the world's time zones lie at most a day apart.
+    return Clock::today().addDays(1);
 }
 
 QString DrawingsDamage(const DrawingsReply &reply)
@@ -226,11 +249,19 @@ QString DrawingsDamage(const DrawingsReply &reply)
         return QStringLiteral("The reply ended before the end of its page.");
     if (!reply.endsWithPage)
         return QStringLiteral("The reply goes on after the end of its page.");
+    const int records = reply.malformed + reply.afterToday + reply.refused + int(reply.drawings.size());
     if (reply.malformed > 0)
         return (reply.malformed == 1 ? QStringLiteral("%1 of its %2 records is no drawing.")
                                      : QStringLiteral("%1 of its %2 records are no drawings."))
             .arg(reply.malformed)
-            .arg(reply.malformed + reply.refused + int(reply.drawings.size()));
+            .arg(records);
+    if (reply.afterToday > 0)
+        return (reply.afterToday == 1 ? QStringLiteral("%1 of its %2 records is dated %3, a day still to come.")
+                                      : QStringLiteral("%1 of its %2 records are dated after today, the first "
+                                                       "%3."))
+            .arg(reply.afterToday)
+            .arg(records)
+            .arg(reply.firstAfterToday);
     return {};
 }
 

@@ -38,13 +38,17 @@ CatalogueReply ReadCatalogue(const QString &page);
 // The drawings reply: the body cut at "&", each piece before the last one scrambled record
 // of a date and the numbers N1 to Nk. A record that deciphers into no drawing's form at all
 // (no date of the form YYYY-MM-DD, a value that is no whole number) is malformed: the reply is
-// damaged. A drawing on a day that does not exist, or without exactly the lottery's count of
-// numbers, each within its pool, is refused.
+// damaged. So is a record dated after LatestDrawingDay(): no drawing has taken place then,
+// and a stored one would have the next update ask for drawings after it. A drawing on a day
+// that does not exist, or without exactly the lottery's count of numbers, each within its
+// pool, is refused.
 struct DrawingsReply
 {
     QList<PastDrawing> drawings;
     int refused = 0;
     int malformed = 0;
+    int afterToday = 0;      // records dated after LatestDrawingDay()
+    QString firstAfterToday; // the date of the first of them
     bool whole = true;        // false when the page ends before the end of its body
     bool endsWithPage = true; // false when more than "</html>" follows the body: nothing of it is read
 };
@@ -52,8 +56,12 @@ DrawingsReply ReadDrawings(const QString &page, const LotteryPools &pools);
 // Why a drawings reply is damaged, as a sentence; empty for one that is whole and well formed.
 QString DrawingsDamage(const DrawingsReply &reply);
 
+// The last day a drawing may be dated: tomorrow, since a lottery in a time zone ahead of the
+// user's may already have drawn on what is tomorrow here.
+QDate LatestDrawingDay();
+
 // One plain drawing text "YYYY-MM-DD,n1,…,nk" as a drawing; nothing when it is not one that
-// `pools` allows.
+// `pools` allows, or is dated after LatestDrawingDay().
 std::optional<PastDrawing> ReadPlainDrawing(const QString &plain, const LotteryPools &pools);
 
 } // namespace ServiceReplies

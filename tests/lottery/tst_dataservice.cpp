@@ -10,6 +10,7 @@
 #include "lottery/ServiceReplies.h"
 #include "lottery/ui/LotteryUpdateCommand.h"
 #include "main/Game.h"
+#include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/Random.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void updateStoresNewDrawings();
     void updateTellsADamagedReply_data();
     void updateTellsADamagedReply();
+    void readerTakesTomorrowButNoLaterDay();
     void updateTellsATooSlowReply_data();
     void updateTellsATooSlowReply();
     void updateTellsARedirectItDoesNotFollow_data();
@@ -635,6 +638,36 @@ void tst_DataService::updateTellsADamagedReply_data()
                                 0,
                                 {}}
         << QStringLiteral("1 of its 2 records is no drawing.");
+    // No drawing has taken place after tomorrow (the day a lottery in a time zone ahead of
+    // the user's may already have drawn): stored, it would have the next update ask for later ones.
+    QTest::newRow("a drawing dated 9999-12-31")
+        << TestHttpServer::Page{200, "text/html", drawingsPage({"2012-12-01,4,5,6", "9999-12-31,1,2,3"}), 0, {}}
+        << QStringLiteral("1 of its 2 records is dated 9999-12-31, a day still to come.");
+    const QByteArray afterTomorrow = Clock::today().addDays(2).toString(Qt::ISODate).toLatin1();
+    QTest::newRow("drawings dated after tomorrow")
+        << TestHttpServer::Page{200, "text/html",
+                                drawingsPage({afterTomorrow + ",1,2,3", "2012-12-01,4,5,6", "9999-12-31,1,2,3"}),
+                                0, {}}
+        << QStringLiteral("2 of its 3 records are dated after today, the first %1.")
+               .arg(QString::fromLatin1(afterTomorrow));
+}
+
+// Tomorrow is a day a drawing may have: the reader takes it, and refuses the day after.
+void tst_DataService::readerTakesTomorrowButNoLaterDay()
+{
+    Clock::setTestTime(QDateTime(QDate(2024, 5, 1), QTime(23, 30)));
+    const auto restore = qScopeGuard([] { Clock::setTestTime({}); });
+    const LotteryPools pools{3, 3, 0, 9, 0, 0, 0, 0};
+    const ServiceReplies::DrawingsReply tomorrow =
+        ServiceReplies::ReadDrawings(QString::fromLatin1(drawingsPage({"2024-05-02,1,2,3"})), pools);
+    QCOMPARE(tomorrow.drawings.size(), 1);
+    QCOMPARE(ServiceReplies::DrawingsDamage(tomorrow), QString());
+    const ServiceReplies::DrawingsReply later =
+        ServiceReplies::ReadDrawings(QString::fromLatin1(drawingsPage({"2024-05-03,1,2,3"})), pools);
+    QVERIFY(later.drawings.isEmpty());
+    QCOMPARE(ServiceReplies::DrawingsDamage(later),
+             QStringLiteral("1 of its 1 records is dated 2024-05-03, a day still to come."));
+    QVERIFY(!ServiceReplies::ReadPlainDrawing(QStringLiteral("2024-05-03,1,2,3"), pools));
 }
 
 void tst_DataService::updateTellsADamagedReply()
