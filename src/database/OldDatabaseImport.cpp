@@ -61,7 +61,13 @@ public:
     // named after its table here when it is copied (nameOf).
     void nameLotteries(const QStringList &tables)
     {
+        QSet<QString> named;
         for (const QString &table : tables) {
+            // A table listed again is the same lottery: it is named once (see lottery()).
+            const QString folded = table.toCaseFolded();
+            if (named.contains(folded))
+                continue;
+            named.insert(folded);
             const std::optional<OldDatabaseReader::Lottery> old = m_reader.lottery(table);
             if (!old)
                 continue;
@@ -114,6 +120,17 @@ public:
     // with it.
     CopyResult lottery(const QString &table)
     {
+        // A file whose LOTTERIES has no key may list one drawing table in two rows, which name
+        // one table however their letters are cased: its drawings come over once.
+        const QString folded = table.toCaseFolded();
+        if (m_listed.contains(folded)) {
+            const QString stored = m_reader.storedName(table);
+            return refuse(stored.trimmed().isEmpty() ? QStringLiteral("table \"%1\"").arg(table) : stored,
+                          QStringLiteral("The file's table of lotteries lists the drawing table \"%1\" twice: "
+                                         "it is the same table, and only its first row is read.")
+                              .arg(table));
+        }
+        m_listed.insert(folded);
         const CopyResult copied = copy(table);
         if (copied == CopyResult::Refused && table.startsWith(u'V', Qt::CaseInsensitive))
             return dropMembershipsOf(table);
@@ -525,6 +542,7 @@ private:
     QHash<QString, Present> m_present; // old tables whose lottery an earlier run brought over
     QHash<QString, QStringList> m_members; // a virtual lottery's table → its members here, by name
     QSet<QString> m_refusedVirtuals;       // the tables of the virtual lotteries refused
+    QSet<QString> m_listed;                // the old tables met so far, case-folded
 };
 
 } // namespace

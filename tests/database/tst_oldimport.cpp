@@ -828,6 +828,55 @@ private Q_SLOTS:
         QCOMPARE(dates, (QStringList{QStringLiteral("2014-01-01"), QStringLiteral("2014-01-10")}));
     }
 
+    // An old LOTTERIES without a key may list one drawing table twice: the lottery comes over
+    // once, under its own name, and the second row is refused as the same table listed again.
+    void tableListedTwiceComesOverOnce_data()
+    {
+        QTest::addColumn<Old::Version>("version");
+        QTest::addColumn<QString>("second"); // the second row's table
+        QTest::addColumn<QString>("refusal");
+        const QString tail = QStringLiteral("twice: it is the same table, and only its first row is read.");
+        QTest::newRow("v7") << Old::Version::V7 << QStringLiteral("L001")
+                            << QStringLiteral("A||The file's table of lotteries lists the drawing table \"L001\" ") + tail;
+        QTest::newRow("v7, other letter case")
+            << Old::Version::V7 << QStringLiteral("l001")
+            << QStringLiteral("B||The file's table of lotteries lists the drawing table \"l001\" ") + tail;
+        QTest::newRow("v6") << Old::Version::V6 << QStringLiteral("L001")
+                            << QStringLiteral("A||The file's table of lotteries lists the drawing table \"L001\" ") + tail;
+    }
+    void tableListedTwiceComesOverOnce()
+    {
+        QFETCH(Old::Version, version);
+        QFETCH(QString, second);
+        QFETCH(QString, refusal);
+        TempEnvironment env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.rsd"));
+        {
+            Old old(version, path);
+            const QString lotteries = version == Old::Version::V6 ? QStringLiteral("lotteries") : QStringLiteral("LOTTERIES");
+            // The same columns, without the key.
+            QVERIFY(old.db().SQLExecute(QStringLiteral("create table KEYLESS as select * from %1").arg(lotteries)));
+            QVERIFY(old.db().SQLExecute(QStringLiteral("drop table %1").arg(lotteries)));
+            QVERIFY(old.db().SQLExecute(QStringLiteral("alter table KEYLESS rename to %1").arg(lotteries)));
+            QVERIFY(old.addLottery(Old::Lottery(QStringLiteral("A"), QStringLiteral("L001"))));
+            QVERIFY(old.addLottery(Old::Lottery(second == QLatin1String("L001") ? QStringLiteral("A")
+                                                                                : QStringLiteral("B"),
+                                                second),
+                                   false));
+            QVERIFY(old.addDrawing(QStringLiteral("L001"), QStringLiteral("2014-01-01"), QStringLiteral("2100"),
+                                   {1, 2, 3, 4, 5, 6}));
+            QVERIFY(old.finish());
+        }
+        FixtureDatabase fx;
+        const Imported run = import(path, version == Old::Version::V7 ? Version::V7 : Version::V6);
+        QCOMPARE(run.outcome.end, End::Done);
+        QCOMPARE(run.imported, QStringList{QStringLiteral("A")});
+        QCOMPARE(run.renamed, QStringList());
+        QCOMPARE(run.refused, QStringList{refusal});
+        QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES")), QStringList{QStringLiteral("A")});
+    }
+
     // An import cut short is finished by running it again: what came over before is kept
     // (found by its name, fitted or not, and its drawings), the rest comes over, and a third
     // run adds nothing. A database with any other lottery still refuses the import.
