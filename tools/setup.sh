@@ -12,6 +12,7 @@ BUILD_DIR="${BUILD_DIR:-$QV_ROOT/build}"
 # Tests whose keys must come through a real window system run Xvfb with openbox, and press
 # keys there with xdotool; x11-utils (xwininfo, xprop) tells them where a window and its frame lie.
 # The web client is libcurl, which checks an https server's certificate against ca-certificates.
+# The test of a desktop session's end runs a session manager of its own on libSM and libICE.
 QV_PACKAGES=(
   build-essential clang lld cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-speech-dev
@@ -19,6 +20,7 @@ QV_PACKAGES=(
   qt6-webengine-dev qt6-speech-flite-plugin
   fonts-liberation2 fontconfig
   libbenchmark-dev poppler-utils xvfb xauth locales desktop-file-utils openbox xdotool x11-utils
+  libsm-dev libice-dev
 )
 
 # The system locales the test suite runs under besides C.UTF-8 (test.sh): German number and

@@ -3,6 +3,7 @@
 #include "core/ui/App.h"
 #include "core/ui/BringToFront.h"
 #include "core/ui/QuorvaneApplication.h"
+#include "core/ui/QuitRequests.h"
 #include "info/ui/QtPrompter.h"
 #include "main/ui/frmMain.h"
 #include "platform/Prompt.h"
@@ -72,5 +73,9 @@ int main(int argc, char *argv[])
         QuorvaneApplication::handleUnhandled(std::current_exception());
         return EXIT_FAILURE;
     }
+    // From here on SIGTERM and the end of the desktop session ask about unsaved work as Quit
+    // does; before, there is none.
+    const QuitRequests quitRequests([] { return frmMain::instance()->quit(); });
+    qCInfo(lcStart, "quit requests are answered");
     return QuorvaneApplication::exec();
 }

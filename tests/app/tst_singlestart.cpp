@@ -199,6 +199,22 @@ private Q_SLOTS:
         QCOMPARE(first.process().state(), QProcess::Running);
     }
 
+    // SIGTERM ends the program as Quit does, not at once: with nothing unsaved it asks nothing,
+    // and the program ends normally, its preferences written and its database closed.
+    void terminateEndsTheProgramAsQuitDoes()
+    {
+        Copy copy(home(QStringLiteral("a")), runtime());
+        QVERIFY2(copy.waitFor(QStringLiteral("quit requests are answered")), qPrintable(copy.log()));
+        const QString preferences = home(QStringLiteral("a")) +
+                                    QStringLiteral("/Documents/Quorvane v8 Files/Preferences/quorvan8.prf");
+        QFile::remove(preferences);
+        copy.process().terminate();
+        QVERIFY2(copy.process().waitForFinished(20000), qPrintable(copy.log()));
+        QCOMPARE(copy.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.process().exitCode(), 0);
+        QVERIFY(QFileInfo::exists(preferences));
+    }
+
     // A copy that crashed leaves its lock file and socket behind: the next start still runs.
     void startAfterCrash()
     {

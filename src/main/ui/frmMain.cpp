@@ -577,6 +577,11 @@ bool frmMain::_mnuClose_Action()
     return close();
 }
 
+bool frmMain::quit()
+{
+    return close() || m_waitingToQuit;
+}
+
 void frmMain::quitWith(std::function<bool()> lastStep)
 {
     m_lastStep = std::move(lastStep);

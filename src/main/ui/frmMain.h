@@ -130,6 +130,10 @@ public Q_SLOTS:
     // every other window has closed, before the database is closed; the window stays when
     // the user keeps something open on the way, or when `lastStep` answers false.
     void quitWith(std::function<bool()> lastStep);
+    // The quit of File > Quit, for requests from outside the program (QuitRequests): false
+    // when the user stays; true when the program ends, at once or once a stopped script run
+    // has saved its changes.
+    bool quit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
