@@ -1,7 +1,12 @@
 #include "ProgramWindows.h"
 #include "core/ui/Menu.h"
+#include "core/ui/QuitRequests.h"
 #include "core/ui/WindowRegistry.h"
+#include "main/GameLoader.h"
+#include "main/ui/frmEditSuggestions.h"
 #include "main/ui/frmMain.h"
+#include "main/ui/frmSetCalc.h"
+#include "main/ui/frmSetRejectors.h"
 #include "platform/Database.h"
 #include "wheels/WheelLibrary.h"
 
@@ -11,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +25,9 @@
 #include <QTest>
 
 #include <memory>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +58,10 @@ private Q_SLOTS:
     void cleanupTestCase();
     void cancelKeepsTheProgramAndTheWork_data();
     void cancelKeepsTheProgramAndTheWork();
+    void everyQuitAsksAboutTypedWork_data();
+    void everyQuitAsksAboutTypedWork();
+    void typedValuesAreAskedAboutOnTheCloseBox_data();
+    void typedValuesAreAskedAboutOnTheCloseBox();
     void saveKeepsTheWorkAndEndsTheProgram(); // last: the program ends
 
 private:
@@ -59,6 +72,7 @@ private:
     void quitBy(Way way);
 
     std::unique_ptr<ProgramWindows> m_world;
+    std::unique_ptr<QuitRequests> m_quitRequests; // as the program answers SIGTERM
 };
 
 void TestQuitAsks::initTestCase()
@@ -72,10 +86,12 @@ void TestQuitAsks::initTestCase()
     file.close();
     QVERIFY(GlobalModule::InsertWheel(m_world->database.db(), kWheel, GlobalModule::UserWheelLocation()));
     QVERIFY(m_world->database.db().Commit());
+    m_quitRequests = std::make_unique<QuitRequests>([] { return frmMain::instance()->quit(); });
 }
 
 void TestQuitAsks::cleanupTestCase()
 {
+    m_quitRequests.reset();
     m_world.reset();
 }
 
@@ -169,6 +185,127 @@ void TestQuitAsks::cancelKeepsTheProgramAndTheWork()
     tool->close();
     QTRY_VERIFY(!tool);
     QCOMPARE(prompter.requestsOf(ScriptedPrompter::Kind::Ask).size(), asked + 1);
+}
+
+// A note being typed and a lottery's rename not yet made are asked about by every quit: from
+// the window holding them (Ctrl+Q), or from outside the program (SIGTERM). Cancel keeps the
+// program and what was typed; the window's own close box then asks as well.
+void TestQuitAsks::everyQuitAsksAboutTypedWork_data()
+{
+    QTest::addColumn<bool>("note"); // else the rename in Edit Lottery Settings
+    QTest::addColumn<bool>("sigterm"); // else Ctrl+Q in the window holding the work
+    QTest::newRow("note, Ctrl+Q") << true << false;
+    QTest::newRow("note, SIGTERM") << true << true;
+    QTest::newRow("rename, Ctrl+Q") << false << false;
+    QTest::newRow("rename, SIGTERM") << false << true;
+}
+
+void TestQuitAsks::everyQuitAsksAboutTypedWork()
+{
+    QFETCH(bool, note);
+    QFETCH(bool, sigterm);
+    ScriptedPrompter &prompter = *m_world->prompter;
+    frmMain *main = frmMain::instance();
+    main->show();
+    main->showLottery(QStringLiteral("Lotto 6/49"));
+    QCOMPARE(child<QComboBox>(main, "popSelectLottery")->currentText(), QStringLiteral("Lotto 6/49"));
+    QPointer<QWidget> holder = main;
+    QLineEdit *rename = nullptr;
+    auto *notes = child<QPlainTextEdit>(main, "txtNotes");
+    if (note) {
+        notes->clear();
+        notes->document()->setModified(false);
+        QTest::keyClicks(notes, QStringLiteral("kept"));
+    } else {
+        holder = WindowRegistry::instance(QStringLiteral("frmEditLottery"));
+        QVERIFY(holder);
+        holder->show();
+        child<QComboBox>(holder, "popSelectLottery")->setCurrentText(QStringLiteral("Lotto 6/49"));
+        rename = child<QLineEdit>(holder, "txtLotteryName");
+        rename->setText(QStringLiteral("Lotto Renamed"));
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(holder));
+    const qsizetype asked = prompter.requestsOf(ScriptedPrompter::Kind::Ask).size();
+    prompter.queueAnswer(Answer::Cancel);
+    if (sigterm)
+        QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+    else
+        QTest::keyClick(note ? static_cast<QWidget *>(notes) : rename, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(prompter.requestsOf(ScriptedPrompter::Kind::Ask).size(), asked + 1);
+    const Question question = prompter.requestsOf(ScriptedPrompter::Kind::Ask).last().question;
+    QCOMPARE(question.title, note ? QStringLiteral("Notes") : QStringLiteral("Edit Lottery Settings"));
+    QVERIFY2(question.message.contains(QLatin1String("Lotto 6/49")), qPrintable(question.message));
+    QVERIFY(main->isVisible());
+    QVERIFY(holder && holder->isVisible());
+    if (note) {
+        QCOMPARE(notes->toPlainText(), QStringLiteral("kept"));
+        notes->clear();
+        notes->document()->setModified(false);
+        return;
+    }
+    QCOMPARE(rename->text(), QStringLiteral("Lotto Renamed"));
+    // Its close box asks too; Discard lets the rename go, and the lottery keeps its name.
+    prompter.queueAnswer(Answer::Alternate);
+    holder->close();
+    QTRY_VERIFY(!holder);
+    QCOMPARE(prompter.requestsOf(ScriptedPrompter::Kind::Ask).size(), asked + 2);
+    const auto named = m_world->database.db().SQLSelect(
+        QStringLiteral("select LOTTERYNAME from LOTTERIES where LOTTERYTABLE = 'L649'"));
+    QVERIFY(named && !named->atEnd());
+    QCOMPARE(named->IdxField(1).toString(), QStringLiteral("Lotto 6/49"));
+}
+
+// Every window whose values wait for its apply button asks before its close box drops them:
+// Cancel keeps the window and what was typed, Discard closes it.
+void TestQuitAsks::typedValuesAreAskedAboutOnTheCloseBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Preferences") << QStringLiteral("frmPreferences") << QStringLiteral("Preferences");
+    QTest::newRow("Calibrate Printer") << QStringLiteral("frmCalibrate") << QStringLiteral("Calibrate Printer");
+    QTest::newRow("Set Rejectors") << QStringLiteral("frmSetRejectors") << QStringLiteral("Set Rejectors");
+    QTest::newRow("Set Assertive Calculations")
+        << QStringLiteral("frmSetCalc") << QStringLiteral("Set Assertive Calculations");
+    QTest::newRow("Edit Suggestions") << QStringLiteral("frmEditSuggestions") << QStringLiteral("Edit Suggestions");
+}
+
+void TestQuitAsks::typedValuesAreAskedAboutOnTheCloseBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    ScriptedPrompter &prompter = *m_world->prompter;
+    const std::optional<Game> game = GameLoader::LoadGame(m_world->database.db(), QStringLiteral("Lotto 6/49"));
+    QVERIFY(game);
+    QWidget *main = frmMain::instance();
+    QPointer<QWidget> shown;
+    if (window == QLatin1String("frmSetRejectors")) {
+        shown = frmSetRejectors::Edit(main, *game);
+        child<QLineEdit>(shown, "txtString")->setText(QStringLiteral("4, 8"));
+    } else if (window == QLatin1String("frmSetCalc")) {
+        shown = frmSetCalc::Edit(main, *game);
+        child<QLineEdit>(shown, "txtFrom0")->setText(QStringLiteral("12"));
+    } else if (window == QLatin1String("frmEditSuggestions")) {
+        shown = frmEditSuggestions::Open(main, *game, {QStringLiteral("01-02-03-04-05-06")});
+        QAbstractItemModel *grid = child<QTableView>(shown, "listSuggestions")->model();
+        QVERIFY(grid->setData(grid->index(0, 0), QStringLiteral("07")));
+    } else {
+        shown = WindowRegistry::instance(window);
+        QVERIFY(shown);
+        shown->show();
+        auto *popup = child<QComboBox>(shown, window == QLatin1String("frmPreferences") ? "popConflict" : "popUOM");
+        QVERIFY(popup);
+        popup->setCurrentIndex(popup->currentIndex() == 0 ? 1 : 0);
+    }
+    QVERIFY(shown);
+    const qsizetype asked = prompter.requestsOf(ScriptedPrompter::Kind::Ask).size();
+    prompter.queueAnswer(Answer::Cancel);
+    QVERIFY(!shown->close());
+    QCOMPARE(prompter.requestsOf(ScriptedPrompter::Kind::Ask).size(), asked + 1);
+    QCOMPARE(prompter.requestsOf(ScriptedPrompter::Kind::Ask).last().question.title, title);
+    QVERIFY(shown->isVisible());
+    prompter.queueAnswer(Answer::Alternate);
+    QVERIFY(shown->close());
+    QTRY_VERIFY(!shown);
 }
 
 void TestQuitAsks::saveKeepsTheWorkAndEndsTheProgram()

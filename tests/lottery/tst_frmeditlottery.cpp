@@ -149,6 +149,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void failedStatementChangesNothing();
+    void typedChangesAreAskedAboutOnClose_data();
+    void typedChangesAreAskedAboutOnClose();
 };
 
 void TestFrmEditLottery::opensWithNothingLoaded()
@@ -403,6 +405,60 @@ void TestFrmEditLottery::failedStatementChangesNothing()
     QCOMPARE(row(f.fx.db(), QStringLiteral("L000")), before);
     QVERIFY(!f.fx.db().InTransaction());
     QCOMPARE(f.main.rebuilt, 1);
+}
+
+// A rename typed but not made is asked about when the window closes by its close box (or
+// File > Close, or the end of the program): Cancel keeps the window and the rename, Discard
+// closes it with nothing changed, Save makes the change first and closes only once it is
+// made. The window's own Cancel, and Escape, drop it without a question.
+void TestFrmEditLottery::typedChangesAreAskedAboutOnClose_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how"); // "close box", "Cancel" or "Escape"
+    QTest::addColumn<int>("answer");  // to the question, when one is asked
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("name"); // the lottery's name afterwards
+    const QString renamed = QStringLiteral("Lotto Renamed"), kept = QStringLiteral("Lotto 49");
+    QTest::newRow("close box, Cancel") << renamed << "close box" << int(Answer::Cancel) << false << kept;
+    QTest::newRow("close box, Discard") << renamed << "close box" << int(Answer::Alternate) << true << kept;
+    QTest::newRow("close box, Save") << renamed << "close box" << int(Answer::Action) << true << renamed;
+    QTest::newRow("close box, Save refused") << QString() << "close box" << int(Answer::Action) << false << kept;
+    QTest::newRow("Cancel button") << renamed << "Cancel" << -1 << true << kept;
+    QTest::newRow("Escape") << renamed << "Escape" << -1 << true << kept;
+    QTest::newRow("nothing typed") << kept << "close box" << -1 << true << kept;
+}
+
+void TestFrmEditLottery::typedChangesAreAskedAboutOnClose()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(QString, name);
+    Fixture f;
+    QVERIFY(f.setUp());
+    f.load(QStringLiteral("Lotto 49"));
+    f.window->txtLotteryName->setText(typed);
+    if (answer >= 0)
+        f.prompter->queueAnswer(Answer(answer));
+    if (how == QLatin1String("close box"))
+        f.window->close();
+    else if (how == QLatin1String("Cancel"))
+        QTest::mouseClick(f.window->btnCancel, Qt::LeftButton);
+    else
+        QTest::keyClick(f.window->txtLotteryName, Qt::Key_Escape);
+    const auto asked = f.prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+    QCOMPARE(asked.size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0) {
+        QCOMPARE(asked.first().question.title, QStringLiteral("Edit Lottery Settings"));
+        QCOMPARE(asked.first().question.message,
+                 QStringLiteral("The changes to the settings of \"Lotto 49\" have not been made."));
+    }
+    if (closes)
+        QTRY_VERIFY(f.guard.isNull());
+    else
+        QVERIFY(f.window->isVisible() && f.window->txtLotteryName->text() == typed);
+    QCOMPARE(row(f.fx.db(), QStringLiteral("L000")).value(QStringLiteral("LOTTERYNAME")).toString(), name);
 }
 
 QTEST_MAIN(TestFrmEditLottery)

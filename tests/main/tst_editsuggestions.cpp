@@ -52,11 +52,8 @@ struct Editor
         modelTester = std::make_unique<QAbstractItemModelTester>(
             grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
-    ~Editor()
-    {
-        if (window)
-            window->close();
-    }
+    // Gone with the case, whatever edits it holds.
+    ~Editor() { delete window.data(); }
     template <typename T> T *child(const char *name) const
     {
         return window->findChild<T *>(QLatin1String(name));

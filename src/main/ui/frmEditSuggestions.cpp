@@ -4,6 +4,7 @@
 #include "core/Folders.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WaitCursor.h"
+#include "core/ui/UnappliedValues.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/DrawingEntry.h"
 #include "main/SuggestionEditing.h"
@@ -168,6 +169,12 @@ frmEditSuggestions::frmEditSuggestions(QWidget *mainWindow, const Game &game, co
     connect(help1, &QToolButton::clicked, this, &frmEditSuggestions::bevHelp1_Action);
     handleMenuClose();
 
+    m_edits = new UnappliedValues(
+        this, {}, [] { return QStringLiteral("The edits to the suggestions have not been returned to the Main Window."); },
+        [this] { return returnSuggestions(); });
+    connect(grid, &QAbstractItemModel::dataChanged, this, [this] { m_edits->changedBeyondFields(); });
+    connect(grid, &QAbstractItemModel::rowsInserted, this, [this] { m_edits->changedBeyondFields(); });
+    connect(grid, &QAbstractItemModel::rowsRemoved, this, [this] { m_edits->changedBeyondFields(); });
     Retrieve();
 }
 
@@ -194,6 +201,7 @@ void frmEditSuggestions::Retrieve()
         popReplaceWith->setCurrentIndex(popReplaceWith->count() - 1);
         DisplaySuggestionCount();
     });
+    m_edits->shown();
 }
 
 void frmEditSuggestions::DisplaySuggestionCount()
@@ -218,26 +226,36 @@ void frmEditSuggestions::btnRetrieve_Action()
 
 void frmEditSuggestions::btnReturn_Action()
 {
-    GlobalModule::Trap("1F0", [&] {
-        const QVector<QStringList> &rows = grid->rows();
-        const int nof = grid->columns();
-        const auto form = SuggestionEditing::ReturnForm(mainList().value(0), m_game);
-        // A number no playslip can carry, or a set that repeats one, is refused here, before
-        // it reaches the main window.
-        const QString problem = SuggestionEditing::NumberProblem(m_game, rows, nof, form);
-        if (!problem.isEmpty()) {
-            Prompt::message(problem);
-            return;
-        }
-        Q_EMIT suggestionsReturned(SuggestionEditing::Compose(rows, nof, form));
-        Prompt::message(
-            QStringLiteral("Suggestions (with your edits) have been returned to the Main Window."));
+    if (m_edits->apply())
         close();
-    });
+}
+
+bool frmEditSuggestions::returnSuggestions()
+{
+    return GlobalModule::Trap(
+        "1F0",
+        [&] {
+            const QVector<QStringList> &rows = grid->rows();
+            const int nof = grid->columns();
+            const auto form = SuggestionEditing::ReturnForm(mainList().value(0), m_game);
+            // A number no playslip can carry, or a set that repeats one, is refused here, before
+            // it reaches the main window.
+            const QString problem = SuggestionEditing::NumberProblem(m_game, rows, nof, form);
+            if (!problem.isEmpty()) {
+                Prompt::message(problem);
+                return false;
+            }
+            Q_EMIT suggestionsReturned(SuggestionEditing::Compose(rows, nof, form));
+            Prompt::message(
+                QStringLiteral("Suggestions (with your edits) have been returned to the Main Window."));
+            return true;
+        },
+        false);
 }
 
 void frmEditSuggestions::btnClose_Action()
 {
+    m_edits->dropped();
     close();
 }
 

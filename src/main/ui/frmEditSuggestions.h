@@ -14,10 +14,12 @@ class QTabWidget;
 class QTableView;
 class SuggestionGridModel;
 class QToolButton;
+class UnappliedValues;
 
 // "Edit Suggestions": the results list as an editable grid, one column per number, with rows
 // added and deleted and one number replaced by another throughout. Return gives the rows back
 // as number-set texts through suggestionsReturned, which the main window puts in its list.
+// Edits not returned are asked about before the window closes, unless Close drops them.
 class frmEditSuggestions : public SheetWindow
 {
     Q_OBJECT
@@ -53,12 +55,15 @@ private:
     QStringList mainList() const;
     void Retrieve();
     void DisplaySuggestionCount();
+    // Gives the rows back: false when one is refused (told).
+    bool returnSuggestions();
 
     Game m_game;
     QStringList m_opened;
     Source m_source;
     QTabWidget *TabPanel1;
     SuggestionGridModel *grid;
+    UnappliedValues *m_edits;
     QTableView *listSuggestions;
     QLabel *labRecordCount;
     QToolButton *bevAdd;

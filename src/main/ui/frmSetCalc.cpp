@@ -5,6 +5,7 @@
 #include "core/Folders.h"
 #include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
+#include "core/ui/UnappliedValues.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/AssertionRanges.h"
 #include "main/Game.h"
@@ -113,6 +114,13 @@ frmSetCalc::frmSetCalc(QWidget *parent)
     setTabOrder(btnSave, btnCancel);
     Able(false);
 
+    QList<QWidget *> typed;
+    for (int i = 0; i < Rows; ++i)
+        typed << chkVal[i] << txtFrom[i] << txtTo[i];
+    m_typed = new UnappliedValues(
+        this, typed, [] { return QStringLiteral("The assertive calculations set here have not been accepted."); },
+        [this] { return PushToDB(); });
+
     connect(btnSave, &QPushButton::clicked, this, &frmSetCalc::btnSave_Action);
     connect(btnCancel, &QPushButton::clicked, this, &frmSetCalc::btnCancel_Action);
     connect(bevHelp, &QToolButton::clicked, this, &frmSetCalc::bevHelp_Action);
@@ -133,6 +141,7 @@ void frmSetCalc::labLotteryName_Open(const QString &lotteryName)
         m_assertCalc = entry.text;
         PopulateFields();
     });
+    m_typed->shown();
 }
 
 void frmSetCalc::Able(bool enable)
@@ -188,12 +197,13 @@ bool frmSetCalc::PushToDB()
 void frmSetCalc::btnSave_Action()
 {
     // Ranges that could not be stored stay on screen, so that the edits are not lost.
-    if (PushToDB())
+    if (m_typed->apply())
         close();
 }
 
 void frmSetCalc::btnCancel_Action()
 {
+    m_typed->dropped();
     close();
 }
 

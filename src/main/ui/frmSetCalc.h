@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class UnappliedValues;
 
 // "Set Assertive Calculations": which statistics of a suggestion the calculation assertion
 // filter tests for the chosen lottery, and their ranges (LOTTERIES.ASSERTCALC).
@@ -49,4 +50,5 @@ private:
     QPushButton *btnSave;
     QPushButton *btnCancel;
     QToolButton *bevHelp;
+    UnappliedValues *m_typed;
 };

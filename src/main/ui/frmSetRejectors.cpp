@@ -4,6 +4,7 @@
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/ui/Picture.h"
+#include "core/ui/UnappliedValues.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/Game.h"
 #include "main/LotterySettingText.h"
@@ -68,6 +69,10 @@ frmSetRejectors::frmSetRejectors(QWidget *parent)
     bevHelp->setToolTip(QStringLiteral("Invoke help system"));
     bevHelp->setFocusPolicy(Qt::NoFocus);
 
+    m_typed = new UnappliedValues(
+        this, {txtString}, [] { return QStringLiteral("The rejector string typed here has not been accepted."); },
+        [this] { return PushtoDB(); });
+
     connect(btnAccept, &QPushButton::clicked, this, &frmSetRejectors::btnAccept_Action);
     connect(btnCancel, &QPushButton::clicked, this, &frmSetRejectors::btnCancel_Action);
     connect(bevHelp, &QToolButton::clicked, this, &frmSetRejectors::bevHelp_Action);
@@ -83,17 +88,19 @@ void frmSetRejectors::Event_Open(const QString &lotteryName)
         m_lotId = entry.lotId;
         txtString->setText(entry.text);
     });
+    m_typed->shown();
 }
 
 void frmSetRejectors::btnAccept_Action()
 {
     // A list that could not be stored stays on screen, so that it is not lost.
-    if (PushtoDB())
+    if (m_typed->apply())
         close();
 }
 
 void frmSetRejectors::btnCancel_Action()
 {
+    m_typed->dropped();
     close();
 }
 

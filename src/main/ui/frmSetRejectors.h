@@ -7,9 +7,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class UnappliedValues;
 
 // "Set Rejectors": the numbers the user never wants in a suggestion of the chosen lottery,
-// kept in its LOTTERIES row (REJ) and applied by the "User Defined" rejection filter.
+// kept in its LOTTERIES row (REJ) and applied by the "User Defined" rejection filter. A list
+// typed but not accepted is asked about before the window closes, unless Cancel drops it.
 class frmSetRejectors : public SheetWindow
 {
     Q_OBJECT
@@ -37,4 +39,5 @@ private:
     QPushButton *btnAccept;
     QPushButton *btnCancel;
     QToolButton *bevHelp;
+    UnappliedValues *m_typed;
 };

@@ -4,6 +4,7 @@
 #include "core/GlobalModule.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
+#include "core/ui/UnappliedValues.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
@@ -114,7 +115,14 @@ frmCalibrate::frmCalibrate(QWidget *parent) : ToolWindow(parent)
     connect(btnPrint, &QPushButton::clicked, this, &frmCalibrate::btnPrint_Action);
     connect(btnTest, &QPushButton::clicked, this, &frmCalibrate::btnTest_Action);
     connect(btnOK, &QPushButton::clicked, this, &frmCalibrate::btnOK_Action);
-    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    m_typed = new UnappliedValues(
+        this, {popUOM, popHorDim, popVerDim},
+        [] { return QStringLiteral("The printer calibration chosen here has not been saved."); },
+        [this] { return saveCalibration(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        m_typed->dropped();
+        close();
+    });
     connect(bevHelp, &QToolButton::clicked, this, [] { GlobalModule::InvokeHelp(kCalibrateHelpPage); });
     connect(popUOM, &QComboBox::currentIndexChanged, this, &frmCalibrate::popUOM_Change);
     BindCloseItem(this);
@@ -189,13 +197,22 @@ void frmCalibrate::btnTest_Action()
 
 void frmCalibrate::btnOK_Action()
 {
-    GlobalModule::Trap("034", [&] {
-        if (!PrinterCalibration::confirmAndSave(unit(), popHorDim->currentIndex(), popVerDim->currentIndex())) {
-            Prompt::message(kChooseMeasurements);
-            return;
-        }
+    if (m_typed->apply())
         close();
-    });
+}
+
+bool frmCalibrate::saveCalibration()
+{
+    return GlobalModule::Trap(
+        "034",
+        [&] {
+            if (!PrinterCalibration::confirmAndSave(unit(), popHorDim->currentIndex(), popVerDim->currentIndex())) {
+                Prompt::message(kChooseMeasurements);
+                return false;
+            }
+            return true;
+        },
+        false);
 }
 
 void frmCalibrate::ShowPicture(const QString &name)

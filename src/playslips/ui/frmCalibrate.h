@@ -9,10 +9,12 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class UnappliedValues;
 
 // "Calibrate Printer": prints a crosshair, takes the distances the user measured from the
 // paper's left and top edges to its lines, and keeps the difference as the printer offsets
-// that every playslip print adds.
+// that every playslip print adds. Lengths chosen but not kept with OK are asked about before
+// the window closes, unless Cancel drops them.
 class frmCalibrate : public ToolWindow
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ private:
     void btnPrint_Action();
     void btnTest_Action();
     void btnOK_Action();
+    // Keeps the measured lengths as the printer's offsets: false when none are chosen (told).
+    bool saveCalibration();
     void popUOM_Change();
     void PopulateDropdowns(int horizontalRow, int verticalRow);
     void ShowPicture(const QString &name);
@@ -44,4 +48,5 @@ private:
     QComboBox *popXHairThickness, *popUOM, *popHorDim, *popVerDim;
     QPushButton *btnPrint, *btnTest, *btnOK, *btnCancel;
     QToolButton *bevHelp;
+    UnappliedValues *m_typed;
 };

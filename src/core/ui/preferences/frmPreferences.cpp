@@ -15,6 +15,7 @@
 #include "core/ui/DateControl.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/Picture.h"
+#include "core/ui/UnappliedValues.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/popCol.h"
 #include "platform/Locations.h"
@@ -181,6 +182,10 @@ frmPreferences::frmPreferences(QWidget *parent) : ToolWindow(parent)
 
     // The window's Open event: it joins the Window menu when it is first shown.
     GlobalModule::Trap("2DA", [&] { SetControls(); });
+    m_typed = new UnappliedValues(
+        this, UnappliedValues::inputsOf(this),
+        [] { return QStringLiteral("The preferences changed in this window have not been saved."); },
+        [this] { return storeSettings(); });
 }
 
 void frmPreferences::Register()
@@ -558,6 +563,13 @@ void frmPreferences::btnSelect_Action()
 
 void frmPreferences::btnOK_Action()
 {
+    // After a failure the window stays open with what the user chose.
+    if (m_typed->apply())
+        close();
+}
+
+bool frmPreferences::storeSettings()
+{
     bool stored = false;
     GlobalModule::Trap("2D8", [&] {
         Settings &s = GlobalModule::settings;
@@ -613,13 +625,12 @@ void frmPreferences::btnOK_Action()
         s.SLTextSize = popTextSize->currentText();
         stored = true;
     });
-    // After a failure the window stays open with what the user chose.
-    if (stored)
-        close();
+    return stored;
 }
 
 void frmPreferences::btnCancel_Action()
 {
+    m_typed->dropped();
     close();
 }
 
@@ -642,6 +653,7 @@ void frmPreferences::btnReset_Action()
         GlobalModule::ApplyFactoryPreferences();
         DateControl::applyPreferredFormat();
         SetControls();
+        m_typed->shown();
         Prompt::message(QStringLiteral("Preferences have been reset to the Factory Defaults."));
     });
 }

@@ -11,13 +11,15 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class QToolButton;
+class UnappliedValues;
 class popCol;
 
 // "Preferences": the one place where the user changes the settings. The window works on the
 // settings in memory only: it shows them when it opens, stores them with OK (and passes the
 // two calendar settings on to the registered main window), and Reset, after asking, deletes the
-// preferences file and puts the factory values in force at once. Cancel, the close box and
-// File > Close store nothing.
+// preferences file and puts the factory values in force at once. Cancel stores nothing; the
+// close box, File > Close and the end of the program ask first about settings changed but not
+// stored.
 class frmPreferences : public ToolWindow
 {
     Q_OBJECT
@@ -53,6 +55,9 @@ private Q_SLOTS:
     void sliderIUUpdating_ValueChanged();
 
 private:
+    // Puts the window's choices in force and stores them: false when that failed.
+    bool storeSettings();
+    UnappliedValues *m_typed = nullptr;
     QWidget *buildInterfacePage();
     QWidget *buildAnalysisPage();
     QWidget *buildAutoPage();

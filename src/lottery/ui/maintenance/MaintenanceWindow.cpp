@@ -29,7 +29,7 @@ MaintenanceWindow::MaintenanceWindow(const QString &name, const QString &title, 
     setFixedSize(size);
 
     btnCancel = button("btnCancel", QStringLiteral("Cancel"), QStringLiteral("Close window"), {});
-    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Action(); });
 
     bevHelp = new QToolButton(this);
     bevHelp->setObjectName(QStringLiteral("bevHelp"));
@@ -60,6 +60,11 @@ QPushButton *MaintenanceWindow::button(const char *name, const QString &caption,
     b->setAutoDefault(false);
     b->setGeometry(geometry);
     return b;
+}
+
+void MaintenanceWindow::btnCancel_Action()
+{
+    close();
 }
 
 void MaintenanceWindow::placeBottomRow(int y, int cancelX)

@@ -27,8 +27,8 @@ protected:
     QPushButton *button(const char *name, const QString &caption, const QString &tip, const QRect &geometry);
     // Places Cancel and the help button at the bottom right, Cancel `cancelWidth` wide.
     void placeBottomRow(int y, int cancelX);
-
-
+    // Cancel (and Escape): closes the window.
+    virtual void btnCancel_Action();
 
 private:
     QString m_helpPage;

@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/LotteryLists.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/UnappliedValues.h"
 #include "core/ui/WindowRegistry.h"
 #include "lottery/LotteryDefinition.h"
 #include "lottery/LotterySettings.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -119,6 +121,17 @@ frmEditLottery::frmEditLottery(QWidget *parent)
     btnMakeChanges = button("btnMakeChanges", QStringLiteral("Make Changes"), QStringLiteral("Make changes to settings"),
                             QRect(kField, 450, 120, 26));
     placeBottomRow(450, 270);
+    QList<QWidget *> typed{txtLotteryName, popNumPoolMin, popNumPoolMax,  popBon1PoolMin,
+                           popBon1PoolMax, popBon2PoolMin, popBon2PoolMax, popTimeOfDrawings, txtURL};
+    for (QCheckBox *box : chkDay)
+        typed << box;
+    m_typed = new UnappliedValues(
+        this, typed,
+        [this] {
+            return QStringLiteral("The changes to the settings of \"%1\" have not been made.")
+                .arg(popSelectLottery->currentText());
+        },
+        [this] { return makeChanges(); });
     showNoLottery();
 
     connect(popSelectLottery, &QComboBox::currentIndexChanged, this, &frmEditLottery::popSelectLottery_Change);
@@ -208,10 +221,13 @@ void frmEditLottery::showNoLottery()
          std::initializer_list<QWidget *>{btnMakeChanges, frameDays, frameSettings, txtLotteryName,
                                           labLotteryName, labTOD, popTimeOfDrawings, labURL, txtURL})
         w->setEnabled(false);
+    m_typed->shown();
 }
 
 void frmEditLottery::Refresh()
 {
+    // Whatever the load shows is what is stored, however it ends.
+    const auto loaded = qScopeGuard([this] { m_typed->shown(); });
     GlobalModule::Trap("1ED", [&] {
         // Only what this lottery loads, or the user then chooses, is written back: a pop-up
         // left over from the previous lottery keeps its value but not its say.
@@ -295,32 +311,47 @@ void frmEditLottery::btnDaily_Action()
 
 void frmEditLottery::btnMakeChanges_Action()
 {
-    GlobalModule::Trap("1EB", [&] {
-        LotterySettings::Change change;
-        change.oldName = popSelectLottery->currentText();
-        change.table = m_table;
-        change.newName = txtLotteryName->text();
-        change.minPool = writtenBound(popNumPoolMin);
-        change.maxPool = writtenBound(popNumPoolMax);
-        change.minBonus1 = writtenBound(popBon1PoolMin);
-        change.maxBonus1 = writtenBound(popBon1PoolMax);
-        change.minBonus2 = writtenBound(popBon2PoolMin);
-        change.maxBonus2 = writtenBound(popBon2PoolMax);
-        bool ticked[7];
-        for (int i = 0; i < 7; ++i)
-            ticked[i] = chkDay[i]->isChecked();
-        change.days = LotterySettings::DaysMask(ticked);
-        if (const Shown *time = shownOf(popTimeOfDrawings); time->loaded || time->chosen)
-            change.drawTime = popTimeOfDrawings->currentText().left(4);
-        change.url = txtURL->text();
-
-        const LotterySettings::Outcome outcome = LotterySettings::Apply(change);
-        if (outcome.beep)
-            Prompt::beep();
-        Prompt::message(outcome.message);
-        if (outcome.kind == LotterySettings::Outcome::Refused)
-            return;
-        PopulateMain();
+    if (m_typed->apply())
         close();
-    });
+}
+
+bool frmEditLottery::makeChanges()
+{
+    return GlobalModule::Trap(
+        "1EB",
+        [&] {
+            LotterySettings::Change change;
+            change.oldName = popSelectLottery->currentText();
+            change.table = m_table;
+            change.newName = txtLotteryName->text();
+            change.minPool = writtenBound(popNumPoolMin);
+            change.maxPool = writtenBound(popNumPoolMax);
+            change.minBonus1 = writtenBound(popBon1PoolMin);
+            change.maxBonus1 = writtenBound(popBon1PoolMax);
+            change.minBonus2 = writtenBound(popBon2PoolMin);
+            change.maxBonus2 = writtenBound(popBon2PoolMax);
+            bool ticked[7];
+            for (int i = 0; i < 7; ++i)
+                ticked[i] = chkDay[i]->isChecked();
+            change.days = LotterySettings::DaysMask(ticked);
+            if (const Shown *time = shownOf(popTimeOfDrawings); time->loaded || time->chosen)
+                change.drawTime = popTimeOfDrawings->currentText().left(4);
+            change.url = txtURL->text();
+
+            const LotterySettings::Outcome outcome = LotterySettings::Apply(change);
+            if (outcome.beep)
+                Prompt::beep();
+            Prompt::message(outcome.message);
+            if (outcome.kind == LotterySettings::Outcome::Refused)
+                return false;
+            PopulateMain();
+            return true;
+        },
+        false);
+}
+
+void frmEditLottery::btnCancel_Action()
+{
+    m_typed->dropped();
+    close();
 }

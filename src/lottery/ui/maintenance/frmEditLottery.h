@@ -9,12 +9,14 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class UnappliedValues;
 class popSelLottery;
 
 // "Edit Lottery Settings": shows one lottery's definition and lets the user change its
 // name, pools, drawing days, drawing time and web address (LotterySettings). The kind of
 // game, the numbers drawn and played and the drawing table are shown as fixed. A value that
-// a pop-up cannot show is kept as stored unless the user chooses another.
+// a pop-up cannot show is kept as stored unless the user chooses another. Values typed but not
+// yet made are asked about before the window closes, unless Cancel drops them.
 class frmEditLottery : public MaintenanceWindow
 {
 public:
@@ -74,7 +76,11 @@ private:
     void chkDay_Action();
     void btnDaily_Action();
     void btnMakeChanges_Action();
+    // Makes the typed changes: true when they were made (a refusal has been told).
+    bool makeChanges();
+    void btnCancel_Action() override;
 
     QString m_table;
+    UnappliedValues *m_typed = nullptr;
     std::array<Shown, 7> m_shown{}; // the six pool pop-ups and the time
 };
