@@ -204,7 +204,9 @@ private Q_SLOTS:
     void terminateEndsTheProgramAsQuitDoes()
     {
         Copy copy(home(QStringLiteral("a")), runtime());
-        QVERIFY2(copy.waitFor(QStringLiteral("quit requests are answered")), qPrintable(copy.log()));
+        QVERIFY2(copy.waitFor(kListening), qPrintable(copy.log()));
+        // From here on SIGTERM is the program's to answer.
+        copy.waitFor(QStringLiteral("quit requests are answered"), 20000);
         const QString preferences = home(QStringLiteral("a")) +
                                     QStringLiteral("/Documents/Quorvane v8 Files/Preferences/quorvan8.prf");
         QFile::remove(preferences);

@@ -95,8 +95,9 @@ struct WheelWindowFixture
         static QProgressDialog *findBox()
         {
             for (QWidget *window : QApplication::topLevelWidgets())
-                if (window->objectName() == QLatin1String("guaranteeProgress"))
-                    return qobject_cast<QProgressDialog *>(window);
+                if (auto *box = qobject_cast<QProgressDialog *>(window);
+                    box && box->windowTitle() == QLatin1String("Check Guarantee"))
+                    return box;
             return nullptr;
         }
     };

@@ -42,7 +42,6 @@ GuaranteeRun CheckGuaranteeWithProgress(QWidget *parent, const QStringList &line
 
     QProgressDialog progress(QStringLiteral("Checking the wheel's guarantee..."), QStringLiteral("Stop"), 0,
                              1000, parent);
-    progress.setObjectName(QStringLiteral("guaranteeProgress"));
     progress.setWindowTitle(QStringLiteral("Check Guarantee"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(400);
