@@ -105,6 +105,7 @@ FillResult FillWheel(const QStringList &wheelRows, const QString &seedText, int 
                               .arg(positions.size())
                               .arg(k));
         QString ticket;
+        QList<int> named;
         for (int j = 1; j <= k; ++j) {
             const int p = SaturatedInt(Val(positions.at(j - 1)));
             if (p > v)
@@ -119,6 +120,9 @@ FillResult FillWheel(const QStringList &wheelRows, const QString &seedText, int 
                                   .arg(row + 1)
                                   .arg(positions.at(j - 1).trimmed().left(20))
                                   .arg(v));
+            if (named.contains(p))
+                return refuse(QStringLiteral("Ticket %1 of this wheel names position %2 twice.").arg(row + 1).arg(p));
+            named.append(p);
             ticket += seeds.at(p);
             if (j < k)
                 ticket += kSeedSeparator;

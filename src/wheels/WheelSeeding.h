@@ -33,7 +33,7 @@ struct FillResult
 // Fills every wheel row with the seeds: field j of a row (its leading number, fraction
 // dropped) names the seed put in place j of the ticket. Places 1 to k are written, joined by
 // "-"; fields after the k-th are ignored. A row of fewer than k fields, a position outside 1 to
-// v, a pool above MaxSeeds, a seed that is no whole number ("", "+8", "8.0", "x") or two seeds
+// v or named twice, a pool above MaxSeeds, a seed that is no whole number ("", "+8", "8.0", "x") or two seeds
 // of one value ("8" and "08") refuse the whole fill with a message, so no half-filled or
 // unplayable result is ever shown.
 FillResult FillWheel(const QStringList &wheelRows, const QString &seedText, int k, int v);

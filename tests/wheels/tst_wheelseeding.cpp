@@ -88,6 +88,9 @@ private Q_SLOTS:
                                                   << "Ticket 2 of this wheel names position \"x\", but its positions "
                                                      "are numbers from 1 to 3. Correct the ticket on the Wheel page; "
                                                      "nothing was filled.";
+        QTest::newRow("a position twice") << QStringList{u"1-2-3"_s, u"1-3-1"_s} << 3
+                                          << "Ticket 2 of this wheel names position 1 twice. Correct the ticket on "
+                                             "the Wheel page; nothing was filled.";
         QTest::newRow("a short row") << QStringList{u"1-2"_s} << 3
                                      << "Ticket 1 of this wheel has 2 of the 3 positions of a ticket. Correct the "
                                         "ticket on the Wheel page; nothing was filled.";
