@@ -29,17 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     pools.minBonus1 = 1;
     pools.maxBonus1 = 10;
     const ServiceReplies::DrawingsReply drawings = ServiceReplies::ReadDrawings(page, pools);
+    // Every drawing that comes through is a real day, no later than a drawing may have taken
+    // place, with numbers the lottery draws.
     for (const PastDrawing &drawing : drawings.drawings) {
-        if (!drawing.date.isValid() || !pools.accepts(drawing.numbers))
+        if (!drawing.date.isValid() || drawing.date > ServiceReplies::LatestDrawingDay() ||
+            !pools.accepts(drawing.numbers))
             __builtin_trap();
     }
     // A page that is not whole, or goes on after its end, gives nothing; one whose records are
     // not all drawings is damaged, and says why.
     if ((!drawings.whole || !drawings.endsWithPage) &&
-        (!drawings.drawings.isEmpty() || drawings.refused + drawings.malformed > 0))
+        (!drawings.drawings.isEmpty() || drawings.refused + drawings.malformed + drawings.afterToday > 0))
         __builtin_trap();
     if (ServiceReplies::DrawingsDamage(drawings).isEmpty() !=
-        (drawings.whole && drawings.endsWithPage && drawings.malformed == 0))
+        (drawings.whole && drawings.endsWithPage && drawings.malformed == 0 && drawings.afterToday == 0))
         __builtin_trap();
     // The plain record form alone, as a deciphered record would hold it.
     if (const auto plain = ServiceReplies::ReadPlainDrawing(page, pools); plain && !pools.accepts(plain->numbers))
