@@ -2,8 +2,8 @@
 #include "info/ui/frmInputBox.h"
 #include "info/ui/frmSelectDropDown.h"
 #include "info/ui/frmSelectLottery.h"
-#include "support/ResidentMemory.h"
 #include "platform/Worker.h"
+#include "support/ResidentMemory.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QAbstractFileIconProvider>
