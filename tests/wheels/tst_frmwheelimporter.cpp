@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -212,7 +213,7 @@ void TestFrmWheelImporter::stopEndsTheCheckAtOnceAndNoSecondStarts()
     const QString source =
         f.env.makeFile(QStringLiteral("6-22-374613-6-6.dat"), WheelWindowFixture::slowToCheck());
     i.select(f, source);
-    QCOMPARE(i.text("labWheelSize"), QStringLiteral("374,613"));
+    QCOMPARE(i.text("labWheelSize"), QLocale().toString(374613));
     i.child<QComboBox>("popNumbersDrawn")->setCurrentText(QStringLiteral("6"));
     QCOMPARE(i.child<QComboBox>("popMatch")->currentText(), QStringLiteral("6"));
 
