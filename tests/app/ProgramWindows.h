@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RegisterWindows.h"
+#include "core/ui/TabKey.h"
 #include "core/ui/WindowPlacer.h"
 #include "platform/Locations.h"
 #include "support/FixtureDatabase.h"
@@ -13,7 +14,7 @@
 
 // The world every window of the program opens in for these tests: private folders holding
 // the files the program ships, a database with one lottery of three drawings, the scripted
-// prompter, the program's window placer, and every window registered by its name.
+// prompter, the program's window placer and Tab key, and every window registered by its name.
 struct ProgramWindows
 {
     TempEnvironment env;
@@ -37,6 +38,7 @@ struct ProgramWindows
                                      QStringLiteral("2100"), drawings.at(day)))
                 return false;
         qApp->installEventFilter(&placer);
+        TabKey::watch(qApp);
         RegisterWindows();
         return true;
     }

@@ -1,25 +1,34 @@
 #include "ProgramWindows.h"
+#include "analysis/ui/AnalysisList.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/ui/frmMain.h"
+#include "support/ControlReach.h"
 #include "support/CutText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,6 +77,56 @@ std::unique_ptr<QWidget> cutFixture(bool cut)
     return window;
 }
 
+// Gives every empty list of `window` that takes rows from outside a few rows, as a report or a
+// run leaves it: a list holds the Tab key only where it has cells to move through.
+void fillEmptyLists(QWidget *window)
+{
+    const QStringList cells{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    for (AnalysisList *list : window->findChildren<AnalysisList *>()) {
+        if (list->rowCount() > 0)
+            continue;
+        if (list->columnCount() == 0)
+            list->setHeadings({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        for (int row = 0; row < 3; ++row)
+            list->addRow(cells.mid(0, list->columnCount()));
+    }
+    for (QTableWidget *table : window->findChildren<QTableWidget *>()) {
+        if (table->rowCount() > 0)
+            continue;
+        table->setColumnCount(std::max(table->columnCount(), 2));
+        table->setRowCount(3);
+    }
+    for (QTreeWidget *tree : window->findChildren<QTreeWidget *>())
+        if (tree->topLevelItemCount() == 0)
+            tree->addTopLevelItems({new QTreeWidgetItem(cells), new QTreeWidgetItem(cells)});
+    for (QListWidget *items : window->findChildren<QListWidget *>())
+        if (items->count() == 0)
+            items->addItems(cells);
+}
+
+// Shows the window `name` and puts it away again when it goes: the main window (shown without
+// the start-up, which only frmMain::start() begins) is hidden, any other closed.
+struct ShownWindow
+{
+    explicit ShownWindow(const QString &name)
+        : main(name == QLatin1String("frmMain")),
+          window(main ? frmMain::instance() : WindowRegistry::show(name))
+    {
+        if (main)
+            window->show();
+    }
+    ~ShownWindow()
+    {
+        if (window && main)
+            window->hide();
+        else if (window)
+            window->close();
+    }
+
+    const bool main;
+    QPointer<QWidget> window;
+};
+
 } // namespace
 
 // Every window of the program opens on a 1366x768 laptop screen at a size that shows all of
@@ -85,6 +144,12 @@ private Q_SLOTS:
     void nothingCutInTheMainWindow();
     void typedTextStaysInEveryEditableList_data();
     void typedTextStaysInEveryEditableList();
+    void tabGoesRoundEveryWindow_data();
+    void tabGoesRoundEveryWindow();
+    void everyWindowOpensInAField_data();
+    void everyWindowOpensInAField();
+    void escapeClosesEveryWindow_data();
+    void escapeClosesEveryWindow();
 
 private:
     std::unique_ptr<ProgramWindows> m_world;
@@ -171,17 +236,10 @@ void TestWindowSweep::typedTextStaysInEveryEditableList_data()
 void TestWindowSweep::typedTextStaysInEveryEditableList()
 {
     QFETCH(QString, name);
-    const bool main = name == QLatin1String("frmMain");
-    QPointer<QWidget> window = main ? frmMain::instance() : WindowRegistry::instance(name);
+    const ShownWindow shown(name);
+    QWidget *window = shown.window;
     QVERIFY(window);
-    window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    const auto closeAtEnd = qScopeGuard([&] {
-        if (window && main)
-            window->hide();
-        else if (window)
-            window->close();
-    });
     QStringList changed;
     for (QComboBox *box : window->findChildren<QComboBox *>()) {
         // One that waits for another choice (a lottery) is tried as it will be then.
@@ -210,6 +268,87 @@ void TestWindowSweep::typedTextStaysInEveryEditableList()
                            .arg(rows.size());
     }
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
+}
+
+void TestWindowSweep::tabGoesRoundEveryWindow_data()
+{
+    typedTextStaysInEveryEditableList_data();
+}
+
+// A keyboard user gets everywhere: Tab and Shift+Tab go round every page of every window, past
+// every list and grid with its rows, to each control.
+void TestWindowSweep::tabGoesRoundEveryWindow()
+{
+    QFETCH(QString, name);
+    const ShownWindow shown(name);
+    QWidget *window = shown.window;
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Only a script, the notes and the lines of an import file keep Tab as text.
+    QStringList keepTab;
+    if (name == QLatin1String("frmScriptLab"))
+        keepTab << QStringLiteral("txtSource");
+    else if (shown.main)
+        keepTab << QStringLiteral("txtNotes");
+    else if (name == QLatin1String("frmDataSourceEditor"))
+        for (const QPlainTextEdit *area : window->findChildren<QPlainTextEdit *>())
+            keepTab << area->objectName();
+    fillEmptyLists(window);
+    const QStringList traps = TabTraps(window, keepTab);
+    QVERIFY2(traps.isEmpty(), qPrintable(traps.join(u'\n')));
+}
+
+void TestWindowSweep::everyWindowOpensInAField_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("first");
+    for (const QString &name : WindowRegistry::names())
+        QTest::newRow(qPrintable(name)) << name << QString();
+    QTest::newRow("Check Numbers: its lottery")
+        << QStringLiteral("frmCheckNumbers") << QStringLiteral("popSelectLottery");
+    QTest::newRow("Scripting Laboratory: its script")
+        << QStringLiteral("frmScriptLab") << QStringLiteral("txtSource");
+}
+
+// What a user types first into a window that has just opened goes into a field of it, never
+// onto the tabs of its pages.
+void TestWindowSweep::everyWindowOpensInAField()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, first);
+    const ShownWindow shown(name);
+    QWidget *window = shown.window;
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == window);
+    // Only a page that holds no field leaves the focus on its tab.
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    const bool fieldShown = std::any_of(widgets.begin(), widgets.end(), [&](const QWidget *w) {
+        return w != focus && w->window() == window && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    });
+    QVERIFY2(!qobject_cast<QTabBar *>(focus) || !fieldShown, qPrintable(focus->objectName()));
+    if (!first.isEmpty())
+        QCOMPARE(focus->objectName(), first);
+}
+
+void TestWindowSweep::escapeClosesEveryWindow_data()
+{
+    nothingCutAtDefaultSize_data();
+}
+
+// Escape closes every window as its close box does, whichever control has the focus.
+void TestWindowSweep::escapeClosesEveryWindow()
+{
+    QFETCH(QString, name);
+    const ShownWindow shown(name);
+    QVERIFY(shown.window);
+    QVERIFY(QTest::qWaitForWindowActive(shown.window));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == shown.window);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_VERIFY(!shown.window || !shown.window->isVisible());
 }
 
 QTEST_MAIN(TestWindowSweep)

@@ -184,6 +184,26 @@ private Q_SLOTS:
         QVERIFY(f.prompter->messages().isEmpty());
     }
 
+    // The keyboard alone: the arrows go to a topic, Return opens it, Escape closes the viewer.
+    void keysOpenATopicAndCloseTheViewer()
+    {
+        Fixture f;
+        f.open();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QTreeWidget *tree = f.tree();
+        tree->setFocus();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        for (int down = 0; down < 4; ++down)
+            QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Notes"));
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(f.page()->source(),
+                 QUrl::fromLocalFile(f.helpPath(QStringLiteral("02-Main Window/05-Notes.HTML"))));
+
+        QTest::keyClick(tree, Qt::Key_Escape);
+        QTRY_VERIFY(!f.window || !f.window->isVisible());
+    }
+
     void helpRequestsReuseTheOneViewer()
     {
         Fixture f;

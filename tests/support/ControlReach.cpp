@@ -5,12 +5,14 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -23,6 +25,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -115,10 +118,14 @@ void settle()
     QApplication::processEvents();
 }
 
-// The next control after `from` that Tab can give the focus to.
-QWidget *nextTabStop(QWidget *from)
+// The next control after `from` that Tab can give the focus to, or the one before it that
+// Shift+Tab can.
+QWidget *nextTabStop(QWidget *from, bool forward = true)
 {
-    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+    const auto step = [forward](QWidget *w) {
+        return forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    for (QWidget *w = step(from); w && w != from; w = step(w))
         if (w->window() == from->window() && !w->isWindow() && w->isVisible() && w->isEnabled() &&
             (w->focusPolicy() & Qt::TabFocus))
             return w;
@@ -208,12 +215,100 @@ void bringForward(QStackedWidget *stack)
             show(outer, outer->indexOf(w));
 }
 
-} // namespace
-
-QStringList OutOfReach(QWidget *window)
+// Where Tab can go: an enabled control of the shown page that takes the focus, itself or
+// through the part it hands the focus to.
+QList<QWidget *> tabStops(QWidget *window)
 {
-    QSet<QString> found;
-    lookAtPage(window, QStringLiteral("as opened"), found);
+    QList<QWidget *> stops;
+    for (QWidget *control : shownControls(window)) {
+        const QWidget *taker = control->focusProxy() ? control->focusProxy() : control;
+        if (control->isEnabled() && taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus))
+            stops << control;
+    }
+    return stops;
+}
+
+// The controls one Tab stop stands for: Tab goes to the checked button of an exclusive group
+// of radio buttons, and the arrows move among them.
+QList<QWidget *> stopsOf(QWidget *control)
+{
+    auto *radio = qobject_cast<QRadioButton *>(control);
+    if (!radio)
+        return {control};
+    QList<QWidget *> group;
+    if (QButtonGroup *buttons = radio->group(); buttons && buttons->exclusive()) {
+        for (QAbstractButton *button : buttons->buttons())
+            group << button;
+    } else if (radio->autoExclusive() && radio->parentWidget()) {
+        for (QRadioButton *button :
+             radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            if (button->autoExclusive() && !button->group())
+                group << button;
+    }
+    return group.isEmpty() ? QList<QWidget *>{control} : group;
+}
+
+// Presses Tab round the shown page from its first control, then Shift+Tab back round it:
+// each way must reach every control Tab can go to, and leave each one at the first press. An
+// editor of `keepTab` keeps Tab as text and is left with Ctrl+Tab.
+void walkTabs(QWidget *window, const QString &page, const QStringList &keepTab, QSet<QString> &found)
+{
+    window->activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(window, 1000));
+    const QList<QWidget *> stops = tabStops(window);
+    QWidget *first = nextTabStop(window);
+    if (stops.isEmpty() || !first)
+        return;
+    for (const bool forward : {true, false}) {
+        const QString way = QLatin1String(forward ? "Tab" : "Shift+Tab");
+        first->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        QSet<QWidget *> reached;
+        QWidget *held = nullptr;
+        int heldFor = 0;
+        for (int press = 0; press < 3 * stops.size() + 10; ++press) {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || focus->window() != window) {
+                found.insert(QStringLiteral("%1 (%2): %3 leaves the window")
+                                 .arg(held ? nameOf(held) : nameOf(window), page, way));
+                break;
+            }
+            QWidget *control = controlOf(focus);
+            for (QWidget *stop : stopsOf(control))
+                reached.insert(stop);
+            heldFor = control == held ? heldFor + 1 : 0;
+            held = control;
+            const bool keepsTab = takesTab(focus);
+            if (keepsTab && !keepTab.contains(control->objectName()))
+                found.insert(QStringLiteral("%1 (%2): takes Tab as text").arg(nameOf(control), page));
+            if (heldFor > 0 && !isControl(control)) {
+                // A web page moves Tab among its own links, as a browser does.
+                if (QWidget *next = nextTabStop(focus, forward))
+                    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                continue;
+            }
+            // A date field steps through its parts first; a list or a grid never holds Tab.
+            if (stops.size() > 1 && heldFor > (qobject_cast<QAbstractSpinBox *>(control) ? 6 : 0)) {
+                found.insert(QStringLiteral("%1 (%2): %3 stays in it").arg(nameOf(control), page, way));
+                break;
+            }
+            const Qt::KeyboardModifiers leaving = keepsTab ? Qt::ControlModifier : Qt::NoModifier;
+            if (forward)
+                QTest::keyClick(focus, Qt::Key_Tab, leaving);
+            else
+                QTest::keyClick(focus, Qt::Key_Backtab, leaving | Qt::ShiftModifier);
+        }
+        for (QWidget *stop : stops)
+            if (!reached.contains(stop))
+                found.insert(QStringLiteral("%1 (%2): %3 never reaches it").arg(nameOf(stop), page, way));
+    }
+}
+
+// Makes every other page of every page stack of `window` current in turn (a tab widget's
+// too), calling `before` ahead of each switch and `look` with the page once it shows; the
+// pages shown before are shown again at the end.
+void forEachPage(QWidget *window, const std::function<void()> &before,
+                 const std::function<void(QWidget *)> &look)
+{
     const QList<QStackedWidget *> stacks = window->findChildren<QStackedWidget *>();
     QList<int> opened;
     for (const QStackedWidget *stack : stacks)
@@ -223,18 +318,41 @@ QStringList OutOfReach(QWidget *window)
         for (int index = 0; index < stack->count(); ++index) {
             if (index == stack->currentIndex())
                 continue;
-            scrollAllToTheEnd(window);
+            before();
             show(stack, index);
             settle();
-            QWidget *page = stack->widget(index);
-            const QString name = nameOf(page);
-            if (shownPart(page).topLeft() != placeIn(page, window).topLeft())
-                found.insert(QStringLiteral("%1: opens below its top").arg(name));
-            lookAtPage(window, name, found);
+            look(stack->widget(index));
         }
     }
     for (qsizetype i = stacks.size() - 1; i >= 0; --i)
         show(stacks.at(i), opened.at(i));
+}
+
+} // namespace
+
+QStringList OutOfReach(QWidget *window)
+{
+    QSet<QString> found;
+    lookAtPage(window, QStringLiteral("as opened"), found);
+    forEachPage(
+        window, [&] { scrollAllToTheEnd(window); },
+        [&](QWidget *page) {
+            const QString name = nameOf(page);
+            if (shownPart(page).topLeft() != placeIn(page, window).topLeft())
+                found.insert(QStringLiteral("%1: opens below its top").arg(name));
+            lookAtPage(window, name, found);
+        });
+    QStringList sorted(found.begin(), found.end());
+    sorted.sort();
+    return sorted;
+}
+
+QStringList TabTraps(QWidget *window, const QStringList &keepTab)
+{
+    QSet<QString> found;
+    walkTabs(window, QStringLiteral("as opened"), keepTab, found);
+    forEachPage(
+        window, [] {}, [&](QWidget *page) { walkTabs(window, nameOf(page), keepTab, found); });
     QStringList sorted(found.begin(), found.end());
     sorted.sort();
     return sorted;

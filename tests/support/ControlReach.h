@@ -12,6 +12,13 @@ class QWidget;
 // finding reads "control (page): why". The pages shown before are shown again at the end.
 QStringList OutOfReach(QWidget *window);
 
+// Where the keyboard cannot get through `window`, on each page of every page stack as in
+// OutOfReach: from the first control, Tab pressed round the page and Shift+Tab pressed back
+// must each reach every enabled control that takes the focus, and leave each at once (a date
+// field may step through its parts first). Only the editors named in `keepTab` may keep Tab as
+// text, and Ctrl+Tab must leave them. Each finding reads "control (page): why".
+QStringList TabTraps(QWidget *window, const QStringList &keepTab = {});
+
 // The scroll bars of the scroll areas that window placement put around content which the
 // screen could not hold, that scroll by no more than their own thickness: they take more
 // room than they give. Each finding reads "scroll area: how far".

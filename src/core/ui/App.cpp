@@ -12,6 +12,7 @@
 #include "core/ui/MenuShortcutFilter.h"
 #include "core/ui/ProgramVersion.h"
 #include "core/ui/SystemLauncher.h"
+#include "core/ui/TabKey.h"
 #include "core/ui/WindowMenu.h"
 #include "core/ui/WindowPlacer.h"
 #include "core/ui/WindowRegistry.h"
@@ -213,6 +214,7 @@ App::App(QObject *parent) : QObject(parent)
     if (QCoreApplication *application = QCoreApplication::instance()) {
         WindowPlacer::watch(application);
         application->installEventFilter(new HelpKey(this));
+        TabKey::watch(application);
     }
 }
 

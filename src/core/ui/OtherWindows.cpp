@@ -34,7 +34,8 @@ bool closeAll(const QWidget *kept)
         if (window != kept && window->isVisible() && isUsersWindow(window))
             open.append(window);
     for (const QPointer<QWidget> &window : std::as_const(open))
-        if (auto *work = dynamic_cast<UnsavedWork *>(window.data()); work && !work->offerToKeepWork())
+        if (auto *work = dynamic_cast<UnsavedWork *>(window.data());
+            work && !work->offerToKeepWork(UnsavedWork::Leaving::ProgramQuits))
             return false;
     for (const QPointer<QWidget> &window : std::as_const(open)) {
         if (!window || !window->isVisible())

@@ -6,7 +6,9 @@
 // the Window menu when it is first shown and leaves it when it closes. A window that refuses
 // to close (it ignores the close event in its own closeEvent and does not call this one)
 // keeps its entry. Without an application object, as in a window's own tests, it joins no
-// menu.
+// menu. It opens with the focus in its first field, past the tabs of a page stack. An Escape
+// that nothing inside the window took closes it as its close box does, once the window's
+// unsaved work (UnsavedWork) has been offered.
 class ToolWindow : public QWidget
 {
     Q_OBJECT
@@ -17,7 +19,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void focusFirstField();
+
     bool m_opened = false;
 };

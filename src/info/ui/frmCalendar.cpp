@@ -2,6 +2,7 @@
 
 #include "core/GlobalModule.h"
 #include "core/ui/CalendarWeek.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/WindowRegistry.h"
 
 #include <QPainter>
@@ -41,6 +42,7 @@ frmCalendar::frmCalendar(QWidget *parent) : QWidget(parent, Qt::Tool)
     // The settings as they are now; a later change shows at the next opening.
     calControl->DrawOutOfBounds = GlobalModule::settings.DisplayExtraneous;
     CalendarWeek::Apply(*calControl);
+    AnswerEscape(this, [this] { close(); });
 }
 
 void frmCalendar::Register()

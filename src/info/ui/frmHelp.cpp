@@ -164,6 +164,8 @@ frmHelp::frmHelp(QWidget *parent) : ToolWindow(parent)
     connect(listTopics, &QTreeWidget::itemExpanded, this, &frmHelp::listTopics_ExpandRow);
     connect(listTopics, &QTreeWidget::itemCollapsed, this, &frmHelp::listTopics_CollapseRow);
     connect(listTopics, &QTreeWidget::itemClicked, this, &frmHelp::listTopics_CellClick);
+    // Return on a topic opens it as a click does.
+    connect(listTopics, &QTreeWidget::itemActivated, this, &frmHelp::listTopics_CellClick);
     connect(htmlHelp, &QTextBrowser::sourceChanged, this, &frmHelp::htmlHelp_TitleChanged);
     connect(htmlHelp, &QTextBrowser::sourceChanged, this, &frmHelp::selectTopicOf);
     connect(bevHelp, &QToolButton::clicked, this, &frmHelp::bevHelp_Action);

@@ -7,6 +7,7 @@
 #include "core/GlobalModule.h"
 #include "core/ui/Picture.h"
 #include "core/ui/SystemLauncher.h"
+#include "core/ui/TabKey.h"
 #include "core/ui/TextAreaFill.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/Game.h"
@@ -79,7 +80,7 @@ NotesPage::NotesPage(QWidget *parent) : QWidget(parent)
     area->pasteLarge = [this](QString text) { pasteNote(std::move(text)); };
     txtNotes = area;
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
-    txtNotes->setTabChangesFocus(false);
+    TabKey::keepTabAsText(txtNotes);
     // Lines wrap at word boundaries only: the fallback of breaking anywhere searches the rest
     // of a word for each row, which holds the window for minutes on a word of a megabyte (a
     // pasted page without blanks); such a word scrolls sideways instead.

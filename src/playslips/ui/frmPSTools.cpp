@@ -1,6 +1,7 @@
 #include "playslips/ui/frmPSTools.h"
 
 #include "core/ErrorReporting.h"
+#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
@@ -131,6 +132,7 @@ frmPSTools::frmPSTools(QWidget *parentWindow) : DrawerWindow(parentWindow)
         connect(bevCopy.at(size_t(i)), &QToolButton::clicked, this, [this, i] { bevCopy_Action(i); });
     }
 
+    AnswerEscape(this, [this] { close(); });
     connect(btnCalcDelta, &QPushButton::clicked, this, &frmPSTools::btnCalcDelta_Action);
     connect(btnConvert, &QPushButton::clicked, this, &frmPSTools::btnConvert_Action);
     connect(btnConvertUnit, &QPushButton::clicked, this, &frmPSTools::btnConvertUnit_Action);

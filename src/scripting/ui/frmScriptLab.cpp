@@ -8,6 +8,7 @@
 #include "core/ui/MainLottery.h"
 #include "core/ui/Picture.h"
 #include "core/ui/ReportLineView.h"
+#include "core/ui/TabKey.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
 #include "scripting/LabReports.h"
@@ -138,7 +139,8 @@ QWidget *frmScriptLab::buildSourcePage()
     txtSource->setObjectName(QStringLiteral("txtSource"));
     txtSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtSource->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtSource->setTabChangesFocus(false);
+    // Tab indents the script; Ctrl+Tab moves on.
+    TabKey::keepTabAsText(txtSource);
     txtSource->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(txtSource, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu *menu = sourceMenu();

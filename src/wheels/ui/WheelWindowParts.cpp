@@ -3,8 +3,6 @@
 #include "core/Folders.h"
 #include "core/GlobalModule.h"
 #include "core/RuntimeErrors.h"
-#include "core/ui/CloseItem.h"
-#include "core/ui/EscapeKey.h"
 #include "core/ui/Picture.h"
 #include "platform/NumberFormat.h"
 
@@ -49,13 +47,6 @@ QToolButton *helpButton(QWidget *window, const QString &page)
     b->setFixedSize(28, 28);
     QObject::connect(b, &QToolButton::clicked, window, [page] { GlobalModule::InvokeHelp(page); });
     return b;
-}
-
-void wireClose(QWidget *window, QPushButton *cancel)
-{
-    if (cancel)
-        AnswerEscape(window, cancel);
-    BindCloseItem(window);
 }
 
 void fillWheels(QComboBox *popup, const QList<WheelChoices::Entry> &wheels)

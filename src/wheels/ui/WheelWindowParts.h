@@ -22,9 +22,6 @@ QComboBox *popup(QWidget *parent, const char *name, const QStringList &items, co
 // The help picture button "bevHelp"; a click opens `page` of the help.
 QToolButton *helpButton(QWidget *window, const QString &page);
 
-// Escape presses `cancel` (when given); File > Close closes the window while it is in front.
-void wireClose(QWidget *window, QPushButton *cancel);
-
 // Fills `popup` with WheelChoices::Placeholder() and one entry per wheel (its text shown, its
 // file name kept as the entry's data) and chooses the placeholder.
 void fillWheels(QComboBox *popup, const QList<WheelChoices::Entry> &wheels);

@@ -4,6 +4,7 @@
 #include "core/Folders.h"
 #include "core/LongLines.h"
 #include "core/WheelNames.h"
+#include "core/ui/CloseItem.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
@@ -137,7 +138,7 @@ frmCreateWheel::frmCreateWheel(QWidget *parent) : ToolWindow(parent)
     connect(txtNumbersMatch, &QLineEdit::textChanged, this, [this] { Guarantee_Change("137"); });
     connect(txtNumbersCorrect, &QLineEdit::textChanged, this, [this] { Guarantee_Change("134"); });
     connect(btnSave, &QPushButton::clicked, this, &frmCreateWheel::btnSave_Action);
-    wireClose(this, nullptr);
+    BindCloseItem(this);
 
     txtData_TextChange();
     Able(false);

@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/WheelNames.h"
 #include "core/ui/BusyWheel.h"
+#include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
@@ -140,7 +141,7 @@ frmGyrelda::frmGyrelda(QWidget *parent)
     connect(btnStart, &QPushButton::clicked, this, &frmGyrelda::btnStart_Action);
     connect(btnSave, &QPushButton::clicked, this, &frmGyrelda::btnSave_Action);
     connect(timerMain, &QTimer::timeout, this, &frmGyrelda::timerMain_Action);
-    wireClose(this, nullptr);
+    BindCloseItem(this);
 }
 
 frmGyrelda::~frmGyrelda()

@@ -3,6 +3,7 @@
 #include "core/ErrorReporting.h"
 #include "core/LongLines.h"
 #include "core/WebSites.h"
+#include "core/ui/CloseItem.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/HttpClient.h"
 #include "platform/NumberFormat.h"
@@ -148,7 +149,7 @@ frmLaJolla::frmLaJolla(QWidget *parent) : ToolWindow(parent)
     connect(btnGet2, &QPushButton::clicked, this, &frmLaJolla::btnGet2_Action);
     connect(btnPreview, &QPushButton::clicked, this, &frmLaJolla::btnPreview_Action);
     connect(btnImport, &QPushButton::clicked, this, &frmLaJolla::btnImport_Action);
-    wireClose(this, nullptr);
+    BindCloseItem(this);
 }
 
 void frmLaJolla::resizeEvent(QResizeEvent *event)

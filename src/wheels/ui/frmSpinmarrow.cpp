@@ -8,6 +8,7 @@
 #include "core/SuggestionOutput.h"
 #include "core/SuggestionOutputPrint.h"
 #include "core/WheelNames.h"
+#include "core/ui/CloseItem.h"
 #include "core/ui/Picture.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
@@ -174,7 +175,7 @@ frmSpinmarrow::frmSpinmarrow(QWidget *parent) : ToolWindow(parent)
     connect(btnCopy, &QPushButton::clicked, this, &frmSpinmarrow::btnCopy_Action);
     connect(btnSave, &QPushButton::clicked, this, &frmSpinmarrow::btnSave_Action);
     connect(btnPrint, &QPushButton::clicked, this, &frmSpinmarrow::btnPrint_Action);
-    wireClose(this, nullptr);
+    BindCloseItem(this);
 
     Event_Open();
 }

@@ -4,6 +4,7 @@
 #include "core/Features.h"
 #include "core/RuntimeErrors.h"
 #include "core/WheelNames.h"
+#include "core/ui/CloseItem.h"
 #include "core/ui/PathLabel.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
@@ -146,7 +147,8 @@ frmWheel::frmWheel(QWidget *parent) : ToolWindow(parent)
     });
     connect(btnSave, &QPushButton::clicked, this, &frmWheel::btnSave_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
-    wireClose(this, btnCancel);
+    // Escape closes the window only once the unsaved edits were offered (ToolWindow).
+    BindCloseItem(this);
     Event_Open();
 }
 
@@ -275,10 +277,10 @@ bool frmWheel::saveWheel()
         false);
 }
 
-bool frmWheel::offerToKeepWork()
+bool frmWheel::offerToKeepWork(Leaving leaving)
 {
     return !m_edited ||
-           askBeforeQuit(windowTitle(),
-                         QStringLiteral("The edits to the wheel %1 have not been saved.").arg(WFileName),
-                         [this] { return saveWheel(); });
+           askBeforeLeaving(leaving, windowTitle(),
+                            QStringLiteral("The edits to the wheel %1 have not been saved.").arg(WFileName),
+                            [this] { return saveWheel(); });
 }

@@ -21,7 +21,7 @@ public:
     explicit frmWheel(QWidget *parent = nullptr);
 
     static void Register();
-    bool offerToKeepWork() override;
+    bool offerToKeepWork(Leaving leaving) override;
 
 private:
     void Event_Open();

@@ -4,6 +4,7 @@
 #include "core/FileTypes.h"
 #include "core/LongLines.h"
 #include "core/WheelNames.h"
+#include "core/ui/CloseItem.h"
 #include "core/ui/TypedListEntry.h"
 #include "core/ui/WindowRegistry.h"
 #include "info/ui/TextFileDrop.h"
@@ -134,7 +135,7 @@ frmWheelExplorer::frmWheelExplorer(QWidget *parent) : ToolWindow(parent)
 
     connect(btnSelect, &QPushButton::clicked, this, &frmWheelExplorer::btnSelect_Action);
     connect(btnSel, &QPushButton::clicked, this, &frmWheelExplorer::btnSel_Action);
-    wireClose(this, nullptr);
+    BindCloseItem(this);
     Event_Open();
 }
 

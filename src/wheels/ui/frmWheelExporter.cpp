@@ -4,6 +4,7 @@
 #include "core/FileTypes.h"
 #include "core/Folders.h"
 #include "core/NumberLists.h"
+#include "core/ui/CloseItem.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
@@ -58,7 +59,7 @@ frmWheelExporter::frmWheelExporter(QWidget *parent) : ToolWindow(parent)
 
     connect(popWheel, &QComboBox::currentIndexChanged, this, &frmWheelExporter::popWheel_Change);
     connect(btnExport, &QPushButton::clicked, this, &frmWheelExporter::btnExport_Action);
-    wireClose(this, nullptr);
+    BindCloseItem(this);
     Event_Open();
 }
 

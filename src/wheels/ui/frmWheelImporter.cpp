@@ -5,6 +5,7 @@
 #include "core/Folders.h"
 #include "core/RuntimeErrors.h"
 #include "core/WheelNames.h"
+#include "core/ui/CloseItem.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
@@ -91,7 +92,7 @@ frmWheelImporter::frmWheelImporter(QWidget *parent) : ToolWindow(parent)
     connect(btnSelect, &QPushButton::clicked, this, &frmWheelImporter::btnSelect_Action);
     connect(popNumbersDrawn, &QComboBox::currentIndexChanged, this, &frmWheelImporter::popNumbersDrawn_Change);
     connect(btnImport, &QPushButton::clicked, this, &frmWheelImporter::btnImport_Action);
-    wireClose(this, nullptr);
+    BindCloseItem(this);
 }
 
 void frmWheelImporter::Able(bool on)

@@ -6,6 +6,7 @@
 #include "core/GlobalModule.h"
 #include "core/RuntimeErrors.h"
 #include "core/ui/SpellHighlighter.h"
+#include "core/ui/TabKey.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Prompt.h"
@@ -54,7 +55,8 @@ QPlainTextEdit *textArea(QWidget *parent, const QString &name, const QString &ti
 {
     auto *area = new QPlainTextEdit(parent);
     area->setObjectName(name);
-    area->setTabChangesFocus(false);
+    // A Tab is a field separator of the lines edited here; Ctrl+Tab moves on.
+    TabKey::keepTabAsText(area);
     if (!tip.isEmpty())
         area->setToolTip(tip);
     new SpellHighlighter(area->document());
@@ -401,12 +403,12 @@ bool frmDataSourceEditor::saveOutput()
         false);
 }
 
-bool frmDataSourceEditor::offerToKeepWork()
+bool frmDataSourceEditor::offerToKeepWork(Leaving leaving)
 {
     return m_outputTaken || m_output->text().isEmpty() ||
-           askBeforeQuit(windowTitle(),
-                         QStringLiteral("The output of the Data Source Editor has not been saved."),
-                         [this] { return saveOutput(); });
+           askBeforeLeaving(leaving, windowTitle(),
+                            QStringLiteral("The output of the Data Source Editor has not been saved."),
+                            [this] { return saveOutput(); });
 }
 
 void frmDataSourceEditor::btnCopy_Action()

@@ -36,7 +36,7 @@ public:
 
     // True from the start of a regular-expression run until its result is shown.
     bool isProcessing() const;
-    bool offerToKeepWork() override;
+    bool offerToKeepWork(Leaving leaving) override;
 
 private Q_SLOTS:
     void btnProcess_Action();
