@@ -2,12 +2,17 @@
 #include "analysis/ui/AnalysisList.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/ui/frmMain.h"
+#include "platform/Database.h"
 #include "support/ControlReach.h"
 #include "support/CutText.h"
+#include "wheels/WheelLibrary.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -150,6 +155,7 @@ private Q_SLOTS:
     void everyWindowOpensInAField();
     void escapeClosesEveryWindow_data();
     void escapeClosesEveryWindow();
+    void tabKeepsAnEditedCellAndEscapeOffersTheEdits();
 
 private:
     std::unique_ptr<ProgramWindows> m_world;
@@ -349,6 +355,53 @@ void TestWindowSweep::escapeClosesEveryWindow()
     QVERIFY(focus && focus->window() == shown.window);
     QTest::keyClick(focus, Qt::Key_Escape);
     QTRY_VERIFY(!shown.window || !shown.window->isVisible());
+}
+
+// In the wheel editor's grid Tab keeps what was typed into a cell and moves on; Escape then
+// asks about the edit before the window goes, and Cancel keeps it open.
+void TestWindowSweep::tabKeepsAnEditedCellAndEscapeOffersTheEdits()
+{
+    const QString wheel = QStringLiteral("3-4-3-2-2.dat");
+    const QString path = GlobalModule::WheelFilePath(wheel, QStringLiteral("DOCS"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("1\t2\t3\n1\t2\t4\n1\t3\t4\n") > 0);
+    file.close();
+    Database &db = m_world->database.db();
+    QVERIFY(GlobalModule::InsertWheel(db, wheel, QStringLiteral("DOCS")) && db.Commit());
+
+    const ShownWindow shown(QStringLiteral("frmWheel"));
+    QVERIFY(shown.window);
+    QVERIFY(QTest::qWaitForWindowActive(shown.window));
+    auto *filter = shown.window->findChild<QComboBox *>(QStringLiteral("popWheelLimiter"));
+    auto *wheels = shown.window->findChild<QComboBox *>(QStringLiteral("popWheel"));
+    auto *grid = shown.window->findChild<QTableView *>(QStringLiteral("listData"));
+    QVERIFY(filter && wheels && grid);
+    filter->setCurrentText(QStringLiteral("3 size wheels"));
+    wheels->setCurrentIndex(wheels->findData(wheel));
+    QCOMPARE(grid->model()->rowCount(), 3);
+    grid->setFocus();
+    const QModelIndex cell = grid->model()->index(1, 2);
+    grid->setCurrentIndex(cell);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QPointer<QLineEdit> editor = grid->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("3"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(cell.data().toString(), QStringLiteral("3"));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus != grid && !grid->isAncestorOf(focus));
+
+    m_world->prompter->queueAnswer(Answer::Cancel);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    const QList<ScriptedPrompter::Request> asked = m_world->prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().question.message,
+             QStringLiteral("The edits to the wheel 3-4-3-2-2.dat have not been saved."));
+    QCOMPARE(asked.first().question.explanation,
+             QStringLiteral("Save it before the window closes, or discard it?"));
+    QVERIFY(shown.window && shown.window->isVisible());
 }
 
 QTEST_MAIN(TestWindowSweep)

@@ -2,7 +2,7 @@
 
 #include "core/ErrorReporting.h"
 #include "core/ui/App.h"
-#include "core/ui/ScrollBarStyle.h"
+#include "core/ui/ProgramStyle.h"
 #include "core/ui/WindowPlacer.h"
 
 #include <QThread>
@@ -37,7 +37,7 @@ bool onGuiThread()
 QuorvaneApplication::QuorvaneApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     std::set_terminate(lastResort);
-    ScrollBarStyle::InstallOverFusion();
+    ProgramStyle::InstallOverFusion();
     // From the first box on: the start may refuse to go on before any window of the program exists.
     WindowPlacer::watch(this);
 }

@@ -1,17 +1,7 @@
 #include "core/ui/ScrollBarStyle.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QStyleOptionSlider>
-
-void ScrollBarStyle::InstallOverFusion()
-{
-    QStyle *current = QApplication::style();
-    if (!current || current->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        return;
-    QApplication::setStyle(new ScrollBarStyle(QStyleFactory::create(QStringLiteral("fusion"))));
-}
 
 void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                         QPainter *painter, const QWidget *widget) const

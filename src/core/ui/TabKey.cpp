@@ -16,15 +16,11 @@ constexpr char kKeepsTab[] = "qvKeepsTabAsText";
 QAbstractItemView *editedView(QWidget *focused)
 {
     for (QWidget *w = focused; w && !w->isWindow(); w = w->parentWidget()) {
-        auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget() ? w->parentWidget()->parentWidget()
-                                                                         : nullptr);
-        if (!view || w->parentWidget() != view->viewport())
-            continue;
+        QWidget *viewport = w->parentWidget();
+        auto *view = viewport ? qobject_cast<QAbstractItemView *>(viewport->parentWidget()) : nullptr;
         // `w` lies on the grid: an editor covers its cell.
-        const QModelIndex cell = view->indexAt(w->geometry().center());
-        if (view->indexWidget(cell) == w && !view->isPersistentEditorOpen(cell))
-            return view;
-        return nullptr;
+        if (view && view->viewport() == viewport)
+            return view->indexWidget(view->indexAt(w->geometry().center())) == w ? view : nullptr;
     }
     return nullptr;
 }
