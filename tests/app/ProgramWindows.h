@@ -3,12 +3,17 @@
 #include "app/RegisterWindows.h"
 #include "core/ui/TabKey.h"
 #include "core/ui/WindowPlacer.h"
+#include "platform/Database.h"
 #include "platform/Locations.h"
 #include "support/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
+#include "wheels/WheelLibrary.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QLocale>
 
@@ -41,5 +46,18 @@ struct ProgramWindows
         TabKey::watch(qApp);
         RegisterWindows();
         return true;
+    }
+
+    // A wheel of the user's own, in the folder the program keeps them and in its wheel table.
+    bool addUsersWheel(const QString &name, const QByteArray &tickets)
+    {
+        const QString path = GlobalModule::WheelFilePath(name, QStringLiteral("DOCS"));
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly) ||
+            file.write(tickets) != tickets.size())
+            return false;
+        file.close();
+        return GlobalModule::InsertWheel(database.db(), name, QStringLiteral("DOCS")) &&
+               database.db().Commit();
     }
 };

@@ -1,15 +1,10 @@
 #include "ProgramWindows.h"
 #include "core/ui/WindowRegistry.h"
-#include "platform/Database.h"
 #include "support/XSession.h"
-#include "wheels/WheelLibrary.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -49,14 +44,7 @@ void TestEscapeKey::initTestCase()
     m_world = std::make_unique<ProgramWindows>();
     QVERIFY(m_world->setUp());
     // One wheel of the user's, for the wheel editor's grid.
-    const QString wheel = QStringLiteral("3-4-3-2-2.dat");
-    const QString path = GlobalModule::WheelFilePath(wheel, QStringLiteral("DOCS"));
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("1\t2\t3\n1\t2\t4\n1\t3\t4\n") > 0);
-    file.close();
-    Database &db = m_world->database.db();
-    QVERIFY(GlobalModule::InsertWheel(db, wheel, QStringLiteral("DOCS")) && db.Commit());
+    QVERIFY(m_world->addUsersWheel(QStringLiteral("3-4-3-2-2.dat"), "1\t2\t3\n1\t2\t4\n1\t3\t4\n"));
 }
 
 void TestEscapeKey::cleanupTestCase()

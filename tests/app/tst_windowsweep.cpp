@@ -2,17 +2,12 @@
 #include "analysis/ui/AnalysisList.h"
 #include "core/ui/WindowRegistry.h"
 #include "main/ui/frmMain.h"
-#include "platform/Database.h"
 #include "support/ControlReach.h"
 #include "support/CutText.h"
-#include "wheels/WheelLibrary.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -362,13 +357,7 @@ void TestWindowSweep::escapeClosesEveryWindow()
 void TestWindowSweep::tabKeepsAnEditedCellAndEscapeOffersTheEdits()
 {
     const QString wheel = QStringLiteral("3-4-3-2-2.dat");
-    const QString path = GlobalModule::WheelFilePath(wheel, QStringLiteral("DOCS"));
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("1\t2\t3\n1\t2\t4\n1\t3\t4\n") > 0);
-    file.close();
-    Database &db = m_world->database.db();
-    QVERIFY(GlobalModule::InsertWheel(db, wheel, QStringLiteral("DOCS")) && db.Commit());
+    QVERIFY(m_world->addUsersWheel(wheel, "1\t2\t3\n1\t2\t4\n1\t3\t4\n"));
 
     const ShownWindow shown(QStringLiteral("frmWheel"));
     QVERIFY(shown.window);
