@@ -2,6 +2,7 @@
 #include "analysis/ui/AnalysisList.h"
 #include "analysis/ui/frmVistrel.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/TabKey.h"
 #include "core/ui/WindowRegistry.h"
 #include "platform/Database.h"
 #include "support/FindControl.h"
@@ -12,6 +13,7 @@
 #include "support/TempEnvironment.h"
 #include "support/TypedDate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGuiApplication>
@@ -112,7 +114,12 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // The program's Tab key, for the walk of a keyboard user.
+        TabKey::watch(qApp);
+    }
     void init()
     {
         env = std::make_unique<TempEnvironment>();
@@ -247,6 +254,29 @@ private Q_SLOTS:
         QCOMPARE(page(*w), int(frmVistrel::DataParameters));
         QCOMPARE(w->popSelectLottery->currentIndex(), 0);
         QVERIFY(!w->btnNext0->isEnabled());
+    }
+
+    // The keyboard alone: Return goes to the next page from the lottery list as from any list,
+    // and Tab leaves the drawings' list for its Export button.
+    void keysAloneWalkToTheExport()
+    {
+        addFiveNumberLotto();
+        auto w = open();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        choose(*w, u"Five"_s);
+        w->popSelectLottery->setFocus();
+        QTest::keyClick(w->popSelectLottery, Qt::Key_Return);
+        QTRY_VERIFY(!w->isCalculating());
+        QCOMPARE(page(*w), int(frmVistrel::Frequency));
+        w->listFreqDist->setFocus();
+        QTest::keyClick(w->listFreqDist, Qt::Key_Return);
+        QTRY_VERIFY(!w->isCalculating());
+        QCOMPARE(page(*w), int(frmVistrel::DataDisplay));
+
+        w->listLottery->setFocus();
+        for (int tab = 0; tab < 10 && QApplication::focusWidget() != w->btnExport1; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->btnExport1);
     }
 
     // Each Next hands its computation to a worker: the click returns with "Calculating..."

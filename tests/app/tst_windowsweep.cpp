@@ -382,9 +382,11 @@ void TestWindowSweep::tabKeepsAnEditedCellAndEscapeOffersTheEdits()
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus && focus != grid && !grid->isAncestorOf(focus));
 
+    const qsizetype askedBefore = m_world->prompter->requestsOf(ScriptedPrompter::Kind::Ask).size();
     m_world->prompter->queueAnswer(Answer::Cancel);
     QTest::keyClick(focus, Qt::Key_Escape);
-    const QList<ScriptedPrompter::Request> asked = m_world->prompter->requestsOf(ScriptedPrompter::Kind::Ask);
+    const QList<ScriptedPrompter::Request> asked =
+        m_world->prompter->requestsOf(ScriptedPrompter::Kind::Ask).mid(askedBefore);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().question.message,
              QStringLiteral("The edits to the wheel 3-4-3-2-2.dat have not been saved."));

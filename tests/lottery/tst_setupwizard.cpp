@@ -64,6 +64,7 @@ private Q_SLOTS:
     void summaryShowsTheDefinition();
     void yesLandsOnSummaryAndBackWalksThePath();
     void returnSetsUpTheChosenLottery();
+    void returnGoesForwardOnEveryPage();
     void namePageNamesThePunctuationAllowed();
     void builtInLimit_data();
     void builtInLimit();
@@ -322,6 +323,36 @@ void tst_SetupWizard::returnSetsUpTheChosenLottery()
     QTest::keyClick(w.popLotteryName, Qt::Key_Return);
     QCOMPARE(f.page(), 9);
     QCOMPARE(w.definition().LotName, QStringLiteral("Ontario 49"));
+}
+
+// The keyboard alone: Return goes forward on every page, in a drop-down list as in a field,
+// and creates the lottery on the summary.
+void tst_SetupWizard::returnGoesForwardOnEveryPage()
+{
+    WizardFixture f(kOntario);
+    frmSetupWizard &w = f.open();
+    w.btnNo->click();
+    QTest::keyClicks(w.txtLotteryName, QStringLiteral("Keyed Keno"));
+    QTest::keyClick(w.txtLotteryName, Qt::Key_Return);
+    QCOMPARE(f.page(), 2);
+    QVERIFY(f.chooseText(w.popLotteryType, QStringLiteral("Keno")));
+    QList<int> pages{f.page()};
+    for (int guard = 0; guard < 10 && f.page() != 9; ++guard) {
+        // The page's first drop-down list, else whatever Tab reaches first on it.
+        QWidget *page = w.PagePanel1->currentWidget();
+        const QList<QComboBox *> lists = page->findChildren<QComboBox *>();
+        const auto shown =
+            std::find_if(lists.begin(), lists.end(), [](QComboBox *list) { return list->isEnabled(); });
+        QWidget *focus = shown != lists.end() ? *shown : page->nextInFocusChain();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        pages << f.page();
+    }
+    QCOMPARE(pages, (QList<int>{2, 3, 4, 5, 8, 9}));
+    QTest::keyClick(w.popTime, Qt::Key_Return);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(lotteryCount(f.fx.db(), QStringLiteral("where LOTTERYNAME = ?"), {QStringLiteral("Keyed Keno")}),
+             1);
 }
 
 // The name page names, quoted, each punctuation mark that the name check lets through, and
@@ -630,7 +661,9 @@ void tst_SetupWizard::builtInFromTheShippedCatalogue()
     QCOMPARE(rs->IdxField(3).toInt(), 69);
     QCOMPARE(rs->IdxField(4).toInt(), 26);
     QVERIFY(f.fx.db().SQLSelect(QStringLiteral("select * from D001")));
-    w.btnDone->click();
+    // Done! is the last page's default: Return ends the wizard.
+    QVERIFY(w.btnDone->isDefault());
+    QTest::keyClick(&w, Qt::Key_Return);
     QVERIFY(!w.isVisible());
     QCOMPARE(f.main.shown, 1);
 }

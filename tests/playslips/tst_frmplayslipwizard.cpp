@@ -14,6 +14,7 @@
 #include "support/TestLocale.h"
 #include "support/WrittenWorkbook.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -33,6 +34,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -242,6 +244,44 @@ private Q_SLOTS:
         QTest::mouseClick(find<QPushButton>(w.get(), u"btnRestart"_s), Qt::LeftButton);
         QCOMPARE(page(w.get()), 0);
         QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u"82.5"_s);
+    }
+
+    // The keyboard alone: Return goes to the next page from a drop-down list as from a field,
+    // and on a button with the focus presses that button.
+    void returnGoesForwardOnEveryPage()
+    {
+        ScopedPrompter prompter;
+        auto w = open();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *lotteries = find<QComboBox>(w.get(), u"popSelLottery1"_s);
+        lotteries->setFocus();
+        QTest::keyClick(lotteries, Qt::Key_Return);
+        QCOMPARE(page(w.get()), 0); // no lottery yet: Next is off
+        choose(w.get(), u"Jack's Lotto"_s);
+        type(w.get(), u"txtPSHSize"_s, u"82.5"_s);
+        type(w.get(), u"txtPSVSize"_s, u"190"_s);
+        QTest::keyClick(lotteries, Qt::Key_Return);
+        QCOMPARE(page(w.get()), 1);
+        for (int next = 2; next <= 5; ++next) {
+            QWidget *shown = find<QStackedWidget>(w.get(), u"pagPan"_s)->currentWidget();
+            // The page's first drop-down list, else its first field that is no button.
+            QList<QWidget *> fields = shown->findChildren<QWidget *>();
+            fields.removeIf([](const QWidget *f) {
+                return !f->isVisible() || !f->isEnabled() || !(f->focusPolicy() & Qt::TabFocus) ||
+                       qobject_cast<const QAbstractButton *>(f);
+            });
+            std::stable_partition(fields.begin(), fields.end(),
+                                  [](const QWidget *f) { return qobject_cast<const QComboBox *>(f); });
+            QVERIFY(!fields.isEmpty());
+            QWidget *focus = fields.first();
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Return);
+            QCOMPARE(page(w.get()), next);
+        }
+        auto *back = find<QPushButton>(w.get(), u"btnBack5"_s);
+        back->setFocus();
+        QTest::keyClick(back, Qt::Key_Return);
+        QCOMPARE(page(w.get()), 4);
     }
 
     // Pointing at a field shows its picture and text; leaving brings the page's default back.

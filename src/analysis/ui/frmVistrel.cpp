@@ -6,17 +6,17 @@
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
 #include "core/ScratchTables.h"
+#include "core/VirtualLottery.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/LotteryPickers.h"
-#include "core/VirtualLottery.h"
-#include "platform/Database.h"
-#include "platform/Worker.h"
+#include "core/ui/ReturnKey.h"
 #include "core/ui/WindowRegistry.h"
+#include "platform/Database.h"
 #include "platform/Prompt.h"
+#include "platform/Worker.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -42,6 +42,7 @@ frmVistrel::frmVistrel(QWidget *parent) : ToolWindow(parent)
     connectFlow();
     connectOutputs();
     BindCloseItem(this);
+    AnswerReturn(this);
     Event_Open();
 }
 
@@ -101,34 +102,6 @@ void frmVistrel::resizeEvent(QResizeEvent *event)
 {
     ToolWindow::resizeEvent(event);
     DrawChart();
-}
-
-void frmVistrel::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QPushButton *next = nullptr;
-        switch (tabMain->currentIndex()) {
-        case DataParameters:
-            next = btnNext0;
-            break;
-        case DataDisplay:
-            next = btnNext1;
-            break;
-        case SummaryDisplay:
-            next = btnNext2;
-            break;
-        case GraphSetup:
-            next = btnNext3;
-            break;
-        default:
-            break;
-        }
-        if (next && next->isEnabled()) {
-            next->click();
-            return;
-        }
-    }
-    ToolWindow::keyPressEvent(event);
 }
 
 void frmVistrel::PopulatePopup()

@@ -134,8 +134,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // Return presses "Next >" on pages 0 to 3 while it is enabled.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     ExportRun *m_export = nullptr; // writes the lists' workbooks

@@ -69,11 +69,13 @@ QPushButton *backButton(QWidget *parent, const char *name)
     return vistrelButton(parent, name, QStringLiteral("< Back"), QStringLiteral("Move to previous page"));
 }
 
+// The page's default button: Return goes to the next page from any control of it.
 QPushButton *nextButton(QWidget *parent, const char *name)
 {
     QPushButton *button =
         vistrelButton(parent, name, QStringLiteral("Next >"), QStringLiteral("Move to next page"));
     button->setAutoDefault(false);
+    button->setDefault(true);
     return button;
 }
 
@@ -154,7 +156,6 @@ QWidget *frmVistrel::buildDataParameters()
     labAnalyze->hide();
     popAnalyze->hide();
     btnNext0 = nextButton(page, "btnNext0");
-    btnNext0->setDefault(true);
 
     auto *choices = new QGridLayout;
     choices->addWidget(lotteryLabel, 0, 0, 1, 2);
@@ -239,7 +240,6 @@ QWidget *frmVistrel::buildDataDisplay()
     btnSave1 = vistrelButton(page, "btnSave1", QStringLiteral("Save"), QStringLiteral("Save to file"));
     btnBack1 = backButton(page, "btnBack1");
     btnNext1 = nextButton(page, "btnNext1");
-    btnNext1->setDefault(true);
     QVBoxLayout *column = pageColumn(page);
     column->addLayout(
         headingRow(vistrelHeading(page, "StaticText10", QStringLiteral("Data Display")), {labRecordCount}));
@@ -263,7 +263,6 @@ QWidget *frmVistrel::buildSummaryDisplay()
     btnSave2 = vistrelButton(page, "btnSave2", QStringLiteral("Save"), QStringLiteral("Save to file"));
     btnBack2 = backButton(page, "btnBack2");
     btnNext2 = nextButton(page, "btnNext2");
-    btnNext2->setDefault(true);
     QVBoxLayout *column = pageColumn(page);
     column->addLayout(
         headingRow(vistrelHeading(page, "StaticText11", QStringLiteral("Summary Display")), {labStatus}));
@@ -324,7 +323,6 @@ QWidget *frmVistrel::buildGraphSetup()
     btnSave = vistrelButton(page, "btnSave", QStringLiteral("Save"), QStringLiteral("Save settings"), true);
     btnBack3 = backButton(page, "btnBack3");
     btnNext3 = nextButton(page, "btnNext3");
-    btnNext3->setDefault(true);
 
     auto *chartRow = new QHBoxLayout;
     chartRow->addWidget(graphLabel);

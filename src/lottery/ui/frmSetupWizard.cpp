@@ -115,6 +115,7 @@ void frmSetupWizard::connectHandlers()
             connect(help, &QToolButton::clicked, this, &frmSetupWizard::bevHelp_Action);
     connect(btnFinish, &QPushButton::clicked, this, &frmSetupWizard::btnFinish_Action);
     connect(btnDone, &QPushButton::clicked, this, &frmSetupWizard::btnDone_Action);
+    connect(PagePanel1, &QStackedWidget::currentChanged, this, &frmSetupWizard::chooseDefault);
     connect(HTTPSock, &HttpGet::finished, this, &frmSetupWizard::HTTPSock_PageReceived);
     connect(HTTPSock, &HttpGet::error, this, &frmSetupWizard::HTTPSock_Error);
     connect(HTTPSock, &HttpGet::progress, this, &frmSetupWizard::HTTPSock_ReceiveProgress);
@@ -201,8 +202,22 @@ void frmSetupWizard::showPage()
         return;
     const int page = Path.at(CurrentPos - 1).digitValue();
     PagePanel1->setCurrentIndex(page);
-    chooseFirstPageDefault(page == 0);
-    btnNext[0]->setDefault(page == 1);
+}
+
+// Return goes forward on every page, whichever control has the focus: each page's Next,
+// Create on the summary and Done! on the last page.
+void frmSetupWizard::chooseDefault(int page)
+{
+    if (page == 0) {
+        chooseFirstPageDefault(true);
+        return;
+    }
+    QPushButton *forward = page == 9 ? btnFinish : page == 10 ? btnDone : nullptr;
+    for (QPushButton *next : btnNext)
+        if (next->parentWidget() == PagePanel1->widget(page))
+            forward = next;
+    if (forward)
+        forward->setDefault(true);
 }
 
 // Return on the first page sets up the lottery chosen (Yes); with none chosen it refreshes

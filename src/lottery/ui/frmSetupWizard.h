@@ -123,6 +123,7 @@ private:
     void resetToStandard();
     bool _mnuClose_Action();
     void showPage();
+    void chooseDefault(int page);
     void chooseFirstPageDefault(bool shown);
     void btnYes_Action();
     void btnNo_Action();

@@ -6,6 +6,7 @@
 #include "core/ui/CloseItem.h"
 #include "core/ui/LotteryPickers.h"
 #include "core/ui/Picture.h"
+#include "core/ui/ReturnKey.h"
 #include "core/ui/WindowRegistry.h"
 #include "playslips/PlayDirections.h"
 #include "playslips/PlayslipFieldHelp.h"
@@ -235,6 +236,7 @@ frmPlaySlipWizard::frmPlaySlipWizard(QWidget *parent) : ToolWindow(parent)
     boardCountChanged(false);
     popShape_Change();
     BindCloseItem(this);
+    AnswerReturn(this);
     QTimer::singleShot(500, this, &frmPlaySlipWizard::timerMain_Action);
 }
 
@@ -274,6 +276,8 @@ QWidget *frmPlaySlipWizard::buildCommon(int page)
         btnNext[page] = wizardButton(w, "btnNext", QStringLiteral("Next"), 601, 526, 80,
                                      QStringLiteral("Go to next page"));
         btnNext[page]->setObjectName(QStringLiteral("btnNext%1").arg(page));
+        // Return goes to the next page from any field of this one (AnswerReturn).
+        btnNext[page]->setDefault(true);
         connect(btnNext[page], &QPushButton::clicked, this, &frmPlaySlipWizard::btnNext_Action);
     }
     btnBack[page] = wizardButton(w, "btnBack", QStringLiteral("Back"), 479, 526, 80,

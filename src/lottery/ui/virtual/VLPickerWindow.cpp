@@ -6,10 +6,9 @@
 #include "core/ui/EscapeKey.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/Picture.h"
+#include "core/ui/ReturnKey.h"
 #include "lottery/ui/virtual/popSelVLLottery.h"
 #include "platform/Prompt.h"
-
-#include <QKeyEvent>
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +51,7 @@ VLPickerWindow::VLPickerWindow(MainWindowHooks *mainWindow, const QString &name,
 
     connect(bevHelp, &QToolButton::clicked, this, &VLPickerWindow::bevHelp_Action);
     BindCloseItem(this);
+    AnswerReturn(this);
 }
 
 void VLPickerWindow::setCancelButton(QPushButton *button)
@@ -82,20 +82,6 @@ QPushButton *VLPickerWindow::addActionRow(const char *name, const QString &capti
         GlobalModule::Trap(changeCode, [&] { action->setEnabled(popSelectLottery->hasChoice()); });
     });
     return action;
-}
-
-void VLPickerWindow::keyPressEvent(QKeyEvent *event)
-{
-    // Return presses the window's default button, as in a dialog.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        for (QPushButton *button : findChildren<QPushButton *>()) {
-            if (button->isDefault() && button->isEnabled()) {
-                button->click();
-                return;
-            }
-        }
-    }
-    ToolWindow::keyPressEvent(event);
 }
 
 void VLPickerWindow::rebuildMainList()

@@ -38,8 +38,6 @@ protected:
     void rebuildMainList();
     QString chosenName() const;
 
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void bevHelp_Action();
 

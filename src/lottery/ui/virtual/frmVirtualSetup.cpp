@@ -7,12 +7,12 @@
 #include "core/ui/CloseItem.h"
 #include "core/ui/MainWindowHooks.h"
 #include "core/ui/Picture.h"
+#include "core/ui/ReturnKey.h"
 #include "platform/Prompt.h"
 
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +84,8 @@ frmVirtualSetup::frmVirtualSetup(MainWindowHooks *mainWindow, QWidget *parent)
             connect(help, &QToolButton::clicked, this, &frmVirtualSetup::bevHelp_Action);
     }
     BindCloseItem(this);
+    // Return presses the page's default button: Start, then Create.
+    AnswerReturn(this);
 }
 
 QToolButton *frmVirtualSetup::helpButton(QWidget *page, int member)
@@ -216,15 +218,6 @@ QWidget *frmVirtualSetup::buildSelectionPage()
     layout->addLayout(name);
     layout->addLayout(buttons);
     return page;
-}
-
-void frmVirtualSetup::keyPressEvent(QKeyEvent *event)
-{
-    // Return presses the page's default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        (pageVL->currentIndex() == 0 ? btnStart : btnCreate)->click();
-    else
-        ToolWindow::keyPressEvent(event);
 }
 
 void frmVirtualSetup::bevHelp_Action()

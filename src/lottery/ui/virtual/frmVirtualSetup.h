@@ -59,9 +59,6 @@ public:
     // Members 0 (first page) and 2 (second page); member 1 does not exist.
     std::array<QToolButton *, 3> bevHelp{};
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     QWidget *buildOverviewPage();
     QWidget *buildSelectionPage();
