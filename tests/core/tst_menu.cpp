@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void noOtherItemHasAShortcut();
     void windowMenuAndSpecialItems();
     void missingPicturesLeaveItemsWithoutIcons();
+    void accessKeysStandForOneItemEach();
     void editCommandsActOnTheFocusedControl_data();
     void editCommandsActOnTheFocusedControl();
 };
@@ -82,10 +84,10 @@ void tst_Menu::barHoldsTheEightMenusInOrder()
         int allItems;
     };
     const Expected menus[] = {
-        {"UntitledMenu3", "&File", 3, 3},    {"mnuLottery", "&Lottery Structure", 4, 7},
-        {"UntitledMenu1", "&Edit", 4, 4},    {"mnuLotteryData", "Lottery &Data", 9, 25},
-        {"mnuAnalysisTools", "Tools", 7, 7}, {"mnuUtilities", "&Utilities", 16, 70},
-        {"mnuWindows", "Window", 1, 1},      {"mnuProjectHelp", "&Help", 25, 34},
+        {"UntitledMenu3", "&File", 3, 3},     {"mnuLottery", "&Lottery Structure", 4, 7},
+        {"UntitledMenu1", "&Edit", 4, 4},     {"mnuLotteryData", "Lottery &Data", 9, 25},
+        {"mnuAnalysisTools", "&Tools", 7, 7}, {"mnuUtilities", "&Utilities", 16, 70},
+        {"mnuWindows", "&Window", 1, 1},      {"mnuProjectHelp", "&Help", 25, 34},
     };
     Menu *bar = Menu::instance();
     QCOMPARE(Menu::instance(), bar);
@@ -183,7 +185,7 @@ void tst_Menu::windowMenuAndSpecialItems()
     Menu *bar = Menu::instance();
     QMenu *byText = nullptr;
     for (QAction *top : bar->actions()) {
-        if (top->text() == QLatin1String("Window"))
+        if (top->text() == QLatin1String("&Window"))
             byText = top->menu();
     }
     QVERIFY(byText);
@@ -195,7 +197,7 @@ void tst_Menu::windowMenuAndSpecialItems()
     QCOMPARE(entries.first()->text(), QStringLiteral("&Main Window"));
     QCOMPARE(entries.first()->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
 
-    QCOMPARE(bar->item(QStringLiteral("mnuNotePad"))->text(), QStringLiteral("Note Pad"));
+    QCOMPARE(bar->item(QStringLiteral("mnuNotePad"))->text(), QStringLiteral("&Note Pad"));
 
     // Platform roles, and no role guessed from a caption such as "Setup".
     QCOMPARE(bar->item(QStringLiteral("mnuPreferences"))->menuRole(), QAction::PreferencesRole);
@@ -234,6 +236,43 @@ void tst_Menu::missingPicturesLeaveItemsWithoutIcons()
     QCOMPARE(bar->item(QStringLiteral("mnuShowMainWindow"))->text(), QStringLiteral("&Main Window"));
     delete bar;
     QVERIFY(!Menu::instance()->item(QStringLiteral("mnuShowMainWindow"))->icon().isNull());
+}
+
+// Within each menu, the bar's own included, no access key stands for two items, and every item
+// of the Tools, Utilities and Window menus has one, at any depth.
+void tst_Menu::accessKeysStandForOneItemEach()
+{
+    Menu *bar = Menu::instance();
+    QStringList found;
+    const auto look = [&](const QString &where, const QList<QAction *> &items, bool everyOne) {
+        QHash<QKeySequence, QString> keys;
+        for (const QAction *item : items) {
+            if (item->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(item->text());
+            if (key.isEmpty()) {
+                if (everyOne)
+                    found << where + QStringLiteral(": \"") + item->text() +
+                                 QStringLiteral("\" has no access key");
+                continue;
+            }
+            if (keys.contains(key))
+                found << where + QStringLiteral(": \"%1\" and \"%2\" share %3")
+                                     .arg(keys.value(key), item->text(), key.toString());
+            keys.insert(key, item->text());
+        }
+    };
+    look(QStringLiteral("menu bar"), bar->actions(), true);
+    const QStringList keyed{QStringLiteral("mnuAnalysisTools"), QStringLiteral("mnuUtilities"),
+                            QStringLiteral("mnuWindows")};
+    for (const QMenu *menu : bar->findChildren<QMenu *>()) {
+        bool everyOne = false;
+        for (const QMenu *m = menu; m;
+             m = qobject_cast<const QMenu *>(m->menuAction()->associatedObjects().value(0)))
+            everyOne = everyOne || keyed.contains(m->objectName());
+        look(menu->objectName(), menu->actions(), everyOne);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
 void tst_Menu::editCommandsActOnTheFocusedControl_data()

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void entryShowsAHiddenWindow();
     void captionKeepsTheFirstTitle();
     void sameTitlesKeepTheirOwnEntries();
+    void eachEntryTakesAnAccessKeyLeft();
     void unknownWindowChangesNothing();
     void destroyedWindowLeavesNoEntry();
     void opensOverTheFrontWindow_data();
@@ -187,7 +188,7 @@ void TestWindowMenu::captionKeepsTheFirstTitle()
     window->hide();
     window->show();
     QCOMPARE(entries().size(), 1);
-    QCOMPARE(entryOf(window)->text(), QStringLiteral("Wheels && Co"));
+    QCOMPARE(entryOf(window)->text(), QStringLiteral("&Wheels && Co"));
 }
 
 void TestWindowMenu::sameTitlesKeepTheirOwnEntries()
@@ -202,6 +203,22 @@ void TestWindowMenu::sameTitlesKeepTheirOwnEntries()
     first->close();
     QCOMPARE(entries().size(), 1);
     QVERIFY(entries().first()->IsWindow(second));
+}
+
+// An entry's access key is the first letter of its title that the menu has free: "Main Window"
+// holds M, and a window opened later takes what its elders left.
+void TestWindowMenu::eachEntryTakesAnAccessKeyLeft()
+{
+    auto *first = open(QStringLiteral("Vistrel"));
+    auto *second = open(QStringLiteral("Vistrel"));
+    auto *main = open(QStringLiteral("Main & More"));
+    auto *none = open(QStringLiteral("Vim"));
+    QCOMPARE(entryOf(first)->text(), QStringLiteral("&Vistrel"));
+    QCOMPARE(entryOf(second)->text(), QStringLiteral("V&istrel"));
+    QCOMPARE(entryOf(main)->text(), QStringLiteral("M&ain && More"));
+    QCOMPARE(entryOf(none)->text(), QStringLiteral("Vim"));
+    first->close();
+    QCOMPARE(entryOf(open(QStringLiteral("Valley")))->text(), QStringLiteral("&Valley"));
 }
 
 void TestWindowMenu::unknownWindowChangesNothing()

@@ -2,6 +2,8 @@
 #include "core/LotteryLists.h"
 #include "core/ReportFile.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/Menu.h"
+#include "core/ui/MenuShortcutFilter.h"
 #include "core/ui/ReportLineView.h"
 #include "platform/Database.h"
 #include "platform/Locations.h"
@@ -16,6 +18,7 @@
 #include "tools/CheckReport.h"
 #include "tools/ui/frmCheckNumbers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -27,10 +30,12 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -181,6 +186,7 @@ private Q_SLOTS:
     void populate();
     void loadPasteClearAndDrop();
     void checkReportSavedAndReadBack();
+    void selectAllStaysWithTheReport();
     void emptyInputsAreRefused();
     void autoSaveStaysInReports();
     void printsCopiesOverPages();
@@ -498,6 +504,37 @@ void tst_frmCheckNumbers::checkReportSavedAndReadBack()
     w->txtNumbersPlayed->setPlainText(QStringLiteral("20-21-24-25-26-27"));
     QVERIFY(f.check());
     QCOMPARE(shownLines(w), QStringList{QStringLiteral("No wins.")});
+}
+
+// Ctrl+A in the report selects its lines, where the menu's About item of the same key opened.
+void tst_frmCheckNumbers::selectAllStaysWithTheReport()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    frmCheckNumbers *w = f.window.get();
+    f.choose(QStringLiteral("Joe's Lotto"));
+    w->dateStart->setDate(QDate(2015, 3, 1));
+    QTest::mouseClick(w->btnPopulate, Qt::LeftButton);
+    w->TabPanel1->setCurrentIndex(1);
+    type(w->txtNumbersPlayed, QStringLiteral("1 2 40 41 42 43"));
+    w->TabPanel1->setCurrentIndex(3);
+    QVERIFY(f.check());
+    const int lines = w->txtResults->model()->rowCount();
+    QVERIFY(lines > 1);
+
+    QMainWindow host;
+    host.setMenuBar(Menu::instance());
+    host.show();
+    MenuShortcutFilter keys(Menu::instance(), nullptr);
+    qApp->installEventFilter(&keys);
+    QSignalSpy about(Menu::instance()->item(QStringLiteral("mnuAbout")), &QAction::triggered);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->txtResults->setFocus();
+    QTest::keyClick(w->txtResults, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(about.count(), 0);
+    QCOMPARE(w->txtResults->selectionModel()->selectedRows().size(), lines);
+    qApp->removeEventFilter(&keys);
 }
 
 void tst_frmCheckNumbers::emptyInputsAreRefused()

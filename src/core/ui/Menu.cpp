@@ -190,8 +190,9 @@ QMenu *Menu::menu(const QString &name) const
 
 QMenu *Menu::windowMenu() const
 {
+    // Found by its caption, its access key aside.
     for (QAction *top : actions()) {
-        if (top->text() == QLatin1String("Window"))
+        if (QString(top->text()).remove(u'&') == QLatin1String("Window"))
             return top->menu();
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "core/ui/MenuShortcutFilter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -14,6 +15,14 @@ bool isEditKey(const QKeyEvent &key)
            key.matches(QKeySequence::SelectAll);
 }
 
+// A list or a report answers Select All and Copy itself, where a menu item of the same key
+// (About is Ctrl+A) would take them from it.
+bool listAnswers(const QObject *focused, const QKeyEvent &key)
+{
+    return qobject_cast<const QAbstractItemView *>(focused) &&
+           (key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy));
+}
+
 } // namespace
 
 MenuShortcutFilter::MenuShortcutFilter(QMenuBar *bar, QObject *parent) : QObject(parent), m_bar(bar)
@@ -25,6 +34,11 @@ bool MenuShortcutFilter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (listAnswers(watched, *key)) {
+        // Claimed, the key goes to the list as a key press instead of to the shortcut map.
+        key->accept();
+        return true;
+    }
     if (isEditKey(*key) || !isMenuShortcut(*key))
         return false;
     // Unclaimed, the key goes on to the shortcut map, which runs the menu item.

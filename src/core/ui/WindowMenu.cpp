@@ -15,6 +15,28 @@ namespace {
 constexpr int kDigits = 9;
 constexpr int kDigitMask = (1 << kDigits) - 1;
 
+// `title` as a caption of `menu`, an "&" in it marking no access key, with its access key on
+// the first letter or digit that no other item of the menu holds: the entries of windows opened
+// later take the letters left, so that no key stands for two entries. A title whose every
+// letter is taken gets no key.
+QString captionIn(const QMenu *menu, const QString &title)
+{
+    QList<QKeySequence> taken;
+    for (const QAction *action : menu->actions())
+        taken << QKeySequence::mnemonic(action->text());
+    QString caption;
+    bool keyed = false;
+    for (const QChar c : title) {
+        if (!keyed && c.isLetterOrNumber() &&
+            !taken.contains(QKeySequence::mnemonic(QStringLiteral("&") + c))) {
+            caption += u'&';
+            keyed = true;
+        }
+        caption += c == u'&' ? QStringLiteral("&&") : QString(c);
+    }
+    return caption;
+}
+
 App &application()
 {
     App *a = app();
@@ -62,8 +84,7 @@ void AddToMenu(QWidget *window)
         if (!window || !menu)
             throw NilObjectException("no window or no Window menu");
         auto *entry = new WindowMenuItem(window, menu);
-        // A title is shown as it is: an "&" in it marks no access key.
-        entry->setText(window->windowTitle().replace(u'&', QStringLiteral("&&")));
+        entry->setText(captionIn(menu, window->windowTitle()));
         const int digit = FreeWindow(0);
         if (digit > 0)
             entry->setDigit(digit);
