@@ -221,12 +221,12 @@ void TestApp::enablingPassEnablesEveryCommand()
     QVERIFY(!passItems.isEmpty());
     for (QAction *action : passItems)
         action->setEnabled(false);
-    item("mnuNotePad")->setText(QStringLiteral("Note Pad"));
+    item("mnuNotePad")->setText(QStringLiteral("&Note Pad"));
 
     // The pass runs whenever any menu, submenus included, is about to open.
     Q_EMIT Menu::instance()->menu(QStringLiteral("mnuImportFileUtilities"))->aboutToShow();
 
-    QCOMPARE(item("mnuNotePad")->text(), QStringLiteral("TextEdit"));
+    QCOMPARE(item("mnuNotePad")->text(), QStringLiteral("T&extEdit"));
     QStringList disabled;
     for (QAction *action : passItems) {
         if (!action->isEnabled())

@@ -282,7 +282,8 @@ QString App::VersionText(int major, int minor, int fix)
 void App::Event_EnableMenuItems()
 {
     GlobalModule::Trap("000", [] {
-        menuItem("mnuNotePad")->setText(QStringLiteral("TextEdit"));
+        // Its access key is one the Tools menu has free (Tarrowind holds T).
+        menuItem("mnuNotePad")->setText(QStringLiteral("T&extEdit"));
         for (const char *name : kEnabledItems)
             menuItem(name)->setEnabled(true);
     });
