@@ -48,7 +48,7 @@ void ToolWindow::focusFirstField()
     if (!qobject_cast<QTabBar *>(first))
         return;
     if (QWidget *field = nextTabStop(first))
-        field->setFocus(Qt::TabFocusReason);
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 void ToolWindow::closeEvent(QCloseEvent *event)
