@@ -24,11 +24,15 @@ Result unchecked(std::uint64_t draws, const QString &reason)
     return r;
 }
 
-std::optional<std::vector<std::uint64_t>> ticketMasks(const QStringList &lines, int v)
+// The tickets as masks of their numbers. Reading the lines of a wheel of a few hundred thousand
+// tickets takes a while of its own, so Stop is looked at here too, not only once the check runs.
+std::optional<std::vector<std::uint64_t>> ticketMasks(const QStringList &lines, int v, const StopToken *stop)
 {
     std::vector<std::uint64_t> tickets;
     tickets.reserve(std::size_t(lines.size()));
     for (const QString &line : lines) {
+        if (stop && tickets.size() % 4096 == 0)
+            stop->checkpoint();
         std::uint64_t mask = 0;
         for (const QString &field : line.split(QLatin1Char('\t'))) {
             bool ok = false;
@@ -146,7 +150,7 @@ Result CheckLines(const QStringList &lines, int v, int t, int m, const StopToken
 {
     if (v > MaxPool)
         return Check({}, v, t, m, stop, progress);
-    const auto tickets = ticketMasks(lines, v);
+    const auto tickets = ticketMasks(lines, v, stop);
     if (!tickets)
         return unchecked(0, QStringLiteral("a line holds something other than numbers from 1 to %1").arg(v));
     return Check(*tickets, v, t, m, stop, progress);

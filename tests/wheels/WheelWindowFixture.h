@@ -75,6 +75,7 @@ struct WheelWindowFixture
     {
         QTimer poll;
         QElapsedTimer sinceStop;
+        qint64 stopTook = -1; // ms from pressing Stop until the press came back: the check had ended
         std::function<void()> afterStop;
 
         explicit StopWhenShown(std::function<void()> after = {}) : afterStop(std::move(after))
@@ -87,6 +88,7 @@ struct WheelWindowFixture
                 poll.stop();
                 sinceStop.start();
                 QTest::mouseClick(box->findChild<QPushButton *>(), Qt::LeftButton);
+                stopTook = sinceStop.elapsed();
                 if (afterStop)
                     afterStop();
             });

@@ -231,7 +231,9 @@ void TestFrmWheelImporter::stopEndsTheCheckAtOnceAndNoSecondStarts()
         threadsAfterSecondTries = threadCount();
     });
     QTest::mouseClick(i.child<QPushButton>("btnImport"), Qt::LeftButton);
-    const qint64 stopToEnd = stop.sinceStop.isValid() ? stop.sinceStop.elapsed() : -1;
+    // The box's Stop waits for the check's end before it comes back; the second tries after
+    // it (Verify Wheel reads the whole file) are not the check's time.
+    const qint64 stopToEnd = stop.stopTook;
     QVERIFY2(stopToEnd >= 0, "the progress box never showed");
     QVERIFY2(stopToEnd < 1000, qPrintable(QStringLiteral("%1 ms from Stop to the end").arg(stopToEnd)));
     QVERIFY2(secondTriesMs >= 0 && secondTriesMs < 1000, qPrintable(QString::number(secondTriesMs)));
