@@ -3,6 +3,7 @@
 #include "core/Connection.h"
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
+#include "core/LotteryRelations.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 
@@ -17,13 +18,14 @@ namespace GlobalModule {
 
 namespace {
 
-// A result set these routines read without a fallback: a query that did not run fails as
-// reading a missing result does.
-std::unique_ptr<RecordSet> required(std::unique_ptr<RecordSet> rs)
+// The rows whose `key` is `value`, letter case aside; a query that did not
+// run fails as reading a missing result does.
+QList<LotteryRelations::Holder> holding(LotteryRelations::Key key, const QString &value)
 {
-    if (!rs)
+    const auto holders = LotteryRelations::Holding(Connection(), key, value);
+    if (!holders)
         throw NilObjectException("the query did not run");
-    return rs;
+    return *holders;
 }
 
 // A deleted lottery's note, link and playslip definition files stay on disk, named after
@@ -74,13 +76,7 @@ LotteryRow::Found FindLottery(const QString &name)
 bool LotteryNameExists(const QString &name)
 {
     return Trap(
-        "245",
-        [&] {
-            const auto rs = required(Connection().SQLSelect(
-                QStringLiteral("select count(*) from LOTTERIES where LOTTERYNAME = ?"), {name}));
-            return rs->IdxField(1).toInt() != 0;
-        },
-        false);
+        "245", [&] { return !holding(LotteryRelations::Key::Name, name).isEmpty(); }, false);
 }
 
 bool CheckLotteryName(const QString &name)
@@ -141,10 +137,8 @@ QString LotteryTableExists(const QString &table)
     return Trap(
         "246",
         [&] {
-            const auto rs = required(Connection().SQLSelect(
-                QStringLiteral("select LOTTERYNAME from LOTTERIES where lower(LOTTERYTABLE) = lower(?)"),
-                {table}));
-            return rs->atEnd() ? QString() : rs->IdxField(1).toString();
+            const auto holders = holding(LotteryRelations::Key::Table, table);
+            return holders.isEmpty() ? QString() : holders.constFirst().name;
         },
         QString());
 }
@@ -170,7 +164,8 @@ std::optional<QString> FreeTableNumber(Database &db)
     const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYTABLE from LOTTERIES union select "
                                                 "VIRTUALMEMBER from LOTTERIES where VIRTUALMEMBER <> ''"));
     const auto tables = db.SQLSelect(QStringLiteral("select name from sqlite_master where type = 'table'"));
-    if (!rs || !tables)
+    const auto ids = db.SQLSelect(QStringLiteral("select LOTID from LOTTERIES"));
+    if (!rs || !tables || !ids)
         return std::nullopt;
     std::array<bool, 1000> taken{};
     KeptFileNumbers(taken);
@@ -182,10 +177,14 @@ std::optional<QString> FreeTableNumber(Database &db)
     // A drawing table left without its LOTTERIES row keeps its number too: a new lottery given
     // it would find its drawings beside the old ones.
     static const QRegularExpression drawingTable(QStringLiteral("^[A-Za-z](\\d{1,3})$"));
-    for (const auto &row : tables->rows()) {
-        const QRegularExpressionMatch match = drawingTable.match(row.at(0).toString());
-        if (match.hasMatch())
-            taken[std::size_t(match.captured(1).toInt())] = true;
+    // So does a LOTID of a table's form (one an import brought): the new lottery's LOTID is its
+    // table's name, and a LOTID belongs to one lottery, letter case aside.
+    for (const auto *names : {&tables->rows(), &ids->rows()}) {
+        for (const auto &row : *names) {
+            const QRegularExpressionMatch match = drawingTable.match(row.at(0).toString());
+            if (match.hasMatch())
+                taken[std::size_t(match.captured(1).toInt())] = true;
+        }
     }
     for (std::size_t i = 0; i < taken.size(); ++i) {
         if (!taken[i])

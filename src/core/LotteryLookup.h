@@ -21,7 +21,8 @@ int TableExists(const QString &table);
 // Failed when there is no open database.
 LotteryRow::Found FindLottery(const QString &name);
 
-// True when a LOTTERIES row has exactly this LOTTERYNAME (case and every character count).
+// True when a LOTTERIES row has this LOTTERYNAME, letter case aside as the rows' relations
+// compare names (LotteryRelations: "lotto" is the name of "Lotto").
 bool LotteryNameExists(const QString &name);
 
 // The longest lottery name the program takes, typed or received.
@@ -41,7 +42,7 @@ bool CheckLotteryName(const QString &name);
 QString FitLotteryName(const QString &name);
 
 // LOTTERYNAME of the lottery whose drawing table is `table`, letter case aside as SQLite reads
-// table names; empty when none.
+// table names (LotteryRelations); empty when none.
 QString LotteryTableExists(const QString &table);
 
 // LOTTERYNAME of the virtual lottery that the lottery `name` belongs to; empty when none.
@@ -51,7 +52,8 @@ QString VLMember(const QString &name);
 // after the table's first letter, read as a number) and no note, link or playslip definition file left
 // by a deleted lottery uses ("L003.txt" in Notes or Hyperlinks, "L003.dat" in Playslip Files), as
 // three digits; empty when all are taken. A drawing table that has no LOTTERIES row ("L004"
-// left behind) keeps its number as well. Callers put "L" or "V" in front.
+// left behind) keeps its number as well, and so does a LOTID of a table's form ("l004"). Callers
+// put "L" or "V" in front.
 QString GenLotteryTableName();
 // The same on any connection (a worker's), reporting nothing: no value when LOTTERIES or the
 // list of tables cannot be read.

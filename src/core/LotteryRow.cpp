@@ -120,7 +120,7 @@ LotteryRow::Found LotteryRow::Find(Database &db, Key key, const QString &value)
     }
     if (!broken->isEmpty()) {
         found.outcome = Found::Damaged;
-        found.problem = broken->constFirst().problem;
+        found.problem = broken->constFirst().told();
         return found;
     }
     found.outcome = Found::Read;
@@ -142,7 +142,7 @@ std::optional<QList<LotteryRow::Listed>> LotteryRow::ReadAll(Database &db, QStri
     for (const LotteryRelations::Broken &relation : *broken)
         for (const QString &table : relation.tables)
             if (!problems.contains(table))
-                problems.insert(table, relation.problem);
+                problems.insert(table, relation.told());
     QList<Listed> listed;
     for (; !rs->atEnd(); rs->MoveNext()) {
         Checked read = Read(*rs);

@@ -61,8 +61,9 @@ struct LotteryRow
 
     // The lottery whose column `key` (LOTTERYNAME, LOTTERYTABLE or LOTID) is `value` (bound),
     // read and checked as Read does, and refused as damaged as well when it takes part in a
-    // relation between rows that does not hold (LotteryRelations: its table or its name shared
-    // with another row, a membership of a virtual lottery that is none).
+    // relation between rows that does not hold (LotteryRelations: its table, LOTID or name shared
+    // with another row letter case aside, a membership of a virtual lottery that is none), with
+    // what mends it where one change does (the row to rename).
     enum class Key { Name, Table, Id };
     struct Found;
     static Found Find(Database &db, Key key, const QString &value);

@@ -155,8 +155,8 @@ QString BackupFileReader::checkStructure(const BackupLine &line)
                    .arg(QString::fromUtf8(lottery)) +
                LotteryTableName::Problem(drawingTable);
     static const int idColumn = BackupColumns::LotteriesColumn("LOTID");
-    if (const QString problem = m_keys.add(drawingTable, QString::fromUtf8(line.values.at(idColumn).text),
-                                           QString::fromUtf8(lottery));
+    if (const QString problem = m_keys.add(
+            {drawingTable, QString::fromUtf8(line.values.at(idColumn).text), QString::fromUtf8(lottery)});
         !problem.isEmpty())
         return problem;
     m_tables.insert(line.values.constFirst().text.toLower(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LotteryRelations.h"
 #include "database/BackupKeys.h"
 #include "database/BackupLine.h"
 
@@ -16,7 +17,8 @@ class QIODevice;
 // puts it. The first line creates LOTTERIES with the program's columns in their order (a
 // table of other columns would be restored and then fail every later backup); then come
 // LOTTERIES rows, each naming its drawing table (a valid lottery table name), its drawing table,
-// LOTID and name each of its own (BackupKeys); a
+// LOTID and name each of its own, letter case aside (LotteryRelations::KeyIndex, the rule of
+// every LOTTERIES row); a
 // drawing table is created only after its row and once, with DRAWDATE, DRAWTIME and N1 to Nk
 // where k is its lottery's NUMBERSDRAWN; rows go only into a table created before them, with
 // as many values as it has columns, each one its column can hold (BackupColumns), no drawing
@@ -77,5 +79,5 @@ private:
         BackupKeys::LastDate dates;
     };
     QHash<QByteArray, NamedTable> m_tables; // by lower-cased name
-    BackupKeys::Lotteries m_keys;
+    LotteryRelations::KeyIndex m_keys;
 };

@@ -190,8 +190,6 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
         qint64 numbersDrawn = 0;
     };
     QList<Lottery> lotteries;
-    BackupKeys::Lotteries keys;
-    const int idColumn = BackupColumns::LotteriesColumn("LOTID");
     const int nameColumn = BackupColumns::LotteriesColumn("LOTTERYNAME");
     const int drawnColumn = BackupColumns::LotteriesColumn("NUMBERSDRAWN");
     const int columnCount = int(BackupColumns::Lotteries().size());
@@ -224,10 +222,6 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
             if (tooLong(buffer, lineStart))
                 return fail(QStringLiteral("The lottery \"%1\" cannot be backed up: its row %2.")
                                 .arg(lottery.name, tooLongProblem()));
-            if (const QString problem = keys.add(lottery.table, rows->Text(idColumn), lottery.name);
-                !problem.isEmpty())
-                return fail(
-                    QStringLiteral("The lottery \"%1\" cannot be backed up: %2.").arg(lottery.name, problem));
             if (const QString problem = BackupColumns::DefinitionProblem(
                     [&rows](int column) { return rows->Value(column).toLongLong(); });
                 !problem.isEmpty())
@@ -247,7 +241,8 @@ int BackupFileWriter::write(Database &db, QIODevice &device, const Progress &pro
                         AsSentence(db.ErrorMessage()));
     }
 
-    // A restore takes only rows that stand to each other as the program keeps them.
+    // A restore takes only rows that stand to each other as the program keeps them: each drawing
+    // table, LOTID and name one row's, letter case aside, as every naming holds them.
     if (const QString problem = LotteryRelations::TableProblem(db); !problem.isEmpty())
         return fail(QStringLiteral("The lotteries cannot be backed up: %1.").arg(problem));
 

@@ -1,32 +1,13 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QSet>
 #include <QString>
-#include <QStringView>
 
-// What tells the rows of one backup apart. Each lottery has its own drawing table, LOTID and
-// name, ignoring case: the program looks lotteries up by them that way, and a second lottery
-// of one name would be the one a command finds or misses. Each drawing of a table has a date
-// of its own. The writer and the reader hold to the same checks, so a backup holds only what
-// a restore takes.
+// What tells the drawings of one backup apart: each drawing of a table has a date of its own.
+// (What tells its lotteries apart is the rule of every LOTTERIES row, LotteryRelations.) The
+// writer and the reader hold to the same checks, so a backup holds only what a restore takes.
 namespace BackupKeys {
-
-// The lotteries met so far.
-class Lotteries
-{
-public:
-    // Empty when the lottery is the first of its drawing table, LOTID and name; else what is
-    // wrong, for a sentence "… refused: …" ("a second lottery is named \"Lotto\"").
-    QString add(QStringView table, QStringView lotId, QStringView name);
-
-private:
-    // Each key folded to one case, with its first spelling.
-    QHash<QString, QString> m_tables;
-    QHash<QString, QString> m_ids;
-    QHash<QString, QString> m_names;
-};
 
 // The dates of one drawing table met so far, as a backup writes them (a drawing without a
 // date as '').

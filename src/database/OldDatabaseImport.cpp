@@ -1,9 +1,10 @@
 #include "database/OldDatabaseImport.h"
 
 #include "core/LotteryLookup.h"
+#include "core/LotteryRelations.h"
 #include "core/Schema.h"
-#include "database/LotteryTableName.h"
 #include "core/Sentence.h"
+#include "database/LotteryTableName.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
 
@@ -102,7 +103,7 @@ public:
             const QString table = row.at(1).toString();
             if (!earlierRunBrought(name, table)) {
                 const bool clash = std::any_of(m_names.cbegin(), m_names.cend(), [&](const GivenName &given) {
-                    return given.name.compare(name, Qt::CaseInsensitive) == 0;
+                    return LotteryRelations::Folded(given.name) == LotteryRelations::Folded(name);
                 });
                 foreign = clash
                               ? QStringLiteral("The lottery \"%1\" in the database has the name of a lottery "
@@ -171,21 +172,18 @@ private:
             newTable = QLatin1Char('L') + *number;
         }
         const QString name = nameOf(table, newTable);
-        // The settings editor tells lotteries apart by their names, letter case aside.
-        const auto named = m_target.SQLSelect(
-            QStringLiteral("select count(*) from LOTTERIES where LOTTERYNAME = ? collate nocase"), {name});
+        // A name and a LOTID belong to one lottery, letter case aside (LotteryRelations).
+        const auto named = LotteryRelations::Holding(m_target, LotteryRelations::Key::Name, name);
         if (!named)
             return fail();
-        if (named->IdxField(1).toInt() > 0)
+        if (!named->isEmpty())
             return refuse(labelOf(*old),
                           QStringLiteral("A lottery named \"%1\" is already in the database.").arg(name));
         if (m_reader.version() == Version::V7) {
-            // A backup tells lotteries apart by LOTID, letter case aside.
-            const auto sameId = m_target.SQLSelect(
-                QStringLiteral("select count(*) from LOTTERIES where LOTID = ? collate nocase"), {old->lotId});
+            const auto sameId = LotteryRelations::Holding(m_target, LotteryRelations::Key::Id, old->lotId);
             if (!sameId)
                 return fail();
-            if (sameId->IdxField(1).toInt() > 0)
+            if (!sameId->isEmpty())
                 return refuse(labelOf(*old),
                               QStringLiteral("A lottery with the LOTID \"%1\" is already in the database.")
                                   .arg(old->lotId));
@@ -283,7 +281,7 @@ private:
     {
         const QString base = QStringLiteral("Lottery ") + newTable;
         QString name = base;
-        for (int n = 2; m_used.contains(name.toCaseFolded()); ++n)
+        for (int n = 2; m_used.contains(LotteryRelations::Folded(name)); ++n)
             name = base + QStringLiteral(" (%1)").arg(n);
         return name;
     }
@@ -293,11 +291,11 @@ private:
     QString uniqueName(const QString &base)
     {
         QString name = base;
-        for (int n = 2; m_used.contains(name.toCaseFolded()); ++n) {
+        for (int n = 2; m_used.contains(LotteryRelations::Folded(name)); ++n) {
             const QString suffix = QStringLiteral(" (%1)").arg(n);
             name = base.left(GlobalModule::MaxLotteryNameLength - suffix.size()).trimmed() + suffix;
         }
-        m_used.insert(name.toCaseFolded());
+        m_used.insert(LotteryRelations::Folded(name));
         return name;
     }
 
@@ -538,7 +536,7 @@ private:
         Rename why = Rename::None;
     };
     QHash<QString, GivenName> m_names; // old table → the name its lottery has here
-    QSet<QString> m_used;              // the names given, case-folded
+    QSet<QString> m_used;              // the names given, folded as LotteryRelations compares them
     QHash<QString, Present> m_present; // old tables whose lottery an earlier run brought over
     QHash<QString, QStringList> m_members; // a virtual lottery's table → its members here, by name
     QSet<QString> m_refusedVirtuals;       // the tables of the virtual lotteries refused

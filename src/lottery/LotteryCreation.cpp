@@ -1,6 +1,8 @@
 #include "lottery/LotteryCreation.h"
 
+#include "core/Connection.h"
 #include "core/LotteryLookup.h"
+#include "core/LotteryRelations.h"
 #include "core/LotteryRow.h"
 #include "core/Schema.h"
 #include "lottery/LotteryDefinition.h"
@@ -22,7 +24,15 @@ QString NoTableNumberMessage()
 
 std::optional<QString> Refusal(const LotteryDefinition &definition)
 {
-    const QString owner = GlobalModule::LotteryTableExists(definition.LotTableName);
+    QString owner = GlobalModule::LotteryTableExists(definition.LotTableName);
+    // A built-in lottery is its catalogue entry's, LOTID and table alike: a row holding either
+    // (letter case aside) is that lottery. A custom lottery's LOTID is its table's, still to come.
+    if (owner.isEmpty() && !definition.LotID.isEmpty()) {
+        const auto holders = LotteryRelations::Holding(GlobalModule::Connection(), LotteryRelations::Key::Id,
+                                                       definition.LotID);
+        if (holders && !holders->isEmpty())
+            owner = holders->constFirst().name;
+    }
     if (!owner.isEmpty())
         return QStringLiteral("This lottery already exists in your database under the name ") + dq + owner + dq +
                QLatin1Char('.');

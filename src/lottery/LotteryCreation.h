@@ -11,8 +11,9 @@ struct LotteryDefinition;
 // table's DRAWTIME index, all in one change, so a failure leaves no half-made lottery.
 namespace LotteryCreation {
 
-// The message that refuses the definition before anything is written: its drawing table or
-// its name already belongs to a lottery. Nothing when it may be created.
+// The message that refuses the definition before anything is written: its drawing table, a
+// built-in lottery's LOTID or its name already belongs to a lottery, letter case aside
+// (LotteryRelations). Nothing when it may be created.
 std::optional<QString> Refusal(const LotteryDefinition &definition);
 
 // Completes the definition and writes the lottery. Before writing: the bonus pools become 0

@@ -3,9 +3,12 @@
 #include "core/Connection.h"
 #include "core/LotteryLists.h"
 #include "core/LotteryLookup.h"
+#include "core/LotteryRelations.h"
 #include "lottery/LotteryDefinition.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace LotterySettings {
 
@@ -47,18 +50,15 @@ Outcome refused(const QString &message, bool beep = false)
     return Outcome{Outcome::Refused, message, beep};
 }
 
-// True when a lottery other than the one in `table` is called `name`, letter case aside.
+// True when a lottery other than the one in `table` is called `name`, letter case aside
+// (LotteryRelations).
 bool nameTakenByAnother(Database &db, const QString &name, const QString &table)
 {
-    const auto rs = db.SQLSelect(QStringLiteral("select LOTTERYNAME from LOTTERIES where LOTTERYTABLE is not ?"),
-                                 {table});
-    if (!rs)
+    const auto holders = LotteryRelations::Holding(db, LotteryRelations::Key::Name, name);
+    if (!holders)
         throw NilObjectException("the lottery names could not be read");
-    for (const auto &row : rs->rows()) {
-        if (row.at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(holders->cbegin(), holders->cend(),
+                       [&table](const LotteryRelations::Holder &holder) { return holder.table != table; });
 }
 
 } // namespace

@@ -120,6 +120,14 @@ QString bytesText(qint64 bytes)
     return Format(double(bytes), u"#,##0", QLocale::c());
 }
 
+// Whether a statement of this first keyword may change rows: a query, a PRAGMA a script may
+// run (it reads) and an EXPLAIN change none.
+bool mayWriteRows(const QString &keyword)
+{
+    return keyword != QLatin1String("SELECT") && keyword != QLatin1String("VALUES") &&
+           keyword != QLatin1String("PRAGMA") && keyword != QLatin1String("EXPLAIN");
+}
+
 // Where a CREATE or ALTER inside the run's transaction can be undone alone.
 const QString kSavepoint = QStringLiteral("script_statement");
 
@@ -143,6 +151,9 @@ ScriptStatementRules::ScriptStatementRules(Database &db, const QString &sql, Scr
         m_namedTables = Schema::NamedDrawingTables(m_db);
     if (makes || namesTheNamingTables(sql))
         m_savepoint = m_db.InTransaction() && m_db.SQLExecute(QStringLiteral("savepoint ") + kSavepoint);
+    // What an older version left broken is no refusal of this statement: only what it breaks.
+    if (mayWriteRows(m_keyword) && sql.contains(QLatin1String("lotteries"), Qt::CaseInsensitive))
+        m_brokenBefore = LotteryRelations::All(m_db);
     if (m_keyword == QLatin1String("DROP") && dropsAnIndex(sql))
         keepDroppedPagesAsTheyAre();
     m_folder = run.Disk.folderOf(db);
@@ -342,9 +353,14 @@ QString ScriptStatementRules::relationsRefusal()
     // The program's own look at the rows: none of its calls counts as the script's.
     m_db.SetGuard({});
     const auto restore = qScopeGuard([this] { guard(); });
-    const QString problem = LotteryRelations::TableProblem(m_db);
-    return problem.isEmpty() ? QString()
-                             : QStringLiteral("The change of LOTTERIES was undone, since %1.").arg(problem);
+    const std::optional<QList<LotteryRelations::Broken>> after = LotteryRelations::All(m_db);
+    if (!after)
+        return QStringLiteral("The change of LOTTERIES was undone, since LOTTERIES cannot be read (%1).")
+            .arg(m_db.ErrorMessage());
+    const std::optional<LotteryRelations::Broken> broken =
+        LotteryRelations::FirstNew(m_brokenBefore.value_or(QList<LotteryRelations::Broken>()), *after);
+    return broken ? QStringLiteral("The change of LOTTERIES was undone, since %1.").arg(broken->problem)
+                  : QString();
 }
 
 void ScriptStatementRules::checkWhatItMade()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LotteryRelations.h"
 #include "platform/Database.h"
 #include "platform/SqliteTempFiles.h"
 #include "scripting/RunDiskUse.h"
@@ -52,10 +53,11 @@ public:
 //   name, no table SQLite provides) is undone and refused, so that the program never
 //   stores its drawings through the script's expressions, nor takes a script's table for a new
 //   lottery's; and a statement that adds, changes or deletes rows of LOTTERIES is undone and
-//   refused unless the rows still stand to each other as the program keeps them
-//   (LotteryRelations: each drawing table and each name one row's, every member of a virtual
-//   lottery a plain lottery that names it exactly), since the refill, Clear and Delete act on the
-//   table a row names;
+//   refused when it breaks a relation the rows kept before it (LotteryRelations: each drawing
+//   table, LOTID and name one row's, letter case aside, every member of a virtual lottery a plain
+//   lottery that names it exactly), since the refill, Clear and Delete act on the table a row
+//   names and a backup holds only rows that keep them; what an older version left broken is
+//   the reader's to refuse, and a statement that mends it passes;
 // - its text is at most MaxStatementBytes long and holds one statement (a second one is
 //   refused, not left unrun), and the memory SQLite takes to read it counts toward the
 //   statement's bound below;
@@ -131,7 +133,8 @@ private:
     // of the program's (Schema::DrawingTableProblem); empty when none.
     QString namedTableRefusal();
     // The refusal of a change of LOTTERIES after which its rows no longer stand to each other as
-    // the program keeps them (LotteryRelations::TableProblem); empty when they do.
+    // the program keeps them: a relation broken that was whole before it (LotteryRelations::
+    // FirstNew); empty when it broke none.
     QString relationsRefusal();
     // What main and temp hold, as "schema.type.name", lower-cased.
     QSet<QString> objects() const;
@@ -159,6 +162,8 @@ private:
     bool m_savepoint = false; // in a transaction, a CREATE, ALTER or write of LOTTERIES or LOTDEF runs in one
     bool m_namesWritten = false; // the statement adds or changes rows of LOTTERIES or LOTDEF
     bool m_lotteriesWritten = false; // the statement adds, changes or deletes rows of LOTTERIES
+    // The relations of LOTTERIES broken before a statement that may write it ran.
+    std::optional<QList<LotteryRelations::Broken>> m_brokenBefore;
     QString m_secureDelete;      // the setting to put back, when a DROP changed it
     int m_previousStatementLength = 0;
     int m_previousColumnLimit = 0;

@@ -78,7 +78,9 @@ private Q_SLOTS:
         QCOMPARE(CheckLotteryName(name), allowed);
     }
 
-    void namesAndTablesLookedUpExactly()
+    // A name and a table are taken letter case aside, as the rows' relations hold them; every
+    // other character counts.
+    void namesAndTablesLookedUp()
     {
         FixtureDatabase fx;
         QVERIFY(fx.addLottery(
@@ -88,10 +90,12 @@ private Q_SLOTS:
 
         QVERIFY(LotteryNameExists(QStringLiteral("Joe's Lotto")));
         QVERIFY(LotteryNameExists(QStringLiteral("Lotto Six")));
-        QVERIFY(!LotteryNameExists(QStringLiteral("LOTTO SIX")));
+        QVERIFY(LotteryNameExists(QStringLiteral("LOTTO SIX")));
         QVERIFY(!LotteryNameExists(QStringLiteral("Joe's")));
+        QVERIFY(!LotteryNameExists(QStringLiteral("Lotto Six ")));
 
         QCOMPARE(LotteryTableExists(QStringLiteral("D012")), QStringLiteral("Lotto Six"));
+        QCOMPARE(LotteryTableExists(QStringLiteral("d012")), QStringLiteral("Lotto Six"));
         QCOMPARE(LotteryTableExists(QStringLiteral("L999")), QString());
 
         QCOMPARE(VLMember(QStringLiteral("Joe's Lotto")), QStringLiteral("Joe's Virtual"));

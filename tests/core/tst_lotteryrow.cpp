@@ -212,6 +212,14 @@ private Q_SLOTS:
         QTest::newRow("two rows, one name")
             << "update LOTTERIES set LOTTERYNAME = 'Lotto' where LOTTERYTABLE = 'L002'"
             << QStringList{QStringLiteral("Lotto")} << "two lotteries are named \"Lotto\"";
+        QTest::newRow("two rows, one name letter case aside")
+            << "update LOTTERIES set LOTTERYNAME = 'LOTTO' where LOTTERYTABLE = 'L002'"
+            << QStringList{QStringLiteral("Lotto"), QStringLiteral("LOTTO")}
+            << "update LOTTERIES set LOTTERYNAME = 'new name' where LOTTERYTABLE = 'L002'";
+        QTest::newRow("two rows, one LOTID letter case aside")
+            << "update LOTTERIES set LOTID = 'v004' where LOTTERYTABLE = 'L003'"
+            << QStringList{QStringLiteral("Lotto C"), QStringLiteral("Lotto BC")}
+            << "\"Lotto C\" and \"Lotto BC\" have the LOTIDs \"v004\" and \"V004\"";
         QTest::newRow("a member that is virtual")
             << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
                "MAXPOOLNUMBER, "

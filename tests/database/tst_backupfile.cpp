@@ -347,8 +347,8 @@ private Q_SLOTS:
             << QByteArray("insert into L001 values ('2015-07-25', '1200', 1, 2, 3)") << 6
             << QStringLiteral("is refused: the drawing table \"L001\" holds two drawings of the date "
                               "\"2015-07-25\"");
-        // Each lottery has its own drawing table, LOTID and name, ignoring case, as the wizard
-        // and every look-up by name hold.
+        // Each lottery has its own drawing table, LOTID and name, letter case aside, as every
+        // naming holds them (LotteryRelations).
         const auto otherRow = [](const char *table, const char *id, const char *name) {
             return QByteArray("insert into lotteries values ('") + table + "','" + id + "','" + name +
                    "','L',0,'',127,'2100',1,49,0,0,0,0,2,2,2,0,'',0,'','','','',0,0,0,'','','')";
@@ -356,13 +356,15 @@ private Q_SLOTS:
         QTest::newRow("second lottery of one name")
             << otherRow("L002", "L002", "LOTTO 3") << 3
             << QStringLiteral(
-                   "a second lottery is named \"LOTTO 3\" (as \"Lotto 3\" does: they differ only in case)");
+                   "two lotteries are named \"Lotto 3\" and \"LOTTO 3\" (of the drawing tables L001 "
+                   "and L002), which differ only in letter case: a name belongs to one lottery.");
         QTest::newRow("second lottery of one LOTID")
             << otherRow("L002", "l001", "Other") << 3
-            << QStringLiteral("a second lottery has the LOTID \"l001\"");
+            << QStringLiteral("\"Lotto 3\" and \"Other\" have the LOTIDs \"L001\" and \"l001\", which differ "
+                              "only in letter case: a LOTID belongs to one lottery.");
         QTest::newRow("second lottery of one drawing table")
             << otherRow("l001", "L002", "Other") << 3
-            << QStringLiteral("a second lottery names the drawing table \"l001\"");
+            << QStringLiteral("\"Lotto 3\" names the drawing table L001 and \"Other\" names it as \"l001\"");
         // Each value must be one its column holds; a replay would store any of these as it
         // stands and the next backup would write another value in its place.
         QTest::newRow("text in a drawing number")
@@ -708,7 +710,7 @@ private Q_SLOTS:
     void valuesABackupCannotHoldFailIt_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<QStringList>("named"); // the lottery (empty: the lotteries), then words told
         const QString lotto = QStringLiteral("\"Lotto 3\"");
         QTest::newRow("text in a number")
             << QStringLiteral("update L001 set N3 = 'abc' where DRAWDATE = '2015-07-22'")
@@ -767,20 +769,26 @@ private Q_SLOTS:
         const QString copy =
             QStringLiteral("create temp table C as select * from LOTTERIES; update C set %1; "
                            "insert into LOTTERIES select * from C; drop table C");
+        // A relation between rows is told of the lotteries, with what mends it.
         QTest::newRow("drawing table of another lottery ignoring case")
             << copy.arg(QStringLiteral("LOTTERYTABLE = 'l001', LOTID = 'X2', LOTTERYNAME = 'Lotto 3b'"))
-            << QStringList{QStringLiteral("\"Lotto 3b\""),
-                           QStringLiteral("a second lottery names the drawing table \"l001\" (as \"L001\"")};
+            << QStringList{QString(),
+                           QStringLiteral("\"Lotto 3\" names the drawing table L001 and \"Lotto 3b\" "
+                                          "names it as \"l001\"")};
         QTest::newRow("name of another lottery")
             << copy.arg(QStringLiteral("LOTTERYTABLE = 'L002', LOTID = 'X2', LOTTERYNAME = 'lotto 3'")) +
                    QStringLiteral("; create table L002 as select * from L001")
-            << QStringList{QStringLiteral("\"lotto 3\""),
-                           QStringLiteral("a second lottery is named \"lotto 3\"")};
+            << QStringList{
+                   QString(), QStringLiteral("two lotteries are named \"Lotto 3\" and \"lotto 3\""),
+                   QStringLiteral("where LOTTERYTABLE = 'L002' in the SQL Interface renames the second")};
         QTest::newRow("LOTID of another lottery")
             << copy.arg(QStringLiteral("LOTTERYTABLE = 'L002', LOTID = 'l001', LOTTERYNAME = 'Lotto 3b'")) +
                    QStringLiteral("; create table L002 as select * from L001")
-            << QStringList{QStringLiteral("\"Lotto 3b\""),
-                           QStringLiteral("a second lottery has the LOTID \"l001\"")};
+            << QStringList{
+                   QString(),
+                   QStringLiteral("\"Lotto 3\" and \"Lotto 3b\" have the LOTIDs \"L001\" and "
+                                  "\"l001\""),
+                   QStringLiteral("update LOTTERIES set LOTID = 'new id' where LOTTERYTABLE = 'L002'")};
         QTest::newRow("drawing table short of its lottery")
             << QStringLiteral("update LOTTERIES set NUMBERSDRAWN = 4")
             << QStringList{lotto,
@@ -796,9 +804,11 @@ private Q_SLOTS:
         const QString path = m_dir.filePath(QStringLiteral("refused.sql"));
         const DatabaseReload::Outcome saved = DatabaseReload::Export(fx.db(), path);
         QVERIFY(!saved.ok);
-        QVERIFY2(saved.error.startsWith(QStringLiteral("The lottery \"%1\" cannot be backed up: ")
-                                            .arg(named.constFirst().mid(1).chopped(1))),
-                 qPrintable(saved.error));
+        const QString start = named.constFirst().isEmpty()
+                                  ? QStringLiteral("The lotteries cannot be backed up: ")
+                                  : QStringLiteral("The lottery \"%1\" cannot be backed up: ")
+                                        .arg(named.constFirst().mid(1).chopped(1));
+        QVERIFY2(saved.error.startsWith(start), qPrintable(saved.error));
         QVERIFY2(saved.error.endsWith(u'.'), qPrintable(saved.error));
         for (const QString &word : std::as_const(named))
             QVERIFY2(saved.error.contains(word), qPrintable(saved.error));

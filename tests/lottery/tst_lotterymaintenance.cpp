@@ -4,15 +4,19 @@
 #include "core/LotteryRelations.h"
 #include "core/VirtualLottery.h"
 #include "database/DatabaseReload.h"
+#include "database/OldDatabaseImport.h"
 #include "lottery/LotteryCreation.h"
 #include "lottery/LotteryDefinition.h"
 #include "lottery/LotteryMaintenance.h"
+#include "lottery/LotterySettings.h"
 #include "lottery/VirtualLotteries.h"
 #include "main/GameLoader.h"
 #include "platform/Database.h"
+#include "platform/Worker.h"
 #include "scripting/HeadlessHost.h"
 #include "support/FixtureDatabase.h"
 #include "support/LotteryFamily.h"
+#include "support/OldVersionDatabase.h"
 #include "support/ScriptRun.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempEnvironment.h"
@@ -48,6 +52,20 @@ QString lotteriesRow(Database &db, const QString &table)
             values << v.toString();
     }
     return values.join(QLatin1Char('|'));
+}
+
+// The wizard's definition of a lottery of 6 numbers from 1 to 49, drawn every day.
+LotteryDefinition customLottery(const QString &name)
+{
+    LotteryDefinition d;
+    d.LotName = name;
+    d.LotTableType = QStringLiteral("L");
+    d.LotNumbersDrawn = 6;
+    d.LotNumbersPlayed = 6;
+    d.LotMinPool = 1;
+    d.LotMaxPool = 49;
+    d.LotDays = 127;
+    return d;
 }
 
 // "Joe's Lotto" (L000, 6/49) with drawings on 1, 4, 8 and 11 March 2015, and "Other" (L001)
@@ -102,6 +120,8 @@ private Q_SLOTS:
     void refillWritesOnlyAVirtualLotterysOwnTable();
     void creationRefusesATableInUse();
     void backupAndRestoreKeepTheRelations();
+    void namingsLeaveWhatBackupWrites_data();
+    void namingsLeaveWhatBackupWrites();
 };
 
 void TestLotteryMaintenance::deleteRemovesRowAndTableOnly()
@@ -369,14 +389,7 @@ void TestLotteryMaintenance::commandsLeaveTheCallersWorkOpen()
             return outcome(VirtualLotteries::Create(db, {member, member}, QStringLiteral("Joint Two")));
         },
         [&] {
-            LotteryDefinition d;
-            d.LotName = QStringLiteral("Made Here");
-            d.LotTableType = QStringLiteral("L");
-            d.LotNumbersDrawn = 6;
-            d.LotNumbersPlayed = 6;
-            d.LotMinPool = 1;
-            d.LotMaxPool = 49;
-            d.LotDays = 127;
+            LotteryDefinition d = customLottery(QStringLiteral("Made Here"));
             return outcome(LotteryCreation::Create(db, d, QStringLiteral("2100")));
         },
     };
@@ -432,7 +445,8 @@ void TestLotteryMaintenance::deletesTouchOnlyTheProgramsTable()
 
 // A row whose TABLETYPE is not its table's kind (a script may write one; a plain lottery said
 // virtual was refilled, so emptied, by the main window and the export), or a second row naming
-// its table in other letter case (another program's: a script's is refused), makes every
+// its table, LOTID or name in other letter case (another program's or an older version's: a
+// script's is refused), makes every
 // command refuse the lottery: showing, exporting, clearing, deleting, purging. A backup keeps
 // the row as it stands or refuses it, and a restore of the copy brings the drawings back. The
 // lottery's drawings stay as they were throughout.
@@ -454,11 +468,35 @@ void TestLotteryMaintenance::damagedRowKeepsItsDrawings_data()
                                           "values ('l001', 'S', 'Shadow', 'L', '2100', 6, 49)");
     const QString shared =
         QStringLiteral("\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"l001\"");
-    const QString caseApart = QStringLiteral("they differ only in case");
     QTest::newRow("a second row of its table, the second")
-        << QString() << shadow << QStringLiteral("Shadow") << shared << caseApart;
+        << QString() << shadow << QStringLiteral("Shadow") << shared << shared;
     QTest::newRow("a second row of its table, the first")
-        << QString() << shadow << QStringLiteral("Lotto") << shared << caseApart;
+        << QString() << shadow << QStringLiteral("Lotto") << shared << shared;
+    // Binary data of the table's name reads as that name, to every reader and to a backup.
+    const QString binary =
+        QString(shadow).replace(QStringLiteral("'l001'"), QStringLiteral("cast('L001' as blob)"));
+    const QString sameTable =
+        QStringLiteral("\"Lotto\" names the drawing table L001 and \"Shadow\" names it as \"L001\"");
+    QTest::newRow("a second row of its table as binary data")
+        << QString() << binary << QStringLiteral("Shadow") << sameTable << sameTable;
+    // As an older version let them in: the refusal says which row to rename, and how.
+    const QString rename = QStringLiteral(
+        "which differ only in letter case: a name belongs to one lottery; rename one of them: the statement "
+        "update LOTTERIES set LOTTERYNAME = 'new name' where LOTTERYTABLE = 'L002' in the SQL Interface "
+        "renames the second");
+    QTest::newRow("a second row of its name in other letter case")
+        << QString()
+        << QStringLiteral("update LOTTERIES set LOTTERYNAME = 'LOTTO' where LOTTERYTABLE = 'L002'")
+        << QStringLiteral("Lotto") << rename << rename;
+    const QString newId = QStringLiteral(
+        "\"Lotto\" and \"Lotto B\" have the LOTIDs \"L001\" and \"l001\", which differ only in letter case: "
+        "a "
+        "LOTID belongs to one lottery; give one of them a LOTID of its own: the statement update LOTTERIES "
+        "set "
+        "LOTID = 'new id' where LOTTERYTABLE = 'L002' in the SQL Interface changes the second's");
+    QTest::newRow("a second row of its LOTID in other letter case")
+        << QString() << QStringLiteral("update LOTTERIES set LOTID = 'l001' where LOTTERYTABLE = 'L002'")
+        << QStringLiteral("Lotto") << newId << newId;
 }
 
 void TestLotteryMaintenance::damagedRowKeepsItsDrawings()
@@ -602,16 +640,9 @@ void TestLotteryMaintenance::creationRefusesATableInUse()
     TempEnvironment env;
     FixtureDatabase fx;
     QVERIFY(AddLotteryFamily(fx));
-    LotteryDefinition d;
-    d.LotName = QStringLiteral("Lotto Two");
+    LotteryDefinition d = customLottery(QStringLiteral("Lotto Two"));
     d.LotTableName = QStringLiteral("l002");
     d.LotID = QStringLiteral("l002");
-    d.LotTableType = QStringLiteral("L");
-    d.LotNumbersDrawn = 6;
-    d.LotNumbersPlayed = 6;
-    d.LotMinPool = 1;
-    d.LotMaxPool = 49;
-    d.LotDays = 127;
     QCOMPARE(LotteryCreation::Refusal(d),
              std::optional<QString>(
                  QStringLiteral("This lottery already exists in your database under the name \"Lotto B\".")));
@@ -663,6 +694,166 @@ void TestLotteryMaintenance::backupAndRestoreKeepTheRelations()
     QVERIFY2(restored.error.contains(itself), qPrintable(restored.error));
     QCOMPARE(LotteryRelations::TableProblem(db), QString());
     QCOMPARE(dates(db, QStringLiteral("L001")).size(), 3);
+}
+
+// Every naming of a lottery (the wizard's, Edit Lottery's rename, a virtual lottery's, a script's,
+// the old versions' imports) refuses what Backup refuses and nothing more: whatever it let in,
+// Backup writes, and Restore takes back. Only the letters A to Z have a case to the rule, as to
+// SQLite: names and LOTIDs apart in "É" and "é" are two.
+using Naming = std::function<bool(Database &db, const QString &folder)>; // true: it took the name
+Q_DECLARE_METATYPE(Naming)
+
+namespace {
+
+// The wizard's Finish: its refusal, else the lottery made.
+bool finish(Database &db, LotteryDefinition d)
+{
+    return !LotteryCreation::Refusal(d) && LotteryCreation::Create(db, d, QStringLiteral("2100")).isEmpty();
+}
+
+bool rename(const QString &from, const QString &table, const QString &to)
+{
+    LotterySettings::Change change;
+    change.oldName = from;
+    change.table = table;
+    change.newName = to;
+    change.days = 127;
+    return LotterySettings::Apply(change).kind == LotterySettings::Outcome::Applied;
+}
+
+// Of "Lotto" and a lottery drawn at another time.
+bool virtualLottery(Database &db, const QString &name)
+{
+    LotteryDefinition d = customLottery(QStringLiteral("Lotto D"));
+    if (!LotteryCreation::Create(db, d, QStringLiteral("1100")).isEmpty())
+        return false;
+    const std::optional<QList<VirtualLotteries::Candidate>> candidates = VirtualLotteries::Candidates(db);
+    return candidates && !VirtualLotteries::Check(*candidates, name) &&
+           VirtualLotteries::Create(db, *candidates, name).isEmpty();
+}
+
+bool runScript(const QString &statements)
+{
+    scripting::HeadlessHost host;
+    QString source;
+    for (const QString &statement : statements.split(u'|'))
+        source += QStringLiteral("Print SQLExecute(\"%1\")\n").arg(statement);
+    const ScriptRun run = RunScript(host, source);
+    return run.output() == QStringList(statements.count(u'|') + 1, QStringLiteral("OK")).join(u'\n');
+}
+
+// An old version's database of two lotteries whose names and LOTIDs are given, imported into the
+// empty database; true when both came over.
+bool import(Database &db, const QString &folder, OldDatabaseImport::Version version,
+            const std::array<std::pair<const char *, const char *>, 2> &lotteries)
+{
+    const QString path = folder + QStringLiteral("/old.rsd");
+    {
+        OldVersionDatabase old(version == OldDatabaseImport::Version::V6 ? OldVersionDatabase::Version::V6
+                                                                         : OldVersionDatabase::Version::V7,
+                               path);
+        int number = 1;
+        for (const auto &[name, id] : lotteries) {
+            OldVersionDatabase::Lottery l(QString::fromUtf8(name), QStringLiteral("L00%1").arg(number++));
+            l.lotId = QString::fromUtf8(id);
+            if (!old.addLottery(l) || !old.addDrawings(l.table, 6, 2))
+                return false;
+        }
+        if (!old.finish())
+            return false;
+    }
+    StopToken stop;
+    const OldDatabaseImport::Outcome outcome = OldDatabaseImport::Run(db, path, {version}, stop);
+    return outcome.end == OldDatabaseImport::End::Done && outcome.added == 2;
+}
+
+} // namespace
+
+void TestLotteryMaintenance::namingsLeaveWhatBackupWrites_data()
+{
+    QTest::addColumn<bool>("family"); // the four lotteries of AddLotteryFamily are there first
+    QTest::addColumn<Naming>("naming");
+    QTest::addColumn<bool>("takes");
+    using V = OldDatabaseImport::Version;
+    const auto row = [](const char *name, bool family, bool takes, const Naming &naming) {
+        QTest::newRow(name) << family << naming << takes;
+    };
+    row("wizard, a custom lottery", true, true,
+        [](Database &db, const QString &) { return finish(db, customLottery(QStringLiteral("Lotto D"))); });
+    row("wizard, a name in other letter case", true, false,
+        [](Database &db, const QString &) { return finish(db, customLottery(QStringLiteral("LOTTO b"))); });
+    row("wizard, a built-in lottery", true, true, [](Database &db, const QString &) {
+        LotteryDefinition d = customLottery(QStringLiteral("Ontario 49"));
+        d.LotTableName = QStringLiteral("D101");
+        d.LotID = QStringLiteral("CA_ON1");
+        d.LotTableType = QStringLiteral("D");
+        return finish(db, d);
+    });
+    row("wizard, a built-in lottery of a LOTID in use", true, false, [](Database &db, const QString &) {
+        LotteryDefinition d = customLottery(QStringLiteral("Ontario 49"));
+        d.LotTableName = QStringLiteral("D101");
+        d.LotID = QStringLiteral("l002");
+        d.LotTableType = QStringLiteral("D");
+        return finish(db, d);
+    });
+    row("Edit Lottery, its own name in other letter case", true, true, [](Database &, const QString &) {
+        return rename(QStringLiteral("Lotto"), QStringLiteral("L001"), QStringLiteral("LOTTO"));
+    });
+    row("Edit Lottery, another's name in other letter case", true, false, [](Database &, const QString &) {
+        return rename(QStringLiteral("Lotto"), QStringLiteral("L001"), QStringLiteral("lotto c"));
+    });
+    row("a virtual lottery", true, true,
+        [](Database &db, const QString &) { return virtualLottery(db, QStringLiteral("Lotto V")); });
+    row("a virtual lottery of a name in other letter case", true, false,
+        [](Database &db, const QString &) { return virtualLottery(db, QStringLiteral("LOTTO bc")); });
+    row("a script, names apart in a letter beyond A to Z", true, true, [](Database &, const QString &) {
+        return runScript(
+            QStringLiteral("update LOTTERIES set LOTTERYNAME = 'LOTTÉ' where LOTTERYTABLE = 'L002'|"
+                           "update LOTTERIES set LOTTERYNAME = 'lotté' where LOTTERYTABLE = 'L003'"));
+    });
+    row("a script, LOTIDs apart in a letter beyond A to Z", true, true, [](Database &, const QString &) {
+        return runScript(QStringLiteral("update LOTTERIES set LOTID = 'É2' where LOTTERYTABLE = 'L002'|"
+                                        "update LOTTERIES set LOTID = 'é2' where LOTTERYTABLE = 'L003'"));
+    });
+    row("a script, a name in other letter case", true, false, [](Database &, const QString &) {
+        return runScript(
+            QStringLiteral("update LOTTERIES set LOTTERYNAME = 'LOTTO' where LOTTERYTABLE = 'L002'"));
+    });
+    row("a script, a LOTID in other letter case", true, false, [](Database &, const QString &) {
+        return runScript(QStringLiteral("update LOTTERIES set LOTID = 'l001' where LOTTERYTABLE = 'L002'"));
+    });
+    row("version 6, names in other letter case", false, true, [](Database &db, const QString &folder) {
+        return import(db, folder, V::V6, {{{"Lotto", ""}, {"LOTTO", ""}}});
+    });
+    row("version 7, LOTIDs apart in a letter beyond A to Z", false, true,
+        [](Database &db, const QString &folder) {
+            return import(db, folder, V::V7, {{{"Lotto", "é1"}, {"Lotto Two", "É1"}}});
+        });
+    row("version 7, LOTIDs in other letter case", false, false, [](Database &db, const QString &folder) {
+        return import(db, folder, V::V7, {{{"Lotto", "x1"}, {"Lotto Two", "X1"}}});
+    });
+}
+
+void TestLotteryMaintenance::namingsLeaveWhatBackupWrites()
+{
+    QFETCH(bool, family);
+    QFETCH(Naming, naming);
+    QFETCH(bool, takes);
+    TempEnvironment env;
+    ScopedPrompter prompter;
+    FixtureDatabase fx;
+    Database &db = fx.db();
+    QVERIFY(!family || AddLotteryFamily(fx));
+    QCOMPARE(naming(db, env.root()), takes);
+    QVERIFY(!db.InTransaction());
+    QCOMPARE(LotteryRelations::TableProblem(db), QString());
+
+    const QString path = env.root() + QStringLiteral("/copy.sql");
+    const DatabaseReload::Outcome saved = DatabaseReload::Export(db, path);
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    QVERIFY(QFileInfo(path).size() > 0);
+    const DatabaseReload::Outcome restored = DatabaseReload::Restore(db, path);
+    QVERIFY2(restored.ok, qPrintable(restored.error));
 }
 
 QTEST_GUILESS_MAIN(TestLotteryMaintenance)

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void textsThatLookLikeNumbersAreKept_data();
     void textsThatLookLikeNumbersAreKept();
     void customAfterYesThenBack();
+    void duplicatesRefused_data();
     void duplicatesRefused();
     void creationFailureLeavesNoLottery();
     void allTableNumbersTaken();
@@ -532,8 +533,30 @@ void tst_SetupWizard::customAfterYesThenBack()
     QCOMPARE(rs->Text(QStringLiteral("URL")), QString());
 }
 
+// A table, a built-in lottery's LOTID or a name already in the database is refused at Finish,
+// letter case aside, as the rows' relations and Backup hold them: nothing is written.
+void tst_SetupWizard::duplicatesRefused_data()
+{
+    QTest::addColumn<QString>("builtInTable"); // of "My Ontario", in the database
+    QTest::addColumn<QString>("builtInId");
+    QTest::addColumn<QString>("typed"); // the custom lottery's name, beside "Taken"
+    QTest::newRow("as stored") << "D101"
+                               << "X1"
+                               << "Taken";
+    QTest::newRow("in other letter case") << "d101"
+                                          << "X1"
+                                          << "tAKEN";
+    // The catalogue entry's LOTID under another table (a lottery an older backup brought).
+    QTest::newRow("the entry's LOTID") << "D201"
+                                       << "ca_on1"
+                                       << "TAKEN";
+}
+
 void tst_SetupWizard::duplicatesRefused()
 {
+    QFETCH(QString, builtInTable);
+    QFETCH(QString, builtInId);
+    QFETCH(QString, typed);
     WizardFixture f(kOntario);
     FixtureDatabase::Lottery taken;
     taken.name = QStringLiteral("Taken");
@@ -541,7 +564,8 @@ void tst_SetupWizard::duplicatesRefused()
     QVERIFY(f.fx.addLottery(taken));
     FixtureDatabase::Lottery builtIn;
     builtIn.name = QStringLiteral("My Ontario");
-    builtIn.table = QStringLiteral("D101");
+    builtIn.table = builtInTable;
+    builtIn.lotId = builtInId;
     builtIn.tableType = QStringLiteral("D");
     QVERIFY(f.fx.addLottery(builtIn));
     frmSetupWizard &w = f.open();
@@ -558,12 +582,14 @@ void tst_SetupWizard::duplicatesRefused()
     backToStart(f);
     w.btnNo->click();
     w.txtLotteryName->clear(); // the field still shows the catalogue name
-    QTest::keyClicks(w.txtLotteryName, QStringLiteral("Taken"));
+    QTest::keyClicks(w.txtLotteryName, typed);
     walkForward(f);
     w.btnFinish->click();
-    QCOMPARE(f.prompter->messages().last(),
-             QStringLiteral("\"Taken\" already exists in your database. Please choose another name by clicking the "
-                            "'Back' button until you reach the Lottery Name screen."));
+    QCOMPARE(
+        f.prompter->messages().last(),
+        QStringLiteral("\"%1\" already exists in your database. Please choose another name by clicking the "
+                       "'Back' button until you reach the Lottery Name screen.")
+            .arg(typed));
     QCOMPARE(f.prompter->beeps(), 2);
     QCOMPARE(lotteryCount(f.fx.db()), 2);
 }

@@ -959,6 +959,12 @@ private Q_SLOTS:
                "values ('l001', 'S1', 'Shadow', 'L', 6, 49)"
             << shared.arg(QStringLiteral("Lotto"), QStringLiteral("L001"), QStringLiteral("Shadow"),
                           QStringLiteral("l001"));
+        // Read as text, as every reader and a backup take it, binary data names the same table.
+        QTest::newRow("a second row of a table as binary data")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
+               "MAXPOOLNUMBER) values (cast('L001' as blob), 'S1', 'Shadow', 'L', 6, 49)"
+            << shared.arg(QStringLiteral("Lotto"), QStringLiteral("L001"), QStringLiteral("Shadow"),
+                          QStringLiteral("L001"));
         QTest::newRow("a row updated onto another's table")
             << "update LOTTERIES set LOTTERYTABLE = 'l002' where LOTTERYTABLE = 'L001'"
             << shared.arg(QStringLiteral("Lotto"), QStringLiteral("l002"), QStringLiteral("Lotto B"),
@@ -972,6 +978,61 @@ private Q_SLOTS:
             << "update LOTTERIES set LOTTERYNAME = 'Lotto' where LOTTERYTABLE = 'L003'"
             << undone.arg(QStringLiteral("two lotteries are named \"Lotto\" (of the drawing tables L001 and "
                                          "L003): a name belongs to one lottery"));
+        // A name and a LOTID, letter case aside, as a backup holds them: a restore of two would
+        // find one lottery where it looks for the other.
+        const QString caseApart = QStringLiteral(", which differ only in letter case");
+        const QString names = undone.arg(
+            QStringLiteral("two lotteries are named \"%1\" and \"%2\" (of the drawing tables %3 and "
+                           "%4)") +
+            caseApart + QStringLiteral(": a name belongs to one lottery"));
+        QTest::newRow("a name in other letter case, inserted")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
+               "MAXPOOLNUMBER) "
+               "values ('L005', 'L005', 'lotto', 'L', 6, 49)"
+            << names.arg(QStringLiteral("Lotto"), QStringLiteral("lotto"), QStringLiteral("L001"),
+                         QStringLiteral("L005"));
+        QTest::newRow("a name in other letter case, updated")
+            << "update LOTTERIES set LOTTERYNAME = 'LOTTO' where LOTTERYTABLE = 'L003'"
+            << names.arg(QStringLiteral("Lotto"), QStringLiteral("LOTTO"), QStringLiteral("L001"),
+                         QStringLiteral("L003"));
+        QTest::newRow("a name in other letter case, upserted")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME) values ('L002', 'X', 'X') "
+               "on conflict(LOTTERYTABLE) do update set LOTTERYNAME = 'LOTTO c'"
+            << names.arg(QStringLiteral("LOTTO c"), QStringLiteral("Lotto C"), QStringLiteral("L002"),
+                         QStringLiteral("L003"));
+        const QString ids = undone.arg(QStringLiteral("\"%1\" and \"%2\" have the LOTIDs \"%3\" and \"%4\"") +
+                                       caseApart + QStringLiteral(": a LOTID belongs to one lottery"));
+        QTest::newRow("a LOTID in other letter case, inserted")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, "
+               "MAXPOOLNUMBER) "
+               "values ('L005', 'l001', 'Lotto E', 'L', 6, 49)"
+            << ids.arg(QStringLiteral("Lotto"), QStringLiteral("Lotto E"), QStringLiteral("L001"),
+                       QStringLiteral("l001"));
+        QTest::newRow("a LOTID in other letter case, updated")
+            << "update LOTTERIES set LOTID = 'l002' where LOTTERYTABLE = 'L003'"
+            << ids.arg(QStringLiteral("Lotto B"), QStringLiteral("Lotto C"), QStringLiteral("L002"),
+                       QStringLiteral("l002"));
+        QTest::newRow("a LOTID in other letter case, upserted")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME) values ('L002', 'X', 'X') "
+               "on conflict(LOTTERYTABLE) do update set LOTID = 'v004'"
+            << ids.arg(QStringLiteral("Lotto B"), QStringLiteral("Lotto BC"), QStringLiteral("v004"),
+                       QStringLiteral("V004"));
+        // A backup writes a missing LOTID as the empty one, which a restore's index takes once.
+        QTest::newRow("two lotteries without a LOTID")
+            << "insert into LOTTERIES (LOTTERYTABLE, LOTTERYNAME, TABLETYPE, NUMBERSDRAWN, MAXPOOLNUMBER) "
+               "values ('L005', 'Lotto E', 'L', 6, 49), ('L006', 'Lotto F', 'L', 6, 49)"
+            << undone.arg(
+                   QStringLiteral("\"Lotto E\" and \"Lotto F\" have no LOTID, which a backup writes as the "
+                                  "same empty one: a LOTID belongs to one lottery"));
+        // A row is no other row: a lottery may take its own name in other letter case. Only the
+        // letters A to Z have a case to the rule, as to SQLite: "É" and "é" are two letters.
+        QTest::newRow("a lottery renamed in other letter case")
+            << "update LOTTERIES set LOTTERYNAME = 'LOTTO', LOTID = 'l001' where LOTTERYTABLE = 'L001'"
+            << "";
+        QTest::newRow("names apart in a letter beyond A to Z")
+            << "update LOTTERIES set LOTTERYNAME = iif(LOTTERYTABLE = 'L002', 'LOTTÉ', 'lotté') "
+               "where LOTTERYTABLE in ('L002', 'L003')"
+            << "";
         QTest::newRow("a virtual lottery its own member")
             << "update LOTTERIES set VIRTUALMEMBER = 'V004' where LOTTERYNAME = 'Lotto BC'"
             << undone.arg(
@@ -1030,6 +1091,41 @@ private Q_SLOTS:
         if (!told.isEmpty())
             QCOMPARE(rows(), before);
         QCOMPARE(count(db.db(), QStringLiteral("select count(*) from L001")), 3);
+    }
+
+    // What an older version let in (two names apart only in letter case) is the reader's to
+    // refuse: a statement is undone for what it breaks, so a script may still change the other
+    // rows and mend the pair as the reader's message says.
+    void aStatementIsRefusedOnlyForWhatItBreaks()
+    {
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        QVERIFY(AddLotteryFamily(db));
+        QVERIFY(db.db().SQLExecute(QStringLiteral(
+                    "update LOTTERIES set LOTTERYNAME = 'LOTTO' where LOTTERYTABLE = 'L002'")) &&
+                db.db().Commit());
+        scripting::HeadlessHost host;
+        const ScriptRun run = RunScript(
+            host, QStringLiteral(
+                      "Print SQLExecute(\"update LOTTERIES set URL = 'x' where LOTTERYTABLE = 'L003'\")\n"
+                      "Print SQLExecute(\"update LOTTERIES set LOTTERYNAME = 'lotto' where LOTTERYTABLE = "
+                      "'L003'\")\n"
+                      "Print SQLExecute(\"update LOTTERIES set LOTTERYNAME = 'new name' where LOTTERYTABLE "
+                      "= 'L002'\")"));
+        QCOMPARE(run.output(), QStringLiteral("OK\n\nOK"));
+        QCOMPARE(
+            prompter->messages(),
+            QStringList{QStringLiteral(
+                "The change of LOTTERIES was undone, since two lotteries are named \"Lotto\" and \"lotto\" "
+                "(of "
+                "the drawing tables L001 and L003), which differ only in letter case: a name belongs to one "
+                "lottery. (error code 41C)")});
+        QCOMPARE(count(db.db(), QStringLiteral("select count(*) from LOTTERIES where URL = 'x' and "
+                                               "LOTTERYNAME = 'Lotto C'")),
+                 1);
+        QCOMPARE(
+            count(db.db(), QStringLiteral("select count(*) from LOTTERIES where LOTTERYNAME = 'new name'")),
+            1);
     }
 
     // A run may begin its transaction as a writer; a statement SQLite adds of its own (the
