@@ -1,6 +1,7 @@
 #include "core/ui/OtherWindows.h"
 
 #include "core/ui/UnsavedWork.h"
+#include "core/ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QList>
@@ -40,6 +41,8 @@ bool closeAll(const QWidget *kept)
     for (const QPointer<QWidget> &window : std::as_const(open)) {
         if (!window || !window->isVisible())
             continue; // gone with a window closed before it
+        // A window may ask about its work as it closes: its user sees it, and its question over it.
+        WindowRegistry::bringToFront(window);
         window->close();
         // A window that stops work as it closes may leave the screen before it goes.
         if (window && window->isVisible())

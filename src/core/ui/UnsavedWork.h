@@ -21,8 +21,9 @@ public:
     virtual bool offerToKeepWork(Leaving leaving) = 0;
 
 protected:
-    // Asks whether to save the work that `message` names before `leaving`: Save runs `save` and
-    // is true when it saved, Discard is true, Cancel (and Escape) false.
-    static bool askBeforeLeaving(Leaving leaving, const QString &title, const QString &message,
-                                 const std::function<bool()> &save);
+    // Asks whether to save the work that `message` names before `leaving`, with the window that
+    // holds it brought to the front: Save runs `save` and is true when it saved, Discard is
+    // true, Cancel (and Escape) false.
+    bool askBeforeLeaving(Leaving leaving, const QString &title, const QString &message,
+                          const std::function<bool()> &save);
 };

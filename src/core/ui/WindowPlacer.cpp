@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +27,8 @@ constexpr char kPlacing[] = "qvPlacing";
 // Set on a placed window's native window until the window system has shown it: only then is
 // its frame (title bar and borders) known, and the window is kept within the screen again.
 constexpr char kAwaitingFrame[] = "qvAwaitingFrame";
+// Set on a window centred over another before its frame was known, until it is known.
+constexpr char kCentring[] = "qvCentring";
 // The window manager may tell the frame a moment after it has shown the window: it is looked
 // for this many times, a tick apart, before the window is kept within the screen with the frame
 // guessed; a window manager busy with other work may frame it later still, and it is looked for
@@ -39,7 +43,9 @@ constexpr int kLateFrameTickMs = 250;
 // where it stands.
 QRect frameRect(const QWidget *window)
 {
-    if (const QWindow *handle = window->windowHandle(); handle && window->isVisible())
+    // Until the window system has been asked to show it, the native window still has the size it
+    // was made with (a box's 640x480), not the one the window took for its first showing.
+    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible())
         return handle->frameGeometry();
     return window->frameGeometry();
 }
@@ -57,19 +63,24 @@ bool leftAlone(const QWidget *window)
     }
 }
 
-QWidget *frontWindowFor(const QWidget *window)
+// The windows the user last looked at, the latest last: those the window system made active
+// and those the program brought to the front.
+QList<QPointer<QWidget>> &frontHistory()
 {
-    QWidget *anchor = QApplication::activeWindow();
-    if (anchor && anchor != window && anchor->isVisible())
-        return anchor;
-    anchor = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (anchor && anchor->isVisible())
-        return anchor;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != window && top->isVisible() && qobject_cast<QMainWindow *>(top))
-            return top;
-    }
-    return nullptr;
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+bool canFront(const QWidget *window, const QWidget *besides)
+{
+    return window && window != besides && window->isVisible() && !window->isMinimized() && !leftAlone(window);
+}
+
+void noteFront(QWidget *window)
+{
+    QList<QPointer<QWidget>> &windows = frontHistory();
+    windows.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
+    windows.append(window);
 }
 
 // What the window system adds around `window`: its own frame where it is known, else the largest
@@ -101,8 +112,14 @@ QSize frameOf(const QWidget *window)
 void keepWithinFrame(QWidget *window, int checks, int lateChecks)
 {
     const QRect frame = frameRect(window);
-    if ((frame != window->geometry() && frame.contains(window->geometry())) ||
-        (checks <= 0 && lateChecks <= 0)) {
+    const bool framed = frame != window->geometry() && frame.contains(window->geometry());
+    // A window centred before it had a frame was centred with a guessed one, and the window
+    // manager may have put the frame above the place asked for: centred again with its own.
+    if (framed && window->property(kCentring).toBool()) {
+        window->setProperty(kCentring, false);
+        WindowPlacer::placeOverFrontWindow(window);
+    }
+    if (framed || (checks <= 0 && lateChecks <= 0)) {
         WindowPlacer::keepWithinScreen(window);
         return;
     }
@@ -136,6 +153,11 @@ void WindowPlacer::watch(QCoreApplication *application)
 
 bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->isWindow() && !leftAlone(static_cast<QWidget *>(watched))) {
+        noteFront(static_cast<QWidget *>(watched));
+        return false;
+    }
     if (event->type() == QEvent::Expose && watched->property(kAwaitingFrame).toBool()) {
         auto *handle = static_cast<QWindow *>(watched);
         if (handle->isExposed()) {
@@ -177,6 +199,7 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     }
     fitToContent(window);
     placeOverFrontWindow(window);
+    window->setProperty(kCentring, true);
     window->setProperty(kPlacing, true);
     QTimer::singleShot(0, window, [window] { window->setProperty(kPlacing, false); });
     return false;
@@ -234,15 +257,40 @@ void WindowPlacer::keepWithinScreen(QWidget *window)
         window->move(window->pos() + (topLeft - placed.topLeft()));
 }
 
+void WindowPlacer::broughtToFront(QWidget *window)
+{
+    if (window && window->isWindow())
+        noteFront(window);
+}
+
+QWidget *WindowPlacer::frontWindow(const QWidget *besides)
+{
+    const QList<QPointer<QWidget>> &windows = frontHistory();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if (canFront(*it, besides))
+            return *it;
+    if (QWidget *active = QApplication::activeWindow(); canFront(active, besides))
+        return active;
+    if (besides && canFront(besides->parentWidget() ? besides->parentWidget()->window() : nullptr, besides))
+        return besides->parentWidget()->window();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (canFront(top, besides) && qobject_cast<QMainWindow *>(top))
+            return top;
+    return nullptr;
+}
+
 void WindowPlacer::placeOverFrontWindow(QWidget *window)
 {
-    const QWidget *anchor = frontWindowFor(window);
+    // The window it belongs to, when it has one: a box over the window that asked.
+    QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QWidget *anchor = canFront(owner, window) ? owner : frontWindow(window);
     const QScreen *screen = anchor ? anchor->screen() : window->screen();
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
     const QRect over = anchor ? frameRect(anchor) : available;
-    const QSize size = frameRect(window).size();
+    // The window's own size: the one it takes now for its first showing.
+    const QSize size = window->size() + frameOf(window);
     QPoint topLeft = over.center() - QPoint(size.width() / 2, size.height() / 2);
     const QPoint last(std::max(available.left(), available.left() + available.width() - size.width()),
                       std::max(available.top(), available.top() + available.height() - size.height()));

@@ -28,8 +28,17 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Centres `window` over the active window (else its parent's window, else the main
-    // window, else the screen), kept on that screen.
+    // The window the user is looking at, `besides` aside: the one the window system made active
+    // or the program brought to the front last, while it is on screen; else the active window,
+    // else the main window. A dialog that has just closed leaves no window active until the
+    // window system gives the activation back, and a window just brought to the front is not
+    // active yet: the window that asked counts in both cases.
+    static QWidget *frontWindow(const QWidget *besides = nullptr);
+    // Tells the placer that the program brings `window` to the front: it is the front window
+    // from now on, before the window system has made it active.
+    static void broughtToFront(QWidget *window);
+    // Centres `window` over the window it belongs to (its parent's window), else over the
+    // front window, else over the screen, kept on that screen.
     static void placeOverFrontWindow(QWidget *window);
     // Grows `window` to its layout's size hint where it is smaller, and shrinks it to the
     // screen's free area where it is larger; a fixed size stays.

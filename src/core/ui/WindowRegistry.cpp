@@ -1,6 +1,7 @@
 #include "core/ui/WindowRegistry.h"
 
 #include "core/Features.h"
+#include "core/ui/WindowPlacer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -95,6 +96,7 @@ void showModal(const QString &name)
 
 void bringToFront(QWidget *window)
 {
+    WindowPlacer::broughtToFront(window);
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();

@@ -1,5 +1,6 @@
 #include "info/ui/QtPrompter.h"
 
+#include "core/ui/WindowPlacer.h"
 #include "info/ui/FileIconsByName.h"
 #include "info/ui/frmInputBox.h"
 #include "info/ui/frmSelectDropDown.h"
@@ -7,15 +8,21 @@
 #include "platform/Worker.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 
@@ -56,10 +63,64 @@ template <typename F> auto onGuiThread(F &&show)
         return onGuiThread(std::forward<F>(show), R{});
 }
 
+// Every dialog belongs to the window the user is looking at, so it opens over that window and
+// the window manager keeps it there: also just after another dialog has closed, when no
+// window is active yet.
 QWidget *dialogParent()
 {
-    return QApplication::activeWindow();
+    return WindowPlacer::frontWindow();
 }
+
+// The room a title bar takes beside its title, for the window's icon and its buttons, in
+// lines of the title's font.
+constexpr int kTitleBarControls = 6;
+
+// A message box titled with the program's name where its question names no title, and as wide
+// as its title bar needs to show that title whole: Qt sizes a box to its text, and the window
+// manager then cuts a title that the icon and buttons beside it leave no room for.
+class PromptBox final : public QMessageBox
+{
+public:
+    PromptBox(Icon icon, const QString &title, const QString &text)
+        : QMessageBox(icon, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text, NoButton,
+                      dialogParent())
+    {
+    }
+
+protected:
+    // The box sizes itself to its text whenever it lays itself out: it is widened after.
+    bool event(QEvent *event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            if (isVisible())
+                fitTitle();
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+
+private:
+    void fitTitle()
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        int wanted = metrics.horizontalAdvance(windowTitle()) + kTitleBarControls * metrics.height();
+        if (const QScreen *shown = screen())
+            wanted = std::min(wanted, shown->availableGeometry().width());
+        if (width() >= wanted)
+            return;
+        const int tall = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : height();
+        setFixedSize(wanted, std::max(tall, height()));
+    }
+};
 
 QMessageBox::Icon messageIcon(PromptIcon icon)
 {
@@ -139,7 +200,8 @@ void QtPrompter::message(const QString &text)
 {
     qCInfo(lcPrompt, "message: %s", qUtf8Printable(text));
     onGuiThread([&] {
-        QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, dialogParent());
+        PromptBox box(QMessageBox::NoIcon, QString(), text);
+        box.setStandardButtons(QMessageBox::Ok);
         box.exec();
     });
 }
@@ -147,8 +209,7 @@ void QtPrompter::message(const QString &text)
 Answer QtPrompter::ask(const Question &question)
 {
     return onGuiThread([&] {
-        QMessageBox box(messageIcon(question.icon), question.title, question.message, QMessageBox::NoButton,
-                        dialogParent());
+        PromptBox box(messageIcon(question.icon), question.title, question.message);
         box.setInformativeText(question.explanation);
         const auto add = [&](const QString &caption, QMessageBox::ButtonRole place) {
             return caption.isEmpty() ? nullptr : box.addButton(caption, buttonRole(caption, place));
