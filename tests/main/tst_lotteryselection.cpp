@@ -3,6 +3,7 @@
 #include "core/LotteryListNotice.h"
 #include "core/ui/DateControl.h"
 #include "core/ui/HelpKey.h"
+#include "core/ui/preferences/frmPreferences.h"
 #include "main/SuggestionListModel.h"
 #include "main/ui/DrawingHistoryPage.h"
 #include "main/ui/NotesPage.h"
@@ -479,6 +480,39 @@ private Q_SLOTS:
         QCOMPARE(p->popNPSectors->toolTip(),
                  QStringLiteral("\"%1\" is best, unless your experiments show otherwise").arg(sectors));
         QCOMPARE(p->popNumberOfSuggestions->count(), countRows);
+        QCOMPARE(prompter->messages(), QStringList());
+    }
+
+    // Hide Wheels, stored in the preferences, takes the wheels out of the shown lottery's count
+    // list at once, and showing them brings them back; the chosen count stays where it is listed.
+    void hideWheelsTakesEffectAtOnce()
+    {
+        TempEnvironment env;
+        ScopedPrompter prompter;
+        FixtureDatabase db;
+        GlobalModule::settings.HideWheels = false;
+        QVERIFY(db.addLottery(lottery(QStringLiteral("Kind"), QStringLiteral("L003"))));
+        QVERIFY(addWheel(db, QStringLiteral("Six per ticket"), 6, 10, 6));
+        frmMain *w = frmMain::instance();
+        w->PopulatePopUp();
+        w->selectLottery(1);
+        QComboBox *counts = w->parametersPage->popNumberOfSuggestions;
+        QCOMPARE(counts->count(), 27);
+        counts->setCurrentIndex(26); // the wheel
+        const auto store = [](bool hide) {
+            frmPreferences preferences;
+            preferences.show();
+            preferences.findChild<QCheckBox *>(QStringLiteral("chkHideWheels"))->setChecked(hide);
+            QTest::mouseClick(preferences.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        };
+        store(true);
+        QCOMPARE(counts->count(), 26);
+        QCOMPARE(counts->currentIndex(), GlobalModule::Suggestions - 1);
+        counts->setCurrentIndex(2);
+        store(false);
+        QCOMPARE(counts->count(), 27);
+        QCOMPARE(counts->itemText(26).isEmpty(), false);
+        QCOMPARE(counts->currentIndex(), 2);
         QCOMPARE(prompter->messages(), QStringList());
     }
 

@@ -29,6 +29,7 @@ public:
         calendarExtraneous = GlobalModule::settings.DisplayExtraneous;
         calendarFirstDay = GlobalModule::settings.FirstDay;
     }
+    void applyWheelSettings() override {}
     void showMain() override { ++shown; }
     void PopulatePopUp() override { ++rebuilt; }
     void showLottery(const QString &name) override

@@ -22,6 +22,8 @@ public:
     virtual void setMainTitle(const QString &title) = 0;
     // Applies settings.DisplayExtraneous and settings.FirstDay to the window's calendar.
     virtual void applyCalendarSettings() = 0;
+    // Applies settings.HideWheels to the suggestion count list of the lottery shown.
+    virtual void applyWheelSettings() = 0;
     // Shows the window and brings it to the front.
     virtual void showMain() = 0;
     // Rebuilds the lottery list; the lottery shown stays when the list still holds it.

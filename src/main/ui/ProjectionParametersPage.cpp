@@ -497,6 +497,16 @@ void ProjectionParametersPage::PopulateNOD()
     });
 }
 
+void ProjectionParametersPage::refillCounts()
+{
+    const QString chosen = popNumberOfSuggestions->currentText();
+    PopulateNOD();
+    if (const int at = popNumberOfSuggestions->findText(chosen, Qt::MatchExactly); at >= 0)
+        popNumberOfSuggestions->setCurrentIndex(at);
+    else
+        selectPreferredCount();
+}
+
 void ProjectionParametersPage::selectPreferredCount()
 {
     const int preferred = GlobalModule::Suggestions;

@@ -45,6 +45,9 @@ public:
     // Selects the row of GlobalModule::Suggestions discrete suggestions, or the first row
     // when the list does not reach it.
     void selectPreferredCount();
+    // Refills the count list as the preferences ask now (Hide Wheels), keeping the chosen count
+    // where the list still holds it, else selecting the preferred one.
+    void refillCounts();
     // Loads saved parameters into the controls. A value that names no item leaves its
     // control as it was; the assertion mask applies only when the text had one.
     void applyParameters(const StoredParameters &parameters);

@@ -524,6 +524,12 @@ void frmMain::applyCalendarSettings()
     historyPage->calMain->setNeighbourDaysShown(GlobalModule::settings.DisplayExtraneous);
 }
 
+void frmMain::applyWheelSettings()
+{
+    if (!chosenLottery().isEmpty())
+        parametersPage->refillCounts();
+}
+
 void frmMain::showMain()
 {
     show();

@@ -78,6 +78,7 @@ public:
 
     void setMainTitle(const QString &title) override;
     void applyCalendarSettings() override;
+    void applyWheelSettings() override;
     void showMain() override;
     void startUpdateAlert() override;
     void drawingsUpdated() override;

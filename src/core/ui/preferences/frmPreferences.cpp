@@ -602,8 +602,10 @@ bool frmPreferences::storeSettings()
         s.DisplayExtraneous = chkShowExtra->isChecked();
         s.FirstDay = popFirstDay->currentIndex();
 
-        if (MainWindowHooks *main = MainWindowHooks::registered())
+        if (MainWindowHooks *main = MainWindowHooks::registered()) {
             main->applyCalendarSettings();
+            main->applyWheelSettings();
+        }
         CalendarWeek::ApplyEverywhere();
 
         s.ThreadPriority = sliderPriority->value();
