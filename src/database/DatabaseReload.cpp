@@ -367,7 +367,8 @@ Outcome Restore(Database &db, const QString &path, const ReloadProgress &progres
                       QStringLiteral(" The database was left as it was."));
     QFile &file = *opened;
     BackupFileReader reader;
-    Outcome checked = check(file, reader, fileStage(progress, file, 0, 50));
+    // The check and, once confirmed, the restore each count their own percent.
+    Outcome checked = check(file, reader, fileStage(progress, file, 0, 100));
     if (!checked.ok) {
         checked.error += QStringLiteral(" The database was left as it was.");
         return checked;
@@ -384,7 +385,7 @@ Outcome Restore(Database &db, const QString &path, const ReloadProgress &progres
         QString error;
         if (!DropDatabases(db, &error))
             return failed(error);
-        Outcome outcome = replay(db, file, fileStage(progress, file, 50, 50));
+        Outcome outcome = replay(db, file, fileStage(progress, file, 0, 100));
         // LOTTERIES comes back as the program creates it: with its indices, LOTID unique.
         for (const QString &index : Schema::lotteriesIndices()) {
             if (!outcome.ok)

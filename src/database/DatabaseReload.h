@@ -56,7 +56,8 @@ struct Holdings
 // the database as it is.
 using Confirm = std::function<bool(const Holdings &now, const Holdings &inFile, bool fileMarksItsEnd)>;
 
-// Checks the backup file `path` whole, then drops the lottery tables and replays it.
+// Checks the backup file `path` whole, then drops the lottery tables and replays it; the check
+// and the replay each report their percent from 0 to 100.
 Outcome Restore(Database &db, const QString &path, const ReloadProgress &progress = {},
                 const Confirm &confirm = {});
 

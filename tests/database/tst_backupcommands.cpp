@@ -1,4 +1,5 @@
 #include "core/DataFolders.h"
+#include "core/Folders.h"
 #include "core/StepReporter.h"
 #include "database/BackupColumns.h"
 #include "database/ExportDatabase.h"
@@ -25,6 +26,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -176,7 +178,7 @@ private Q_SLOTS:
         BackupCommands::Restore();
         QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
         QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).constFirst().file.suggestedName,
-                 QStringLiteral("Quorvane Backup.sql"));
+                 QString()); // no backup made yet
         QCOMPARE(prompter->messages().size(), 1);
         QCOMPARE(prompter->requestsOf(ScriptedPrompter::Kind::Ask).size(), accepted ? 1 : 0);
         if (accepted) {
@@ -366,8 +368,25 @@ private Q_SLOTS:
         prompter->queueAnswer(Answer::Cancel);
         FakeMainWindow main;
         MainWindowHooks::registerMain(&main);
+        // What the progress window says until the answer: the check, never the restore.
+        QStringList said;
+        const auto status = [&said] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (const auto *label = top->findChild<QLabel *>(QStringLiteral("labStatus"));
+                    label && top->objectName() == QLatin1String("frmReloadProgress") && top->isVisible() &&
+                    !said.contains(label->text()))
+                    said << label->text();
+        };
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, status);
         BackupCommands::Restore();
+        status();
+        watch.start(0);
         QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
+        watch.stop();
+        QVERIFY2(!said.isEmpty() && said.constFirst() == QStringLiteral("Checking the backup file... 0%") &&
+                     said.filter(QStringLiteral("Restoring")).isEmpty(),
+                 qPrintable(said.join(u'|')));
         const auto asked = prompter->requestsOf(ScriptedPrompter::Kind::Ask);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.constFirst().text,
@@ -387,6 +406,59 @@ private Q_SLOTS:
                  qPrintable(prompter->messages().constLast()));
         QCOMPARE(rowsOf(fx.db(), QStringLiteral("select LOTTERYNAME from LOTTERIES order by 1")),
                  (QStringList{QStringLiteral("Lotto 3"), QStringLiteral("Lotto 4")}));
+    }
+
+    // Backup and Restore tell their seconds in the one form the user writes numbers in, with
+    // the zero before the decimal comma: "in 0,004 seconds" under de_DE, for both.
+    void secondsAreTheUsersNumbers()
+    {
+        const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        ScopedPrompter prompter;
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        const QString path = env.root() + QStringLiteral("/b.sql");
+        prompter->queueFile(path);
+        BackupCommands::Backup();
+        startReload(true, path, *prompter);
+        QVERIFY(QTest::qWaitFor([] { return !ReloadWindow::isRunning(); }, 60000));
+        const QStringList told = prompter->messages();
+        QCOMPARE(told.size(), 2);
+        for (const QString &message : told)
+            QVERIFY2(QRegularExpression(QStringLiteral(" in \\d+(,\\d{1,3})? seconds\\.$")).match(message).hasMatch(),
+                     qPrintable(message));
+    }
+
+    // Restore offers the newest backup that Backup made, in the folder where Backup starts, and
+    // no name where it made none: never a name no backup has.
+    void restoreOffersTheNewestBackup()
+    {
+        TempEnvironment env;
+        FixtureDatabase fx;
+        fill(fx);
+        ScopedPrompter prompter;
+        prompter->queueFileCancel();
+        BackupCommands::Restore();
+        const QString folder = GlobalModule::DefLoc(QStringLiteral("Backup Files"));
+        FileRequest offered = prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).value(0).file;
+        QCOMPARE(offered.initialFolder, folder);
+        QCOMPARE(offered.suggestedName, QString());
+
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("991231235959.sql"))); // a folder is no backup
+        for (const char *name : {"250101120000.sql", "Quorvane Backup.sql", "991231235959.sql.txt", "9912312359590.sql"})
+            QVERIFY(QFile(QDir(folder).filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
+        // Backup names its file by the moment: that name is the one Restore offers next.
+        prompter->queueFileCancel();
+        BackupCommands::Backup();
+        const QString stamped = prompter->requestsOf(ScriptedPrompter::Kind::SaveFile).value(0).file.suggestedName;
+        QVERIFY(QFile(QDir(folder).filePath(stamped)).open(QIODevice::WriteOnly));
+        prompter->queueFileCancel();
+        BackupCommands::Restore();
+        offered = prompter->requestsOf(ScriptedPrompter::Kind::OpenFile).value(1).file;
+        QCOMPARE(offered.suggestedName, stamped);
+        QCOMPARE(offered.initialFolder, folder);
     }
 
     // While another connection holds a write transaction, Restore and Optimize wait for it on
@@ -563,9 +635,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("escape"); // Escape instead of the Stop button
         const QString restored = QStringLiteral("The restore was stopped: the database was left as it was.");
         const QString optimized = QStringLiteral("The optimize was stopped: the database was left as it was.");
-        QTest::newRow("restore") << true << QStringLiteral("Restoring the database") << 55 << restored << false;
+        QTest::newRow("restore") << true << QStringLiteral("Restoring the database") << 5 << restored << false;
         QTest::newRow("restore, Escape")
-            << true << QStringLiteral("Restoring the database") << 55 << restored << true;
+            << true << QStringLiteral("Restoring the database") << 5 << restored << true;
         QTest::newRow("optimize") << false << QStringLiteral("Optimizing the database") << 70 << optimized
                                   << false;
     }

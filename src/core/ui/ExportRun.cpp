@@ -48,6 +48,14 @@ bool ExportRun::start(Job job, QLabel *status, Done done, const QString &doing)
     return true;
 }
 
+void ExportRun::setDoing(const QString &doing)
+{
+    m_doing = doing;
+    if (m_run)
+        m_run->percent.store(0, std::memory_order_relaxed);
+    showProgress();
+}
+
 void ExportRun::stop()
 {
     if (m_worker && isRunning())

@@ -37,6 +37,9 @@ public:
     // Starts `job`, showing its progress in `status` after `doing` ("Exporting... 40%"). False
     // while an export runs.
     bool start(Job job, QLabel *status, Done done, const QString &doing = QStringLiteral("Exporting"));
+    // From now on the status tells `doing`, from 0% (a work of two stages: a check, then the
+    // change it was asked for).
+    void setDoing(const QString &doing);
     // Ends the export under way; `done` follows with `stopped` set.
     void stop();
     bool isRunning() const;

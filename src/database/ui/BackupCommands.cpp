@@ -9,6 +9,7 @@
 #include "core/Folders.h"
 #include "core/ui/MainLottery.h"
 #include "core/ui/WaitCursor.h"
+#include "database/BackupFileNames.h"
 #include "database/DatabaseReload.h"
 #include "database/ExportDatabase.h"
 #include "database/ui/ReloadWindow.h"
@@ -26,9 +27,10 @@ namespace BackupCommands {
 
 namespace {
 
-QString seconds(const QElapsedTimer &timer)
+// The seconds a command took, as the user writes numbers: "0.004", "0,004" under de_DE.
+QString seconds(qint64 milliseconds)
 {
-    return Format(double(timer.elapsed()) / 1000.0, u"0.###");
+    return Format(double(milliseconds) / 1000.0, u"0.###");
 }
 
 FileRequest backupFileRequest(const QString &title, const QString &prompt, const QString &name,
@@ -100,7 +102,7 @@ void restoreEnded(const DatabaseReload::Outcome &outcome, bool stopped)
     } else if (outcome.ok) {
         Prompt::message(QStringLiteral("Database restored. ") + Format(outcome.rows, u"###,##0") +
                         QStringLiteral(" records restored in ") +
-                        QString::number(double(outcome.workMs) / 1000.0) + QStringLiteral(" seconds."));
+                        seconds(outcome.workMs) + QStringLiteral(" seconds."));
         MainLottery::dataReplaced();
     } else {
         Prompt::message(QStringLiteral("Errors reported during restoration process.\n\n") + outcome.error);
@@ -122,7 +124,7 @@ void Backup()
     GlobalModule::Trap("202", [] {
         FileRequest request = backupFileRequest(
             QStringLiteral("Backup Database"), QStringLiteral("Choose or create backup file"),
-            GlobalModule::GenSerialNumber() + QStringLiteral(".sql"), QStringLiteral("Backup"));
+            BackupFileNames::stamped(), QStringLiteral("Backup"));
         request.filters = {FileTypes::saveFilter(QStringLiteral("Database Backups"), request.suggestedName)};
         const std::optional<QString> path = Prompt::get().saveFile(request);
         if (!path || path->isEmpty())
@@ -141,16 +143,19 @@ void Backup()
         }
         Prompt::message(QStringLiteral("Database successfully backed up. ") +
                         Format(outcome.rows, u"###,##0") + QStringLiteral(" records backed up in ") +
-                        seconds(timer) + QStringLiteral(" seconds."));
+                        seconds(timer.elapsed()) + QStringLiteral(" seconds."));
     });
 }
 
 void Restore()
 {
     GlobalModule::Trap("24C", [] {
-        const std::optional<QString> path = Prompt::get().openFile(
-            backupFileRequest(QStringLiteral("Restore Database"), QStringLiteral("Choose Backup File"),
-                              QStringLiteral("Quorvane Backup.sql"), QStringLiteral("Restore")));
+        // The newest backup that Backup made is offered; without one, its folder with no name.
+        FileRequest request = backupFileRequest(QStringLiteral("Restore Database"),
+                                                QStringLiteral("Choose Backup File"), QString(),
+                                                QStringLiteral("Restore"));
+        request.suggestedName = BackupFileNames::newest(request.initialFolder);
+        const std::optional<QString> path = Prompt::get().openFile(request);
         if (!path || path->isEmpty())
             return;
         const std::unique_ptr<QFile> file = OpenUserFileOrTell(*path);
@@ -169,6 +174,8 @@ void Restore()
             bool yes = false;
             Worker::onGuiThread([&] {
                 yes = Prompt::ask(restoreQuestion(now, inFile, fileMarksItsEnd)) == Answer::Action;
+                if (yes)
+                    ReloadWindow::confirmed();
             });
             return yes;
         };
@@ -179,7 +186,8 @@ void Restore()
             },
             [](const DatabaseReload::Outcome &outcome, bool stopped) {
                 GlobalModule::Trap("24C", [&] { restoreEnded(outcome, stopped); });
-            });
+            },
+            QStringLiteral("Checking the backup file"));
     });
 }
 

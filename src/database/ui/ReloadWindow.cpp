@@ -8,12 +8,14 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace ReloadWindow {
@@ -23,14 +25,17 @@ namespace {
 class ReloadProgressWindow final : public QDialog
 {
 public:
-    ReloadProgressWindow(const QString &title, const QString &doing)
+    ReloadProgressWindow(const QString &title, const QString &doing, const QString &checking) : doing(doing)
     {
         setObjectName(QStringLiteral("frmReloadProgress"));
         setWindowTitle(title);
         setWindowModality(Qt::ApplicationModal);
-        labStatus = new QLabel(QStringLiteral("%1... 0%").arg(doing), this);
+        labStatus = new QLabel(this);
         labStatus->setObjectName(QStringLiteral("labStatus"));
-        labStatus->setMinimumWidth(labStatus->fontMetrics().horizontalAdvance(labStatus->text() + QStringLiteral("00000")));
+        const QFontMetrics metrics = labStatus->fontMetrics();
+        labStatus->setMinimumWidth(
+            std::max(metrics.horizontalAdvance(doing), metrics.horizontalAdvance(checking)) +
+            metrics.horizontalAdvance(QStringLiteral("... 100%00")));
         btnStop = new QPushButton(QStringLiteral("Stop"), this);
         btnStop->setObjectName(QStringLiteral("btnStop"));
         btnStop->setToolTip(QStringLiteral("Stop: the database stays as it was"));
@@ -43,6 +48,7 @@ public:
         connect(btnStop, &QPushButton::clicked, this, &ReloadProgressWindow::stop);
     }
 
+    const QString doing;
     ExportRun run;
     QLabel *labStatus;
     QPushButton *btnStop;
@@ -67,7 +73,7 @@ QPointer<ReloadProgressWindow> g_open;
 
 } // namespace
 
-void run(const QString &title, const QString &doing, Work work, Done done)
+void run(const QString &title, const QString &doing, Work work, Done done, const QString &checking)
 {
     Database &program = GlobalModule::Connection();
     if (program.InTransaction()) {
@@ -79,7 +85,7 @@ void run(const QString &title, const QString &doing, Work work, Done done)
         done(outcome, false);
         return;
     }
-    auto *window = new ReloadProgressWindow(title, doing);
+    auto *window = new ReloadProgressWindow(title, doing, checking);
     g_open = window;
     auto outcome = std::make_shared<DatabaseReload::Outcome>();
     // Whether the work ended because it was told to stop: a Stop pressed once the work has
@@ -113,7 +119,13 @@ void run(const QString &title, const QString &doing, Work work, Done done)
             done(*outcome, *halted && !outcome->ok);
     };
     window->show();
-    window->run.start(job, window->labStatus, ended, doing);
+    window->run.start(job, window->labStatus, ended, checking.isEmpty() ? doing : checking);
+}
+
+void confirmed()
+{
+    if (g_open)
+        g_open->run.setDoing(g_open->doing);
 }
 
 bool isRunning()

@@ -1,6 +1,6 @@
 #include "database/ui/StampedBackupCommand.h"
 
-#include "core/Dates.h"
+#include "database/BackupFileNames.h"
 #include "core/ErrorReporting.h"
 #include "core/Features.h"
 #include "core/ui/WaitCursor.h"
@@ -20,8 +20,7 @@ void Run()
 {
     GlobalModule::Trap("2BA", [] {
         const QString path = QDir(Locations::dataFolder())
-                                 .filePath(QStringLiteral("Backup Files/") + GlobalModule::GenSerialNumber() +
-                                           QStringLiteral(".sql"));
+                                 .filePath(QStringLiteral("Backup Files/") + BackupFileNames::stamped());
         WaitCursor wait;
         GlobalModule::ExportDatabase(path, true);
     });
