@@ -147,9 +147,12 @@ void referenceLines(ChartPen &pen, QSize canvas, const ChartScale &scale, float 
     }
 }
 
-QImage chartPicture(QSize canvas)
+// A picture of `canvas` in units of the screen, `pixelRatio` pixels to a unit.
+QImage chartPicture(QSize canvas, qreal pixelRatio)
 {
-    QImage picture(canvas.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const qreal ratio = pixelRatio > 0 ? pixelRatio : 1;
+    QImage picture((QSizeF(canvas.expandedTo(QSize(1, 1))) * ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::white);
     return picture;
 }
@@ -268,9 +271,10 @@ ChartScale DrawBarChart(QPainter &painter, QSize canvas, const BarChartData &dat
     return scale;
 }
 
-QImage LineChartPicture(QSize canvas, const LineChartData &data, const ChartLook &look, ChartScale *scale)
+QImage LineChartPicture(QSize canvas, const LineChartData &data, const ChartLook &look, ChartScale *scale,
+                        qreal pixelRatio)
 {
-    QImage picture = chartPicture(canvas);
+    QImage picture = chartPicture(canvas, pixelRatio);
     QPainter painter(&picture);
     const ChartScale drawn = DrawLineChart(painter, canvas, data, look, ChartMedium::Screen);
     if (scale)
@@ -278,9 +282,10 @@ QImage LineChartPicture(QSize canvas, const LineChartData &data, const ChartLook
     return picture;
 }
 
-QImage BarChartPicture(QSize canvas, const BarChartData &data, const ChartLook &look, ChartScale *scale)
+QImage BarChartPicture(QSize canvas, const BarChartData &data, const ChartLook &look, ChartScale *scale,
+                       qreal pixelRatio)
 {
-    QImage picture = chartPicture(canvas);
+    QImage picture = chartPicture(canvas, pixelRatio);
     QPainter painter(&picture);
     const ChartScale drawn = DrawBarChart(painter, canvas, data, look);
     if (scale)

@@ -86,8 +86,10 @@ ChartScale DrawLineChart(QPainter &painter, QSize canvas, const LineChartData &d
                          ChartMedium medium);
 ChartScale DrawBarChart(QPainter &painter, QSize canvas, const BarChartData &data, const ChartLook &look);
 
-// The chart as a picture `canvas` large, for the screen, the clipboard and a picture file.
+// The chart as a picture `canvas` large, for the screen, the clipboard and a picture file,
+// `pixelRatio` pixels to a unit: the screen's, so that it holds what the user sees pixel for
+// pixel at any scale.
 QImage LineChartPicture(QSize canvas, const LineChartData &data, const ChartLook &look,
-                        ChartScale *scale = nullptr);
+                        ChartScale *scale = nullptr, qreal pixelRatio = 1);
 QImage BarChartPicture(QSize canvas, const BarChartData &data, const ChartLook &look,
-                       ChartScale *scale = nullptr);
+                       ChartScale *scale = nullptr, qreal pixelRatio = 1);

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void printsBothChartsToPdf();
     void largeCountsAndOldDrawings();
     void savesTheGraphInTheFormatOfItsExtension();
+    void savedAndCopiedGraphHoldTheScreensPixels();
     void textSaveEqualsCopy();
     void exportsReadBackAsWorkbooks();
     void settingsSaveAndDefault();
@@ -244,6 +245,28 @@ void tst_frmVistrelCharts::savesTheGraphInTheFormatOfItsExtension()
     f->prompter->queueFileCancel();
     w.btnSave4->click();
     QCOMPARE(f->prompter->messages().size(), messages);
+}
+
+// The graph saved and copied holds what the screen shows, pixel for pixel: at twice the scale
+// (CTest runs this case so too) twice the window's units each way, for the bar and the line
+// chart alike.
+void tst_frmVistrelCharts::savedAndCopiedGraphHoldTheScreensPixels()
+{
+    const auto f = analysed();
+    QVERIFY(f);
+    frmVistrel &w = *f->w;
+    const QDir dir(f->env.root());
+    for (const int chart : {0, 1}) {
+        w.popChart->setCurrentIndex(chart);
+        w.btnRefresh->click();
+        const QSize shown = (QSizeF(w.canChart->size()) * w.canChart->devicePixelRatioF()).toSize();
+        const QString path = dir.filePath(QStringLiteral("chart %1.png").arg(chart));
+        f->prompter->queueFile(path);
+        w.btnSave4->click();
+        QCOMPARE(QImage(path).size(), shown);
+        w.btnCopy4->click();
+        QCOMPARE(QApplication::clipboard()->image().size(), shown);
+    }
 }
 
 void tst_frmVistrelCharts::textSaveEqualsCopy()

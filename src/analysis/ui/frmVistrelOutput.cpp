@@ -305,7 +305,8 @@ void frmVistrel::DrawLineChart(int k)
     setChartOutputsEnabled(false);
     GlobalModule::Trap("233", [&] {
         ChartScale scale;
-        Chart = LineChartPicture(canChart->size(), lineChartData(k), chartLook(), &scale);
+        Chart = LineChartPicture(canChart->size(), lineChartData(k), chartLook(), &scale,
+                                 canChart->devicePixelRatioF());
         ChartYMin = scale.yMin;
         ChartYFactor = scale.yFactor;
         canChart->setPicture(Chart);
@@ -321,7 +322,8 @@ void frmVistrel::DrawBarChart()
     setChartOutputsEnabled(false);
     GlobalModule::Trap("231", [&] {
         ChartScale scale;
-        Chart = BarChartPicture(canChart->size(), barChartData(), chartLook(), &scale);
+        Chart = BarChartPicture(canChart->size(), barChartData(), chartLook(), &scale,
+                                canChart->devicePixelRatioF());
         ChartYMin = scale.yMin;
         ChartYFactor = scale.yFactor;
         canChart->setPicture(Chart);
