@@ -5,12 +5,14 @@
 #include "platform/Worker.h"
 #include "support/ResidentMemory.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestLocale.h"
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,10 +20,12 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <atomic>
@@ -191,6 +195,8 @@ private Q_SLOTS:
     void fileDialogsTypeFilesByName();
     void openDialogOnManyFilesCostsWhatAPlainOneDoes();
     void aWorkersQuestionNeverHoldsItsWindowsWait();
+    void fileListColumnsShowTheirEntriesWhole_data();
+    void fileListColumnsShowTheirEntriesWhole();
 };
 
 void TestDialogs::inputBox_data()
@@ -739,6 +745,57 @@ void TestDialogs::aWorkersQuestionNeverHoldsItsWindowsWait()
     watchdog.join();
     QCOMPARE(answer.load(), int(Answer::Cancel));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestDialogs::fileListColumnsShowTheirEntriesWhole_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c(); // "28 Dec 2026 03:59:31", "Plain text document"
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+}
+
+// The file dialog's Size, Type and Date Modified columns show their headers and entries whole,
+// in the user's language.
+void TestDialogs::fileListColumnsShowTheirEntriesWhole()
+{
+    QFETCH(QLocale, locale);
+    const ScopedLocale scoped(locale);
+    QTemporaryDir folder;
+    // The dialog's own remembered column widths, of a user's earlier session, start empty.
+    QTemporaryDir settings;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
+    {
+        QFile file(folder.filePath(QStringLiteral("drawings.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(1234567, 'x')) == 1234567);
+    }
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Older drawings")));
+    FileRequest request;
+    request.initialFolder = folder.path();
+    QStringList cut;
+    bool leftOpen = false;
+    whenOpen(
+        [&](QDialog &d) {
+            QVERIFY(listsAll(d, folder.path(), 2));
+            auto *list = d.findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(list);
+            // The entries are told by the list's own delegate once they are laid out.
+            QTest::qWait(200);
+            const QHeaderView *header = list->header();
+            for (int column = 1; column < header->count(); ++column) {
+                const int wanted = std::max(header->sectionSizeHint(column), static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(column));
+                if (header->sectionSize(column) < wanted)
+                    cut << QStringLiteral("%1: %2 of %3")
+                               .arg(list->model()->headerData(column, Qt::Horizontal).toString())
+                               .arg(header->sectionSize(column))
+                               .arg(wanted);
+            }
+            d.reject();
+        },
+        leftOpen);
+    QtPrompter().openFile(request);
+    QVERIFY(!leftOpen);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestDialogs)

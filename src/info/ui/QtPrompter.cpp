@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
@@ -21,6 +23,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -164,6 +168,23 @@ QPushButton *buttonMeaningNo(const QMessageBox &box, std::initializer_list<QPush
     return nullptr;
 }
 
+// The list's columns after the name (size, type, date) take what their headers and entries
+// need, each time a folder has been read: Qt gives them the widths of an English size, type and
+// date of its own, which cut longer ones ("Plain text document", a German date).
+void fitColumns(QFileDialog &dialog)
+{
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!list || !model)
+        return;
+    const auto fit = [list] {
+        for (int column = 1; column < list->header()->count(); ++column)
+            list->resizeColumnToContents(column);
+    };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, fit);
+    fit();
+}
+
 std::optional<QString> runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode,
                                      QFileDialog::FileMode fileMode)
 {
@@ -189,6 +210,8 @@ std::optional<QString> runFileDialog(const FileRequest &request, QFileDialog::Ac
         dialog.selectFile(request.suggestedName);
     if (!request.actionCaption.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, request.actionCaption);
+    // Its list is made as it shows.
+    QTimer::singleShot(0, &dialog, [&dialog] { fitColumns(dialog); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
