@@ -10,8 +10,8 @@ namespace MeasuringTools {
 
 namespace {
 
-const QString kDeltaPicture = QStringLiteral("##.000");
-const QString kSignedPicture = QStringLiteral("-##.000");
+const QString kDeltaPicture = QStringLiteral("#0.000");
+const QString kSignedPicture = QStringLiteral("-#0.000");
 
 // Row: the unit converted from; column: the unit converted to; both in UnitNames() order.
 constexpr std::array<std::array<double, 4>, 4> kUnitFactors{{

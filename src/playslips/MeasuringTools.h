@@ -30,10 +30,10 @@ QString Delta(const QString &first, const QString &second, const QLocale &locale
 // a zero or negative denominator, an empty text.
 std::optional<double> FractionValue(const QString &text, const QLocale &locale = QLocale());
 
-// FractionValue written "-##.000", or nothing when the text is not a fraction.
+// FractionValue written "-#0.000", or nothing when the text is not a fraction.
 std::optional<QString> FractionToDecimal(const QString &text, const QLocale &locale = QLocale());
 
-// The value of `text` in unit `from` expressed in unit `to`, written "-##.000".
+// The value of `text` in unit `from` expressed in unit `to`, written "-#0.000".
 QString ConvertUnit(const QString &text, const QString &from, const QString &to,
                     const QLocale &locale = QLocale());
 

@@ -28,7 +28,10 @@ QString formatAmount(double amount, SlipUnit unit)
 
 QString shownAmount(double amount, SlipUnit unit, const QLocale &locale)
 {
-    return UserNumberText(formatAmount(amount, unit), locale);
+    // The field writes the amount as every length is written on the screen, one zero before the
+    // separator ("0,15"), not in the stored form's two ("00.15").
+    const double clamped = std::clamp(amount, 0.0, maximumAmount(unit));
+    return UserNumberText(QString::number(clamped, 'f', unit == SlipUnit::Inches ? 3 : 2), locale);
 }
 
 QString amountPattern(SlipUnit unit, const QLocale &locale)

@@ -19,7 +19,7 @@ namespace PrintNudge {
 double maximumAmount(SlipUnit unit);
 // The stored form: "0.000" for inches, "00.00" for millimetres.
 QString formatAmount(double amount, SlipUnit unit);
-// The same as a field shows it: "0,015" under de_DE.
+// The same as a field shows it, in the user's number form: "0,015" in, "0,15" mm under de_DE.
 QString shownAmount(double amount, SlipUnit unit, const QLocale &locale = QLocale());
 // What a field takes: a digit or two, the locale's decimal separator, two or three decimals.
 QString amountPattern(SlipUnit unit, const QLocale &locale = QLocale());

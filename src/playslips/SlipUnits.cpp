@@ -8,7 +8,8 @@ namespace SlipUnits {
 
 QString UOMFormat(SlipUnit unit)
 {
-    return unit == SlipUnit::Millimeters ? QStringLiteral("-###.00") : QStringLiteral("-##.000");
+    // The zero before the separator is written, as every length field writes it ("0,50").
+    return unit == SlipUnit::Millimeters ? QStringLiteral("-##0.00") : QStringLiteral("-#0.000");
 }
 
 QString UnitLabel(SlipUnit unit)

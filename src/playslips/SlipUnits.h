@@ -13,7 +13,8 @@ namespace SlipUnits {
 inline constexpr double MillimetresPerInch = 25.4;
 inline constexpr double InchesPerMillimetre = 0.0393700787;
 
-// The picture the wizard writes lengths with: "-###.00" for millimetres, "-##.000" for inches.
+// The picture the wizard writes lengths with: "-##0.00" for millimetres, "-#0.000" for inches
+// (half a millimetre is "0.50", "0,50" under de_DE).
 QString UOMFormat(SlipUnit unit);
 // The label beside each length field: "mm" or "Inches".
 QString UnitLabel(SlipUnit unit);

@@ -310,10 +310,21 @@ private Q_SLOTS:
         QCOMPARE(help->text(), base);
     }
 
-    // A board count of 1 leaves no interval: it is zeroed and disabled, and enabled again
-    // for more boards. Line shapes enable the pen weight, filled shapes disable it.
+    // A board count of 1 leaves no interval: it is zeroed, written as every length is, and
+    // disabled, and enabled again for more boards. Line shapes enable the pen weight, filled
+    // shapes disable it.
+    void countsAndShapeSetDependentFields_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("zero");
+        QTest::newRow("English") << u"en_US"_s << u"0.00"_s;
+        QTest::newRow("German") << u"de_DE"_s << u"0,00"_s;
+    }
     void countsAndShapeSetDependentFields()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, zero);
+        const ScopedLocale scoped{QLocale(language)};
         ScopedPrompter prompter;
         auto w = open();
         choose(w.get(), u"Jack's Lotto"_s);
@@ -329,7 +340,8 @@ private Q_SLOTS:
         down->setCurrentIndex(0);
         QVERIFY(!ver->isEnabled());
         QVERIFY(!find<QLabel>(w.get(), u"labUOM3"_s)->isEnabled());
-        QCOMPARE(ver->text(), u".00"_s);
+        QCOMPARE(ver->text(), zero);
+        QCOMPARE(hor->text(), zero);
         QCOMPARE(find<QComboBox>(w.get(), u"popBoardPlayDir"_s)->currentText(), u"Left to right"_s);
 
         auto *shape = find<QComboBox>(w.get(), u"popShape"_s);
@@ -354,7 +366,7 @@ private Q_SLOTS:
         auto *inches = find<QRadioButton>(w.get(), u"radUOM1"_s);
         for (int round = 0; round < 3; ++round) {
             inches->click();
-            QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u".394"_s);
+            QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u"0.394"_s);
             QCOMPARE(find<QLabel>(w.get(), u"labUOM13"_s)->text(), u"Inches"_s);
             mm->click();
             QCOMPARE(find<QLineEdit>(w.get(), u"txtPSHSize"_s)->text(), u"10.00"_s);
@@ -484,7 +496,7 @@ private Q_SLOTS:
 
         find<QRadioButton>(w.get(), u"radUOM1"_s)->click();
         QCOMPARE(w->markCoordinates().first().h, u"2.000"_s);
-        QCOMPARE(w->specialMarks().first().h, u".500"_s);
+        QCOMPARE(w->specialMarks().first().h, u"0.500"_s);
         QCOMPARE(w->specialMarks().first().v, u"1.000"_s);
         find<QRadioButton>(w.get(), u"radUOM0"_s)->click();
         QCOMPARE(w->markCoordinates().first().v, u"10.00"_s);
@@ -728,7 +740,7 @@ private Q_SLOTS:
         QCOMPARE(pages.size() % 3, 0);
         const int perCopy = int(pages.size()) / 3;
         QVERIFY(perCopy > 1);
-        static const QRegularExpression row(u"^Board \\d+, number \\d+ H: \\.00 V: \\.00$"_s);
+        static const QRegularExpression row(u"^Board \\d+, number \\d+ H: 0\\.00 V: 0\\.00$"_s);
         int rows = 0;
         for (int i = 0; i < pages.size(); ++i) {
             const QStringList &lines = pages.at(i);
@@ -745,7 +757,7 @@ private Q_SLOTS:
                 rows += row.match(line).hasMatch() ? 1 : 0;
         }
         QCOMPARE(rows, 3 * 5 * 49);
-        QCOMPARE(pages.at(perCopy - 1).last(), u"Board 5, number 49 H: .00 V: .00"_s);
+        QCOMPARE(pages.at(perCopy - 1).last(), u"Board 5, number 49 H: 0.00 V: 0.00"_s);
     }
 
     // Each Export writes its page's list into a workbook named after the lottery, every

@@ -328,6 +328,20 @@ private Q_SLOTS:
             w->close();
         }
         QCOMPARE(storedNudge(u"L001"_s), u"0.015-1-0.250-0"_s);
+
+        // Millimetres too, with one zero before the comma as every length has ("0,00 mm").
+        defineUserSlip(u"L001"_s, slipDefinition("A0:0\n"));
+        QVERIFY(GlobalModule::db()->SQLExecute(
+            u"update LOTTERIES set NUDGE = '00.00-0-01.25-1' where LOTID = 'L001'"_s) &&
+            GlobalModule::db()->Commit());
+        queue("L001\n1 2 3\n");
+        {
+            auto w = openLoaded();
+            QTRY_COMPARE(child<QLabel>(*w, u"labUOM1"_s)->text(), u"mm"_s);
+            QCOMPARE(child<QLineEdit>(*w, u"txtNudgeHor"_s)->text(), u"0,00"_s);
+            QCOMPARE(child<QLineEdit>(*w, u"txtNudgeVer"_s)->text(), u"1,25"_s);
+            w->close();
+        }
     }
 
     // The nudge shows the lottery's stored one in the definition's unit and is stored on close
@@ -364,7 +378,7 @@ private Q_SLOTS:
         {
             auto w = openLoaded();
             QTRY_COMPARE(child<QLabel>(*w, u"labUOM1"_s)->text(), u"mm"_s);
-            QCOMPARE(child<QLineEdit>(*w, u"txtNudgeHor"_s)->text(), u"00.50"_s);
+            QCOMPARE(child<QLineEdit>(*w, u"txtNudgeHor"_s)->text(), u"0.50"_s);
             w->close(); // nothing changed: nothing written
         }
         QCOMPARE(storedNudge(u"L001"_s), u"0.501-1-0.250-1"_s);

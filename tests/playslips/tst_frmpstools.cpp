@@ -112,14 +112,14 @@ private Q_SLOTS:
         w.show();
         type(w, u"txtFtDC1"_s, u"7/8"_s);
         click(w, u"btnConvert"_s);
-        QCOMPARE(text(w, u"txtFtDC2"_s), u".875"_s);
+        QCOMPARE(text(w, u"txtFtDC2"_s), u"0.875"_s);
         child<QLineEdit>(w, u"txtFtDC1"_s)->clear();
         type(w, u"txtFtDC1"_s, entry);
         click(w, u"btnConvert"_s);
         QCOMPARE(prompter->messages(),
                  QStringList{u"The number you entered does not appear to be a valid fraction.\n\n"
                              "Enter fractions as '8-1/3' or '4 3/4' or '7/8'"_s});
-        QCOMPARE(text(w, u"txtFtDC2"_s), u".875"_s);
+        QCOMPARE(text(w, u"txtFtDC2"_s), u"0.875"_s);
     }
 
     // Paste fills only its own field, Copy takes the result as shown (empty too), and Clear
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(clipboard->text(), QString());
         click(w, u"btnConvertUnit"_s); // "5 1/4" inches read as a number: not one, so 0
         click(w, u"bevCopy2"_s);
-        QCOMPARE(clipboard->text(), u".000"_s);
+        QCOMPARE(clipboard->text(), u"0.000"_s);
 
         child<QComboBox>(w, u"popUnit1"_s)->setCurrentText(u"Picas"_s);
         QCOMPARE(child<QPushButton>(w, u"btnClearFDC"_s)->toolTip(), u"Clear entries"_s);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(text(w, u"txtFtDC1"_s), QString());
         QCOMPARE(text(w, u"txtFtDC2"_s), QString());
         QCOMPARE(text(w, u"txtDC1"_s), u"2 1/4"_s);
-        QCOMPARE(text(w, u"txtUC2"_s), u".000"_s);
+        QCOMPARE(text(w, u"txtUC2"_s), u"0.000"_s);
         click(w, u"btnClearUC"_s);
         QCOMPARE(text(w, u"txtUC1"_s), QString());
         QCOMPARE(text(w, u"txtUC2"_s), QString());

@@ -42,10 +42,10 @@ void tst_MeasuringTools::delta_data()
                                        << "6.750";
     QTest::newRow("equal: no zero before the point") << "3"
                                                      << "3"
-                                                     << ".000";
+                                                     << "0.000";
     QTest::newRow("below one") << ".875"
                                << ".5"
-                               << ".375";
+                               << "0.375";
     QTest::newRow("either side negative") << "-1.5"
                                           << "2"
                                           << "3.500";
@@ -77,7 +77,7 @@ void tst_MeasuringTools::fractions_data()
     QTest::addColumn<QString>("decimal");
 
     QTest::newRow("proper fraction") << "7/8"
-                                     << ".875";
+                                     << "0.875";
     QTest::newRow("whole joined by a dash") << "8-1/3"
                                             << "8.333";
     QTest::newRow("whole joined by a blank") << "4 3/4"
@@ -87,25 +87,25 @@ void tst_MeasuringTools::fractions_data()
     QTest::newRow("negative dash form") << "-8-1/3"
                                         << "-8.333";
     QTest::newRow("negative fraction") << "-3/4"
-                                       << "-.750";
+                                       << "-0.750";
     QTest::newRow("improper fraction") << "10/4"
                                        << "2.500";
     QTest::newRow("rounded up") << "2/3"
-                                << ".667";
+                                << "0.667";
     QTest::newRow("blanks around") << "  1 1/2  "
                                    << "1.500";
     QTest::newRow("blanks inside the fraction") << "4 3 / 4"
                                                 << "4.750";
     QTest::newRow("zero numerator") << "0/5"
-                                    << ".000";
+                                    << "0.000";
     QTest::newRow("decimals in a part are dropped") << "2.5/4"
-                                                    << ".500";
+                                                    << "0.500";
     QTest::newRow("the dash is looked for before the blank") << "1 2-1/2"
-                                                             << ".500";
+                                                             << "0.500";
     QTest::newRow("whole part beyond 32 bits is held there") << "99999999999 1/2"
                                                              << "2147483647.500";
     QTest::newRow("denominator beyond 32 bits is held there") << "1/99999999999"
-                                                              << ".000";
+                                                              << "0.000";
 }
 
 void tst_MeasuringTools::fractions()
@@ -153,7 +153,7 @@ void tst_MeasuringTools::units_data()
     QTest::newRow("millimeters to inches") << "10"
                                            << "Millimeters"
                                            << "Inches"
-                                           << ".394";
+                                           << "0.394";
     QTest::newRow("points to picas, rounded to one") << "12"
                                                      << "Points"
                                                      << "Picas"
@@ -169,7 +169,7 @@ void tst_MeasuringTools::units_data()
     QTest::newRow("negative picas to inches") << "-2"
                                               << "Picas"
                                               << "Inches"
-                                              << "-.333";
+                                              << "-0.333";
     QTest::newRow("same unit") << "3"
                                << "Inches"
                                << "Inches"
@@ -201,7 +201,7 @@ void tst_MeasuringTools::units_data()
     QTest::newRow("empty converts 0") << ""
                                       << "Inches"
                                       << "Millimeters"
-                                      << ".000";
+                                      << "0.000";
 }
 
 void tst_MeasuringTools::units()
@@ -220,7 +220,7 @@ void tst_MeasuringTools::unknownUnitConvertsToZero()
     QCOMPARE(UnitFactor(u"Points"_s, u"Picas"_s), 0.0833333333);
     QCOMPARE(UnitFactor(u"Inches"_s, u""_s), 0.0);
     QCOMPARE(UnitFactor(u"Feet"_s, u"Inches"_s), 0.0);
-    QCOMPARE(ConvertUnit(u"5"_s, u"Inches"_s, u""_s), u".000"_s);
+    QCOMPARE(ConvertUnit(u"5"_s, u"Inches"_s, u""_s), u"0.000"_s);
 }
 
 // Fields are read and written the way the wizard's length fields are, so results paste into it.
@@ -228,7 +228,7 @@ void tst_MeasuringTools::decimalCommaLocale()
 {
     const QLocale german(QLocale::German, QLocale::Germany);
     QCOMPARE(Delta(u"4,125"_s, u"2,5"_s, german), u"1,625"_s);
-    QCOMPARE(FractionToDecimal(u"7/8"_s, german), std::optional<QString>(u",875"_s));
+    QCOMPARE(FractionToDecimal(u"7/8"_s, german), std::optional<QString>(u"0,875"_s));
     QCOMPARE(FractionToDecimal(u"2,5 1/2"_s, german), std::optional<QString>(u"2,500"_s));
     QCOMPARE(ConvertUnit(u"1,5"_s, u"Inches"_s, u"Millimeters"_s, german), u"38,100"_s);
 }

@@ -152,8 +152,8 @@ void tst_OverrideMarkList::unitSwitchConvertsTheList()
     list->setMarks(computed(u"24.00"_s));
     list->setAllowOverride(true);
     list->setUnit(SlipUnit::Inches, true);
-    QCOMPARE(list->marks().at(0).h, u".945"_s);
-    QCOMPARE(list->marks().at(1).v, u".197"_s);
+    QCOMPARE(list->marks().at(0).h, u"0.945"_s);
+    QCOMPARE(list->marks().at(1).v, u"0.197"_s);
     for (int i = 0; i < 5; ++i) {
         list->setUnit(SlipUnit::Millimeters, true);
         list->setUnit(SlipUnit::Inches, true);

@@ -42,9 +42,9 @@ void tst_PrintNudge::steps_data()
     QTest::newRow("in up carries") << false << true << "0.009" << "0.010";
     QTest::newRow("in up stops at the field's top") << false << true << "9.999" << "9.999";
     QTest::newRow("in down from a fraction of a step never goes below 0") << false << false << "0.0004" << "0.000";
-    QTest::newRow("mm up from 0") << true << true << "00.00" << "00.01";
-    QTest::newRow("mm down at 0 stays") << true << false << "00.00" << "00.00";
-    QTest::newRow("mm down from 1.00") << true << false << "01.00" << "00.99";
+    QTest::newRow("mm up from 0") << true << true << "00.00" << "0.01";
+    QTest::newRow("mm down at 0 stays") << true << false << "00.00" << "0.00";
+    QTest::newRow("mm down from 1.00") << true << false << "01.00" << "0.99";
     QTest::newRow("mm up stops at the field's top") << true << true << "99.99" << "99.99";
     QTest::newRow("empty reads as 0") << false << true << "" << "0.001";
 }
@@ -69,7 +69,7 @@ void tst_PrintNudge::fieldsTakeTheUserForm_data()
 
     QTest::newRow("German inches") << u"de_DE"_s << false << u"0,015"_s << u"0,016"_s << u"0.015-0-0.000-0"_s;
     QTest::newRow("French millimetres")
-        << u"fr_FR"_s << true << u"1,5"_s << u"01,51"_s << u"01.50-0-00.00-0"_s;
+        << u"fr_FR"_s << true << u"1,5"_s << u"1,51"_s << u"01.50-0-00.00-0"_s;
     QTest::newRow("Arabic inches") << u"ar_EG"_s << false << u"\u0660\u066B\u0660\u0661\u0665"_s
                                    << u"\u0660\u066B\u0660\u0661\u0666"_s << u"0.015-0-0.000-0"_s;
     QTest::newRow("English inches") << u"en_US"_s << false << u"0.015"_s << u"0.016"_s

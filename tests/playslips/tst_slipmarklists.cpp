@@ -153,10 +153,10 @@ void tst_SlipMarkLists::unitSwitchesDoNotDrift_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("inches");
 
-    QTest::newRow("24 mm") << "24" << ".945";
+    QTest::newRow("24 mm") << "24" << "0.945";
     QTest::newRow("88.5 mm") << "88.5" << "3.484";
-    QTest::newRow("10.01 mm") << "10.01" << ".394";
-    QTest::newRow("-10 mm") << "-10" << "-.394";
+    QTest::newRow("10.01 mm") << "10.01" << "0.394";
+    QTest::newRow("-10 mm") << "-10" << "-0.394";
 }
 
 void tst_SlipMarkLists::unitSwitchesDoNotDrift()

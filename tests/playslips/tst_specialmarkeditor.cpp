@@ -82,7 +82,7 @@ void tst_SpecialMarkEditor::opensIdle()
     QVERIFY(!editor->btnAdd->isEnabled());
     QVERIFY(!editor->btnDelete->isEnabled());
     QVERIFY(editor->btnNew->isEnabled());
-    QCOMPARE(editor->UOMFormat(), u"-###.00"_s);
+    QCOMPARE(editor->UOMFormat(), u"-##0.00"_s);
 }
 
 void tst_SpecialMarkEditor::addFormatsInTheUnit_data()
@@ -92,8 +92,8 @@ void tst_SpecialMarkEditor::addFormatsInTheUnit_data()
     QTest::addColumn<QString>("shownH");
 
     // The format holds from the start, before any unit switch.
-    QTest::newRow("mm before any switch") << false << u".5"_s << u".50"_s;
-    QTest::newRow("inches") << true << u".5"_s << u".500"_s;
+    QTest::newRow("mm before any switch") << false << u".5"_s << u"0.50"_s;
+    QTest::newRow("inches") << true << u".5"_s << u"0.500"_s;
     QTest::newRow("rounded") << false << u"123.456"_s << u"123.46"_s;
 }
 
@@ -217,8 +217,8 @@ void tst_SpecialMarkEditor::unitSwitchConvertsCellsNotFields()
     typeMark(*editor, u"Typed"_s, u"10"_s, u"10"_s);
 
     editor->setUnit(SlipUnit::Inches, true);
-    QCOMPARE(editor->marks().at(0), (SpecialMark{u"Quick Pick"_s, u".945"_s, u"3.484"_s}));
-    QCOMPARE(editor->marks().at(1), (SpecialMark{u"Void"_s, u".039"_s, u".079"_s}));
+    QCOMPARE(editor->marks().at(0), (SpecialMark{u"Quick Pick"_s, u"0.945"_s, u"3.484"_s}));
+    QCOMPARE(editor->marks().at(1), (SpecialMark{u"Void"_s, u"0.039"_s, u"0.079"_s}));
     QCOMPARE(editor->txtSMH->text(), u"10"_s);
     QCOMPARE(editor->labUOM14->text(), u"Inches"_s);
     for (int i = 0; i < 5; ++i) {
