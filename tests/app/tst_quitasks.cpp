@@ -225,6 +225,9 @@ void TestQuitAsks::everyQuitAsksAboutTypedWork()
         rename->setText(QStringLiteral("Lotto Renamed"));
     }
     QVERIFY(QTest::qWaitForWindowExposed(holder));
+    // The user is in the window typed in (a window that asked before may be in front).
+    holder->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(holder));
     const qsizetype asked = prompter.requestsOf(ScriptedPrompter::Kind::Ask).size();
     prompter.queueAnswer(Answer::Cancel);
     if (sigterm)
