@@ -233,11 +233,12 @@ void TestWindowPlaces::boxOpensOverTheWindowThatAsked()
     const QPoint off = seen.frame.center() - owner.center();
     QVERIFY2(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2, qPrintable(text(seen.frame)));
     // Its title whole: the title, in the bold face title bars use, beside the icon and three
-    // buttons of a title bar, each about as wide as the title bar is high.
+    // buttons of a title bar, each about as wide as the title bar is high, and the margins
+    // between them (openbox cut "Quorvane" to "Q... ne" in a box 150 pixels wide).
     QFont bold = seen.font;
     bold.setBold(true);
     const int titleBar = seen.client.top() - seen.frame.top();
-    const int wanted = QFontMetrics(bold).horizontalAdvance(seen.title) + 4 * titleBar;
+    const int wanted = QFontMetrics(bold).horizontalAdvance(seen.title) + 6 * titleBar;
     QVERIFY2(!seen.title.isEmpty() && seen.frame.width() >= wanted,
              qPrintable(QStringLiteral("\"%1\" in %2, wants %3").arg(seen.title).arg(seen.frame.width()).arg(wanted)));
 }

@@ -77,7 +77,7 @@ QWidget *dialogParent()
 
 // The room a title bar takes beside its title, for the window's icon and its buttons, in
 // lines of the title's font.
-constexpr int kTitleBarControls = 6;
+constexpr int kTitleBarControls = 10;
 
 // A message box titled with the program's name where its question names no title, and as wide
 // as its title bar needs to show that title whole: Qt sizes a box to its text, and the window
