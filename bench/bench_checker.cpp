@@ -4,18 +4,18 @@
 // and 1,000 Pick 8 lines against 5,000 drawings with Box ticked; each should stay within a
 // second. BM_CheckPick4StraightAndBoxed: the same Pick 4 lines with Straight and Box ticked.
 // BM_CheckLotto: 40,000 6/49 tickets against 1,000 drawings with the least match of 3, 2 and
-// 1 numbers (a report of some 40 MB to 1.2 GB), beside BM_PlainBytesLotto, a plain loop over
-// the same numbers as integers that writes the same report bytes with fwrite: the checker's
-// goal is within 1.5 times the plain loop at least 1. BM_CheckByNumber: lines the checker
-// compares number by number (numbers past 128, a number repeated in every line), beside
-// BM_PlainBytesByNumber, the same plain loop: the goal is within 3 times it.
+// 1 numbers (a report of some 40 MB to 1.2 GB), beside BM_PlainBytesLotto, a plain loop that
+// counts each played line's numbers in a table of the drawn line's and writes the same report
+// bytes with fwrite into memory: the checker's goal is within 1.5 times the plain loop at
+// least 1. BM_CheckByNumber: lines the checker cannot tell by a set of 128 numbers (numbers
+// past 128, a number repeated in every line), beside BM_PlainBytesByNumber, the same plain
+// loop: the goal is within 3 times it.
 #include "BenchSmoke.h"
 #include "CheckerLines.h"
 #include "core/ReportFile.h"
 #include "tools/CheckRun.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -26,6 +26,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +53,11 @@ QStringList digitLines(int count, int digits, std::uint32_t seed)
     return lines;
 }
 
-// Runs `check` (which writes the report of `drawn` against `played` at least `minimum` into a
-// new file in `folder` and gives its size in bytes, or -1 with `error` set) as often as the
-// case runs, and gives the time a drawn-played pair took and the report's size.
+// Runs `check` (which writes the report of `drawn` against `played` at least `minimum`, the
+// checker's into `report`, a new ReportFile in `folder`, and gives its size in bytes, or -1 with
+// `error` set) as often as the case runs, and gives the time a drawn-played pair took and the
+// report's size. A finished report stays until the clock has stopped, as it stays while the
+// window shows it.
 template <typename Check>
 void measurePairs(benchmark::State &state, const QStringList &drawn, const QStringList &played, int minimum,
                   Check check)
@@ -64,8 +68,9 @@ void measurePairs(benchmark::State &state, const QStringList &drawn, const QStri
     qint64 nanoseconds = 0;
     for (auto _ : state) {
         QString error;
+        std::unique_ptr<ReportFile> report;
         clock.start();
-        bytes = check(folder.path(), drawn, played, minimum, error);
+        bytes = check(folder.path(), drawn, played, minimum, error, report);
         nanoseconds += clock.nsecsElapsed();
         if (bytes < 0) {
             state.SkipWithError(qPrintable(error));
@@ -84,18 +89,18 @@ QStringList linesOf(const QString &text)
 
 // The checker's report of a lotto check of six numbers (lottery type 0).
 qint64 checkerReport(const QString &folder, const QStringList &drawn, const QStringList &played, int minimum,
-                     QString &error)
+                     QString &error, std::unique_ptr<ReportFile> &report)
 {
     CheckRules rules;
     rules.numbersDrawn = 6;
     rules.numbersPlayed = 6;
     rules.minimum = minimum;
-    ReportFile report(folder);
-    if (!CheckRun::Report(report, rules, drawn, played, false)) {
-        error = report.errorString();
+    report = std::make_unique<ReportFile>(folder);
+    if (!CheckRun::Report(*report, rules, drawn, played, false)) {
+        error = report->errorString();
         return -1;
     }
-    return report.size();
+    return report->size();
 }
 
 // The lines' numbers as integers.
@@ -113,10 +118,39 @@ std::vector<std::array<int, 6>> numbersOf(const QStringList &lines)
     return numbers;
 }
 
-// The same report by a plain loop: every drawn number against every played one as integers,
-// each line put together as bytes and written with fwrite as it is found.
-qint64 plainBytesReport(const QString &folder, const QStringList &drawnLines, const QStringList &playedLines,
-                        int minimum, QString &error)
+// The plain loop's file in memory: what fwrite hands it is copied into a window of memory, larger
+// than the processor's caches, that its next bytes overwrite once it is full. The loop pays for
+// its bytes as a copy into memory, and neither a disk nor a buffer growing to the report's size
+// (a gigabyte of fresh pages, each cleared and faulted in, as open_memstream's is) holds it up.
+struct MemoryFile
+{
+    std::vector<char> window = std::vector<char>(BenchSmoke::Size(size_t(64) << 20, size_t(1) << 16));
+    size_t at = 0;
+    qint64 size = 0;
+
+    static ssize_t write(void *cookie, const char *bytes, size_t size)
+    {
+        MemoryFile &file = *static_cast<MemoryFile *>(cookie);
+        for (size_t done = 0; done < size;) {
+            const size_t part = std::min(size - done, file.window.size() - file.at);
+            std::memcpy(file.window.data() + file.at, bytes + done, part);
+            file.at = (file.at + part) % file.window.size();
+            done += part;
+        }
+        file.size += qint64(size);
+        return ssize_t(size);
+    }
+};
+
+// Made before any case runs, so that no case pays for its pages.
+MemoryFile plainLoopFile;
+
+// The same report by a plain loop: for each drawn line a table of how often each number of the
+// pool (0 to 999) stands in it, one look-up in it for each played number, so that a number
+// repeated in a line counts as often as the checker counts it; each line put together as bytes
+// and written with fwrite into a MemoryFile.
+qint64 plainBytesReport(const QString &, const QStringList &drawnLines, const QStringList &playedLines,
+                        int minimum, QString &error, std::unique_ptr<ReportFile> &)
 {
     const std::vector<std::array<int, 6>> drawn = numbersOf(drawnLines);
     const std::vector<std::array<int, 6>> played = numbersOf(playedLines);
@@ -124,25 +158,30 @@ qint64 plainBytesReport(const QString &folder, const QStringList &drawnLines, co
     playedText.reserve(played.size());
     for (const QString &line : playedLines)
         playedText.push_back(line.toStdString());
-    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/plain.txt"));
-    std::FILE *file = std::fopen(path.constData(), "wb");
+    MemoryFile &memory = plainLoopFile;
+    memory.at = 0;
+    memory.size = 0;
+    std::FILE *file = fopencookie(&memory, "w", {nullptr, &MemoryFile::write, nullptr, nullptr});
     if (!file) {
-        error = QStringLiteral("the plain loop's file could not be made");
+        error = QStringLiteral("the plain loop's file in memory could not be made");
         return -1;
     }
     const auto put = [file](const char *bytes, size_t size) { std::fwrite(bytes, 1, size, file); };
     const auto putText = [&put](std::string_view text) { put(text.data(), text.size()); };
+    std::array<int, 1000> counts{};
     char line[256];
     for (size_t d = 0; d < drawn.size(); ++d) {
         putText("Game: ");
         putText(drawnLines[qsizetype(d)].toStdString());
         putText("\n");
+        counts.fill(0);
+        for (const int a : drawn[d])
+            ++counts[size_t(a)];
         bool won = false;
         for (size_t m = 0; m < played.size(); ++m) {
             int count = 0;
-            for (const int a : drawn[d])
-                for (const int b : played[m])
-                    count += a == b ? 1 : 0;
+            for (const int b : played[m])
+                count += counts[size_t(b)];
             if (count < minimum)
                 continue;
             won = true;
@@ -164,12 +203,11 @@ qint64 plainBytesReport(const QString &folder, const QStringList &drawnLines, co
         if (!won)
             putText(". . . No wins.\n");
     }
-    const long bytes = std::ftell(file);
-    if (std::fclose(file) != 0 || bytes < 0) {
-        error = QStringLiteral("the plain loop's file could not be written");
+    if (std::fclose(file) != 0) {
+        error = QStringLiteral("the plain loop's file in memory could not be written");
         return -1;
     }
-    return bytes;
+    return memory.size;
 }
 
 // 6/49: 40,000 tickets against 1,000 drawings (100 and 20 in the quick run).
@@ -204,14 +242,14 @@ void lottoCases(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_CheckLotto)->Apply(lottoCases);
 BENCHMARK(BM_PlainBytesLotto)->Apply(lottoCases);
 
-// Lines a set of 128 numbers cannot hold, compared number by number at least 2: 10,000
-// tickets against 1,000 drawings (100 and 20 in the quick run) of 6 numbers of 1 to 150
-// (shape 0), or of 1 to 49 with a number repeated in every line (shape 1).
+// Lines a set of 128 numbers cannot hold, at least 2: 40,000 tickets against 1,000 drawings (100
+// and 20 in the quick run) of 6 numbers of 1 to 150 (shape 0), or of 1 to 49 with a number
+// repeated in every line (shape 1).
 struct ByNumberCase
 {
     explicit ByNumberCase(int shape)
         : drawn(linesOf(LottoLines(BenchSmoke::Size(1000, 20), 5, shape == 0 ? 150 : 49, shape == 1))),
-          played(linesOf(LottoLines(BenchSmoke::Size(10000, 100), 9, shape == 0 ? 150 : 49, shape == 1)))
+          played(linesOf(LottoLines(BenchSmoke::Size(40000, 100), 9, shape == 0 ? 150 : 49, shape == 1)))
     {
     }
     QStringList drawn;
@@ -252,13 +290,13 @@ void runCheck(benchmark::State &state, int type, int digits, unsigned betKinds)
     rules.betKinds = betKinds;
     measurePairs(state, digitLines(5000, digits, 7), digitLines(1000, digits, 11), 0,
                  [&rules](const QString &folder, const QStringList &drawn, const QStringList &played, int,
-                          QString &error) -> qint64 {
-                     ReportFile report(folder);
-                     if (!CheckRun::Report(report, rules, drawn, played, true)) {
-                         error = report.errorString();
+                          QString &error, std::unique_ptr<ReportFile> &report) -> qint64 {
+                     report = std::make_unique<ReportFile>(folder);
+                     if (!CheckRun::Report(*report, rules, drawn, played, true)) {
+                         error = report->errorString();
                          return -1;
                      }
-                     return report.size();
+                     return report->size();
                  });
 }
 
