@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -49,56 +50,32 @@ std::array<int, 3> sortedThree(QStringView digits, int position)
     return out;
 }
 
-// One report line in UTF-8, put together before it joins the report, so that the report grows
-// once for each line however many pieces the line has. Its fixed words are copied inline, as
-// their sizes are known here: a check may write tens of millions of lines.
-class ReportLine
+// `value` in decimal digits, written to the end of `digits`: where they start.
+constexpr qsizetype putDecimal(unsigned value, std::array<char, 10> &digits)
 {
-public:
-    template <qsizetype N> void add(const char (&text)[N]) { put(text, N - 1); }
-    void add(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
-    void addNumber(int value)
-    {
-        char digits[12];
-        int at = 12;
-        unsigned rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
-        do {
-            digits[--at] = char('0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        if (value < 0)
-            digits[--at] = '-';
-        put(digits + at, 12 - at);
-    }
-    void addLineNumber(int lineNumber)
-    {
-        add(" (line ");
-        addNumber(lineNumber);
-        add(")");
-    }
-    void appendTo(QByteArray &report) const { report.append(m_bytes.constData(), m_bytes.size()); }
+    qsizetype at = qsizetype(digits.size());
+    do {
+        digits[size_t(--at)] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return at;
+}
 
-private:
-    void put(const char *bytes, qsizetype size)
-    {
-        if (size == 0)
-            return; // an empty piece may come without any bytes to copy from
-        const qsizetype at = m_bytes.size();
-        m_bytes.resize(at + size);
-        std::memcpy(m_bytes.data() + at, bytes, size_t(size));
-    }
+// A played line's lead (CheckMatchers::AppendLead) and its parts, where a report line takes it
+// apart: ". . . " with the line, and then " (line n)".
+struct Lead
+{
+    QByteArrayView whole;
+    const CheckLine &played;
 
-    QVarLengthArray<char, 256> m_bytes;
+    QByteArrayView line() const { return whole.first(qsizetype(sizeof kLead - 1) + played.utf8().size()); }
+    QByteArrayView number() const { return whole.sliced(line().size()); }
 };
 
 // Every one of the first numbers of the drawn line (as many as its key was taken for) compared
 // with every one of the played line's; a missing number reads zero like a written one.
-int mainCount(const CheckLine &drawn, const CheckLine &played)
+int countByPairs(const CheckLine &drawn, const CheckLine &played)
 {
-    const CheckKey &drawnKey = drawn.key();
-    const CheckKey &playedKey = played.key();
-    if (drawnKey.exact && playedKey.exact)
-        return drawnKey.commonWith(playedKey);
     const QVarLengthArray<qint32, 8> &playedValues = played.values();
     int count = 0;
     for (qsizetype i = 0; i < drawn.values().size(); ++i) {
@@ -113,30 +90,64 @@ int mainCount(const CheckLine &drawn, const CheckLine &played)
         }
     }
     // Zero against zero: every pair of them matches.
-    return count + drawnKey.zeros * playedKey.zeros;
+    return count + drawn.key().zeros * played.key().zeros;
 }
+
+// What a report line says of its main count: " matched one number", " matched 3 numbers".
+struct MainClause
+{
+    std::array<char, 32> text{};
+    qsizetype size = 0;
+
+    constexpr void put(std::string_view piece)
+    {
+        for (const char c : piece)
+            text[size_t(size++)] = c;
+    }
+};
+
+constexpr MainClause mainClause(int count)
+{
+    MainClause clause;
+    if (count == 1) {
+        clause.put(" matched one number");
+        return clause;
+    }
+    clause.put(" matched ");
+    std::array<char, 10> digits{};
+    const qsizetype at = putDecimal(unsigned(std::max(count, 0)), digits);
+    clause.put(std::string_view(digits.data() + at, size_t(qsizetype(digits.size()) - at)));
+    clause.put(" numbers");
+    return clause;
+}
+
+// The clauses of the counts that nearly every report line says, put together at compile time.
+constexpr auto kMainClauses = [] {
+    std::array<MainClause, 100> clauses{};
+    for (int count = 0; count < int(clauses.size()); ++count)
+        clauses[size_t(count)] = mainClause(count);
+    return clauses;
+}();
 
 // The main part of a report line, without its full stop; nothing below the minimum. True when
 // it was added.
-bool addMain(ReportLine &out, QByteArrayView played, int lineNumber, int count, int minimum)
+bool addMain(ReportBytes &out, const Lead &lead, int count, int minimum)
 {
     if (count < minimum)
         return false;
-    out.add(kLead);
-    out.add(played);
-    out.addLineNumber(lineNumber);
-    if (count == 1) {
-        out.add(" matched one number");
+    out.add(lead.whole);
+    if (count < int(kMainClauses.size())) {
+        const MainClause &clause = kMainClauses[size_t(count)];
+        out.add(clause.text.data(), clause.size);
     } else {
-        out.add(" matched ");
-        out.addNumber(count);
-        out.add(" numbers");
+        const MainClause clause = mainClause(count);
+        out.add(clause.text.data(), clause.size);
     }
     return true;
 }
 
 // After the main part (or none): a bonus clause such as "matched bonus number", or the end.
-bool addBonus(ReportLine &out, bool main, QByteArrayView played, QByteArrayView clause)
+bool addBonus(ReportBytes &out, bool main, const Lead &lead, QByteArrayView clause)
 {
     if (clause.isEmpty()) {
         if (main)
@@ -146,8 +157,7 @@ bool addBonus(ReportLine &out, bool main, QByteArrayView played, QByteArrayView 
     if (main) {
         out.add("; ");
     } else {
-        out.add(kLead);
-        out.add(played);
+        out.add(lead.line());
         out.add(" ");
     }
     out.add(clause);
@@ -155,26 +165,23 @@ bool addBonus(ReportLine &out, bool main, QByteArrayView played, QByteArrayView 
     return true;
 }
 
-bool appendStd(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
-               ReportLine &out)
+bool appendStd(const CheckRules &rules, const Lead &lead, int count, ReportBytes &out)
 {
-    const int count = mainCount(drawn, played);
-    return addBonus(out, addMain(out, played.utf8(), lineNumber, count, rules.minimum), played.utf8(), {});
+    return addBonus(out, addMain(out, lead, count, rules.minimum), lead, {});
 }
 
-bool appendBon1(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
-                ReportLine &out)
+bool appendBon1(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, const Lead &lead,
+                int count, ReportBytes &out)
 {
-    const bool main = addMain(out, played.utf8(), lineNumber, mainCount(drawn, played), rules.minimum);
+    const bool main = addMain(out, lead, count, rules.minimum);
     const bool bonus = same(drawn.number(rules.numbersDrawn), played.number(rules.numbersDrawn));
-    return addBonus(out, main, played.utf8(),
-                    bonus ? QByteArrayView("matched bonus number") : QByteArrayView());
+    return addBonus(out, main, lead, bonus ? QByteArrayView("matched bonus number") : QByteArrayView());
 }
 
-bool appendBon2(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
-                ReportLine &out)
+bool appendBon2(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, const Lead &lead,
+                int count, ReportBytes &out)
 {
-    const bool main = addMain(out, played.utf8(), lineNumber, mainCount(drawn, played), rules.minimum);
+    const bool main = addMain(out, lead, count, rules.minimum);
     // Position by position only: in a game whose two bonus balls come from one pool, a played
     // first bonus equal to the drawn second one is still no match.
     const bool first = same(drawn.number(rules.numbersDrawn - 1), played.number(rules.numbersDrawn - 1));
@@ -186,7 +193,7 @@ bool appendBon2(const CheckRules &rules, const CheckLine &drawn, const CheckLine
         clause = "matched first bonus number";
     else if (second)
         clause = "matched second bonus number";
-    return addBonus(out, main, played.utf8(), clause);
+    return addBonus(out, main, lead, clause);
 }
 
 // How many of positions 1 to `length` hold the same character in both texts; a position
@@ -246,19 +253,18 @@ unsigned pickWins(const CheckRules &rules, const CheckLine &drawn, const CheckLi
     return wins;
 }
 
-bool appendPick(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, int lineNumber,
-                ReportLine &out)
+bool appendPick(const CheckRules &rules, const CheckLine &drawn, const CheckLine &played, const Lead &lead,
+                ReportBytes &out)
 {
     const unsigned wins = pickWins(rules, drawn, played);
     if (wins == 0)
         return false;
-    out.add(kLead);
-    out.add(played.utf8());
     if (wins == kStraight) {
-        out.addLineNumber(lineNumber);
+        out.add(lead.whole);
         out.add(" wins straight\n");
         return true;
     }
+    out.add(lead.line());
     // "First 3" and "Last 3" replace what came before them, and "First 3" comes after.
     bool first = true;
     auto add = [&](QByteArrayView text) {
@@ -279,7 +285,7 @@ bool appendPick(const CheckRules &rules, const CheckLine &drawn, const CheckLine
             add(QByteArrayView(text));
     if (wins & kBoxed) {
         add({});
-        out.addLineNumber(lineNumber);
+        out.add(lead.number());
         out.add(" wins boxed");
     }
     out.add("\n");
@@ -287,17 +293,17 @@ bool appendPick(const CheckRules &rules, const CheckLine &drawn, const CheckLine
 }
 
 bool appendLine(const CheckRules &rules, CheckMatchers::Kind kind, const CheckLine &drawn,
-                const CheckLine &played, int lineNumber, ReportLine &out)
+                const CheckLine &played, const Lead &lead, int mainCount, ReportBytes &out)
 {
     switch (kind) {
     case CheckMatchers::Kind::Std:
-        return appendStd(rules, drawn, played, lineNumber, out);
+        return appendStd(rules, lead, mainCount, out);
     case CheckMatchers::Kind::Bon1:
-        return appendBon1(rules, drawn, played, lineNumber, out);
+        return appendBon1(rules, drawn, played, lead, mainCount, out);
     case CheckMatchers::Kind::Bon2:
-        return appendBon2(rules, drawn, played, lineNumber, out);
+        return appendBon2(rules, drawn, played, lead, mainCount, out);
     case CheckMatchers::Kind::Pick:
-        return appendPick(rules, drawn, played, lineNumber, out);
+        return appendPick(rules, drawn, played, lead, out);
     case CheckMatchers::Kind::None:
         break;
     }
@@ -308,12 +314,15 @@ QString checked(const CheckRules &rules, CheckMatchers::Kind kind, const QString
                 const QString &played, int lineNumber)
 {
     const CheckMatchers::Mains mains = CheckMatchers::MainsCompared(rules, kind);
-    ReportLine line;
-    QByteArray out;
-    if (appendLine(rules, kind, CheckLine(drawn, mains.drawn), CheckLine(played, mains.played), lineNumber,
-                   line))
-        line.appendTo(out);
-    return QString::fromUtf8(out);
+    const CheckLine drawnLine(drawn, mains.drawn);
+    const CheckLine playedLine(played, mains.played);
+    // Number by number, whatever the keys say: what the faster ways of a whole check must give.
+    const int count = mains.played >= 0 ? countByPairs(drawnLine, playedLine) : 0;
+    ReportBytes lead;
+    CheckMatchers::AppendLead(playedLine, lineNumber, lead);
+    ReportBytes out;
+    appendLine(rules, kind, drawnLine, playedLine, Lead{lead.view(), playedLine}, count, out);
+    return QString::fromUtf8(out.view());
 }
 
 } // namespace
@@ -372,6 +381,37 @@ void CheckLine::takeKey(int count)
         word |= bit;
     }
     m_key.exact = exact;
+}
+
+void ReportBytes::grow(qsizetype size)
+{
+    const qsizetype capacity = std::max<qsizetype>({size, 2 * m_capacity, 256});
+    auto bytes = std::make_unique_for_overwrite<char[]>(size_t(capacity));
+    if (m_size > 0)
+        std::memcpy(bytes.get(), m_bytes.get(), size_t(m_size));
+    m_bytes = std::move(bytes);
+    m_capacity = capacity;
+}
+
+void MainTable::AppendSlots(const CheckLine &played, std::vector<Slot> &slots)
+{
+    for (const qint32 value : played.values())
+        slots.push_back(value >= 0 && value < Top ? Slot(value) : Slot(Top));
+}
+
+bool MainTable::take(const CheckLine &drawn)
+{
+    m_counts.fill(0);
+    for (const qint32 value : drawn.values()) {
+        if (value < 0 || value >= Top) {
+            m_counts.fill(0);
+            return false;
+        }
+        ++m_counts[size_t(value)];
+    }
+    // Every zero of the drawn line, a missing number included, for each zero it is looked up for.
+    m_counts[0] = drawn.key().zeros;
+    return true;
 }
 
 QStringView CheckLine::number(int position) const
@@ -486,14 +526,34 @@ QString Check(const CheckRules &rules, const QString &drawn, const QString &play
     return checked(rules, KindOf(rules.lotteryType), drawn, played, lineNumber);
 }
 
-bool AppendCheck(const CheckRules &rules, Kind kind, const CheckLine &drawn, const CheckLine &played,
-                 int lineNumber, QByteArray &report)
+int MainCount(const CheckLine &drawn, const CheckLine &played)
 {
-    ReportLine line;
-    if (!appendLine(rules, kind, drawn, played, lineNumber, line))
-        return false;
-    line.appendTo(report);
-    return true;
+    const CheckKey &drawnKey = drawn.key();
+    const CheckKey &playedKey = played.key();
+    if (drawnKey.exact && playedKey.exact)
+        return drawnKey.commonWith(playedKey);
+    return countByPairs(drawn, played);
+}
+
+void AppendLead(const CheckLine &played, int lineNumber, ReportBytes &out)
+{
+    out.add(kLead);
+    out.add(played.utf8());
+    out.add(" (line ");
+    std::array<char, 10> digits{};
+    const qsizetype at = putDecimal(unsigned(std::max(lineNumber, 0)), digits);
+    out.add(digits.data() + at, qsizetype(digits.size()) - at);
+    out.add(")");
+}
+
+bool AppendCheck(const CheckRules &rules, Kind kind, const CheckLine &drawn, const CheckLine &played,
+                 QByteArrayView lead, int mainCount, ReportBytes &report)
+{
+    // The lotto games' lines, most lines of a large report, come without the matchers' switch,
+    // so that a check's loop over its pairs puts them together inline.
+    if (kind == Kind::Std)
+        return appendStd(rules, Lead{lead, played}, mainCount, report);
+    return appendLine(rules, kind, drawn, played, Lead{lead, played}, mainCount, report);
 }
 
 } // namespace CheckMatchers

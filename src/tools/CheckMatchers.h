@@ -9,6 +9,9 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 // What one check compares by: the chosen lottery's shape and the user's settings.
 struct CheckRules
@@ -25,8 +28,8 @@ struct CheckRules
 // first numbers (bit n - 1 for the number n, up to Top), how many of them read zero, and the
 // values of the two numbers after them, where the games with bonus balls have those. A line
 // whose first numbers repeat or pass Top is not `exact`: every one of its numbers counts for
-// each equal number of the other line, which a set cannot tell, so it is compared number by
-// number (CheckLine::values).
+// each equal number of the other line, which a set cannot tell, so it is compared by its
+// numbers (CheckLine::values), through a MainTable or one by one.
 struct CheckKey
 {
     static constexpr int Top = 128;
@@ -75,20 +78,9 @@ public:
     // The key of the first `mains` numbers (not exact without `mains`).
     const CheckKey &key() const { return m_key; }
     // The first `mains` numbers that the line holds, each as an integer, as a pair is compared
-    // where one of its keys is not exact: 0 for zero, -1 for one too long to hold, which only its
-    // text can tell from another.
+    // where one of its keys is not exact (through a MainTable or one by one): 0 for zero, -1 for
+    // one too long to hold, which only its text can tell from another.
     const QVarLengthArray<qint32, 8> &values() const { return m_values; }
-
-    // Asks the processor for what a lotto check reads of the line (its key, text and values),
-    // ahead of the pair that needs it.
-    void prefetch() const
-    {
-        const char *first = reinterpret_cast<const char *>(&m_key);
-        const char *last = reinterpret_cast<const char *>(&m_values + 1) - 1;
-        for (const char *at = first; at < last; at += 32)
-            __builtin_prefetch(at);
-        __builtin_prefetch(last);
-    }
 
 private:
     struct Span
@@ -99,8 +91,7 @@ private:
 
     void takeKey(int count);
 
-    // What a lotto check reads of each pair, side by side and a lotto line's text in place,
-    // so that a check writing millions of lines finds them in the lines it streams through.
+    // What a lotto check reads of a line, side by side.
     CheckKey m_key;
     QVarLengthArray<char, 40> m_utf8;
     QVarLengthArray<qint32, 8> m_values;
@@ -110,6 +101,72 @@ private:
     QString m_sortedDigits;
     std::array<int, 3> m_firstThree{};
     std::array<int, 3> m_lastThree{};
+};
+
+// A drawn line's first numbers (as many as its key was taken for) counted by value, so that a
+// played line's main count costs one look-up for each of its numbers instead of a compare for
+// each pair of numbers. It counts as CheckMatchers::MainCount does: a number repeated in
+// either line counts for each equal number of the other, and each zero, a missing number
+// included, for each zero of the other line. It holds a drawn line whose numbers all stand
+// below Top, as every lottery's pool does; another is compared by MainCount.
+class MainTable
+{
+public:
+    static constexpr int Top = 1000;
+    // A played number as the table looks it up: its value below Top, else Top, where no drawn
+    // line holds a number.
+    using Slot = quint16;
+
+    // Appends the slots of `played`'s numbers (CheckLine::values, in order).
+    static void AppendSlots(const CheckLine &played, std::vector<Slot> &slots);
+
+    // Counts `drawn`'s numbers in place of the line before. False, and the table counts
+    // nothing, when one of them is Top or more or too long to hold.
+    bool take(const CheckLine &drawn);
+
+    // The main count of the played line whose slots run from `first` to `last`, with `missing`
+    // of the first numbers compared beyond its end (each reads zero).
+    int countOf(const Slot *first, const Slot *last, int missing) const
+    {
+        int count = m_counts[0] * missing;
+        for (; first != last; ++first)
+            count += m_counts[*first];
+        return count;
+    }
+
+private:
+    std::array<qint32, Top + 1> m_counts{};
+};
+
+// Report text as a check puts it together in UTF-8, before it goes to the report's file: an
+// append costs a copy of its bytes and no more, as a check may write tens of millions of lines.
+class ReportBytes
+{
+public:
+    // Fixed words, whose sizes are known where they are added.
+    template <qsizetype N> void add(const char (&text)[N]) { add(text, N - 1); }
+    void add(QByteArrayView bytes) { add(bytes.data(), bytes.size()); }
+    void add(const char *bytes, qsizetype size)
+    {
+        if (size == 0)
+            return; // an empty piece may come without any bytes to copy from
+        if (m_size + size > m_capacity)
+            grow(m_size + size);
+        std::memcpy(m_bytes.get() + m_size, bytes, size_t(size));
+        m_size += size;
+    }
+
+    QByteArrayView view() const { return QByteArrayView(m_bytes.get(), m_size); }
+    qsizetype size() const { return m_size; }
+    // Empties it and keeps its room.
+    void clear() { m_size = 0; }
+
+private:
+    void grow(qsizetype size);
+
+    std::unique_ptr<char[]> m_bytes;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
 };
 
 // The matchers of the winning-number checker. Each takes one normalised drawn line, one
@@ -150,23 +207,27 @@ struct Mains
 };
 Mains MainsCompared(const CheckRules &rules, Kind kind);
 
-// Below the minimum, false when the exact keys' bonus balls surely give the matcher `kind` no
-// report line.
+// Below the minimum, false when the keys' bonus balls surely give the matcher `kind` no report
+// line.
 bool BonusMayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played);
 
-// False when the lines whose keys these are (taken for MainsCompared) surely give the matcher
-// `kind` no report line: most pairs of a lotto check need no more than this, so it is told
-// here, where the check's loop over its pairs sees it.
-inline bool MayReport(const CheckRules &rules, Kind kind, const CheckKey &drawn, const CheckKey &played)
-{
-    return !drawn.exact || !played.exact || drawn.commonWith(played) >= rules.minimum ||
-           BonusMayReport(rules, kind, drawn, played);
-}
+// The count of common numbers among the first numbers of two lines taken apart for a lotto
+// kind (MainsCompared): every number of one line counts for each equal number of the other,
+// and each zero, a missing number included, for each zero of the other. From the keys where
+// both are exact, else number by number.
+int MainCount(const CheckLine &drawn, const CheckLine &played);
 
-// The same on lines taken apart already, by the matcher `kind` (KindOf, worked out once for a
-// check of many pairs) with the counts MainsCompared gives for it: appends the report line, if
-// any, to `report` in UTF-8 and says whether it did.
+// What every report line about `played`, number `lineNumber` among the kept lines, begins
+// with: ". . . ", the line as the report writes it and " (line n)". A check of many drawn
+// lines puts it together once for each played line.
+void AppendLead(const CheckLine &played, int lineNumber, ReportBytes &out);
+
+// The same as the matchers on lines taken apart already, by the matcher `kind` (KindOf, worked
+// out once for a check of many pairs) with the counts MainsCompared gives for it, for the played
+// line whose AppendLead is `lead`, and for the lotto kinds with their `mainCount` (MainCount, or
+// what a key or a MainTable gives; the digit games take none): appends the report line, if any,
+// to `report` and says whether it did.
 bool AppendCheck(const CheckRules &rules, Kind kind, const CheckLine &drawn, const CheckLine &played,
-                 int lineNumber, QByteArray &report);
+                 QByteArrayView lead, int mainCount, ReportBytes &report);
 
 } // namespace CheckMatchers

@@ -130,6 +130,9 @@ void tst_CheckRun::report_data()
     QTest::newRow("pick 3 wins only") << pick3() << drawn << QStringLiteral("703") << true
                                       << QStringLiteral("Game: 3-0-7  Monday, January 4, 2016\n"
                                                         ". . . 703 (line 1) wins boxed\n");
+    QTest::newRow("a lottery type the checker does not know")
+        << rulesOf(99, 3, 3, 0, 1 + 2) << QStringLiteral("3-0-7") << QStringLiteral("3-0-7") << false
+        << QStringLiteral("Game: 3-0-7\n. . . No wins.\n");
     QTest::newRow("no win anywhere, wins only")
         << pick3() << drawn << QStringLiteral("4-5-6") << true << QStringLiteral("No wins.");
     QTest::newRow("lotto, two winning lines under one header")
@@ -223,6 +226,9 @@ void tst_CheckRun::reportsStayByteForByte_data()
     QTest::newRow("6 of 49 played as 8, least 2")
         << rulesOf(0, 6, 8, 2) << 49 << false
         << QByteArray("21bd197b4bd5fc5fe67e7ae87c4ed227aaec76ffa3d775be75fbfce88c8d6d93");
+    QTest::newRow("6 of 150, least 2")
+        << rulesOf(0, 6, 6, 2) << 150 << false
+        << QByteArray("4c11dde580b2bcfcabcd22d255995fb91f5c8a6ceab92793478a3aea4e9564ad");
     QTest::newRow("no minimum") << rulesOf(7, 5, 5, 0) << 39 << false
                                 << QByteArray(
                                        "b25095d43f7890bf7a137e6c57f3424f9c215ffa1fb1977ce214a973afb9ed6d");
@@ -273,6 +279,12 @@ void tst_CheckRun::everyPairThatWinsIsReported_data()
     QTest::addColumn<int>("pool");
 
     QTest::newRow("6 of 49, least 2") << rulesOf(0, 6, 6, 2) << 49;
+    // Past the 128 numbers of a key, the pairs are counted in a table of the drawn line's
+    // numbers, and past the table's 999 one by one.
+    QTest::newRow("6 of 150, least 2") << rulesOf(0, 6, 6, 2) << 150;
+    QTest::newRow("numbers past 999, least 1") << rulesOf(0, 6, 6, 1) << 1100;
+    QTest::newRow("keno of 200, ten played, least 2") << rulesOf(6, 20, 10, 2) << 200;
+    QTest::newRow("two bonus balls of 150, least 3") << rulesOf(2, 7, 7, 3) << 150;
     QTest::newRow("bonus ball, least 3") << rulesOf(1, 6, 6, 3) << 20;
     QTest::newRow("bonus ball alone") << rulesOf(1, 1, 1, 1) << 3;
     QTest::newRow("bonus ball, no numbers") << rulesOf(1, 0, 2, 1) << 3;
