@@ -9,12 +9,42 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr qsizetype kBufferBytes = 1 << 20; // written out once the buffer holds this much
 constexpr qint64 kReadBlock = 64 << 10;
+
+// Calls `lineEnd` with the place of each line end among bytes `from` to `end`, in order.
+template <typename LineEnd>
+void forEachLineEnd(const char *bytes, qsizetype from, qsizetype end, LineEnd lineEnd)
+{
+    qsizetype at = from;
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time: a report's lines are short, and a search called for each line,
+    // or a test of each sixteen bytes, costs more than the line.
+    const __m128i lineEndByte = _mm_set1_epi8('\n');
+    const auto endsIn = [&](qsizetype at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at));
+        return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineEndByte))));
+    };
+    for (; at + 64 <= end; at += 64) {
+        for (quint64 found =
+                 endsIn(at) | endsIn(at + 16) << 16 | endsIn(at + 32) << 32 | endsIn(at + 48) << 48;
+             found != 0; found &= found - 1)
+            lineEnd(at + std::countr_zero(found));
+    }
+#endif
+    for (const char *p = bytes + at; (p = static_cast<const char *>(std::memchr(p, '\n', end - (p - bytes))));
+         ++p)
+        lineEnd(p - bytes);
+}
 
 } // namespace
 
@@ -115,6 +145,13 @@ bool ReportFile::append(QByteArrayView utf8)
         return true;
     if (!keepsReserve(utf8.size()))
         return false;
+    if (utf8.size() >= SliceBytes) {
+        // A slice goes to the file as it came, after what waits, without a copy in the buffer.
+        if (!flushBuffer())
+            return false;
+        takeLines(utf8, 0);
+        return writeOut(utf8);
+    }
     const qsizetype from = m_buffer.size();
     m_buffer.append(utf8);
     return takeBuffered(from);
@@ -122,26 +159,40 @@ bool ReportFile::append(QByteArrayView utf8)
 
 bool ReportFile::takeBuffered(qsizetype from)
 {
-    const qint64 base = m_size - from; // the report's offset of the buffer's first byte
+    takeLines(m_buffer, from);
+    return m_buffer.size() < kBufferBytes || flushBuffer();
+}
+
+void ReportFile::takeLines(QByteArrayView bytes, qsizetype from)
+{
+    const qint64 base = m_size - from; // the report's offset of the first byte
     if (m_size == 0 || m_lastByte == '\n')
         beginLine(m_size);
-    const char *bytes = m_buffer.constData();
-    const qsizetype end = m_buffer.size();
+    const qsizetype end = bytes.size();
     // A line end closes the line last begun, and opens one only when something follows it.
-    for (const char *p = bytes + from;
-         (p = static_cast<const char *>(std::memchr(p, '\n', end - (p - bytes))));) {
-        if (const qint64 size = base + (p - bytes) - m_lineStart; size > m_longestClosedSize) {
+    forEachLineEnd(bytes.data(), from, end, [&](qsizetype at) {
+        if (const qint64 size = base + at - m_lineStart; size > m_longestClosedSize) {
             m_longestClosedSize = size;
             m_longestClosed = m_lineCount - 1;
         }
-        ++p;
-        if (p - bytes == end)
-            break;
-        beginLine(base + (p - bytes));
-    }
+        if (at + 1 < end)
+            beginLine(base + at + 1);
+    });
     m_size = base + end;
-    m_lastByte = m_buffer.back();
-    return m_buffer.size() < kBufferBytes || flushBuffer();
+    m_lastByte = bytes.back();
+}
+
+bool ReportFile::writeOut(QByteArrayView bytes)
+{
+    if (!m_file.seek(m_size - bytes.size())) {
+        fail(QStringLiteral("The report file could not be written (%1).").arg(m_file.errorString()));
+        return false;
+    }
+    if (const QString reason = WriteAll(m_file, bytes); !reason.isEmpty()) {
+        fail(QStringLiteral("The report file could not be written (%1).").arg(reason));
+        return false;
+    }
+    return true;
 }
 
 bool ReportFile::flushBuffer()
@@ -150,14 +201,8 @@ bool ReportFile::flushBuffer()
         return false;
     if (m_buffer.isEmpty())
         return true;
-    if (!m_file.seek(m_size - m_buffer.size())) {
-        fail(QStringLiteral("The report file could not be written (%1).").arg(m_file.errorString()));
+    if (!writeOut(m_buffer))
         return false;
-    }
-    if (const QString reason = WriteAll(m_file, m_buffer); !reason.isEmpty()) {
-        fail(QStringLiteral("The report file could not be written (%1).").arg(reason));
-        return false;
-    }
     m_buffer.truncate(0);
     return true;
 }

@@ -51,8 +51,10 @@ public:
     // nothing more is kept, once the file cannot take it or the disk would keep less than
     // the reserve.
     bool append(QStringView text);
-    // The same for text already in UTF-8, as the report keeps it.
+    // The same for text already in UTF-8, as the report keeps it. A slice of SliceBytes or more
+    // goes to the file as it is, after what waits to be written.
     bool append(QByteArrayView utf8);
+    static constexpr qsizetype SliceBytes = 256 << 10;
     // Writes out what is still buffered: before the report is read or copied. False when
     // that fails.
     bool finish();
@@ -94,8 +96,13 @@ private:
         qint64 size = 0;
     };
 
-    // Counts the lines of what the buffer holds from `from` on, the bytes just added.
+    // Counts the lines of what the buffer holds from `from` on, the bytes just added, and
+    // writes it out once it has grown to its size.
     bool takeBuffered(qsizetype from);
+    // Counts the lines of `bytes` from `from` on, the end of the report.
+    void takeLines(QByteArrayView bytes, qsizetype from);
+    // Writes `bytes`, the end of the report, to the file.
+    bool writeOut(QByteArrayView bytes);
     bool flushBuffer();
     bool keepsReserve(qint64 more);
     void beginLine(qint64 at);

@@ -12,8 +12,9 @@ namespace CheckRun {
 namespace {
 
 // A drawing's lines go to the report once they reach this many bytes, so that a drawing
-// against hundreds of thousands of played lines holds only a slice of its block.
-constexpr qsizetype kBlockSlice = 1 << 16;
+// against hundreds of thousands of played lines holds only a slice of its block, and the
+// slice goes to the file as it is.
+constexpr qsizetype kBlockSlice = ReportFile::SliceBytes;
 
 // The played lines of a check, each taken apart once however many drawn lines it meets, with
 // the lead of its report lines; for a lotto check also, side by side so that the pairs that

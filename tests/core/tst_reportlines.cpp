@@ -82,6 +82,21 @@ void tst_ReportLines::linesOfPiecesAppended_data()
         << QStringList{QStringLiteral("\r\none\r\n"), QStringLiteral("two")}
         << QStringList{QString(), QStringLiteral("one"), QStringLiteral("two")} << 1;
     QTest::newRow("nothing") << QStringList{} << QStringList{} << 0;
+    // A slice larger than a report file writes at once, between short pieces, with its longest
+    // line inside and its last line going on into the next piece.
+    QStringList sliceLines;
+    QString slice;
+    for (int k = 0; k < 30000; ++k) {
+        sliceLines << QStringLiteral(". . . line %1").arg(k) + (k == 17001 ? QString(300, u'x') : QString());
+        slice += sliceLines.last() + u'\n';
+    }
+    slice.chop(1);
+    QStringList allLines = QStringList{QStringLiteral("Game: 1")} + sliceLines;
+    allLines.last() += QStringLiteral(" and on");
+    allLines << QStringLiteral("last");
+    QTest::newRow("a slice of many lines between short pieces")
+        << QStringList{QStringLiteral("Game: 1\n"), slice, QStringLiteral(" and on\nlast")} << allLines
+        << 17002;
 }
 
 void tst_ReportLines::linesOfPiecesAppended()

@@ -188,7 +188,7 @@ void tst_CheckRun::aDrawingAgainstManyLinesGoesOutWhole()
 {
     QStringList played;
     QString expected = QStringLiteral("Game: 01-02-03-04-05-06\n");
-    for (int m = 1; m <= 3000; ++m) {
+    for (int m = 1; m <= 12000; ++m) {
         played << QStringLiteral("01-02-03-%1-%2-%3").arg(10 + m % 30).arg(40 + m % 5).arg(m + 100);
         expected += QStringLiteral(". . . %1 (line %2) matched 3 numbers.\n").arg(played.last()).arg(m);
     }
