@@ -2,11 +2,13 @@
 #include "core/GlobalModule.h"
 #include "core/LotteryLists.h"
 #include "core/ui/HelpKey.h"
+#include "core/ui/MainWindowHooks.h"
 #include "database/SqlQueryJob.h"
 #include "database/SqlResultChunk.h"
 #include "database/ui/frmSQL.h"
 #include "platform/Database.h"
 #include "platform/Worker.h"
+#include "support/FakeMainWindow.h"
 #include "support/FindControl.h"
 #include "support/FixtureDatabase.h"
 #include "support/HeldCommit.h"
@@ -191,6 +193,32 @@ private Q_SLOTS:
         if (statement.startsWith(QLatin1String("delete")))
             QCOMPARE(rowsOf(other, QStringLiteral("select count(*) from L001")),
                      QStringList{QStringLiteral("1")});
+    }
+
+    // A statement that adds, removes or renames a lottery rebuilds the main window's list, as a
+    // script's run does; one that changes nothing of the list leaves it.
+    void mainListFollowsTheLotteriesAStatementChanged_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("rebuilt");
+        QTest::newRow("added") << QStringLiteral("insert into LOTTERIES (LOTTERYTABLE, LOTID, LOTTERYNAME, "
+                                                 "TABLETYPE) values ('L002', 'L002', 'New', 'L')")
+                               << 1;
+        QTest::newRow("renamed")
+            << QStringLiteral("update LOTTERIES set LOTTERYNAME = 'Other' where LOTTERYTABLE = 'L001'") << 1;
+        QTest::newRow("removed") << QStringLiteral("delete from LOTTERIES where LOTTERYTABLE = 'L001'") << 1;
+        QTest::newRow("drawings changed") << QStringLiteral("delete from L001 where N1 = 4") << 0;
+    }
+    void mainListFollowsTheLotteriesAStatementChanged()
+    {
+        QFETCH(QString, statement);
+        QFETCH(int, rebuilt);
+        FakeMainWindow main;
+        MainWindowHooks::registerMain(&main);
+        execute(statement);
+        MainWindowHooks::registerMain(nullptr);
+        QCOMPARE(prompter().messages(), QStringList{QStringLiteral("SQL statement was successful.")});
+        QCOMPARE(main.rebuilt, rebuilt);
     }
 
     // A column is as wide as its values, not only its heading; a very long value keeps the

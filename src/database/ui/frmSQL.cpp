@@ -10,6 +10,7 @@
 #include "core/ui/CloseItem.h"
 #include "core/ui/ExportRun.h"
 #include "core/ui/LotteryPickers.h"
+#include "core/ui/MainLottery.h"
 #include "core/ui/Picture.h"
 #include "core/ui/TypedListEntry.h"
 #include "core/ui/WindowRegistry.h"
@@ -321,6 +322,7 @@ void frmSQL::start(const QString &statement, bool query)
         throw NilObjectException("no database connection");
     m_statement = comSQLStatement->currentText();
     m_query = query;
+    m_lotteriesBefore = GlobalModule::MainWindowLotteryNames();
     m_result = std::make_shared<Result>();
     const QString path = db->path();
     SqlQueryJob *job = &m_runner->job();
@@ -398,6 +400,9 @@ void frmSQL::finished()
     }
     AddToComList(m_statement);
     UpdateRecordCount();
+    // A lottery the statement added, removed or renamed shows in the main window's list at once.
+    if (GlobalModule::MainWindowLotteryNames() != m_lotteriesBefore)
+        MainLottery::rebuildList();
     if (outcome.cut) {
         labRecCount->setText(labRecCount->text() + QStringLiteral(" The query has more."));
         Prompt::message(QStringLiteral("Only the first %1 records of the query are shown: the rest would take more "
