@@ -296,5 +296,14 @@ void WindowPlacer::placeOverFrontWindow(QWidget *window)
                       std::max(available.top(), available.top() + available.height() - size.height()));
     topLeft.setX(std::clamp(topLeft.x(), available.left(), last.x()));
     topLeft.setY(std::clamp(topLeft.y(), available.top(), last.y()));
+    // Once shown, the window moves by how far its frame, as the window system has it, lies from
+    // where it goes: the widget's own idea of where its frame stands may be behind, and a window
+    // manager that took the first place asked for as the client's put the frame a title bar high.
+    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible()) {
+        const QPoint by = topLeft - frameRect(window).topLeft();
+        if (!by.isNull())
+            window->move(window->pos() + by);
+        return;
+    }
     window->move(topLeft);
 }
