@@ -95,6 +95,16 @@ QStringList MainWindowLotteryNames()
     return LotteryNames(true, true, LotteryGames::All);
 }
 
+QStringList StoredLotteryNames(Database *db)
+{
+    QString error;
+    const std::optional<QList<LotteryRow::Listed>> rows = db ? LotteryRow::ReadAll(*db, &error) : std::nullopt;
+    QStringList names;
+    for (const LotteryRow::Listed &row : rows ? *rows : QList<LotteryRow::Listed>())
+        names << row.name;
+    return names;
+}
+
 QStringList SelLotteryNames()
 {
     return LotteryNames(true, false, LotteryGames::All);

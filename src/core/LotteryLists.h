@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class Database;
+
 // The lottery names that pickers and choosers offer, read from LOTTERIES on the shared
 // connection by the one reader (LotteryRow::ReadAll) and sorted by name (upper and lower case
 // alike): the lotteries of the kinds and games asked for, and every row the reader refuses,
@@ -32,6 +34,10 @@ QStringList SelAllLotteryNames(); // the same and virtual lotteries
 QStringList SelLottoNames();      // built-in and hand-defined lotteries of the lotto types
 // The main window's chooser: every lottery (at most 64 built-in ones), damaged ones included.
 QStringList MainWindowLotteryNames();
+// The names of the rows of LOTTERIES in the table's order; empty without a database or when
+// LOTTERIES cannot be read. A statement or a script run after which they differ added, removed
+// or renamed a lottery, and the main window lists its lotteries afresh.
+QStringList StoredLotteryNames(Database *db);
 
 // The lottery chooser's modes: 1 lotto-type lotteries that are not virtual, 2 digit games
 // that are not virtual, 3 all lotteries that are not virtual, 4 virtual lotteries, 5

@@ -137,17 +137,6 @@ QString FinishRun(Database *db, const ScriptHost &host, bool cutShort)
     return problem;
 }
 
-QStringList LotteryNames(Database *db)
-{
-    QString error;
-    const std::optional<QList<LotteryRow::Listed>> rows =
-        db ? LotteryRow::ReadAll(*db, &error) : std::nullopt;
-    QStringList names;
-    for (const LotteryRow::Listed &row : rows ? *rows : QList<LotteryRow::Listed>())
-        names << row.name;
-    return names;
-}
-
 QString UnsavedChangesMessage(const QString &reason)
 {
     return QStringLiteral("The changes this script made to the database could not be saved: %1").arg(reason);

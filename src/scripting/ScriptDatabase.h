@@ -56,10 +56,6 @@ QString SaveRunChanges(Database *db, Scripter &run);
 QString FinishRun(Database *db, const ScriptHost &host, bool cutShort);
 // What the user is told when FinishRun fails with `reason`.
 QString UnsavedChangesMessage(const QString &reason);
-// The names of the rows of LOTTERIES in the table's order; empty without a database or when
-// LOTTERIES cannot be read. A run after which they differ added, removed or renamed a lottery,
-// and the main window lists its lotteries afresh.
-QStringList LotteryNames(Database *db);
 // Runs the script's own query: one line per record, its fields as text separated by TAB, no
 // heading; "RecordSet is NIL." when the query fails. A result longer than a script's text may
 // be ends the query with an out-of-memory run-time exception (script::NativeFailure); the

@@ -322,7 +322,7 @@ void frmSQL::start(const QString &statement, bool query)
         throw NilObjectException("no database connection");
     m_statement = comSQLStatement->currentText();
     m_query = query;
-    m_lotteriesBefore = GlobalModule::MainWindowLotteryNames();
+    m_lotteriesBefore = GlobalModule::StoredLotteryNames(db);
     m_result = std::make_shared<Result>();
     const QString path = db->path();
     SqlQueryJob *job = &m_runner->job();
@@ -401,7 +401,7 @@ void frmSQL::finished()
     AddToComList(m_statement);
     UpdateRecordCount();
     // A lottery the statement added, removed or renamed shows in the main window's list at once.
-    if (GlobalModule::MainWindowLotteryNames() != m_lotteriesBefore)
+    if (GlobalModule::StoredLotteryNames(GlobalModule::db()) != m_lotteriesBefore)
         MainLottery::rebuildList();
     if (outcome.cut) {
         labRecCount->setText(labRecCount->text() + QStringLiteral(" The query has more."));

@@ -3,6 +3,7 @@
 #include "core/Colors.h"
 #include "core/ErrorReporting.h"
 #include "core/Folders.h"
+#include "core/LotteryLists.h"
 #include "core/WindowThreadRuns.h"
 #include "core/ui/CloseItem.h"
 #include "core/ui/MainLottery.h"
@@ -287,7 +288,7 @@ void frmScriptLab::runScript(const QString &source)
     {
         // The program waits for the run's end, its changes saved, before it quits.
         const WindowThreadRuns::Scope counted;
-        const QStringList lotteries = scripting::ScriptDatabase::LotteryNames(GlobalModule::db());
+        const QStringList lotteries = GlobalModule::StoredLotteryNames(GlobalModule::db());
         m_engine.run();
         m_running = false;
         const QString unsaved = scripting::ScriptDatabase::FinishRun(
@@ -295,7 +296,7 @@ void frmScriptLab::runScript(const QString &source)
         if (!unsaved.isEmpty())
             Prompt::message(scripting::ScriptDatabase::UnsavedChangesMessage(unsaved));
         // A lottery the run added, removed or renamed shows in the main window's list at once.
-        if (scripting::ScriptDatabase::LotteryNames(GlobalModule::db()) != lotteries)
+        if (GlobalModule::StoredLotteryNames(GlobalModule::db()) != lotteries)
             MainLottery::rebuildList();
     }
     m_output.showPrinted();
