@@ -592,6 +592,28 @@ private Q_SLOTS:
         QVERIFY(!f.output().contains(QStringLiteral("after")));
     }
 
+    // Escape during a run neither closes the window nor stops the run: closing would stop it,
+    // and a stopped run keeps what it made. Once the run has ended, Escape closes the window.
+    void escapeLeavesARunGoing()
+    {
+        Fixture f;
+        f.setSource(QStringLiteral("While True\nWend"));
+        bool visibleAfterEscape = false;
+        QString stateAfterEscape;
+        QTimer::singleShot(300, f.window, [&] {
+            QTest::keyClick(f.window, Qt::Key_Escape);
+            visibleAfterEscape = f.window->isVisible();
+            stateAfterEscape = f.state();
+        });
+        QTimer::singleShot(700, f.window, [&] { QTest::mouseClick(f.window->btnStop[0], Qt::LeftButton); });
+        f.run();
+        QCOMPARE(stateAfterEscape, QStringLiteral("Running."));
+        QVERIFY(visibleAfterEscape);
+        QVERIFY(f.window->isVisible());
+        QTest::keyClick(f.window, Qt::Key_Escape);
+        QTRY_VERIFY(!f.window || !f.window->isVisible());
+    }
+
     // At the opening size every tab's area is 628 x 283 at the same place, so a script that
     // asks for the canvas's size gets 628 and 282 (the height less one).
     void areasHaveTheirOpeningSize()

@@ -62,7 +62,8 @@ void ToolWindow::closeEvent(QCloseEvent *event)
 
 void ToolWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Escape || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (event->key() != Qt::Key_Escape || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !escapeCloses()) {
         QWidget::keyPressEvent(event);
         return;
     }

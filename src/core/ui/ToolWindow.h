@@ -8,7 +8,8 @@
 // keeps its entry. Without an application object, as in a window's own tests, it joins no
 // menu. It opens with the focus in its first field, past the tabs of a page stack. An Escape
 // that nothing inside the window took closes it as its close box does, once the window's
-// unsaved work (UnsavedWork) has been offered.
+// unsaved work (UnsavedWork) has been offered, unless the window is in the middle of work that
+// closing would cut short (escapeCloses).
 class ToolWindow : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Whether Escape closes the window now: a window whose closing would stop what it is doing
+    // (a script's run) says no, as Escape is never the key that ends work.
+    virtual bool escapeCloses() const { return true; }
 
 private:
     void focusFirstField();

@@ -112,6 +112,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing stops a run, and a stopped run keeps what it made: Stop does that, not Escape.
+    bool escapeCloses() const override { return !m_running; }
 
 private:
     QWidget *buildSourcePage();
