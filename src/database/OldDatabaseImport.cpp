@@ -65,7 +65,7 @@ public:
         QSet<QString> named;
         for (const QString &table : tables) {
             // A table listed again is the same lottery: it is named once (see lottery()).
-            const QString folded = table.toCaseFolded();
+            const QString folded = LotteryRelations::Folded(table);
             if (named.contains(folded))
                 continue;
             named.insert(folded);
@@ -123,7 +123,7 @@ public:
     {
         // A file whose LOTTERIES has no key may list one drawing table in two rows, which name
         // one table however their letters are cased: its drawings come over once.
-        const QString folded = table.toCaseFolded();
+        const QString folded = LotteryRelations::Folded(table);
         if (m_listed.contains(folded)) {
             const QString stored = m_reader.storedName(table);
             return refuse(stored.trimmed().isEmpty() ? QStringLiteral("table \"%1\"").arg(table) : stored,
@@ -212,7 +212,12 @@ private:
             !made) {
             if (made.outcome == LotteryRow::Found::Failed)
                 return undo(labelOf(*old));
-            m_target.Rollback();
+            // The row inserted must go before the next lottery's commit could keep it.
+            if (!m_target.Rollback()) {
+                m_outcome.error = QStringLiteral("\"%1\" could not be taken back: %2")
+                                      .arg(labelOf(*old), m_target.ErrorMessage());
+                return CopyResult::Failed;
+            }
             return refuse(labelOf(*old), QStringLiteral("Its definition does not fit the database's (%1).")
                                              .arg(made.outcome == LotteryRow::Found::Missing
                                                       ? QStringLiteral("its row cannot be found again")
