@@ -97,11 +97,11 @@ QStringList MainWindowLotteryNames()
 
 QStringList StoredLotteryNames(Database *db)
 {
-    QString error;
-    const std::optional<QList<LotteryRow::Listed>> rows = db ? LotteryRow::ReadAll(*db, &error) : std::nullopt;
     QStringList names;
-    for (const LotteryRow::Listed &row : rows ? *rows : QList<LotteryRow::Listed>())
-        names << row.name;
+    const auto rs = db ? db->SQLSelect(QStringLiteral("select LOTTERYNAME from LOTTERIES order by rowid"))
+                       : nullptr;
+    for (; rs && !rs->atEnd(); rs->MoveNext())
+        names << rs->IdxField(1).toString();
     return names;
 }
 

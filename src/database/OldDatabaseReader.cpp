@@ -208,14 +208,8 @@ QString OldDatabaseReader::privateCopy(const QString &path)
         }
         // Written by SQLite as it recovers, whatever rights the old file has.
         QFile target(to);
-        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
-        while (!source->atEnd()) {
-            const QByteArray chunk = source->read(1 << 20);
-            if (chunk.isEmpty() || !WriteAll(target, chunk).isEmpty())
-                return false;
-        }
-        return source->error() == QFileDevice::NoError && target.flush();
+        return target.open(QIODevice::WriteOnly | QIODevice::NewOnly) && CopyAll(*source, target).isEmpty() &&
+               target.flush();
     };
     bool ok = !copy.isEmpty() && copied(path, copy);
     for (const char *suffix : kCompanions) {

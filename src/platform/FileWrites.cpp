@@ -44,6 +44,20 @@ QString WriteAll(QIODevice &device, QByteArrayView bytes)
     return writeFailure(device);
 }
 
+QString CopyAll(QIODevice &source, QIODevice &target)
+{
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return source.errorString();
+        if (got == 0)
+            return {};
+        if (QString reason = WriteAll(target, QByteArrayView(chunk.constData(), got)); !reason.isEmpty())
+            return reason;
+    }
+}
+
 QString CommitSaveFile(QSaveFile &file)
 {
     errno = 0;
@@ -89,16 +103,7 @@ QString copyPresentContent(const QString &path, QFileDevice &target)
     const std::unique_ptr<QFile> present = OpenUserFile(path, &whyNot);
     if (!present)
         return whyNot;
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = present->read(chunk.data(), chunk.size());
-        if (got < 0)
-            return present->errorString();
-        if (got == 0)
-            return {};
-        if (QString reason = WriteAll(target, QByteArrayView(chunk.constData(), got)); !reason.isEmpty())
-            return reason;
-    }
+    return CopyAll(*present, target);
 }
 
 // Writes the file at `path` anew through a temporary file: its present content first when

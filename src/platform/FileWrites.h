@@ -17,6 +17,9 @@ class QSaveFile;
 
 // Writes `bytes` whole to `device`: empty when it did, else the reason.
 QString WriteAll(QIODevice &device, QByteArrayView bytes);
+// Copies what is left to read of `source` into `target`, a megabyte at a time: empty when all
+// of it was written, else the reason (of the read or of the write).
+QString CopyAll(QIODevice &source, QIODevice &target);
 
 // Commits `file`, written in full: empty when the file was stored, else the reason. The
 // bytes it still buffers are flushed first, where a full disk shows itself; then the commit

@@ -1,5 +1,6 @@
 #include "platform/HttpHeadLines.h"
 
+#include "platform/HttpClient.h"
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ bool HttpHeadLines::headEnded()
     m_status = m_code;
     if (m_code >= 300 && m_code < 400 && !m_location.isEmpty()) {
         if (!IsRedirectStatus(m_code))
-            return fail(QStringLiteral("The server answered with status %1.").arg(m_code), HttpFailure::HttpStatus);
+            return fail(HttpClient::StatusText(m_code), HttpFailure::HttpStatus);
         // The next address's reply has a head of its own.
         m_redirecting = true;
         m_headBytes = 0;

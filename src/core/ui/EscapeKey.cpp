@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -10,10 +11,11 @@ namespace {
 
 // Watches the window itself: a key press reaches it only when the focused control and every
 // control between them let it pass.
-class EscapeAnswer : public QObject
+class UnusedKeyAnswer : public QObject
 {
 public:
-    EscapeAnswer(QWidget *window, std::function<void()> answer) : QObject(window), m_answer(std::move(answer))
+    UnusedKeyAnswer(QWidget *window, std::initializer_list<int> keys, std::function<bool()> answer)
+        : QObject(window), m_keys(keys), m_answer(std::move(answer))
     {
         window->installEventFilter(this);
     }
@@ -23,21 +25,29 @@ public:
         if (watched != parent() || event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!m_keys.contains(key->key()) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        m_answer();
-        return true;
+        return m_answer();
     }
 
 private:
-    std::function<void()> m_answer;
+    QList<int> m_keys;
+    std::function<bool()> m_answer;
 };
 
 } // namespace
 
+void AnswerUnusedKey(QWidget *window, std::initializer_list<int> keys, std::function<bool()> answer)
+{
+    new UnusedKeyAnswer(window, keys, std::move(answer));
+}
+
 void AnswerEscape(QWidget *window, std::function<void()> answer)
 {
-    new EscapeAnswer(window, std::move(answer));
+    AnswerUnusedKey(window, {Qt::Key_Escape}, [answer = std::move(answer)] {
+        answer();
+        return true;
+    });
 }
 
 void AnswerEscape(QWidget *window, QAbstractButton *cancel)

@@ -75,7 +75,7 @@ private:
     QString TableName;
     QString m_statement; // the box's text, as typed, of the running statement
     bool m_query = false;
-    QStringList m_lotteriesBefore; // the main window's list before the running statement
+    QStringList m_lotteriesBefore; // the lotteries' names before the running statement
 
     QLabel *StaticText1;
     QComboBox *popSelectLottery;
