@@ -265,6 +265,9 @@ void TestQuitAsks::typedValuesAreAskedAboutOnTheCloseBox_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
     QTest::newRow("Preferences") << QStringLiteral("frmPreferences") << QStringLiteral("Preferences");
+    // A folder chosen with Select is a value not yet applied, as a typed one is.
+    QTest::newRow("Preferences, a folder chosen") << QStringLiteral("frmPreferences folder")
+                                                  << QStringLiteral("Preferences");
     QTest::newRow("Calibrate Printer") << QStringLiteral("frmCalibrate") << QStringLiteral("Calibrate Printer");
     QTest::newRow("Set Rejectors") << QStringLiteral("frmSetRejectors") << QStringLiteral("Set Rejectors");
     QTest::newRow("Set Assertive Calculations")
@@ -291,6 +294,12 @@ void TestQuitAsks::typedValuesAreAskedAboutOnTheCloseBox()
         shown = frmEditSuggestions::Open(main, *game, {QStringLiteral("01-02-03-04-05-06")});
         QAbstractItemModel *grid = child<QTableView>(shown, "listSuggestions")->model();
         QVERIFY(grid->setData(grid->index(0, 0), QStringLiteral("07")));
+    } else if (window == QLatin1String("frmPreferences folder")) {
+        shown = WindowRegistry::instance(QStringLiteral("frmPreferences"));
+        QVERIFY(shown);
+        shown->show();
+        prompter.queueFile(m_world->env.documents());
+        QTest::mouseClick(child<QPushButton>(shown, "btnSelect"), Qt::LeftButton);
     } else {
         shown = WindowRegistry::instance(window);
         QVERIFY(shown);

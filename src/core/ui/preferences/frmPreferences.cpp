@@ -558,6 +558,8 @@ void frmPreferences::btnSelect_Action()
             return;
         FileLoc = QDir(*folder).absolutePath();
         labDefFileLoc->setText(QDir::toNativeSeparators(FileLoc));
+        // A folder chosen is a value not applied yet, as a typed one is: closing asks about it.
+        m_typed->changedBeyondFields();
     });
 }
 
@@ -598,13 +600,15 @@ bool frmPreferences::storeSettings()
         s.InetAlert = chkInetAlert->isChecked();
         s.DateFormat = popDateFormat->currentText();
         s.TimeFormat = popTimeFormat->currentIndex() == 0 ? QStringLiteral("12") : QStringLiteral("24");
+        const bool hideWheelsBefore = s.HideWheels;
         s.HideWheels = chkHideWheels->isChecked();
         s.DisplayExtraneous = chkShowExtra->isChecked();
         s.FirstDay = popFirstDay->currentIndex();
 
         if (MainWindowHooks *main = MainWindowHooks::registered()) {
             main->applyCalendarSettings();
-            main->applyWheelSettings();
+            if (s.HideWheels != hideWheelsBefore)
+                main->applyWheelSettings();
         }
         CalendarWeek::ApplyEverywhere();
 

@@ -16,7 +16,7 @@ class popCol;
 
 // "Preferences": the one place where the user changes the settings. The window works on the
 // settings in memory only: it shows them when it opens, stores them with OK (and passes the
-// two calendar settings on to the registered main window), and Reset, after asking, deletes the
+// calendar settings, and Hide Wheels when it changed, on to the registered main window), and Reset, after asking, deletes the
 // preferences file and puts the factory values in force at once. Cancel stores nothing; the
 // close box, File > Close and the end of the program ask first about settings changed but not
 // stored.
