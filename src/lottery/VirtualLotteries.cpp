@@ -251,9 +251,13 @@ QString Clear(Database &db, const QString &name)
     const std::optional<LotteryRow> row = virtualRow(db, name, &error);
     if (!row)
         return error;
-    const QString &table = row->table;
-    return asOneChange(
-        db, [&] { return db.SQLExecute(QStringLiteral("delete from ") + Database::QuoteMainTable(table)); });
+    // Only a table exactly of the program's form is written: a trigger there would run at every row.
+    QString problem;
+    const QString quoted = Schema::QuotedToWrite(db, row->table, &problem);
+    if (quoted.isEmpty())
+        return QStringLiteral("No drawing was deleted: the drawing table \"%1\" is not one the program made (%2).")
+            .arg(row->table, problem);
+    return asOneChange(db, [&] { return db.SQLExecute(QStringLiteral("delete from ") + quoted); });
 }
 
 QString Delete(Database &db, const QString &name)

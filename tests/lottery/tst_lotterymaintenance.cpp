@@ -113,6 +113,7 @@ private Q_SLOTS:
     void purgeKeepsNumbersInTheirPools();
     void commandsLeaveTheCallersWorkOpen();
     void deletesTouchOnlyTheProgramsTable_data();
+    void virtualClearTouchesOnlyTheProgramsTable();
     void deletesTouchOnlyTheProgramsTable();
     void damagedRowKeepsItsDrawings_data();
     void damagedRowKeepsItsDrawings();
@@ -439,6 +440,32 @@ void TestLotteryMaintenance::deletesTouchOnlyTheProgramsTable()
                             "made (it has the trigger T, which the program does not make; the statement drop "
                             "trigger \"T\" in the SQL Interface removes it)."));
     QCOMPARE(dates(db, QStringLiteral("L000")), before);
+    QCOMPARE(dates(db, QStringLiteral("RAN")).size(), 0);
+    QVERIFY(!db.InTransaction());
+}
+
+// Clearing a virtual lottery deletes from its own table only when it is exactly the program's: a
+// trigger there would run at every row deleted.
+void TestLotteryMaintenance::virtualClearTouchesOnlyTheProgramsTable()
+{
+    Fixture f;
+    QVERIFY(f.setUp());
+    FixtureDatabase::Lottery joint;
+    joint.name = QStringLiteral("Joint");
+    joint.table = QStringLiteral("V005");
+    joint.tableType = QStringLiteral("V");
+    QVERIFY(f.fx.addLottery(joint));
+    Database &db = f.fx.db();
+    QVERIFY(db.SQLExecute(QStringLiteral("insert into V005 values ('2015-03-09 2100', '2100', 1, 2, 3, 4, 5, 6)")) &&
+            db.SQLExecute(QStringLiteral("create table RAN (DRAWDATE)")) &&
+            db.SQLExecute(QStringLiteral(
+                "create trigger T after delete on V005 begin insert into RAN values (old.DRAWDATE); end")) &&
+            db.Commit());
+    QCOMPARE(VirtualLotteries::Clear(db, QStringLiteral("Joint")),
+             QStringLiteral("No drawing was deleted: the drawing table \"V005\" is not one the program made (it "
+                            "has the trigger T, which the program does not make; the statement drop trigger \"T\" "
+                            "in the SQL Interface removes it)."));
+    QCOMPARE(dates(db, QStringLiteral("V005")).size(), 1);
     QCOMPARE(dates(db, QStringLiteral("RAN")).size(), 0);
     QVERIFY(!db.InTransaction());
 }
