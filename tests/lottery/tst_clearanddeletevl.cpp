@@ -232,7 +232,15 @@ void TestClearAndDeleteVL::failureChangesNothing()
     f.choose(kName);
     f.prompter->queueAnswer(Answer::Alternate);
     f.action->click();
-    QCOMPARE(f.prompter->messages(), QStringList{QStringLiteral("disk I/O error")});
+    // Clear deletes only from a table of the program's own form: the trigger is refused before
+    // it could run.
+    QCOMPARE(f.prompter->messages(),
+             QStringList{kind == QLatin1String("clear")
+                             ? QStringLiteral("No drawing was deleted: the drawing table \"V000\" is not one the "
+                                              "program made (it has the trigger refuse, which the program does not "
+                                              "make; the statement drop trigger \"refuse\" in the SQL Interface "
+                                              "removes it).")
+                             : QStringLiteral("disk I/O error")});
     QCOMPARE(f.state(), before);
     QVERIFY(f.tableExists(QStringLiteral("V000")));
     QVERIFY(f.window);
