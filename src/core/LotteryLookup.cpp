@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "core/ErrorReporting.h"
 #include "core/LotteryRelations.h"
+#include "core/LotteryRow.h"
 #include "platform/Locations.h"
 #include "platform/NumberFormat.h"
 
@@ -224,15 +225,13 @@ int GetBILotteryCount()
 bool MendTableTypes()
 {
     Database &db = Connection();
-    const QString apart = QStringLiteral(" where TABLETYPE is not upper(substr(LOTTERYTABLE, 1, 1))");
-    const auto rs = db.SQLSelect(QStringLiteral("select count(*) from LOTTERIES") + apart);
+    const auto rs =
+        db.SQLSelect(QStringLiteral("select count(*) from LOTTERIES where ") + LotteryRow::KindApartCondition());
     if (!rs)
         return false;
     if (rs->IdxField(1).toInt() == 0)
         return true;
-    if (db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = upper(substr(LOTTERYTABLE, 1, 1))") +
-                      apart) &&
-        db.Commit())
+    if (db.SQLExecute(LotteryRow::MendKindsStatement()) && db.Commit())
         return true;
     db.Rollback();
     return false;

@@ -128,6 +128,17 @@ LotteryRow::Found LotteryRow::Find(Database &db, Key key, const QString &value)
     return found;
 }
 
+QString LotteryRow::KindApartCondition()
+{
+    return QStringLiteral("TABLETYPE is not upper(substr(LOTTERYTABLE, 1, 1))");
+}
+
+QString LotteryRow::MendKindsStatement()
+{
+    return QStringLiteral("update LOTTERIES set TABLETYPE = upper(substr(LOTTERYTABLE, 1, 1)) where ") +
+           KindApartCondition();
+}
+
 std::optional<QList<LotteryRow::Listed>> LotteryRow::ReadAll(Database &db, QString *error)
 {
     const auto rs = db.SQLSelect(QStringLiteral("select * from LOTTERIES"));

@@ -74,6 +74,12 @@ struct LotteryRow
     // (and refused when it is chosen), never left out unseen.
     struct Listed;
     static std::optional<QList<Listed>> ReadAll(Database &db, QString *error);
+
+    // The rule Read holds TABLETYPE to, in SQL, for the repairs that mend it where it fails: the
+    // condition of a row whose TABLETYPE is not its table's first letter in capitals, and the
+    // statement that makes every row's TABLETYPE that letter.
+    static QString KindApartCondition();
+    static QString MendKindsStatement();
 };
 
 struct LotteryRow::Listed

@@ -178,14 +178,14 @@ ZapPreview PreviewZap(Database &db)
 
 int TypeLettersToMend(Database &db)
 {
-    const auto rs = db.SQLSelect(QStringLiteral(
-        "select count(*) from LOTTERIES where TABLETYPE is not upper(substr(LOTTERYTABLE, 1, 1))"));
+    const auto rs =
+        db.SQLSelect(QStringLiteral("select count(*) from LOTTERIES where ") + LotteryRow::KindApartCondition());
     return rs && !rs->atEnd() ? rs->IdxField(1).toInt() : -1;
 }
 
 bool Reinforce(Database &db, QString *error)
 {
-    if (!db.SQLExecute(QStringLiteral("update LOTTERIES set TABLETYPE = upper(substr(LOTTERYTABLE, 1, 1))")))
+    if (!db.SQLExecute(LotteryRow::MendKindsStatement()))
         return failWith(db, error);
     return commitOrRollBack(db, error);
 }
